@@ -1,0 +1,145 @@
+#include "Platform/CacheName.h"
+#include "Platform/ClassRegistry.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+#include "support/TestEventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+TEST(NotificationCenter, DeliversInOrderBeforePostReturns)
+{
+    QObject a, b;
+    QStringList seen;
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(&a, "UpdateCanvas", [&](QObject*, const QVariantMap&) { seen << "a"; });
+    center.addObserver(&b, "UpdateCanvas", [&](QObject*, const QVariantMap& info) { seen << info.value("k").toString(); });
+    center.addObserver(&b, "ModuleRefresh", [&](QObject*, const QVariantMap&) { seen << "other"; });
+    center.post("UpdateCanvas", nullptr, {{"k", "b"}});
+    EXPECT_EQ(seen, QStringList({"a", "b"}));
+    center.removeObserver(&a);
+    center.post("UpdateCanvas", nullptr, {{"k", "c"}});
+    EXPECT_EQ(seen, QStringList({"a", "b", "c"}));
+    center.removeObserver(&b);
+}
+
+TEST(NotificationCenter, DestroyedObserverAndSenderFilter)
+{
+    QObject sender, other;
+    int count = 0;
+    {
+        QObject owner;
+        NotificationCenter::defaultCenter().addObserver(&owner, "X", [&](QObject*, const QVariantMap&) { ++count; }, &sender);
+        NotificationCenter::defaultCenter().post("X", &other);
+        NotificationCenter::defaultCenter().post("X", &sender);
+        EXPECT_EQ(count, 1);
+    }
+    NotificationCenter::defaultCenter().post("X", &sender);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(NotificationCenter, PostFromWorkerArrivesOnMainThread)
+{
+    QObject owner;
+    bool onMain = false;
+    int count = 0;
+    NotificationCenter::defaultCenter().addObserver(&owner, "FromThread", [&](QObject*, const QVariantMap&) {
+        onMain = MainThread::isMainThread();
+        ++count;
+    });
+    QThread* worker = QThread::create([] { NotificationCenter::defaultCenter().post("FromThread"); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    ASSERT_TRUE(waitUntil([&] { return count == 1; }));
+    EXPECT_TRUE(onMain);
+}
+
+TEST(MainThread, PostNeverRunsInline)
+{
+    bool ran = false;
+    MainThread::post([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(waitUntil([&] { return ran; }));
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual QString name() const = 0;
+};
+struct Circle : Shape {
+    QString name() const override { return "Circle"; }
+};
+
+TEST(ClassRegistry, CreatesOnlyRegisteredNames)
+{
+    auto& registry = ClassRegistry<Shape>::shared();
+    registry.registerClass("Circle", [] { return std::make_unique<Circle>(); });
+    auto circle = registry.create("Circle");
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->name(), "Circle");
+    EXPECT_EQ(registry.create("Square"), nullptr);
+    EXPECT_EQ(registry.create(""), nullptr);
+}
+
+TEST(CacheName, StableFnv1aOverUtf16)
+{
+    // FNV-1a offset basis for the empty text; fixed values guard against a change of hash.
+    EXPECT_EQ(cacheNameForURL(""), "2166136261");
+    EXPECT_EQ(cacheNameForURL("a"), QString::number(quint32((2166136261u ^ 'a') * 16777619u)));
+    EXPECT_NE(cacheNameForURL("http://x/a.png"), cacheNameForURL("http://x/b.png"));
+    EXPECT_EQ(cacheNameForURL("http://é/"), cacheNameForURL(QString::fromUtf8("http://é/")));
+}
+
+TEST(Resources, LocatorAndStringTables)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Strings");
+    QDir(dir.path()).mkpath("Images");
+    auto touch = [&](const QString& rel, const QByteArray& bytes = "x") {
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    touch("Strings/Main.json", R"({"MODULE_RSS_DESC": "News feed"})");
+    touch("Strings/Broken.json", "{ nope");
+    touch("Images/UIBarButton.png");
+    touch("Images/UIBarButton@2x.png");
+    touch("Images/Only.png");
+
+    auto& locator = ResourceLocator::shared();
+    locator.setResourcesPath(dir.path());
+    reloadLocalizedStrings();
+    {
+        LogCapture log;
+        EXPECT_EQ(Localized("MODULE_RSS_DESC"), "News feed");
+        EXPECT_TRUE(log.contains("Broken.json"));
+    }
+    EXPECT_EQ(Localized("NO_SUCH_KEY"), "NO_SUCH_KEY");
+    EXPECT_TRUE(locator.imagePath("UIBarButton").endsWith("Images/UIBarButton.png"));
+    EXPECT_TRUE(locator.imagePath("UIBarButton.png", true).endsWith("UIBarButton@2x.png"));
+    EXPECT_TRUE(locator.imagePath("Only", true).endsWith("Only.png"));
+    EXPECT_TRUE(locator.imagePath("Missing").isEmpty());
+    EXPECT_TRUE(locator.pathForResource("../Strings/Main.json").isEmpty());
+    locator.setResourcesPath({});
+    reloadLocalizedStrings();
+}
+
+TEST(UserDefaults, KeepsValuesAndTypes)
+{
+    auto& defaults = UserDefaults::standardUserDefaults();
+    defaults.setObject(1, "DisplayTutorial240");
+    defaults.setObject("/tmp/My App", "DefaultLastProjectOpenedPath");
+    EXPECT_EQ(defaults.integerForKey("DisplayTutorial240"), 1);
+    EXPECT_TRUE(defaults.boolForKey("DisplayTutorial240"));
+    EXPECT_EQ(defaults.stringForKey("DefaultLastProjectOpenedPath"), "/tmp/My App");
+    defaults.removeObjectForKey("DisplayTutorial240");
+    EXPECT_FALSE(defaults.objectForKey("DisplayTutorial240").isValid());
+}

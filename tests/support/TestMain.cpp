@@ -1,0 +1,22 @@
+// The one main of every test program: an offscreen application made once,
+// user defaults and standard paths kept away from the real user's files.
+#include "Platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvalis");
+    QApplication::setOrganizationName("Orvalis");
+    QTemporaryDir defaultsDir;
+    UserDefaults::useFile(defaultsDir.filePath("defaults.ini"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
