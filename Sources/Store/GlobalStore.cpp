@@ -1,0 +1,7 @@
+#include "Store/GlobalStore.h"
+
+GlobalStore& GlobalStore::sharedStore()
+{
+    static GlobalStore store;
+    return store;
+}

@@ -1,0 +1,429 @@
+#include "Store/LocalStore.h"
+
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kFileName = QStringLiteral("Store.xml");
+const QString kDomain = QStringLiteral("LocalStore");
+
+// Item-dictionary keys: each text is the constant's own name.
+const QString kActive = QStringLiteral("DataManagerItemActive");
+const QString kIndex = QStringLiteral("DataManagerItemIndex");
+const QString kIndexBis = QStringLiteral("DataManagerItemIndexBis");
+const QString kUUID = QStringLiteral("DataManagerItemUUID");
+const QString kTitle = QStringLiteral("DataManagerItemTitle");
+const QString kSubTitle = QStringLiteral("DataManagerItemSubTitle");
+const QString kImage = QStringLiteral("DataManagerItemImage");
+const QString kImageURL = QStringLiteral("DataManagerItemImageURL");
+const QString kDescription = QStringLiteral("DataManagerItemDescription");
+const QString kDescriptionData = QStringLiteral("DataManagerItemDescriptionData");
+const QString kDescriptionHTML = QStringLiteral("DataManagerItemDescriptionHTML");
+const QString kPrice = QStringLiteral("DataManagerItemSize1Price");
+const QString kCategoryUUID = QStringLiteral("DataManagerItemCategoryUUID");
+
+enum ErrorCode { NotSaved = 1, Unreadable = 2, NoFolder = 3 };
+
+// Property-list values read the way Foundation's boolValue/intValue read them,
+// so hand-edited files ("1", "YES", a real where an integer belongs) still load.
+bool readFlag(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+        return value.toLongLong() != 0;
+    case QMetaType::Double:
+        return value.toDouble() != 0;
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        int i = 0;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        while (i < text.size() && text[i] == '0')
+            ++i;
+        if (i >= text.size())
+            return false;
+        const QChar c = text[i];
+        return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+    }
+    default:
+        return false;
+    }
+}
+
+qint32 readInt32(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+        return qint32(value.toLongLong()); // the low 32 bits, as a 32-bit read of a wider number
+    case QMetaType::Double: {
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            return 0;
+        return qint32(qint64(std::clamp(std::trunc(d), -9.2e18, 9.2e18)));
+    }
+    case QMetaType::QString: {
+        // The leading decimal integer, saturated; no digits gives 0.
+        const QString text = value.toString().trimmed();
+        int i = 0;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
+        qint64 n = 0;
+        for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
+            n = std::min<qint64>(n * 10 + (text[i].unicode() - '0'), qint64(1) << 32);
+        n = negative ? -n : n;
+        return qint32(std::clamp<qint64>(n, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    }
+    default:
+        return 0;
+    }
+}
+
+std::optional<QString> readText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readData(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    return std::nullopt;
+}
+
+void putText(QVariantMap& entry, const QString& key, const std::optional<QString>& text)
+{
+    if (text)
+        entry.insert(key, *text);
+}
+
+// Fields the category and product entries share.
+template <typename Entity>
+void importCommon(Entity& entity, const QVariantMap& entry, const QString& key)
+{
+    entity.setObjectId(readText(entry.value(kUUID)).value_or(key));
+    entity.setActive(readFlag(entry.value(kActive)));
+    entity.setIndex(readInt32(entry.value(kIndex)));
+    entity.setName(readText(entry.value(kTitle)));
+    entity.setSubTitle(readText(entry.value(kSubTitle)));
+    entity.setImageName(readText(entry.value(kImage)));
+    entity.setImageURL(readText(entry.value(kImageURL)));
+}
+
+template <typename Entity>
+QVariantMap exportCommon(const Entity& entity)
+{
+    QVariantMap entry;
+    entry.insert(kActive, entity.active());
+    entry.insert(kIndex, qint64(entity.index()));
+    putText(entry, kUUID, entity.objectId());
+    putText(entry, kTitle, entity.name());
+    putText(entry, kSubTitle, entity.subTitle());
+    putText(entry, kImage, entity.imageName());
+    putText(entry, kImageURL, entity.imageURL());
+    return entry;
+}
+
+// Entries stand under keys; an entry that is no dictionary is skipped.
+template <typename Entity>
+QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
+                                                     void (*extra)(Entity&, const QVariantMap&))
+{
+    QMap<QString, std::shared_ptr<Entity>> result;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap entry = it.value().toMap();
+        auto entity = std::make_shared<Entity>();
+        importCommon(*entity, entry, it.key());
+        if (extra)
+            extra(*entity, entry);
+        result.insert(*entity->objectId(), entity);
+    }
+    return result;
+}
+
+void importProductFields(StoreProduct& product, const QVariantMap& entry)
+{
+    product.setIndexInCategory(readInt32(entry.value(kIndexBis)));
+    product.setDescriptionText(readText(entry.value(kDescription)));
+    product.setDescriptionData(readData(entry.value(kDescriptionData)));
+    product.setDescriptionHTML(readText(entry.value(kDescriptionHTML)));
+    product.setUnitPrice(readInt32(entry.value(kPrice)));
+    product.setCategoryId(readText(entry.value(kCategoryUUID)));
+}
+
+QVariantMap mapValue(const QVariantMap& top, const QString& key)
+{
+    const QVariant value = top.value(key);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+QString storeFile(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(kFileName)).absoluteFilePath();
+}
+
+Error notSaved(const QString& why)
+{
+    logLine(QStringLiteral("Store File not saved in LocalStore"));
+    return Error{kDomain, NotSaved, Localized("STORE_FILE_NOT_SAVED").arg(why)};
+}
+
+} // namespace
+
+LocalStore& LocalStore::sharedManager()
+{
+    static LocalStore store;
+    return store;
+}
+
+std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
+{
+    const QString file = storeFile(folder);
+    if (!QFileInfo::exists(file))
+        return std::nullopt;
+    QString why;
+    const std::optional<QVariant> root = PropertyList::read(file, &why);
+    if (!root || root->typeId() != QMetaType::QVariantMap) {
+        // A file we cannot make sense of is not an empty shop: it is kept for
+        // the user, and the shop in memory starts empty.
+        if (root)
+            why = Localized("STORE_FILE_NOT_A_SHOP");
+        resetStore();
+        m_unreadableFiles.insert(file);
+        logLine(QStringLiteral("Store File not loaded in LocalStore: %1").arg(why));
+        return Error{kDomain, Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
+    }
+    const QVariantMap top = root->toMap();
+    m_categories = importCategories(mapValue(top, QStringLiteral("Categories")));
+    m_records = importProducts(mapValue(top, QStringLiteral("Records")));
+    m_menus = mapValue(top, QStringLiteral("Menus"));
+    m_unreadableFiles.remove(file);
+    recordsChanged();
+    return std::nullopt;
+}
+
+std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        logLine(QStringLiteral("Store File not saved in LocalStore"));
+        return Error{kDomain, NoFolder, Localized("STORE_FILE_NO_FOLDER")};
+    }
+    const QString file = storeFile(folder);
+    if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
+        // An empty shop says nothing the unreadable file does not: leave it be.
+        if (m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty())
+            return std::nullopt;
+        if (auto error = keepUnreadableFile(file))
+            return error;
+    }
+
+    QVariantMap categories;
+    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+        categories.insert(it.key(), exportCategory(*it.value()));
+    QVariantMap records;
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+        records.insert(it.key(), exportProduct(*it.value()));
+    const QVariantMap top{
+        {QStringLiteral("Version"), qint64(100)},
+        {QStringLiteral("Categories"), categories},
+        {QStringLiteral("Records"), records},
+        {QStringLiteral("Menus"), m_menus},
+    };
+    QString why;
+    if (!PropertyList::write(top, file, &why))
+        return notSaved(why);
+    m_unreadableFiles.remove(file);
+    return std::nullopt;
+}
+
+std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)
+{
+    // Moved aside under a name no save uses, never over an earlier copy.
+    QString aside = file + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = file + QStringLiteral(".unreadable-%1").arg(n);
+    if (!QFile::rename(file, aside))
+        return notSaved(Localized("STORE_FILE_NOT_SET_ASIDE").arg(file));
+    logLine(QStringLiteral("Unreadable Store File kept as %1").arg(aside));
+    m_unreadableFiles.remove(file);
+    return std::nullopt;
+}
+
+std::optional<Error> LocalStore::quickSave()
+{
+    return saveStoreWithPath(m_path);
+}
+
+QMap<QString, StoreCategoryPtr> LocalStore::importCategories(const QVariantMap& entries)
+{
+    return importEntries<StoreCategory>(entries, nullptr);
+}
+
+QMap<QString, StoreProductPtr> LocalStore::importProducts(const QVariantMap& entries)
+{
+    return importEntries<StoreProduct>(entries, importProductFields);
+}
+
+QVariantMap LocalStore::exportCategory(const StoreCategory& category)
+{
+    return exportCommon(category);
+}
+
+QVariantMap LocalStore::exportProduct(const StoreProduct& product)
+{
+    QVariantMap entry = exportCommon(product);
+    entry.insert(kIndexBis, qint64(product.indexInCategory()));
+    entry.insert(kPrice, qint64(product.unitPrice()));
+    putText(entry, kCategoryUUID, product.categoryId());
+    putText(entry, kDescription, product.descriptionText());
+    if (product.descriptionData())
+        entry.insert(kDescriptionData, *product.descriptionData());
+    putText(entry, kDescriptionHTML, product.descriptionHTML());
+    return entry;
+}
+
+void LocalStore::resetStore()
+{
+    m_categories.clear();
+    m_records.clear();
+    m_menus.clear();
+    recordsChanged();
+}
+
+void LocalStore::setNewCategories(const QList<StoreCategoryPtr>& categories)
+{
+    m_categories.clear();
+    for (const StoreCategoryPtr& category : categories)
+        if (category && category->objectId())
+            m_categories.insert(*category->objectId(), category);
+}
+
+void LocalStore::setNewItems(const QList<StoreProductPtr>& products)
+{
+    m_records.clear();
+    for (const StoreProductPtr& product : products)
+        if (product && product->objectId())
+            m_records.insert(*product->objectId(), product);
+    recordsChanged();
+}
+
+void LocalStore::addCategory(const QString& name)
+{
+    auto category = std::make_shared<StoreCategory>();
+    category->setName(name);
+    const QString id = QStringLiteral("Category-%1")
+                           .arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    category->setObjectId(id);
+    m_categories.insert(id, category);
+}
+
+void LocalStore::deleteCategoryWithUUID(const QString& objectId)
+{
+    m_categories.remove(objectId);
+}
+
+QList<StoreCategoryPtr> LocalStore::orderedCategories() const
+{
+    QList<StoreCategoryPtr> list = m_categories.values();
+    // std::optional orders an absent name before every text.
+    std::sort(list.begin(), list.end(),
+              [](const StoreCategoryPtr& a, const StoreCategoryPtr& b) { return a->name() < b->name(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoreCategoryPtr& a, const StoreCategoryPtr& b) { return a->index() < b->index(); });
+    return list;
+}
+
+QList<StoreCategoryPtr> LocalStore::arrayCategories() const
+{
+    return m_categories.values();
+}
+
+QVariantList LocalStore::orderedMenus() const
+{
+    return m_menus.values();
+}
+
+void LocalStore::addRecord(const StoreProductPtr& product)
+{
+    if (!product || !product->objectId())
+        return;
+    m_records.insert(*product->objectId(), product);
+    recordsChanged();
+}
+
+void LocalStore::deleteRecordWithUUID(const QString& objectId)
+{
+    if (m_records.remove(objectId))
+        recordsChanged();
+}
+
+QVariant LocalStore::itemAtIndex(qint64 index, const QVariantMap& category) const
+{
+    if (index < 0)
+        return {};
+    const QVariantList items = category.value(QStringLiteral("Items")).toList();
+    if (index < items.size())
+        return items.at(index);
+    if (StoreProductPtr product = recordAtIndex(index))
+        return QVariant::fromValue(product);
+    return {};
+}
+
+StoreProductPtr LocalStore::recordWithUUID(const QString& objectId) const
+{
+    return m_records.value(objectId);
+}
+
+StoreProductPtr LocalStore::recordAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_records.size())
+        return nullptr;
+    if (m_recordOrder.size() != m_records.size())
+        m_recordOrder = m_records.values();
+    return m_recordOrder.at(index);
+}
+
+QList<StoreProductPtr> LocalStore::orderedRecords() const
+{
+    QList<StoreProductPtr> list = m_records.values();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoreProductPtr& a, const StoreProductPtr& b) { return a->index() < b->index(); });
+    return list;
+}
+
+QList<StoreProductPtr> LocalStore::orderedRecordsInCategory() const
+{
+    QList<StoreProductPtr> list = m_records.values();
+    std::stable_sort(list.begin(), list.end(), [](const StoreProductPtr& a, const StoreProductPtr& b) {
+        return a->indexInCategory() < b->indexInCategory();
+    });
+    return list;
+}
+
+QList<StoreProductPtr> LocalStore::arrayRecords() const
+{
+    return m_records.values();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Platform/Error.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The shop of the open project when it lives with the project on disk: its
+// categories, products ("records") and menus, each under its object id, kept
+// in "Store.xml" of the project's resources folder. One shared instance is
+// refilled for each project; nothing is saved until a caller saves.
+//
+// The maps hold StoreCategoryPtr/StoreProductPtr: editors change an entity
+// in place and the next save writes it. Menu entries stay the dictionaries
+// read from the file and are written back unchanged.
+//
+// Beyond the item keys every reader knows, the file keeps each product's
+// price ("DataManagerItemSize1Price") and category ("DataManagerItemCategoryUUID"):
+// the editors set both and a save must not lose them.
+class LocalStore {
+public:
+    static LocalStore& sharedManager();
+
+    // Reads "Store.xml" of the folder into the shop. A missing file leaves the
+    // shop as it is and is no error. A file that is not a property list empties
+    // the shop, gives an error, and is never replaced by an empty shop later.
+    std::optional<Error> loadStoreWithPath(const QString& folder);
+
+    // Writes the shop atomically to "Store.xml" of the folder; on failure the
+    // old file stays, the failure is logged and given back.
+    std::optional<Error> saveStoreWithPath(const QString& folder);
+    std::optional<Error> quickSave();
+
+    const QString& path() const { return m_path; }
+    void setPath(const QString& folder) { m_path = folder; }
+
+    // The file's entries to entities and back. Entries are filed by their
+    // "DataManagerItemUUID"; one without it keeps the key it stands under.
+    static QMap<QString, StoreCategoryPtr> importCategories(const QVariantMap& entries);
+    static QMap<QString, StoreProductPtr> importProducts(const QVariantMap& entries);
+    static QVariantMap exportCategory(const StoreCategory& category);
+    static QVariantMap exportProduct(const StoreProduct& product);
+
+    void resetStore();
+    // Replace the categories (records) with the given ones, filed by object id
+    // in list order; an entity without an object id cannot be filed and is left out.
+    void setNewCategories(const QList<StoreCategoryPtr>& categories);
+    void setNewItems(const QList<StoreProductPtr>& products);
+
+    // Live views of the maps, in key order.
+    const QMap<QString, StoreCategoryPtr>& allCategories() const { return m_categories; }
+    const QMap<QString, StoreProductPtr>& allRecords() const { return m_records; }
+
+    bool storeHasCategory() const { return !m_categories.isEmpty(); }
+    void addCategory(const QString& name);
+    void deleteCategoryWithUUID(const QString& objectId);
+    // Ascending by index; equal indexes ascending by name (no name first).
+    QList<StoreCategoryPtr> orderedCategories() const;
+    QList<StoreCategoryPtr> arrayCategories() const;
+    QVariantList orderedMenus() const;
+
+    void addRecord(const StoreProductPtr& product);
+    void deleteRecordWithUUID(const QString& objectId);
+    // The element of the category dictionary's "Items" at that index when there
+    // is one, else the product recordAtIndex() gives (as a StoreProductPtr), else
+    // an invalid QVariant. A negative index gives nothing.
+    QVariant itemAtIndex(qint64 index, const QVariantMap& category = {}) const;
+    StoreProductPtr recordWithUUID(const QString& objectId) const;
+    qsizetype numberOfRecords() const { return m_records.size(); }
+    // The product at that place in key order, or null outside the list.
+    StoreProductPtr recordAtIndex(qint64 index) const;
+    QList<StoreProductPtr> orderedRecords() const;
+    // Every product of the shop, ascending by its place in its own category.
+    QList<StoreProductPtr> orderedRecordsInCategory() const;
+    QList<StoreProductPtr> arrayRecords() const;
+
+private:
+    void recordsChanged() { m_recordOrder.clear(); }
+    std::optional<Error> keepUnreadableFile(const QString& file);
+
+    QMap<QString, StoreCategoryPtr> m_categories;
+    QMap<QString, StoreProductPtr> m_records;
+    QVariantMap m_menus;
+    QString m_path;
+    // Files that failed to load: they are set aside before a save replaces them.
+    QSet<QString> m_unreadableFiles;
+    // The records in key order, built on demand: row lookups by position stay O(1).
+    mutable QList<StoreProductPtr> m_recordOrder;
+};

@@ -1,0 +1,338 @@
+#include "Store/LocalStore.h"
+
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixtureFolder()
+{
+    return QStringLiteral(ORVALIS_TEST_DATA "/Store/Fixtures");
+}
+
+QVariantMap readFile(const QString& folder)
+{
+    const auto root = PropertyList::read(QDir(folder).filePath("Store.xml"));
+    return root ? root->toMap() : QVariantMap{{"unreadable", true}};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+StoreCategoryPtr category(const QString& id, qint32 index, std::optional<QString> name)
+{
+    auto c = std::make_shared<StoreCategory>();
+    c->setObjectId(id);
+    c->setIndex(index);
+    c->setName(std::move(name));
+    return c;
+}
+
+StoreProductPtr product(const QString& id, qint32 index = 0, qint32 indexInCategory = 0)
+{
+    auto p = std::make_shared<StoreProduct>();
+    p->setObjectId(id);
+    p->setIndex(index);
+    p->setIndexInCategory(indexInCategory);
+    return p;
+}
+
+template <typename T>
+QStringList ids(const QList<std::shared_ptr<T>>& list)
+{
+    QStringList out;
+    for (const auto& e : list)
+        out << e->objectId().value_or("?");
+    return out;
+}
+
+} // namespace
+
+TEST(LocalStore, EmptyShopWritesTheEnvelope)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    EXPECT_FALSE(store.saveStoreWithPath(dir.path()));
+    const QVariantMap top = readFile(dir.path());
+    const QVariantMap expected{{"Version", qint64(100)}, {"Categories", QVariantMap()},
+                               {"Records", QVariantMap()}, {"Menus", QVariantMap()}};
+    EXPECT_EQ(top, expected);
+    EXPECT_EQ(top.value("Version").typeId(), QMetaType::LongLong);
+}
+
+TEST(LocalStore, EveryWrittenFieldRoundTrips)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+
+    auto c = category("Category-1", 3, "Drinks");
+    c->setActive(false);
+    c->setSubTitle(""); // empty, not absent: written and read back empty
+    c->setImageName("drinks.png");
+    c->setImageURL("https://example.invalid/drinks.png");
+    auto bare = category("Category-2", -4, std::nullopt);
+    bare->setActive(true);
+    store.setNewCategories({c, bare});
+
+    auto p = product("Record-1", -2, 5);
+    p->setActive(true);
+    p->setName(QString::fromUtf8("Caf\u00e9 & <cr\u00e8me>"));
+    p->setSubTitle("Hot");
+    p->setImageName("cafe.jpg");
+    p->setImageURL("https://example.invalid/cafe.jpg");
+    p->setDescriptionText("");
+    p->setDescriptionHTML("<b>strong</b>");
+    p->setDescriptionData(QByteArray("rtfd\0\x01\xff", 7));
+    p->setUnitPrice(1250);
+    p->setCategoryId("Category-1");
+    auto unpriced = product("Record-2");
+    store.setNewItems({p, unpriced});
+    ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
+
+    const QVariantMap expectedCategory{
+        {"DataManagerItemActive", false},
+        {"DataManagerItemIndex", qint64(3)},
+        {"DataManagerItemUUID", "Category-1"},
+        {"DataManagerItemTitle", "Drinks"},
+        {"DataManagerItemSubTitle", ""},
+        {"DataManagerItemImage", "drinks.png"},
+        {"DataManagerItemImageURL", "https://example.invalid/drinks.png"},
+    };
+    const QVariantMap expectedBare{
+        {"DataManagerItemActive", true}, {"DataManagerItemIndex", qint64(-4)}, {"DataManagerItemUUID", "Category-2"}};
+    const QVariantMap expectedProduct{
+        {"DataManagerItemActive", true},
+        {"DataManagerItemIndex", qint64(-2)},
+        {"DataManagerItemIndexBis", qint64(5)},
+        {"DataManagerItemUUID", "Record-1"},
+        {"DataManagerItemTitle", QString::fromUtf8("Caf\u00e9 & <cr\u00e8me>")},
+        {"DataManagerItemSubTitle", "Hot"},
+        {"DataManagerItemImage", "cafe.jpg"},
+        {"DataManagerItemImageURL", "https://example.invalid/cafe.jpg"},
+        {"DataManagerItemDescription", ""},
+        {"DataManagerItemDescriptionHTML", "<b>strong</b>"},
+        {"DataManagerItemDescriptionData", QByteArray("rtfd\0\x01\xff", 7)},
+        {"DataManagerItemSize1Price", qint64(1250)},
+        {"DataManagerItemCategoryUUID", "Category-1"},
+    };
+    const QVariantMap expectedUnpriced{
+        {"DataManagerItemActive", false}, {"DataManagerItemIndex", qint64(0)}, {"DataManagerItemIndexBis", qint64(0)},
+        {"DataManagerItemUUID", "Record-2"}, {"DataManagerItemSize1Price", qint64(0)}};
+
+    const QVariantMap top = readFile(dir.path());
+    EXPECT_EQ(top.value("Categories").toMap(),
+              (QVariantMap{{"Category-1", expectedCategory}, {"Category-2", expectedBare}}));
+    EXPECT_EQ(top.value("Records").toMap(), (QVariantMap{{"Record-1", expectedProduct}, {"Record-2", expectedUnpriced}}));
+
+    LocalStore loaded;
+    ASSERT_FALSE(loaded.loadStoreWithPath(dir.path()));
+    ASSERT_EQ(loaded.allCategories().size(), 2);
+    ASSERT_EQ(loaded.numberOfRecords(), 2);
+    EXPECT_EQ(LocalStore::exportCategory(*loaded.allCategories().value("Category-1")), expectedCategory);
+    EXPECT_EQ(LocalStore::exportCategory(*loaded.allCategories().value("Category-2")), expectedBare);
+    EXPECT_EQ(LocalStore::exportProduct(*loaded.recordWithUUID("Record-1")), expectedProduct);
+    EXPECT_EQ(LocalStore::exportProduct(*loaded.recordWithUUID("Record-2")), expectedUnpriced);
+
+    // Absent and empty stay apart in the entities too.
+    const StoreProductPtr back = loaded.recordWithUUID("Record-1");
+    EXPECT_EQ(back->descriptionText(), QString(""));
+    EXPECT_EQ(back->unitPrice(), 1250);
+    EXPECT_EQ(back->categoryId(), "Category-1");
+    const StoreProductPtr backBare = loaded.recordWithUUID("Record-2");
+    EXPECT_FALSE(backBare->name());
+    EXPECT_FALSE(backBare->descriptionText());
+    EXPECT_FALSE(backBare->descriptionData());
+    EXPECT_FALSE(backBare->categoryId());
+    EXPECT_FALSE(loaded.allCategories().value("Category-2")->name());
+}
+
+TEST(LocalStore, ReadsAHandWrittenAppleFile)
+{
+    LocalStore store;
+    ASSERT_FALSE(store.loadStoreWithPath(fixtureFolder()));
+
+    ASSERT_EQ(store.allCategories().size(), 2); // the string entry is no category
+    const StoreCategoryPtr pizzas = store.allCategories().value("Category-6F1C2B8A-0D3E-4F55-9A7B-1C2D3E4F5A6B");
+    ASSERT_TRUE(pizzas);
+    EXPECT_TRUE(pizzas->active());
+    EXPECT_EQ(pizzas->index(), 2);
+    EXPECT_EQ(pizzas->name(), "Pizzas & Co");
+    EXPECT_EQ(pizzas->imageName(), "pizzas.jpg");
+    EXPECT_FALSE(pizzas->imageURL());
+    // No UUID inside: filed under the key it stands under, so a save keeps it.
+    const StoreCategoryPtr desserts = store.allCategories().value("old-key");
+    ASSERT_TRUE(desserts);
+    EXPECT_EQ(desserts->objectId(), "old-key");
+    EXPECT_EQ(desserts->index(), -1);
+    EXPECT_EQ(desserts->subTitle(), QString(""));
+
+    const StoreProductPtr margherita = store.recordWithUUID("Record-1");
+    ASSERT_TRUE(margherita);
+    EXPECT_EQ(margherita->index(), 7);
+    EXPECT_EQ(margherita->descriptionText(), "Tomato, mozzarella, basil");
+    EXPECT_EQ(margherita->descriptionHTML(), "<p>Tomato</p>");
+    EXPECT_EQ(margherita->descriptionData(), QByteArray("rtfd\0", 5));
+    EXPECT_EQ(margherita->imageURL(), "https://example.invalid/margherita.jpg");
+    EXPECT_EQ(margherita->unitPrice(), 0); // written before prices were kept
+    // Hand-edited values read as Foundation reads them.
+    const StoreProductPtr edited = store.recordWithUUID("Record-2");
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(edited->active());
+    EXPECT_EQ(edited->index(), 12);
+    EXPECT_EQ(edited->indexInCategory(), 3);
+
+    const QVariantList menus = store.orderedMenus();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0].toMap().value("DataManagerItemTitle"), "Lunch");
+}
+
+TEST(LocalStore, MenusReadAreWrittenBack)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    ASSERT_FALSE(store.loadStoreWithPath(fixtureFolder()));
+    const QVariantMap menus = readFile(fixtureFolder()).value("Menus").toMap();
+    ASSERT_FALSE(menus.isEmpty());
+    ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
+    EXPECT_EQ(readFile(dir.path()).value("Menus").toMap(), menus);
+    store.resetStore();
+    EXPECT_TRUE(store.orderedMenus().isEmpty());
+}
+
+TEST(LocalStore, OrderedLists)
+{
+    LocalStore store;
+    store.setNewCategories({category("b", 1, "B"), category("a", 1, "A"), category("c", 0, "C"),
+                            category("n", 1, std::nullopt), category("z", -1, "Z")});
+    QStringList names;
+    for (const auto& c : store.orderedCategories())
+        names << c->name().value_or("(none)");
+    EXPECT_EQ(names, (QStringList{"Z", "C", "(none)", "A", "B"}));
+
+    // Products of different categories all come out, by their place in their own category.
+    auto p1 = product("p1", 5, 2);
+    p1->setCategoryId("x");
+    auto p2 = product("p2", -3, 0);
+    p2->setCategoryId("y");
+    auto p3 = product("p3", 0, 1);
+    store.setNewItems({p1, p2, p3});
+    EXPECT_EQ(ids(store.orderedRecordsInCategory()), (QStringList{"p2", "p3", "p1"}));
+    EXPECT_EQ(ids(store.orderedRecords()), (QStringList{"p2", "p3", "p1"}));
+}
+
+TEST(LocalStore, MissingFileKeepsTheShop)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    store.addCategory("Kept");
+    EXPECT_FALSE(store.loadStoreWithPath(dir.path()));
+    EXPECT_EQ(store.allCategories().size(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Store.xml")));
+}
+
+TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
+{
+    const QByteArray garbage[] = {
+        "this is not a property list",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>",
+    };
+    for (const QByteArray& bytes : garbage) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Store.xml");
+        writeBytes(file, bytes);
+
+        LocalStore store;
+        store.addCategory("From an earlier project");
+        LogCapture log;
+        const std::optional<Error> error = store.loadStoreWithPath(dir.path());
+        ASSERT_TRUE(error) << bytes.constData();
+        EXPECT_EQ(error->domain, "LocalStore");
+        EXPECT_EQ(error->code, 2);
+        EXPECT_FALSE(store.storeHasCategory());
+
+        // Saving the empty shop leaves the user's file alone.
+        store.setPath(dir.path());
+        EXPECT_FALSE(store.quickSave());
+        EXPECT_EQ(fileBytes(file), bytes);
+
+        // A real shop is saved, and the unreadable file is kept beside it.
+        store.addCategory("New");
+        EXPECT_FALSE(store.quickSave());
+        EXPECT_EQ(fileBytes(file + ".unreadable"), bytes);
+        EXPECT_EQ(readFile(dir.path()).value("Categories").toMap().size(), 1);
+    }
+}
+
+TEST(LocalStore, FailedSaveIsLoggedAndReturned)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("plain-file"), "x");
+    LocalStore store;
+    store.addCategory("Lost?");
+    LogCapture log;
+    const std::optional<Error> error = store.saveStoreWithPath(dir.filePath("plain-file"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, "LocalStore");
+    EXPECT_EQ(error->code, 1);
+    EXPECT_TRUE(log.contains("Store File not saved in LocalStore"));
+    EXPECT_TRUE(store.storeHasCategory());
+
+    const std::optional<Error> noFolder = store.quickSave(); // no path set yet
+    ASSERT_TRUE(noFolder);
+    EXPECT_EQ(noFolder->code, 3);
+}
+
+TEST(LocalStore, CategoriesAndRecordsByIdAndPosition)
+{
+    LocalStore store;
+    store.addCategory("Same");
+    store.addCategory("Same");
+    ASSERT_EQ(store.allCategories().size(), 2);
+    const QRegularExpression idForm("^Category-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    for (auto it = store.allCategories().cbegin(); it != store.allCategories().cend(); ++it) {
+        EXPECT_TRUE(idForm.match(it.key()).hasMatch()) << it.key().toStdString();
+        EXPECT_EQ(it.value()->objectId(), it.key());
+        EXPECT_FALSE(it.value()->active());
+    }
+    store.deleteCategoryWithUUID(store.allCategories().firstKey());
+    EXPECT_EQ(store.allCategories().size(), 1);
+
+    // A later product with the same id replaces the earlier one.
+    auto first = product("r1");
+    auto second = product("r1");
+    store.setNewItems({first, second, product("r2")});
+    EXPECT_EQ(store.numberOfRecords(), 2);
+    EXPECT_EQ(store.recordWithUUID("r1"), second);
+
+    EXPECT_EQ(store.recordAtIndex(1), store.recordWithUUID("r2"));
+    EXPECT_FALSE(store.recordAtIndex(store.numberOfRecords()));
+    EXPECT_FALSE(store.recordAtIndex(-1));
+    // Positions follow changes to the shop.
+    store.addRecord(product("r0"));
+    EXPECT_EQ(store.recordAtIndex(0), store.recordWithUUID("r0"));
+    store.deleteRecordWithUUID("r0");
+    EXPECT_EQ(store.recordAtIndex(0), second);
+
+    const QVariantMap listCategory{{"Items", QVariantList{"item0"}}};
+    EXPECT_EQ(store.itemAtIndex(0, listCategory), QVariant("item0"));
+    EXPECT_EQ(store.itemAtIndex(1, listCategory).value<StoreProductPtr>(), store.recordWithUUID("r2"));
+    EXPECT_EQ(store.itemAtIndex(0).value<StoreProductPtr>(), second);
+    EXPECT_FALSE(store.itemAtIndex(2).isValid());
+    EXPECT_FALSE(store.itemAtIndex(-1, listCategory).isValid());
+}
