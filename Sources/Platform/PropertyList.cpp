@@ -99,6 +99,10 @@ QVariant fromNode(plist_t node, int depth)
 void escape(QByteArray& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains('&') && !utf8.contains('<') && !utf8.contains('>')) {
+        out += utf8;
+        return;
+    }
     for (char c : utf8) {
         switch (c) {
         case '&': out += "&amp;"; break;
