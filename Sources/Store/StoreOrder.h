@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Store/StoreOrderItem.h"
+#include "Store/StoreUser.h"
+#include "Store/StoreUserAddress.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// One order placed in the app's shop, as the store server describes it.
+// A plain value: it owns its lines, customer and delivery address; records
+// the reader may leave absent are optionals.
+class StoreOrder {
+public:
+    QString objectId() const { return m_objectId; }
+    void setObjectId(const QString& value) { m_objectId = value; }
+    QString storeId() const { return m_storeId; }
+    void setStoreId(const QString& value) { m_storeId = value; }
+    QString userId() const { return m_userId; }
+    void setUserId(const QString& value) { m_userId = value; }
+    QString deliveryJobId() const { return m_deliveryJobId; }
+    void setDeliveryJobId(const QString& value) { m_deliveryJobId = value; }
+    QDateTime createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime& value) { m_createdAt = value; }
+    int testStatus() const { return m_testStatus; }
+    void setTestStatus(int value) { m_testStatus = value; }
+    int status() const { return m_status; }
+    void setStatus(int value) { m_status = value; }
+    int source() const { return m_source; }
+    void setSource(int value) { m_source = value; }
+    const std::optional<QList<StoreOrderItem>>& orderItems() const { return m_orderItems; }
+    void setOrderItems(std::optional<QList<StoreOrderItem>> value) { m_orderItems = std::move(value); }
+    int deliveryFee() const { return m_deliveryFee; }
+    void setDeliveryFee(int value) { m_deliveryFee = value; }
+    int paymentAt() const { return m_paymentAt; }
+    void setPaymentAt(int value) { m_paymentAt = value; }
+    int delivery() const { return m_delivery; }
+    void setDelivery(int value) { m_delivery = value; }
+    QDateTime deliveryTime() const { return m_deliveryTime; }
+    void setDeliveryTime(const QDateTime& value) { m_deliveryTime = value; }
+    QString notes() const { return m_notes; }
+    void setNotes(const QString& value) { m_notes = value; }
+    QString promoCode() const { return m_promoCode; }
+    void setPromoCode(const QString& value) { m_promoCode = value; }
+    qint64 promoCodeReduction() const { return m_promoCodeReduction; }
+    void setPromoCodeReduction(qint64 value) { m_promoCodeReduction = value; }
+    qint64 reduction() const { return m_reduction; }
+    void setReduction(qint64 value) { m_reduction = value; }
+    qint64 subTotal() const { return m_subTotal; }
+    void setSubTotal(qint64 value) { m_subTotal = value; }
+    qint64 total() const { return m_total; }
+    void setTotal(qint64 value) { m_total = value; }
+    const std::optional<StoreUser>& user() const { return m_user; }
+    void setUser(std::optional<StoreUser> value) { m_user = std::move(value); }
+    const std::optional<StoreUserAddress>& userAddress() const { return m_userAddress; }
+    void setUserAddress(std::optional<StoreUserAddress> value) { m_userAddress = std::move(value); }
+
+    // Ticket lines of every order line, one after the other; the detailed
+    // form puts a separator between two order lines.
+    QVariantList linesForPrintTicket() const;
+    QVariantList linesForDetailedTicket() const;
+    // Block lines ("text") of the delivery address; empty without one.
+    QVariantList linesUserForTicket() const;
+
+private:
+    QString m_objectId;
+    QString m_storeId;
+    QString m_userId;
+    QString m_deliveryJobId;
+    QDateTime m_createdAt;
+    int m_testStatus = 0;
+    int m_status = 0;
+    int m_source = 0;
+    std::optional<QList<StoreOrderItem>> m_orderItems;
+    int m_deliveryFee = 0;
+    int m_paymentAt = 0;
+    int m_delivery = 0;
+    QDateTime m_deliveryTime;
+    QString m_notes;
+    QString m_promoCode;
+    qint64 m_promoCodeReduction = 0;
+    qint64 m_reduction = 0;
+    qint64 m_subTotal = 0;
+    qint64 m_total = 0;
+    std::optional<StoreUser> m_user;
+    std::optional<StoreUserAddress> m_userAddress;
+};

@@ -1,0 +1,98 @@
+#include "Store/StoreOrderItem.h"
+
+#include <QVariantMap>
+
+namespace {
+
+template <typename T>
+const QList<T>& listOrEmpty(const std::optional<QList<T>>& list)
+{
+    static const QList<T> empty;
+    return list ? *list : empty;
+}
+
+QVariantMap orderLine(const QString& type, const QString& name, qint64 price, int quantity)
+{
+    return {{"type", type}, {"name", name}, {"price", price}, {"quantity", quantity}};
+}
+
+} // namespace
+
+QString StoreOrderItem::generateOptionsString() const
+{
+    QString text("");
+    for (const StoreOrderOptionSet& set : listOrEmpty(m_optionSets))
+        text += set.generateOptionsString();
+    return text;
+}
+
+QString StoreOrderItem::generateMenuString()
+{
+    QString text("");
+    for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu))
+        text += "- " + component.name() + "\r\n";
+    if (text.size() > 2)
+        text.chop(2);
+    m_menuItemsString = text;
+    return text;
+}
+
+QString StoreOrderItem::generateMenuDetailString() const
+{
+    QString text("");
+    for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu))
+        text += component.name() + " + ";
+    if (text.size() > 2)
+        text.chop(3);
+    return text;
+}
+
+QString StoreOrderItem::generateMenuOptionsString() const
+{
+    QString text("");
+    for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu))
+        text += component.generateOptionsString();
+    return text;
+}
+
+// An ordinary line's options are charged once per unit ordered (multiplier =
+// the line's quantity); a menu component's options at their own price (1).
+void StoreOrderItem::appendOptionLines(QVariantList& lines, qint64 multiplier) const
+{
+    for (const StoreOrderOptionSet& set : listOrEmpty(m_optionSets)) {
+        for (const StoreOrderOptionItem& option : listOrEmpty(set.optionItems())) {
+            const QString name = set.name().isNull() ? option.name() : set.name() + " : " + option.name();
+            lines.append(QVariantMap{{"type", "orderitemoption"},
+                                     {"name", name},
+                                     {"price", qint64(option.unitPrice()) * multiplier}});
+        }
+    }
+}
+
+QVariantList StoreOrderItem::linesForPrintTicket() const
+{
+    QVariantList lines{orderLine("orderitem", m_name, m_subtotalPrice, m_quantity)};
+    if (!m_isMenu) {
+        appendOptionLines(lines, m_quantity);
+        return lines;
+    }
+    for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu)) {
+        lines.append(QVariantMap{{"type", "orderitem"}, {"name", component.name()}});
+        component.appendOptionLines(lines, 1);
+    }
+    return lines;
+}
+
+QVariantList StoreOrderItem::linesForDetailedTicket() const
+{
+    if (!m_isMenu)
+        return linesForPrintTicket();
+    QVariantList lines{orderLine("ordermenu", m_name, m_subtotalPrice, m_quantity)};
+    for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu)) {
+        lines.append(QVariantMap{{"type", "ordermenuitem"},
+                                 {"name", component.name()},
+                                 {"price", qint64(component.unitPrice())}});
+        component.appendOptionLines(lines, 1);
+    }
+    return lines;
+}

@@ -1,0 +1,14 @@
+#include "Store/StoreOrderOptionSet.h"
+
+QString StoreOrderOptionSet::generateOptionsString() const
+{
+    if (!m_optionItems || m_optionItems->isEmpty())
+        return QString("");
+    // A set without a name still opens its parenthesis, so the text stays balanced.
+    QString text = m_name.isNull() ? QString("(") : "(" + m_name + " : ";
+    for (const StoreOrderOptionItem& option : *m_optionItems)
+        text += option.name() + " + ";
+    if (text.size() > 3)
+        text.chop(3);
+    return text + ") ";
+}
