@@ -14,10 +14,12 @@ bool isJsonNull(const QVariant& value)
 }
 
 // Only a JSON string fills a text field; null, numbers and containers leave it absent.
-QString readText(const QVariantMap& object, const QString& key)
+std::optional<QString> readText(const QVariantMap& object, const QString& key)
 {
     const QVariant value = object.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
 }
 
 int saturatedInt(double value)

@@ -15,14 +15,14 @@
 // the reader may leave absent are optionals.
 class StoreOrder {
 public:
-    QString objectId() const { return m_objectId; }
-    void setObjectId(const QString& value) { m_objectId = value; }
-    QString storeId() const { return m_storeId; }
-    void setStoreId(const QString& value) { m_storeId = value; }
-    QString userId() const { return m_userId; }
-    void setUserId(const QString& value) { m_userId = value; }
-    QString deliveryJobId() const { return m_deliveryJobId; }
-    void setDeliveryJobId(const QString& value) { m_deliveryJobId = value; }
+    const std::optional<QString>& objectId() const { return m_objectId; }
+    void setObjectId(std::optional<QString> value) { m_objectId = std::move(value); }
+    const std::optional<QString>& storeId() const { return m_storeId; }
+    void setStoreId(std::optional<QString> value) { m_storeId = std::move(value); }
+    const std::optional<QString>& userId() const { return m_userId; }
+    void setUserId(std::optional<QString> value) { m_userId = std::move(value); }
+    const std::optional<QString>& deliveryJobId() const { return m_deliveryJobId; }
+    void setDeliveryJobId(std::optional<QString> value) { m_deliveryJobId = std::move(value); }
     QDateTime createdAt() const { return m_createdAt; }
     void setCreatedAt(const QDateTime& value) { m_createdAt = value; }
     int testStatus() const { return m_testStatus; }
@@ -41,10 +41,10 @@ public:
     void setDelivery(int value) { m_delivery = value; }
     QDateTime deliveryTime() const { return m_deliveryTime; }
     void setDeliveryTime(const QDateTime& value) { m_deliveryTime = value; }
-    QString notes() const { return m_notes; }
-    void setNotes(const QString& value) { m_notes = value; }
-    QString promoCode() const { return m_promoCode; }
-    void setPromoCode(const QString& value) { m_promoCode = value; }
+    const std::optional<QString>& notes() const { return m_notes; }
+    void setNotes(std::optional<QString> value) { m_notes = std::move(value); }
+    const std::optional<QString>& promoCode() const { return m_promoCode; }
+    void setPromoCode(std::optional<QString> value) { m_promoCode = std::move(value); }
     qint64 promoCodeReduction() const { return m_promoCodeReduction; }
     void setPromoCodeReduction(qint64 value) { m_promoCodeReduction = value; }
     qint64 reduction() const { return m_reduction; }
@@ -66,10 +66,10 @@ public:
     QVariantList linesUserForTicket() const;
 
 private:
-    QString m_objectId;
-    QString m_storeId;
-    QString m_userId;
-    QString m_deliveryJobId;
+    std::optional<QString> m_objectId;
+    std::optional<QString> m_storeId;
+    std::optional<QString> m_userId;
+    std::optional<QString> m_deliveryJobId;
     QDateTime m_createdAt;
     int m_testStatus = 0;
     int m_status = 0;
@@ -79,8 +79,8 @@ private:
     int m_paymentAt = 0;
     int m_delivery = 0;
     QDateTime m_deliveryTime;
-    QString m_notes;
-    QString m_promoCode;
+    std::optional<QString> m_notes;
+    std::optional<QString> m_promoCode;
     qint64 m_promoCodeReduction = 0;
     qint64 m_reduction = 0;
     qint64 m_subTotal = 0;

@@ -11,9 +11,14 @@ const QList<T>& listOrEmpty(const std::optional<QList<T>>& list)
     return list ? *list : empty;
 }
 
-QVariantMap orderLine(const QString& type, const QString& name, qint64 price, int quantity)
+QString nameOf(const StoreOrderItem& item)
 {
-    return {{"type", type}, {"name", name}, {"price", price}, {"quantity", quantity}};
+    return item.name().value_or(QString());
+}
+
+QVariantMap orderLine(const QString& type, const StoreOrderItem& item)
+{
+    return {{"type", type}, {"name", nameOf(item)}, {"price", item.subtotalPrice()}, {"quantity", item.quantity()}};
 }
 
 } // namespace
@@ -30,7 +35,7 @@ QString StoreOrderItem::generateMenuString()
 {
     QString text("");
     for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu))
-        text += "- " + component.name() + "\r\n";
+        text += "- " + nameOf(component) + "\r\n";
     if (text.size() > 2)
         text.chop(2);
     m_menuItemsString = text;
@@ -41,7 +46,7 @@ QString StoreOrderItem::generateMenuDetailString() const
 {
     QString text("");
     for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu))
-        text += component.name() + " + ";
+        text += nameOf(component) + " + ";
     if (text.size() > 2)
         text.chop(3);
     return text;
@@ -61,7 +66,8 @@ void StoreOrderItem::appendOptionLines(QVariantList& lines, qint64 multiplier) c
 {
     for (const StoreOrderOptionSet& set : listOrEmpty(m_optionSets)) {
         for (const StoreOrderOptionItem& option : listOrEmpty(set.optionItems())) {
-            const QString name = set.name().isNull() ? option.name() : set.name() + " : " + option.name();
+            const QString optionName = option.name().value_or(QString());
+            const QString name = set.name() ? *set.name() + " : " + optionName : optionName;
             lines.append(QVariantMap{{"type", "orderitemoption"},
                                      {"name", name},
                                      {"price", qint64(option.unitPrice()) * multiplier}});
@@ -71,13 +77,13 @@ void StoreOrderItem::appendOptionLines(QVariantList& lines, qint64 multiplier) c
 
 QVariantList StoreOrderItem::linesForPrintTicket() const
 {
-    QVariantList lines{orderLine("orderitem", m_name, m_subtotalPrice, m_quantity)};
+    QVariantList lines{orderLine("orderitem", *this)};
     if (!m_isMenu) {
         appendOptionLines(lines, m_quantity);
         return lines;
     }
     for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu)) {
-        lines.append(QVariantMap{{"type", "orderitem"}, {"name", component.name()}});
+        lines.append(QVariantMap{{"type", "orderitem"}, {"name", nameOf(component)}});
         component.appendOptionLines(lines, 1);
     }
     return lines;
@@ -87,10 +93,10 @@ QVariantList StoreOrderItem::linesForDetailedTicket() const
 {
     if (!m_isMenu)
         return linesForPrintTicket();
-    QVariantList lines{orderLine("ordermenu", m_name, m_subtotalPrice, m_quantity)};
+    QVariantList lines{orderLine("ordermenu", *this)};
     for (const StoreOrderItem& component : listOrEmpty(m_itemsInMenu)) {
         lines.append(QVariantMap{{"type", "ordermenuitem"},
-                                 {"name", component.name()},
+                                 {"name", nameOf(component)},
                                  {"price", qint64(component.unitPrice())}});
         component.appendOptionLines(lines, 1);
     }

@@ -11,12 +11,12 @@
 // order reader may leave absent are optionals: absent and empty differ.
 class StoreOrderItem {
 public:
-    QString objectId() const { return m_objectId; }
-    void setObjectId(const QString& value) { m_objectId = value; }
+    const std::optional<QString>& objectId() const { return m_objectId; }
+    void setObjectId(std::optional<QString> value) { m_objectId = std::move(value); }
     int index() const { return m_index; }
     void setIndex(int value) { m_index = value; }
-    QString name() const { return m_name; }
-    void setName(const QString& value) { m_name = value; }
+    const std::optional<QString>& name() const { return m_name; }
+    void setName(std::optional<QString> value) { m_name = std::move(value); }
     int quantity() const { return m_quantity; }
     void setQuantity(int value) { m_quantity = value; }
     int unitPrice() const { return m_unitPrice; }
@@ -35,16 +35,16 @@ public:
     void setSubtotalTaxes(qint64 value) { m_subtotalTaxes = value; }
     bool isMenu() const { return m_isMenu; }
     void setIsMenu(bool value) { m_isMenu = value; }
-    QString orderMenuItemId() const { return m_orderMenuItemId; }
-    void setOrderMenuItemId(const QString& value) { m_orderMenuItemId = value; }
+    const std::optional<QString>& orderMenuItemId() const { return m_orderMenuItemId; }
+    void setOrderMenuItemId(std::optional<QString> value) { m_orderMenuItemId = std::move(value); }
     const std::optional<QList<StoreOrderItem>>& itemsInMenu() const { return m_itemsInMenu; }
     void setItemsInMenu(std::optional<QList<StoreOrderItem>> value) { m_itemsInMenu = std::move(value); }
     const std::optional<QList<StoreOrderOptionSet>>& optionSets() const { return m_optionSets; }
     void setOptionSets(std::optional<QList<StoreOrderOptionSet>> value) { m_optionSets = std::move(value); }
-    QString optionsString() const { return m_optionsString; }
-    void setOptionsString(const QString& value) { m_optionsString = value; }
-    QString menuItemsString() const { return m_menuItemsString; }
-    void setMenuItemsString(const QString& value) { m_menuItemsString = value; }
+    const std::optional<QString>& optionsString() const { return m_optionsString; }
+    void setOptionsString(std::optional<QString> value) { m_optionsString = std::move(value); }
+    const std::optional<QString>& menuItemsString() const { return m_menuItemsString; }
+    void setMenuItemsString(std::optional<QString> value) { m_menuItemsString = std::move(value); }
 
     // The texts of the option sets, one after the other.
     QString generateOptionsString() const;
@@ -63,9 +63,9 @@ public:
 private:
     void appendOptionLines(QVariantList& lines, qint64 multiplier) const;
 
-    QString m_objectId;
+    std::optional<QString> m_objectId;
     int m_index = 0;
-    QString m_name;
+    std::optional<QString> m_name;
     int m_quantity = 0;
     int m_unitPrice = 0;
     qint64 m_optionsPrice = 0;
@@ -74,9 +74,9 @@ private:
     qint64 m_subtotalPrice = 0;
     qint64 m_subtotalTaxes = 0;
     bool m_isMenu = false;
-    QString m_orderMenuItemId;
+    std::optional<QString> m_orderMenuItemId;
     std::optional<QList<StoreOrderItem>> m_itemsInMenu;
     std::optional<QList<StoreOrderOptionSet>> m_optionSets;
-    QString m_optionsString;
-    QString m_menuItemsString;
+    std::optional<QString> m_optionsString;
+    std::optional<QString> m_menuItemsString;
 };

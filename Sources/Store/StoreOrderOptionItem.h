@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // One option chosen on an order line or a menu component. The order reader
 // fills the name, the option set's name, the quantity (1) and the price; the
 // other fields stay at their defaults.
 class StoreOrderOptionItem {
 public:
-    QString objectId() const { return m_objectId; }
-    void setObjectId(const QString& value) { m_objectId = value; }
-    QString optionSetId() const { return m_optionSetId; }
-    void setOptionSetId(const QString& value) { m_optionSetId = value; }
-    QString optionSetName() const { return m_optionSetName; }
-    void setOptionSetName(const QString& value) { m_optionSetName = value; }
-    QString name() const { return m_name; }
-    void setName(const QString& value) { m_name = value; }
+    const std::optional<QString>& objectId() const { return m_objectId; }
+    void setObjectId(std::optional<QString> value) { m_objectId = std::move(value); }
+    const std::optional<QString>& optionSetId() const { return m_optionSetId; }
+    void setOptionSetId(std::optional<QString> value) { m_optionSetId = std::move(value); }
+    const std::optional<QString>& optionSetName() const { return m_optionSetName; }
+    void setOptionSetName(std::optional<QString> value) { m_optionSetName = std::move(value); }
+    const std::optional<QString>& name() const { return m_name; }
+    void setName(std::optional<QString> value) { m_name = std::move(value); }
     int quantity() const { return m_quantity; }
     void setQuantity(int value) { m_quantity = value; }
     int unitPrice() const { return m_unitPrice; }
@@ -30,10 +31,10 @@ public:
     void setSubtotalTaxes(qint64 value) { m_subtotalTaxes = value; }
 
 private:
-    QString m_objectId;
-    QString m_optionSetId;
-    QString m_optionSetName;
-    QString m_name;
+    std::optional<QString> m_objectId;
+    std::optional<QString> m_optionSetId;
+    std::optional<QString> m_optionSetName;
+    std::optional<QString> m_name;
     int m_quantity = 0;
     int m_unitPrice = 0;
     int m_unitTaxes = 0;

@@ -11,10 +11,10 @@
 // both), hence the optional.
 class StoreOrderOptionSet {
 public:
-    QString objectId() const { return m_objectId; }
-    void setObjectId(const QString& value) { m_objectId = value; }
-    QString name() const { return m_name; }
-    void setName(const QString& value) { m_name = value; }
+    const std::optional<QString>& objectId() const { return m_objectId; }
+    void setObjectId(std::optional<QString> value) { m_objectId = std::move(value); }
+    const std::optional<QString>& name() const { return m_name; }
+    void setName(std::optional<QString> value) { m_name = std::move(value); }
     const std::optional<QList<StoreOrderOptionItem>>& optionItems() const { return m_optionItems; }
     void setOptionItems(std::optional<QList<StoreOrderOptionItem>> value) { m_optionItems = std::move(value); }
 
@@ -22,7 +22,7 @@ public:
     QString generateOptionsString() const;
 
 private:
-    QString m_objectId;
-    QString m_name;
+    std::optional<QString> m_objectId;
+    std::optional<QString> m_name;
     std::optional<QList<StoreOrderOptionItem>> m_optionItems;
 };

@@ -10,14 +10,14 @@
 // The customer of an order.
 class StoreUser {
 public:
-    QString userId() const { return m_userId; }
-    void setUserId(const QString& value) { m_userId = value; }
-    QString userName() const { return m_userName; }
-    void setUserName(const QString& value) { m_userName = value; }
-    QString userEMail() const { return m_userEMail; }
-    void setUserEMail(const QString& value) { m_userEMail = value; }
-    QString userPhoneNumber() const { return m_userPhoneNumber; }
-    void setUserPhoneNumber(const QString& value) { m_userPhoneNumber = value; }
+    const std::optional<QString>& userId() const { return m_userId; }
+    void setUserId(std::optional<QString> value) { m_userId = std::move(value); }
+    const std::optional<QString>& userName() const { return m_userName; }
+    void setUserName(std::optional<QString> value) { m_userName = std::move(value); }
+    const std::optional<QString>& userEMail() const { return m_userEMail; }
+    void setUserEMail(std::optional<QString> value) { m_userEMail = std::move(value); }
+    const std::optional<QString>& userPhoneNumber() const { return m_userPhoneNumber; }
+    void setUserPhoneNumber(std::optional<QString> value) { m_userPhoneNumber = std::move(value); }
     const std::optional<QList<StoreUserAddress>>& userAddresses() const { return m_userAddresses; }
     void setUserAddresses(std::optional<QList<StoreUserAddress>> value) { m_userAddresses = std::move(value); }
 
@@ -25,9 +25,9 @@ public:
     QVariantList linesForTicket() const { return {}; }
 
 private:
-    QString m_userId;
-    QString m_userName;
-    QString m_userEMail;
-    QString m_userPhoneNumber;
+    std::optional<QString> m_userId;
+    std::optional<QString> m_userName;
+    std::optional<QString> m_userEMail;
+    std::optional<QString> m_userPhoneNumber;
     std::optional<QList<StoreUserAddress>> m_userAddresses;
 };

@@ -5,10 +5,10 @@
 QString StoreUserAddress::getNameWithEmail(bool) const
 {
     QString text("");
-    if (!m_firstName.isNull())
-        text += m_firstName;
-    if (!m_lastName.isNull())
-        text += " " + m_lastName;
+    if (m_firstName)
+        text += *m_firstName;
+    if (m_lastName)
+        text += " " + *m_lastName;
     return text;
 }
 
@@ -17,48 +17,49 @@ QString StoreUserAddress::getAddressIncludeName(bool includeName) const
     QString text("");
     if (includeName)
         text += getNameWithEmail(false) + "\n";
-    if (!m_address_1.isNull())
-        text += m_address_1 + "\n";
-    if (!m_address_2.isNull())
-        text += m_address_2 + "\n";
-    if (!m_notes.isNull())
-        text += m_notes + "\n";
-    if (!m_zipCode.isNull())
-        text += m_zipCode + " ";
-    if (!m_city.isNull())
-        text += " " + m_city + "\n";
-    if (!m_phoneNumber.isNull())
-        text += m_phoneNumber;
+    if (m_address_1)
+        text += *m_address_1 + "\n";
+    if (m_address_2)
+        text += *m_address_2 + "\n";
+    if (m_notes)
+        text += *m_notes + "\n";
+    if (m_zipCode)
+        text += *m_zipCode + " ";
+    if (m_city)
+        text += " " + *m_city + "\n";
+    if (m_phoneNumber)
+        text += *m_phoneNumber;
     return text;
 }
 
 QString StoreUserAddress::getAddressForMap() const
 {
     QString text("");
-    if (!m_address_1.isNull())
-        text += m_address_1;
+    if (m_address_1)
+        text += *m_address_1;
     // The second line is separated like the zip code and the city, so a
     // geocoder sees distinct parts.
-    if (!m_address_2.isNull())
-        text += ", " + m_address_2;
-    if (!m_zipCode.isNull())
-        text += ", " + m_zipCode;
-    if (!m_city.isNull())
-        text += ", " + m_city;
+    if (m_address_2)
+        text += ", " + *m_address_2;
+    if (m_zipCode)
+        text += ", " + *m_zipCode;
+    if (m_city)
+        text += ", " + *m_city;
     return text;
 }
 
-QString StoreUserAddress::ticketPairLine(const QString& first, const QString& second)
+std::optional<QString> StoreUserAddress::ticketPairLine(const std::optional<QString>& first,
+                                                        const std::optional<QString>& second)
 {
-    if (!first.isNull() && !second.isNull())
-        return first + " " + second;
-    return first.isNull() ? second : first;
+    if (first && second)
+        return *first + " " + *second;
+    return first ? first : second;
 }
 
-void StoreUserAddress::appendTicketLine(QVariantList& lines, const QString& key, const QString& text)
+void StoreUserAddress::appendTicketLine(QVariantList& lines, const QString& key, const std::optional<QString>& text)
 {
-    if (!text.isNull())
-        lines.append(QVariantMap{{key, text}});
+    if (text)
+        lines.append(QVariantMap{{key, *text}});
 }
 
 QVariantList StoreUserAddress::linesForTicket() const

@@ -1,30 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <QVariantList>
 
 // A delivery address of an order. A field is "present" when it holds a text,
-// the empty text included; an absent field is a null QString.
+// the empty text included.
 class StoreUserAddress {
 public:
-    QString addressId() const { return m_addressId; }
-    void setAddressId(const QString& value) { m_addressId = value; }
-    QString firstName() const { return m_firstName; }
-    void setFirstName(const QString& value) { m_firstName = value; }
-    QString lastName() const { return m_lastName; }
-    void setLastName(const QString& value) { m_lastName = value; }
-    QString address_1() const { return m_address_1; }
-    void setAddress_1(const QString& value) { m_address_1 = value; }
-    QString address_2() const { return m_address_2; }
-    void setAddress_2(const QString& value) { m_address_2 = value; }
-    QString notes() const { return m_notes; }
-    void setNotes(const QString& value) { m_notes = value; }
-    QString zipCode() const { return m_zipCode; }
-    void setZipCode(const QString& value) { m_zipCode = value; }
-    QString city() const { return m_city; }
-    void setCity(const QString& value) { m_city = value; }
-    QString phoneNumber() const { return m_phoneNumber; }
-    void setPhoneNumber(const QString& value) { m_phoneNumber = value; }
+    const std::optional<QString>& addressId() const { return m_addressId; }
+    void setAddressId(std::optional<QString> value) { m_addressId = std::move(value); }
+    const std::optional<QString>& firstName() const { return m_firstName; }
+    void setFirstName(std::optional<QString> value) { m_firstName = std::move(value); }
+    const std::optional<QString>& lastName() const { return m_lastName; }
+    void setLastName(std::optional<QString> value) { m_lastName = std::move(value); }
+    const std::optional<QString>& address_1() const { return m_address_1; }
+    void setAddress_1(std::optional<QString> value) { m_address_1 = std::move(value); }
+    const std::optional<QString>& address_2() const { return m_address_2; }
+    void setAddress_2(std::optional<QString> value) { m_address_2 = std::move(value); }
+    const std::optional<QString>& notes() const { return m_notes; }
+    void setNotes(std::optional<QString> value) { m_notes = std::move(value); }
+    const std::optional<QString>& zipCode() const { return m_zipCode; }
+    void setZipCode(std::optional<QString> value) { m_zipCode = std::move(value); }
+    const std::optional<QString>& city() const { return m_city; }
+    void setCity(std::optional<QString> value) { m_city = std::move(value); }
+    const std::optional<QString>& phoneNumber() const { return m_phoneNumber; }
+    void setPhoneNumber(std::optional<QString> value) { m_phoneNumber = std::move(value); }
 
     // "First Last"; the flag changes nothing and is kept for the callers.
     QString getNameWithEmail(bool withEmail) const;
@@ -38,18 +39,18 @@ public:
 
     // A ticket block line of two fields (zip code and city, first and last
     // name): "A B" when both are present, else whichever is; null when neither.
-    static QString ticketPairLine(const QString& first, const QString& second);
+    static std::optional<QString> ticketPairLine(const std::optional<QString>& first, const std::optional<QString>& second);
     // One block line per present text, under the given key.
-    static void appendTicketLine(QVariantList& lines, const QString& key, const QString& text);
+    static void appendTicketLine(QVariantList& lines, const QString& key, const std::optional<QString>& text);
 
 private:
-    QString m_addressId;
-    QString m_firstName;
-    QString m_lastName;
-    QString m_address_1;
-    QString m_address_2;
-    QString m_notes;
-    QString m_zipCode;
-    QString m_city;
-    QString m_phoneNumber;
+    std::optional<QString> m_addressId;
+    std::optional<QString> m_firstName;
+    std::optional<QString> m_lastName;
+    std::optional<QString> m_address_1;
+    std::optional<QString> m_address_2;
+    std::optional<QString> m_notes;
+    std::optional<QString> m_zipCode;
+    std::optional<QString> m_city;
+    std::optional<QString> m_phoneNumber;
 };

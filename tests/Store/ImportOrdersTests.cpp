@@ -38,10 +38,10 @@ TEST(ImportOrders, EmptyInputAndKeylessOrder)
     ASSERT_TRUE(order.orderItems());
     EXPECT_TRUE(order.orderItems()->isEmpty());
     ASSERT_TRUE(order.user());
-    EXPECT_TRUE(order.user()->userId().isNull());
+    EXPECT_FALSE(order.user()->userId());
     EXPECT_FALSE(order.userAddress());
     EXPECT_FALSE(order.createdAt().isValid());
-    EXPECT_TRUE(order.objectId().isNull());
+    EXPECT_FALSE(order.objectId());
     EXPECT_EQ(order.total(), 0);
 
     // Elements that are not objects still give one order each.
@@ -62,8 +62,8 @@ TEST(ImportOrders, OrderFields)
     EXPECT_EQ(order.source(), 2);
     EXPECT_EQ(order.status(), 3);
     EXPECT_EQ(order.notes(), "");
-    EXPECT_FALSE(order.notes().isNull());
-    EXPECT_TRUE(order.promoCode().isNull());
+    EXPECT_TRUE(order.notes());
+    EXPECT_FALSE(order.promoCode());
     EXPECT_EQ(order.promoCodeReduction(), -5);
     EXPECT_EQ(order.paymentAt(), 1);
     EXPECT_EQ(order.delivery(), 7);
@@ -75,13 +75,13 @@ TEST(ImportOrders, OrderFields)
     EXPECT_EQ(order.user()->userId(), "u1");
     EXPECT_EQ(order.user()->userEMail(), "a@b.c");
     EXPECT_EQ(order.user()->userName(), "Ana");
-    EXPECT_TRUE(order.user()->userPhoneNumber().isNull());
+    EXPECT_FALSE(order.user()->userPhoneNumber());
     EXPECT_FALSE(order.user()->userAddresses());
 
     ASSERT_TRUE(order.userAddress());
     const StoreUserAddress& address = *order.userAddress();
     EXPECT_EQ(address.addressId(), "a1");
-    EXPECT_TRUE(address.lastName().isNull());
+    EXPECT_FALSE(address.lastName());
     EXPECT_EQ(address.address_1(), "1 rue Haute");
     EXPECT_EQ(address.address_2(), "");
     EXPECT_EQ(address.getAddress(), "Ana\n1 rue Haute\n\nCode\n75001  Paris\n0102");
@@ -161,9 +161,9 @@ TEST(ImportOrders, LinesMenusAndOptions)
     EXPECT_EQ(milk.optionItems()->at(0).unitPrice(), 40);
     EXPECT_EQ(milk.optionItems()->at(0).quantity(), 1);
     EXPECT_EQ(milk.optionItems()->at(1).unitPrice(), 30);
-    EXPECT_TRUE(milk.optionItems()->at(1).optionSetName().isNull());
+    EXPECT_FALSE(milk.optionItems()->at(1).optionSetName());
     const StoreOrderOptionSet bare = tea.optionSets()->at(1);
-    EXPECT_TRUE(bare.name().isNull());
+    EXPECT_FALSE(bare.name());
     ASSERT_TRUE(bare.optionItems());
     EXPECT_TRUE(bare.optionItems()->isEmpty());
 
@@ -189,7 +189,7 @@ TEST(ImportOrders, LinesMenusAndOptions)
     EXPECT_EQ(burger.subtotalPrice(), 0);
     EXPECT_FALSE(burger.isMenu());
     // A component's options never take the repeated set name.
-    EXPECT_TRUE(burger.optionSets()->at(0).optionItems()->at(0).optionSetName().isNull());
+    EXPECT_FALSE(burger.optionSets()->at(0).optionItems()->at(0).optionSetName());
     EXPECT_EQ(burger.optionSets()->at(0).optionItems()->at(0).unitPrice(), 50);
     const StoreOrderItem fries = meal.itemsInMenu()->at(1);
     ASSERT_TRUE(fries.optionSets());

@@ -13,7 +13,7 @@ StoreOrderOptionItem option(const QString& name, int price = 0)
     return item;
 }
 
-StoreOrderOptionSet optionSet(const QString& name, QList<StoreOrderOptionItem> options)
+StoreOrderOptionSet optionSet(const std::optional<QString>& name, QList<StoreOrderOptionItem> options)
 {
     StoreOrderOptionSet set;
     set.setName(name);
@@ -57,7 +57,7 @@ TEST(StoreOrderTexts, OptionSetText)
     EXPECT_EQ(optionSet("Sauce", {}).generateOptionsString(), "");
     EXPECT_EQ(StoreOrderOptionSet().generateOptionsString(), "");
     // Without a name the parenthesis still opens.
-    EXPECT_EQ(optionSet(QString(), {option("Ketchup"), option("Mayo")}).generateOptionsString(), "(Ketchup + Mayo) ");
+    EXPECT_EQ(optionSet(std::nullopt, {option("Ketchup"), option("Mayo")}).generateOptionsString(), "(Ketchup + Mayo) ");
 
     StoreOrderItem item = line("Burger", 1, 500, {optionSet("Sauce", {option("Ketchup"), option("Mayo")}),
                                                   optionSet("Size", {option("Large")})});
@@ -83,7 +83,7 @@ TEST(StoreOrderTexts, MenuTexts)
 
     StoreOrderItem none = menu("Menu", 1, 900, {});
     EXPECT_EQ(none.generateMenuString(), "");
-    EXPECT_FALSE(none.menuItemsString().isNull());
+    EXPECT_TRUE(none.menuItemsString());
     EXPECT_EQ(none.generateMenuDetailString(), "");
     EXPECT_EQ(none.generateMenuOptionsString(), "");
 }
@@ -149,7 +149,7 @@ TEST(StoreOrderTickets, OrderLinesAndSeparators)
 TEST(StoreOrderTickets, OptionPricesFollowTheLineQuantityButNotInMenus)
 {
     // An ordinary line of quantity 2: the option is charged twice.
-    StoreOrderItem tea = line("Tea", 2, 200, {optionSet("Milk", {option("Oat", 50)}), optionSet(QString(), {option("Hot", 0)})});
+    StoreOrderItem tea = line("Tea", 2, 200, {optionSet("Milk", {option("Oat", 50)}), optionSet(std::nullopt, {option("Hot", 0)})});
     const QVariantList teaLines{entry({{"type", "orderitem"}, {"name", "Tea"}, {"price", 400}, {"quantity", 2}}),
                                 entry({{"type", "orderitemoption"}, {"name", "Milk : Oat"}, {"price", 100}}),
                                 entry({{"type", "orderitemoption"}, {"name", "Hot"}, {"price", 0}})};
