@@ -3,8 +3,10 @@
 #include "Store/StoreDeliveryZone.h"
 #include "Store/StoreOpeningHours.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -78,6 +80,27 @@ public:
     void setTakeawayHours(std::optional<QList<StoreOpeningHoursPtr>> value) { m_takeawayHours = std::move(value); }
     const std::optional<QList<StoreDeliveryZonePtr>>& deliveryZones() const { return m_deliveryZones; }
     void setDeliveryZones(std::optional<QList<StoreDeliveryZonePtr>> value) { m_deliveryZones = std::move(value); }
+
+    // Hours and pickup times. Times of day are compared by minute of the day
+    // in StoreClock's zone; days are numbered 1 (Monday) to 7 (Sunday).
+    // The times the server lists for the day of `day`, morning then afternoon.
+    QVariantList getDeliveryHoursWithDay(const QDateTime& day) const;
+    QVariantList getTakeAwayHoursWithDay(const QDateTime& day) const;
+    // Today's opening bounds: begin and end of each active period.
+    QList<QDateTime> hoursToday() const;
+    // Open strictly inside a period: closed at the minute it begins and ends.
+    bool storeIsOpenAtDate(const QDateTime& date) const;
+    bool storeIsNowOpen() const;
+    // Today's remaining pickup times in quarter-hour steps, `delay` minutes on.
+    QList<QDateTime> buildListOfTimeWithDelay(qint32 delay) const;
+    // The pickup times of one period today; only times before its end.
+    QList<QDateTime> timesBetweenStart(const QDateTime& start, const QDateTime& end, qint32 delay) const;
+    static qint32 minutesInTime(const QDateTime& date);
+    // Forward to the next quarter hour, seconds kept; from 23:46 on, the next day.
+    static QDateTime roundToNextQuarter(const QDateTime& date);
+    // "address\naddress_2" and "zipCode city", each part only when present.
+    QString addressFromStore() const;
+    QString cityFromStore() const;
 
 private:
     bool m_active = false;
