@@ -1,5 +1,7 @@
 #include "Store/ImportOrders.h"
 
+#include "Store/StoreMoney.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QVariantMap>
@@ -159,9 +161,8 @@ StoreOrderItem readLine(const QVariantMap& object)
     const QVariant options = object.value("options");
     if (!isJsonNull(options))
         line.setOptionSets(readOptionSets(options, true));
-    // In 64 bits: the server's quantities and prices may multiply past 32.
-    line.setSubtotalPrice(qint64(line.unitPrice()) * line.quantity());
-    line.setSubtotalTaxes(qint64(line.unitTaxes()) * line.quantity());
+    line.setSubtotalPrice(StoreMoney::times(line.unitPrice(), line.quantity()));
+    line.setSubtotalTaxes(StoreMoney::times(line.unitTaxes(), line.quantity()));
     return line;
 }
 
@@ -180,12 +181,29 @@ StoreUserAddress readAddress(const QVariantMap& object)
     return address;
 }
 
+StoreStorePtr readStore(const QVariantMap& object, StoreOrder& order)
+{
+    auto store = std::make_shared<StoreStore>();
+    order.setStoreId(readText(object, "storeId"));
+    store->setStoreId(order.storeId());
+    store->setName(readText(object, "name"));
+    store->setAddress(readText(object, "address"));
+    store->setAddress_2(readText(object, "address_2"));
+    store->setZipCode(readText(object, "zipcode"));
+    store->setCity(readText(object, "city"));
+    return store;
+}
+
 StoreOrder readOrder(const QVariantMap& object)
 {
     StoreOrder order;
     order.setCreatedAt(readDate(object.value("createdAt")));
     order.setObjectId(readText(object, "id_order"));
     order.setSource(readInt(object, "source"));
+    // A missing "store" still gives an (empty) shop record; only null gives none.
+    const QVariant store = object.value("store");
+    if (!isJsonNull(store))
+        order.setStore(readStore(store.toMap(), order));
     order.setStatus(readInt(object, "status"));
     order.setNotes(readText(object, "notes"));
     order.setPromoCode(readText(object, "promoCode"));

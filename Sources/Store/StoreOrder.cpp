@@ -25,6 +25,19 @@ QVariantList StoreOrder::linesForDetailedTicket() const
     return lines;
 }
 
+QVariantList StoreOrder::linesStoreForTicket() const
+{
+    QVariantList lines;
+    if (!m_store)
+        return lines;
+    StoreUserAddress::appendTicketLine(lines, "text", m_store->name());
+    StoreUserAddress::appendTicketLine(lines, "text", m_store->address());
+    StoreUserAddress::appendTicketLine(lines, "text", m_store->address_2());
+    StoreUserAddress::appendTicketLine(lines, "text", StoreUserAddress::ticketPairLine(m_store->zipCode(), m_store->city()));
+    StoreUserAddress::appendTicketLine(lines, "text", m_store->phoneNumber());
+    return lines;
+}
+
 QVariantList StoreOrder::linesUserForTicket() const
 {
     QVariantList lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Store/StoreOrderItem.h"
+#include "Store/StoreStore.h"
 #include "Store/StoreUser.h"
 #include "Store/StoreUserAddress.h"
 
@@ -11,8 +12,8 @@
 #include <optional>
 
 // One order placed in the app's shop, as the store server describes it.
-// A plain value: it owns its lines, customer and delivery address; records
-// the reader may leave absent are optionals.
+// A plain value: it owns its lines, customer, delivery address and shop
+// record; records the reader may leave absent are optionals.
 class StoreOrder {
 public:
     const std::optional<QString>& objectId() const { return m_objectId; }
@@ -57,12 +58,19 @@ public:
     void setUser(std::optional<StoreUser> value) { m_user = std::move(value); }
     const std::optional<StoreUserAddress>& userAddress() const { return m_userAddress; }
     void setUserAddress(std::optional<StoreUserAddress> value) { m_userAddress = std::move(value); }
+    // The shop that took the order, holding only what an order carries: its
+    // id, name and address; null when absent. Held like every shop entity,
+    // so copies of one order share it.
+    const StoreStorePtr& store() const { return m_store; }
+    void setStore(StoreStorePtr value) { m_store = std::move(value); }
 
     // Ticket lines of every order line, one after the other; the detailed
     // form puts a separator between two order lines.
     QVariantList linesForPrintTicket() const;
     QVariantList linesForDetailedTicket() const;
-    // Block lines ("text") of the delivery address; empty without one.
+    // Block lines ("text") of the shop and of the delivery address; empty
+    // without the record.
+    QVariantList linesStoreForTicket() const;
     QVariantList linesUserForTicket() const;
 
 private:
@@ -87,4 +95,5 @@ private:
     qint64 m_total = 0;
     std::optional<StoreUser> m_user;
     std::optional<StoreUserAddress> m_userAddress;
+    StoreStorePtr m_store;
 };

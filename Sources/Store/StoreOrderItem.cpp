@@ -1,5 +1,7 @@
 #include "Store/StoreOrderItem.h"
 
+#include "Store/StoreMoney.h"
+
 #include <QVariantMap>
 
 namespace {
@@ -62,7 +64,7 @@ QString StoreOrderItem::generateMenuOptionsString() const
 
 // An ordinary line's options are charged once per unit ordered (multiplier =
 // the line's quantity); a menu component's options at their own price (1).
-void StoreOrderItem::appendOptionLines(QVariantList& lines, qint64 multiplier) const
+void StoreOrderItem::appendOptionLines(QVariantList& lines, qint32 multiplier) const
 {
     for (const StoreOrderOptionSet& set : listOrEmpty(m_optionSets)) {
         for (const StoreOrderOptionItem& option : listOrEmpty(set.optionItems())) {
@@ -70,7 +72,7 @@ void StoreOrderItem::appendOptionLines(QVariantList& lines, qint64 multiplier) c
             const QString name = set.name() ? *set.name() + " : " + optionName : optionName;
             lines.append(QVariantMap{{"type", "orderitemoption"},
                                      {"name", name},
-                                     {"price", qint64(option.unitPrice()) * multiplier}});
+                                     {"price", StoreMoney::times(option.unitPrice(), multiplier)}});
         }
     }
 }

@@ -61,7 +61,7 @@ public:
     QVariantList linesForDetailedTicket() const;
 
 private:
-    void appendOptionLines(QVariantList& lines, qint64 multiplier) const;
+    void appendOptionLines(QVariantList& lines, qint32 multiplier) const;
 
     std::optional<QString> m_objectId;
     int m_index = 0;

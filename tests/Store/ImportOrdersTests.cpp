@@ -40,6 +40,10 @@ TEST(ImportOrders, EmptyInputAndKeylessOrder)
     ASSERT_TRUE(order.user());
     EXPECT_FALSE(order.user()->userId());
     EXPECT_FALSE(order.userAddress());
+    ASSERT_TRUE(order.store());
+    EXPECT_FALSE(order.store()->storeId());
+    EXPECT_FALSE(order.store()->name());
+    EXPECT_FALSE(order.storeId());
     EXPECT_FALSE(order.createdAt().isValid());
     EXPECT_FALSE(order.objectId());
     EXPECT_EQ(order.total(), 0);
@@ -87,6 +91,26 @@ TEST(ImportOrders, OrderFields)
     EXPECT_EQ(address.getAddress(), "Ana\n1 rue Haute\n\nCode\n75001  Paris\n0102");
 
     EXPECT_FALSE(onlyOrder(R"([{"userAddress": null}])").userAddress());
+}
+
+TEST(ImportOrders, ShopRecord)
+{
+    const StoreOrder order = onlyOrder(R"([{"store": {"storeId": "s1", "name": "Rivoli", "address": "2 rue Basse",
+        "address_2": null, "zipcode": "75004", "city": "Paris", "phoneNumber": "0102"}}])");
+    EXPECT_EQ(order.storeId(), "s1");
+    ASSERT_TRUE(order.store());
+    EXPECT_EQ(order.store()->storeId(), "s1");
+    EXPECT_EQ(order.store()->name(), "Rivoli");
+    EXPECT_EQ(order.store()->address(), "2 rue Basse");
+    EXPECT_FALSE(order.store()->address_2());
+    EXPECT_EQ(order.store()->zipCode(), "75004");
+    EXPECT_EQ(order.store()->city(), "Paris");
+    // An order carries no shop phone number.
+    EXPECT_FALSE(order.store()->phoneNumber());
+
+    const StoreOrder none = onlyOrder(R"([{"store": null}])");
+    EXPECT_FALSE(none.store());
+    EXPECT_FALSE(none.storeId());
 }
 
 TEST(ImportOrders, IntegerForms)

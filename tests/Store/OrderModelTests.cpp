@@ -182,6 +182,30 @@ TEST(StoreOrderTickets, PricesPastThirtyTwoBits)
     EXPECT_EQ(lines.at(1).toMap().value("price").toLongLong(), 5000000000LL);
 }
 
+TEST(StoreOrderTickets, ShopBlock)
+{
+    StoreOrder order;
+    EXPECT_TRUE(order.linesStoreForTicket().isEmpty());
+
+    auto store = std::make_shared<StoreStore>();
+    store->setName("Rivoli");
+    store->setAddress("2 rue Basse");
+    store->setZipCode("75004");
+    store->setPhoneNumber("0102");
+    order.setStore(store);
+    EXPECT_EQ(order.linesStoreForTicket(),
+              (QVariantList{entry({{"text", "Rivoli"}}), entry({{"text", "2 rue Basse"}}), entry({{"text", "75004"}}),
+                            entry({{"text", "0102"}})}));
+    store->setCity("Paris");
+    store->setAddress_2("");
+    EXPECT_EQ(order.linesStoreForTicket(),
+              (QVariantList{entry({{"text", "Rivoli"}}), entry({{"text", "2 rue Basse"}}), entry({{"text", ""}}),
+                            entry({{"text", "75004 Paris"}}), entry({{"text", "0102"}})}));
+    store->setZipCode(std::nullopt);
+    store->setCity(std::nullopt);
+    EXPECT_EQ(order.linesStoreForTicket().size(), 4);
+}
+
 TEST(StoreOrderTickets, AddressBlocks)
 {
     StoreOrder order;
