@@ -1,30 +1,18 @@
 #include "App/LocalDataFile.h"
 
 #include "App/LocalDataFileStandIn.h"
-
-namespace {
-LocalDataFile* pluggedStore = nullptr;
-LocalDataFile* pluggedDatabase = nullptr;
-}
+#include "App/LocalStoreDataFile.h"
 
 LocalDataFile& LocalDataFile::localStore()
 {
-    static LocalDataFileStandIn standIn(QStringLiteral("Store.xml"), false);
-    return pluggedStore ? *pluggedStore : standIn;
+    static LocalStoreDataFile store;
+    return store;
 }
 
 LocalDataFile& LocalDataFile::localDatabase()
 {
+    // Until the catalog database of the back office is written, its file
+    // travels unchanged from the template into the project.
     static LocalDataFileStandIn standIn(QStringLiteral("Database.xml"), true);
-    return pluggedDatabase ? *pluggedDatabase : standIn;
-}
-
-void LocalDataFile::setLocalStore(LocalDataFile* store)
-{
-    pluggedStore = store;
-}
-
-void LocalDataFile::setLocalDatabase(LocalDataFile* database)
-{
-    pluggedDatabase = database;
+    return standIn;
 }

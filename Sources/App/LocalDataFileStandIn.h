@@ -6,19 +6,19 @@
 #include <optional>
 
 // Keeps a project data file as it was read and writes it back unchanged, so
-// that a project's shop and catalog travel from the template into the project
-// until their own subsystems take them over.
+// that it travels from the template into the project until its own subsystem
+// takes it over.
 class LocalDataFileStandIn : public LocalDataFile {
 public:
     LocalDataFileStandIn(const QString& fileName, bool loadTakesPath);
 
     QString fileName() const override { return m_fileName; }
     void reset() override;
-    void loadWithPath(const QString& folder) override;
+    std::optional<Error> loadWithPath(const QString& folder) override;
     void setPath(const QString& folder) override { m_path = folder; }
     QString path() const override { return m_path; }
     // With nothing loaded there is nothing to write, and that is no failure.
-    bool quickSave() override;
+    std::optional<Error> quickSave() override;
 
 private:
     QString m_fileName;
