@@ -47,9 +47,14 @@ void ResourceLocator::index() const
     if (m_indexed)
         return;
     m_indexed = true;
+    const QDir root(m_path);
     QDirIterator it(m_path, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
+        // Template bundles carry project images of their own; they are not
+        // application resources and must not hide a project's image by name.
+        if (root.relativeFilePath(it.filePath()).contains(QLatin1String(".bundle/")))
+            continue;
         // The first file found under a name wins; names are unique by convention.
         m_files.insert(it.fileName(), it.filePath());
     }

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Finds the application's resources by name, as a bundle's flat namespace:
-// every file under the Resources folder is found by its file name alone.
+// every file under the Resources folder is found by its file name alone,
+// except the files inside ".bundle" folders (the templates).
 // The folder is, in order: $ORVALIS_RESOURCES, "Resources" beside the
 // executable, "../share/orvalis/Resources" after install, the source tree's.
 class ResourceLocator {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QString>
+#include <optional>
+
+// One of the two data files that live beside the settings in a project folder
+// and belong to other subsystems: the local shop ("Store.xml") and the local
+// catalog database ("Database.xml"). The project's new, open and save flows
+// need only these entry points of them.
+class LocalDataFile {
+public:
+    virtual ~LocalDataFile() = default;
+
+    // The file's name inside a project folder.
+    virtual QString fileName() const = 0;
+    // Forgets everything loaded (resetStore, resetDatabase).
+    virtual void reset() = 0;
+    // Reads the file of that folder; a missing file is no error. The shop
+    // keeps its path; the catalog database takes the folder as its path.
+    virtual std::optional<Error> loadWithPath(const QString& folder) = 0;
+    // The project folder that quickSave writes into.
+    virtual void setPath(const QString& folder) = 0;
+    virtual QString path() const = 0;
+    // Writes the file at its path, atomically.
+    virtual std::optional<Error> quickSave() = 0;
+
+    // The shared local shop and local catalog database.
+    static LocalDataFile& localStore();
+    static LocalDataFile& localDatabase();
+};

@@ -1,0 +1,522 @@
+#include "App/OneProject.h"
+
+#include "App/TemplatesManager.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/PathComponent.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kDefaultTemplate = QStringLiteral("DuDoreriZaz");
+
+Error projectError(const QString& key, const QString& detail)
+{
+    const QString text = Localized(key);
+    return Error{QStringLiteral("OneProject"), 1,
+                 text.contains(QLatin1String("%1")) ? text.arg(detail) : text + QStringLiteral(" (") + detail + ')'};
+}
+
+QString subfolder(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+// Anything already at the path, even a file, counts as there; a folder that
+// cannot be made is met by whoever writes into it.
+QString madeOnDemand(const QString& path)
+{
+    if (!path.isEmpty() && !QFileInfo::exists(path))
+        QDir().mkpath(path);
+    return path;
+}
+
+// The entries a user sees in a folder: no hidden ones, no links.
+QFileInfoList visibleEntries(const QString& folder, QDir::Filters kinds = QDir::Dirs | QDir::Files)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryInfoList(kinds | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
+
+bool copyTree(const QString& source, const QString& destination)
+{
+    const QFileInfo info(source);
+    if (!info.isDir())
+        return QFile::copy(source, destination);
+    if (!QDir().mkdir(destination))
+        return false;
+    const QFileInfoList entries = QDir(source).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        if (!copyTree(entry.filePath(), QDir(destination).filePath(entry.fileName())))
+            return false;
+    return true;
+}
+
+bool renamePath(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The copy is made beside the destination first and moved into place only when
+// whole, so a failed copy keeps the old file and a file copied onto itself stays.
+bool copyReplacing(const QString& source, const QString& destination)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    if (!from.exists() || from.isSymLink())
+        return false;
+    const QString sourceCanonical = from.canonicalFilePath();
+    if (to.exists() && sourceCanonical == to.canonicalFilePath())
+        return true;
+    const QString parentCanonical = QFileInfo(to.absolutePath()).canonicalFilePath();
+    if (parentCanonical.isEmpty())
+        return false;
+    if (from.isDir() && (parentCanonical + '/').startsWith(sourceCanonical + '/'))
+        return false;
+
+    QTemporaryDir staging(QDir(parentCanonical).filePath(QStringLiteral(".copy-XXXXXX")));
+    if (!staging.isValid())
+        return false;
+    const QString staged = staging.filePath(QStringLiteral("item"));
+    if (!copyTree(source, staged))
+        return false;
+    const QString target = QDir(parentCanonical).filePath(to.fileName());
+    if (from.isFile() && (!to.exists() || to.isFile()))
+        return renamePath(staged, target);
+    // A folder, or a change of kind: move the old one aside, then the new one in.
+    const QString previous = staging.filePath(QStringLiteral("previous"));
+    if (to.exists() || to.isSymLink()) {
+        if (!renamePath(target, previous))
+            return false;
+    }
+    if (!renamePath(staged, target)) {
+        renamePath(previous, target);
+        return false;
+    }
+    return true;
+}
+
+QVariantMap infoPlist()
+{
+    return {
+        {QStringLiteral("CFBundleInfoDictionaryVersion"), QStringLiteral("6.0")},
+        {QStringLiteral("CFBundleVersion"), QStringLiteral("1.0")},
+        {QStringLiteral("CFBundleName"), QStringLiteral("Orvalis")},
+        {QStringLiteral("CFBundleIconFile"), QStringLiteral("Orvalis.icns")},
+    };
+}
+
+std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const std::optional<QVariant> root = PropertyList::fromData(file.readAll(), error);
+    if (!root)
+        return QVariantMap();
+    if (root->typeId() != QMetaType::QVariantMap) {
+        if (error)
+            *error = QStringLiteral("not a dictionary");
+        return QVariantMap();
+    }
+    return root->toMap();
+}
+
+QList<OneProject::ImageEntry> loadImageFolder(const QString& folder)
+{
+    QList<OneProject::ImageEntry> entries;
+    for (const QFileInfo& entry : visibleEntries(folder, QDir::Files)) {
+        const QImage image(entry.filePath());
+        if (!image.isNull())
+            entries.append({image, entry.fileName()});
+    }
+    return entries;
+}
+
+// Where new projects live until their first save: the user's own cache, not
+// the temporary folder every user shares.
+QString temporaryProjectsFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return madeOnDemand(QDir(base).filePath(QStringLiteral("Orvalis/New projects")));
+}
+
+}
+
+OneProject::OneProject() = default;
+
+OneProject::~OneProject() = default;
+
+// --- Bundle and settings
+
+QString OneProject::templateNameForIdentifier(const QString& identifier)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("com.orvalis.dudorerizaz"), QStringLiteral("DuDoreriZaz")},
+        {QStringLiteral("com.orvalis.davevu"), QStringLiteral("DaVevu")},
+        {QStringLiteral("com.orvalis.vozevozudod"), QStringLiteral("VoZevoZudod")},
+        {QStringLiteral("com.orvalis.rivedorivira"), QStringLiteral("RiVedoRivira")},
+        {QStringLiteral("com.orvalis.DoZuriRadariz"), QStringLiteral("DoZuriRadariz")},
+        {QStringLiteral("com.orvalis.redovodaravi"), QStringLiteral("RedoVodaravi")},
+        {QStringLiteral("com.orvalis.foodtruck"), QStringLiteral("RoZuduDizod")},
+        {QStringLiteral("com.orvalis.wordpress"), QStringLiteral("Wordpress")},
+        {QStringLiteral("com.orvalis.prestashop"), QStringLiteral("Prestashop")},
+    };
+    const QString name = names.value(identifier);
+    if (name.isEmpty() || TemplatesManager::sharedManager().pathWithTemplateName(name).isEmpty())
+        return kDefaultTemplate;
+    return name;
+}
+
+std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& path, QString* error)
+{
+    m_savePath = path;
+    const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), error);
+    if (!read)
+        return std::nullopt;
+    const QVariantMap& envelope = *read;
+
+    m_appName = envelope.value(QStringLiteral("AppName")).toString();
+    m_appNameNotSet = false;
+    m_serverAppID = envelope.value(QStringLiteral("ServerAppID")).toInt();
+    const QVariant ids = envelope.value(QStringLiteral("ServerAppIDs"));
+    m_serverAppIDs = ids.typeId() == QMetaType::QVariantMap ? ids.toMap() : QVariantMap();
+    m_identifier = envelope.value(QStringLiteral("identifier")).toString();
+
+    const QString templateName = templateNameForIdentifier(m_identifier);
+    loadImages();
+    loadTemplate(TemplatesManager::sharedManager().pathWithTemplateName(templateName));
+    m_modified = false;
+    if (envelope.isEmpty())
+        return std::nullopt;
+    return envelope;
+}
+
+bool OneProject::loadTemplate(const QString& templateFolder)
+{
+    if (templateFolder.isEmpty())
+        return false;
+    QString error;
+    const std::optional<QVariantMap> settings = readDictionary(QDir(templateFolder).filePath(kSettings), &error);
+    if (!settings || !error.isEmpty())
+        return false;
+    m_type = settings->value(QStringLiteral("type")).toInt();
+    if (m_identifier.isEmpty())
+        m_identifier = settings->value(QStringLiteral("identifier")).toString();
+    m_templatePath = templateFolder;
+    loadTemplateImages(templateFolder);
+    return true;
+}
+
+std::optional<Error> OneProject::createTmpBundle()
+{
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir(temporaryProjectsFolder()).filePath(QStringLiteral("XXXXXX")));
+    if (!folder->isValid())
+        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), folder->errorString());
+    const QString path = folder->filePath(QStringLiteral("New project"));
+    m_tmpFolder = std::move(folder);
+    if (std::optional<Error> error = createProjetBundle(path))
+        return error;
+    m_tmpPath = path;
+    m_tmpProject = true;
+    return std::nullopt;
+}
+
+std::optional<Error> OneProject::makeBundle(const QString& path)
+{
+    const QString bundle = path + QStringLiteral(".bundle");
+    if (!QFileInfo::exists(bundle))
+        QDir().mkdir(bundle);
+    const QString images = QDir(bundle).filePath(QStringLiteral("Contents/Resources/Images"));
+    if (!QDir().mkpath(images))
+        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), bundle);
+    QString error;
+    if (!PropertyList::write(infoPlist(), QDir(bundle).filePath(QStringLiteral("Contents/Info.plist")), &error))
+        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), error);
+    return std::nullopt;
+}
+
+std::optional<Error> OneProject::createProjetBundle(const QString& path)
+{
+    std::optional<Error> error = makeBundle(path);
+    m_savePath = path;
+    m_tmpProject = false;
+    return error;
+}
+
+void OneProject::copyFolderEntries(const QString& fromFolder, const QString& toFolder)
+{
+    for (const QFileInfo& entry : visibleEntries(fromFolder))
+        copyFile(entry.filePath(), QDir(toFolder).filePath(entry.fileName()));
+}
+
+void OneProject::copyCatalogImages(const QString& templateFolder)
+{
+    copyFolderEntries(subfolder(templateFolder, QStringLiteral("Images/Catalogs")), catalogsImagesPath());
+}
+
+void OneProject::copyStoreImages(const QString& templateFolder)
+{
+    copyFolderEntries(subfolder(templateFolder, QStringLiteral("Images/Store")), storeImagesPath());
+}
+
+std::optional<Error> OneProject::saveNewBundle(const QString& path)
+{
+    const QString from = projectPath();
+    if (!m_tmpProject || from.isEmpty())
+        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), path);
+    if (std::optional<Error> error = makeBundle(path))
+        return error;
+    const QString to = QDir(path + QStringLiteral(".bundle")).filePath(QStringLiteral("Contents/Resources"));
+
+    QStringList failed;
+    for (const QFileInfo& entry : visibleEntries(QDir(from).filePath(QStringLiteral("Images")))) {
+        const QString destination = QDir(to).filePath(QStringLiteral("Images/") + entry.fileName());
+        if (!copyFile(entry.filePath(), destination))
+            failed << entry.fileName();
+    }
+    // A file the project never had is nothing to lose.
+    for (const QString& name : {QStringLiteral("Store.xml"), QStringLiteral("Database.xml"), QStringLiteral("Screenshots")}) {
+        const QString source = QDir(from).filePath(name);
+        if (QFileInfo::exists(source) && !copyFile(source, QDir(to).filePath(name)))
+            failed << name;
+    }
+    if (!failed.isEmpty())
+        return projectError(QStringLiteral("PROJECT_FIRST_SAVE_FAILED"), failed.join(QStringLiteral(", ")));
+
+    if (m_tmpFolder)
+        m_tmpFolder->remove();
+    else if (!m_tmpPath.isEmpty())
+        QDir(m_tmpPath + QStringLiteral(".bundle")).removeRecursively();
+    m_tmpFolder.reset();
+    m_savePath = path;
+    m_tmpPath.clear();
+    m_tmpProject = false;
+    loadImages();
+    return std::nullopt;
+}
+
+bool OneProject::saveData(const QByteArray& data, const QString& path, const QString& fileName, QString* error)
+{
+    const QString target = PathComponent::child(
+        path.isEmpty() ? QString() : QDir(path + QStringLiteral(".bundle")).filePath(QStringLiteral("Contents/Resources")),
+        fileName);
+    if (target.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no place to write %1").arg(fileName);
+        return false;
+    }
+    QSaveFile file(target);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}
+
+std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& settings,
+                                              const std::optional<QVariantList>& globalModules,
+                                              const std::optional<QVariantList>& modules)
+{
+    QVariantMap envelope{
+        {QStringLiteral("generatedby"), QStringLiteral("2.0.0")},
+        {QStringLiteral("minimumplayer"), QStringLiteral("2.0.0")},
+        {QStringLiteral("version"), QStringLiteral("2.0")},
+        {QStringLiteral("type"), qint64(m_type)},
+        {QStringLiteral("ServerAppID"), qint64(m_serverAppID)},
+        {QStringLiteral("ServerAppIDs"), m_serverAppIDs},
+    };
+    if (!m_identifier.isEmpty())
+        envelope.insert(QStringLiteral("identifier"), m_identifier);
+    if (!m_appName.isEmpty())
+        envelope.insert(QStringLiteral("AppName"), m_appName);
+    if (modules)
+        envelope.insert(QStringLiteral("modules"), *modules);
+    if (globalModules)
+        envelope.insert(QStringLiteral("globalModules"), *globalModules);
+    if (settings)
+        envelope.insert(QStringLiteral("settings"), *settings);
+
+    QString error;
+    if (!saveData(PropertyList::toXml(envelope), m_savePath, kSettings, &error)) {
+        logLine(QStringLiteral("Settings not saved: %1").arg(error));
+        return projectError(QStringLiteral("PROJECT_SETTINGS_NOT_SAVED"), error);
+    }
+    m_modified = false;
+    return std::nullopt;
+}
+
+// --- Folders
+
+QString OneProject::bundlePath() const
+{
+    return m_savePath.isEmpty() ? QString() : m_savePath + QStringLiteral(".bundle");
+}
+
+QString OneProject::projectPath() const
+{
+    return subfolder(bundlePath(), QStringLiteral("Contents/Resources"));
+}
+
+QString OneProject::imagesPath() const
+{
+    return madeOnDemand(subfolder(projectPath(), QStringLiteral("Images")));
+}
+
+QString OneProject::catalogsImagesPath() const
+{
+    return madeOnDemand(subfolder(imagesPath(), QStringLiteral("Catalogs")));
+}
+
+QString OneProject::storeImagesPath() const
+{
+    return madeOnDemand(subfolder(imagesPath(), QStringLiteral("Store")));
+}
+
+QString OneProject::screenshotsPath() const
+{
+    return madeOnDemand(subfolder(projectPath(), QStringLiteral("Screenshots")));
+}
+
+QString OneProject::screenshotsPathForDeviceType(int deviceType) const
+{
+    return madeOnDemand(subfolder(screenshotsPath(), QString::number(deviceType)));
+}
+
+QString OneProject::templateImagesPath() const
+{
+    return subfolder(m_templatePath, QStringLiteral("Albums/Images"));
+}
+
+int OneProject::appIDForAccount(const QString& account) const
+{
+    return m_serverAppIDs.value(account).toInt();
+}
+
+void OneProject::setAppID(int appID, const QString& account)
+{
+    m_serverAppIDs.insert(account, qint64(appID));
+}
+
+bool OneProject::copyFile(const QString& source, const QString& destination)
+{
+    if (copyReplacing(source, destination))
+        return true;
+    logLine(QStringLiteral("Probleme lors de la copie d'une image dans copyFile:"));
+    return false;
+}
+
+// --- Images
+
+void OneProject::loadImages()
+{
+    m_images.clear();
+    for (const ImageEntry& entry : loadImageFolder(imagesPath()))
+        addImage(entry.image, entry.imageName);
+}
+
+void OneProject::loadTemplateImages(const QString& templateFolder)
+{
+    m_templateImages = loadImageFolder(subfolder(templateFolder, QStringLiteral("Images")));
+}
+
+void OneProject::addImage(const QImage& image, const QString& name)
+{
+    if (image.isNull())
+        return;
+    for (ImageEntry& entry : m_images) {
+        if (entry.imageName == name) {
+            entry.image = image;
+            return;
+        }
+    }
+    m_images.append({image, name});
+}
+
+QImage OneProject::imageWithName(const QString& name) const
+{
+    const QImage common = imageInCommonWithName(name);
+    if (!common.isNull())
+        return common;
+    for (const ImageEntry& entry : m_images)
+        if (entry.imageName == name)
+            return entry.image;
+    return imageInTemplateWithName(name);
+}
+
+QImage OneProject::imageInTemplateWithName(const QString& name) const
+{
+    for (const ImageEntry& entry : m_templateImages)
+        if (entry.imageName == name)
+            return entry.image;
+    return {};
+}
+
+QImage OneProject::imageInCommonWithName(const QString& name)
+{
+    // Every simulated control asks on every drawing; the resources never change.
+    static QHash<QString, QImage> loaded;
+    const ResourceLocator& resources = ResourceLocator::shared();
+    QString path = resources.pathForResource(name);
+    if (path.isEmpty())
+        path = resources.imagePath(name);
+    if (path.isEmpty())
+        return {};
+    auto it = loaded.constFind(path);
+    if (it == loaded.cend())
+        it = loaded.insert(path, QImage(path));
+    return it.value();
+}
+
+void OneProject::deleteImage(const QString& name)
+{
+    const QString path = PathComponent::child(imagesPath(), name);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+    for (qsizetype i = 0; i < m_images.size(); ++i) {
+        if (m_images.at(i).imageName == name) {
+            m_images.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& name)
+{
+    const QString destination = PathComponent::child(imagesPath(), name);
+    if (destination.isEmpty() || !copyReplacing(source, destination))
+        return false;
+    addImage(QImage(destination), name);
+    return true;
+}
+
+bool OneProject::copyAndAddImageWithSrc(const QString& source)
+{
+    return copyAndAddImageWithSrc(source, QFileInfo(source).fileName());
+}
+
+bool OneProject::copyImageWithSrc(const QString& source, const QString& folder, const QString& name)
+{
+    const QString destination = PathComponent::child(folder, name);
+    if (!destination.isEmpty() && copyReplacing(source, destination))
+        return true;
+    logLine(QStringLiteral("Probleme lors de la copie d'une image avec copyImageWithSrc:withDstName:"));
+    return false;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+
+// The open project document: its bundle on disk ("<savePath>.bundle"), the
+// settings file inside it, the images it resolves, and its template.
+//
+// Bundle layout, inside "<savePath>.bundle":
+//   Contents/Info.plist                 application information, written with the bundle
+//   Contents/Resources                  the project folder (projectPath)
+//   Contents/Resources/Settings         the settings envelope (XML property list)
+//   Contents/Resources/Images           the project's images; Catalogs and Store below it
+//   Contents/Resources/Screenshots/N    app-store screenshots of device type N
+//   Contents/Resources/Store.xml        the local shop
+//   Contents/Resources/Database.xml     the local catalog database
+//
+// A new project lives in a private temporary folder until its first save;
+// dropping a never-saved project removes that folder.
+class OneProject : public QObject {
+public:
+    struct ImageEntry {
+        QImage image;
+        QString imageName;
+    };
+
+    OneProject();
+    ~OneProject() override;
+
+    // --- Fields
+    // Cleared on creation, after loading and after every successful write of the settings.
+    bool modified() const { return m_modified; }
+    void setModified(bool value) { m_modified = value; }
+    // The project's path without the ".bundle" extension.
+    QString savePath() const { return m_savePath; }
+    void setSavePath(const QString& path) { m_savePath = path; }
+    // The template's project folder, from which its settings and images are read.
+    QString templatePath() const { return m_templatePath; }
+    void setTemplatePath(const QString& path) { m_templatePath = path; }
+    // While never saved: the temporary bundle's path without extension.
+    QString tmpPath() const { return m_tmpPath; }
+    bool tmpProject() const { return m_tmpProject; }
+    // 0: phone screens; anything else: tablet screens. Always the template's.
+    int type() const { return m_type; }
+    void setType(int value) { m_type = value; }
+    const QList<ImageEntry>& images() const { return m_images; }
+    QString identifier() const { return m_identifier; }
+    void setIdentifier(const QString& value) { m_identifier = value; }
+    QString appName() const { return m_appName; }
+    void setAppName(const QString& value) { m_appName = value; }
+    bool appNameNotSet() const { return m_appNameNotSet; }
+    void setAppNameNotSet(bool value) { m_appNameNotSet = value; }
+    int serverAppID() const { return m_serverAppID; }
+    void setServerAppID(int value) { m_serverAppID = value; }
+    // Account name to the app's id on the maker's service.
+    QVariantMap serverAppIDs() const { return m_serverAppIDs; }
+    void setServerAppIDs(const QVariantMap& value) { m_serverAppIDs = value; }
+    // In memory only: the app's record from the maker's service and the cloud state.
+    QVariantMap appInfos() const { return m_appInfos; }
+    void setAppInfos(const QVariantMap& value) { m_appInfos = value; }
+    bool parseInitialized() const { return m_parseInitialized; }
+    void setParseInitialized(bool value) { m_parseInitialized = value; }
+    bool parseConnected() const { return m_parseConnected; }
+    void setParseConnected(bool value) { m_parseConnected = value; }
+
+    // --- Bundle and settings
+    // Opens the saved project at path (no extension): reads its settings, its
+    // images and its template. Gives the settings envelope, or nothing when
+    // the file is missing or is not a dictionary (error says why).
+    std::optional<QVariantMap> loadSettingsWithFilename(const QString& path, QString* error = nullptr);
+    // Reads the template's "type", identifier (when the project has none) and images.
+    // False, changing nothing, when the folder has no readable settings.
+    bool loadTemplate(const QString& templateFolder);
+    // A new project's bundle, in a fresh private temporary folder.
+    std::optional<Error> createTmpBundle();
+    // The folders and information file of the bundle of path; the project then lives there.
+    std::optional<Error> createProjetBundle(const QString& path);
+    void copyCatalogImages(const QString& templateFolder);
+    void copyStoreImages(const QString& templateFolder);
+    // First save: moves a never-saved project to the bundle of path. The
+    // temporary bundle is removed only when everything was carried over; on
+    // failure the project stays where it was.
+    std::optional<Error> saveNewBundle(const QString& path);
+    // Writes data atomically as projectFolder(path)/fileName.
+    bool saveData(const QByteArray& data, const QString& path, const QString& fileName, QString* error = nullptr);
+    // Writes the settings envelope. modified is cleared only when the write succeeded.
+    std::optional<Error> saveSettings(const std::optional<QVariantMap>& settings,
+                                      const std::optional<QVariantList>& globalModules,
+                                      const std::optional<QVariantList>& modules);
+
+    // --- Folders. Empty while the project has no save path; made on demand.
+    QString bundlePath() const;
+    QString projectPath() const;
+    QString imagesPath() const;
+    QString catalogsImagesPath() const;
+    QString storeImagesPath() const;
+    QString screenshotsPath() const;
+    QString screenshotsPathForDeviceType(int deviceType) const;
+    // templatePath/Albums/Images; never made.
+    QString templateImagesPath() const;
+
+    int appIDForAccount(const QString& account) const;
+    void setAppID(int appID, const QString& account);
+
+    // Puts a copy of source (a file or a folder with its contents) at destination,
+    // replacing what was there only once the copy is complete. Copying a file
+    // onto itself leaves it as it is.
+    bool copyFile(const QString& source, const QString& destination);
+
+    // --- Images: the application's resources first, then the project's, then the template's.
+    void loadImages();
+    void loadTemplateImages(const QString& templateFolder);
+    void addImage(const QImage& image, const QString& name);
+    QImage imageWithName(const QString& name) const;
+    QImage imageInTemplateWithName(const QString& name) const;
+    static QImage imageInCommonWithName(const QString& name);
+    void deleteImage(const QString& name);
+    // Copies source into the project's images under name and registers it when it is a picture.
+    bool copyAndAddImageWithSrc(const QString& source, const QString& name);
+    bool copyAndAddImageWithSrc(const QString& source);
+    // Copies source into folder under name; nothing is registered.
+    bool copyImageWithSrc(const QString& source, const QString& folder, const QString& name);
+
+    // The template name opened for a template identifier: its own template when
+    // the application has it, otherwise "DuDoreriZaz".
+    static QString templateNameForIdentifier(const QString& identifier);
+
+private:
+    std::optional<Error> makeBundle(const QString& path);
+    void copyFolderEntries(const QString& fromFolder, const QString& toFolder);
+
+    bool m_modified = false;
+    QString m_savePath;
+    QString m_templatePath;
+    QString m_tmpPath;
+    bool m_tmpProject = false;
+    int m_type = 0;
+    QList<ImageEntry> m_images;
+    QList<ImageEntry> m_templateImages;
+    QString m_identifier;
+    QString m_appName;
+    bool m_appNameNotSet = false;
+    int m_serverAppID = 0;
+    QVariantMap m_serverAppIDs;
+    QVariantMap m_appInfos;
+    bool m_parseInitialized = false;
+    bool m_parseConnected = false;
+    std::unique_ptr<QTemporaryDir> m_tmpFolder;
+};

@@ -1,0 +1,434 @@
+#include "App/LocalDataFile.h"
+#include "App/OneProject.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+void writePicture(const QString& path, QColor color)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+}
+
+void writePlist(const QVariantMap& root, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
+}
+
+QColor colorOf(const QImage& image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Resources of our own: one application image, and two templates laid out as
+// the application ships them.
+class ProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resources = dir.filePath("Resources");
+        writePicture(resources + "/Images/Common.png", Qt::green);
+        const QString main = templateFolder("DuDoreriZaz");
+        writePlist({{"type", qint64(0)}, {"identifier", "com.orvalis.dudorerizaz"}}, main + "/Settings");
+        writePicture(main + "/Images/Logo.png", Qt::red);
+        writePicture(main + "/Images/Tpl.png", Qt::red);
+        writePicture(main + "/Images/Common.png", Qt::red);
+        writePicture(main + "/Images/Catalogs/c1.png", Qt::red);
+        writePicture(main + "/Images/Store/s1.png", Qt::red);
+        writePlist({{"Menus", QVariantMap{{"m1", QVariantMap{{"Name", "Lunch"}}}}}}, main + "/Store.xml");
+        writeFile(main + "/Database.xml", "<database/>");
+        writePlist({{"type", qint64(1)}, {"identifier", "com.orvalis.davevu"}}, templateFolder("DaVevu") + "/Settings");
+        ResourceLocator::shared().setResourcesPath(resources);
+    }
+    void TearDown() override { ResourceLocator::shared().setResourcesPath({}); }
+
+    QString templateFolder(const QString& name) const
+    {
+        return resources + "/Templates/" + name + ".bundle/Contents/Resources/Project";
+    }
+
+    QTemporaryDir dir;
+    QString resources;
+};
+
+TEST_F(ProjectTest, NewProjectFirstSaveAndReopenKeepsEverything)
+{
+    const QString tmpl = templateFolder("DuDoreriZaz");
+    LocalDataFile& database = LocalDataFile::localDatabase();
+    LocalDataFile& store = LocalDataFile::localStore();
+
+    // The main window's new-project steps.
+    OneProject project;
+    ASSERT_FALSE(project.createTmpBundle());
+    EXPECT_TRUE(project.tmpProject());
+    EXPECT_EQ(project.savePath(), project.tmpPath());
+    EXPECT_TRUE(project.tmpPath().endsWith("/New project"));
+    const QString tmpBundle = project.bundlePath();
+    EXPECT_TRUE(QFileInfo(tmpBundle + "/Contents/Resources/Images").isDir());
+    database.reset();
+    database.loadWithPath(tmpl);
+    database.setPath(project.projectPath());
+    ASSERT_FALSE(database.quickSave());
+    store.reset();
+    store.setPath(project.projectPath());
+    store.loadWithPath(tmpl);
+    EXPECT_TRUE(project.loadTemplate(tmpl));
+    project.copyCatalogImages(tmpl);
+    project.copyStoreImages(tmpl);
+    EXPECT_EQ(project.identifier(), "com.orvalis.dudorerizaz");
+
+    writePicture(dir.filePath("drop/Logo.png"), Qt::blue);
+    EXPECT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("drop/Logo.png")));
+    EXPECT_TRUE(project.copyImageWithSrc(dir.filePath("drop/Logo.png"), project.screenshotsPathForDeviceType(20), "shot.png"));
+    project.setAppName("Trip");
+    project.setServerAppID(7);
+    project.setAppID(42, "alice");
+    project.setType(5);
+    project.setModified(true);
+
+    // The first save, then the data files and the settings at the new place.
+    ASSERT_FALSE(store.quickSave());
+    const QString place = dir.filePath("Trip");
+    ASSERT_FALSE(project.saveNewBundle(place));
+    EXPECT_FALSE(project.tmpProject());
+    EXPECT_EQ(project.savePath(), place);
+    EXPECT_TRUE(project.tmpPath().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(tmpBundle));
+    store.setPath(project.projectPath());
+    database.setPath(project.projectPath());
+    ASSERT_FALSE(store.quickSave());
+    ASSERT_FALSE(database.quickSave());
+
+    const QVariantMap settings{{"Theme", QVariantMap{{"NavigationBarType", qint64(2)}}}};
+    const QVariantList modules{QVariantMap{{"identifier", "ModuleNewsRSS"}, {"UUID", "UUID-ModuleNewsRSS_1"},
+                                           {"Active", true}, {"Ratio", 0.5}}};
+    const QVariantList globals{QVariantMap{{"identifier", "GlobalWordpress"}}};
+    ASSERT_FALSE(project.saveSettings(settings, globals, modules));
+    EXPECT_FALSE(project.modified());
+
+    const QString resourcesFolder = place + ".bundle/Contents/Resources";
+    for (const char* file : {"Settings", "Store.xml", "Database.xml", "Images/Logo.png", "Images/Catalogs/c1.png",
+                             "Images/Store/s1.png", "Screenshots/20/shot.png"})
+        EXPECT_TRUE(QFileInfo(resourcesFolder + "/" + file).isFile()) << file;
+    const QVariantMap shop = PropertyList::read(resourcesFolder + "/Store.xml").value_or(QVariant()).toMap();
+    EXPECT_EQ(shop.value("Menus"), (QVariantMap{{"m1", QVariantMap{{"Name", "Lunch"}}}}));
+    EXPECT_EQ(readFile(resourcesFolder + "/Database.xml"), "<database/>");
+    const QVariantMap info = PropertyList::read(place + ".bundle/Contents/Info.plist").value_or(QVariant()).toMap();
+    EXPECT_EQ(info, (QVariantMap{{"CFBundleInfoDictionaryVersion", "6.0"}, {"CFBundleVersion", "1.0"},
+                                 {"CFBundleName", "Orvalis"}, {"CFBundleIconFile", "Orvalis.icns"}}));
+
+    OneProject reopened;
+    const std::optional<QVariantMap> envelope = reopened.loadSettingsWithFilename(place);
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(*envelope, (QVariantMap{{"generatedby", "2.0.0"}, {"minimumplayer", "2.0.0"}, {"version", "2.0"},
+                                      {"type", qint64(5)}, {"identifier", "com.orvalis.dudorerizaz"},
+                                      {"AppName", "Trip"}, {"ServerAppID", qint64(7)},
+                                      {"ServerAppIDs", QVariantMap{{"alice", qint64(42)}}}, {"modules", modules},
+                                      {"globalModules", globals}, {"settings", settings}}));
+    EXPECT_EQ(reopened.type(), 0) << "the template's type wins";
+    EXPECT_EQ(reopened.appName(), "Trip");
+    EXPECT_EQ(reopened.serverAppID(), 7);
+    EXPECT_EQ(reopened.appIDForAccount("alice"), 42);
+    EXPECT_EQ(reopened.appIDForAccount("bob"), 0);
+    EXPECT_EQ(reopened.templatePath(), tmpl);
+    EXPECT_FALSE(reopened.modified());
+    EXPECT_EQ(colorOf(reopened.imageWithName("Logo.png")), QColor(Qt::blue)) << "the project's own image";
+    EXPECT_EQ(colorOf(reopened.imageWithName("Tpl.png")), QColor(Qt::red)) << "the template's image";
+}
+
+TEST_F(ProjectTest, NewProjectsGetFreshPrivateFolders)
+{
+    QString firstBundle;
+    {
+        OneProject first;
+        ASSERT_FALSE(first.createTmpBundle());
+        firstBundle = first.bundlePath();
+        writePicture(first.imagesPath() + "/Left.png", Qt::blue);
+        OneProject second;
+        ASSERT_FALSE(second.createTmpBundle());
+        EXPECT_NE(second.bundlePath(), firstBundle);
+        EXPECT_FALSE(QFileInfo::exists(second.imagesPath() + "/Left.png"));
+        EXPECT_FALSE(second.bundlePath().startsWith(QDir::tempPath() + "/New project"));
+        const QFileInfo folder(QFileInfo(second.bundlePath()).absolutePath());
+        EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(firstBundle)) << "a dropped new project leaves nothing behind";
+}
+
+TEST_F(ProjectTest, FailedFirstSaveKeepsTheTemporaryBundle)
+{
+    OneProject project;
+    ASSERT_FALSE(project.createTmpBundle());
+    const QString tmpBundle = project.bundlePath();
+    // A catalog tree deep enough that its copy under the chosen place
+    // exceeds the longest path the system takes, while the source does not.
+    const QString segment(200, QChar('d'));
+    QString deep = project.catalogsImagesPath();
+    while (deep.size() < 3850)
+        deep += "/" + segment;
+    writePicture(deep + "/c.png", Qt::red);
+    QString place = dir.filePath("far");
+    while (place.size() < 500)
+        place += "/" + QString(100, QChar('p'));
+    ASSERT_TRUE(QDir().mkpath(place));
+    place += "/Trip";
+
+    LogCapture log;
+    const std::optional<Error> error = project.saveNewBundle(place);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->description.contains("Catalogs"));
+    EXPECT_TRUE(project.tmpProject());
+    EXPECT_EQ(project.bundlePath(), tmpBundle);
+    EXPECT_TRUE(QFileInfo::exists(deep + "/c.png"));
+    EXPECT_TRUE(log.contains("Probleme lors de la copie d'une image dans copyFile:"));
+}
+
+TEST_F(ProjectTest, FailedSettingsWriteIsReportedAndKeepsTheMark)
+{
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Blocked")));
+    ASSERT_TRUE(QDir().mkpath(project.projectPath() + "/Settings"));
+    project.setModified(true);
+    LogCapture log;
+    const std::optional<Error> error = project.saveSettings(QVariantMap(), QVariantList(), QVariantList());
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->description.isEmpty());
+    EXPECT_TRUE(project.modified());
+}
+
+TEST_F(ProjectTest, OpeningPicksTheTemplateOfTheIdentifier)
+{
+    struct Row {
+        const char* identifierLine;
+        const char* templateName;
+        const char* identifier;
+        int type;
+    };
+    const Row rows[] = {
+        {"<key>identifier</key><string>com.orvalis.davevu</string>", "DaVevu", "com.orvalis.davevu", 1},
+        // Known to the main window but not shipped here: the default template.
+        {"<key>identifier</key><string>com.orvalis.wordpress</string>", "DuDoreriZaz", "com.orvalis.wordpress", 0},
+        {"<key>identifier</key><string>com.orvalis.dozuriradariz</string>", "DuDoreriZaz", "com.orvalis.dozuriradariz", 0},
+        {"", "DuDoreriZaz", "com.orvalis.dudorerizaz", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.templateName);
+        const QString place = dir.filePath(QString("Opened-%1").arg(&row - rows));
+        // Written by hand as Apple's tools write it, without the server ids.
+        writeFile(place + ".bundle/Contents/Resources/Settings", QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>AppName</key>
+	<string>Caf&#233; &amp; co</string>
+	<key>generatedby</key>
+	<string>2.0.0</string>
+	)") + row.identifierLine + R"(
+	<key>modules</key>
+	<array>
+		<dict>
+			<key>Active</key>
+			<true/>
+			<key>NumberOfHeaderItems</key>
+			<integer>3</integer>
+			<key>Ratio</key>
+			<real>1.5</real>
+		</dict>
+	</array>
+	<key>version</key>
+	<string>2.0</string>
+</dict>
+</plist>
+)");
+        OneProject project;
+        const std::optional<QVariantMap> envelope = project.loadSettingsWithFilename(place);
+        ASSERT_TRUE(envelope);
+        EXPECT_EQ(project.templatePath(), templateFolder(row.templateName));
+        EXPECT_EQ(project.identifier(), row.identifier);
+        EXPECT_EQ(project.type(), row.type);
+        EXPECT_EQ(project.appName(), QString::fromUtf8("Caf\u00e9 & co"));
+        EXPECT_EQ(project.serverAppID(), 0);
+        EXPECT_TRUE(project.serverAppIDs().isEmpty());
+        const QVariantMap module{{"Active", true}, {"NumberOfHeaderItems", qint64(3)}, {"Ratio", 1.5}};
+        EXPECT_EQ(envelope->value("modules"), QVariantList{module});
+    }
+}
+
+TEST_F(ProjectTest, UnreadableSettingsOpenNothing)
+{
+    OneProject missing;
+    QString error;
+    EXPECT_FALSE(missing.loadSettingsWithFilename(dir.filePath("Nowhere"), &error));
+    EXPECT_EQ(missing.savePath(), dir.filePath("Nowhere"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nowhere.bundle")));
+
+    for (const QByteArray& broken : {QByteArray("not a plist"), QByteArray("<plist><array/></plist>")}) {
+        writeFile(dir.filePath("Broken.bundle/Contents/Resources/Settings"), broken);
+        OneProject project;
+        EXPECT_FALSE(project.loadSettingsWithFilename(dir.filePath("Broken")));
+        EXPECT_EQ(project.serverAppID(), 0);
+    }
+    OneProject noTemplate;
+    EXPECT_FALSE(noTemplate.loadTemplate(dir.filePath("NoSuchTemplate")));
+    EXPECT_TRUE(noTemplate.templatePath().isEmpty());
+}
+
+TEST_F(ProjectTest, SettingsAreReadBackByAnIndependentReader)
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Shared")));
+    project.setIdentifier("com.orvalis.davevu");
+    project.setAppName(QString::fromUtf8("Caf\u00e9 <&>"));
+    project.setAppID(-3, "alice");
+    ASSERT_FALSE(project.saveSettings(QVariantMap{{"Theme", QVariantMap{{"ToolBarStyle", qint64(1)}}}, {"Dark", false}},
+                                      QVariantList(), QVariantList{QVariantMap{{"Ratio", 0.25}, {"Count", qint64(1) << 40}}}));
+    QProcess reader;
+    reader.start(python, {"-c", "import json, plistlib, sys\n"
+                                "with open(sys.argv[1], 'rb') as f: d = plistlib.load(f)\n"
+                                "print(json.dumps(d, sort_keys=True))",
+                          project.projectPath() + "/Settings"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QVariantMap read = QJsonDocument::fromJson(reader.readAllStandardOutput()).toVariant().toMap();
+    EXPECT_EQ(read.value("AppName").toString(), QString::fromUtf8("Caf\u00e9 <&>"));
+    EXPECT_EQ(read.value("identifier").toString(), "com.orvalis.davevu");
+    EXPECT_EQ(read.value("ServerAppIDs").toMap().value("alice").toInt(), -3);
+    EXPECT_EQ(read.value("ServerAppID").toInt(), 0);
+    EXPECT_EQ(read.value("generatedby").toString(), "2.0.0");
+    EXPECT_EQ(read.value("settings").toMap().value("Dark"), QVariant(false));
+    EXPECT_EQ(read.value("modules").toList().value(0).toMap().value("Ratio").toDouble(), 0.25);
+    EXPECT_EQ(read.value("modules").toList().value(0).toMap().value("Count").toLongLong(), qint64(1) << 40);
+    EXPECT_EQ(read.value("globalModules").toList(), QVariantList());
+}
+
+TEST_F(ProjectTest, ImagesResolveAmongResourcesProjectAndTemplate)
+{
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Images")));
+    ASSERT_TRUE(project.loadTemplate(templateFolder("DuDoreriZaz")));
+    writePicture(dir.filePath("in/first.png"), Qt::blue);
+    writePicture(dir.filePath("in/second.png"), Qt::yellow);
+    writeFile(dir.filePath("in/notes.txt"), "not a picture");
+
+    // A resource hides every other image of its name; the template's own
+    // pictures are not application resources.
+    EXPECT_EQ(colorOf(project.imageWithName("Common.png")), QColor(Qt::green));
+    EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::red));
+    ASSERT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/first.png"), "Logo.png"));
+    EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::blue));
+    ASSERT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/second.png"), "Logo.png"));
+    EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::yellow));
+    EXPECT_EQ(project.images().size(), 1);
+    EXPECT_EQ(QDir(project.imagesPath()).entryList(QDir::Files), QStringList{"Logo.png"});
+
+    // Dropping the project's own picture onto itself keeps it.
+    ASSERT_TRUE(project.copyAndAddImageWithSrc(project.imagesPath() + "/Logo.png", "Logo.png"));
+    EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Logo.png")), QColor(Qt::yellow));
+
+    // Not a picture: copied, not registered.
+    EXPECT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/notes.txt")));
+    EXPECT_TRUE(QFileInfo::exists(project.imagesPath() + "/notes.txt"));
+    EXPECT_TRUE(project.imageWithName("notes.txt").isNull());
+
+    project.loadImages();
+    EXPECT_EQ(project.images().size(), 1);
+    project.deleteImage("Logo.png");
+    EXPECT_FALSE(QFileInfo::exists(project.imagesPath() + "/Logo.png"));
+    EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::red)) << "the template's again";
+    project.deleteImage("Logo.png");
+    EXPECT_TRUE(project.imageWithName("Missing.png").isNull());
+}
+
+TEST_F(ProjectTest, ImageNamesStayInsideTheProject)
+{
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Safe")));
+    writePicture(dir.filePath("in/pic.png"), Qt::blue);
+    writeFile(dir.filePath("Safe.bundle/Contents/Resources/keep.txt"), "keep");
+    writeFile(dir.filePath("victim.png"), "keep");
+    const QStringList before = [&] {
+        QStringList all;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        all.sort();
+        return all;
+    }();
+
+    LogCapture log;
+    for (const QString& name : {"../victim.png", "../keep.txt", "..", ".", "", "a/b.png", "/tmp/x.png"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(project.copyAndAddImageWithSrc(dir.filePath("in/pic.png"), name));
+        EXPECT_FALSE(project.copyImageWithSrc(dir.filePath("in/pic.png"), project.screenshotsPath(), name));
+        project.deleteImage(name);
+    }
+    project.deleteImage("Catalogs");
+    EXPECT_TRUE(log.contains("Probleme lors de la copie d'une image avec copyImageWithSrc:withDstName:"));
+    EXPECT_EQ(readFile(dir.filePath("victim.png")), "keep");
+    EXPECT_EQ(readFile(dir.filePath("Safe.bundle/Contents/Resources/keep.txt")), "keep");
+    EXPECT_TRUE(QFileInfo(project.catalogsImagesPath()).isDir());
+    QStringList after;
+    QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        after << it.next();
+    for (const QString& path : after)
+        EXPECT_TRUE(before.contains(path) || path.startsWith(project.projectPath())) << path.toStdString();
+}
+
+TEST_F(ProjectTest, FoldersAreMadeOnDemand)
+{
+    OneProject none;
+    EXPECT_TRUE(none.bundlePath().isEmpty());
+    EXPECT_TRUE(none.imagesPath().isEmpty());
+    EXPECT_TRUE(none.screenshotsPathForDeviceType(20).isEmpty());
+
+    OneProject project;
+    project.setSavePath(dir.filePath("Lazy"));
+    EXPECT_EQ(project.bundlePath(), dir.filePath("Lazy.bundle"));
+    EXPECT_EQ(project.projectPath(), dir.filePath("Lazy.bundle/Contents/Resources"));
+    EXPECT_FALSE(QFileInfo::exists(project.projectPath()));
+    EXPECT_EQ(project.screenshotsPathForDeviceType(20), dir.filePath("Lazy.bundle/Contents/Resources/Screenshots/20"));
+    EXPECT_TRUE(QFileInfo(project.screenshotsPathForDeviceType(20)).isDir());
+    for (const QString& folder : {project.catalogsImagesPath(), project.storeImagesPath()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(project.templateImagesPath()));
+    // A file where a folder should be counts as there.
+    writeFile(dir.filePath("Lazy.bundle/Contents/Resources/Screenshots/4"), "x");
+    EXPECT_TRUE(QFileInfo(project.screenshotsPathForDeviceType(4)).isFile());
+}
+
+}
