@@ -65,13 +65,15 @@ public:
 
         int delayMs = 0;        // wait before answering
         bool stall = false;     // read the request, never answer (the connection stays open)
-        Drop drop = Drop::None; // close without answering, or after half the body
+        // Close without answering, or after half the body. Qt resends a request
+        // whose fresh connection closed unanswered, so expect it more than once.
+        Drop drop = Drop::None;
         bool chunked = false;   // Transfer-Encoding: chunked instead of Content-Length
         int pieceBytes = 0;     // > 0: send the body in pieces of this size ...
         int pieceDelayMs = 0;   // ... with this pause between them (a slow trickle)
 
         static Answer text(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain");
-        static Answer json(const QVariant& value, int status = 200);
+        static Answer json(const QVariant& value, int status = 200); // an object or array
         static Answer redirect(const QUrl& location, int status = 302);
     };
 
