@@ -8,20 +8,22 @@
 #include <QPair>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // One part of a multipart/form-data body.
 struct HTTPFormPart {
     QString name;
     QByteArray data;
-    QString fileName;      // empty: a plain field
+    QString fileName;       // empty: a plain field
     QByteArray contentType; // empty: none for fields, application/octet-stream for files
 };
 
@@ -29,69 +31,104 @@ struct HTTPRequest {
     enum class Form { None, URLEncoded, JSON, Multipart, Raw };
 
     QByteArray method = "GET";
-    QUrl url;
+    QUrl url; // http or https only
     // Appended to the address in order, each name and value percent-encoded on
     // its own, so user text can never add or split parameters.
     QList<QPair<QString, QString>> query;
+    // Sent after the form's Content-Type, so a caller's Content-Type wins.
     QList<QPair<QByteArray, QByteArray>> headers;
 
     Form form = Form::None;
-    QList<QPair<QString, QString>> fields; // URLEncoded
-    QVariant json;                         // JSON
-    QList<HTTPFormPart> parts;             // Multipart
+    QList<QPair<QString, QString>> fields; // URLEncoded: encoded like the query
+    QVariant json;                         // JSON: a QVariant tree, sent compact
+    QList<HTTPFormPart> parts;             // Multipart: sent in this order
     QByteArray body;                       // Raw
-    QByteArray contentType;                // Raw
+    QByteArray contentType;                // Raw; empty: application/octet-stream
 
-    // No byte for this long ends the request with a timeout (a slow trickle is fine).
+    // No byte either way for this long ends the request with a timeout; a slow
+    // trickle that keeps bytes coming is never cut.
     int idleTimeoutMs = 60000;
-    // Answers larger than this fail instead of filling memory.
+    // Answers larger than this fail instead of filling memory (streamed ones too).
     qint64 maxBodyBytes = 256ll * 1024 * 1024;
 
-    // Optional: called on the main thread as bytes arrive (received, total or -1).
+    // Optional, on the main thread: bytes received so far and the total (-1: unknown).
     std::function<void(qint64, qint64)> progress;
-    // Optional: streamed chunks instead of keeping the body (the response body stays empty).
+    // Optional, on the main thread: bytes of the request body sent so far and its size.
+    std::function<void(qint64, qint64)> uploadProgress;
+    // Optional: the body of a 2xx answer is handed over in chunks as it arrives
+    // instead of being kept (the response body then stays empty). Error answers
+    // are never streamed: their body stays in the response for the caller to read.
     std::function<void(const QByteArray&)> chunk;
 };
 
 struct HTTPResponse {
-    int status = 0;
-    QUrl url;
+    int status = 0; // 0: no answer arrived
+    QUrl url;       // after redirects
     QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
+    QByteArray body; // XML answers: read it with QXmlStreamReader
 
+    // The first header of that name, case-insensitively; empty when absent.
     QByteArray header(const QByteArray& name) const;
     // The body read as JSON; nothing (and the reason) when it is not JSON.
     std::optional<QVariant> json(QString* error = nullptr) const;
+    // A null image when the body is no picture.
     QImage image() const;
 };
 
-// The one HTTP client of the program. Completions run exactly once, on the
-// main thread. An answer whose status is not 2xx is a failure whose code is
-// the status (domain "HTTP"); transport failures have domain "Network".
-// TLS certificates are always verified.
+// The one HTTP client of the program, over one QNetworkAccessManager on the
+// main thread.
+//
+// - The completion runs exactly once, on the main thread, never inside send().
+//   A cancelled request never calls back.
+// - An answer whose status is not 2xx is a failure: domain "HTTP", code the
+//   status, a short description; the response (body included) is still handed
+//   over, since REST servers put their message there. Authentication
+//   challenges are not answered: they end as such a failure (401 or 407).
+// - Everything else that goes wrong is domain "Network", code a
+//   QNetworkReply::NetworkError value or one of the codes below.
+// - TLS certificates are always verified. Redirects are followed (at most 10),
+//   never from https down to http.
 class HTTPClient {
 public:
     using Completion = std::function<void(const HTTPResponse&, const std::optional<Error>&)>;
 
-    static HTTPClient& shared();
+    // "Network" codes of our own (the others are QNetworkReply::NetworkError values).
+    static constexpr int TimedOutCode = 4;      // QNetworkReply::TimeoutError
+    static constexpr int TLSFailedCode = 6;     // QNetworkReply::SslHandshakeFailedError
+    static constexpr int InsecureRedirectCode = 11; // QNetworkReply::InsecureRedirectError
+    static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes
+    static constexpr int BadURLCode = 1002;     // not an http or https address
 
-    // Starts the request; the handle can cancel it (the completion then never runs).
+    static HTTPClient& shared();
+    ~HTTPClient();
+
+    // Starts the request (from any thread; the work happens on the main
+    // thread). The handle can cancel it.
     quint64 send(const HTTPRequest& request, Completion completion);
+    // Stops the request; its completion will not run. Unknown or finished handles are ignored.
     void cancel(quint64 handle);
 
-    void get(const QUrl& url, Completion completion);
+    quint64 get(const QUrl& url, Completion completion);
 
     // Query-string text of the pairs, each part percent-encoded (RFC 3986 unreserved kept).
     static QByteArray encodeQuery(const QList<QPair<QString, QString>>& pairs);
 
-    // Tests only: also trust certificates signed by this authority.
+    // Tests only: also trust certificates signed by this authority. The
+    // system's authorities stay trusted.
     void addTrustedCertificate(const QSslCertificate& certificate);
+    // The TLS settings every request starts from.
+    QSslConfiguration sslConfiguration() const;
 
 private:
     HTTPClient();
     struct Pending;
-    QNetworkAccessManager* m_manager = nullptr;
-    QList<QSslCertificate> m_extraTrust;
-    QHash<quint64, QPointer<QNetworkReply>> m_pending;
-    quint64 m_nextHandle = 1;
+    void start(quint64 handle, const HTTPRequest& request, Completion completion);
+    void finish(quint64 handle);
+    void fail(quint64 handle, int code, const QString& description);
+    void readAvailable(const std::shared_ptr<Pending>& pending);
+    QNetworkAccessManager* manager();
+
+    QPointer<QNetworkAccessManager> m_manager;
+    std::optional<QSslConfiguration> m_ssl; // set once an authority was added
+    std::unordered_map<quint64, std::shared_ptr<Pending>> m_pending;
 };

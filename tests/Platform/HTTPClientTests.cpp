@@ -1,0 +1,441 @@
+#include "Platform/HTTPClient.h"
+
+#include "support/LocalHttpServer.h"
+#include "support/TestEventLoop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Scheme = LocalHttpServer::Scheme;
+using Answer = LocalHttpServer::Answer;
+
+struct Result {
+    int calls = 0;
+    bool onMainThread = true;
+    HTTPResponse response;
+    std::optional<Error> error;
+    qint64 elapsedMs = 0;
+};
+
+// Sends the request and waits for its completion; then lets the loop run a
+// little more so that a second completion would be counted.
+Result run(const HTTPRequest& request, int timeoutMs = 10000)
+{
+    auto result = std::make_shared<Result>();
+    QElapsedTimer clock;
+    clock.start();
+    HTTPClient::shared().send(request, [result, clock](const HTTPResponse& response, const std::optional<Error>& error) {
+        ++result->calls;
+        result->onMainThread = result->onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        result->response = response;
+        result->error = error;
+        result->elapsedMs = clock.elapsed();
+    });
+    waitUntil([&] { return result->calls > 0; }, timeoutMs);
+    spinFor(20);
+    return *result;
+}
+
+HTTPRequest requestFor(const QUrl& url, const QByteArray& method = "GET")
+{
+    HTTPRequest request;
+    request.method = method;
+    request.url = url;
+    return request;
+}
+
+void trustTestAuthority()
+{
+    static const QSslCertificate ca = LocalHttpServer(Scheme::Https).caCertificate();
+    HTTPClient::shared().addTrustedCertificate(ca);
+}
+
+// ---- Methods and forms, over HTTP and HTTPS --------------------------------
+
+struct FormCase {
+    const char* name;
+    QByteArray method;
+    std::function<void(HTTPRequest&)> fill;
+    QByteArray contentType; // expected; a multipart one is checked by its prefix
+    QByteArray body;        // expected exactly (not for multipart)
+};
+
+const QList<FormCase>& formCases()
+{
+    static const QList<FormCase> cases = {
+        {"GET", "GET", [](HTTPRequest&) {}, "", ""},
+        {"DELETE", "DELETE", [](HTTPRequest&) {}, "", ""},
+        {"POST empty", "POST", [](HTTPRequest&) {}, "", ""},
+        {"POST URL-encoded", "POST",
+         [](HTTPRequest& r) {
+             r.form = HTTPRequest::Form::URLEncoded;
+             r.fields = {{"name", "A&B=C"}, {"note", "1+1 é"}, {"empty", ""}};
+         },
+         "application/x-www-form-urlencoded", "name=A%26B%3DC&note=1%2B1%20%C3%A9&empty="},
+        {"PUT JSON", "PUT",
+         [](HTTPRequest& r) {
+             r.form = HTTPRequest::Form::JSON;
+             r.json = QVariantMap{{"b", QVariantList{true, "x", 2.5}}, {"a", 1}};
+         },
+         "application/json", R"({"a":1,"b":[true,"x",2.5]})"},
+        {"POST raw", "POST",
+         [](HTTPRequest& r) {
+             r.form = HTTPRequest::Form::Raw;
+             r.body = "a,b\n1,2\n";
+             r.contentType = "text/csv";
+         },
+         "text/csv", "a,b\n1,2\n"},
+        {"POST multipart", "POST",
+         [](HTTPRequest& r) {
+             r.form = HTTPRequest::Form::Multipart;
+             r.parts = {{"title", "Hello \"you\"", {}, {}},
+                        {"photo", QByteArray("\x89PNG\r\n\0\x01", 8), "a b.png", "image/png"},
+                        {"say \"hi\"", "z", "notes.txt", {}}};
+         },
+         "multipart/form-data; boundary=", ""},
+    };
+    return cases;
+}
+
+class HTTPClientForms : public ::testing::TestWithParam<Scheme> {};
+
+TEST_P(HTTPClientForms, SendsEachMethodAndFormExactly)
+{
+    trustTestAuthority();
+    LocalHttpServer server(GetParam());
+    server.route("*", "/form", Answer::json(QVariantMap{{"ok", true}}));
+    for (const FormCase& row : formCases()) {
+        SCOPED_TRACE(row.name);
+        server.clearRequests();
+        HTTPRequest request = requestFor(server.url("/form"), row.method);
+        row.fill(request);
+        const Result result = run(request);
+
+        ASSERT_FALSE(result.error) << result.error->description.toStdString();
+        EXPECT_EQ(result.calls, 1);
+        EXPECT_TRUE(result.onMainThread);
+        EXPECT_EQ(result.response.status, 200);
+        EXPECT_EQ(result.response.json(), QVariant(QVariantMap{{"ok", true}}));
+        ASSERT_EQ(server.requests().size(), 1);
+        const LocalHttpServer::Request sent = server.requests().first();
+        EXPECT_EQ(sent.method, row.method);
+        EXPECT_EQ(sent.path, "/form");
+        EXPECT_TRUE(sent.header("Content-Type").startsWith(row.contentType)) << sent.header("Content-Type").toStdString();
+        if (!row.contentType.startsWith("multipart/"))
+            EXPECT_EQ(sent.body, row.body);
+    }
+
+    // The multipart row again, part by part.
+    const Result multipart = [&] {
+        server.clearRequests();
+        HTTPRequest request = requestFor(server.url("/form"), "POST");
+        formCases().last().fill(request);
+        return run(request);
+    }();
+    ASSERT_FALSE(multipart.error);
+    const auto parts = server.requests().first().multipartParts();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].name, "title");
+    EXPECT_EQ(parts[0].fileName, "");
+    EXPECT_EQ(parts[0].contentType, "");
+    EXPECT_EQ(parts[0].data, "Hello \"you\"");
+    EXPECT_EQ(parts[1].name, "photo");
+    EXPECT_EQ(parts[1].fileName, "a b.png");
+    EXPECT_EQ(parts[1].contentType, "image/png");
+    EXPECT_EQ(parts[1].data, QByteArray("\x89PNG\r\n\0\x01", 8));
+    // A quote in a name cannot end the parameter early.
+    EXPECT_EQ(parts[2].name, "say %22hi%22");
+    EXPECT_EQ(parts[2].fileName, "notes.txt");
+    EXPECT_EQ(parts[2].contentType, "application/octet-stream");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HTTPClientForms, ::testing::Values(Scheme::Http, Scheme::Https),
+                         [](const auto& info) { return info.param == Scheme::Http ? "Http" : "Https"; });
+
+TEST(HTTPClient, EncodesEachQueryValueOnItsOwn)
+{
+    LocalHttpServer server;
+    server.route("GET", "/search", Answer::text("found"));
+    const QList<QPair<QString, QString>> pairs = {
+        {"q", "a&b=c"}, {"plus", "1+1"}, {"space", "x y"}, {"name", "Zoë 東京"}, {"a=b", ""}, {"tilde", "-._~"}};
+    HTTPRequest request = requestFor(server.url("/search?fixed=1"));
+    request.query = pairs;
+    const Result result = run(request);
+
+    ASSERT_FALSE(result.error);
+    EXPECT_EQ(result.response.body, "found");
+    const LocalHttpServer::Request sent = server.requests().value(0);
+    EXPECT_EQ(sent.rawQuery, "fixed=1&q=a%26b%3Dc&plus=1%2B1&space=x%20y&name=Zo%C3%AB%20%E6%9D%B1%E4%BA%AC&a%3Db=&tilde=-._~");
+    const QList<QPair<QString, QString>> expected = QList<QPair<QString, QString>>{{"fixed", "1"}} + pairs;
+    EXPECT_EQ(sent.query, expected);
+}
+
+// ---- Failures --------------------------------------------------------------
+
+TEST(HTTPClient, FailuresCarryTheirDomainCodeAndBody)
+{
+    LocalHttpServer server;
+    Answer serverError = Answer::json(QVariantMap{{"error", "boom"}}, 500);
+    Answer challenge = Answer::text("sign in first", 401);
+    challenge.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"shop\"")));
+    Answer dropped;
+    dropped.drop = Answer::Drop::AfterRequest;
+    Answer cut = Answer::text(QByteArray(4000, 'x'));
+    cut.drop = Answer::Drop::MidBody;
+    Answer large = Answer::text(QByteArray(5000, 'x'));
+    Answer largeChunked = large;
+    largeChunked.chunked = true;
+    largeChunked.pieceBytes = 700;
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        QString domain;
+        int code; // 0: any
+        QByteArray body;
+    };
+    const QList<Row> rows = {
+        {"server error", serverError, "HTTP", 500, R"({"error":"boom"})"},
+        {"authentication challenge", challenge, "HTTP", 401, "sign in first"},
+        {"dropped after the request", dropped, "Network", 0, ""},
+        {"dropped mid-body", cut, "Network", 0, ""},
+        {"too large (Content-Length)", large, "Network", HTTPClient::TooLargeCode, ""},
+        {"too large (chunked)", largeChunked, "Network", HTTPClient::TooLargeCode, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("GET", "/fail", row.answer);
+        HTTPRequest request = requestFor(server.url("/fail"));
+        request.maxBodyBytes = 4096;
+        const Result result = run(request);
+        EXPECT_EQ(result.calls, 1);
+        EXPECT_TRUE(result.onMainThread);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->domain, row.domain);
+        if (row.code)
+            EXPECT_EQ(result.error->code, row.code);
+        EXPECT_FALSE(result.error->description.isEmpty());
+        if (!row.body.isEmpty())
+            EXPECT_EQ(result.response.body, row.body);
+        if (row.domain == "HTTP")
+            EXPECT_EQ(result.response.status, row.code);
+    }
+
+    // A missing route is a 404.
+    const Result missing = run(requestFor(server.url("/nowhere")));
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->domain, "HTTP");
+    EXPECT_EQ(missing.error->code, 404);
+}
+
+TEST(HTTPClient, RefusesAddressesItCannotOrMustNotLoad)
+{
+    quint16 closedPort;
+    {
+        LocalHttpServer gone;
+        closedPort = gone.port();
+    }
+    struct Row {
+        const char* name;
+        QUrl url;
+        int code;
+    };
+    const QList<Row> rows = {
+        {"nobody listening", QUrl(QString("http://127.0.0.1:%1/").arg(closedPort)), 1 /* ConnectionRefusedError */},
+        {"local file", QUrl("file:///etc/hostname"), HTTPClient::BadURLCode},
+        {"no address", QUrl(), HTTPClient::BadURLCode},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Result result = run(requestFor(row.url));
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->domain, "Network");
+        EXPECT_EQ(result.error->code, row.code);
+    }
+}
+
+TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
+{
+    LocalHttpServer server;
+    Answer stall;
+    stall.stall = true;
+    Answer late = Answer::text("late");
+    late.delayMs = 1500;
+    Answer trickle = Answer::text("0123456789abcdef");
+    trickle.pieceBytes = 2;
+    trickle.pieceDelayMs = 150; // 8 pieces: about 1 s in all, far past the idle timeout
+    Answer chunkedTrickle = trickle;
+    chunkedTrickle.chunked = true;
+    Answer stopsMidway = trickle;
+    stopsMidway.pieceDelayMs = 1500;
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        bool timesOut;
+    };
+    const QList<Row> rows = {
+        {"stalled", stall, true},
+        {"answer later than the timeout", late, true},
+        {"trickle with Content-Length", trickle, false},
+        {"chunked trickle", chunkedTrickle, false},
+        {"trickle that stops", stopsMidway, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("GET", "/slow", row.answer);
+        HTTPRequest request = requestFor(server.url("/slow"));
+        request.idleTimeoutMs = 400;
+        const Result result = run(request);
+        EXPECT_EQ(result.calls, 1);
+        if (row.timesOut) {
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->domain, "Network");
+            EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
+            EXPECT_GE(result.elapsedMs, 360); // coarse timers may fire 5% early
+            EXPECT_LT(result.elapsedMs, 1400);
+        } else {
+            ASSERT_FALSE(result.error) << result.error->description.toStdString();
+            EXPECT_EQ(result.response.body, "0123456789abcdef");
+            EXPECT_GT(result.elapsedMs, 400);
+        }
+    }
+}
+
+// ---- TLS and redirects -------------------------------------------------------
+
+TEST(HTTPClient, VerifiesCertificates)
+{
+    LocalHttpServer untrusted(Scheme::Https, LocalHttpServer::Trust::Untrusted);
+    untrusted.route("GET", "/", Answer::text("secret"));
+    const Result refused = run(requestFor(untrusted.url()));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->domain, "Network");
+    EXPECT_EQ(refused.error->code, HTTPClient::TLSFailedCode);
+    EXPECT_TRUE(refused.response.body.isEmpty());
+
+    trustTestAuthority();
+    LocalHttpServer trusted(Scheme::Https);
+    trusted.route("GET", "/", Answer::text("hello"));
+    const Result accepted = run(requestFor(trusted.url()));
+    ASSERT_FALSE(accepted.error) << accepted.error->description.toStdString();
+    EXPECT_EQ(accepted.response.body, "hello");
+
+    // Trusting the test authority adds to the system's authorities, never replaces them.
+    const QList<QSslCertificate> authorities = HTTPClient::shared().sslConfiguration().caCertificates();
+    EXPECT_TRUE(authorities.contains(trusted.caCertificate()));
+    for (const QSslCertificate& system : QSslConfiguration::systemCaCertificates())
+        ASSERT_TRUE(authorities.contains(system)) << system.subjectDisplayName().toStdString();
+}
+
+TEST(HTTPClient, FollowsRedirectsButNeverDownToPlainHTTP)
+{
+    trustTestAuthority();
+    LocalHttpServer plain;
+    LocalHttpServer secure(Scheme::Https);
+    plain.route("GET", "/final", Answer::text("plain final"));
+    secure.route("GET", "/final", Answer::text("secure final"));
+    plain.route("GET", "/same", Answer::redirect(plain.url("/final")));
+    plain.route("GET", "/up", Answer::redirect(secure.url("/final"), 301));
+    secure.route("GET", "/down", Answer::redirect(plain.url("/final")));
+
+    const Result same = run(requestFor(plain.url("/same")));
+    ASSERT_FALSE(same.error);
+    EXPECT_EQ(same.response.body, "plain final");
+    EXPECT_EQ(same.response.url, plain.url("/final"));
+
+    const Result up = run(requestFor(plain.url("/up")));
+    ASSERT_FALSE(up.error);
+    EXPECT_EQ(up.response.body, "secure final");
+
+    const qsizetype plainSeen = plain.requests().size();
+    const Result down = run(requestFor(secure.url("/down")));
+    ASSERT_TRUE(down.error);
+    EXPECT_EQ(down.error->domain, "Network");
+    EXPECT_EQ(down.error->code, HTTPClient::InsecureRedirectCode);
+    EXPECT_EQ(plain.requests().size(), plainSeen) << "the downgraded request went out";
+}
+
+// ---- Streaming, cancel, threads --------------------------------------------
+
+TEST(HTTPClient, StreamsSuccessfulBodiesAndKeepsErrorBodies)
+{
+    LocalHttpServer server;
+    Answer file = Answer::text(QByteArray(100000, 'd'));
+    file.pieceBytes = 30000;
+    file.pieceDelayMs = 20;
+    server.route("GET", "/file", file);
+    server.route("GET", "/missing", Answer::text("no such file", 404));
+
+    for (const QByteArray path : {QByteArray("/file"), QByteArray("/missing")}) {
+        SCOPED_TRACE(path.constData());
+        QByteArray streamed;
+        qint64 lastProgress = 0;
+        HTTPRequest request = requestFor(server.url(path));
+        request.chunk = [&](const QByteArray& data) { streamed += data; };
+        request.progress = [&](qint64 received, qint64) { lastProgress = received; };
+        const Result result = run(request);
+        if (path == "/file") {
+            ASSERT_FALSE(result.error);
+            EXPECT_EQ(streamed, QByteArray(100000, 'd'));
+            EXPECT_TRUE(result.response.body.isEmpty());
+            EXPECT_EQ(lastProgress, 100000);
+        } else {
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->code, 404);
+            EXPECT_TRUE(streamed.isEmpty());
+            EXPECT_EQ(result.response.body, "no such file");
+        }
+    }
+}
+
+TEST(HTTPClient, CancelledRequestsNeverCallBack)
+{
+    LocalHttpServer server;
+    Answer stall;
+    stall.stall = true;
+    server.route("GET", "/stall", stall);
+    server.route("GET", "/quick", Answer::text("quick"));
+
+    int calls = 0;
+    const auto count = [&](const HTTPResponse&, const std::optional<Error>&) { ++calls; };
+    const quint64 waiting = HTTPClient::shared().send(requestFor(server.url("/stall")), count);
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    HTTPClient::shared().cancel(waiting);
+    // Cancelled before it even started, while its answer is ready at once.
+    HTTPClient::shared().cancel(HTTPClient::shared().send(requestFor(server.url("/quick")), count));
+    spinFor(300);
+    EXPECT_EQ(calls, 0);
+    HTTPClient::shared().cancel(waiting); // twice: ignored
+}
+
+TEST(HTTPClient, CompletesOnTheMainThreadWhenSentFromAnother)
+{
+    LocalHttpServer server;
+    server.route("GET", "/", Answer::text("ok"));
+    auto result = std::make_shared<Result>();
+    QThread* worker = QThread::create([&] {
+        HTTPClient::shared().send(requestFor(server.url()), [result](const HTTPResponse& response, const std::optional<Error>& error) {
+            ++result->calls;
+            result->onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            result->response = response;
+            result->error = error;
+        });
+    });
+    worker->start();
+    ASSERT_TRUE(waitUntil([&] { return result->calls > 0; }));
+    worker->wait();
+    delete worker;
+    spinFor(20);
+    EXPECT_EQ(result->calls, 1);
+    EXPECT_TRUE(result->onMainThread);
+    EXPECT_FALSE(result->error);
+    EXPECT_EQ(result->response.body, "ok");
+}
+
+}
