@@ -194,8 +194,11 @@ TEST_F(InParis, SameDayWeekMonthYear)
     EXPECT_TRUE(isEqualToDateIgnoringTime(wednesday, local(2015, 3, 4, 0, 5)));
     EXPECT_FALSE(isEqualToDateIgnoringTime(wednesday, local(2015, 3, 5, 0, 5)));
     EXPECT_TRUE(isSameWeekAsDate(wednesday, local(2015, 3, 5, 12)));
-    // Same week number a year later is not the same week.
-    const QDateTime yearLater = wednesday.addDays(364);
+    // Same week number a year later is not the same week. (Which week of the
+    // next year carries the number depends on the locale's week rules.)
+    QDateTime yearLater = wednesday.addDays(7 * 51);
+    while (week(yearLater) != week(wednesday) && yearLater < wednesday.addDays(7 * 54))
+        yearLater = yearLater.addDays(7);
     ASSERT_EQ(week(wednesday), week(yearLater));
     EXPECT_FALSE(isSameWeekAsDate(wednesday, yearLater));
     EXPECT_TRUE(isSameMonthAsDate(wednesday, local(2015, 3, 31)));
