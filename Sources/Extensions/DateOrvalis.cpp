@@ -125,7 +125,7 @@ QDateTime convertDate(const QString& string)
     if (read.isValid())
         return read;
     text = droppingZoneColon(text);
-    read = DatePatternParser::parse(text, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.AAAZZZZ"));
+    read = DatePatternParser::parse(text, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZ"));
     if (read.isValid())
         return read;
     logLine(QStringLiteral("Could not convert date %1").arg(text));

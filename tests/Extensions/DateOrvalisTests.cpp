@@ -81,9 +81,8 @@ TEST_F(InParis, FeedDatesReadByEachPattern)
         {"2015-03-01T10:20:30+01:00", "2015-03-01T09:20:30Z"},
         {"2015-03-01T10:20:30-05:30", "2015-03-01T15:50:30Z"},
         {"2015-03-01T10:20:30+1:00", "2015-03-01T09:20:30Z"},
-        // 8: milliseconds read by the milliseconds-in-day field, which the
-        // date library lets fix the time of day
-        {"2015-03-01T10:20:30.123+01:00", "2015-02-28T23:00:00.123Z"},
+        // 8: three digits of milliseconds after the seconds keep the time of day
+        {"2015-03-01T10:20:30.123+01:00", "2015-03-01T09:20:30.123Z"},
     };
     for (const auto& row : rows) {
         LogCapture log;
