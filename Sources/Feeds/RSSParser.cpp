@@ -272,8 +272,13 @@ bool RSSParser::parse()
         case QXmlStreamReader::Characters:
             // CDATA sections are text like any other: most feeds wrap their
             // descriptions in them.
-            if (m_hasText && m_state >= 0 && m_state < 32 && (gatheringStates & (1u << m_state)))
-                m_text.append(m_parser->text());
+            if (m_hasText && m_state >= 0 && m_state < 32 && (gatheringStates & (1u << m_state))) {
+                // Most values come in one piece: take it at its exact size.
+                if (m_text.isEmpty())
+                    m_text = m_parser->text().toString();
+                else
+                    m_text.append(m_parser->text());
+            }
             break;
         default:
             break;
