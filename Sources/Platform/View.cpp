@@ -150,12 +150,8 @@ void View::resizeEvent(QResizeEvent* event)
     // as the frame's and lay the subviews out as setFrame would.
     if (size() == qtGeometry().size())
         return;
-    const QSizeF oldSize = m_frame.size();
-    m_frame.setSize(QSizeF(size()));
-    if (m_autoresizesSubviews)
-        resizeSubviewsWithOldSize(oldSize);
-    if (!isFlipped())
-        placeSubviews();
+    // A window's origin is where the window manager put it.
+    setFrame(QRectF(isWindow() ? QPointF(pos()) : m_frame.topLeft(), QSizeF(size())));
 }
 
 bool View::event(QEvent* event)

@@ -44,7 +44,9 @@ public:
     explicit View(const QRectF& frame = QRectF(), QWidget* parent = nullptr);
 
     QRectF frame() const { return m_frame; }
-    void setFrame(const QRectF& frame);
+    // Every frame change, Qt's resizes included, passes here: subclasses that
+    // lay themselves out override it and call the base first.
+    virtual void setFrame(const QRectF& frame);
     void setFrameOrigin(const QPointF& origin);
     void setFrameSize(const QSizeF& size);
     // (0, 0, frame width, frame height).
