@@ -145,9 +145,10 @@ int OVPageControl::cellIndexAt(const QPointF& point) const
 {
     if (!m_row)
         return -1;
-    const QPointF p = flippedPoint(point);
+    // Half-open squares in the widget's pixels: a pixel belongs to one dot at most.
+    const QPointF p = point;
     for (int i = 0; i < m_cells.size(); ++i) {
-        const QRectF cell = cellFrame(i);
+        const QRectF cell = flippedRect(cellFrame(i));
         if (p.x() >= cell.left() && p.x() < cell.right() && p.y() >= cell.top() && p.y() < cell.bottom())
             return i;
     }
