@@ -1,12 +1,23 @@
 #include "Extensions/GeometryFunctions.h"
 
+#include "Extensions/StringExtensions.h"
+
 #include <QPainter>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// Conversion to a 32-bit signed integer toward zero (out-of-range values saturate).
+qint32 frameValue(const QVariantMap& dictionary, const char* key)
+{
+    const QVariant value = dictionary.value(QLatin1String(key));
+    if (value.typeId() == QMetaType::QString)
+        return StringExtensions::leadingInteger(value.toString());
+    return trunc32(value.toDouble());
+}
+
+} // namespace
+
 qint32 trunc32(double value)
 {
     if (std::isnan(value))
@@ -17,31 +28,6 @@ qint32 trunc32(double value)
         return std::numeric_limits<qint32>::min();
     return qint32(value);
 }
-
-// A text's leading integer: optional spaces, an optional sign, digits.
-qint32 leadingInteger(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    double value = 0;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
-        value = value * 10 + (text[i++].unicode() - '0');
-    return trunc32(negative ? -value : value);
-}
-
-qint32 frameValue(const QVariantMap& dictionary, const char* key)
-{
-    const QVariant value = dictionary.value(QLatin1String(key));
-    if (value.typeId() == QMetaType::QString)
-        return leadingInteger(value.toString());
-    return trunc32(value.toDouble());
-}
-
-} // namespace
 
 QRectF RectFromFrameDictionary(const QVariantMap& dictionary)
 {

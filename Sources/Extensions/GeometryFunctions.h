@@ -15,6 +15,10 @@ struct EdgeInsets {
     double right = 0;
 };
 
+// Conversion to a 32-bit signed integer toward zero; out-of-range values
+// saturate and NaN gives 0.
+qint32 trunc32(double value);
+
 // "FrameOriginX", "FrameOriginY", "FrameSizeWidth", "FrameSizeHeight", each read
 // as a 32-bit integer: numbers truncated toward zero, texts by their leading
 // integer, a missing key 0.

@@ -13,13 +13,6 @@ namespace ImageExtensions {
 
 namespace {
 
-qint32 trunc32(double value)
-{
-    if (!(std::abs(value) < 2147483647.0))
-        return std::isnan(value) ? 0 : (value > 0 ? 2147483647 : -2147483647 - 1);
-    return qint32(value);
-}
-
 QByteArray jpeg(const QImage& pixels, int quality)
 {
     QByteArray data;
