@@ -1,0 +1,136 @@
+#include "Platform/Image.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <QtMath>
+
+namespace {
+
+QImage::Format drawingFormat()
+{
+    return QImage::Format_ARGB32_Premultiplied;
+}
+
+QSize pixelsFor(const QSizeF& size, qreal scale)
+{
+    if (!(size.width() > 0) || !(size.height() > 0) || !(scale > 0))
+        return {};
+    return QSize(qCeil(size.width() * scale - 1e-9), qCeil(size.height() * scale - 1e-9));
+}
+
+} // namespace
+
+Image::Image(const QImage& pixels)
+    : m_pixels(pixels)
+    , m_size(pixels.size())
+{
+}
+
+Image::Image(const QImage& pixels, const QSizeF& size)
+    : m_pixels(pixels)
+    , m_size(size)
+{
+}
+
+Image Image::transparent(const QSizeF& size, qreal scale)
+{
+    const QSize px = pixelsFor(size, scale);
+    if (px.isEmpty())
+        return Image(QImage(), size.expandedTo(QSizeF(0, 0)));
+    QImage pixels(px, drawingFormat());
+    pixels.fill(Qt::transparent);
+    return Image(pixels, size);
+}
+
+Image Image::render(const QSizeF& size, const std::function<void(QPainter&)>& draw, qreal scale)
+{
+    Image image = transparent(size, scale);
+    if (image.isNull())
+        return image;
+    QPainter painter(&image.m_pixels);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(image.m_pixels.width() / size.width(), image.m_pixels.height() / size.height());
+    draw(painter);
+    painter.end();
+    return image;
+}
+
+Image Image::fromWidget(QWidget* widget, const QRectF& area)
+{
+    if (!widget)
+        return Image(QImage(), QSizeF(0, 0));
+    const QRectF rect = area.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(widget->size())) : area;
+    Image image = transparent(rect.size());
+    if (image.isNull())
+        return image;
+    // Only the widget's own drawing and its children: no window background, so
+    // what the widget leaves untouched stays transparent.
+    widget->render(&image.m_pixels, QPoint(), QRegion(rect.toAlignedRect()), QWidget::DrawChildren);
+    return image;
+}
+
+Image Image::fromFile(const QString& path)
+{
+    QImage pixels(path);
+    if (pixels.isNull())
+        return {};
+    pixels = pixels.convertToFormat(drawingFormat());
+    const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
+    return doubled ? Image(pixels, QSizeF(pixels.size()) / 2.0) : Image(pixels);
+}
+
+Image Image::fromData(const QByteArray& data)
+{
+    QImage pixels = QImage::fromData(data);
+    if (pixels.isNull())
+        return {};
+    return Image(pixels.convertToFormat(drawingFormat()));
+}
+
+QPainter::CompositionMode Image::compositionMode(Composite op)
+{
+    switch (op) {
+    case Composite::Copy:
+        return QPainter::CompositionMode_Source;
+    case Composite::SourceAtop:
+        return QPainter::CompositionMode_SourceAtop;
+    case Composite::Overlay:
+        return QPainter::CompositionMode_Overlay;
+    case Composite::SourceOver:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+void Image::draw(QPainter& painter, const QRectF& dest, const QRectF& source, Composite op, qreal fraction) const
+{
+    if (isNull() || !(m_size.width() > 0) || !(m_size.height() > 0) || dest.isEmpty())
+        return;
+    const QRectF points = source.isEmpty() ? QRectF(QPointF(0, 0), m_size) : source;
+    const qreal sx = m_pixels.width() / m_size.width();
+    const qreal sy = m_pixels.height() / m_size.height();
+    const QRectF pixelSource(points.x() * sx, points.y() * sy, points.width() * sx, points.height() * sy);
+    painter.save();
+    painter.setCompositionMode(compositionMode(op));
+    painter.setOpacity(painter.opacity() * fraction);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(dest, m_pixels, pixelSource);
+    painter.restore();
+}
+
+void Image::drawInRect(QPainter& painter, const QRectF& dest) const
+{
+    draw(painter, dest, QRectF(), Composite::Copy, 1.0);
+}
+
+void Image::drawAtPoint(QPainter& painter, const QPointF& point, const QRectF& source, Composite op, qreal fraction) const
+{
+    const QRectF points = source.isEmpty() ? QRectF(QPointF(0, 0), m_size) : source;
+    draw(painter, QRectF(point, points.size()), points, op, fraction);
+}
+
+void Image::compositeToPoint(QPainter& painter, const QPointF& point) const
+{
+    draw(painter, QRectF(QPointF(point.x(), point.y() - m_size.height()), m_size));
+}

@@ -1,0 +1,221 @@
+#include "Platform/View.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QTransform>
+#include <QtMath>
+
+View::View(const QRectF& frame, QWidget* parent)
+    : QWidget(parent)
+    , m_frame(frame)
+    , m_originalFrame(frame)
+{
+    applyGeometry();
+    if (parent) {
+        // A subview shows with its superview, as soon as it is added.
+        show();
+    }
+    if (parent && !qobject_cast<View*>(parent)) {
+        m_watchedParent = parent;
+        parent->installEventFilter(this);
+    }
+}
+
+void View::setFrame(const QRectF& frame)
+{
+    const QSizeF oldSize = m_frame.size();
+    m_frame = frame;
+    applyGeometry();
+    if (oldSize != frame.size()) {
+        if (m_autoresizesSubviews)
+            resizeSubviewsWithOldSize(oldSize);
+        if (!isFlipped())
+            placeSubviews();
+    }
+}
+
+void View::setFrameOrigin(const QPointF& origin)
+{
+    setFrame(QRectF(origin, m_frame.size()));
+}
+
+void View::setFrameSize(const QSizeF& size)
+{
+    setFrame(QRectF(m_frame.topLeft(), size));
+}
+
+void View::setOriginalFrame(const QRectF& frame)
+{
+    m_originalFrame = frame;
+    setFrame(frame);
+}
+
+void View::addSubview(QWidget* view)
+{
+    if (!view)
+        return;
+    view->setParent(this);
+    if (View* sub = qobject_cast<View*>(view))
+        sub->applyGeometry();
+    view->show();
+}
+
+void View::removeFromSuperview()
+{
+    hide();
+    setParent(nullptr);
+}
+
+View* View::superview() const
+{
+    return qobject_cast<View*>(parentWidget());
+}
+
+QList<View*> View::subviews() const
+{
+    return findChildren<View*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QRectF View::autoresizedFrame(const QRectF& frame, int mask, const QSizeF& oldSize, const QSizeF& newSize)
+{
+    // One axis: the change is shared evenly among the flexible parts.
+    auto axis = [](qreal& origin, qreal& length, qreal delta, bool minFlexible, bool sizeFlexible, bool maxFlexible) {
+        const int parts = int(minFlexible) + int(sizeFlexible) + int(maxFlexible);
+        if (parts == 0 || delta == 0)
+            return;
+        const qreal share = delta / parts;
+        if (minFlexible)
+            origin += share;
+        if (sizeFlexible)
+            length = qMax<qreal>(0, length + share);
+    };
+    qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
+    axis(x, w, newSize.width() - oldSize.width(), mask & MinXMargin, mask & WidthSizable, mask & MaxXMargin);
+    axis(y, h, newSize.height() - oldSize.height(), mask & MinYMargin, mask & HeightSizable, mask & MaxYMargin);
+    return QRectF(x, y, w, h);
+}
+
+void View::resizeWithOldSuperviewSize(const QSizeF& oldSize)
+{
+    if (m_autoresizingMask == NotSizable)
+        return;
+    setFrame(autoresizedFrame(m_frame, m_autoresizingMask, oldSize, parentSize()));
+}
+
+void View::resizeSubviewsWithOldSize(const QSizeF& oldSize)
+{
+    for (View* sub : subviews())
+        sub->resizeWithOldSuperviewSize(oldSize);
+}
+
+Image View::snapshot(const QRectF& area)
+{
+    return Image::fromWidget(this, area);
+}
+
+QPointF View::flippedPoint(const QPointF& point) const
+{
+    return QPointF(point.x(), m_frame.height() - point.y());
+}
+
+QRectF View::flippedRect(const QRectF& rect) const
+{
+    return QRectF(rect.x(), m_frame.height() - rect.y() - rect.height(), rect.width(), rect.height());
+}
+
+QPainterPath View::flippedPath(const QPainterPath& path) const
+{
+    // Mirrors the geometry only; the painter itself keeps its orientation.
+    return QTransform(1, 0, 0, -1, 0, m_frame.height()).map(path);
+}
+
+void View::drawRect(QPainter&, const QRectF&)
+{
+}
+
+void View::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawRect(painter, QRectF(event->rect()));
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_applyingGeometry)
+        return;
+    // Resized by Qt (a layout, a window, a plain parent): take the new size
+    // as the frame's and lay the subviews out as setFrame would.
+    if (size() == qtGeometry().size())
+        return;
+    // A window's origin is where the window manager put it.
+    setFrame(QRectF(isWindow() ? QPointF(pos()) : m_frame.topLeft(), QSizeF(size())));
+}
+
+bool View::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        if (m_watchedParent)
+            m_watchedParent->removeEventFilter(this);
+        m_watchedParent = nullptr;
+        QWidget* parent = parentWidget();
+        if (parent && !qobject_cast<View*>(parent)) {
+            m_watchedParent = parent;
+            parent->installEventFilter(this);
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool View::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedParent && event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        // A deferred first resize carries no old size: nothing to follow.
+        if (resize->oldSize().isValid() && resize->oldSize() != resize->size())
+            resizeWithOldSuperviewSize(QSizeF(resize->oldSize()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QSizeF View::parentSize() const
+{
+    if (View* parent = superview())
+        return parent->m_frame.size();
+    if (QWidget* parent = parentWidget())
+        return QSizeF(parent->size());
+    return {};
+}
+
+bool View::parentIsUnflipped() const
+{
+    View* parent = superview();
+    return parent && !parent->isFlipped();
+}
+
+QRect View::qtGeometry() const
+{
+    QRectF rect = m_frame;
+    if (parentIsUnflipped())
+        rect.moveTop(parentSize().height() - m_frame.y() - m_frame.height());
+    // Edges are rounded, not the size, so neighbouring views meet exactly.
+    const int left = qRound(rect.left());
+    const int top = qRound(rect.top());
+    return QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top);
+}
+
+void View::applyGeometry()
+{
+    const QRect geometry = qtGeometry();
+    m_applyingGeometry = true;
+    setGeometry(geometry);
+    m_applyingGeometry = false;
+}
+
+void View::placeSubviews()
+{
+    for (View* sub : subviews())
+        sub->applyGeometry();
+}

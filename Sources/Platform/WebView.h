@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+
+// The one web view of the program, over Qt WebEngine.
+//
+// Scripts are off unless the owner turns them on: pages built from feed or
+// project content (which a shared project may fill with anything) are shown
+// without running their scripts. Only the web browser screen and sign-in
+// sheets, which show real sites, turn them on.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent = nullptr);
+
+    bool javaScriptEnabled() const;
+    void setJavaScriptEnabled(bool enabled);
+
+    // Shows the HTML text; relative links resolve against baseUrl.
+    void loadHTMLString(const QString& html, const QUrl& baseUrl = QUrl());
+    void loadURL(const QUrl& url);
+    QString title() const;
+    QUrl url() const;
+
+    QWebEngineView* engineView() const { return m_view; }
+
+Q_SIGNALS:
+    void loadFinished(bool ok);
+
+private:
+    QWebEngineView* m_view = nullptr;
+};
