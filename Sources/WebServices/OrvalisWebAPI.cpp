@@ -59,7 +59,7 @@ using Handler = std::function<void(const QVariant& document, const std::optional
 
 void send(Server server, const QString& path, const Query& query, bool carriesSecret, Handler handler)
 {
-    RestTransport::send(RestTransport::get(server, path, query), std::move(handler), carriesSecret);
+    RestTransport::send(RestTransport::request(server, path, query), std::move(handler), carriesSecret);
 }
 
 // Posted to the main run loop: runs after the answer handler has returned.

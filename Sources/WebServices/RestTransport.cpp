@@ -23,9 +23,11 @@ QUrl fullUrl(const HTTPRequest& request)
 
 }
 
-HTTPRequest RestTransport::get(ServiceEndpoints::Server server, const QString& path, const Query& query)
+HTTPRequest RestTransport::request(ServiceEndpoints::Server server, const QString& path, const Query& query,
+                                   const QByteArray& method)
 {
     HTTPRequest request;
+    request.method = method;
     request.url = ServiceEndpoints::url(server, path);
     request.query = query;
     return request;

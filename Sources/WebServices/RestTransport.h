@@ -21,8 +21,10 @@ public:
     using Query = QList<QPair<QString, QString>>;
     using Completion = std::function<void(const QVariant& document, const std::optional<Error>& error)>;
 
-    // A GET of the server's path with the query pairs, each value encoded on its own.
-    static HTTPRequest get(ServiceEndpoints::Server server, const QString& path, const Query& query = {});
+    // A request of the server's path with the query pairs, each value encoded on
+    // its own; callers add a body or a form where the operation has one.
+    static HTTPRequest request(ServiceEndpoints::Server server, const QString& path, const Query& query = {},
+                               const QByteArray& method = "GET");
 
     // Sends the request; the completion runs once, later, on the main thread.
     // A request that carries a secret (password, token, payment key) is only
