@@ -170,6 +170,25 @@ QString deviceTokenText(const QVariant& value)
     return text.mid(start, end - start).remove(' ');
 }
 
+// The (value, error) completions share their reading: the value at the
+// content path on 200; otherwise a rest-call error with, where the callers
+// show it, the server's message in the value's place.
+enum class Refusal { NoValue, Message };
+
+Handler valueHandler(const QString& group, const QString& call, const QStringList& contentPath,
+                     const QString& errorName, Refusal refusal, OrvalisWebAPI::ValueCompletion completion)
+{
+    return [=](const QVariant& document, const std::optional<Error>& error) {
+        if (error)
+            return completion({}, error);
+        const RestEnvelope answer = RestEnvelope::read(document, {group, call});
+        if (answer.result == 200)
+            return completion(answer.content(contentPath), std::nullopt);
+        completion(refusal == Refusal::Message ? QVariant(answer.message) : QVariant(),
+                   RestEnvelope::restCallError(errorName, answer.result, answer.message));
+    };
+}
+
 // The keyed-list completions share their reading: the sorted list on 200,
 // otherwise a list holding the server's message, with an error.
 Handler keyedListHandler(const QString& group, const QString& call, const QString& listKey,
@@ -301,14 +320,8 @@ void OrvalisWebAPI::createNewApp(const QString& name, ValueCompletion completion
     Query query = {{"token", token()}, {"type", "3"}, {"name", name}, {"default_language", "7"}};
     query += contactPieces;
     send(Server::WebAPI, "rest/createapp", query, true,
-         [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "createApp"});
-             if (answer.result == 200)
-                 return completion(answer.content({"createapp", "key_0", "id_app"}), std::nullopt);
-             completion({}, RestEnvelope::restCallError("CreateNewApp", answer.result, answer.message));
-         });
+         valueHandler(Apps, "createApp", {"createapp", "key_0", "id_app"},
+                      "CreateNewApp", Refusal::NoValue, std::move(completion)));
 }
 
 void OrvalisWebAPI::updateApp(const QVariantMap& app, ErrorCompletion completion)
@@ -353,14 +366,8 @@ void OrvalisWebAPI::appInfo(int appId)
 void OrvalisWebAPI::getVersionStatus(int versionId, ValueCompletion completion)
 {
     send(Server::WebAPI, "rest/getversionstatus", {{"token", token()}, {"id_version", number(versionId)}}, true,
-         [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "getVersionStatus"});
-             if (answer.result == 200)
-                 return completion(answer.content({"status", "key_0"}), std::nullopt);
-             completion({}, RestEnvelope::restCallError("GetVersionStatus", answer.result, answer.message));
-         });
+         valueHandler(Apps, "getVersionStatus", {"status", "key_0"},
+                      "GetVersionStatus", Refusal::NoValue, std::move(completion)));
 }
 
 void OrvalisWebAPI::createNewVersion(int appId, const QString& version, ValueCompletion completion)
@@ -369,14 +376,8 @@ void OrvalisWebAPI::createNewVersion(int appId, const QString& version, ValueCom
                          {"copyright", "copyright"}, {"primary_category", "1"}, {"second_category", "2"},
                          {"rating", "1"}};
     send(Server::WebAPI, "rest/createversion", query, true,
-         [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "createVersion"});
-             if (answer.result == 200)
-                 return completion(answer.content({"createversion", "key_0", "id_version"}), std::nullopt);
-             completion(answer.message, RestEnvelope::restCallError("CreateNewVersion", answer.result, answer.message));
-         });
+         valueHandler(Apps, "createVersion", {"createversion", "key_0", "id_version"},
+                      "CreateNewVersion", Refusal::Message, std::move(completion)));
 }
 
 void OrvalisWebAPI::viewVersion(int versionId)
@@ -438,14 +439,8 @@ void OrvalisWebAPI::setOptions(const QVariantMap& options, int appID, int versio
     const Query query = {{"token", token()}, {"id_app", number(appID)}, {"id_version", number(versionID)},
                          {"options", json}};
     send(Server::WebAPI, "rest/setoptions", query, true,
-         [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "setOptions"});
-             if (answer.result == 200)
-                 return completion(answer.content({"setOptions", "key_0", "id_version"}), std::nullopt);
-             completion(answer.message, RestEnvelope::restCallError("SetOptions", answer.result, answer.message));
-         });
+         valueHandler(Apps, "setOptions", {"setOptions", "key_0", "id_version"},
+                      "SetOptions", Refusal::Message, std::move(completion)));
 }
 
 void OrvalisWebAPI::validateUpload(bool destination, int versionID, ErrorCompletion completion)
@@ -487,14 +482,8 @@ void OrvalisWebAPI::invalidateUpload(int versionId)
 void OrvalisWebAPI::viewLanguage(int versionLanguageId, ValueCompletion completion)
 {
     send(Server::WebAPI, "rest/viewlanguage", {{"token", token()}, {"id_version_language", number(versionLanguageId)}},
-         true, [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "viewVersionLanguageDetails"});
-             if (answer.result == 200)
-                 return completion(answer.content({"viewversionlanguage", "key_0"}), std::nullopt);
-             completion({}, RestEnvelope::restCallError("ViewLanguage", answer.result, answer.message));
-         });
+         true, valueHandler(Apps, "viewVersionLanguageDetails", {"viewversionlanguage", "key_0"},
+                            "ViewLanguage", Refusal::NoValue, std::move(completion)));
 }
 
 void OrvalisWebAPI::createLanguage(const QVariantMap& texts, int idLanguage, int idVersion, ValueCompletion completion)
@@ -502,14 +491,8 @@ void OrvalisWebAPI::createLanguage(const QVariantMap& texts, int idLanguage, int
     Query query = {{"token", token()}, {"id_version", number(idVersion)}, {"id_language", number(idLanguage)}};
     appendTexts(query, texts, listingTexts);
     send(Server::WebAPI, "rest/createlanguage", query, true,
-         [completion](const QVariant& document, const std::optional<Error>& error) {
-             if (error)
-                 return completion({}, error);
-             const RestEnvelope answer = RestEnvelope::read(document, {Apps, "createLanguage"});
-             if (answer.result == 200)
-                 return completion(answer.content({"createlanguage", "key_0", "id_version_language"}), std::nullopt);
-             completion(answer.message, RestEnvelope::restCallError("CreataLanguage", answer.result, answer.message));
-         });
+         valueHandler(Apps, "createLanguage", {"createlanguage", "key_0", "id_version_language"},
+                      "CreataLanguage", Refusal::Message, std::move(completion)));
 }
 
 namespace {
