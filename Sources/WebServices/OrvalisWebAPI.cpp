@@ -1,5 +1,6 @@
 #include "WebServices/OrvalisWebAPI.h"
 
+#include "Extensions/ErrorExtensions.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
@@ -185,7 +186,7 @@ Handler valueHandler(const QString& group, const QString& call, const QStringLis
         if (answer.result == 200)
             return completion(answer.content(contentPath), std::nullopt);
         completion(refusal == Refusal::Message ? QVariant(answer.message) : QVariant(),
-                   RestEnvelope::restCallError(errorName, answer.result, answer.message));
+                   ErrorExtensions::errorWithRestCall(errorName, answer.result, answer.message));
     };
 }
 
@@ -202,7 +203,7 @@ Handler keyedListHandler(const QString& group, const QString& call, const QStrin
         const RestEnvelope answer = RestEnvelope::read(document, {group, call});
         if (answer.result != 200) {
             const QVariantList list = answer.message.isEmpty() ? QVariantList() : QVariantList{answer.message};
-            return completion(list, RestEnvelope::restCallError(errorName, answer.result, answer.message));
+            return completion(list, ErrorExtensions::errorWithRestCall(errorName, answer.result, answer.message));
         }
         QVariantList list = RestEnvelope::keyedList(answer.content({"number"}),
                                                     answer.content(listKey.split('/')), sortKey);
@@ -284,7 +285,7 @@ void OrvalisWebAPI::login(const QString& login, const QString& password, ValueCo
              if (answer.result == 200 && hasToken)
                  return completion(token.toString(), std::nullopt);
              const QString reason = answer.message.isEmpty() ? Localized("WEBSERVICES_LOGIN_NO_TOKEN") : answer.message;
-             completion(reason, RestEnvelope::restCallError("login", answer.result, reason));
+             completion(reason, ErrorExtensions::errorWithRestCall("login", answer.result, reason));
          });
 }
 
@@ -311,7 +312,7 @@ void OrvalisWebAPI::viewApp(int appId, ValueCompletion completion)
              QVariantMap reason;
              if (!answer.message.isEmpty())
                  reason.insert("message", answer.message);
-             completion(reason, RestEnvelope::restCallError("ViewApp", answer.result, answer.message));
+             completion(reason, ErrorExtensions::errorWithRestCall("ViewApp", answer.result, answer.message));
          });
 }
 
@@ -337,9 +338,9 @@ void OrvalisWebAPI::updateApp(const QVariantMap& app, ErrorCompletion completion
                  return completion(error);
              const RestEnvelope answer = RestEnvelope::read(document, {Apps, "modifyApp"});
              if (answer.result != 200)
-                 return completion(RestEnvelope::restCallError("UpdateApp", answer.result, answer.message));
+                 return completion(ErrorExtensions::errorWithRestCall("UpdateApp", answer.result, answer.message));
              if (!isDone(answer, "modifyapp"))
-                 return completion(RestEnvelope::restCallError("UpdateApp", 200, answer.message));
+                 return completion(ErrorExtensions::errorWithRestCall("UpdateApp", 200, answer.message));
              completion(std::nullopt);
          });
 }
@@ -454,7 +455,7 @@ void OrvalisWebAPI::validateUpload(bool destination, int versionID, ErrorComplet
                  return completion(error);
              const RestEnvelope answer = RestEnvelope::read(document, {Apps, "validateUpload"});
              if (answer.result != 200)
-                 return completion(RestEnvelope::restCallError("ValidateUpload", answer.result, answer.message));
+                 return completion(ErrorExtensions::errorWithRestCall("ValidateUpload", answer.result, answer.message));
              completion(std::nullopt);
          });
 }
@@ -506,9 +507,9 @@ Handler doneHandler(const QString& call, const QString& recordKey, const QString
             return completion(error);
         const RestEnvelope answer = RestEnvelope::read(document, {Apps, call});
         if (answer.result != 200)
-            return completion(RestEnvelope::restCallError(errorName, answer.result, answer.message));
+            return completion(ErrorExtensions::errorWithRestCall(errorName, answer.result, answer.message));
         if (!isDone(answer, recordKey))
-            return completion(RestEnvelope::restCallError(errorName, 200, answer.message));
+            return completion(ErrorExtensions::errorWithRestCall(errorName, 200, answer.message));
         completion(std::nullopt);
     };
 }

@@ -1,5 +1,7 @@
 #include "WebServices/RestEnvelope.h"
 
+#include "Extensions/StringExtensions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,23 +17,6 @@ int saturated(double value)
     if (value <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(value);
-}
-
-int leadingInteger(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == '-' || text.at(i) == '+'))
-        negative = text.at(i++) == '-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            break;
-    }
-    return saturated(double(negative ? -value : value));
 }
 
 bool isNumber(const QVariant& value)
@@ -132,7 +117,7 @@ QVariant RestEnvelope::content(const QStringList& path) const
 int RestEnvelope::intValue(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString)
-        return leadingInteger(value.toString());
+        return StringExtensions::leadingInteger(value.toString());
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
     if (isNumber(value))
@@ -170,9 +155,4 @@ QVariantList RestEnvelope::keyedList(const QVariant& count, const QVariant& list
             return sortsBefore(valueAt(a, {sortKey}), valueAt(b, {sortKey}));
         });
     return list;
-}
-
-Error RestEnvelope::restCallError(const QString& call, int code, const QString& message)
-{
-    return Error{"StoreAPI", code, QString("%1 - %2").arg(call, message)};
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Error.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,7 +33,4 @@ struct RestEnvelope {
     // array), sorted ascending by sortKey when one is given (numbers by value,
     // texts in plain character order); otherwise empty.
     static QVariantList keyedList(const QVariant& count, const QVariant& listObject, const QString& sortKey = {});
-
-    // The error of a refused call: domain "StoreAPI", description "call - message".
-    static Error restCallError(const QString& call, int code, const QString& message);
 };

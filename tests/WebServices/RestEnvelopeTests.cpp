@@ -76,9 +76,3 @@ TEST(RestEnvelope, KeyedListsCountOrderAndSort)
     EXPECT_EQ(sorted.at(2).toMap().value("l").toInt(), 3);
     EXPECT_EQ(sorted.at(3).toMap().value("l").toString(), "z");
 }
-
-TEST(RestEnvelope, RestCallError)
-{
-    EXPECT_EQ(RestEnvelope::restCallError("CreataLanguage", 500, "50% off & more"),
-              (Error{"StoreAPI", 500, "CreataLanguage - 50% off & more"}));
-}
