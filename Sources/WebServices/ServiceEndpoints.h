@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Where the maker's servers live. The host names come from "Services.json" in
+// the resources; the environment overrides them (ORVALIS_WEBAPI_HOST,
+// ORVALIS_STORE_HOST), which is how tests point the clients at 127.0.0.1.
+// A host is "name" or "name:port" and is reached over https; a value that
+// starts with "http://" (a local development server) is taken as it stands,
+// and the clients refuse to send secrets there.
+class ServiceEndpoints {
+public:
+    enum class Server { WebAPI, Store };
+
+    // The server's base address, such as "https://api.example.com/".
+    static QUrl baseUrl(Server server);
+
+    // The base address followed by a path such as "rest/login" (no query).
+    static QUrl url(Server server, const QString& path);
+};
