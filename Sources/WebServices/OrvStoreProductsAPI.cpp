@@ -1,0 +1,417 @@
+#include "WebServices/OrvStoreProductsAPI.h"
+
+#include "Extensions/DataExtensions.h"
+#include "Platform/PathComponent.h"
+#include "WebServices/RestEnvelope.h"
+#include "WebServices/RestTransport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using Server = ServiceEndpoints::Server;
+
+namespace {
+
+const QString ReadDomain = QStringLiteral("StoreAPI");
+const QString WriteDomain = QStringLiteral("StoreProductsAPI");
+
+// The fields of a multipart form, in the order they are added.
+class Form {
+public:
+    // Always sent; an absent value goes as an empty text.
+    Form& text(const QString& name, const std::optional<QString>& value)
+    {
+        m_parts.append({name, value.value_or(QString()).toUtf8(), {}, {}});
+        return *this;
+    }
+    // Left out when the value is absent.
+    Form& optional(const QString& name, const std::optional<QString>& value)
+    {
+        return value ? text(name, value) : *this;
+    }
+    Form& number(const QString& name, qint32 value) { return text(name, QString::number(value)); }
+    Form& flag(const QString& name, bool value) { return text(name, value ? "1" : "0"); }
+    Form& parts(const QList<HTTPFormPart>& parts)
+    {
+        m_parts += parts;
+        return *this;
+    }
+
+    HTTPRequest request(const QString& path) const
+    {
+        HTTPRequest request = RestTransport::request(Server::Store, path, {}, "POST");
+        request.form = HTTPRequest::Form::Multipart;
+        request.parts = m_parts;
+        return request;
+    }
+
+private:
+    QList<HTTPFormPart> m_parts;
+};
+
+// The image's checksum and file parts, read now so that the request does not
+// follow later changes of the file. None when the name is not one entry of
+// the folder or the file cannot be read: the form then goes without them.
+QList<HTTPFormPart> imageParts(const std::optional<QString>& folder, const std::optional<QString>& name)
+{
+    if (!folder || !name)
+        return {};
+    const QString path = PathComponent::child(*folder, *name);
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return {{"fileChecksum", DataExtensions::md5String(data).toUtf8(), {}, {}},
+            {"imageFile", data, *name, "image/jpg"}};
+}
+
+// The JSON array of pointers to records of the class that the server reads
+// for its lists of references. Written by the JSON writer, so an id holding a
+// quote stays inside its string; the compact form, with its keys in this
+// order, is the one the server knows.
+QString pointerList(const QString& className, const QStringList& objectIds)
+{
+    QJsonArray array;
+    for (const QString& objectId : objectIds)
+        array.append(QJsonObject{{"__type", "Pointer"}, {"className", className}, {"objectId", objectId}});
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// The object ids of a list of entities, in order; a missing id as an empty text.
+template <typename Ptr>
+QStringList objectIds(const std::optional<QList<Ptr>>& entities)
+{
+    QStringList ids;
+    for (const Ptr& entity : entities.value_or(QList<Ptr>()))
+        if (entity)
+            ids << entity->objectId().value_or(QString());
+    return ids;
+}
+
+// Sends the request and hands its answer to accept when the result is one of
+// those accepted; otherwise hands refuse the error: the HTTP client's for a
+// failed request, a refusal of the domain for any other result.
+void send(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
+          std::function<void(const RestEnvelope&)> accept, std::function<void(const Error&)> refuse)
+{
+    RestTransport::send(request, [=](const QVariant& document, const std::optional<Error>& error) {
+        if (error)
+            return refuse(*error);
+        const RestEnvelope answer = RestEnvelope::read(document);
+        if (!accepted.contains(answer.result))
+            return refuse(Error{domain, answer.result, answer.message});
+        accept(answer);
+    });
+}
+
+RestTransport::Query appQuery(const QString& appId, const QString& apiVersion)
+{
+    return {{"appId", appId}, {"version", apiVersion}};
+}
+
+void read(const QString& path, const QString& key, const QList<int>& accepted, const QString& appId,
+          const QString& apiVersion, OrvStoreProductsAPI::ValueCompletion completion)
+{
+    send(RestTransport::request(Server::Store, path, appQuery(appId, apiVersion)), ReadDomain, accepted,
+         [completion, key](const RestEnvelope& answer) { completion(answer.content({key}), std::nullopt); },
+         [completion](const Error& error) { completion({}, error); });
+}
+
+void create(const HTTPRequest& request, const QString& key, const QList<int>& accepted,
+            OrvStoreProductsAPI::IdCompletion completion)
+{
+    send(request, WriteDomain, accepted,
+         [completion, key](const RestEnvelope& answer) {
+             const QVariant id = answer.content({key, "objectId"});
+             const bool scalar = id.isValid() && !id.isNull() && id.typeId() != QMetaType::QVariantMap
+                 && id.typeId() != QMetaType::QVariantList;
+             completion(scalar ? std::optional<QString>(id.toString()) : std::nullopt, std::nullopt);
+         },
+         [completion](const Error& error) { completion(std::nullopt, error); });
+}
+
+// Updates and deletes: result 200 alone is success.
+void write(const HTTPRequest& request, OrvStoreProductsAPI::ErrorCompletion completion)
+{
+    send(request, WriteDomain, {200}, [completion](const RestEnvelope&) { completion(std::nullopt); },
+         [completion](const Error& error) { completion(error); });
+}
+
+void remove(const QString& path, const QString& idKey, const QString& objectId, const QString& appId,
+            const QString& apiVersion, OrvStoreProductsAPI::ErrorCompletion completion)
+{
+    RestTransport::Query query{{idKey, objectId}};
+    query += appQuery(appId, apiVersion);
+    write(RestTransport::request(Server::Store, path, query, "DELETE"), std::move(completion));
+}
+
+}
+
+OrvStoreProductsAPI& OrvStoreProductsAPI::sharedManager()
+{
+    static OrvStoreProductsAPI manager;
+    return manager;
+}
+
+// Categories
+
+void OrvStoreProductsAPI::getCategories(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getcategories", "categories", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createCategory(const StoreCategory& category, const QString& appId,
+                                         const QString& apiVersion, IdCompletion completion)
+{
+    // A new category always starts active, whatever its own flag says.
+    const Form form = Form()
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .text("active", "1")
+                          .optional("name", category.name())
+                          .optional("subtitle", category.subTitle())
+                          .optional("ovId", category.ovId())
+                          .optional("imageName", category.imageName())
+                          .number("offset", category.index())
+                          .parts(imageParts(category.imagePath(), category.imageName()));
+    create(form.request("rest/createcategory"), "createcategory", {200, 201}, std::move(completion));
+}
+
+void OrvStoreProductsAPI::updateCategory(const StoreCategory& category, const QString& appId,
+                                         const QString& apiVersion, ErrorCompletion completion)
+{
+    const Form form = Form()
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .number("offset", category.index())
+                          .flag("active", category.active())
+                          .optional("categoryId", category.objectId())
+                          .optional("name", category.name())
+                          .optional("subtitle", category.subTitle())
+                          .optional("filename", category.imageName())
+                          .optional("ovId", category.ovId())
+                          .parts(imageParts(category.imagePath(), category.imageName()));
+    write(form.request("rest/updatecategory"), std::move(completion));
+}
+
+void OrvStoreProductsAPI::deleteCategory(const QString& objectId, const QString& appId, const QString& apiVersion,
+                                         ErrorCompletion completion)
+{
+    remove("rest/deletecategory", "categoryId", objectId, appId, apiVersion, std::move(completion));
+}
+
+// Products
+
+void OrvStoreProductsAPI::getListProducts(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getlistproducts", "productslist", {200}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::getProducts(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getproducts", "products", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createProduct(const StoreProduct& product, const QString& appId,
+                                        const QString& apiVersion, ValueCompletion completion)
+{
+    const Form form = Form()
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .flag("active", product.active())
+                          .optional("name", product.name())
+                          .optional("subtitle", product.subTitle())
+                          .optional("categoryId", product.categoryId())
+                          .optional("ovId", product.ovId())
+                          .text("modifierSets", pointerList("ModifierSet", objectIds(product.optionSets())))
+                          .text("taxes", "[]")
+                          .optional("imageName", product.imageName())
+                          .number("offset", product.index())
+                          .parts(imageParts(product.imagePath(), product.imageName()));
+    send(form.request("rest/createproduct"), WriteDomain, {200, 201},
+         [completion](const RestEnvelope& answer) { completion(answer.content({"createproduct"}), std::nullopt); },
+         [completion](const Error& error) { completion({}, error); });
+}
+
+void OrvStoreProductsAPI::updateProduct(const StoreProduct& product, const QString& appId,
+                                        const QString& apiVersion, ErrorCompletion completion)
+{
+    // Every field travels in the query, each value encoded on its own.
+    RestTransport::Query query = appQuery(appId, apiVersion);
+    const auto optional = [&query](const QString& name, const std::optional<QString>& value) {
+        if (value)
+            query.append({name, *value});
+    };
+    optional("productId", product.objectId());
+    optional("name", product.name());
+    optional("subtitle", product.subTitle());
+    optional("filename", product.imageName());
+    optional("fileChecksum", product.checksum());
+    query.append({"offset", QString::number(product.index())});
+
+    HTTPRequest request = RestTransport::request(Server::Store, "rest/updateproduct", query, "POST");
+    request.form = HTTPRequest::Form::URLEncoded;
+    write(request, std::move(completion));
+}
+
+void OrvStoreProductsAPI::deleteProduct(const QString& objectId, const QString& appId, const QString& apiVersion,
+                                        ErrorCompletion completion)
+{
+    remove("rest/deleteproduct", "productId", objectId, appId, apiVersion, std::move(completion));
+}
+
+// Options and option sets
+
+void OrvStoreProductsAPI::getOptionItems(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getoptions", "options", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createOptionItem(const StoreProductOptionItem& option, const QString& appId,
+                                           const QString& apiVersion, IdCompletion completion)
+{
+    const Form form = Form()
+                          .text("name", option.name())
+                          .number("price", option.unitPrice())
+                          .text("appId", appId)
+                          .text("version", apiVersion);
+    create(form.request("rest/createoption"), "createoption", {201}, std::move(completion));
+}
+
+void OrvStoreProductsAPI::updateOptionItem(const StoreProductOptionItem& option, const QString& appId,
+                                           const QString& apiVersion, ErrorCompletion completion)
+{
+    const Form form = Form()
+                          .text("optionId", option.objectId())
+                          .text("name", option.name())
+                          .number("price", option.unitPrice())
+                          .text("appId", appId)
+                          .text("version", apiVersion);
+    write(form.request("rest/updateoption"), std::move(completion));
+}
+
+void OrvStoreProductsAPI::getOptionSets(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getmodifiersets", "modifiersets", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createOptionSet(const StoreProductOptionSet& optionSet, const QString& appId,
+                                          const QString& apiVersion, IdCompletion completion)
+{
+    const Form form = Form()
+                          .text("name", optionSet.name())
+                          .optional("description", optionSet.descriptionText())
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .text("modSetOptions", pointerList("Option", objectIds(optionSet.optionItems())));
+    create(form.request("rest/createmodifierset"), "createmodifierset", {201}, std::move(completion));
+}
+
+void OrvStoreProductsAPI::updateOptionSet(const StoreProductOptionSet& optionSet, const QString& appId,
+                                          const QString& apiVersion, ErrorCompletion completion)
+{
+    // The server's update takes no description.
+    const Form form = Form()
+                          .text("modifierSetId", optionSet.objectId())
+                          .text("name", optionSet.name())
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .text("modSetOptions", pointerList("Option", objectIds(optionSet.optionItems())));
+    write(form.request("rest/updatemodifierset"), std::move(completion));
+}
+
+void OrvStoreProductsAPI::deleteOptionSet(const QString& objectId, const QString& appId, const QString& apiVersion,
+                                          ErrorCompletion completion)
+{
+    remove("rest/deletemodifierset", "modifiersetId", objectId, appId, apiVersion, std::move(completion));
+}
+
+// Menus and menu sets
+
+void OrvStoreProductsAPI::getMenus(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getmenus", "menus", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createMenu(const StoreCategory& menu, const QString& appId, const QString& apiVersion,
+                                     IdCompletion completion)
+{
+    // The server reads the image before and after the sets, so a readable
+    // image goes twice: the same checksum and the same bytes.
+    const QList<HTTPFormPart> image = imageParts(menu.imagePath(), menu.imageName());
+    const Form form = Form()
+                          .text("name", menu.name())
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .flag("active", menu.active())
+                          .number("price", menu.unitPrice())
+                          .optional("filename", menu.imageName())
+                          .parts(image)
+                          .text("sets", pointerList("Set", objectIds(menu.menuSets())))
+                          .optional("imageName", menu.imageName())
+                          .parts(image);
+    create(form.request("rest/createmenu"), "createmenu", {201}, std::move(completion));
+}
+
+void OrvStoreProductsAPI::updateMenu(const StoreCategory& menu, const QString& appId, const QString& apiVersion,
+                                     ErrorCompletion completion)
+{
+    const Form form = Form()
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .flag("active", menu.active())
+                          .text("menuId", menu.objectId())
+                          .text("name", menu.name())
+                          .number("price", menu.unitPrice())
+                          .text("sets", pointerList("Set", objectIds(menu.menuSets())))
+                          .optional("filename", menu.imageName())
+                          .parts(imageParts(menu.imagePath(), menu.imageName()));
+    write(form.request("rest/updatemenu"), std::move(completion));
+}
+
+void OrvStoreProductsAPI::deleteMenu(const QString& objectId, const QString& appId, const QString& apiVersion,
+                                     ErrorCompletion completion)
+{
+    remove("rest/deletemenu", "menuId", objectId, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::getMenuSets(const QString& appId, const QString& apiVersion, ValueCompletion completion)
+{
+    read("rest/getsets", "sets", {200, 404}, appId, apiVersion, std::move(completion));
+}
+
+void OrvStoreProductsAPI::createMenuSet(const StoreMenuSet& menuSet, const QString& appId, const QString& apiVersion,
+                                        IdCompletion completion)
+{
+    // A set names its products by their object ids.
+    const Form form = Form()
+                          .text("name", menuSet.name())
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .text("setProducts", pointerList("Product", menuSet.productItems().value_or(QStringList())));
+    create(form.request("rest/createset"), "createset", {201}, std::move(completion));
+}
+
+void OrvStoreProductsAPI::updateMenuSet(const StoreMenuSet& menuSet, const QString& appId, const QString& apiVersion,
+                                        ErrorCompletion completion)
+{
+    const Form form = Form()
+                          .text("setId", menuSet.objectId())
+                          .text("name", menuSet.name())
+                          .text("appId", appId)
+                          .text("version", apiVersion)
+                          .text("setProducts", pointerList("Product", menuSet.productItems().value_or(QStringList())));
+    write(form.request("rest/updateset"), std::move(completion));
+}
+
+void OrvStoreProductsAPI::deleteMenuSet(const QString& objectId, const QString& appId, const QString& apiVersion,
+                                        ErrorCompletion completion)
+{
+    remove("rest/deleteset", "setId", objectId, appId, apiVersion, std::move(completion));
+}
