@@ -345,15 +345,19 @@ void LocalStore::deleteCategoryWithUUID(const QString& objectId)
     m_categories.remove(objectId);
 }
 
-QList<StoreCategoryPtr> LocalStore::orderedCategories() const
+QList<StoreCategoryPtr> LocalStore::sortedCategories(QList<StoreCategoryPtr> list)
 {
-    QList<StoreCategoryPtr> list = m_categories.values();
     // std::optional orders an absent name before every text.
     std::sort(list.begin(), list.end(),
               [](const StoreCategoryPtr& a, const StoreCategoryPtr& b) { return a->name() < b->name(); });
     std::stable_sort(list.begin(), list.end(),
                      [](const StoreCategoryPtr& a, const StoreCategoryPtr& b) { return a->index() < b->index(); });
     return list;
+}
+
+QList<StoreCategoryPtr> LocalStore::orderedCategories() const
+{
+    return sortedCategories(m_categories.values());
 }
 
 QList<StoreCategoryPtr> LocalStore::arrayCategories() const
@@ -406,21 +410,29 @@ StoreProductPtr LocalStore::recordAtIndex(qint64 index) const
     return m_recordOrder.at(index);
 }
 
-QList<StoreProductPtr> LocalStore::orderedRecords() const
+QList<StoreProductPtr> LocalStore::sortedRecords(QList<StoreProductPtr> list)
 {
-    QList<StoreProductPtr> list = m_records.values();
     std::stable_sort(list.begin(), list.end(),
                      [](const StoreProductPtr& a, const StoreProductPtr& b) { return a->index() < b->index(); });
     return list;
 }
 
-QList<StoreProductPtr> LocalStore::orderedRecordsInCategory() const
+QList<StoreProductPtr> LocalStore::sortedRecordsInCategory(QList<StoreProductPtr> list)
 {
-    QList<StoreProductPtr> list = m_records.values();
     std::stable_sort(list.begin(), list.end(), [](const StoreProductPtr& a, const StoreProductPtr& b) {
         return a->indexInCategory() < b->indexInCategory();
     });
     return list;
+}
+
+QList<StoreProductPtr> LocalStore::orderedRecords() const
+{
+    return sortedRecords(m_records.values());
+}
+
+QList<StoreProductPtr> LocalStore::orderedRecordsInCategory() const
+{
+    return sortedRecordsInCategory(m_records.values());
 }
 
 QList<StoreProductPtr> LocalStore::arrayRecords() const

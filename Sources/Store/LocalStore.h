@@ -47,6 +47,13 @@ public:
     static QVariantMap exportCategory(const StoreCategory& category);
     static QVariantMap exportProduct(const StoreProduct& product);
 
+    // The shop's orders, shared with the cloud catalog cache: categories by
+    // index then name, products by index or by place in their category
+    // (stable: equal places keep the given order).
+    static QList<StoreCategoryPtr> sortedCategories(QList<StoreCategoryPtr> categories);
+    static QList<StoreProductPtr> sortedRecords(QList<StoreProductPtr> products);
+    static QList<StoreProductPtr> sortedRecordsInCategory(QList<StoreProductPtr> products);
+
     void resetStore();
     // Replace the categories (records) with the given ones, filed by object id
     // in list order; an entity without an object id cannot be filed and is left out.

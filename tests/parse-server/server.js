@@ -38,6 +38,7 @@ async function main() {
     // The classes are made by the harness through /schemas; clients only fill them.
     allowClientClassCreation: false,
     logLevel: 'error',
+    logsFolder: process.env.PARSE_SERVER_LOGS_FOLDER,
     silent: true,
     enableInsecureAuthAdapters: false,
   });

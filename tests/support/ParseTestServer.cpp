@@ -249,6 +249,9 @@ bool ParseTestServer::start(QString* error)
     environment.insert("PARSE_TEST_TLS_KEY", base + "/tls.key");
     environment.insert("PARSE_TEST_TLS_CERT", base + "/tls.pem");
     environment.insert("NODE_NO_WARNINGS", "1");
+    // The server's own log files stay in the throwaway folder.
+    environment.insert("PARSE_SERVER_LOGS_FOLDER", base + "/logs");
+    node->setWorkingDirectory(base);
     node->setProcessEnvironment(environment);
     node->setStandardErrorFile(base + "/parse-server.log");
     node->start("node", {serverFolder() + "/server.js"});

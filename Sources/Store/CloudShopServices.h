@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Error.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
+#include "Store/StoreStore.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// What the cloud shop (the catalog cache, the cloud shops, the push of a local
+// shop) needs of the rest of the program: the store server's catalogue calls,
+// the catalog loader's lists, the picture download queue and the open
+// project's folders. The application fills it at start-up from the store REST
+// clients, the loader, the download queue and the main window; tests fill it
+// with fakes. A service left empty fails its calls with an error (or gives
+// nothing), so a missing service never crashes.
+//
+// Every completion runs exactly once, on the main thread.
+struct CloudShopServices {
+    template <typename T>
+    using ListCompletion = std::function<void(const std::optional<QList<T>>& list, const std::optional<Error>& error)>;
+    using IdCompletion = std::function<void(const std::optional<QString>& objectId, const std::optional<Error>& error)>;
+    using ValueCompletion = std::function<void(const QVariant& value, const std::optional<Error>& error)>;
+    using StatusCompletion = std::function<void(const std::optional<Error>& error)>;
+
+    static CloudShopServices& shared();
+
+    // The store settings client's app id and interface version ("100"), read anew for every call.
+    std::function<QString()> appId;
+    std::function<QString()> versionAPI;
+
+    // The catalogue service (read into entities), with an app id and a version.
+    // A read whose answer holds no list gives no list and no error.
+    std::function<void(const QString&, const QString&, ListCompletion<StoreCategoryPtr>)> getCategories;
+    std::function<void(const QString&, const QString&, ListCompletion<StoreProductPtr>)> getProducts;
+    std::function<void(const StoreCategoryPtr&, const QString&, const QString&, IdCompletion)> createCategory;
+    std::function<void(const StoreCategoryPtr&, const QString&, const QString&, StatusCompletion)> updateCategory;
+    // The value is what the server gives for the new product, taken as its id.
+    std::function<void(const StoreProductPtr&, const QString&, const QString&, ValueCompletion)> createProduct;
+    // The settings service's update of a shop.
+    std::function<void(const StoreStorePtr&, const QString&, const QString&, StatusCompletion)> updateStore;
+
+    // The catalog loader's current lists.
+    std::function<QList<StoreCategoryPtr>()> loadedCategories;
+    std::function<QList<StoreProductPtr>()> loadedProducts;
+    std::function<QList<StoreCategoryPtr>()> loadedMenus;
+
+    // Queues a picture's download into folder/name; waits for nothing.
+    std::function<void(const QString& url, const QString& folder, const QString& name)> addImageToDownload;
+
+    // The application's cache folder (the catalog pictures live in "Store/Images" of it).
+    std::function<QString()> cachePath;
+    // The open project's images folder, or empty when no project is open.
+    std::function<QString()> projectImagesPath;
+
+    // The error a call gets when its service is missing.
+    static Error missingService(const QString& name);
+};

@@ -1,0 +1,162 @@
+#include "Store/ParseSDKManager.h"
+
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Store/CloudShopServices.h"
+#include "Store/LocalStore.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+
+namespace {
+
+CloudShopServices& services()
+{
+    return CloudShopServices::shared();
+}
+
+QString settingsAppId()
+{
+    return services().appId ? services().appId() : QString();
+}
+
+QString settingsVersion()
+{
+    return services().versionAPI ? services().versionAPI() : QString();
+}
+
+QByteArray jpegData(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(80);
+    writer.write(image);
+    return data;
+}
+
+}
+
+ParseSDKManager& ParseSDKManager::sharedManager()
+{
+    static ParseSDKManager manager;
+    return manager;
+}
+
+void ParseSDKManager::firstPush()
+{
+    m_pushedCategories.clear();
+    m_failures.clear();
+    LocalStore& shop = LocalStore::sharedManager();
+    m_shopCategories = shop.arrayCategories();
+    m_shopItems = shop.arrayRecords();
+    m_allCategories = m_shopCategories;
+    m_allItems = m_shopItems;
+    const QString images = services().projectImagesPath ? services().projectImagesPath() : QString();
+    m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
+    pushNextCategory();
+}
+
+void ParseSDKManager::pushNextCategory()
+{
+    if (m_allCategories.isEmpty()) {
+        pushNextItem();
+        return;
+    }
+    const StoreCategoryPtr category = m_allCategories.first();
+    if (category->imageName())
+        category->setImagePath(m_imagesPath);
+    if (auto delegate = m_delegate.lock())
+        delegate->startPushing(category->name());
+    const std::optional<QString> localId = category->objectId();
+    auto next = [this, category, localId](const std::optional<QString>& objectId, const std::optional<Error>& error) {
+        if (error)
+            fail(category->name(), *error, QStringLiteral("Error in push category : %1"));
+        else
+            category->setObjectId(objectId);
+        if (localId)
+            m_pushedCategories.insert(*localId, category);
+        m_allCategories.removeFirst();
+        MainThread::post([this] { pushNextCategory(); });
+    };
+    if (!services().createCategory) {
+        MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
+        return;
+    }
+    services().createCategory(category, settingsAppId(), settingsVersion(), next);
+}
+
+void ParseSDKManager::pushNextItem()
+{
+    if (m_allItems.isEmpty()) {
+        finish();
+        return;
+    }
+    const StoreProductPtr product = m_allItems.first();
+    // A local product names its category by the local id; the cloud knows it
+    // by the id its create call gave.
+    if (product->categoryId()) {
+        if (const StoreCategoryPtr category = m_pushedCategories.value(*product->categoryId()))
+            product->setCategoryId(category->objectId());
+    }
+    if (product->imageName())
+        product->setImagePath(m_imagesPath);
+    if (auto delegate = m_delegate.lock())
+        delegate->startPushing(product->name());
+    auto next = [this, product](const QVariant& value, const std::optional<Error>& error) {
+        if (error) {
+            fail(product->name(), *error, QStringLiteral("Error in push item : %1"));
+        } else if (value.typeId() == QMetaType::QString) {
+            product->setObjectId(value.toString());
+        } else if (value.toMap().contains("objectId")) {
+            product->setObjectId(value.toMap().value("objectId").toString());
+        }
+        m_allItems.removeFirst();
+        MainThread::post([this] { pushNextItem(); });
+    };
+    if (!services().createProduct) {
+        MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
+        return;
+    }
+    services().createProduct(product, settingsAppId(), settingsVersion(), next);
+}
+
+void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)
+{
+    logLine(logFormat.arg(name.value_or(QStringLiteral("(null)"))));
+    m_failures.append({name, error});
+    if (auto delegate = m_delegate.lock())
+        delegate->pushDidFail(name, error);
+}
+
+void ParseSDKManager::finish()
+{
+    // The entities now carry their cloud ids: file the local shop under them,
+    // so that a lookup by id still finds each record.
+    LocalStore& shop = LocalStore::sharedManager();
+    if (!m_shopCategories.isEmpty())
+        shop.setNewCategories(m_shopCategories);
+    if (!m_shopItems.isEmpty())
+        shop.setNewItems(m_shopItems);
+    if (auto delegate = m_delegate.lock())
+        delegate->pushDidFinish(this);
+}
+
+std::optional<QByteArray> ParseSDKManager::dataFromImage(const QImage& image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray data = jpegData(image);
+    // Each pass scales the given picture, not the last result. The scale stops
+    // at 0.05: below it there is no picture left to encode.
+    for (int step = 19; data.size() > MaximumImageBytes && step >= 1; --step) {
+        const float scale = step * 0.05f;
+        const QSize size(qMax(1, int(float(image.width()) * scale)), qMax(1, int(float(image.height()) * scale)));
+        data = jpegData(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    if (data.size() > MaximumImageBytes)
+        return std::nullopt;
+    return data;
+}

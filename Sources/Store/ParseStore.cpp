@@ -1,0 +1,268 @@
+#include "Store/ParseStore.h"
+
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Platform/PathComponent.h"
+#include "Platform/PropertyList.h"
+#include "Store/CloudShopServices.h"
+#include "Store/LocalStore.h"
+#include "Store/ProductManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+const QString kFileName = QStringLiteral("Store.xml");
+
+template <typename Entity>
+QMap<QString, std::shared_ptr<Entity>> byObjectId(const QList<std::shared_ptr<Entity>>& list)
+{
+    QMap<QString, std::shared_ptr<Entity>> map;
+    for (const auto& entity : list) {
+        if (entity && entity->objectId())
+            map.insert(*entity->objectId(), entity);
+    }
+    return map;
+}
+
+CloudShopServices& services()
+{
+    return CloudShopServices::shared();
+}
+
+QString settingsAppId()
+{
+    return services().appId ? services().appId() : QString();
+}
+
+QString settingsVersion()
+{
+    return services().versionAPI ? services().versionAPI() : QString();
+}
+
+void failLater(const ParseStore::Completion& completion, const QString& service)
+{
+    MainThread::post([completion, service] {
+        if (completion)
+            completion(CloudShopServices::missingService(service));
+    });
+}
+
+}
+
+ParseStore& ParseStore::sharedManager()
+{
+    static ParseStore store;
+    return store;
+}
+
+void ParseStore::resetStore()
+{
+    m_categories.clear();
+    m_records.clear();
+    m_menus.clear();
+}
+
+QString ParseStore::cacheImagesPath() const
+{
+    const QString cache = services().cachePath ? services().cachePath()
+                                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = QDir(cache).filePath("Store/Images");
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder); // a failure shows later as missing pictures
+    return folder;
+}
+
+void ParseStore::sortCatalog(Completion completion)
+{
+    m_fetchCategories = services().loadedCategories ? services().loadedCategories() : QList<StoreCategoryPtr>();
+    m_fetchProducts = services().loadedProducts ? services().loadedProducts() : QList<StoreProductPtr>();
+    m_fetchMenus = services().loadedMenus ? services().loadedMenus() : QList<StoreCategoryPtr>();
+    m_categories = byObjectId(m_fetchCategories);
+    QList<StoreCategoryPtr> activeMenus;
+    std::copy_if(m_fetchMenus.begin(), m_fetchMenus.end(), std::back_inserter(activeMenus),
+                 [](const StoreCategoryPtr& menu) { return menu && menu->active(); });
+    m_menus = byObjectId(activeMenus);
+    m_records = byObjectId(m_fetchProducts);
+    m_recordOrder = orderedRecords();
+    if (completion)
+        completion(std::nullopt);
+}
+
+void ParseStore::updateCategories(Completion completion)
+{
+    if (!services().getCategories) {
+        failLater(completion, "getCategories");
+        return;
+    }
+    services().getCategories(m_appId, settingsVersion(),
+                             [this, completion](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
+                                 if (error) {
+                                     completion(error);
+                                     return;
+                                 }
+                                 m_categories = byObjectId(list.value_or(QList<StoreCategoryPtr>()));
+                                 completion(std::nullopt);
+                             });
+}
+
+void ParseStore::updateProducts(Completion completion)
+{
+    if (!services().getProducts) {
+        failLater(completion, "getProducts");
+        return;
+    }
+    services().getProducts(m_appId, settingsVersion(),
+                           [this, completion](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
+                               if (error) {
+                                   completion(error);
+                                   return;
+                               }
+                               m_records = byObjectId(list.value_or(QList<StoreProductPtr>()));
+                               m_recordOrder = orderedRecords();
+                               completion(std::nullopt);
+                           });
+}
+
+void ParseStore::updateProduct(const QString&, const StoreProductPtr& product, Completion completion)
+{
+    ProductManager::sharedManager().updateProduct(product, std::move(completion));
+}
+
+void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr& category, Completion completion)
+{
+    if (!services().updateCategory) {
+        failLater(completion, "updateCategory");
+        return;
+    }
+    services().updateCategory(category, settingsAppId(), settingsVersion(),
+                              [this, objectId, category, completion](const std::optional<Error>& error) {
+                                  // A category the server refused is not what the cloud holds.
+                                  if (!error)
+                                      m_categories.insert(objectId, category);
+                                  completion(error);
+                              });
+}
+
+void ParseStore::addCategory(const StoreCategoryPtr& category, Completion completion)
+{
+    if (!services().createCategory) {
+        failLater(completion, "createCategory");
+        return;
+    }
+    services().createCategory(category, settingsAppId(), settingsVersion(),
+                              [category, completion](const std::optional<QString>& objectId, const std::optional<Error>& error) {
+                                  category->setObjectId(error ? std::nullopt : objectId);
+                                  completion(error);
+                              });
+}
+
+void ParseStore::addRecord(const StoreProductPtr& product, Completion completion)
+{
+    if (!services().createProduct) {
+        failLater(completion, "createProduct");
+        return;
+    }
+    services().createProduct(product, settingsAppId(), settingsVersion(),
+                             [product, completion](const QVariant& value, const std::optional<Error>& error) {
+                                 // The server's answer for a new product is its id, or a
+                                 // record holding it under "objectId".
+                                 std::optional<QString> objectId;
+                                 if (!error && value.typeId() == QMetaType::QString)
+                                     objectId = value.toString();
+                                 else if (!error && value.toMap().contains("objectId"))
+                                     objectId = value.toMap().value("objectId").toString();
+                                 product->setObjectId(objectId);
+                                 completion(error);
+                             });
+}
+
+void ParseStore::loadStoreImages()
+{
+    const QString folder = cacheImagesPath();
+    auto queueMissing = [&](const std::optional<QString>& imageName, const std::optional<QString>& imageURL) {
+        // The name comes from the server: only a plain file name inside the folder.
+        const QString file = PathComponent::child(folder, imageName.value_or(QString()));
+        if (file.isEmpty() || QFileInfo::exists(file) || !imageURL || imageURL->isEmpty())
+            return;
+        if (services().addImageToDownload)
+            services().addImageToDownload(*imageURL, folder, *imageName);
+    };
+    for (const StoreProductPtr& product : std::as_const(m_records))
+        queueMissing(product->imageName(), product->imageURL());
+    for (const StoreCategoryPtr& category : std::as_const(m_categories))
+        queueMissing(category->imageName(), category->imageURL());
+}
+
+QList<StoreCategoryPtr> ParseStore::orderedCategories() const
+{
+    return LocalStore::sortedCategories(m_categories.values());
+}
+
+QList<StoreCategoryPtr> ParseStore::orderedMenus() const
+{
+    QList<StoreCategoryPtr> menus = m_menus.values();
+    std::stable_sort(menus.begin(), menus.end(),
+                     [](const StoreCategoryPtr& a, const StoreCategoryPtr& b) { return a->index() < b->index(); });
+    return menus;
+}
+
+QList<StoreProductPtr> ParseStore::orderedRecords() const
+{
+    return LocalStore::sortedRecords(m_records.values());
+}
+
+QList<StoreProductPtr> ParseStore::orderedRecordsInCategory() const
+{
+    return LocalStore::sortedRecordsInCategory(m_records.values());
+}
+
+StoreProductPtr ParseStore::recordAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_recordOrder.size())
+        return nullptr;
+    return m_recordOrder.at(index);
+}
+
+bool ParseStore::loadStoreWithPath(const QString& folder)
+{
+    m_path = folder;
+    const QString file = QDir(folder).filePath(kFileName);
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        resetStore();
+        return false;
+    }
+    // Content that is no property list counts as an empty shop.
+    const QVariantMap top = PropertyList::fromData(probe.readAll()).value_or(QVariant()).toMap();
+    m_categories = LocalStore::importCategories(top.value("Categories").toMap());
+    m_records = LocalStore::importProducts(top.value("Records").toMap());
+    m_menus = LocalStore::importCategories(top.value("Menus").toMap());
+    m_recordOrder = orderedRecords();
+    return true;
+}
+
+void ParseStore::saveStore()
+{
+    auto exportAll = [](const auto& map) {
+        QVariantMap entries;
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(*it.value())>, StoreProduct>)
+                entries.insert(it.key(), LocalStore::exportProduct(*it.value()));
+            else
+                entries.insert(it.key(), LocalStore::exportCategory(*it.value()));
+        }
+        return entries;
+    };
+    const QVariantMap top{{"Version", 100},
+                          {"Categories", exportAll(m_categories)},
+                          {"Records", exportAll(m_records)},
+                          {"Menus", exportAll(m_menus)}};
+    QString why = QStringLiteral("no folder");
+    if (m_path.isEmpty() || !PropertyList::write(top, QDir(m_path).filePath(kFileName), &why))
+        logLine(QStringLiteral("Store File not saved in ParseStore %1").arg(why));
+}

@@ -1,0 +1,315 @@
+#include "Store/ProductManager.h"
+
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+#include "Platform/ParseClient.h"
+#include "Platform/PathComponent.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+const QString kUUID = QStringLiteral("DataManagerItemUUID");
+const QString kTitle = QStringLiteral("DataManagerItemTitle");
+const QString kSubTitle = QStringLiteral("DataManagerItemSubTitle");
+const QString kDescription = QStringLiteral("DataManagerItemDescription");
+const QString kDescriptionData = QStringLiteral("DataManagerItemDescriptionData");
+const QString kDescriptionHTML = QStringLiteral("DataManagerItemDescriptionHTML");
+const QString kCategoryUUID = QStringLiteral("DataManagerItemCategoryUUID");
+const QString kImage = QStringLiteral("DataManagerItemImage");
+const QString kImageURL = QStringLiteral("DataManagerItemImageURL");
+
+QString sizePriceKey(int size) { return QStringLiteral("DataManagerItemSize%1Price").arg(size); }
+QString sizeLabelKey(int size) { return QStringLiteral("DataManagerItemSize%1Label").arg(size); }
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isText(const QVariant& value) { return value.typeId() == QMetaType::QString; }
+bool isBytes(const QVariant& value) { return value.typeId() == QMetaType::QByteArray; }
+
+QVariant pointerToCategory(const QString& objectId)
+{
+    return QVariant::fromValue(ParseObject::objectWithoutDataWithClassName("Category", objectId));
+}
+
+void setText(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
+{
+    if (value)
+        object->setObject(*value, column);
+}
+
+// The dictionary's columns (not the picture) onto an object: each written only
+// when its value is of the column's kind. A new object gets null for an absent
+// category and places.
+void applyDictionary(const ParseObjectPtr& object, const QVariantMap& infos, bool newObject)
+{
+    const QVariant active = infos.value("active");
+    if (isNumber(active))
+        object->setObject(active.toBool(), "active"); // the column is Boolean: 1 would be refused
+    if (newObject) {
+        object->setObject(infos.contains("categoryId") ? pointerToCategory(infos.value("categoryId").toString()) : ParseObject::null(),
+                          "categoryId");
+        object->setObject(infos.contains(ParseItemIndexInCategory) ? infos.value(ParseItemIndexInCategory) : ParseObject::null(),
+                          "indexInCategory");
+        object->setObject(infos.contains(ParseItemIndex) ? infos.value(ParseItemIndex) : ParseObject::null(), "offset");
+    } else {
+        if (isText(infos.value(kCategoryUUID)))
+            object->setObject(pointerToCategory(infos.value(kCategoryUUID).toString()), "categoryId");
+        if (isNumber(infos.value(ParseItemIndexInCategory)))
+            object->setObject(infos.value(ParseItemIndexInCategory), "indexInCategory");
+        if (isNumber(infos.value(ParseItemIndex)))
+            object->setObject(infos.value(ParseItemIndex), "offset");
+    }
+    const QPair<QString, QString> texts[] = {
+        {kTitle, "name"}, {kSubTitle, "subtitle"}, {kDescription, "desc"}, {kDescriptionHTML, "descHTML"}};
+    for (const auto& [key, column] : texts) {
+        if (isText(infos.value(key)))
+            object->setObject(infos.value(key), column);
+    }
+    if (isBytes(infos.value(kDescriptionData)))
+        object->setObject(infos.value(kDescriptionData), "descData");
+    for (int size = 1; size <= 4; ++size) {
+        if (isNumber(infos.value(sizePriceKey(size))))
+            object->setObject(infos.value(sizePriceKey(size)), QStringLiteral("size%1Price").arg(size));
+        if (isText(infos.value(sizeLabelKey(size))))
+            object->setObject(infos.value(sizeLabelKey(size)), QStringLiteral("size%1Label").arg(size));
+    }
+}
+
+// The picture to store with an object, and what the backend already holds of it.
+struct Picture {
+    QString fileName;                   // the name it is stored under
+    std::optional<QByteArray> data;     // none: no readable picture
+    std::optional<QString> recordedChecksum;
+    ParseFilePtr recordedFile;
+};
+
+std::optional<QByteArray> readPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    // Only pictures are sent: a name from a shop file or the cloud must not
+    // make us upload some other file of the user's.
+    if (QImage::fromData(bytes).isNull())
+        return std::nullopt;
+    return bytes;
+}
+
+// Saves the object with its picture. A new picture is stored first and its
+// columns written only when that worked; an unchanged one rewrites the recorded
+// columns without storing a file; no picture leaves the stored columns alone.
+void saveWithPicture(const ParseObjectPtr& object, const Picture& picture, bool creating,
+                     std::function<void(const std::optional<Error>&)> done)
+{
+    auto saveObject = [object, done] {
+        object->saveInBackground([done](bool, const std::optional<Error>& error) { done(error); });
+    };
+    if (!picture.data) {
+        saveObject();
+        return;
+    }
+    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(*picture.data, QCryptographicHash::Md5).toHex().toUpper());
+    const bool newPicture = creating ? !picture.fileName.isEmpty() : picture.recordedChecksum != checksum;
+    if (!newPicture) {
+        if (!picture.fileName.isEmpty()) {
+            object->setObject(picture.fileName, "filename");
+            object->setObject(picture.recordedChecksum.value_or(QString()), "fileChecksum");
+        }
+        if (picture.recordedFile)
+            object->setObject(QVariant::fromValue(picture.recordedFile), "imageFile");
+        saveObject();
+        return;
+    }
+    const ParseFilePtr file = ParseFile::fileWithName(picture.fileName, *picture.data);
+    file->saveInBackground([object, file, picture, checksum, saveObject, done](bool, const std::optional<Error>& error) {
+        // A picture the backend does not hold must not be recorded as stored:
+        // later saves would take it for unchanged and never send it again.
+        if (error) {
+            done(error);
+            return;
+        }
+        object->setObject(picture.fileName, "filename");
+        object->setObject(checksum, "fileChecksum");
+        object->setObject(QVariant::fromValue(file), "imageFile");
+        saveObject();
+    });
+}
+
+Error noCloudId()
+{
+    return Error{ParseClient::ErrorDomain, ParseClient::ObjectNotFoundCode, Localized("ProductHasNoCloudId")};
+}
+
+}
+
+ProductManager& ProductManager::sharedManager()
+{
+    static ProductManager manager;
+    return manager;
+}
+
+void ProductManager::createProductFromInfos(const StoreProductPtr& product, IdCompletion completion)
+{
+    const ParseObjectPtr object = ParseObject::objectWithClassName("Product");
+    // The product's own flag, place and price: a new product is neither made
+    // live against the user's choice nor left without its price and position.
+    object->setObject(product->active(), "active");
+    if (product->categoryId())
+        object->setObject(pointerToCategory(*product->categoryId()), "categoryId");
+    object->setObject(product->indexInCategory(), "indexInCategory");
+    object->setObject(product->index(), "offset");
+    object->setObject(product->unitPrice(), "size1Price");
+    setText(object, product->name(), "name");
+    setText(object, product->subTitle(), "subtitle");
+    setText(object, product->descriptionText(), "desc");
+    if (product->descriptionData())
+        object->setObject(*product->descriptionData(), "descData");
+    setText(object, product->descriptionHTML(), "descHTML");
+
+    Picture picture;
+    picture.fileName = product->imageName().value_or(QString());
+    if (!picture.fileName.isEmpty())
+        picture.data = readPicture(product->imagePath().value_or(QString()));
+    saveWithPicture(object, picture, true, [object, completion](const std::optional<Error>& error) {
+        if (error)
+            completion(std::nullopt, error);
+        else
+            completion(object->objectId(), std::nullopt);
+    });
+}
+
+void ProductManager::updateProduct(const StoreProductPtr& product, StatusCompletion completion)
+{
+    if (!product->objectId() || product->objectId()->isEmpty()) {
+        MainThread::post([completion] { completion(noCloudId()); });
+        return;
+    }
+    const ParseObjectPtr object = ParseObject::objectWithoutDataWithClassName("Product", *product->objectId());
+    object->setObject(product->active(), "active");
+    object->setObject(product->indexInCategory(), "indexInCategory");
+    object->setObject(product->index(), "offset");
+    setText(object, product->name(), "name");
+    setText(object, product->subTitle(), "subtitle");
+    setText(object, product->descriptionText(), "desc");
+    setText(object, product->descriptionHTML(), "descHTML");
+    if (product->descriptionData())
+        object->setObject(*product->descriptionData(), "descData");
+    if (product->categoryId())
+        object->setObject(pointerToCategory(*product->categoryId()), "categoryId");
+    object->setObject(product->unitPrice(), "size1Price");
+
+    Picture picture;
+    picture.fileName = product->imageName().value_or(QString());
+    picture.data = readPicture(PathComponent::child(product->imagePath().value_or(QString()), picture.fileName));
+    picture.recordedChecksum = product->checksum();
+    picture.recordedFile = product->imageFile();
+    saveWithPicture(object, picture, false, std::move(completion));
+}
+
+void ProductManager::updateProduct(const QString& objectId, const QVariantMap& infos, InfosCompletion completion)
+{
+    if (objectId.isEmpty()) {
+        MainThread::post([completion] { completion(std::nullopt, noCloudId()); });
+        return;
+    }
+    const ParseObjectPtr object = ParseObject::objectWithoutDataWithClassName("Product", objectId);
+    applyDictionary(object, infos, false);
+
+    Picture picture;
+    picture.fileName = isText(infos.value(kImage)) ? infos.value(kImage).toString() : QString();
+    picture.data = readPicture(PathComponent::child(infos.value("ImagePath").toString(), picture.fileName));
+    if (isText(infos.value("fileChecksum")))
+        picture.recordedChecksum = infos.value("fileChecksum").toString();
+    picture.recordedFile = infos.value("imageFile").value<ParseFilePtr>();
+    saveWithPicture(object, picture, false, [infos, completion](const std::optional<Error>& error) {
+        if (error)
+            completion(std::nullopt, error);
+        else
+            completion(infos, std::nullopt);
+    });
+}
+
+void ProductManager::deleteProductWithId(const QString& objectId, DeleteCompletion completion)
+{
+    ParseObject::objectWithoutDataWithClassName("Product", objectId)
+        ->deleteInBackground([completion](bool succeeded, const std::optional<Error>& error) {
+            if (completion)
+                completion(succeeded, error);
+        });
+}
+
+ParseObjectPtr ProductManager::cloudObjectFromDictionary(const QVariantMap& infos)
+{
+    const ParseObjectPtr object = ParseObject::objectWithClassName("Product");
+    applyDictionary(object, infos, true);
+    return object;
+}
+
+QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& object)
+{
+    QVariantMap infos;
+    const QString objectId = object->objectId().value_or(QString());
+    infos.insert("objectId", objectId);
+    infos.insert(kUUID, objectId);
+    const QVariant category = object->objectForKey("categoryId");
+    if (category.typeId() == qMetaTypeId<ParseObjectPtr>() && category.value<ParseObjectPtr>())
+        infos.insert(kCategoryUUID, category.value<ParseObjectPtr>()->objectId().value_or(QString()));
+    if (isNumber(object->objectForKey("active")))
+        infos.insert("active", object->objectForKey("active"));
+    const QPair<QString, QString> texts[] = {{"name", kTitle}, {"subtitle", kSubTitle}, {"desc", kDescription}};
+    for (const auto& [column, key] : texts) {
+        if (isText(object->objectForKey(column)))
+            infos.insert(key, object->objectForKey(column));
+    }
+    if (object->containsKey("offset"))
+        infos.insert(ParseItemIndex, object->objectForKey("offset"));
+    if (object->containsKey("indexInCategory"))
+        infos.insert(ParseItemIndexInCategory, object->objectForKey("indexInCategory"));
+    const QVariant descData = object->objectForKey("descData");
+    if (isBytes(descData)) {
+        infos.insert(kDescriptionData, descData);
+    } else if (isText(descData)) {
+        // Strict: text that is not Base64 throughout gives no entry.
+        const auto decoded = QByteArray::fromBase64Encoding(descData.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            infos.insert(kDescriptionData, *decoded);
+    }
+    if (object->containsKey("descHTML"))
+        infos.insert(kDescriptionHTML, object->objectForKey("descHTML"));
+    if (object->containsKey("filename"))
+        infos.insert(kImage, object->objectForKey("filename"));
+    const QVariant imageFile = object->objectForKey("imageFile");
+    if (imageFile.typeId() == qMetaTypeId<ParseFilePtr>() && imageFile.value<ParseFilePtr>()) {
+        infos.insert("imageFile", imageFile);
+        infos.insert(kImageURL, imageFile.value<ParseFilePtr>()->url().toString());
+    }
+    if (object->containsKey("fileChecksum"))
+        infos.insert("fileChecksum", object->objectForKey("fileChecksum"));
+    for (int size = 1; size <= 4; ++size) {
+        if (isNumber(object->objectForKey(QStringLiteral("size%1Price").arg(size))))
+            infos.insert(sizePriceKey(size), object->objectForKey(QStringLiteral("size%1Price").arg(size)));
+        if (isText(object->objectForKey(QStringLiteral("size%1Label").arg(size))))
+            infos.insert(sizeLabelKey(size), object->objectForKey(QStringLiteral("size%1Label").arg(size)));
+    }
+    return infos;
+}
