@@ -1,0 +1,83 @@
+#pragma once
+
+// Helpers shared by the cloud shop tests: waiting for completions, the test
+// Parse server, pictures on disk.
+#include "Platform/ParseClient.h"
+#include "Store/CloudShopServices.h"
+
+#include "support/ParseTestServer.h"
+#include "support/TestEventLoop.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// Holds the values of one completion and whether it came.
+template <typename... Values>
+struct Outcome {
+    int calls = 0;
+    std::tuple<Values...> values;
+
+    auto callback()
+    {
+        return [this](const Values&... given) {
+            ++calls;
+            values = std::make_tuple(given...);
+        };
+    }
+    bool wait(int timeoutMs = 20000)
+    {
+        return waitUntil([this] { return calls > 0; }, timeoutMs);
+    }
+    template <size_t I>
+    const auto& get() const { return std::get<I>(values); }
+};
+
+inline QByteArray pngBytes(QColor colour, int side = 8)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline QString md5Text(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A test against the real Parse server, with the client pointed at it.
+class ParseServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = ParseTestServer::shared();
+        ASSERT_NE(server, nullptr);
+        ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), server->serverURL()));
+    }
+    ParseTestServer* server = nullptr;
+    QTemporaryDir folder;
+};
+
+// Empties the shared services after each test that fills them.
+class ServicesTest : public ::testing::Test {
+protected:
+    void TearDown() override { CloudShopServices::shared() = CloudShopServices(); }
+    CloudShopServices& services = CloudShopServices::shared();
+};
