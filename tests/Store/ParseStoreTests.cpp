@@ -1,0 +1,270 @@
+#include "Store/ParseStore.h"
+
+#include "Platform/Log.h"
+#include "Store/ProductManager.h"
+
+#include "CloudTestSupport.h"
+
+#include <QDir>
+
+namespace {
+
+StoreCategoryPtr category(const QString& id, qint32 index, const QString& name, bool active = true)
+{
+    auto entity = std::make_shared<StoreCategory>();
+    entity->setObjectId(id);
+    entity->setIndex(index);
+    entity->setName(name);
+    entity->setActive(active);
+    return entity;
+}
+
+StoreProductPtr product(const QString& id, qint32 index, bool active = true)
+{
+    auto entity = std::make_shared<StoreProduct>();
+    entity->setObjectId(id);
+    entity->setIndex(index);
+    entity->setName(id);
+    entity->setActive(active);
+    return entity;
+}
+
+class ParseStoreTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        store.resetStore();
+        services.loadedCategories = [this] { return loaderCategories; };
+        services.loadedProducts = [this] { return loaderProducts; };
+        services.loadedMenus = [this] { return loaderMenus; };
+        services.appId = [] { return QString("settings-app"); };
+        services.versionAPI = [] { return QString("100"); };
+        services.cachePath = [this] { return cache.path(); };
+    }
+    void TearDown() override
+    {
+        store.resetStore();
+        store.sortCatalog(); // the services are gone: an empty refill
+        ServicesTest::TearDown();
+    }
+
+    // Fills the cache as the application does after the loader's fetch.
+    void refill()
+    {
+        loaderCategories = {category("c2", 1, "Teas"), category("c1", 1, "Cakes", false)};
+        loaderProducts = {product("p3", 2), product("p1", 0, false), product("p2", 1)};
+        loaderMenus = {category("m1", 0, "Lunch"), category("m2", 1, "Brunch", false)};
+        for (auto& menu : loaderMenus)
+            menu->setIsMenu(true);
+        store.sortCatalog();
+    }
+
+    ParseStore& store = ParseStore::sharedManager();
+    QList<StoreCategoryPtr> loaderCategories;
+    QList<StoreProductPtr> loaderProducts;
+    QList<StoreCategoryPtr> loaderMenus;
+    QTemporaryDir cache;
+};
+
+QStringList ids(const auto& list)
+{
+    QStringList result;
+    for (const auto& entity : list)
+        result << entity->objectId().value_or(QString());
+    return result;
+}
+
+}
+
+TEST_F(ParseStoreTest, RefillKeepsActiveMenusOnlyAndOrdersTheCatalog)
+{
+    bool completed = false;
+    refill();
+    store.sortCatalog([&](const std::optional<Error>& error) { completed = !error; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(store.dbMenus().keys(), QStringList({"m1"}));
+    EXPECT_EQ(store.dbCategories().keys(), QStringList({"c1", "c2"})); // inactive categories go in
+    EXPECT_EQ(ids(store.orderedCategories()), QStringList({"c1", "c2"})); // equal index: by name
+    EXPECT_EQ(ids(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
+    ASSERT_EQ(store.numberOfRecords(), 3);
+    EXPECT_EQ(store.recordAtIndex(2)->objectId(), "p3");
+    EXPECT_EQ(store.numberOfItemsInCategory(store.categoryWithUUID("c2")), 3);
+    EXPECT_EQ(store.itemAtIndex(0, nullptr)->objectId(), "p1");
+    EXPECT_EQ(store.itemAtIndex(3, nullptr), nullptr);
+    EXPECT_EQ(store.itemAtIndex(-1, nullptr), nullptr);
+
+    // The record list changes only with a refill.
+    store.resetStore();
+    EXPECT_FALSE(store.storeHasCategory());
+    EXPECT_EQ(store.numberOfRecords(), 3);
+}
+
+TEST_F(ParseStoreTest, ARefetchReplacesAMapOnlyWhenTheServerAnswered)
+{
+    refill();
+    std::optional<Error> answer = Error{"StoreAPI", 500, "Server error"};
+    std::optional<QList<StoreProductPtr>> list;
+    services.getProducts = [&](const QString& appId, const QString& version, auto done) {
+        EXPECT_EQ(appId, "cache-app"); // the cache's own app id
+        EXPECT_EQ(version, "100");
+        done(list, answer);
+    };
+    services.getCategories = [&](const QString&, const QString&, auto done) { done(std::nullopt, answer); };
+    store.setAppId("cache-app");
+
+    Outcome<std::optional<Error>> failed;
+    store.updateProducts(failed.callback());
+    ASSERT_TRUE(failed.wait());
+    ASSERT_TRUE(failed.get<0>());
+    EXPECT_EQ(failed.get<0>()->code, 500);
+    EXPECT_EQ(store.dbRecords().size(), 3);
+    EXPECT_EQ(store.numberOfRecords(), 3);
+    Outcome<std::optional<Error>> failedCategories;
+    store.updateCategories(failedCategories.callback());
+    ASSERT_TRUE(failedCategories.wait());
+    EXPECT_EQ(store.dbCategories().size(), 2);
+
+    answer.reset();
+    list = QList<StoreProductPtr>{product("p9", 0)};
+    Outcome<std::optional<Error>> fetched;
+    store.updateProducts(fetched.callback());
+    ASSERT_TRUE(fetched.wait());
+    EXPECT_FALSE(fetched.get<0>());
+    EXPECT_EQ(store.dbRecords().keys(), QStringList({"p9"}));
+    EXPECT_EQ(store.numberOfRecords(), 1);
+
+    // No list in the answer (nothing found): the categories are gone, no error.
+    Outcome<std::optional<Error>> empty;
+    store.updateCategories(empty.callback());
+    ASSERT_TRUE(empty.wait());
+    EXPECT_FALSE(empty.get<0>());
+    EXPECT_FALSE(store.storeHasCategory());
+}
+
+TEST_F(ParseStoreTest, ARefusedCategoryUpdateLeavesTheCacheUnchanged)
+{
+    refill();
+    std::optional<Error> answer = Error{"StoreProductsAPI", 403, "Refused"};
+    services.updateCategory = [&](const StoreCategoryPtr&, const QString& appId, const QString&, auto done) {
+        EXPECT_EQ(appId, "settings-app");
+        done(answer);
+    };
+    const StoreCategoryPtr edited = category("c9", 4, "Coffees");
+
+    Outcome<std::optional<Error>> refused;
+    store.updateCategory("c9", edited, refused.callback());
+    ASSERT_TRUE(refused.wait());
+    EXPECT_TRUE(refused.get<0>());
+    EXPECT_EQ(store.categoryWithUUID("c9"), nullptr);
+
+    answer.reset();
+    Outcome<std::optional<Error>> accepted;
+    store.updateCategory("c9", edited, accepted.callback());
+    ASSERT_TRUE(accepted.wait());
+    EXPECT_FALSE(accepted.get<0>());
+    EXPECT_EQ(store.categoryWithUUID("c9"), edited);
+}
+
+TEST_F(ParseStoreTest, CreatedRecordsTakeTheirIdButWaitForTheNextRefill)
+{
+    refill();
+    struct Case {
+        QVariant answer;
+        std::optional<Error> error;
+        std::optional<QString> expectedId;
+    };
+    const Case cases[] = {
+        {QString("new-id"), std::nullopt, QString("new-id")},
+        {QVariantMap{{"objectId", "in-record"}}, std::nullopt, QString("in-record")},
+        {QVariant(), Error{"StoreProductsAPI", 400, "Bad"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        services.createProduct = [&](const StoreProductPtr&, const QString&, const QString&, auto done) { done(c.answer, c.error); };
+        auto created = std::make_shared<StoreProduct>();
+        created->setObjectId(QString("local"));
+        Outcome<std::optional<Error>> done;
+        store.addRecord(created, done.callback());
+        ASSERT_TRUE(done.wait());
+        EXPECT_EQ(done.get<0>().has_value(), c.error.has_value());
+        EXPECT_EQ(created->objectId(), c.expectedId);
+        EXPECT_EQ(store.numberOfRecords(), 3);
+    }
+
+    services.createCategory = [](const StoreCategoryPtr&, const QString&, const QString&, auto done) {
+        done(std::nullopt, Error{"StoreProductsAPI", 400, "Bad"});
+    };
+    const StoreCategoryPtr refused = category("local", 0, "Soups");
+    Outcome<std::optional<Error>> done;
+    store.addCategory(refused, done.callback());
+    ASSERT_TRUE(done.wait());
+    EXPECT_TRUE(done.get<0>());
+    EXPECT_EQ(refused->objectId(), std::nullopt);
+}
+
+TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
+{
+    QList<QStringList> queued;
+    services.addImageToDownload = [&](const QString& url, const QString& folder, const QString& name) {
+        queued.append({url, folder, name});
+    };
+    loaderProducts = {product("p1", 0), product("p2", 1), product("p3", 2), product("p4", 3)};
+    loaderProducts[0]->setImageName(QString("present.jpg"));
+    loaderProducts[1]->setImageName(QString("shared.jpg"));
+    loaderProducts[2]->setImageName(QString("../outside.jpg")); // never a path out of the folder
+    loaderProducts[3]->setImageName(QString("nourl.jpg"));
+    loaderCategories = {category("c1", 0, "Teas")};
+    loaderCategories[0]->setImageName(QString("shared.jpg"));
+    for (const auto& entity : loaderProducts)
+        entity->setImageURL("https://cdn.example.test/" + entity->imageName().value());
+    loaderProducts[3]->setImageURL(std::nullopt);
+    loaderCategories[0]->setImageURL(QString("https://cdn.example.test/c1.jpg"));
+    store.sortCatalog();
+
+    const QString folder = store.cacheImagesPath();
+    EXPECT_EQ(folder, QDir(cache.path()).filePath("Store/Images"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    writeFile(folder + "/present.jpg", "jpeg");
+
+    store.loadStoreImages();
+    const QList<QStringList> expected{
+        {"https://cdn.example.test/shared.jpg", folder, "shared.jpg"},
+        {"https://cdn.example.test/c1.jpg", folder, "shared.jpg"},
+    };
+    EXPECT_EQ(queued, expected);
+}
+
+TEST_F(ParseStoreTest, OwnFileRoundTripsAndAMissingFileEmptiesTheCache)
+{
+    refill();
+    QTemporaryDir folder;
+    store.setPath(folder.path());
+    store.saveStore();
+    store.resetStore();
+    ASSERT_TRUE(store.loadStoreWithPath(folder.path()));
+    EXPECT_EQ(store.path(), folder.path());
+    EXPECT_EQ(store.dbCategories().keys(), QStringList({"c1", "c2"}));
+    EXPECT_EQ(store.dbMenus().keys(), QStringList({"m1"}));
+    EXPECT_EQ(ids(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
+    EXPECT_EQ(store.categoryWithUUID("c2")->name(), "Teas");
+
+    QTemporaryDir empty;
+    EXPECT_FALSE(store.loadStoreWithPath(empty.path()));
+    EXPECT_FALSE(store.storeHasCategory());
+    EXPECT_TRUE(store.dbRecords().isEmpty());
+    EXPECT_TRUE(store.dbMenus().isEmpty());
+
+    LogCapture log;
+    store.setPath(empty.filePath("missing/folder"));
+    store.saveStore();
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().startsWith("Store File not saved in ParseStore"));
+}
+
+TEST_F(ParseStoreTest, MissingServicesFailTheCallInsteadOfCrashing)
+{
+    Outcome<std::optional<Error>> done;
+    store.updateCategories(done.callback());
+    EXPECT_EQ(done.calls, 0); // never inside the call
+    ASSERT_TRUE(done.wait());
+    EXPECT_TRUE(done.get<0>());
+}
