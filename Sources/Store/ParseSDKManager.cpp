@@ -144,19 +144,19 @@ void ParseSDKManager::finish()
         delegate->pushDidFinish(this);
 }
 
-std::optional<QByteArray> ParseSDKManager::dataFromImage(const QImage& image)
+std::optional<QByteArray> ParseSDKManager::dataFromImage(const QImage& image, qsizetype maximumBytes)
 {
     if (image.isNull())
         return std::nullopt;
     QByteArray data = jpegData(image);
     // Each pass scales the given picture, not the last result. The scale stops
     // at 0.05: below it there is no picture left to encode.
-    for (int step = 19; data.size() > MaximumImageBytes && step >= 1; --step) {
+    for (int step = 19; data.size() > maximumBytes && step >= 1; --step) {
         const float scale = step * 0.05f;
         const QSize size(qMax(1, int(float(image.width()) * scale)), qMax(1, int(float(image.height()) * scale)));
         data = jpegData(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    if (data.size() > MaximumImageBytes)
+    if (data.size() > maximumBytes)
         return std::nullopt;
     return data;
 }

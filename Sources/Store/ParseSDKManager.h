@@ -39,11 +39,11 @@ public:
     void pushNextCategory();
     void pushNextItem();
 
-    // JPEG data (quality 80) of at most 90000 bytes: the picture itself when
+    // JPEG data (quality 80) of at most maximumBytes: the picture itself when
     // small enough, else the first of the scales 0.95, 0.90 ... 0.05 whose
     // JPEG fits. Nothing when even the smallest scale does not fit.
-    static std::optional<QByteArray> dataFromImage(const QImage& image);
     static constexpr qsizetype MaximumImageBytes = 90000;
+    static std::optional<QByteArray> dataFromImage(const QImage& image, qsizetype maximumBytes = MaximumImageBytes);
 
     std::shared_ptr<ParseSDKManagerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(const std::shared_ptr<ParseSDKManagerDelegate>& delegate) { m_delegate = delegate; }

@@ -1,0 +1,204 @@
+#include "Store/ParseSDKManager.h"
+
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Store/LocalStore.h"
+
+#include "CloudTestSupport.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+struct Recorder : ParseSDKManagerDelegate {
+    QStringList events;
+    int finished = 0;
+    void startPushing(const std::optional<QString>& name) override { events << "start " + name.value_or("(none)"); }
+    void pushDidFail(const std::optional<QString>& name, const Error& error) override
+    {
+        events << "fail " + name.value_or("(none)") + " " + QString::number(error.code);
+    }
+    void pushDidFinish(ParseSDKManager*) override
+    {
+        ++finished;
+        events << "finish";
+    }
+};
+
+class PushTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        LocalStore::sharedManager().resetStore();
+        manager.setDelegate(recorder);
+        services.appId = [] { return QString("app-1"); };
+        services.versionAPI = [] { return QString("100"); };
+        services.projectImagesPath = [] { return QString("/projects/Tea.bundle/Images"); };
+        services.createCategory = [this](const StoreCategoryPtr& category, const QString& appId, const QString& version,
+                                         CloudShopServices::IdCompletion done) {
+            calls << "category " + category->name().value_or("") + " " + appId + " " + version;
+            const QString name = category->name().value_or("");
+            MainThread::post([done, name, this] {
+                if (refused.contains(name))
+                    done(std::nullopt, Error{"StoreProductsAPI", 500, "refused"});
+                else
+                    done("cloud-" + name, std::nullopt);
+            });
+        };
+        services.createProduct = [this](const StoreProductPtr& product, const QString&, const QString&,
+                                        CloudShopServices::ValueCompletion done) {
+            calls << "product " + product->name().value_or("") + " in " + product->categoryId().value_or("(none)");
+            const QString name = product->name().value_or("");
+            MainThread::post([done, name, this] {
+                if (refused.contains(name))
+                    done(QVariant(), Error{"StoreProductsAPI", 400, "refused"});
+                else
+                    done("cloud-" + name, std::nullopt);
+            });
+        };
+    }
+    void TearDown() override
+    {
+        LocalStore::sharedManager().resetStore();
+        ServicesTest::TearDown();
+    }
+
+    void fillShop(int categories, int products)
+    {
+        QList<StoreCategoryPtr> categoryList;
+        for (int i = 0; i < categories; ++i) {
+            auto category = std::make_shared<StoreCategory>();
+            category->setObjectId(QString("Category-%1").arg(i));
+            category->setName(QString("Cat%1").arg(i));
+            categoryList << category;
+        }
+        QList<StoreProductPtr> productList;
+        for (int i = 0; i < products; ++i) {
+            auto product = std::make_shared<StoreProduct>();
+            product->setObjectId(QString("Record-%1").arg(i));
+            product->setName(QString("Prod%1").arg(i));
+            if (categories > 0)
+                product->setCategoryId(QString("Category-%1").arg(i % categories));
+            productList << product;
+        }
+        LocalStore::sharedManager().setNewCategories(categoryList);
+        LocalStore::sharedManager().setNewItems(productList);
+    }
+
+    ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    QStringList calls;
+    QStringList refused;
+};
+
+}
+
+TEST_F(PushTest, PushesCategoriesThenProductsWithTheirCloudCategory)
+{
+    fillShop(2, 3);
+    LocalStore::sharedManager().recordWithUUID("Record-1")->setImageName(QString("scone.jpg"));
+    manager.firstPush();
+    EXPECT_EQ(calls.size(), 1); // one call at a time
+    ASSERT_TRUE(waitUntil([&] { return recorder->finished > 0; }));
+    spinFor(20);
+
+    EXPECT_EQ(recorder->events, QStringList({"start Cat0", "start Cat1", "start Prod0", "start Prod1", "start Prod2", "finish"}));
+    EXPECT_EQ(calls, QStringList({"category Cat0 app-1 100", "category Cat1 app-1 100", "product Prod0 in cloud-Cat0",
+                                  "product Prod1 in cloud-Cat1", "product Prod2 in cloud-Cat0"}));
+    EXPECT_TRUE(manager.failures().isEmpty());
+
+    // The local shop is filed under the cloud ids.
+    const LocalStore& shop = LocalStore::sharedManager();
+    EXPECT_EQ(shop.allCategories().keys(), QStringList({"cloud-Cat0", "cloud-Cat1"}));
+    EXPECT_EQ(shop.allRecords().keys(), QStringList({"cloud-Prod0", "cloud-Prod1", "cloud-Prod2"}));
+    EXPECT_EQ(shop.recordWithUUID("cloud-Prod1")->imagePath(), "/projects/Tea.bundle/Images/Store");
+    EXPECT_EQ(shop.recordWithUUID("cloud-Prod0")->imagePath(), std::nullopt);
+}
+
+TEST_F(PushTest, AFailedCreateIsReportedAndThePushGoesOn)
+{
+    fillShop(2, 3);
+    refused = {"Cat0", "Prod2"};
+    LogCapture log;
+    manager.firstPush();
+    ASSERT_TRUE(waitUntil([&] { return recorder->finished > 0; }));
+
+    EXPECT_EQ(recorder->events, QStringList({"start Cat0", "fail Cat0 500", "start Cat1", "start Prod0", "start Prod1",
+                                             "start Prod2", "fail Prod2 400", "finish"}));
+    ASSERT_EQ(manager.failures().size(), 2);
+    EXPECT_EQ(manager.failures()[0].name, "Cat0");
+    EXPECT_EQ(manager.failures()[1].error.code, 400);
+    EXPECT_TRUE(log.contains("Error in push category : Cat0"));
+    EXPECT_TRUE(log.contains("Error in push item : Prod2"));
+    // A refused category keeps its local id, and so do its products.
+    EXPECT_TRUE(calls.contains("product Prod0 in Category-0"));
+    EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("Category-0"));
+    EXPECT_TRUE(LocalStore::sharedManager().allRecords().contains("Record-2"));
+}
+
+TEST_F(PushTest, EmptyShopsAndOneSidedShops)
+{
+    manager.firstPush();
+    EXPECT_EQ(recorder->events, QStringList({"finish"})); // before firstPush returns
+    EXPECT_TRUE(calls.isEmpty());
+
+    recorder->events.clear();
+    fillShop(0, 2);
+    manager.firstPush();
+    EXPECT_EQ(recorder->events, QStringList({"start Prod0"})); // the first product at once
+    ASSERT_TRUE(waitUntil([&] { return recorder->events.contains("finish"); }));
+
+    recorder->events.clear();
+    LocalStore::sharedManager().resetStore();
+    fillShop(2, 0);
+    manager.firstPush();
+    ASSERT_TRUE(waitUntil([&] { return recorder->events.contains("finish"); }));
+    EXPECT_EQ(recorder->events, QStringList({"start Cat0", "start Cat1", "finish"}));
+
+    // A gone delegate is told nothing and the push still runs.
+    recorder.reset();
+    calls.clear();
+    manager.firstPush();
+    EXPECT_TRUE(waitUntil([&] { return calls.size() == 2; }));
+}
+
+TEST(ParseSDKManagerImages, JpegDataStaysUnderTheCapOrGivesNothing)
+{
+    // A flat picture: small at full size.
+    QImage flat(400, 300, QImage::Format_RGB32);
+    flat.fill(Qt::darkCyan);
+    const auto small = ParseSDKManager::dataFromImage(flat);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(QImage::fromData(*small).size(), flat.size());
+
+    // Noise compresses badly: it is scaled down until it fits.
+    auto noise = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = random.generate() | 0xff000000;
+        }
+        return image;
+    };
+    const QImage medium = noise(400, 400);
+    const auto scaled = ParseSDKManager::dataFromImage(medium);
+    ASSERT_TRUE(scaled);
+    EXPECT_LE(scaled->size(), ParseSDKManager::MaximumImageBytes);
+    const QSize size = QImage::fromData(*scaled).size();
+    EXPECT_LT(size.width(), 400);
+    // The first scale that fits: one step larger would not.
+    const float scale = float(size.width()) / 400.f;
+    const QSize larger(int(400 * (scale + 0.05f)), int(400 * (scale + 0.05f)));
+    QByteArray largerData;
+    QBuffer buffer(&largerData);
+    buffer.open(QIODevice::WriteOnly);
+    medium.scaled(larger, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPG", 80);
+    EXPECT_GT(largerData.size(), ParseSDKManager::MaximumImageBytes);
+
+    // A cap that even a twentieth of the picture does not meet: the loop
+    // ends at the smallest scale, with nothing (no empty or negative picture).
+    EXPECT_FALSE(ParseSDKManager::dataFromImage(medium, 100));
+    EXPECT_FALSE(ParseSDKManager::dataFromImage(QImage()));
+}
