@@ -183,14 +183,14 @@ QByteArray dataFromImage(const Image& image)
     return jpeg(image.pixels(), 100);
 }
 
-QByteArray dataFromImage(const Image& image, quint32 byteLimit)
+QByteArray dataFromImage(const Image& image, quint32 byteLimit, int quality)
 {
     constexpr int steps = 19; // 0.95, 0.90 ... 0.05
     float factor = 0.95f;
-    QByteArray data = jpeg(image.pixels(), 90);
+    QByteArray data = jpeg(image.pixels(), quality);
     for (int step = 0; step < steps && quint64(data.size()) > byteLimit; ++step) {
         const QSizeF size(double(float(image.size().width() * factor)), double(float(image.size().height() * factor)));
-        data = jpeg(resizedImageBis(image, size).pixels(), 90);
+        data = jpeg(resizedImageBis(image, size).pixels(), quality);
         factor = float(double(factor) - 0.05);
     }
     return data;

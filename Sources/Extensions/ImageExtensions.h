@@ -63,9 +63,10 @@ bool writePNGToURL(const Image& image, const QUrl& url, const QSizeF& pixelSize,
 
 // JPEG of the picture's pixels at quality 1.0.
 QByteArray dataFromImage(const Image& image);
-// JPEG at quality 0.9; while above the byte limit, the picture is shrunk to
-// 0.95, 0.90 ... 0.05 of its size and encoded again. After the last step the
-// smallest encoding is given even when it is still above the limit.
-QByteArray dataFromImage(const Image& image, quint32 byteLimit);
+// JPEG at quality 0.9 (or the given quality, 0 to 100); while above the byte
+// limit, the picture is shrunk to 0.95, 0.90 ... 0.05 of its size and encoded
+// again. After the last step the smallest encoding is given even when it is
+// still above the limit.
+QByteArray dataFromImage(const Image& image, quint32 byteLimit, int quality = 90);
 
 } // namespace ImageExtensions

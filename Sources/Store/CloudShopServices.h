@@ -14,7 +14,7 @@
 // What the cloud shop (the catalog cache, the cloud shops, the push of a local
 // shop) needs of the rest of the program: the store server's catalogue calls,
 // the catalog loader's lists, the picture download queue and the open
-// project's folders. The application fills it at start-up from the store REST
+// project's images folder. The application fills it at start-up from the store REST
 // clients, the loader, the download queue and the main window; tests fill it
 // with fakes. A service left empty fails its calls with an error (or gives
 // nothing), so a missing service never crashes.
@@ -52,8 +52,6 @@ struct CloudShopServices {
     // Queues a picture's download into folder/name; waits for nothing.
     std::function<void(const QString& url, const QString& folder, const QString& name)> addImageToDownload;
 
-    // The application's cache folder (the catalog pictures live in "Store/Images" of it).
-    std::function<QString()> cachePath;
     // The open project's images folder, or empty when no project is open.
     std::function<QString()> projectImagesPath;
 

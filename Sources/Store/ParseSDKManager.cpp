@@ -1,13 +1,13 @@
 #include "Store/ParseSDKManager.h"
 
+#include "Extensions/ImageExtensions.h"
+#include "Platform/Image.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImageWriter>
 
 namespace {
 
@@ -24,17 +24,6 @@ QString settingsAppId()
 QString settingsVersion()
 {
     return services().versionAPI ? services().versionAPI() : QString();
-}
-
-QByteArray jpegData(const QImage& image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(80);
-    writer.write(image);
-    return data;
 }
 
 }
@@ -148,15 +137,11 @@ std::optional<QByteArray> ParseSDKManager::dataFromImage(const QImage& image, qs
 {
     if (image.isNull())
         return std::nullopt;
-    QByteArray data = jpegData(image);
-    // Each pass scales the given picture, not the last result. The scale stops
-    // at 0.05: below it there is no picture left to encode.
-    for (int step = 19; data.size() > maximumBytes && step >= 1; --step) {
-        const float scale = step * 0.05f;
-        const QSize size(qMax(1, int(float(image.width()) * scale)), qMax(1, int(float(image.height()) * scale)));
-        data = jpegData(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    if (data.size() > maximumBytes)
+    // Each pass scales the given picture, not the last result, down to 0.05 of
+    // it: below that there is no picture left to encode. What is still too
+    // large then is no answer.
+    const QByteArray data = ImageExtensions::dataFromImage(Image(image), quint32(maximumBytes), 80);
+    if (data.isEmpty() || data.size() > maximumBytes)
         return std::nullopt;
     return data;
 }

@@ -1,5 +1,6 @@
 #include "Store/ParseStore.h"
 
+#include "App/OrvAppDelegate.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/PathComponent.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -69,12 +69,8 @@ void ParseStore::resetStore()
 
 QString ParseStore::cacheImagesPath() const
 {
-    const QString cache = services().cachePath ? services().cachePath()
-                                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString folder = QDir(cache).filePath("Store/Images");
-    if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder); // a failure shows later as missing pictures
-    return folder;
+    // Made when missing; a failure shows later as missing pictures.
+    return OrvAppDelegate::storeCacheImagesPath();
 }
 
 void ParseStore::sortCatalog(Completion completion)

@@ -1,11 +1,11 @@
 #include "Store/ProductManager.h"
 
+#include "Extensions/DataExtensions.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/ParseClient.h"
 #include "Platform/PathComponent.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 
@@ -128,7 +128,7 @@ void saveWithPicture(const ParseObjectPtr& object, const Picture& picture, bool 
         saveObject();
         return;
     }
-    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(*picture.data, QCryptographicHash::Md5).toHex().toUpper());
+    const QString checksum = DataExtensions::md5String(*picture.data);
     const bool newPicture = creating ? !picture.fileName.isEmpty() : picture.recordedChecksum != checksum;
     if (!newPicture) {
         if (!picture.fileName.isEmpty()) {

@@ -39,7 +39,6 @@ protected:
         services.loadedMenus = [this] { return loaderMenus; };
         services.appId = [] { return QString("settings-app"); };
         services.versionAPI = [] { return QString("100"); };
-        services.cachePath = [this] { return cache.path(); };
     }
     void TearDown() override
     {
@@ -63,7 +62,6 @@ protected:
     QList<StoreCategoryPtr> loaderCategories;
     QList<StoreProductPtr> loaderProducts;
     QList<StoreCategoryPtr> loaderMenus;
-    QTemporaryDir cache;
 };
 
 QStringList ids(const auto& list)
@@ -221,9 +219,10 @@ TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
     store.sortCatalog();
 
     const QString folder = store.cacheImagesPath();
-    EXPECT_EQ(folder, QDir(cache.path()).filePath("Store/Images"));
+    EXPECT_TRUE(folder.endsWith("/Store/Images"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     writeFile(folder + "/present.jpg", "jpeg");
+    QFile::remove(folder + "/shared.jpg");
 
     store.loadStoreImages();
     const QList<QStringList> expected{
@@ -231,6 +230,7 @@ TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
         {"https://cdn.example.test/c1.jpg", folder, "shared.jpg"},
     };
     EXPECT_EQ(queued, expected);
+    QFile::remove(folder + "/present.jpg");
 }
 
 TEST_F(ParseStoreTest, OwnFileRoundTripsAndAMissingFileEmptiesTheCache)
