@@ -55,6 +55,10 @@ struct CloudShopServices {
     // The open project's images folder, or empty when no project is open.
     std::function<QString()> projectImagesPath;
 
+    // appId() and versionAPI(), empty when not provided.
+    QString currentAppId() const { return appId ? appId() : QString(); }
+    QString currentVersionAPI() const { return versionAPI ? versionAPI() : QString(); }
+
     // The error a call gets when its service is missing.
     static Error missingService(const QString& name);
 };

@@ -16,16 +16,6 @@ CloudShopServices& services()
     return CloudShopServices::shared();
 }
 
-QString settingsAppId()
-{
-    return services().appId ? services().appId() : QString();
-}
-
-QString settingsVersion()
-{
-    return services().versionAPI ? services().versionAPI() : QString();
-}
-
 }
 
 ParseSDKManager& ParseSDKManager::sharedManager()
@@ -74,7 +64,7 @@ void ParseSDKManager::pushNextCategory()
         MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
         return;
     }
-    services().createCategory(category, settingsAppId(), settingsVersion(), next);
+    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::pushNextItem()
@@ -109,7 +99,7 @@ void ParseSDKManager::pushNextItem()
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
         return;
     }
-    services().createProduct(product, settingsAppId(), settingsVersion(), next);
+    services().createProduct(product, services().currentAppId(), services().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)

@@ -34,16 +34,6 @@ CloudShopServices& services()
     return CloudShopServices::shared();
 }
 
-QString settingsAppId()
-{
-    return services().appId ? services().appId() : QString();
-}
-
-QString settingsVersion()
-{
-    return services().versionAPI ? services().versionAPI() : QString();
-}
-
 void failLater(const ParseStore::Completion& completion, const QString& service)
 {
     MainThread::post([completion, service] {
@@ -95,7 +85,7 @@ void ParseStore::updateCategories(Completion completion)
         failLater(completion, "getCategories");
         return;
     }
-    services().getCategories(m_appId, settingsVersion(),
+    services().getCategories(m_appId, services().currentVersionAPI(),
                              [this, completion](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
                                  if (error) {
                                      completion(error);
@@ -112,7 +102,7 @@ void ParseStore::updateProducts(Completion completion)
         failLater(completion, "getProducts");
         return;
     }
-    services().getProducts(m_appId, settingsVersion(),
+    services().getProducts(m_appId, services().currentVersionAPI(),
                            [this, completion](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
                                if (error) {
                                    completion(error);
@@ -135,7 +125,7 @@ void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr&
         failLater(completion, "updateCategory");
         return;
     }
-    services().updateCategory(category, settingsAppId(), settingsVersion(),
+    services().updateCategory(category, services().currentAppId(), services().currentVersionAPI(),
                               [this, objectId, category, completion](const std::optional<Error>& error) {
                                   // A category the server refused is not what the cloud holds.
                                   if (!error)
@@ -150,7 +140,7 @@ void ParseStore::addCategory(const StoreCategoryPtr& category, Completion comple
         failLater(completion, "createCategory");
         return;
     }
-    services().createCategory(category, settingsAppId(), settingsVersion(),
+    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
                               [category, completion](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   completion(error);
@@ -163,7 +153,7 @@ void ParseStore::addRecord(const StoreProductPtr& product, Completion completion
         failLater(completion, "createProduct");
         return;
     }
-    services().createProduct(product, settingsAppId(), settingsVersion(),
+    services().createProduct(product, services().currentAppId(), services().currentVersionAPI(),
                              [product, completion](const QVariant& value, const std::optional<Error>& error) {
                                  // The server's answer for a new product is its id, or a
                                  // record holding it under "objectId".

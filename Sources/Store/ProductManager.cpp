@@ -1,6 +1,7 @@
 #include "Store/ProductManager.h"
 
 #include "Extensions/DataExtensions.h"
+#include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/ParseClient.h"
@@ -10,16 +11,6 @@
 #include <QImage>
 
 namespace {
-
-const QString kUUID = QStringLiteral("DataManagerItemUUID");
-const QString kTitle = QStringLiteral("DataManagerItemTitle");
-const QString kSubTitle = QStringLiteral("DataManagerItemSubTitle");
-const QString kDescription = QStringLiteral("DataManagerItemDescription");
-const QString kDescriptionData = QStringLiteral("DataManagerItemDescriptionData");
-const QString kDescriptionHTML = QStringLiteral("DataManagerItemDescriptionHTML");
-const QString kCategoryUUID = QStringLiteral("DataManagerItemCategoryUUID");
-const QString kImage = QStringLiteral("DataManagerItemImage");
-const QString kImageURL = QStringLiteral("DataManagerItemImageURL");
 
 QString sizePriceKey(int size) { return QStringLiteral("DataManagerItemSize%1Price").arg(size); }
 QString sizeLabelKey(int size) { return QStringLiteral("DataManagerItemSize%1Label").arg(size); }
@@ -69,21 +60,21 @@ void applyDictionary(const ParseObjectPtr& object, const QVariantMap& infos, boo
                           "indexInCategory");
         object->setObject(infos.contains(ParseItemIndex) ? infos.value(ParseItemIndex) : ParseObject::null(), "offset");
     } else {
-        if (isText(infos.value(kCategoryUUID)))
-            object->setObject(pointerToCategory(infos.value(kCategoryUUID).toString()), "categoryId");
+        if (isText(infos.value(DataManagerItemCategoryUUID)))
+            object->setObject(pointerToCategory(infos.value(DataManagerItemCategoryUUID).toString()), "categoryId");
         if (isNumber(infos.value(ParseItemIndexInCategory)))
             object->setObject(infos.value(ParseItemIndexInCategory), "indexInCategory");
         if (isNumber(infos.value(ParseItemIndex)))
             object->setObject(infos.value(ParseItemIndex), "offset");
     }
     const QPair<QString, QString> texts[] = {
-        {kTitle, "name"}, {kSubTitle, "subtitle"}, {kDescription, "desc"}, {kDescriptionHTML, "descHTML"}};
+        {DataManagerItemTitle, "name"}, {DataManagerItemSubTitle, "subtitle"}, {DataManagerItemDescription, "desc"}, {DataManagerItemDescriptionHTML, "descHTML"}};
     for (const auto& [key, column] : texts) {
         if (isText(infos.value(key)))
             object->setObject(infos.value(key), column);
     }
-    if (isBytes(infos.value(kDescriptionData)))
-        object->setObject(infos.value(kDescriptionData), "descData");
+    if (isBytes(infos.value(DataManagerItemDescriptionData)))
+        object->setObject(infos.value(DataManagerItemDescriptionData), "descData");
     for (int size = 1; size <= 4; ++size) {
         if (isNumber(infos.value(sizePriceKey(size))))
             object->setObject(infos.value(sizePriceKey(size)), QStringLiteral("size%1Price").arg(size));
@@ -236,7 +227,7 @@ void ProductManager::updateProduct(const QString& objectId, const QVariantMap& i
     applyDictionary(object, infos, false);
 
     Picture picture;
-    picture.fileName = isText(infos.value(kImage)) ? infos.value(kImage).toString() : QString();
+    picture.fileName = isText(infos.value(DataManagerItemImage)) ? infos.value(DataManagerItemImage).toString() : QString();
     picture.data = readPicture(PathComponent::child(infos.value("ImagePath").toString(), picture.fileName));
     if (isText(infos.value("fileChecksum")))
         picture.recordedChecksum = infos.value("fileChecksum").toString();
@@ -270,13 +261,13 @@ QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& obje
     QVariantMap infos;
     const QString objectId = object->objectId().value_or(QString());
     infos.insert("objectId", objectId);
-    infos.insert(kUUID, objectId);
+    infos.insert(DataManagerItemUUID, objectId);
     const QVariant category = object->objectForKey("categoryId");
     if (category.typeId() == qMetaTypeId<ParseObjectPtr>() && category.value<ParseObjectPtr>())
-        infos.insert(kCategoryUUID, category.value<ParseObjectPtr>()->objectId().value_or(QString()));
+        infos.insert(DataManagerItemCategoryUUID, category.value<ParseObjectPtr>()->objectId().value_or(QString()));
     if (isNumber(object->objectForKey("active")))
         infos.insert("active", object->objectForKey("active"));
-    const QPair<QString, QString> texts[] = {{"name", kTitle}, {"subtitle", kSubTitle}, {"desc", kDescription}};
+    const QPair<QString, QString> texts[] = {{"name", DataManagerItemTitle}, {"subtitle", DataManagerItemSubTitle}, {"desc", DataManagerItemDescription}};
     for (const auto& [column, key] : texts) {
         if (isText(object->objectForKey(column)))
             infos.insert(key, object->objectForKey(column));
@@ -287,21 +278,21 @@ QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& obje
         infos.insert(ParseItemIndexInCategory, object->objectForKey("indexInCategory"));
     const QVariant descData = object->objectForKey("descData");
     if (isBytes(descData)) {
-        infos.insert(kDescriptionData, descData);
+        infos.insert(DataManagerItemDescriptionData, descData);
     } else if (isText(descData)) {
         // Strict: text that is not Base64 throughout gives no entry.
         const auto decoded = QByteArray::fromBase64Encoding(descData.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded)
-            infos.insert(kDescriptionData, *decoded);
+            infos.insert(DataManagerItemDescriptionData, *decoded);
     }
     if (object->containsKey("descHTML"))
-        infos.insert(kDescriptionHTML, object->objectForKey("descHTML"));
+        infos.insert(DataManagerItemDescriptionHTML, object->objectForKey("descHTML"));
     if (object->containsKey("filename"))
-        infos.insert(kImage, object->objectForKey("filename"));
+        infos.insert(DataManagerItemImage, object->objectForKey("filename"));
     const QVariant imageFile = object->objectForKey("imageFile");
     if (imageFile.typeId() == qMetaTypeId<ParseFilePtr>() && imageFile.value<ParseFilePtr>()) {
         infos.insert("imageFile", imageFile);
-        infos.insert(kImageURL, imageFile.value<ParseFilePtr>()->url().toString());
+        infos.insert(DataManagerItemImageURL, imageFile.value<ParseFilePtr>()->url().toString());
     }
     if (object->containsKey("fileChecksum"))
         infos.insert("fileChecksum", object->objectForKey("fileChecksum"));

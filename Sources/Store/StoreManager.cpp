@@ -179,8 +179,7 @@ void StoreManager::updateStore(const StoreStorePtr& store, StatusCompletion comp
         return;
     }
     // The settings client's ids: the ones the open project configured.
-    services.updateStore(store, services.appId ? services.appId() : QString(),
-                         services.versionAPI ? services.versionAPI() : QString(), std::move(completion));
+    services.updateStore(store, services.currentAppId(), services.currentVersionAPI(), std::move(completion));
 }
 
 std::optional<QString> StoreManager::addressWithStoreId(const QString& storeId) const

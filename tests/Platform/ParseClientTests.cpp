@@ -28,16 +28,7 @@ SaveResult waitFor(const std::function<void(ParseObject::Completion)>& start)
     return *result;
 }
 
-class ParseClientTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        server = ParseTestServer::shared();
-        ASSERT_NE(server, nullptr);
-        ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), server->serverURL()));
-    }
-    ParseTestServer* server = nullptr;
-};
+using ParseClientTest = ParseServerTest;
 
 }
 

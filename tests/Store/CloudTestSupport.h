@@ -62,16 +62,9 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A test against the real Parse server, with the client pointed at it.
-class ParseServerTest : public ::testing::Test {
+// A test against the real Parse server, with a folder for its pictures.
+class ParseFolderTest : public ParseServerTest {
 protected:
-    void SetUp() override
-    {
-        server = ParseTestServer::shared();
-        ASSERT_NE(server, nullptr);
-        ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), server->serverURL()));
-    }
-    ParseTestServer* server = nullptr;
     QTemporaryDir folder;
 };
 

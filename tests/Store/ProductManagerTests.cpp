@@ -8,7 +8,7 @@ namespace {
 using IdOutcome = Outcome<std::optional<QString>, std::optional<Error>>;
 using StatusOutcome = Outcome<std::optional<Error>>;
 
-class ProductManagerTest : public ParseServerTest {
+class ProductManagerTest : public ParseFolderTest {
 protected:
     StoreProductPtr productWithPicture(const QByteArray& picture, const QString& name = "tea.png")
     {

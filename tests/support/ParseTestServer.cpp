@@ -1,6 +1,7 @@
 #include "ParseTestServer.h"
 
 #include "Platform/HTTPClient.h"
+#include "Platform/ParseClient.h"
 #include "TestEventLoop.h"
 
 #include <QDir>
@@ -357,4 +358,11 @@ int ParseTestServer::storedFileCount() const
     for (QDirIterator it(m_root + "/files/files", QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
         ++count;
     return count;
+}
+
+void ParseServerTest::SetUp()
+{
+    server = ParseTestServer::shared();
+    ASSERT_NE(server, nullptr);
+    ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), server->serverURL()));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <gtest/gtest.h>
 #include <optional>
 
 // A Parse server (tests/parse-server) with a PostgreSQL cluster of its own,
@@ -47,4 +48,11 @@ private:
     QString m_masterKey;
     QSslCertificate m_ca;
     QString m_root;
+};
+
+// A test against the server, with the program's Parse client pointed at it.
+class ParseServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    ParseTestServer* server = nullptr;
 };
