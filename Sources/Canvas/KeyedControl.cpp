@@ -7,10 +7,15 @@ KeyedControl::KeyedControl(Kind kind)
 {
 }
 
+void KeyedControl::init()
+{
+    iOSView::init();
+    setType(m_kind.type);
+}
+
 void KeyedControl::initWithDictionary(const QVariantMap& dictionary)
 {
     iOSView::initWithDictionary(dictionary);
-    setType(m_kind.type);
     QRectF frame = WidgetKeys::frame(dictionary);
     if (m_kind.frame == FrameRule::SizeAtOrigin)
         frame.moveTopLeft(QPointF(0, 0));

@@ -24,6 +24,8 @@ public:
         FrameRule frame = FrameRule::Full;
     };
 
+    // A plain view, as the base's, and the kind's type.
+    void init() override;
     void initWithDictionary(const QVariantMap& dictionary) override;
     QVariantMap dictionary() const override;
 
