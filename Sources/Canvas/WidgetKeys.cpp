@@ -3,22 +3,15 @@
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/GeometryFunctions.h"
 
-#include <cmath>
-#include <limits>
-
 namespace WidgetKeys {
 
 namespace {
 
-qint32 trunc32(double value)
+// The one integer reading of dictionary values, shared with the frame keys:
+// numbers truncated toward zero (saturating), texts by their leading integer.
+qint32 int32Of(const QVariant& value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(value);
+    return qint32(RectFromFrameDictionary({{QStringLiteral("FrameOriginX"), value}}).x());
 }
 
 } // namespace
@@ -28,13 +21,7 @@ qint32 intValue(const QVariantMap& dictionary, const QString& key, qint32 absent
     const auto it = dictionary.constFind(key);
     if (it == dictionary.cend())
         return absent;
-    if (it->typeId() == QMetaType::QString) {
-        // The same leading-integer reading as the frame keys.
-        return qint32(RectFromFrameDictionary({{QStringLiteral("FrameOriginX"), *it}}).x());
-    }
-    if (it->typeId() == QMetaType::Bool)
-        return it->toBool() ? 1 : 0;
-    return trunc32(it->toDouble());
+    return int32Of(*it);
 }
 
 bool boolValue(const QVariantMap& dictionary, const QString& key)
@@ -79,10 +66,10 @@ QRectF frame(const QVariantMap& dictionary)
 
 void writeFrame(QVariantMap& dictionary, const QRectF& frame)
 {
-    dictionary.insert(QStringLiteral("FrameOriginX"), integer(trunc32(frame.x())));
-    dictionary.insert(QStringLiteral("FrameOriginY"), integer(trunc32(frame.y())));
-    dictionary.insert(QStringLiteral("FrameSizeWidth"), integer(trunc32(frame.width())));
-    dictionary.insert(QStringLiteral("FrameSizeHeight"), integer(trunc32(frame.height())));
+    dictionary.insert(QStringLiteral("FrameOriginX"), integer(int32Of(frame.x())));
+    dictionary.insert(QStringLiteral("FrameOriginY"), integer(int32Of(frame.y())));
+    dictionary.insert(QStringLiteral("FrameSizeWidth"), integer(int32Of(frame.width())));
+    dictionary.insert(QStringLiteral("FrameSizeHeight"), integer(int32Of(frame.height())));
 }
 
 }
