@@ -2,16 +2,18 @@
 
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/GeometryFunctions.h"
+#include "Extensions/StringExtensions.h"
 
 namespace WidgetKeys {
 
 namespace {
 
-// The one integer reading of dictionary values, shared with the frame keys:
-// numbers truncated toward zero (saturating), texts by their leading integer.
+// The frame keys' reading: numbers truncated toward zero (saturating), texts by their leading integer.
 qint32 int32Of(const QVariant& value)
 {
-    return qint32(RectFromFrameDictionary({{QStringLiteral("FrameOriginX"), value}}).x());
+    if (value.typeId() == QMetaType::QString)
+        return StringExtensions::leadingInteger(value.toString());
+    return trunc32(value.toDouble());
 }
 
 } // namespace
@@ -66,10 +68,10 @@ QRectF frame(const QVariantMap& dictionary)
 
 void writeFrame(QVariantMap& dictionary, const QRectF& frame)
 {
-    dictionary.insert(QStringLiteral("FrameOriginX"), integer(int32Of(frame.x())));
-    dictionary.insert(QStringLiteral("FrameOriginY"), integer(int32Of(frame.y())));
-    dictionary.insert(QStringLiteral("FrameSizeWidth"), integer(int32Of(frame.width())));
-    dictionary.insert(QStringLiteral("FrameSizeHeight"), integer(int32Of(frame.height())));
+    dictionary.insert(QStringLiteral("FrameOriginX"), integer(trunc32(frame.x())));
+    dictionary.insert(QStringLiteral("FrameOriginY"), integer(trunc32(frame.y())));
+    dictionary.insert(QStringLiteral("FrameSizeWidth"), integer(trunc32(frame.width())));
+    dictionary.insert(QStringLiteral("FrameSizeHeight"), integer(trunc32(frame.height())));
 }
 
 }
