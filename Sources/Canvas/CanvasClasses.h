@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/ClassRegistry.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class iOSView;
+
+// The closed registry of simulated controls, by class name ("iOSLabel"). The
+// canvas creates every control through it, from a widget dictionary; a name
+// that is not registered creates nothing.
+//
+// Each folder that holds controls registers them in its own function, and
+// registerCanvasClasses() calls them all. It runs once, from canvasClasses(),
+// the one way to reach the registry (static initialisers in the static
+// library would be dropped by the linker). A new control is added by one line
+// in its folder's function:
+//   registerControl<iOSLabel>(registry, "iOSLabel");
+using iOSViewRegistry = ClassRegistry<iOSView, const QVariantMap&>;
+
+// The registry, filled on first use.
+iOSViewRegistry& canvasClasses();
+void registerCanvasClasses(iOSViewRegistry& registry);
+
+// Registers T under name: made with T() and then initWithDictionary(item).
+template <class T>
+void registerControl(iOSViewRegistry& registry, const QString& name)
+{
+    registry.registerClass(name, [](const QVariantMap& item) -> std::unique_ptr<iOSView> {
+        auto control = std::make_unique<T>();
+        control->initWithDictionary(item);
+        return control;
+    });
+}
