@@ -110,6 +110,22 @@ QDateTime FeedManager::dateOrNow(const QString& text)
     return date.isValid() ? date : QDateTime::currentDateTime();
 }
 
+QVariantMap* FeedManager::mergeByLink(const QVariantMap& item, const QStringList& updatedKeys)
+{
+    const qsizetype index = m_list.indexOfLinkOf(item);
+    if (index < 0) {
+        m_list.append(item);
+        return nullptr;
+    }
+    QVariantMap& listed = m_list.itemAt(index);
+    for (const QString& key : updatedKeys) {
+        const auto it = item.constFind(key);
+        if (it != item.cend())
+            listed.insert(key, *it);
+    }
+    return &listed;
+}
+
 void FeedManager::sortSaveAndTell()
 {
     m_list.sortByDateDescending(DataManagerItemPubDate);

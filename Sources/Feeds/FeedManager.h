@@ -58,6 +58,10 @@ protected:
     // The date of a feed's date text; now when it cannot be read.
     static QDateTime dateOrNow(const QString& text);
 
+    // Appends an item of a new link; for a link already listed, the first
+    // listed item takes the given keys that the new item has, and is returned.
+    QVariantMap* mergeByLink(const QVariantMap& item, const QStringList& updatedKeys);
+
     // Ends a successful fetch: newest first, saved, and the delegate told.
     void sortSaveAndTell();
 

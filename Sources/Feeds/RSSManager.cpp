@@ -6,8 +6,8 @@
 namespace {
 
 // The keys that a later entry of the same link hands to the listed item.
-const QString* const updatedKeys[] = {&DataManagerItemTitle, &DataManagerItemImage, &DataManagerItemDescription,
-                                      &DataManagerItemLink, &DataManagerEnclosureURL};
+const QStringList updatedKeys{DataManagerItemTitle, DataManagerItemImage, DataManagerItemDescription,
+                              DataManagerItemLink, DataManagerEnclosureURL};
 
 }
 
@@ -96,19 +96,9 @@ QVariantMap RSSManager::newsItem(const QVariantMap& parsed) const
 
 void RSSManager::addOrUpdate(const QVariantMap& item)
 {
-    const qsizetype index = m_list.indexOfLinkOf(item);
-    if (index < 0) {
-        m_list.append(item);
-        return;
-    }
-    QVariantMap& listed = m_list.itemAt(index);
-    for (const QString* key : updatedKeys) {
-        const auto it = item.constFind(*key);
-        if (it != item.cend())
-            listed.insert(*key, *it);
-    }
     // The date is the later entry's, read by the same rule as at conversion.
-    listed.insert(DataManagerItemPubDate, publicationDate(item));
+    if (QVariantMap* listed = mergeByLink(item, updatedKeys))
+        listed->insert(DataManagerItemPubDate, publicationDate(item));
 }
 
 void RSSManager::markNewsAsFavorite(bool favorite, const QString& url)

@@ -71,17 +71,7 @@ QVariantMap VideoFeedManager::videoItem(const QVariantMap& parsed) const
 
 void VideoFeedManager::addOrUpdate(const QVariantMap& item)
 {
-    const qsizetype index = m_list.indexOfLinkOf(item);
-    if (index < 0) {
-        m_list.append(item);
-        return;
-    }
-    QVariantMap& listed = m_list.itemAt(index);
-    for (const QString& key : m_service.updated) {
-        const auto it = item.constFind(key);
-        if (it != item.cend())
-            listed.insert(key, *it);
-    }
+    mergeByLink(item, m_service.updated);
 }
 
 std::optional<QString> VideoFeedManager::accountText(const QString& account)

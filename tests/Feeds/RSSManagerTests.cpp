@@ -208,7 +208,8 @@ TEST_F(NewsFixture, FailedFetchesReachTheDelegateAndSaveNothing)
         EXPECT_EQ(failures.errors.first().domain, row.domain);
         if (row.code >= 0)
             EXPECT_EQ(failures.errors.first().code, row.code);
-        EXPECT_FALSE(failures.errors.first().description.isEmpty());
+        // A sentence from the string tables, not a bare key.
+        EXPECT_TRUE(failures.errors.first().description.contains(" ")) << failures.errors.first().description.toStdString();
         EXPECT_EQ(manager.numberOfItemsInDataManager(), 0);
         EXPECT_FALSE(QFile::exists(cachePath()));
     }
