@@ -1,0 +1,134 @@
+#include "Feeds/FeedManager.h"
+
+#include "Extensions/DateOrvalis.h"
+#include "Feeds/FeedCache.h"
+#include "Feeds/RSSParser.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+
+#include <QDir>
+#include <QPointer>
+
+FeedManager::FeedManager(const QString& cacheFileName, const QString& saveFailedLine, const QString& cachePath,
+                         QObject* parent)
+    : DataManager(parent)
+    , m_cacheFileName(cacheFileName)
+    , m_saveFailedLine(saveFailedLine)
+    , m_cachePath(cachePath)
+{
+}
+
+FeedManager::~FeedManager()
+{
+    for (const quint64 request : std::as_const(m_requests))
+        HTTPClient::shared().cancel(request);
+}
+
+void FeedManager::load()
+{
+    m_list.clear();
+    if (m_cachePath.isEmpty())
+        return;
+    const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(m_cacheFileName));
+    QVariantList kept;
+    kept.reserve(items.size());
+    for (const QVariant& item : items) {
+        if (keepsCachedItem(item.toMap()))
+            kept.append(item);
+    }
+    m_list.setList(kept);
+}
+
+bool FeedManager::keepsCachedItem(const QVariantMap&) const
+{
+    return true;
+}
+
+void FeedManager::save()
+{
+    if (m_cachePath.isEmpty())
+        return;
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(m_cacheFileName), m_list.toList()))
+        logLine(m_saveFailedLine);
+}
+
+void FeedManager::reset()
+{
+    m_list.clear();
+}
+
+int FeedManager::numberOfItemsInDataManager() const
+{
+    return int(m_list.size());
+}
+
+std::optional<QVariantMap> FeedManager::itemSourceAtIndex(int index) const
+{
+    if (index < 0 || index >= m_list.size())
+        return std::nullopt;
+    return m_list.at(index);
+}
+
+std::optional<QVariantMap> FeedManager::newsWithURL(const QString& link) const
+{
+    const qsizetype index = m_list.indexOfLink(link);
+    if (index < 0)
+        return std::nullopt;
+    return m_list.at(index);
+}
+
+void FeedManager::fetch(HTTPRequest request, Answer answer)
+{
+    request.method = "GET";
+    request.idleTimeoutMs = m_timeoutMs;
+    auto handle = std::make_shared<quint64>(0);
+    QPointer<FeedManager> self(this);
+    *handle = HTTPClient::shared().send(request, [self, handle, answer = std::move(answer)](
+                                                     const HTTPResponse& response, const std::optional<Error>& error) {
+        if (!self)
+            return;
+        self->m_requests.remove(*handle);
+        answer(error ? QByteArray() : response.body, error);
+    });
+    m_requests.insert(*handle);
+}
+
+std::optional<QVariantList> FeedManager::parseFeed(const QByteArray& bytes, Error* error)
+{
+    RSSParser parser(bytes);
+    if (!parser.parse()) {
+        if (error)
+            *error = Error{QStringLiteral("RSSParser"), parser.error(), Localized("FeedErrorNotAFeed")};
+        return std::nullopt;
+    }
+    return parser.items();
+}
+
+QDateTime FeedManager::dateOrNow(const QString& text)
+{
+    const QDateTime date = DateOrvalis::convertDate(text);
+    return date.isValid() ? date : QDateTime::currentDateTime();
+}
+
+QVariantMap* FeedManager::mergeByLink(const QVariantMap& item, const QStringList& updatedKeys)
+{
+    const qsizetype index = m_list.indexOfLinkOf(item);
+    if (index < 0) {
+        m_list.append(item);
+        return nullptr;
+    }
+    QVariantMap& listed = m_list.itemAt(index);
+    for (const QString& key : updatedKeys) {
+        const auto it = item.constFind(key);
+        if (it != item.cend())
+            listed.insert(key, *it);
+    }
+    return &listed;
+}
+
+void FeedManager::sortSaveAndTell()
+{
+    m_list.sortByDateDescending(DataManagerItemPubDate);
+    save();
+    tellDataReceived();
+}

@@ -1,0 +1,110 @@
+#include "Feeds/RSSManager.h"
+
+#include "Extensions/StringExtensions.h"
+#include "Feeds/RSSParser.h"
+
+namespace {
+
+// The keys that a later entry of the same link hands to the listed item.
+const QStringList updatedKeys{DataManagerItemTitle, DataManagerItemImage, DataManagerItemDescription,
+                              DataManagerItemLink, DataManagerEnclosureURL};
+
+}
+
+RSSManager::RSSManager(const QString& url, const QString& cachePath, QObject* parent)
+    : FeedManager(QStringLiteral("News.plist"), QStringLiteral("Items not saved in RSSManager"), cachePath, parent)
+    , m_url(url)
+{
+    load();
+}
+
+QDateTime RSSManager::publicationDate(const QVariantMap& parsed)
+{
+    for (const QString* key : {&kItemPubDate, &kItemUpdateDate}) {
+        const auto it = parsed.constFind(*key);
+        if (it != parsed.cend())
+            return dateOrNow(it->toString());
+    }
+    return QDateTime::currentDateTime();
+}
+
+void RSSManager::load()
+{
+    if (m_url.isNull()) {
+        m_list.clear();
+        return;
+    }
+    FeedManager::load();
+}
+
+QUrl RSSManager::requestURL(const QString& typed)
+{
+    const std::optional<QString> absolute = StringExtensions::convertURL(typed);
+    if (!absolute)
+        return {};
+    std::optional<QString> clean = StringExtensions::cleanURL(*absolute);
+    if (!clean)
+        return {};
+    clean->replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return QUrl(*clean, QUrl::StrictMode);
+}
+
+void RSSManager::start()
+{
+    // An address that cannot be made fails in the client, through the same path as a refused one.
+    HTTPRequest request;
+    request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
+    fetch(request, [this](const QByteArray& body, const std::optional<Error>& error) {
+        if (error) {
+            tellFailed(*error);
+            return;
+        }
+        Error notAFeed;
+        const std::optional<QVariantList> items = parseFeed(body, &notAFeed);
+        if (!items) {
+            // The module has emptied the list before the fetch: say why it stays empty.
+            tellFailed(notAFeed);
+            return;
+        }
+        for (const QVariant& parsed : *items)
+            addOrUpdate(newsItem(parsed.toMap()));
+        sortSaveAndTell();
+    });
+}
+
+QVariantMap RSSManager::newsItem(const QVariantMap& parsed) const
+{
+    QVariantMap item = parsed;
+    item.insert(DataManagerItemPubDate, publicationDate(parsed));
+    const auto copy = [&](const QString& from, const QString& to) {
+        const auto it = parsed.constFind(from);
+        if (it != parsed.cend())
+            item.insert(to, *it);
+    };
+    copy(kItemTitle, DataManagerItemTitle);
+    // The parser never fills the image address key; the media:content picture
+    // is the item's picture when the feed has one.
+    copy(kRSSParserItemImage, DataManagerItemImage);
+    copy(kRSSParserItemImageURL, DataManagerItemImage);
+    copy(kItemDescription, DataManagerItemDescription);
+    copy(kItemLink, DataManagerItemLink);
+    if (parsed.value(kRSSParserEnclosureType).toString() == QLatin1String("image/jpeg"))
+        copy(kRSSParserEnclosureURL, DataManagerEnclosureURL);
+    item.insert(DataManagerItemFavorite, false);
+    return item;
+}
+
+void RSSManager::addOrUpdate(const QVariantMap& item)
+{
+    // The date is the later entry's, read by the same rule as at conversion.
+    if (QVariantMap* listed = mergeByLink(item, updatedKeys))
+        listed->insert(DataManagerItemPubDate, publicationDate(item));
+}
+
+void RSSManager::markNewsAsFavorite(bool favorite, const QString& url)
+{
+    const qsizetype index = m_list.indexOfLink(url);
+    if (index >= 0)
+        m_list.itemAt(index).insert(DataManagerItemFavorite, favorite);
+    save();
+}

@@ -1,0 +1,95 @@
+#include "Feeds/YouTubeManager.h"
+
+#include "Feeds/RSSParser.h"
+
+namespace {
+
+QUrl baseOverride;
+
+const VideoFeedManager::Service& youTube()
+{
+    static const VideoFeedManager::Service service{
+        QStringLiteral("YouTube"),
+        QStringLiteral("YouTube not saved"),
+        false,
+        {{kRSSParserItemYTVideoID, DataManagerItemYTVideoID},
+         {kItemGuid, DataManagerItemUUID},
+         {kItemTitle, DataManagerItemTitle},
+         {kRSSParserItemStatistics, DataManagerItemStatistics},
+         {kItemLink, DataManagerItemLink},
+         {kItemDescription, DataManagerItemDescription}},
+        {}, // the first entry of a link keeps every value
+    };
+    return service;
+}
+
+}
+
+YouTubeManager::YouTubeManager(const QString& accountName, const QString& cachePath, QObject* parent)
+    : VideoFeedManager(youTube(), accountName, cachePath, parent)
+{
+    load();
+}
+
+QUrl YouTubeManager::baseURL()
+{
+    return siteURL(baseOverride, "https://www.youtube.com");
+}
+
+void YouTubeManager::setBaseURL(const QUrl& url)
+{
+    baseOverride = url;
+}
+
+HTTPRequest YouTubeManager::requestFor(const QString& queryName) const
+{
+    HTTPRequest request;
+    // The account goes in as one query value, so it cannot add parameters.
+    if (const std::optional<QString> account = accountText(accountName())) {
+        request.url = QUrl(baseURL().toString(QUrl::StripTrailingSlash | QUrl::FullyEncoded)
+                               + QStringLiteral("/feeds/videos.xml"),
+                           QUrl::StrictMode);
+        request.query = {{queryName, *account}};
+    }
+    return request;
+}
+
+HTTPRequest YouTubeManager::feedRequest() const
+{
+    return requestFor(QStringLiteral("user"));
+}
+
+void YouTubeManager::start()
+{
+    fetch(feedRequest(), [this](const QByteArray& body, const std::optional<Error>& error) {
+        // The user request's error is dropped: the channel request decides.
+        if (error) {
+            QMetaObject::invokeMethod(this, &YouTubeManager::startChannel, Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this, body] {
+                if (!parseAndUpdateData(body))
+                    startChannel();
+            }, Qt::QueuedConnection);
+    });
+}
+
+void YouTubeManager::startChannel()
+{
+    fetch(requestFor(QStringLiteral("channel_id")), [this](const QByteArray& body, const std::optional<Error>& error) {
+        if (error) {
+            tellFailed(*error);
+            return;
+        }
+        QMetaObject::invokeMethod(this, [this, body] {
+                Error notAFeed;
+                if (!parseAndUpdateData(body, &notAFeed))
+                    tellFailed(notAFeed);
+            }, Qt::QueuedConnection);
+    });
+}
+
+bool YouTubeManager::parseAndUpdateData(const QByteArray& data, Error* error)
+{
+    return mergeAnswer(data, error);
+}
