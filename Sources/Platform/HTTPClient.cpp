@@ -17,6 +17,8 @@ struct HTTPClient::Pending {
     QPointer<QNetworkReply> reply;
     QTimer* idle = nullptr; // child of the reply
     Completion completion;
+    std::function<void(int)> head;
+    bool headSent = false;
     std::function<void(qint64, qint64)> progress;
     std::function<void(qint64, qint64)> uploadProgress;
     std::function<void(const QByteArray&)> chunk;
@@ -227,6 +229,7 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
 {
     auto pending = std::make_shared<Pending>();
     pending->completion = std::move(completion);
+    pending->head = request.head;
     pending->progress = request.progress;
     pending->uploadProgress = request.uploadProgress;
     pending->chunk = request.chunk;
@@ -280,8 +283,17 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         if (it == m_pending.end())
             return;
         const QVariant length = it->second->reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > it->second->maxBodyBytes)
+        if (length.isValid() && length.toLongLong() > it->second->maxBodyBytes) {
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
+            return;
+        }
+        const std::shared_ptr<Pending> keep = it->second; // the callback may cancel
+        const int status = statusOf(keep->reply);
+        const bool redirected = keep->reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+        if (keep->head && !keep->headSent && status != 0 && !redirected) {
+            keep->headSent = true;
+            keep->head(status);
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, handle, touched] {
         touched();

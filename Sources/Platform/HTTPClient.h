@@ -51,6 +51,9 @@ struct HTTPRequest {
     // Answers larger than this fail instead of filling memory (streamed ones too).
     qint64 maxBodyBytes = 256ll * 1024 * 1024;
 
+    // Optional, on the main thread: the answer's status once its head has
+    // arrived, before any of its body; redirects that are followed are skipped.
+    std::function<void(int)> head;
     // Optional, on the main thread: bytes received so far and the total (-1: unknown).
     std::function<void(qint64, qint64)> progress;
     // Optional, on the main thread: bytes of the request body sent so far and its size.

@@ -1,0 +1,99 @@
+#include "Extensions/DownloadTask.h"
+
+#include "Extensions/DownloadedFile.h"
+#include "Extensions/DownloadsManager.h"
+#include "Platform/HTTPClient.h"
+#include "Platform/MainThread.h"
+
+#include <QPointer>
+
+DownloadTask::DownloadTask()
+{
+    m_noByteTimer.setSingleShot(true);
+    connect(&m_noByteTimer, &QTimer::timeout, this, [this] {
+        if (m_isAlive || m_isFinished)
+            return;
+        // Nothing came: give up the transfer so that none of its callbacks acts later.
+        HTTPClient::shared().cancel(m_connection);
+        m_connection = 0;
+        m_isAlive = true;
+        end(false);
+    });
+}
+
+DownloadTask::~DownloadTask()
+{
+    if (m_connection)
+        HTTPClient::shared().cancel(m_connection);
+}
+
+void DownloadTask::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs)
+{
+    m_noByteTimeoutMs = noByteTimeoutMs;
+    m_requestTimeoutMs = requestTimeoutMs;
+}
+
+void DownloadTask::launch()
+{
+    m_isAlive = false;
+    m_isFinished = false;
+    m_downloadOK = false;
+
+    QString path;
+    if (DownloadedFile::pathInFolder(m_article.value(DownloadManagerDefaultPath).toString(),
+                                     m_article.value(DownloadManagerUUID).toString(), &path)) {
+        // Ended from the event loop, never from inside launch: the queue starts
+        // the next task from the end of this one.
+        QPointer<DownloadTask> self(this);
+        MainThread::post([self] {
+            if (self)
+                self->end(false);
+        });
+        return;
+    }
+
+    HTTPRequest request;
+    // The address exactly as queued: its cache name was made from this text.
+    request.url = QUrl(m_article.value(DownloadManagerURL).toString());
+    request.idleTimeoutMs = m_requestTimeoutMs;
+    request.maxBodyBytes = MaxPictureBytes;
+    QPointer<DownloadTask> self(this);
+    request.progress = [self](qint64 done, qint64) {
+        if (self && done > 0 && !self->m_isAlive) {
+            self->m_isAlive = true;
+            self->m_noByteTimer.stop();
+        }
+    };
+    m_noByteTimer.start(m_noByteTimeoutMs);
+    m_connection = HTTPClient::shared().send(request, [self](const HTTPResponse& response, const std::optional<Error>& error) {
+        if (!self)
+            return;
+        self->m_connection = 0;
+        self->m_noByteTimer.stop();
+        self->m_isAlive = true;
+        if (error)
+            self->end(false);
+        else
+            self->received(response.body);
+    });
+}
+
+void DownloadTask::received(const QByteArray& data)
+{
+    Image picture;
+    QString path;
+    const bool ok = !DownloadedFile::decodePicture(data, &picture)
+        && !DownloadedFile::pathInFolder(m_article.value(DownloadManagerDefaultPath).toString(),
+                                         m_article.value(DownloadManagerUUID).toString(), &path)
+        && !DownloadedFile::write(path, data);
+    end(ok);
+}
+
+void DownloadTask::end(bool ok)
+{
+    if (m_isFinished)
+        return;
+    m_isFinished = true;
+    m_downloadOK = ok;
+    DownloadsManager::sharedManager().taskEnded(ok ? 0 : 1, m_article.value(DownloadManagerUUID).toString());
+}
