@@ -6,6 +6,7 @@
 #include "Platform/MainThread.h"
 
 #include <QPointer>
+#include <utility>
 
 DownloadTask::DownloadTask()
 {
@@ -38,6 +39,7 @@ void DownloadTask::launch()
     m_isAlive = false;
     m_isFinished = false;
     m_downloadOK = false;
+    m_dataImage.clear();
 
     QString path;
     if (DownloadedFile::pathInFolder(m_article.value(DownloadManagerDefaultPath).toString(),
@@ -58,8 +60,14 @@ void DownloadTask::launch()
     request.idleTimeoutMs = m_requestTimeoutMs;
     request.maxBodyBytes = MaxPictureBytes;
     QPointer<DownloadTask> self(this);
-    request.progress = [self](qint64 done, qint64) {
-        if (self && done > 0 && !self->m_isAlive) {
+    // Bytes of a 2xx answer come here as they arrive (the client's progress
+    // signal is throttled and may miss a first burst); an error answer's bytes
+    // count for nothing, since it fails anyway.
+    request.chunk = [self](const QByteArray& data) {
+        if (!self)
+            return;
+        self->m_dataImage += data;
+        if (!self->m_isAlive) {
             self->m_isAlive = true;
             self->m_noByteTimer.stop();
         }
@@ -74,12 +82,13 @@ void DownloadTask::launch()
         if (error)
             self->end(false);
         else
-            self->received(response.body);
+            self->received();
     });
 }
 
-void DownloadTask::received(const QByteArray& data)
+void DownloadTask::received()
 {
+    const QByteArray data = std::exchange(m_dataImage, QByteArray());
     Image picture;
     QString path;
     const bool ok = !DownloadedFile::decodePicture(data, &picture)

@@ -43,12 +43,13 @@ public:
     bool downloadOK() const { return m_downloadOK; }
 
 private:
-    void received(const QByteArray& data);
+    void received();
     void end(bool ok);
 
     QVariantMap m_article;
     int m_noByteTimeoutMs = DefaultNoByteTimeoutMs;
     int m_requestTimeoutMs = DefaultRequestTimeoutMs;
+    QByteArray m_dataImage;
     QTimer m_noByteTimer;
     quint64 m_connection = 0;
     bool m_isAlive = false;

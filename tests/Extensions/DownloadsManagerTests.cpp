@@ -1,0 +1,208 @@
+#include "Extensions/DownloadsManager.h"
+
+#include "DownloadFixtures.h"
+#include "Extensions/DownloadTask.h"
+#include "Platform/CacheName.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "support/TestEventLoop.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace DownloadFixtures;
+
+namespace {
+
+// Counts the queue's notifications while it lives.
+class Ends {
+public:
+    Ends()
+    {
+        NotificationCenter::defaultCenter().addObserver(&m_owner, DownloadManagerItemReceivedNotification,
+                                                        [this](QObject* sender, const QVariantMap&) {
+                                                            ++count;
+                                                            withSender += sender != nullptr;
+                                                        });
+    }
+    int count = 0;
+    int withSender = 0;
+
+private:
+    QObject m_owner;
+};
+
+QStringList pathsOf(const QList<LocalHttpServer::Request>& requests)
+{
+    QStringList paths;
+    for (const auto& request : requests)
+        paths.append(QString::fromLatin1(request.path));
+    return paths;
+}
+
+DownloadsManager& queue()
+{
+    return DownloadsManager::sharedManager();
+}
+
+// Shortened waits for one test.
+struct Timeouts {
+    Timeouts(int noByteMs, int requestMs) { queue().setTimeouts(noByteMs, requestMs); }
+    ~Timeouts() { queue().setTimeouts(DownloadTask::DefaultNoByteTimeoutMs, DownloadTask::DefaultRequestTimeoutMs); }
+};
+
+}
+
+TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
+{
+    LocalHttpServer server;
+    Answer slow = pngAnswer(Qt::red);
+    slow.delayMs = 300;
+    server.route("GET", "/a", slow);
+    server.route("GET", "/b", pngAnswer(Qt::green));
+    server.route("GET", "/c", pngAnswer(Qt::blue));
+    QTemporaryDir folder;
+    Ends ends;
+    LogCapture log;
+
+    const QString a = server.url("/a").toString(), b = server.url("/b").toString(), c = server.url("/c").toString();
+    queue().addImageToDownload(a, folder.path());
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    queue().addImageToDownload(b, folder.path());
+    queue().addImageToDownload(c, folder.path(), "c.png");
+    EXPECT_EQ(queue().numberOfDownloads(), 3);
+    EXPECT_EQ(queue().downloadAtIndex(0), (QVariantMap{{DownloadManagerUUID, cacheNameForURL(a)},
+                                                       {DownloadManagerURL, a},
+                                                       {DownloadManagerDefaultPath, folder.path()}}));
+    EXPECT_EQ(queue().downloadAtIndex(2).value(DownloadManagerUUID), "c.png");
+    EXPECT_TRUE(queue().downloadAtIndex(3).isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
+    spinFor(50);
+    EXPECT_EQ(ends.count, 3);
+    EXPECT_EQ(ends.withSender, 0);
+    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/c", "/b"}));
+    EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(a))), png(Qt::red));
+    EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(b))), png(Qt::green));
+    EXPECT_EQ(readFile(folder.filePath("c.png")), png(Qt::blue));
+    EXPECT_TRUE(log.contains("Start downloading " + a));
+    EXPECT_TRUE(log.contains("End downloading " + c));
+    EXPECT_FALSE(queue().downloading());
+    EXPECT_EQ(queue().numberOfDownloads(), 0);
+
+    // An idle queue starts the next addition at once.
+    queue().addImageToDownload(b, folder.path(), "again.png");
+    EXPECT_TRUE(queue().downloading());
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
+    EXPECT_TRUE(QFile::exists(folder.filePath("again.png")));
+}
+
+TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
+{
+    LocalHttpServer server;
+    Answer slow = pngAnswer();
+    slow.delayMs = 200;
+    server.route("GET", "/first", slow);
+    server.route("GET", "/p", pngAnswer());
+    QTemporaryDir one, two;
+    Ends ends;
+
+    const QString p = server.url("/p").toString();
+    queue().addImageToDownload(server.url("/first").toString(), one.path());
+    queue().addImageToDownload(p, one.path());
+    queue().addImageToDownload(p, one.path());
+    queue().addImageToDownload(p, two.path());
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
+    spinFor(50);
+
+    EXPECT_EQ(ends.count, 4);
+    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/first", "/p", "/p", "/p"}));
+    EXPECT_TRUE(QFile::exists(one.filePath(cacheNameForURL(p))));
+    EXPECT_TRUE(QFile::exists(two.filePath(cacheNameForURL(p))));
+    EXPECT_EQ(queue().numberOfDownloads(), 0);
+}
+
+TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
+{
+    const Timeouts shortened(300, 400);
+    LocalHttpServer server;
+    LocalHttpServer untrusted(LocalHttpServer::Scheme::Https, LocalHttpServer::Trust::Untrusted);
+    trustTestAuthority();
+    untrusted.route("GET", "/p", pngAnswer());
+    server.route("GET", "/p", pngAnswer());
+    server.route("GET", "/404", Answer::text("<html>not found</html>", 404, "text/html"));
+    server.route("GET", "/text", Answer::text("<html>no picture</html>", 200, "text/html"));
+    server.route("GET", "/auth", challengeAnswer());
+    server.route("GET", "/stall", stallAnswer());
+    server.route("GET", "/stops", stopsMidway(png(Qt::red), 5000));
+    server.route("GET", "/trickle", trickle(png(Qt::red), 6, 150));
+    QUrl closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.url("/p");
+    }
+    QTemporaryDir folder;
+
+    struct Row {
+        const char* name;
+        QUrl url;
+        QString fileName; // empty: the cache name
+        QString subfolder;
+        bool ok;
+        int minMs, maxMs;
+    };
+    const QList<Row> rows = {
+        {"error page", server.url("/404"), {}, {}, false, 0, 2000},
+        {"a 200 that is no picture", server.url("/text"), {}, {}, false, 0, 2000},
+        {"authentication challenge", server.url("/auth"), {}, {}, false, 0, 2000},
+        {"untrusted certificate", untrusted.url("/p"), {}, {}, false, 0, 2000},
+        {"connection refused", closed, {}, {}, false, 0, 2000},
+        {"no byte before the time-out", server.url("/stall"), {}, {}, false, 280, 1000},
+        {"silent after some bytes", server.url("/stops"), {}, {}, false, 380, 1500},
+        {"a slow trickle is not cut", server.url("/trickle"), {}, {}, true, 600, 3000},
+        {"file name that climbs out", server.url("/p"), "../escaped.png", {}, false, 0, 2000},
+        {"folder missing", server.url("/p"), {}, "missing", false, 0, 2000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Ends ends;
+        QElapsedTimer clock;
+        clock.start();
+        const QString target = row.subfolder.isEmpty() ? folder.path() : folder.filePath(row.subfolder);
+        const QString name = row.fileName.isEmpty() ? cacheNameForURL(row.url.toString()) : row.fileName;
+        queue().addImageToDownload(row.url.toString(), target, name);
+        ASSERT_TRUE(waitUntil([&] { return ends.count > 0; }, 6000));
+        const qint64 elapsed = clock.elapsed();
+        spinFor(50);
+
+        EXPECT_EQ(ends.count, 1);
+        EXPECT_GE(elapsed, row.minMs);
+        EXPECT_LT(elapsed, row.maxMs);
+        EXPECT_EQ(filesIn(folder.path()).size(), row.ok ? 1 : 0);
+        EXPECT_FALSE(QFile::exists(folder.filePath("escaped.png")) || QFile::exists(QDir(folder.path()).filePath("../escaped.png")));
+        EXPECT_FALSE(queue().downloading());
+        EXPECT_EQ(queue().numberOfDownloads(), 0);
+        for (const QString& file : filesIn(folder.path()))
+            QFile::remove(folder.filePath(file));
+    }
+}
+
+TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
+{
+    LocalHttpServer server;
+    server.route("GET", "/p", pngAnswer());
+    QTemporaryDir folder;
+    Ends ends;
+
+    constexpr int count = 300;
+    for (int i = 0; i < count; ++i)
+        queue().addImageToDownload(server.url(QString("/p?n=%1").arg(i)).toString(), folder.path());
+    ASSERT_TRUE(waitUntil([&] { return ends.count == count; }, 60000));
+    spinFor(50);
+
+    EXPECT_EQ(ends.count, count);
+    EXPECT_EQ(filesIn(folder.path()).size(), count);
+    EXPECT_EQ(server.requests().size(), count);
+    EXPECT_FALSE(queue().downloading());
+}
