@@ -289,7 +289,8 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         }
         const std::shared_ptr<Pending> keep = it->second; // the callback may cancel
         const int status = statusOf(keep->reply);
-        const bool redirected = keep->reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+        // A redirect's head comes here too; the answer it leads to follows.
+        const bool redirected = status >= 300 && status < 400 && keep->reply->hasRawHeader("Location");
         if (keep->head && !keep->headSent && status != 0 && !redirected) {
             keep->headSent = true;
             keep->head(status);
