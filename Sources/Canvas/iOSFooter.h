@@ -1,12 +1,23 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// The band at the foot of a screen; the canvas builds its buttons and labels inside it. For now it keeps its settings and draws nothing.
-class iOSFooter : public KeyedControl {
+// The band at the foot of a page, with a background picture or the blue bar
+// pattern. The canvas builds its standard buttons and labels inside it. It
+// reads none of the base keys but the frame and "UUID".
+class iOSFooter : public iOSView {
 public:
-    iOSFooter()
-        : KeyedControl({QStringLiteral("Footer"), {QStringLiteral("BackgroundImage")}, 31})
-    {
-    }
+    static QRectF defaultFrameWithLocation(const QPointF& location);
+
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    // The base keys, plus "BackgroundImage" when a picture is named.
+    QVariantMap dictionary() const override;
+    void refresh() override;
+
+    // The project picture of that name as the background; a null name clears it.
+    void setTabBarBackground(const QString& imageName);
+    QString backgroundImageName() const { return m_backgroundImageName; }
+
+private:
+    QString m_backgroundImageName;
 };
