@@ -1,5 +1,6 @@
 #include "Store/ImportStore.h"
 
+#include "Platform/ParseFile.h"
 #include "Store/StoreClock.h"
 #include "Store/StoreJSON.h"
 
@@ -28,6 +29,17 @@ std::optional<QVariantList> listIfList(const QVariant& value)
     if (value.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return value.toList();
+}
+
+// The shop's picture as the server names it: a stored file's description
+// {"name", "url"} or a bare file name. The shop's imageName stays absent.
+ParseFilePtr storedFile(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap)
+        return ParseFile::fromJSON(value.toMap());
+    if (const std::optional<QString> name = text(value))
+        return ParseFile::fileWithNameAndURL(*name, QUrl());
+    return nullptr;
 }
 
 } // namespace
@@ -64,6 +76,7 @@ StoreStorePtr ImportStore::importStore(const QVariant& record)
     store->setTakeAwayDelay(integer(json.value("takeAwayDelay")));
     store->setDeliveryDelay(integer(json.value("deliveryDelay")));
     store->setPaymentAt(integer(json.value("paymentAt")));
+    store->setImageFile(storedFile(json.value("imageName")));
     store->setImageURL(text(json.value("imageURL")));
     store->setStripeActive(isOne(json.value("stripeActive")));
     store->setStripeLive(isOne(json.value("stripeLive")));

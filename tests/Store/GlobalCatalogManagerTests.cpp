@@ -1,6 +1,9 @@
+#include "Platform/ParseClient.h"
+#include "Store/CloudShopServices.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/GlobalStore.h"
+#include "Store/ParseStore.h"
 #include "WebServices/OrvStoreAPI.h"
 #include "support/TestEventLoop.h"
 
@@ -242,6 +245,8 @@ TEST_F(CatalogLoaderTest, OpeningAProjectWithoutCloudSettingsForgetsTheEarlierAp
     EXPECT_EQ(GlobalStore::sharedStore().versionAPI(), "100");
     EXPECT_EQ(manager().appId(), "a1");
     EXPECT_EQ(manager().versionAPI(), "100");
+    EXPECT_EQ(ParseClient::shared().applicationId(), "a1");
+    EXPECT_EQ(ParseStore::sharedManager().appId(), "a1");
 
     Outcome first;
     manager().loadEverything(first.completion());
@@ -249,6 +254,9 @@ TEST_F(CatalogLoaderTest, OpeningAProjectWithoutCloudSettingsForgetsTheEarlierAp
         fake.answer(read);
     ASSERT_EQ(sizes(), "211121");
     GlobalStore::sharedStore().setGlobalSettings(std::make_shared<StoreGlobalSettings>());
+    CloudShopSetup::installServices();
+    ParseStore::sharedManager().sortCatalog();
+    ASSERT_EQ(ParseStore::sharedManager().numberOfRecords(), 1);
 
     // A load in flight when the next project opens stores nothing of its app.
     Outcome inFlight;
@@ -265,6 +273,11 @@ TEST_F(CatalogLoaderTest, OpeningAProjectWithoutCloudSettingsForgetsTheEarlierAp
     EXPECT_FALSE(GlobalStore::sharedStore().parseAppId());
     EXPECT_FALSE(GlobalStore::sharedStore().globalSettings());
     EXPECT_FALSE(manager().appId());
+    EXPECT_FALSE(ParseClient::shared().isInitialized());
+    EXPECT_EQ(ParseStore::sharedManager().appId(), "");
+    EXPECT_EQ(ParseStore::sharedManager().numberOfRecords(), 0);
+    EXPECT_TRUE(ParseStore::sharedManager().dbCategories().isEmpty());
+    CloudShopServices::shared() = CloudShopServices();
 
     // And nothing is asked for without an app.
     Outcome offline;
@@ -286,6 +299,11 @@ TEST_F(CatalogLoaderTest, AnotherAppDropsTheCatalogButTheSameAppKeepsIt)
     CloudShopSetup::configureWithAppOptions({{"appId", "a2"}, {"serverURL", "https://p/"}});
     EXPECT_EQ(sizes(), "------");
     EXPECT_EQ(OrvStoreAPI::sharedManager().appId(), "a2");
+
+    // A backend that is not reached over https is no cloud shop.
+    EXPECT_FALSE(CloudShopSetup::configureWithAppOptions({{"appId", "a3"}, {"serverURL", "http://p/"}}));
+    EXPECT_FALSE(OrvStoreAPI::sharedManager().appId());
+    EXPECT_FALSE(ParseClient::shared().isInitialized());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Store/ImportGlobalSettings.h"
 #include "Store/ImportPromoCodes.h"
 #include "Store/ImportStore.h"
+#include "Platform/ParseFile.h"
 #include "Store/StoreClock.h"
 
 #include <QJsonDocument>
@@ -101,6 +102,11 @@ TEST(ImportStore, ShopRecords)
     EXPECT_EQ(shop->deliveryDelay(), 30);
     EXPECT_EQ(shop->paymentAt(), 2);
     EXPECT_FALSE(shop->imageName());
+    ASSERT_TRUE(shop->imageFile());
+    EXPECT_EQ(shop->imageFile()->name(), "shop.jpg");
+    const StoreStorePtr stored = ImportStore::importStore(json(R"({"imageName":{"__type":"File","name":"a.png","url":"https://f/a.png"}})"));
+    ASSERT_TRUE(stored->imageFile());
+    EXPECT_EQ(stored->imageFile()->url(), QUrl("https://f/a.png"));
     EXPECT_TRUE(shop->stripeActive());
     EXPECT_FALSE(shop->stripeLive()); // only 1 is on
     EXPECT_EQ(t(shop->stripeLivePublishable()) + t(shop->stripeLiveSecret()), "pk_lsk_l");
