@@ -5,8 +5,10 @@
 #include "Store/CloudShopServices.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/GlobalStore.h"
+#include "Store/ImportCatalog.h"
 #include "Store/ParseStore.h"
 #include "WebServices/OrvStoreAPI.h"
+#include "WebServices/OrvStoreProductsAPI.h"
 
 #include <QUrl>
 
@@ -21,6 +23,15 @@ template <typename T>
 QList<T> listOrEmpty(const std::shared_ptr<QList<T>>& list)
 {
     return list ? *list : QList<T>();
+}
+
+// The entities of a read's records; no list when the answer held none.
+template <typename T>
+std::optional<QList<T>> listOf(const QVariant& records, QList<T> (*read)(const QVariant&))
+{
+    if (records.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return read(records);
 }
 
 } // namespace
@@ -68,6 +79,32 @@ void CloudShopSetup::installServices()
     services.updateStore = [](const StoreStorePtr& shop, const QString& appId, const QString& apiVersion,
                               CloudShopServices::StatusCompletion completion) {
         OrvStoreAPI::sharedManager().updateStore(shop, appId, apiVersion, std::move(completion));
+    };
+    services.getCategories = [](const QString& appId, const QString& apiVersion,
+                                CloudShopServices::ListCompletion<StoreCategoryPtr> completion) {
+        OrvStoreProductsAPI::sharedManager().getCategories(
+            appId, apiVersion, [completion](const QVariant& list, const std::optional<Error>& error) {
+                completion(listOf(list, ImportCatalog::importCategories), error);
+            });
+    };
+    services.getProducts = [](const QString& appId, const QString& apiVersion,
+                              CloudShopServices::ListCompletion<StoreProductPtr> completion) {
+        OrvStoreProductsAPI::sharedManager().getProducts(
+            appId, apiVersion, [completion](const QVariant& list, const std::optional<Error>& error) {
+                completion(listOf(list, ImportCatalog::importProducts), error);
+            });
+    };
+    services.createCategory = [](const StoreCategoryPtr& category, const QString& appId, const QString& apiVersion,
+                                 CloudShopServices::IdCompletion completion) {
+        OrvStoreProductsAPI::sharedManager().createCategory(*category, appId, apiVersion, std::move(completion));
+    };
+    services.updateCategory = [](const StoreCategoryPtr& category, const QString& appId, const QString& apiVersion,
+                                 CloudShopServices::StatusCompletion completion) {
+        OrvStoreProductsAPI::sharedManager().updateCategory(*category, appId, apiVersion, std::move(completion));
+    };
+    services.createProduct = [](const StoreProductPtr& product, const QString& appId, const QString& apiVersion,
+                                CloudShopServices::ValueCompletion completion) {
+        OrvStoreProductsAPI::sharedManager().createProduct(*product, appId, apiVersion, std::move(completion));
     };
     services.loadedCategories = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().categories()); };
     services.loadedProducts = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().products()); };

@@ -23,6 +23,8 @@ public:
     static bool configureWithAppOptions(const QVariantMap& options);
 
     // Gives the cloud shop (CloudShopServices) the cloud ids of the store
-    // settings client, its update of a shop and the catalog loader's lists.
+    // settings client, its update of a shop, the catalogue client's calls (its
+    // reads turned into entities) and the catalog loader's lists. The picture
+    // queue and the project's folder are the application's to give.
     static void installServices();
 };

@@ -3,6 +3,7 @@
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Store/ImportCatalog.h"
+#include "WebServices/OrvStoreProductsAPI.h"
 
 #include <QHash>
 
@@ -10,12 +11,17 @@ namespace {
 
 constexpr int NumberOfReads = 6;
 
+// The shared catalogue client's reads.
 GlobalCatalogManager::CatalogReads defaultReads()
 {
-    const auto missing = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion completion) {
-        MainThread::post([completion] { completion({}, Error{"StoreAPI", -1, Localized("STORE_CATALOG_NO_CLIENT")}); });
+    using API = OrvStoreProductsAPI;
+    const auto read = [](void (API::*get)(const QString&, const QString&, API::ValueCompletion)) {
+        return [get](const QString& appId, const QString& apiVersion, GlobalCatalogManager::ValueCompletion completion) {
+            (API::sharedManager().*get)(appId, apiVersion, std::move(completion));
+        };
     };
-    return {missing, missing, missing, missing, missing, missing};
+    return {read(&API::getCategories), read(&API::getProducts),    read(&API::getMenus),
+            read(&API::getOptionSets), read(&API::getOptionItems), read(&API::getMenuSets)};
 }
 
 bool complete(const GlobalCatalogManager::CatalogReads& reads)

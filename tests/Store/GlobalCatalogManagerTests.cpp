@@ -5,6 +5,8 @@
 #include "Store/GlobalStore.h"
 #include "Store/ParseStore.h"
 #include "WebServices/OrvStoreAPI.h"
+#include "Platform/HTTPClient.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
 #include <QJsonDocument>
@@ -304,6 +306,63 @@ TEST_F(CatalogLoaderTest, AnotherAppDropsTheCatalogButTheSameAppKeepsIt)
     EXPECT_FALSE(CloudShopSetup::configureWithAppOptions({{"appId", "a3"}, {"serverURL", "http://p/"}}));
     EXPECT_FALSE(OrvStoreAPI::sharedManager().appId());
     EXPECT_FALSE(ParseClient::shared().isInitialized());
+}
+
+// The loader over the real catalogue client and a local store server whose
+// answers arrive in another order than the requests went out.
+TEST(CatalogLoaderOverHttps, LoadsThroughTheCatalogueClient)
+{
+    LocalHttpServer server(LocalHttpServer::Scheme::Https);
+    HTTPClient::shared().addTrustedCertificate(server.caCertificate());
+    qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(server.port()).toUtf8());
+    const auto answer = [](const QByteArray& body, int delayMs) {
+        LocalHttpServer::Answer a = LocalHttpServer::Answer::text(body, 200, "application/json");
+        a.delayMs = delayMs;
+        return a;
+    };
+    server.route("GET", "/rest/getcategories", answer(R"({"result":200,"content":{"categories":[{"objectId":"c1"}]}})", 150));
+    server.route("GET", "/rest/getproducts", answer(R"({"result":"200","content":{"products":[{"objectId":"p1"},{"objectId":"p2"}]}})", 0));
+    server.route("GET", "/rest/getmenus", answer(R"({"result":404,"message":"Nothing"})", 100));
+    server.route("GET", "/rest/getmodifiersets", answer(R"({"result":200,"content":{"modifiersets":[]}})", 50));
+    server.route("GET", "/rest/getoptions", answer(R"({"result":200,"content":{"options":[{"objectId":"o1"}]}})", 25));
+    server.route("GET", "/rest/getsets", answer(R"({"result":200,"content":{"sets":[{"objectId":"s1","products":"[]"}]}})", 75));
+
+    GlobalCatalogManager& manager = GlobalCatalogManager::sharedManager();
+    manager.reset();
+    manager.setCatalogReads({});
+    manager.setAppId("a 1");
+    manager.setVersionAPI("100");
+    Outcome outcome;
+    manager.loadEverything(outcome.completion());
+    ASSERT_TRUE(waitUntil([&] { return outcome.calls > 0; }));
+    spinFor(50);
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(manager.categories()->size(), 1);
+    EXPECT_EQ(manager.products()->size(), 2);
+    EXPECT_TRUE(manager.menus()->isEmpty());
+    EXPECT_TRUE(manager.optionSets()->isEmpty());
+    EXPECT_EQ(manager.menuSets()->size(), 1);
+    const QList<LocalHttpServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 6);
+    for (const auto& request : requests)
+        EXPECT_EQ(request.rawQuery, "appId=a%201&version=100");
+
+    // A refusal ends the load at once; the reads still on their way are stored when they come.
+    server.route("GET", "/rest/getproducts", answer(R"({"result":500,"message":"Down"})", 0));
+    const auto firstCategories = manager.categories();
+    Outcome failed;
+    manager.loadEverything(failed.completion());
+    ASSERT_TRUE(waitUntil([&] { return failed.calls > 0; }));
+    EXPECT_EQ(*failed.error, (Error{"StoreAPI", 500, "Down"}));
+    EXPECT_EQ(manager.categories(), firstCategories); // its answer is still on the way
+    ASSERT_TRUE(waitUntil([&] { return manager.categories() != firstCategories; }));
+    spinFor(50);
+    EXPECT_EQ(failed.calls, 1);
+    EXPECT_EQ(manager.products()->size(), 2); // the failed read keeps its list
+
+    manager.reset();
+    qunsetenv("ORVALIS_STORE_HOST");
 }
 
 } // namespace
