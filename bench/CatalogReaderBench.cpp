@@ -88,6 +88,18 @@ void ProductListAnswer(benchmark::State& state)
 }
 BENCHMARK(ProductListAnswer)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the transport pays before any reader runs: the text to a QVariant tree.
+void ProductListParseOnly(benchmark::State& state)
+{
+    const QByteArray body = productList(int(state.range(0)));
+    for (auto _ : state) {
+        const QVariant list = QJsonDocument::fromJson(body).toVariant();
+        benchmark::DoNotOptimize(list.toList().size());
+    }
+    state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(ProductListParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void ProductListReadOnly(benchmark::State& state)
 {
     const QVariant list = QJsonDocument::fromJson(productList(int(state.range(0)))).toVariant();
