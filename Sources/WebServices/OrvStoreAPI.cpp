@@ -3,6 +3,7 @@
 #include "Extensions/ErrorExtensions.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "WebServices/MultipartForm.h"
 #include "WebServices/RestEnvelope.h"
 #include "WebServices/RestTransport.h"
 
@@ -16,34 +17,20 @@ namespace {
 const QString StoreAPI = QStringLiteral("StoreAPI");
 const QString StoreProductsAPI = QStringLiteral("StoreProductsAPI");
 
-// The form-data parts of a multipart call, in the order they are added.
-class Form {
-public:
-    Form(const QString& appId, const QString& apiVersion)
-    {
-        text("appId", appId);
-        text("version", apiVersion);
-    }
+// A multipart form that starts with the app id and the interface version, as every call's does.
+MultipartForm appForm(const QString& appId, const QString& apiVersion)
+{
+    MultipartForm form;
+    form.text("appId", appId).text("version", apiVersion);
+    return form;
+}
 
-    void text(const QString& name, const QString& value) { parts.append({name, value.toUtf8(), {}, {}}); }
-    // Always sent: an absent text goes as the empty one.
-    void text(const QString& name, const std::optional<QString>& value) { text(name, value.value_or(QString())); }
-    void textIfSet(const QString& name, const std::optional<QString>& value)
-    {
-        if (value)
-            text(name, *value);
-    }
-    void number(const QString& name, qint32 value) { text(name, QString::number(value)); }
-    void flag(const QString& name, bool value) { text(name, value ? QStringLiteral("1") : QStringLiteral("0")); }
-    // An unset bound is left out: sending "now" in its place would move the shop's hours.
-    void hour(const QString& name, const QDateTime& value)
-    {
-        if (value.isValid())
-            text(name, OrvStoreAPI::formattedHour(value));
-    }
-
-    QList<HTTPFormPart> parts;
-};
+// An unset bound is left out: sending "now" in its place would move the shop's hours.
+void addHour(MultipartForm& form, const QString& name, const QDateTime& value)
+{
+    if (value.isValid())
+        form.text(name, OrvStoreAPI::formattedHour(value));
+}
 
 // The value a successful answer hands over.
 using ValueOf = std::function<QVariant(const RestEnvelope&)>;
@@ -143,12 +130,12 @@ Call postQueryCall(const QString& path, const Query& query, const QString& appId
     return call;
 }
 
-Call multipartCall(const QString& path, const Form& form, const QString& appId, const QString& apiVersion,
+Call multipartCall(const QString& path, const MultipartForm& form, const QString& appId, const QString& apiVersion,
                    QList<int> success)
 {
     Call call = getCall(path, {}, appId, apiVersion);
     call.method = "POST";
-    call.parts = form.parts;
+    call.parts = form.formParts();
     call.success = std::move(success);
     return call;
 }
@@ -177,9 +164,9 @@ Query settingsQuery(const StoreGlobalSettings& settings, const QString& appId, c
     return query;
 }
 
-Form promoCodeForm(const StorePromoCode& code, const QString& appId, const QString& apiVersion, bool withId)
+MultipartForm promoCodeForm(const StorePromoCode& code, const QString& appId, const QString& apiVersion, bool withId)
 {
-    Form form(appId, apiVersion);
+    MultipartForm form = appForm(appId, apiVersion);
     form.flag("active", code.active());
     if (withId)
         form.text("promocodeId", code.objectId());
@@ -189,9 +176,9 @@ Form promoCodeForm(const StorePromoCode& code, const QString& appId, const QStri
     return form;
 }
 
-Form zoneForm(const StoreDeliveryZone& zone, const QString& appId, const QString& apiVersion, bool withId)
+MultipartForm zoneForm(const StoreDeliveryZone& zone, const QString& appId, const QString& apiVersion, bool withId)
 {
-    Form form(appId, apiVersion);
+    MultipartForm form = appForm(appId, apiVersion);
     form.flag("active", zone.active());
     if (withId)
         form.text("deliveryFeesAmountId", zone.objectId());
@@ -205,49 +192,49 @@ Form zoneForm(const StoreDeliveryZone& zone, const QString& appId, const QString
     return form;
 }
 
-Form hoursForm(const StoreOpeningHours& hours, const QString& storeId, const QString& appId,
+MultipartForm hoursForm(const StoreOpeningHours& hours, const QString& storeId, const QString& appId,
                const QString& apiVersion, bool withId)
 {
-    Form form(appId, apiVersion);
+    MultipartForm form = appForm(appId, apiVersion);
     if (withId)
         form.text("openinghourId", hours.objectId());
     form.text("storeId", storeId);
     form.number("dayIndex", hours.dayIndex());
     form.flag("morningHourActive", hours.morningActive());
     form.flag("afternoonHourActive", hours.afternoonActive());
-    form.hour("hourBeginMorning", hours.morningBegin());
-    form.hour("hourEndMorning", hours.morningEnd());
-    form.hour("hourBeginAfternoon", hours.afternoonBegin());
-    form.hour("hourEndAfternoon", hours.afternoonEnd());
+    addHour(form, "hourBeginMorning", hours.morningBegin());
+    addHour(form, "hourEndMorning", hours.morningEnd());
+    addHour(form, "hourBeginAfternoon", hours.afternoonBegin());
+    addHour(form, "hourEndAfternoon", hours.afternoonEnd());
     return form;
 }
 
-Form courierForm(const StoreStuartSettings& settings, const QString& appId, const QString& apiVersion, bool update)
+MultipartForm courierForm(const StoreStuartSettings& settings, const QString& appId, const QString& apiVersion, bool update)
 {
-    Form form(appId, apiVersion);
+    MultipartForm form = appForm(appId, apiVersion);
     form.flag("active", settings.active());
     if (update) {
         form.text("stuartsettingId", settings.objectId());
         form.text("storeId", settings.storeId());
     } else {
-        form.textIfSet("storeId", settings.storeId());
+        form.optional("storeId", settings.storeId());
     }
-    form.textIfSet("client_email", settings.client_email());
-    form.textIfSet("api_secret", settings.api_secret());
-    form.textIfSet("api_client", settings.api_client());
-    form.textIfSet("pickupAddress_1", settings.pickupAddress_1());
-    form.textIfSet("pickupAddress_2", settings.pickupAddress_2());
-    form.textIfSet("pickupZipCode", settings.pickupZipCode());
-    form.textIfSet("pickupCity", settings.pickupCity());
+    form.optional("client_email", settings.client_email());
+    form.optional("api_secret", settings.api_secret());
+    form.optional("api_client", settings.api_client());
+    form.optional("pickupAddress_1", settings.pickupAddress_1());
+    form.optional("pickupAddress_2", settings.pickupAddress_2());
+    form.optional("pickupZipCode", settings.pickupZipCode());
+    form.optional("pickupCity", settings.pickupCity());
     return form;
 }
 
-Form storeForm(const StoreStore& store, const QString& appId, const QString& apiVersion)
+MultipartForm storeForm(const StoreStore& store, const QString& appId, const QString& apiVersion)
 {
-    Form form(appId, apiVersion);
+    MultipartForm form = appForm(appId, apiVersion);
     form.flag("active", store.active());
     form.text("storeId", store.storeId());
-    form.textIfSet("imageName", store.imageName());
+    form.optional("imageName", store.imageName());
     form.text("name", store.name());
     form.text("infos", store.infos());
     form.text("address", store.address());
