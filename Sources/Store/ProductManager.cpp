@@ -6,6 +6,7 @@
 #include "Platform/MainThread.h"
 #include "Platform/ParseClient.h"
 #include "Platform/PathComponent.h"
+#include "Store/StoreJSON.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,21 +16,7 @@ namespace {
 QString sizePriceKey(int size) { return QStringLiteral("DataManagerItemSize%1Price").arg(size); }
 QString sizeLabelKey(int size) { return QStringLiteral("DataManagerItemSize%1Label").arg(size); }
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using StoreJSON::isNumber;
 
 bool isText(const QVariant& value) { return value.typeId() == QMetaType::QString; }
 bool isBytes(const QVariant& value) { return value.typeId() == QMetaType::QByteArray; }

@@ -2,6 +2,7 @@
 
 #include "Extensions/DataExtensions.h"
 #include "Platform/PathComponent.h"
+#include "WebServices/MultipartForm.h"
 #include "WebServices/RestEnvelope.h"
 #include "WebServices/RestTransport.h"
 
@@ -17,39 +18,7 @@ namespace {
 const QString ReadDomain = QStringLiteral("StoreAPI");
 const QString WriteDomain = QStringLiteral("StoreProductsAPI");
 
-// The fields of a multipart form, in the order they are added.
-class Form {
-public:
-    // Always sent; an absent value goes as an empty text.
-    Form& text(const QString& name, const std::optional<QString>& value)
-    {
-        m_parts.append({name, value.value_or(QString()).toUtf8(), {}, {}});
-        return *this;
-    }
-    // Left out when the value is absent.
-    Form& optional(const QString& name, const std::optional<QString>& value)
-    {
-        return value ? text(name, value) : *this;
-    }
-    Form& number(const QString& name, qint32 value) { return text(name, QString::number(value)); }
-    Form& flag(const QString& name, bool value) { return text(name, value ? "1" : "0"); }
-    Form& parts(const QList<HTTPFormPart>& parts)
-    {
-        m_parts += parts;
-        return *this;
-    }
-
-    HTTPRequest request(const QString& path) const
-    {
-        HTTPRequest request = RestTransport::request(Server::Store, path, {}, "POST");
-        request.form = HTTPRequest::Form::Multipart;
-        request.parts = m_parts;
-        return request;
-    }
-
-private:
-    QList<HTTPFormPart> m_parts;
-};
+using Form = MultipartForm;
 
 // The image's checksum and file parts, read now so that the request does not
 // follow later changes of the file. None when the name is not one entry of
