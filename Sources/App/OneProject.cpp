@@ -1,6 +1,11 @@
 #include "App/OneProject.h"
 
 #include "App/TemplatesManager.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/FeaturedScreen.h"
+#include "Canvas/WidgetKeys.h"
+#include "Canvas/iOSView.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -220,6 +225,7 @@ bool OneProject::loadTemplate(const QString& templateFolder)
     m_type = settings->value(QStringLiteral("type")).toInt();
     if (m_identifier.isEmpty())
         m_identifier = settings->value(QStringLiteral("identifier")).toString();
+    m_basicViews.clear();
     m_templatePath = templateFolder;
     loadTemplateImages(templateFolder);
     return true;
@@ -519,4 +525,235 @@ bool OneProject::copyImageWithSrc(const QString& source, const QString& folder, 
         return true;
     logLine(QStringLiteral("Probleme lors de la copie d'une image avec copyImageWithSrc:withDstName:"));
     return false;
+}
+
+// --- Screens
+
+namespace {
+
+// Screen types that make a root of their own name; "SimpleView" is the plain screen.
+const char* const kRootScreenTypes[] = {
+    "SplashScreen", "TabBarView", "SideBarView", "SideBarAnimatedView", "MenuFrostedView",
+    "MenuListView", "ButtonsMenuView", "MenuMetroView",
+};
+
+// Page identifier to the page template laid on its screen.
+const char* const kPageTemplates[][2] = {
+    {"PageMenuButtons", "ScreenMenuButtons.xml"},
+    {"PageMenuList", "ScreenMenuList.xml"},
+    {"PageMenuMetro", "ScreenMenuMetro.xml"},
+    {"PageBrowser", "ScreenBrowser.xml"},
+    {"PageContactFull", "ScreenContactFull.xml"},
+    {"PageFavorites", "ScreenFavorites.xml"},
+    {"PageFacebookAlbums", "ScreenFacebookAlbums.xml"},
+    {"PageFacebookFeed", "ScreenFacebookFeed.xml"},
+    {"PageFacebookEvents", "ScreenFacebookEvents.xml"},
+    {"PageFacebookEventDetail", "ScreenFacebookEventDetail.xml"},
+    {"PageInfos", "ScreenInfos.xml"},
+    {"PageITunes", "ScreenITunes.xml"},
+    {"PageMap", "ScreenMap.xml"},
+    {"PageMapLocation", "ScreenMapLocation.xml"},
+    {"PageNews", "ScreenNews.xml"},
+    {"PageNewsDetail", "ScreenNewsDetail.xml"},
+    {"PagePostDetail", "ScreenPostDetail.xml"},
+    {"PagePhotos", "ScreenPhotos.xml"},
+    {"PagePhotosSets", "ScreenPhotosSets.xml"},
+    {"PagePhotosSets_2", "ScreenPhotosSets_2.xml"},
+    {"PagePodcasts", "ScreenPodcasts.xml"},
+    {"PagePodcastsAudio", "ScreenPodcastsAudio.xml"},
+    {"PagePodcastsVideo", "ScreenPodcastsVideo.xml"},
+    {"PagePOIList", "ScreenPOIList.xml"},
+    {"PagePOIListDetail", "ScreenPOIListDetail.xml"},
+    {"PagePOIMap", "ScreenPOIMap.xml"},
+    {"PageQuickLinks", "ScreenQuickLinks.xml"},
+    {"PageShareRate", "ScreenShareRate.xml"},
+    {"PageSoundCloud", "ScreenSoundCloud.xml"},
+    {"PageTwitter", "ScreenTwitter.xml"},
+    {"PageTwitter_2", "ScreenTwitter_2.xml"},
+    {"PageTwitterDetail", "ScreenTwitterDetail.xml"},
+    {"PageVideos", "ScreenVideos.xml"},
+    {"PageVideosDetail", "ScreenVideosDetail.xml"},
+    {"PageWeather", "ScreenWeather.xml"},
+    {"PageWordpressSearch", "ScreenWordpressSearch.xml"},
+    {"PageGenericGrid", "ScreenGenericGrid.xml"},
+    {"PageGenericList", "ScreenGenericList.xml"},
+    {"PageGenericListWithHeader", "ScreenGenericListWithHeader.xml"},
+    {"PageCatalogRecordRecipe", "ScreenCatalogRecordRecipe.xml"},
+    {"PageCatalogRecordStore", "ScreenCatalogRecordStore.xml"},
+    {"PageStoreCart", "ScreenStoreCart.xml"},
+    {"PageStoreListWithHeader", "ScreenStoreListWithHeader.xml"},
+    {"PageStoreProduct", "ScreenStoreProduct.xml"},
+    {"PageStoreProductFullscreen", "ScreenStoreProductFullscreen.xml"},
+    {"PageStoreProductHalfPage", "ScreenStoreProductHalfPage.xml"},
+    {"PageStoreUserInfos", "ScreenStoreUser.xml"},
+    {"PageStoreLocation", "ScreenStoreLocation.xml"},
+    {"PageStore_Tablet", "ScreenStore_iPad.xml"},
+};
+
+bool isRootScreenType(const QString& type)
+{
+    for (const char* name : kRootScreenTypes)
+        if (type == QLatin1String(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString OneProject::pageTemplateForIdentifier(const QString& identifier)
+{
+    for (const auto& row : kPageTemplates)
+        if (identifier == QLatin1String(row[0]))
+            return QLatin1String(row[1]);
+    return QString();
+}
+
+BasicView* OneProject::createView(const QVariantMap& pageDescription)
+{
+    QVariantMap screen{
+        {QStringLiteral("FrameOriginX"), WidgetKeys::integer(0)},
+        {QStringLiteral("FrameOriginY"), WidgetKeys::integer(0)},
+    };
+    for (const char* key : {"Type", "Name", "UUID", "Identifier", "Orientation"}) {
+        const auto value = pageDescription.constFind(QLatin1String(key));
+        if (value != pageDescription.cend())
+            screen.insert(QLatin1String(key), *value);
+    }
+
+    const QString type = pageDescription.value(QStringLiteral("Type")).toString();
+    std::unique_ptr<BasicView> made;
+    if (type == QLatin1String("SimpleView"))
+        made = createSimpleView(screen);
+    else if (isRootScreenType(type))
+        made = createSimpleView(screen, type);
+    if (!made) {
+        logLine(QStringLiteral("unknown view type"));
+        return nullptr;
+    }
+
+    BasicView* view = addView(std::move(made));
+    const auto name = pageDescription.constFind(QStringLiteral("Name"));
+    view->setName(name != pageDescription.cend() ? name->toString() : view->type());
+    if (screen.contains(QStringLiteral("UUID")))
+        view->setUUID(screen.value(QStringLiteral("UUID")).toString());
+    const QString identifier = WidgetKeys::stringValue(pageDescription, QStringLiteral("Identifier"));
+    view->setIdentifier(identifier);
+    view->canvas()->setOrientation(WidgetKeys::intValue(pageDescription, QStringLiteral("Orientation")));
+    const QString pageTemplate = pageTemplateForIdentifier(identifier);
+    if (!pageTemplate.isEmpty())
+        FeaturedScreen::createScreen(pageTemplate, view);
+    return view;
+}
+
+BasicView* OneProject::addView(std::unique_ptr<BasicView> view)
+{
+    if (!view)
+        return nullptr;
+    m_basicViews.push_back(std::move(view));
+    return m_basicViews.back().get();
+}
+
+std::unique_ptr<BasicView> OneProject::createSimpleView(QVariantMap& dictionary)
+{
+    return createSimpleView(dictionary, QString());
+}
+
+std::unique_ptr<BasicView> OneProject::createSimpleView(QVariantMap& dictionary, const QString& type)
+{
+    // Every screen of a project has the project's size, whatever the dictionary held.
+    const bool phone = m_type == 0;
+    dictionary.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
+    dictionary.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
+    auto view = std::make_unique<BasicView>();
+    view->initWithDictionary(dictionary);
+    if (!type.isNull())
+        view->setType(type);
+    view->canvas()->createRootItem(dictionary);
+    return view;
+}
+
+BasicView* OneProject::createSimpleView()
+{
+    QVariantMap dictionary{
+        {QStringLiteral("Name"), QStringLiteral("New Screen")},
+        {QStringLiteral("Type"), QStringLiteral("SimpleView")},
+        {QStringLiteral("FrameOriginX"), WidgetKeys::integer(0)},
+        {QStringLiteral("FrameOriginY"), WidgetKeys::integer(0)},
+    };
+    const bool phone = m_type == 0;
+    dictionary.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
+    dictionary.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
+    auto made = std::make_unique<BasicView>();
+    made->initWithDictionary(dictionary);
+    made->setName(QStringLiteral("New Screen"));
+    dictionary.insert(QStringLiteral("UUID"), made->UUID());
+    BasicView* view = addView(std::move(made));
+    view->canvas()->createRootItem(dictionary);
+    return view;
+}
+
+BasicView* OneProject::createScreenWithName(const QString& fileName)
+{
+    BasicView* view = createSimpleView();
+    FeaturedScreen::createScreen(fileName, view);
+    return view;
+}
+
+QList<BasicView*> OneProject::basicViews() const
+{
+    QList<BasicView*> views;
+    views.reserve(qsizetype(m_basicViews.size()));
+    for (const auto& view : m_basicViews)
+        views.append(view.get());
+    return views;
+}
+
+BasicView* OneProject::viewAtIndex(qint32 index) const
+{
+    if (index < 0 || size_t(index) >= m_basicViews.size())
+        return nullptr;
+    return m_basicViews[size_t(index)].get();
+}
+
+BasicView* OneProject::viewForIdentifier(const QString& identifier) const
+{
+    for (const auto& view : m_basicViews)
+        if (view->identifier() == identifier)
+            return view.get();
+    return nullptr;
+}
+
+BasicView* OneProject::basicViewForUUID(const QString& uuid) const
+{
+    for (const auto& view : m_basicViews)
+        if (view->UUID() == uuid)
+            return view.get();
+    return nullptr;
+}
+
+iOSView* OneProject::viewWithUUID(const QString& uuid) const
+{
+    BasicView* view = basicViewForUUID(uuid);
+    return view ? view->canvas()->rootItem() : nullptr;
+}
+
+iOSView* OneProject::viewWithIdentifier(const QString& identifier) const
+{
+    for (const auto& view : m_basicViews) {
+        iOSView* root = view->canvas()->rootItem();
+        if (root && root->identifier() == identifier)
+            return root;
+    }
+    return nullptr;
+}
+
+QList<BasicView*> OneProject::viewsWithIdentifier(const QString& identifier) const
+{
+    QList<BasicView*> views;
+    for (const auto& view : m_basicViews) {
+        const iOSView* root = view->canvas()->rootItem();
+        if (root && root->identifier() == identifier)
+            views.append(view.get());
+    }
+    return views;
 }

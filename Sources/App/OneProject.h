@@ -10,8 +10,11 @@
 #include <QVariantMap>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class BasicView;
 class QTemporaryDir;
+class iOSView;
 
 // The open project document: its bundle on disk ("<savePath>.bundle"), the
 // settings file inside it, the images it resolves, and its template.
@@ -131,6 +134,50 @@ public:
     // Copies source into folder under name; nothing is registered.
     bool copyImageWithSrc(const QString& source, const QString& folder, const QString& name);
 
+    // --- Screens: every page a module shows is a screen of the project, in
+    // creation order. Screens are only appended; loading a template removes them all.
+    //
+    // Page description (createView): "Identifier" (page identifier, such as
+    // "PageNews"), "Type" (screen type), "UUID", "Name", "Orientation" (0
+    // portrait, 1 landscape), "Device" (not used: the size is the project's).
+    // Screen types: "SimpleView", "SplashScreen", "TabBarView", "SideBarView",
+    // "SideBarAnimatedView", "MenuFrostedView", "MenuListView",
+    // "ButtonsMenuView", "MenuMetroView".
+    //
+    // Makes a screen of the project's size and type, registers it, names it
+    // ("Name", else its type), gives it the UUID and identifier, and lays the
+    // identifier's page template on it. An unknown type logs "unknown view
+    // type" and makes nothing (nullptr).
+    BasicView* createView(const QVariantMap& pageDescription);
+    // Registers the screen at the end of the list.
+    BasicView* addView(std::unique_ptr<BasicView> view);
+    // A screen built from the dictionary, whose frame keys are first set to the
+    // project's size, with its root made from the same dictionary; not registered.
+    std::unique_ptr<BasicView> createSimpleView(QVariantMap& dictionary);
+    // The same, with the screen's type set before the root is made.
+    std::unique_ptr<BasicView> createSimpleView(QVariantMap& dictionary, const QString& type);
+    // A blank registered screen "New Screen" of type "SimpleView".
+    BasicView* createSimpleView();
+    // A blank registered screen with the page template fileName laid on it.
+    BasicView* createScreenWithName(const QString& fileName);
+
+    QList<BasicView*> basicViews() const;
+    // Nothing when the index is outside the list.
+    BasicView* viewAtIndex(qint32 index) const;
+    // The first screen with this page identifier.
+    BasicView* viewForIdentifier(const QString& identifier) const;
+    // The first screen with this UUID.
+    BasicView* basicViewForUUID(const QString& uuid) const;
+    // The root control of the first screen with this UUID.
+    iOSView* viewWithUUID(const QString& uuid) const;
+    // The first root control, in screen order, with this identifier.
+    iOSView* viewWithIdentifier(const QString& identifier) const;
+    // Every screen whose root control has this identifier, in screen order.
+    QList<BasicView*> viewsWithIdentifier(const QString& identifier) const;
+
+    // The page template laid on a new screen of a page identifier; empty when it has none.
+    static QString pageTemplateForIdentifier(const QString& identifier);
+
     // The template name opened for a template identifier: its own template when
     // the application has it, otherwise "DuDoreriZaz".
     static QString templateNameForIdentifier(const QString& identifier);
@@ -156,4 +203,5 @@ private:
     bool m_parseInitialized = false;
     bool m_parseConnected = false;
     std::unique_ptr<QTemporaryDir> m_tmpFolder;
+    std::vector<std::unique_ptr<BasicView>> m_basicViews;
 };

@@ -1,0 +1,36 @@
+#include "Canvas/BasicView.h"
+
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasView.h"
+#include "Canvas/WidgetKeys.h"
+#include "Extensions/StringExtensions.h"
+
+BasicView::BasicView() = default;
+
+BasicView::~BasicView() = default;
+
+void BasicView::initWithDictionary(const QVariantMap& dictionary)
+{
+    const qint32 width = WidgetKeys::intValue(dictionary, QStringLiteral("FrameSizeWidth"));
+    const qint32 height = WidgetKeys::intValue(dictionary, QStringLiteral("FrameSizeHeight"));
+    m_canvas = std::make_unique<Canvas>(QRectF(0, 0, width, height));
+    m_type = QStringLiteral("SimpleView");
+    if (dictionary.contains(QStringLiteral("UUID")))
+        m_UUID = WidgetKeys::stringValue(dictionary, QStringLiteral("UUID"));
+    else
+        m_UUID = StringExtensions::stringUniqueID();
+}
+
+void BasicView::setName(const QString& name)
+{
+    m_name = name;
+    if (m_canvas)
+        m_canvas->setName(name);
+}
+
+Image BasicView::generateImage() const
+{
+    if (!m_canvas || !m_canvas->view())
+        return Image();
+    return m_canvas->view()->snapshot();
+}

@@ -1,0 +1,54 @@
+#include "Canvas/FeaturedScreen.h"
+
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/WidgetKeys.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+
+#include <QFile>
+
+namespace FeaturedScreen {
+
+void createScreen(const QString& fileName, BasicView* screen)
+{
+    if (!screen)
+        return;
+    const QString path = ResourceLocator::shared().pathForResource(fileName);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        logLine(QStringLiteral("File %1 not found").arg(fileName));
+        return;
+    }
+    // A file that is no property list reads as an empty page.
+    const QVariantMap page = PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap();
+
+    Canvas* canvas = screen->canvas();
+    if (!canvas)
+        return;
+    iOSView* root = canvas->rootItem();
+    const QString identifier = WidgetKeys::stringValue(page, QStringLiteral("Identifier"));
+    screen->setIdentifier(identifier);
+    if (root) {
+        root->setIdentifier(identifier);
+        root->setUUID(screen->UUID());
+    }
+    if (auto* simpleView = dynamic_cast<iOSSimpleView*>(root)) {
+        simpleView->setValue(QStringLiteral("EnableHeader"), WidgetKeys::boolValue(page, QStringLiteral("EnableHeader")));
+        simpleView->setValue(QStringLiteral("HeaderType"), WidgetKeys::intValue(page, QStringLiteral("HeaderType")));
+        for (const char* key : {"HeaderTitle", "ModeBackground", "BackgroundColor"})
+            if (page.contains(QLatin1String(key)))
+                simpleView->setValue(QLatin1String(key), page.value(QLatin1String(key)));
+    }
+    const QVariantList items = page.value(QStringLiteral("Items")).toList();
+    for (const QVariant& item : items) {
+        if (item.typeId() != QMetaType::QVariantMap)
+            continue;
+        QVariantMap control = item.toMap();
+        canvas->addNewItem(control);
+    }
+}
+
+}
