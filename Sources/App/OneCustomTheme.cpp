@@ -76,7 +76,10 @@ QColor OneCustomTheme::defaultTabBarSelectedColor() { return systemBlue(); }
 QFont OneCustomTheme::defaultFontWithSize(int size)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(size > 0 ? size : font.pointSize());
+    // Sizes are screen points of the simulated device, one pixel each in the
+    // preview, not typographic points (which the display's DPI would enlarge).
+    if (size > 0)
+        font.setPixelSize(size);
     return font;
 }
 

@@ -248,7 +248,7 @@ void Canvas::addSubItem(QVariantMap& child, iOSView* parent)
         parent->refresh();
         return;
     }
-    // 2. Items of a tool bar.
+    // 2. Items of a tool bar; one past the fifth is made and dropped.
     if (childType == QLatin1String("ToolbarItem") && parentType == QLatin1String("Toolbar")) {
         if (auto* toolBar = dynamic_cast<iOSToolBar*>(parent)) {
             auto toolBarItem = std::make_unique<iOSToolBarItem>();

@@ -1,6 +1,9 @@
 #include "Canvas/CanvasProject.h"
 
 #include "App/OneProject.h"
+#include "Platform/ResourceLocator.h"
+
+#include <QHash>
 
 #include <QPointer>
 
@@ -33,6 +36,20 @@ Image imageWithName(const QString& name)
         return Image();
     const QImage pixels = project->imageWithName(name);
     return pixels.isNull() ? Image() : Image(pixels);
+}
+
+Image resourceImageWithName(const QString& name)
+{
+    // The bars ask on every refresh; the resources never change.
+    static QHash<QString, Image> loaded;
+    if (name.isEmpty())
+        return Image();
+    auto it = loaded.constFind(name);
+    if (it == loaded.cend()) {
+        const QString path = ResourceLocator::shared().imagePath(name, true);
+        it = loaded.insert(name, path.isEmpty() ? Image() : Image::fromFile(path));
+    }
+    return it.value();
 }
 
 }

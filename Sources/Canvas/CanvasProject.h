@@ -16,5 +16,9 @@ OneProject* project();
 // The project's picture of that name (resources, project, template), drawn at
 // one point per pixel; a null image when there is no project or no such picture.
 Image imageWithName(const QString& name);
+// An application resource picture ("UIBarButton.png" or "UIBarButton"), its
+// "@2x" variant preferred, drawn at its point size; loaded once. A null image
+// when there is no such resource.
+Image resourceImageWithName(const QString& name);
 
 }

@@ -36,11 +36,14 @@ void createScreen(const QString& fileName, BasicView* screen)
         root->setUUID(screen->UUID());
     }
     if (auto* simpleView = dynamic_cast<iOSSimpleView*>(root)) {
-        simpleView->setValue(QStringLiteral("EnableHeader"), WidgetKeys::boolValue(page, QStringLiteral("EnableHeader")));
-        simpleView->setValue(QStringLiteral("HeaderType"), WidgetKeys::intValue(page, QStringLiteral("HeaderType")));
-        for (const char* key : {"HeaderTitle", "ModeBackground", "BackgroundColor"})
-            if (page.contains(QLatin1String(key)))
-                simpleView->setValue(QLatin1String(key), page.value(QLatin1String(key)));
+        simpleView->setEnableHeader(WidgetKeys::boolValue(page, QStringLiteral("EnableHeader")));
+        simpleView->setHeaderType(WidgetKeys::intValue(page, QStringLiteral("HeaderType")));
+        if (page.contains(QStringLiteral("HeaderTitle")))
+            simpleView->setHeaderTitle(WidgetKeys::stringValue(page, QStringLiteral("HeaderTitle")));
+        if (page.contains(QStringLiteral("ModeBackground")))
+            simpleView->setModeBackground(WidgetKeys::intValue(page, QStringLiteral("ModeBackground")));
+        if (page.contains(QStringLiteral("BackgroundColor")))
+            simpleView->setBackgroundColor(WidgetKeys::colorValue(page, QStringLiteral("BackgroundColor")));
     }
     const QVariantList items = page.value(QStringLiteral("Items")).toList();
     for (const QVariant& item : items) {

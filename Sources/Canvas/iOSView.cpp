@@ -74,6 +74,12 @@ void iOSView::addItem(std::unique_ptr<iOSView> item)
         m_items.append(item.release());
 }
 
+void iOSView::insertItem(qsizetype index, std::unique_ptr<iOSView> item)
+{
+    if (item)
+        m_items.insert(qBound(qsizetype(0), index, m_items.size()), item.release());
+}
+
 std::unique_ptr<iOSView> iOSView::removeItem(iOSView* item)
 {
     const qsizetype index = m_items.indexOf(item);

@@ -62,6 +62,8 @@ public:
     const QList<iOSView*>& items() const { return m_items; }
     // Children are owned once added; neither call touches the views.
     void addItem(std::unique_ptr<iOSView> item);
+    // At index, kept within the list.
+    void insertItem(qsizetype index, std::unique_ptr<iOSView> item);
     std::unique_ptr<iOSView> removeItem(iOSView* item);
     // The first direct child with this identifier; never a grandchild.
     iOSView* viewWithIdentifier(const QString& identifier) const;

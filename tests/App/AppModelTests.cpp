@@ -108,10 +108,10 @@ TEST(OneCustomTheme, OneColourKeepsItsValueAndTheNameSurvives)
 
 TEST(OneCustomTheme, DefaultFonts)
 {
-    EXPECT_EQ(OneCustomTheme::defaultFontWithSize(13).pointSize(), 13);
+    EXPECT_EQ(OneCustomTheme::defaultFontWithSize(13).pixelSize(), 13);
     EXPECT_FALSE(OneCustomTheme::defaultFontWithSize(13).bold());
     EXPECT_TRUE(OneCustomTheme::defaultBoldFontWithSize(17).bold());
-    EXPECT_EQ(OneCustomTheme::defaultBoldFontWithSize(17).pointSize(), 17);
+    EXPECT_EQ(OneCustomTheme::defaultBoldFontWithSize(17).pixelSize(), 17);
 }
 
 }

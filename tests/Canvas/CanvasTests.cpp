@@ -2,6 +2,7 @@
 #include "Canvas/CanvasView.h"
 #include "Canvas/iOSFlipView.h"
 #include "Canvas/iOSToolBar.h"
+#include "Canvas/iOSToolBarItem.h"
 #include "Lists/iOSLayoutTable.h"
 #include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableView.h"
@@ -190,13 +191,13 @@ TEST(Canvas, ContainerRules)
     EXPECT_EQ(cell->dictionary().value("text"), QVariant("Two"));
     EXPECT_TRUE(table->items().isEmpty());
 
-    // 2. Tool bar items go to the bar, not to its children.
+    // 2. Tool bar items are the bar's children; other children are dropped.
     auto* toolBar = dynamic_cast<iOSToolBar*>(canvas.addNewItem(
         withItems(item("Toolbar"), {QVariantMap{{"Type", "ToolbarItem"}, {"Title", "Edit"}}, item("Label")})));
     ASSERT_NE(toolBar, nullptr);
-    ASSERT_EQ(toolBar->toolBarItems().size(), 1u);
-    EXPECT_EQ(toolBar->toolBarItems()[0]->dictionary().value("Title"), QVariant("Edit"));
-    EXPECT_TRUE(toolBar->items().isEmpty());
+    ASSERT_EQ(toolBar->nbOfToolBarItems(), 1);
+    EXPECT_EQ(toolBar->toolBarItemAtIndex(0)->dictionary().value("Title"), QVariant("Edit"));
+    EXPECT_EQ(toolBar->toolBarItemAtIndex(0)->toolBar(), toolBar);
 
     // 3. A footer takes standard buttons and labels only, and not their children.
     iOSView* footer = canvas.addNewItem(withItems(
@@ -372,8 +373,13 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
     for (const QVariant& entry : items)
         canvas.addNewItem(entry.toMap());
 
+    // The active header's bar model comes first among the children; the
+    // canvas skips it when the page is built again.
     const QVariantMap saved = canvas.savedCanvas();
-    EXPECT_EQ(saved.value("Items").toList(), items);
+    QVariantList savedItems = saved.value("Items").toList();
+    ASSERT_FALSE(savedItems.isEmpty());
+    EXPECT_EQ(savedItems.takeFirst().toMap().value("Type"), QVariant("NavigationBar"));
+    EXPECT_EQ(savedItems, items);
     EXPECT_EQ(saved.value("Name"), QVariant("Home"));
     EXPECT_EQ(saved.value("Orientation"), integer(1));
     EXPECT_EQ(saved.value("UUID"), QVariant("UUID-Home"));
