@@ -79,20 +79,46 @@ QList<View*> View::subviews() const
 
 QRectF View::autoresizedFrame(const QRectF& frame, int mask, const QSizeF& oldSize, const QSizeF& newSize)
 {
-    // One axis: the change is shared evenly among the flexible parts.
-    auto axis = [](qreal& origin, qreal& length, qreal delta, bool minFlexible, bool sizeFlexible, bool maxFlexible) {
-        const int parts = int(minFlexible) + int(sizeFlexible) + int(maxFlexible);
-        if (parts == 0 || delta == 0)
-            return;
-        const qreal share = delta / parts;
-        if (minFlexible)
-            origin += share;
-        if (sizeFlexible)
-            length = qMax<qreal>(0, length + share);
+    // One axis: the change is shared evenly among the flexible parts (margin
+    // before, size, margin after). Shrinking takes a part no lower than zero
+    // (or than it already was); what it cannot give, the other flexible parts
+    // give, so a view that fills its superview follows it down.
+    auto axis = [](qreal& origin, qreal& length, qreal oldExtent, qreal delta, bool minFlexible, bool sizeFlexible,
+                   bool maxFlexible) {
+        const qreal parts[3] = {origin, length, oldExtent - origin - length};
+        bool flexible[3] = {minFlexible, sizeFlexible, maxFlexible};
+        qreal change[3] = {0, 0, 0};
+        qreal remaining = delta;
+        while (remaining != 0) {
+            const int count = int(flexible[0]) + int(flexible[1]) + int(flexible[2]);
+            if (count == 0)
+                break;
+            const qreal share = remaining / count;
+            bool clamped = false;
+            for (int i = 0; i < 3 && share < 0; ++i) {
+                const qreal floor = qMin<qreal>(0, parts[i]);
+                if (flexible[i] && parts[i] + change[i] + share < floor) {
+                    remaining -= floor - (parts[i] + change[i]);
+                    change[i] = floor - parts[i];
+                    flexible[i] = false;
+                    clamped = true;
+                }
+            }
+            if (clamped)
+                continue;
+            for (int i = 0; i < 3; ++i)
+                if (flexible[i])
+                    change[i] += share;
+            remaining = 0;
+        }
+        origin += change[0];
+        length = qMax<qreal>(0, length + change[1]);
     };
     qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
-    axis(x, w, newSize.width() - oldSize.width(), mask & MinXMargin, mask & WidthSizable, mask & MaxXMargin);
-    axis(y, h, newSize.height() - oldSize.height(), mask & MinYMargin, mask & HeightSizable, mask & MaxYMargin);
+    axis(x, w, oldSize.width(), newSize.width() - oldSize.width(), mask & MinXMargin, mask & WidthSizable,
+         mask & MaxXMargin);
+    axis(y, h, oldSize.height(), newSize.height() - oldSize.height(), mask & MinYMargin, mask & HeightSizable,
+         mask & MaxYMargin);
     return QRectF(x, y, w, h);
 }
 

@@ -61,6 +61,32 @@ TEST(View, AutoresizingMasksWhenParentWidens)
     }
 }
 
+TEST(View, ShrinkingTakesNoPartBelowZero)
+{
+    // A parent 480 high becomes 416: a screen filling it with flexible height
+    // and bottom margin follows it down (its zero margin cannot give), and a
+    // bar pinned by its top margin keeps its distance to the bottom.
+    struct Row {
+        QRectF frame;
+        int mask;
+        QRectF expected;
+    };
+    const Row rows[] = {
+        {{0, 0, 320, 480}, View::HeightSizable | View::MaxYMargin, {0, 0, 320, 416}},
+        {{0, 436, 320, 44}, View::MinYMargin, {0, 372, 320, 44}},
+        {{0, 100, 320, 100}, View::MinYMargin | View::HeightSizable | View::MaxYMargin, {0, 100 - 64.0 / 3, 320, 100 - 64.0 / 3}},
+        {{0, 10, 320, 40}, View::MinYMargin | View::HeightSizable, {0, 0, 320, 0}}, // all it has, and no more
+    };
+    for (const Row& row : rows) {
+        View parent(QRectF(0, 0, 320, 480));
+        View* child = new View(row.frame, &parent);
+        child->setAutoresizingMask(row.mask);
+        parent.setFrameSize(QSizeF(320, 416));
+        EXPECT_NEAR(child->frame().y(), row.expected.y(), 1e-9) << "mask " << row.mask;
+        EXPECT_NEAR(child->frame().height(), row.expected.height(), 1e-9) << "mask " << row.mask;
+    }
+}
+
 TEST(View, VerticalMasksInFlippedAndUnflippedParents)
 {
     // Parent 320 x 480 grows to 320 x 568 (88 more).
