@@ -48,16 +48,9 @@ void iOSSimpleView::initWithDictionary(const QVariantMap& d)
     auto has = [&](const char* key) { return d.contains(QLatin1String(key)); };
     auto string = [&](const char* key) { return WidgetKeys::stringValue(d, QLatin1String(key)); };
     auto integer = [&](const char* key) { return WidgetKeys::intValue(d, QLatin1String(key)); };
-    auto color = [&](const char* key) { return WidgetKeys::colorValue(d, QLatin1String(key)); };
 
+    readSettings(d);
     m_enableHeader = WidgetKeys::boolValue(d, QStringLiteral("EnableHeader"));
-    m_navBar->setBarType(integer("HeaderType"));
-    if (has("HeaderTitle"))
-        m_navBar->setTitle(string("HeaderTitle"));
-    if (has("HeaderCustomImage"))
-        m_navBar->setCustomImageName(string("HeaderCustomImage"));
-    if (has("HeaderCustomImageRetina"))
-        m_navBar->setCustomRetinaImageName(string("HeaderCustomImageRetina"));
     m_headerHasBackButton = integer("HeaderHasBackButton");
     m_navBar->setHeaderHasRightButton(integer("HeaderHasRightButton"));
     if (has("HeaderLeftButtonTitle"))
@@ -67,17 +60,6 @@ void iOSSimpleView::initWithDictionary(const QVariantMap& d)
         m_headerRightButtonTitle = string("HeaderRightButtonTitle");
     if (has("HeaderRightButtonImageName"))
         m_navBar->setHeaderRightButtonImageName(string("HeaderRightButtonImageName"));
-    if (has("HeaderTintColor"))
-        m_navBar->setTintColor(color("HeaderTintColor"));
-    if (has("HeaderTintTextColor"))
-        m_navBar->setTintTextColor(color("HeaderTintTextColor"));
-    if (has("TextColor"))
-        m_textColor = color("TextColor");
-    m_modeBackground = integer("ModeBackground");
-    if (has("BackgroundColor"))
-        m_backgroundColor = color("BackgroundColor");
-    m_imageMode = integer("ImageMode");
-    m_backgroundImageName = string("ImageName");
 
     activateNavigationBar(m_enableHeader);
     refresh();
@@ -85,30 +67,20 @@ void iOSSimpleView::initWithDictionary(const QVariantMap& d)
 
 QVariantMap iOSSimpleView::dictionary() const
 {
-    QVariantMap d;
+    // The settings, and what only the page keeps.
+    QVariantMap d = settings();
     insertString(d, "Identifier", identifier());
     insertString(d, "UUID", UUID());
     d.insert(QStringLiteral("Type"), QStringLiteral("SimpleView"));
     WidgetKeys::writeFrame(d, frame());
     d.insert(QStringLiteral("AutoresizingMask"), WidgetKeys::integer(autoresizingMask()));
     d.insert(QStringLiteral("EnableHeader"), m_enableHeader);
-    d.insert(QStringLiteral("HeaderType"), WidgetKeys::integer(headerType()));
-    insertString(d, "HeaderTitle", headerTitle());
-    insertString(d, "HeaderCustomImage", headerCustomImageName());
-    insertString(d, "HeaderCustomImageRetina", headerCustomRetinaImageName());
     d.insert(QStringLiteral("HeaderHasBackButton"), WidgetKeys::integer(m_headerHasBackButton));
     d.insert(QStringLiteral("HeaderHasRightButton"), WidgetKeys::integer(headerHasRightButton()));
     insertString(d, "HeaderLeftButtonTitle", m_headerLeftButtonTitle);
     d.insert(QStringLiteral("HeaderRightButtonType"), WidgetKeys::integer(headerRightButtonType()));
     insertString(d, "HeaderRightButtonTitle", m_headerRightButtonTitle);
     insertString(d, "HeaderRightButtonImageName", headerRightButtonImageName());
-    insertColor(d, "HeaderTintColor", headerTintColor());
-    insertColor(d, "HeaderTintTextColor", headerTintTextColor());
-    insertColor(d, "TextColor", m_textColor);
-    d.insert(QStringLiteral("ModeBackground"), WidgetKeys::integer(m_modeBackground));
-    insertColor(d, "BackgroundColor", m_backgroundColor);
-    d.insert(QStringLiteral("ImageMode"), WidgetKeys::integer(m_imageMode));
-    insertString(d, "ImageName", m_backgroundImageName);
     return d;
 }
 
@@ -131,6 +103,15 @@ QVariantMap iOSSimpleView::settings() const
 
 void iOSSimpleView::setSettings(const QVariantMap& s)
 {
+    readSettings(s);
+    activateNavigationBar(m_enableHeader);
+    if (m_navBar)
+        m_navBar->refresh();
+    refresh();
+}
+
+void iOSSimpleView::readSettings(const QVariantMap& s)
+{
     auto has = [&](const char* key) { return s.contains(QLatin1String(key)); };
     auto string = [&](const char* key) { return WidgetKeys::stringValue(s, QLatin1String(key)); };
     auto color = [&](const char* key) { return WidgetKeys::colorValue(s, QLatin1String(key)); };
@@ -148,9 +129,6 @@ void iOSSimpleView::setSettings(const QVariantMap& s)
         if (has("HeaderTintTextColor"))
             m_navBar->setTintTextColor(color("HeaderTintTextColor"));
     }
-    activateNavigationBar(m_enableHeader);
-    if (m_navBar)
-        m_navBar->refresh();
     if (has("TextColor"))
         m_textColor = color("TextColor");
     m_modeBackground = WidgetKeys::intValue(s, QStringLiteral("ModeBackground"));
@@ -158,7 +136,6 @@ void iOSSimpleView::setSettings(const QVariantMap& s)
         m_backgroundColor = color("BackgroundColor");
     m_imageMode = WidgetKeys::intValue(s, QStringLiteral("ImageMode"));
     m_backgroundImageName = string("ImageName");
-    refresh();
 }
 
 void iOSSimpleView::setTheme(const QVariantMap& theme)

@@ -87,6 +87,9 @@ public:
     iOSSimpleViewView* screenView() const;
 
 private:
+    // The keys of the settings, read as both the dictionary and setSettings() read them.
+    void readSettings(const QVariantMap& settings);
+
     // The screen's own bar while it is not among the children.
     std::unique_ptr<iOSNavigationBar> m_ownNavBar;
     iOSNavigationBar* m_navBar = nullptr;

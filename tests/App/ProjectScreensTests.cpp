@@ -122,6 +122,9 @@ TEST(ProjectScreens, EveryPageTemplateBuildsAllItsControls)
         const iOSView* root = screen->canvas()->rootItem();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->identifier(), identifier);
+        // No "UUID" in the description: the screen makes one, and the template gives it to the root.
+        EXPECT_FALSE(screen->UUID().isEmpty());
+        EXPECT_EQ(root->UUID(), screen->UUID());
         EXPECT_EQ(screen->canvas()->numberOfItems(), content.value("Items").toList().size());
     }
 }
