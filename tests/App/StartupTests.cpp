@@ -204,6 +204,7 @@ TEST_F(StartupTest, MenuActionsReachTheMainWindowAndTheBrowser)
     EXPECT_EQ(NewWindowController::sharedController(), delegate.newAppWindow());
     delegate.newAppWindow()->newProjectCancel();
 
+    reloadLocalizedStrings();
     delegate.showHelp();
     delegate.downloadOrvPlayer();
     ASSERT_EQ(opened.size(), 2);
