@@ -1,6 +1,7 @@
 #include "App/InlineHelpWindowController.h"
 #include "App/MainWindowLink.h"
 #include "App/NewWindowController.h"
+#include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
 #include "App/TemplatesManager.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QListView>
 #include <QLocalSocket>
 #include <QMouseEvent>
@@ -497,6 +499,57 @@ TEST_F(TutorialTest, AMenuLinkOpensTheSameNamedPageInTheContentPane)
     EXPECT_TRUE(tutorial->decidePolicyForNavigation(QUrl::fromLocalFile(resources + "/InlineHelp/fr/Menu.html"), 1, true));
     EXPECT_FALSE(tutorial->decidePolicyForNavigation(QUrl("https://example.invalid/ad.html"), 0, false));
     EXPECT_FALSE(tutorial->decidePolicyForNavigation(QUrl("https://example.invalid/ad.html"), 1, false));
+}
+
+}
+
+namespace {
+
+// Every template the application ships opens as its own template, with its
+// picture, and with shop files whose pictures are all there.
+TEST(ShippedTemplates, AreCompleteAndOpenAsThemselves)
+{
+    TemplatesManager& manager = TemplatesManager::sharedManager();
+    ASSERT_EQ(manager.numberOfTemplates(), 9);
+    QStringList titles;
+    for (const QVariantMap& record : manager.templates()) {
+        const QString bundle = record.value("BundlePath").toString();
+        const QString name = QFileInfo(bundle).completeBaseName();
+        titles << record.value("Name").toString();
+        EXPECT_FALSE(QImage(record.value("ImagePath").toString()).isNull()) << name.toStdString();
+
+        const QString project = TemplatesManager::pathForTemplate(record);
+        EXPECT_EQ(manager.pathWithTemplateName(name), project);
+        const std::optional<QVariant> settings = PropertyList::read(project + "/Settings");
+        ASSERT_TRUE(settings) << name.toStdString();
+        const QVariantMap envelope = settings->toMap();
+        EXPECT_EQ(OneProject::templateNameForIdentifier(envelope.value("identifier").toString()), name);
+        const QVariantList modules = envelope.value("modules").toList();
+        ASSERT_GE(modules.size(), 3) << name.toStdString();
+        EXPECT_EQ(modules[0].toMap().value("UUID"), "UUID-SplashScreen");
+        EXPECT_EQ(modules[1].toMap().value("UUID"), "UUID-Menu");
+        for (const char* key : {"RegularSplashscreen", "RetinaSplashscreen", "IPhone5Splashscreen", "RegularIcon"})
+            EXPECT_TRUE(QFileInfo::exists(project + "/Images/" + modules[0].toMap().value(key).toString())) << key;
+
+        if (QFileInfo::exists(project + "/Store.xml")) {
+            const QVariantMap store = PropertyList::read(project + "/Store.xml").value_or(QVariant()).toMap();
+            ASSERT_FALSE(store.value("Records").toMap().isEmpty()) << name.toStdString();
+            for (const QVariantMap& part : {store.value("Categories").toMap(), store.value("Records").toMap()})
+                for (const QVariant& item : part)
+                    EXPECT_TRUE(QFileInfo::exists(project + "/Images/Store/" + item.toMap().value("DataManagerItemImage").toString()));
+        }
+        if (QFileInfo::exists(project + "/Database.xml")) {
+            const QVariantMap database = PropertyList::read(project + "/Database.xml").value_or(QVariant()).toMap();
+            const QVariantList tables = database.value("Tables").toList();
+            ASSERT_EQ(tables.size(), 1) << name.toStdString();
+            const QVariantMap table = tables[0].toMap();
+            for (const QVariant& record : table.value("Records").toMap())
+                EXPECT_TRUE(QFileInfo::exists(project + "/Images/Catalogs/" + table.value("UUID").toString() + "/"
+                                              + record.toMap().value("DataManagerItemImage").toString()));
+        }
+    }
+    for (const char* title : {"News", "Blog", "Shop", "Food delivery", "Catalog", "Recipes", "City guide", "WordPress", "Prestashop"})
+        EXPECT_TRUE(titles.contains(title)) << title;
 }
 
 }
