@@ -1,14 +1,33 @@
+#include "App/OrvAppDelegate.h"
+#include "App/SingleInstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
+    // Web views (tutorial, sign-in sheets) share their GL contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
-    QMainWindow window;
-    window.setWindowTitle("Orvalis");
-    window.resize(1280, 800);
-    window.show();
+    QApplication::setDesktopFileName("orvalis");
+    // Closing the last window leaves the application running; a later launch
+    // brings it forward.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // orvalis [PROJECT.bundle | orvalis:ADDRESS]...
+    const QStringList requests =
+        OrvAppDelegate::openRequestsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    SingleInstance instance;
+    if (instance.sendToRunningInstance(requests))
+        return 0;
+    instance.listen();
+
+    OrvAppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
+    if (!requests.isEmpty())
+        delegate.handleOpenRequests(requests);
     return app.exec();
 }

@@ -1,10 +1,36 @@
 #include "App/OrvAppDelegate.h"
 
+#include "App/InlineHelpWindowController.h"
+#include "App/MainWindowLink.h"
+#include "App/NewWindowController.h"
+#include "Feeds/AuthorizeInstagramWindow.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QUrlQuery>
 
 namespace {
+const QString kScheme = QStringLiteral("orvalis");
+const QString kBundleExtension = QStringLiteral(".bundle");
+
+QPointer<OrvAppDelegate>& recordedDelegate()
+{
+    static QPointer<OrvAppDelegate> delegate;
+    return delegate;
+}
+
 // Anything already at the path, even a file, counts as there: the caller who
 // writes into it meets the failure, as with a folder that could not be made.
 QString folderMadeOnDemand(const QString& path)
@@ -13,7 +39,47 @@ QString folderMadeOnDemand(const QString& path)
         QDir().mkpath(path);
     return path;
 }
+
+// A string of the tables, or the default when the tables do not have it.
+QString localizedOrDefault(const QString& key, const QString& defaultValue = {})
+{
+    const QString text = Localized(key);
+    return text == key ? defaultValue : text;
 }
+
+// The icon font is a resource we may not hold: when it is there it is
+// activated for this process; when not, the icons' glyphs fall back.
+void activateIconFont()
+{
+    const QString path = ResourceLocator::shared().pathForResource(QStringLiteral("Climacons.ttf"));
+    if (path.isEmpty()) {
+        logLine(QStringLiteral("Climacons.ttf is not among the resources; the icon font is not activated"));
+        return;
+    }
+    QFontDatabase::addApplicationFont(path);
+}
+
+bool isProjectBundle(const QFileInfo& info)
+{
+    return info.isDir() && info.fileName().endsWith(kBundleExtension)
+        && QFileInfo(QDir(info.absoluteFilePath()).filePath(QStringLiteral("Contents/Resources/Settings"))).isFile();
+}
+}
+
+OrvAppDelegate::OrvAppDelegate(QObject* parent)
+    : QObject(parent)
+    , m_urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+}
+
+OrvAppDelegate::~OrvAppDelegate() = default;
+
+OrvAppDelegate* OrvAppDelegate::appDelegate()
+{
+    return recordedDelegate().data();
+}
+
+// --- Folders
 
 QString OrvAppDelegate::tempPath()
 {
@@ -39,4 +105,247 @@ QString OrvAppDelegate::imagesPath()
 QString OrvAppDelegate::storeCacheImagesPath()
 {
     return folderMadeOnDemand(QDir(cachePath()).filePath(QStringLiteral("Store/Images")));
+}
+
+// --- Launch
+
+void OrvAppDelegate::applicationDidFinishLaunching()
+{
+    recordedDelegate() = this;
+    activateIconFont();
+    if (UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DisplayTutorial240")) == 0) {
+        // The tutorial's close button goes on with the start choice.
+        InlineHelpWindowController::sharedController()->displayTutorial();
+        return;
+    }
+    runStartChoice();
+}
+
+QString OrvAppDelegate::reachableLastProjectBundle()
+{
+    const QString stored = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("DefaultLastProjectOpenedPath"));
+    if (stored.isEmpty())
+        return {};
+    // Stored as a file URL; a plain absolute path is taken as well.
+    const QUrl url(stored);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : stored;
+    if (!QDir::isAbsolutePath(path))
+        return {};
+    const QString bundle = path + kBundleExtension;
+    return QFileInfo::exists(bundle) ? bundle : QString();
+}
+
+void OrvAppDelegate::runStartChoice()
+{
+    if (!reachableLastProjectBundle().isEmpty() && m_mainWindow) {
+        m_mainWindow->showWindow();
+        m_mainWindow->loadLastProject();
+        return;
+    }
+    newProject();
+}
+
+void OrvAppDelegate::continueAfterTutorial()
+{
+    if (m_mainWindow && m_mainWindow->hasOpenProject())
+        return;
+    runStartChoice();
+}
+
+// --- Requests to open
+
+bool OrvAppDelegate::openFile(const QString& fileName)
+{
+    QString path = fileName;
+    if (path.endsWith(kBundleExtension))
+        path.chop(kBundleExtension.size());
+    if (m_mainWindow) {
+        m_mainWindow->showWindow();
+        m_mainWindow->openProject(path);
+    }
+    return true;
+}
+
+void OrvAppDelegate::getUrl(const QString& urlText)
+{
+    const QUrl url(urlText, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(kScheme, Qt::CaseInsensitive) != 0)
+        return;
+    // The SoundCloud client signs in without a redirect: nothing waits for it.
+    if (url.host() == QLatin1String("soundcloud"))
+        return;
+    AuthorizeInstagramWindow* sheet = AuthorizeInstagramWindow::sharedController();
+    if (!sheet || !sheet->isWaiting())
+        return;
+    if (!sheet->acceptsRedirect(url)) {
+        logLine(QStringLiteral("A sign-in address that the waiting sheet did not ask for was ignored"));
+        return;
+    }
+    const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
+    const QStringList tokens = fragment.allQueryItemValues(QStringLiteral("access_token"), QUrl::FullyDecoded);
+    if (tokens.size() == 1 && !tokens.first().isEmpty())
+        sheet->setAccessToken(tokens.first());
+    else
+        sheet->setAccessToken(std::nullopt);
+}
+
+QStringList OrvAppDelegate::openRequestsFromArguments(const QStringList& arguments, const QString& currentFolder)
+{
+    QStringList requests;
+    for (const QString& argument : arguments) {
+        const QUrl url(argument);
+        if (url.scheme().compare(kScheme, Qt::CaseInsensitive) == 0)
+            requests.append(argument);
+        else if (url.isLocalFile())
+            requests.append(url.toLocalFile());
+        else if (!url.scheme().isEmpty() && argument.contains(QLatin1String("://")))
+            requests.append(argument); // another scheme: the receiver drops it
+        else if (!argument.isEmpty())
+            requests.append(QDir(currentFolder).absoluteFilePath(argument));
+    }
+    return requests;
+}
+
+void OrvAppDelegate::handleOpenRequests(const QStringList& requests)
+{
+    if (requests.isEmpty()) {
+        // A second launch with nothing to open: bring forward what is there.
+        if (m_newAppWindow && m_newAppWindow->isVisible()) {
+            m_newAppWindow->raise();
+            m_newAppWindow->activateWindow();
+        } else if (InlineHelpWindowController::isShown()) {
+            InlineHelpWindowController::sharedController()->raise();
+        } else if (m_mainWindow && m_mainWindow->hasOpenProject()) {
+            m_mainWindow->showWindow();
+        } else {
+            runStartChoice();
+        }
+        return;
+    }
+    for (const QString& request : requests) {
+        const QUrl url(request);
+        if (url.scheme().compare(kScheme, Qt::CaseInsensitive) == 0)
+            getUrl(request);
+        else if (QDir::isAbsolutePath(request))
+            openBundlePath(request);
+        else
+            logLine(QStringLiteral("An open request that is neither a project bundle nor an orvalis address was ignored"));
+    }
+}
+
+void OrvAppDelegate::openBundlePath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!isProjectBundle(info)) {
+        logLine(QStringLiteral("An open request for a folder that is not a project bundle was ignored"));
+        return;
+    }
+    openFile(info.canonicalFilePath());
+}
+
+// --- Menu
+
+void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
+{
+    auto add = [this](QMenu* menu, const char* key, void (OrvAppDelegate::*action)(), QKeySequence shortcut = {}) {
+        QAction* item = menu->addAction(Localized(QString::fromLatin1(key)));
+        item->setShortcut(shortcut);
+        connect(item, &QAction::triggered, this, action);
+    };
+    QMenu* file = menuBar->addMenu(Localized(QStringLiteral("MENU_FILE")));
+    add(file, "MENU_NEW_PROJECT", &OrvAppDelegate::newProject, QKeySequence::New);
+    add(file, "MENU_OPEN_PROJECT", &OrvAppDelegate::load, QKeySequence::Open);
+    add(file, "MENU_SAVE_PROJECT", &OrvAppDelegate::save, QKeySequence::Save);
+    file->addSeparator();
+    QAction* quit = file->addAction(Localized(QStringLiteral("MENU_QUIT")));
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+
+    QMenu* store = menuBar->addMenu(Localized(QStringLiteral("MENU_STORE")));
+    add(store, "MENU_CREATE_CLOUD_STORE", &OrvAppDelegate::createCloudStore);
+    add(store, "MENU_SWITCH_TO_LOCAL_STORE", &OrvAppDelegate::switchToLocalStore);
+
+    QMenu* view = menuBar->addMenu(Localized(QStringLiteral("MENU_VIEW")));
+    add(view, "MENU_SWITCH_TO_PHONE", &OrvAppDelegate::switchToPhone);
+    add(view, "MENU_SWITCH_TO_TABLET", &OrvAppDelegate::switchToTablet);
+    add(view, "MENU_SHOW_PROJECT", &OrvAppDelegate::showProject);
+
+    QMenu* help = menuBar->addMenu(Localized(QStringLiteral("MENU_HELP")));
+    add(help, "MENU_TUTORIAL", &OrvAppDelegate::showTutorial);
+    add(help, "MENU_HELP_PAGE", &OrvAppDelegate::showHelp, QKeySequence::HelpContents);
+    add(help, "MENU_DOWNLOAD_PLAYER", &OrvAppDelegate::downloadOrvPlayer);
+}
+
+void OrvAppDelegate::newProject()
+{
+    // The previous chooser goes; a new one replaces it.
+    m_newAppWindow = std::make_unique<NewWindowController>(m_mainWindow);
+    m_newAppWindow->displayWindow();
+}
+
+void OrvAppDelegate::load()
+{
+    if (m_mainWindow)
+        m_mainWindow->load();
+}
+
+void OrvAppDelegate::save()
+{
+    if (m_mainWindow)
+        m_mainWindow->save();
+}
+
+void OrvAppDelegate::createCloudStore()
+{
+    if (m_mainWindow)
+        m_mainWindow->createCloudStore();
+}
+
+void OrvAppDelegate::switchToLocalStore()
+{
+    if (m_mainWindow)
+        m_mainWindow->switchToLocalStore(true);
+}
+
+void OrvAppDelegate::switchToPhone()
+{
+    if (m_mainWindow)
+        m_mainWindow->switchToPhone();
+}
+
+void OrvAppDelegate::switchToTablet()
+{
+    if (m_mainWindow)
+        m_mainWindow->switchToTablet();
+}
+
+void OrvAppDelegate::showProject()
+{
+    if (m_mainWindow)
+        m_mainWindow->showWindow();
+}
+
+void OrvAppDelegate::showTutorial()
+{
+    InlineHelpWindowController::sharedController()->displayTutorial();
+}
+
+void OrvAppDelegate::showHelp()
+{
+    const QUrl url(localizedOrDefault(QStringLiteral("Help URL")), QUrl::StrictMode);
+    if (url.isValid() && !url.isRelative())
+        openURL(url);
+}
+
+void OrvAppDelegate::downloadOrvPlayer()
+{
+    const QUrl url(localizedOrDefault(QStringLiteral("OrvPlayer URL")), QUrl::StrictMode);
+    if (url.isValid() && !url.isRelative())
+        openURL(url);
+}
+
+void OrvAppDelegate::openURL(const QUrl& url)
+{
+    if (m_urlOpener)
+        m_urlOpener(url);
 }

@@ -1,12 +1,34 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
 
-// The application delegate. Its class operations give the application's own
-// folders, outside any project: the per-module image caches and the cloud
-// shop's image cache. Every path is computed afresh on each call.
-class OrvAppDelegate {
+class MainWindowLink;
+class NewWindowController;
+class QMenuBar;
+
+// The application delegate: the launch (tutorial, last project or
+// new-project chooser), the main menu's actions, the requests to open a
+// project bundle and the sign-in redirects of our own scheme "orvalis".
+// Projects themselves belong to the main window, reached through a
+// MainWindowLink.
+//
+// Its class operations give the application's own folders, outside any
+// project: the per-module image caches and the cloud shop's image cache.
+// Every path is computed afresh on each call.
+class OrvAppDelegate : public QObject {
+    Q_OBJECT
 public:
+    explicit OrvAppDelegate(QObject* parent = nullptr);
+    ~OrvAppDelegate() override;
+
+    // The delegate recorded at launch, while it lives.
+    static OrvAppDelegate* appDelegate();
+
     // The process's temporary folder.
     static QString tempPath();
     // The application's data folder ("Orvalis" in the user's data folder), created when missing.
@@ -17,4 +39,63 @@ public:
     static QString imagesPath();
     // cachePath/Store/Images: the cloud shop's image cache, created when missing.
     static QString storeCacheImagesPath();
+
+    // Not owned; the main window lives for the whole process.
+    void setMainWindow(MainWindowLink* mainWindow) { m_mainWindow = mainWindow; }
+    MainWindowLink* mainWindow() const { return m_mainWindow; }
+    // Opens addresses in the user's browser (tests record them instead).
+    void setURLOpener(std::function<void(const QUrl&)> opener) { m_urlOpener = std::move(opener); }
+
+    // The launch: records the delegate, activates the icon font, then shows
+    // the tutorial, or reopens the last project, or runs the chooser.
+    void applicationDidFinishLaunching();
+    // The last project when its bundle is there, else the new-project chooser.
+    void runStartChoice();
+    // The tutorial's close button: the start choice, unless a project is
+    // open (it would replace the user's project, saved or not).
+    void continueAfterTutorial();
+    // The bundle path of "DefaultLastProjectOpenedPath" when it is there, else empty.
+    static QString reachableLastProjectBundle();
+
+    // A project bundle to open ("….bundle" or the path without it). Always true.
+    bool openFile(const QString& fileName);
+    // A URL event of our scheme: a sign-in redirect.
+    void getUrl(const QString& urlText);
+
+    // Requests from the command line or from a second launch: project bundle
+    // paths and "orvalis:" addresses. They come from outside, so each is
+    // checked: a path must be an existing project bundle, an address must be
+    // of our scheme; anything else is dropped. No request at all brings the
+    // application forward.
+    void handleOpenRequests(const QStringList& requests);
+    // Command-line arguments as requests: relative paths made absolute
+    // against the folder, "file:" addresses made paths.
+    static QStringList openRequestsFromArguments(const QStringList& arguments, const QString& currentFolder);
+
+    NewWindowController* newAppWindow() const { return m_newAppWindow.get(); }
+
+    // The main menu's items, bound to the actions below.
+    void buildMainMenu(QMenuBar* menuBar);
+
+    // Menu actions.
+    void newProject();
+    void load();
+    void save();
+    void resetSettings() {}
+    void createCloudStore();
+    void switchToLocalStore();
+    void switchToPhone();
+    void switchToTablet();
+    void showProject();
+    void showTutorial();
+    void showHelp();
+    void downloadOrvPlayer();
+
+private:
+    void openBundlePath(const QString& path);
+    void openURL(const QUrl& url);
+
+    MainWindowLink* m_mainWindow = nullptr;
+    std::unique_ptr<NewWindowController> m_newAppWindow;
+    std::function<void(const QUrl&)> m_urlOpener;
 };

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 
@@ -26,6 +27,13 @@ public:
     QUrl url() const;
 
     QWebEngineView* engineView() const { return m_view; }
+
+    // Decides every navigation of the page before it loads: the address, the
+    // navigation type (QWebEnginePage::NavigationType; 0 is a clicked link)
+    // and whether it is the main frame. False keeps the page as it is.
+    // Without a policy every navigation loads.
+    using NavigationPolicy = std::function<bool(const QUrl& url, int type, bool isMainFrame)>;
+    void setNavigationPolicy(NavigationPolicy policy);
 
 Q_SIGNALS:
     void loadFinished(bool ok);

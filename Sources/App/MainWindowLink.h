@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// What the start-up, the menu actions, the tutorial and the new-project
+// chooser ask of the main window. The main window's controller answers them;
+// tests put a recorder in its place.
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+
+    virtual void showWindow() = 0;
+    // Opens the project recorded under "DefaultLastProjectOpenedPath".
+    virtual void loadLastProject() = 0;
+    // The project's path without ".bundle".
+    virtual void openProject(const QString& path) = 0;
+    // A template record of TemplatesManager.
+    virtual void createNewProjectWithTemplate(const QVariantMap& templateRecord) = 0;
+    // The open panel.
+    virtual void load() = 0;
+    virtual void save() = 0;
+    virtual void createCloudStore() = 0;
+    virtual void switchToLocalStore(bool ask) = 0;
+    virtual void switchToPhone() = 0;
+    virtual void switchToTablet() = 0;
+    // Whether a project is open in the window (new or saved).
+    virtual bool hasOpenProject() const = 0;
+};

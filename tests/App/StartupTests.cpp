@@ -1,0 +1,555 @@
+#include "App/InlineHelpWindowController.h"
+#include "App/MainWindowLink.h"
+#include "App/NewWindowController.h"
+#include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
+#include "App/SingleInstance.h"
+#include "App/TemplatesManager.h"
+#include "Feeds/AuthorizeInstagramWindow.h"
+#include "Platform/Localized.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+#include "Platform/WebView.h"
+#include "support/TestEventLoop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QListView>
+#include <QLocalSocket>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// A template bundle laid out as the application ships them; a null title
+// leaves the key out.
+void writeTemplate(const QString& folder, const QString& file, const QString& title, bool resources = true)
+{
+    const QString bundle = folder + "/" + file + ".bundle";
+    QDir().mkpath(bundle + "/Contents");
+    QVariantMap info{{"CFBundleIdentifier", "com.orvalis.template." + file}};
+    if (!title.isNull())
+        info.insert("CFBundleName", title);
+    ASSERT_TRUE(PropertyList::write(info, bundle + "/Contents/Info.plist"));
+    if (resources)
+        writeFile(bundle + "/Contents/Resources/Project/Settings", PropertyList::toXml(QVariantMap{{"type", qint64(0)}}));
+}
+
+// Records what the start-up asks of the main window, in order.
+class RecordingMainWindow : public MainWindowLink {
+public:
+    QStringList calls;
+    QVariantMap createdFrom;
+    bool projectOpen = false;
+
+    void showWindow() override { calls << "showWindow"; }
+    void loadLastProject() override { calls << "loadLastProject"; }
+    void openProject(const QString& path) override { calls << "openProject " + path; }
+    void createNewProjectWithTemplate(const QVariantMap& record) override
+    {
+        calls << "createNewProjectWithTemplate";
+        createdFrom = record;
+    }
+    void load() override { calls << "load"; }
+    void save() override { calls << "save"; }
+    void createCloudStore() override { calls << "createCloudStore"; }
+    void switchToLocalStore(bool ask) override { calls << QString("switchToLocalStore %1").arg(ask); }
+    void switchToPhone() override { calls << "switchToPhone"; }
+    void switchToTablet() override { calls << "switchToTablet"; }
+    bool hasOpenProject() const override { return projectOpen; }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        defaults().removeObjectForKey("DisplayTutorial240");
+        defaults().removeObjectForKey("DefaultLastProjectOpenedPath");
+        delegate.setMainWindow(&mainWindow);
+        delegate.setURLOpener([this](const QUrl& url) { opened << url; });
+    }
+    void TearDown() override
+    {
+        if (InlineHelpWindowController::isShown())
+            InlineHelpWindowController::sharedController()->hide();
+    }
+
+    static UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
+
+    // A saved project "Trip" in the temporary folder; gives its path without ".bundle".
+    QString savedProject()
+    {
+        const QString path = dir.filePath("Trip");
+        writeFile(path + ".bundle/Contents/Resources/Settings", PropertyList::toXml(QVariantMap{}));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RecordingMainWindow mainWindow;
+    OrvAppDelegate delegate;
+    QList<QUrl> opened;
+};
+
+bool chooserIsRunning(const OrvAppDelegate& delegate)
+{
+    return delegate.newAppWindow() && delegate.newAppWindow()->isVisible()
+        && delegate.newAppWindow()->windowModality() == Qt::ApplicationModal;
+}
+
+TEST_F(StartupTest, LaunchShowsTutorialOrLastProjectOrChooser)
+{
+    // Nothing stored: the tutorial alone.
+    delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(OrvAppDelegate::appDelegate(), &delegate);
+    EXPECT_TRUE(InlineHelpWindowController::isShown());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+    EXPECT_EQ(delegate.newAppWindow(), nullptr);
+    InlineHelpWindowController::sharedController()->hide();
+
+    // Tutorial off, the last project moved away: the chooser, modally; no main window.
+    defaults().setObject(1, "DisplayTutorial240");
+    defaults().setObject(QUrl::fromLocalFile(dir.filePath("Gone")).toString(), "DefaultLastProjectOpenedPath");
+    delegate.applicationDidFinishLaunching();
+    EXPECT_FALSE(InlineHelpWindowController::isShown());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+    EXPECT_TRUE(chooserIsRunning(delegate));
+    delegate.newAppWindow()->newProjectCancel();
+
+    // Tutorial off, the last project there (as a file URL or a path): the
+    // window first, then the project.
+    for (const QString& stored : {QUrl::fromLocalFile(savedProject()).toString(), savedProject()}) {
+        mainWindow.calls.clear();
+        defaults().setObject(stored, "DefaultLastProjectOpenedPath");
+        delegate.applicationDidFinishLaunching();
+        EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", "loadLastProject"})) << stored.toStdString();
+        EXPECT_FALSE(delegate.newAppWindow()->isVisible());
+    }
+}
+
+TEST_F(StartupTest, TutorialCloseButtonStoresTheBoxAndGoesOnOnlyWithoutAProject)
+{
+    defaults().setObject(QUrl::fromLocalFile(savedProject()).toString(), "DefaultLastProjectOpenedPath");
+    delegate.applicationDidFinishLaunching();
+    InlineHelpWindowController* tutorial = InlineHelpWindowController::sharedController();
+    EXPECT_FALSE(tutorial->checkBox()->isChecked());
+
+    tutorial->checkBox()->setChecked(true);
+    tutorial->closeButton()->click();
+    EXPECT_EQ(defaults().integerForKey("DisplayTutorial240"), 1);
+    EXPECT_FALSE(tutorial->isVisible());
+    EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", "loadLastProject"}));
+
+    // Opened from the menu over an open project: the box is stored, the
+    // project stays as it is.
+    mainWindow.calls.clear();
+    mainWindow.projectOpen = true;
+    delegate.showTutorial();
+    EXPECT_TRUE(tutorial->checkBox()->isChecked());
+    tutorial->checkBox()->setChecked(false);
+    tutorial->buttonClose();
+    EXPECT_EQ(defaults().integerForKey("DisplayTutorial240"), 0);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+TEST_F(StartupTest, OpenFileDropsTheBundleExtensionOnly)
+{
+    const struct {
+        QString given;
+        QString opened;
+    } rows[] = {
+        {"/p/Trip.bundle", "/p/Trip"},
+        {"/p/Trip", "/p/Trip"},
+        {"/p/Trip.bundles", "/p/Trip.bundles"},
+        {"/p/.bundle", "/p/"},
+    };
+    for (const auto& row : rows) {
+        mainWindow.calls.clear();
+        EXPECT_TRUE(delegate.openFile(row.given));
+        EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", "openProject " + row.opened})) << row.given.toStdString();
+    }
+}
+
+TEST_F(StartupTest, MenuActionsReachTheMainWindowAndTheBrowser)
+{
+    delegate.load();
+    delegate.save();
+    delegate.createCloudStore();
+    delegate.switchToLocalStore();
+    delegate.switchToPhone();
+    delegate.switchToTablet();
+    delegate.showProject();
+    EXPECT_EQ(mainWindow.calls, QStringList({"load", "save", "createCloudStore", "switchToLocalStore 1", "switchToPhone",
+                                             "switchToTablet", "showWindow"}));
+    delegate.newProject();
+    NewWindowController* first = delegate.newAppWindow();
+    EXPECT_TRUE(chooserIsRunning(delegate));
+    delegate.newProject();
+    EXPECT_NE(delegate.newAppWindow(), first);
+    EXPECT_EQ(NewWindowController::sharedController(), delegate.newAppWindow());
+    delegate.newAppWindow()->newProjectCancel();
+
+    reloadLocalizedStrings();
+    delegate.showHelp();
+    delegate.downloadOrvPlayer();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(Localized("Help URL")));
+    EXPECT_EQ(opened[1], QUrl(Localized("OrvPlayer URL")));
+}
+
+// --- Sign-in redirects
+
+class SignInRedirectTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        sheet = std::make_unique<AuthorizeInstagramWindow>(
+            QUrl("https://instagram.test/oauth/authorize/?client_id=abc&redirect_uri=orvalis://www.orvalis.invalid/instagram"
+                 "&response_type=token"),
+            [this](const std::optional<QString>& token, bool success) {
+                ++completions;
+                received = token;
+                succeeded = success;
+            });
+    }
+
+    std::unique_ptr<AuthorizeInstagramWindow> sheet;
+    int completions = 0;
+    std::optional<QString> received;
+    bool succeeded = false;
+};
+
+TEST_F(SignInRedirectTest, OnlyTheWaitingSheetsOwnRedirectHandsOverTheToken)
+{
+    EXPECT_EQ(AuthorizeInstagramWindow::sharedController(), sheet.get());
+    EXPECT_EQ(QUrlQuery(sheet->url()).queryItemValue("state"), sheet->state());
+    EXPECT_EQ(sheet->state().size(), 32);
+    const QString state = sheet->state();
+    const QString redirect = "orvalis://www.orvalis.invalid/instagram";
+
+    const QString ignored[] = {
+        "orvalis://soundcloud/callback#access_token=T&state=" + state,
+        redirect + "#access_token=T&state=wrong",
+        redirect + "#access_token=T",
+        redirect + "#access_token=T&state=" + state + "&state=" + state,
+        "orvalis://www.orvalis.invalid/other#access_token=T&state=" + state,
+        "orvalis://elsewhere.invalid/instagram#access_token=T&state=" + state,
+        "https://www.orvalis.invalid/instagram#access_token=T&state=" + state,
+        "not a url at all",
+        "",
+    };
+    for (const QString& url : ignored) {
+        delegate.getUrl(url);
+        EXPECT_EQ(completions, 0) << url.toStdString();
+        EXPECT_TRUE(sheet->isWaiting()) << url.toStdString();
+    }
+
+    // The sheet's own redirect: the token alone, not the fragment's other fields.
+    delegate.getUrl(redirect + "#access_token=T0k.en%2B1&state=" + state + "&expires_in=3600");
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(received, std::optional<QString>("T0k.en+1"));
+    EXPECT_FALSE(sheet->isWaiting());
+
+    // A sheet that has ended takes nothing more.
+    delegate.getUrl(redirect + "#access_token=again&state=" + state);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SignInRedirectTest, ARedirectWithoutOneTokenEndsTheSheetWithNone)
+{
+    const QString redirect = "orvalis://www.orvalis.invalid/instagram#state=" + sheet->state();
+    for (const QString& fragment : {QString(), QString("&access_token=a&access_token=b"), QString("&access_token=")}) {
+        auto again = std::make_unique<AuthorizeInstagramWindow>(sheet->url(), [&](const std::optional<QString>& token, bool) {
+            ++completions;
+            received = token;
+        });
+        completions = 0;
+        received = "unset";
+        delegate.getUrl("orvalis://www.orvalis.invalid/instagram#state=" + again->state() + fragment);
+        EXPECT_EQ(completions, 1) << fragment.toStdString();
+        EXPECT_EQ(received, std::nullopt) << fragment.toStdString();
+    }
+    // No sheet at all: nothing happens.
+    sheet.reset();
+    AuthorizeInstagramWindow* none = AuthorizeInstagramWindow::sharedController();
+    EXPECT_EQ(none, nullptr);
+    delegate.getUrl(redirect + "&access_token=T");
+}
+
+// --- Requests from a second launch
+
+TEST_F(StartupTest, OpenRequestsOpenOnlyProjectBundlesAndOurAddresses)
+{
+    const QString project = savedProject();
+    writeFile(dir.filePath("Empty.bundle/readme"), "not a project");
+    writeFile(dir.filePath("Plain/Contents/Resources/Settings"), "");
+    const QStringList requests = OrvAppDelegate::openRequestsFromArguments(
+        {"Trip.bundle", QUrl::fromLocalFile(project + ".bundle").toString(), "https://example.invalid/x", "Empty.bundle",
+         "Plain", "Missing.bundle", "orvalis://www.orvalis.invalid/instagram#access_token=T"},
+        dir.path());
+    EXPECT_EQ(requests[0], project + ".bundle");
+    EXPECT_EQ(requests[1], project + ".bundle");
+    EXPECT_TRUE(requests[6].startsWith("orvalis:"));
+
+    delegate.handleOpenRequests(requests + QStringList{"relative/Trip.bundle", "../Trip.bundle"});
+    const QString opened = "openProject " + QFileInfo(project + ".bundle").canonicalFilePath().chopped(7);
+    EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", opened, "showWindow", opened}));
+}
+
+TEST_F(StartupTest, ASecondLaunchWithNothingToOpenBringsTheApplicationForward)
+{
+    defaults().setObject(1, "DisplayTutorial240");
+    delegate.handleOpenRequests({});
+    EXPECT_TRUE(chooserIsRunning(delegate));
+    NewWindowController* chooser = delegate.newAppWindow();
+    delegate.handleOpenRequests({});
+    EXPECT_EQ(delegate.newAppWindow(), chooser);
+    chooser->newProjectCancel();
+    mainWindow.projectOpen = true;
+    delegate.handleOpenRequests({});
+    EXPECT_EQ(mainWindow.calls, QStringList({"showWindow"}));
+}
+
+TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("orvalis.socket");
+    SingleInstance running(name);
+    EXPECT_FALSE(running.sendToRunningInstance({"x"}, 200));
+    ASSERT_TRUE(running.listen());
+    const QFileInfo socketFile(name);
+    EXPECT_FALSE(socketFile.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+
+    QList<QStringList> received;
+    QObject::connect(&running, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+    const QStringList sent{"/home/u/Trip.bundle", "orvalis://h/instagram#access_token=é", ""};
+    bool taken = false;
+    // The sender waits for the answer: run it while the loop serves the socket.
+    std::thread sender([&] {
+        SingleInstance second(name);
+        taken = second.sendToRunningInstance(sent);
+    });
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    sender.join();
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0], QStringList({"/home/u/Trip.bundle", "orvalis://h/instagram#access_token=é"}));
+
+    // Messages that are not ours are dropped whole.
+    const QByteArray bad[] = {
+        QByteArray::fromHex("00000000") + QByteArray::fromHex("00000002") + QByteArray("a\0", 2),
+        QByteArray::fromHex("4f525631") + QByteArray::fromHex("7fffffff") + QByteArray("a\0", 2),
+        QByteArray::fromHex("4f525631") + QByteArray::fromHex("00000001") + "a",
+    };
+    for (const QByteArray& message : bad) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(message);
+        socket.flush();
+        EXPECT_TRUE(waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 2000)) << message.toHex().toStdString();
+        EXPECT_EQ(received.size(), 1);
+    }
+}
+
+// --- Templates and the chooser
+
+class TemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath("Templates");
+        writeTemplate(folder, "Shop", "My Shop");
+        writeTemplate(folder, "News", "Daily News");
+        writeTemplate(folder, "NewsCopy", "Daily News");
+        writeTemplate(folder, "Untitled", QString());
+        writeTemplate(folder, "Hollow", "Hollow", false);
+        writeFile(folder + "/Notes/readme", "not a bundle");
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(TemplatesTest, ListsTitledBundlesAndFindsThemByTitleOrFileName)
+{
+    TemplatesManager manager(folder);
+    ASSERT_EQ(manager.numberOfTemplates(), 3);
+    const QVariantMap first = manager.templateAtIndex(0);
+    EXPECT_EQ(first.value("Name"), "Daily News");
+    EXPECT_EQ(first.value("BundlePath"), folder + "/News.bundle");
+    EXPECT_EQ(first.value("ImagePath"), folder + "/News.bundle/Contents/Resources/Preview.png");
+    EXPECT_EQ(manager.templateAtIndex(1).value("BundlePath"), folder + "/NewsCopy.bundle");
+    EXPECT_EQ(manager.templateAtIndex(2).value("Name"), "My Shop");
+
+    EXPECT_EQ(TemplatesManager::pathForTemplate(manager.templateAtIndex(2)),
+              folder + "/Shop.bundle/Contents/Resources/Project");
+    EXPECT_EQ(manager.templateWithName("Daily News"), first);
+    EXPECT_FALSE(manager.templateWithName("News"));
+    EXPECT_EQ(manager.pathWithTemplateName("Shop"), folder + "/Shop.bundle/Contents/Resources/Project");
+    EXPECT_EQ(manager.pathWithTemplateName("My Shop"), "");
+    EXPECT_EQ(manager.pathWithTemplateName("../Templates/Shop"), "");
+}
+
+TEST_F(TemplatesTest, ChooserMakesAProjectOnlyFromAChosenTemplate)
+{
+    TemplatesManager manager(folder);
+    RecordingMainWindow mainWindow;
+    NewWindowController chooser(&mainWindow, manager);
+    chooser.displayWindow();
+    ASSERT_EQ(chooser.templateModels().size(), 3);
+    EXPECT_EQ(chooser.browserView()->model()->rowCount(), 3);
+    EXPECT_EQ(chooser.browserView()->model()->index(2, 0).data().toString(), "My Shop");
+    EXPECT_EQ(chooser.templateModels()[2].path(), manager.templateAtIndex(2).value("ImagePath"));
+
+    // Nothing chosen: OK is off and does nothing.
+    EXPECT_FALSE(chooser.chooseButton()->isEnabled());
+    EXPECT_EQ(chooser.selectedIndex(), -1);
+    chooser.newProjectOK();
+    EXPECT_TRUE(chooser.isVisible());
+
+    // A choice, then a click on empty space: OK goes off again.
+    QListView* grid = chooser.browserView();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    EXPECT_TRUE(chooser.chooseButton()->isEnabled());
+    EXPECT_EQ(chooser.selectedIndex(), 2);
+    const QPoint empty(grid->viewport()->width() - 2, grid->viewport()->height() - 2);
+    ASSERT_FALSE(grid->indexAt(empty).isValid());
+    QMouseEvent press(QEvent::MouseButtonPress, empty, grid->viewport()->mapToGlobal(empty), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    EXPECT_FALSE(chooser.chooseButton()->isEnabled());
+    chooser.chooseButton()->click();
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    chooser.chooseButton()->click();
+    EXPECT_EQ(mainWindow.calls, QStringList({"createNewProjectWithTemplate"}));
+    EXPECT_EQ(mainWindow.createdFrom, manager.templateAtIndex(1));
+    EXPECT_FALSE(chooser.isVisible());
+}
+
+// --- Tutorial pages
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resources = dir.filePath("Resources");
+        writeFile(resources + "/Strings/App.json", R"({"LANGUAGE_CODE": "fr"})");
+        for (const char* page : {"Menu.html", "Welcome.html", "Modules.html"})
+            writeFile(resources + "/InlineHelp/fr/" + page, QByteArray("<html><title>") + page + "</title></html>");
+        ResourceLocator::shared().setResourcesPath(resources);
+        reloadLocalizedStrings();
+    }
+    void TearDown() override
+    {
+        ResourceLocator::shared().setResourcesPath({});
+        reloadLocalizedStrings();
+        InlineHelpWindowController::sharedController()->hide();
+    }
+
+    QTemporaryDir dir;
+    QString resources;
+};
+
+TEST_F(TutorialTest, AMenuLinkOpensTheSameNamedPageInTheContentPane)
+{
+    EXPECT_EQ(InlineHelpWindowController::pathWithFilename("Menu.html"), resources + "/InlineHelp/fr/Menu.html");
+    EXPECT_EQ(InlineHelpWindowController::pathWithFilename("../App.json"), "");
+
+    InlineHelpWindowController* tutorial = InlineHelpWindowController::sharedController();
+    bool contentLoaded = false;
+    QObject::connect(tutorial->contentWebView(), &WebView::loadFinished, tutorial, [&](bool) { contentLoaded = true; });
+    tutorial->displayTutorial();
+    ASSERT_TRUE(waitUntil([&] { return contentLoaded; }, 30000));
+    EXPECT_EQ(tutorial->contentWebView()->url(), QUrl::fromLocalFile(resources + "/InlineHelp/fr/Welcome.html"));
+
+    // Clicked links, wherever they point, open the local page of that name.
+    for (const QString& link : {"https://example.invalid/help/en/Modules.html?x=1", "file:///elsewhere/Modules.html"}) {
+        contentLoaded = false;
+        EXPECT_FALSE(tutorial->decidePolicyForNavigation(QUrl(link), 0, true));
+        ASSERT_TRUE(waitUntil([&] { return contentLoaded; }, 30000)) << link.toStdString();
+        EXPECT_EQ(tutorial->contentWebView()->url(), QUrl::fromLocalFile(resources + "/InlineHelp/fr/Modules.html"));
+        tutorial->contentWebView()->loadURL(QUrl::fromLocalFile(resources + "/InlineHelp/fr/Welcome.html"));
+        waitUntil([&] { return tutorial->contentWebView()->url().fileName() == "Welcome.html"; }, 30000);
+    }
+    // The menu's own loads go on; sub-frames load nothing.
+    EXPECT_TRUE(tutorial->decidePolicyForNavigation(QUrl::fromLocalFile(resources + "/InlineHelp/fr/Menu.html"), 1, true));
+    EXPECT_FALSE(tutorial->decidePolicyForNavigation(QUrl("https://example.invalid/ad.html"), 0, false));
+    EXPECT_FALSE(tutorial->decidePolicyForNavigation(QUrl("https://example.invalid/ad.html"), 1, false));
+}
+
+}
+
+namespace {
+
+// Every template the application ships opens as its own template, with its
+// picture, and with shop files whose pictures are all there.
+TEST(ShippedTemplates, AreCompleteAndOpenAsThemselves)
+{
+    TemplatesManager& manager = TemplatesManager::sharedManager();
+    ASSERT_EQ(manager.numberOfTemplates(), 9);
+    QStringList titles;
+    for (const QVariantMap& record : manager.templates()) {
+        const QString bundle = record.value("BundlePath").toString();
+        const QString name = QFileInfo(bundle).completeBaseName();
+        titles << record.value("Name").toString();
+        EXPECT_FALSE(QImage(record.value("ImagePath").toString()).isNull()) << name.toStdString();
+
+        const QString project = TemplatesManager::pathForTemplate(record);
+        EXPECT_EQ(manager.pathWithTemplateName(name), project);
+        const std::optional<QVariant> settings = PropertyList::read(project + "/Settings");
+        ASSERT_TRUE(settings) << name.toStdString();
+        const QVariantMap envelope = settings->toMap();
+        EXPECT_EQ(OneProject::templateNameForIdentifier(envelope.value("identifier").toString()), name);
+        const QVariantList modules = envelope.value("modules").toList();
+        ASSERT_GE(modules.size(), 3) << name.toStdString();
+        EXPECT_EQ(modules[0].toMap().value("UUID"), "UUID-SplashScreen");
+        EXPECT_EQ(modules[1].toMap().value("UUID"), "UUID-Menu");
+        for (const char* key : {"RegularSplashscreen", "RetinaSplashscreen", "IPhone5Splashscreen", "RegularIcon"})
+            EXPECT_TRUE(QFileInfo::exists(project + "/Images/" + modules[0].toMap().value(key).toString())) << key;
+
+        if (QFileInfo::exists(project + "/Store.xml")) {
+            const QVariantMap store = PropertyList::read(project + "/Store.xml").value_or(QVariant()).toMap();
+            ASSERT_FALSE(store.value("Records").toMap().isEmpty()) << name.toStdString();
+            for (const QVariantMap& part : {store.value("Categories").toMap(), store.value("Records").toMap()})
+                for (const QVariant& item : part)
+                    EXPECT_TRUE(QFileInfo::exists(project + "/Images/Store/" + item.toMap().value("DataManagerItemImage").toString()));
+        }
+        if (QFileInfo::exists(project + "/Database.xml")) {
+            const QVariantMap database = PropertyList::read(project + "/Database.xml").value_or(QVariant()).toMap();
+            const QVariantList tables = database.value("Tables").toList();
+            ASSERT_EQ(tables.size(), 1) << name.toStdString();
+            const QVariantMap table = tables[0].toMap();
+            for (const QVariant& record : table.value("Records").toMap())
+                EXPECT_TRUE(QFileInfo::exists(project + "/Images/Catalogs/" + table.value("UUID").toString() + "/"
+                                              + record.toMap().value("DataManagerItemImage").toString()));
+        }
+    }
+    for (const char* title : {"News", "Blog", "Shop", "Food delivery", "Catalog", "Recipes", "City guide", "WordPress", "Prestashop"})
+        EXPECT_TRUE(titles.contains(title)) << title;
+}
+
+}
