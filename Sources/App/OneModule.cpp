@@ -1,0 +1,196 @@
+#include "App/OneModule.h"
+
+#include "App/OrvAppDelegate.h"
+#include "App/ProjectPages.h"
+#include "Canvas/WidgetKeys.h"
+#include "Extensions/ColorExtensions.h"
+#include "Platform/Log.h"
+#include "Platform/PathComponent.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kIdentifier = QStringLiteral("identifier");
+const QString kUUID = QStringLiteral("UUID");
+const QString kTitle = QStringLiteral("Title");
+const QString kImageName = QStringLiteral("ImageName");
+const QString kButtonBackgroundName = QStringLiteral("ButtonBackgroundName");
+const QString kButtonIconName = QStringLiteral("ButtonIconName");
+const QString kMetroColorButton = QStringLiteral("MetroColorButton");
+const QString kActive = QStringLiteral("Active");
+const QString kNumberOfHeaderItems = QStringLiteral("NumberOfHeaderItems");
+const QString kMainPageIdentifier = QStringLiteral("MainPageIdentifier");
+const QString kSecondPageIdentifier = QStringLiteral("SecondPageIdentifier");
+const QString kDetailPageIdentifier = QStringLiteral("DetailPageIdentifier");
+const QString kMainPageIdentifier_iPad = QStringLiteral("MainPageIdentifier_iPad");
+const QString kCellClass = QStringLiteral("CellClass");
+
+struct FixedPage {
+    const char* identifier;
+    const char* type;
+    const char* uuid;
+    bool tablet;
+};
+
+// Tested in this order. A generic page is a "SimpleView" numbered per identifier.
+const FixedPage kFixedPages[] = {
+    {"SplashScreen", "SplashScreen", "UUID-SplashScreen", false},
+    {"PageTabBar", "TabBarView", "UUID-TabBar", false},
+    {"PageTabBar_iPad", "TabBarView", "UUID-TabBar_iPad", true},
+    {"PageSideBar", "SideBarView", "UUID-SideBar", false},
+    {"PageSideBarAnimated", "SideBarAnimatedView", "UUID-SideBarAnimated", false},
+    {"PageMenuFrosted", "MenuFrostedView", "UUID-MenuFrosted", false},
+    {"PageSideBar_iPad", "SideBarView", "UUID-SideBar_iPad", true},
+    {"PageMenuList", "MenuListView", "UUID-MenuList", false},
+    {"PageMenuList_iPad", "MenuListView", "UUID-MenuList_iPad", true},
+    {"PageMenuButtons", "ButtonsMenuView", "UUID-MenuButtons", false},
+    {"PageMenuButtons_iPad", "ButtonsMenuView", "UUID-MenuButtons_iPad", true},
+    {"PageMenuMetro", "MenuMetroView", "UUID-MenuMetro", false},
+    {"PageMenuMetro_iPad", "MenuMetroView", "UUID-MenuMetro_iPad", true},
+};
+
+void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
+{
+    if (!value.isNull())
+        dictionary.insert(key, value);
+}
+
+}
+
+OneModule::OneModule() = default;
+OneModule::~OneModule() = default;
+
+void OneModule::initWithSettings(const QVariantMap& settings)
+{
+    setSettings(settings);
+}
+
+QString OneModule::identifier() const
+{
+    return QStringLiteral("DefaultModule");
+}
+
+QString OneModule::cachePath() const
+{
+    const QString folder = PathComponent::child(OrvAppDelegate::imagesPath(), m_UUID);
+    if (folder.isEmpty()) {
+        logLine(QStringLiteral("Module UUID \"%1\" cannot name a cache folder; the module keeps no cache").arg(m_UUID));
+        return {};
+    }
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QVariantMap OneModule::settings() const
+{
+    QVariantMap dictionary;
+    const QString kind = identifier();
+    if (!kind.isEmpty())
+        dictionary.insert(kIdentifier, kind);
+    putWhenSet(dictionary, kUUID, m_UUID);
+    putWhenSet(dictionary, kTitle, m_title);
+    putWhenSet(dictionary, kImageName, m_imageName);
+    putWhenSet(dictionary, kButtonBackgroundName, m_buttonBackgroundName);
+    putWhenSet(dictionary, kButtonIconName, m_buttonIconName);
+    if (m_colorButton.isValid())
+        dictionary.insert(kMetroColorButton, ColorExtensions::hexStringFromColor(m_colorButton));
+    dictionary.insert(kActive, m_active);
+    dictionary.insert(kNumberOfHeaderItems, WidgetKeys::integer(m_numberOfHeaderItems));
+    putWhenSet(dictionary, kMainPageIdentifier, m_mainPageIdentifier);
+    putWhenSet(dictionary, kSecondPageIdentifier, m_secondPageIdentifier);
+    putWhenSet(dictionary, kDetailPageIdentifier, m_detailPageIdentifier);
+    putWhenSet(dictionary, kMainPageIdentifier_iPad, m_mainPageIdentifier_iPad);
+    putWhenSet(dictionary, kCellClass, cellClass());
+    return dictionary;
+}
+
+void OneModule::setSettings(const QVariantMap& settings)
+{
+    m_UUID = WidgetKeys::stringValue(settings, kUUID);
+    m_title = WidgetKeys::stringValue(settings, kTitle);
+    m_imageName = WidgetKeys::stringValue(settings, kImageName);
+    m_buttonBackgroundName = WidgetKeys::stringValue(settings, kButtonBackgroundName);
+    m_buttonIconName = WidgetKeys::stringValue(settings, kButtonIconName);
+    // No text gives black; a text that is not hexadecimal gives no colour.
+    m_colorButton = ColorExtensions::colorWithHexString(WidgetKeys::stringValue(settings, kMetroColorButton));
+    m_active = WidgetKeys::boolValue(settings, kActive);
+    m_numberOfHeaderItems = WidgetKeys::intValue(settings, kNumberOfHeaderItems);
+    m_mainPageIdentifier = WidgetKeys::stringValue(settings, kMainPageIdentifier);
+    m_secondPageIdentifier = WidgetKeys::stringValue(settings, kSecondPageIdentifier);
+    m_detailPageIdentifier = WidgetKeys::stringValue(settings, kDetailPageIdentifier);
+    m_mainPageIdentifier_iPad = WidgetKeys::stringValue(settings, kMainPageIdentifier_iPad);
+    setCellClass(WidgetKeys::stringValue(settings, kCellClass));
+}
+
+const QStringList& OneModule::baseKeys()
+{
+    static const QStringList keys = {kIdentifier, kUUID, kTitle, kImageName, kButtonBackgroundName, kButtonIconName,
+                                     kMetroColorButton, kActive, kNumberOfHeaderItems, kMainPageIdentifier,
+                                     kSecondPageIdentifier, kDetailPageIdentifier, kMainPageIdentifier_iPad, kCellClass};
+    return keys;
+}
+
+QString OneModule::moduleErrorMessage() const
+{
+    return QStringLiteral("This is an error message");
+}
+
+QString OneModule::moduleWarningMessage() const
+{
+    return QStringLiteral("This is an warning message");
+}
+
+std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentifier, const QStringList& takenUUIDs)
+{
+    if (pageIdentifier.isEmpty())
+        return std::nullopt;
+    QVariantMap page;
+    page.insert(QStringLiteral("Identifier"), pageIdentifier);
+    bool fixed = false;
+    for (const FixedPage& row : kFixedPages) {
+        if (pageIdentifier != QLatin1String(row.identifier))
+            continue;
+        page.insert(QStringLiteral("Type"), QString::fromLatin1(row.type));
+        page.insert(QStringLiteral("UUID"), QString::fromLatin1(row.uuid));
+        if (row.tablet)
+            page.insert(QStringLiteral("Device"), WidgetKeys::integer(1));
+        fixed = true;
+        break;
+    }
+    if (!fixed) {
+        int n = 1;
+        QString uuid;
+        while (takenUUIDs.contains(uuid = QStringLiteral("UUID-%1_%2").arg(pageIdentifier).arg(n)))
+            ++n;
+        page.insert(QStringLiteral("Type"), QStringLiteral("SimpleView"));
+        page.insert(QStringLiteral("UUID"), uuid);
+    }
+    page.insert(QStringLiteral("Name"), QStringLiteral("Name"));
+    page.insert(QStringLiteral("Orientation"), WidgetKeys::integer(0));
+    return page;
+}
+
+OneProject* OneModule::openProject()
+{
+    return ProjectPages::openProject();
+}
+
+QString OneModule::createView(const QString& pageIdentifier)
+{
+    OneProject* project = openProject();
+    const auto page = pageDescription(pageIdentifier, ProjectPages::pageUUIDsWithIdentifier(project, pageIdentifier));
+    if (!page)
+        return {};
+    ProjectPages::createPage(project, *page);
+    if (page->value(QStringLiteral("Type")).toString() != QLatin1String("SimpleView"))
+        return {};
+    return page->value(QStringLiteral("UUID")).toString();
+}
+
+iOSView* OneModule::viewForPageUUID(const QString& uuid) const
+{
+    return ProjectPages::rootOfPage(openProject(), uuid);
+}

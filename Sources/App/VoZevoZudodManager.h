@@ -1,0 +1,14 @@
+#pragma once
+
+#include "App/TemplateManager.h"
+
+// The manager of the VoZevoZudod template: a project without modules starts
+// with none; the theme and the (absent) menus are still brought up to date.
+class VoZevoZudodManager : public TemplateManager {
+public:
+    void setDefaultFeatures() override
+    {
+        applyTheme();
+        updateMenus();
+    }
+};

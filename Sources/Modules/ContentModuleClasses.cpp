@@ -1,0 +1,62 @@
+#include "Modules/ContentModuleClasses.h"
+
+#include "Modules/Module500px.h"
+#include "Modules/ModuleBrowser.h"
+#include "Modules/ModuleContactFull.h"
+#include "Modules/ModuleDailymotion.h"
+#include "Modules/ModuleFacebook.h"
+#include "Modules/ModuleFavorites.h"
+#include "Modules/ModuleFlickr.h"
+#include "Modules/ModuleITunes.h"
+#include "Modules/ModuleInfos.h"
+#include "Modules/ModuleInstagram.h"
+#include "Modules/ModuleMail.h"
+#include "Modules/ModuleMapLocation.h"
+#include "Modules/ModuleMenu.h"
+#include "Modules/ModuleNewsRSS.h"
+#include "Modules/ModulePOIList.h"
+#include "Modules/ModulePOIMap.h"
+#include "Modules/ModulePodcasts.h"
+#include "Modules/ModuleQuickLinks.h"
+#include "Modules/ModuleShareRate.h"
+#include "Modules/ModuleSoundCloud.h"
+#include "Modules/ModuleSplashscreen.h"
+#include "Modules/ModuleTwitter.h"
+#include "Modules/ModuleVimeo.h"
+#include "Modules/ModuleWeather.h"
+#include "Modules/ModuleWordpress.h"
+#include "Modules/ModuleWordpressCategory.h"
+#include "Modules/ModuleWordpressSearch.h"
+#include "Modules/ModuleYouTube.h"
+
+void registerContentModuleClasses(OneModuleRegistry& registry)
+{
+    registerModule<Module500px>(registry, QStringLiteral("Module500px"));
+    registerModule<ModuleBrowser>(registry, QStringLiteral("ModuleBrowser"));
+    registerModule<ModuleContactFull>(registry, QStringLiteral("ModuleContactFull"));
+    registerModule<ModuleDailymotion>(registry, QStringLiteral("ModuleDailymotion"));
+    registerModule<ModuleFacebook>(registry, QStringLiteral("ModuleFacebook"));
+    registerModule<ModuleFavorites>(registry, QStringLiteral("ModuleFavorites"));
+    registerModule<ModuleFlickr>(registry, QStringLiteral("ModuleFlickr"));
+    registerModule<ModuleITunes>(registry, QStringLiteral("ModuleITunes"));
+    registerModule<ModuleInfos>(registry, QStringLiteral("ModuleInfos"));
+    registerModule<ModuleInstagram>(registry, QStringLiteral("ModuleInstagram"));
+    registerModule<ModuleMail>(registry, QStringLiteral("ModuleMail"));
+    registerModule<ModuleMapLocation>(registry, QStringLiteral("ModuleMapLocation"));
+    registerModule<ModuleMenu>(registry, QStringLiteral("ModuleMenu"));
+    registerModule<ModuleNewsRSS>(registry, QStringLiteral("ModuleNewsRSS"));
+    registerModule<ModulePOIList>(registry, QStringLiteral("ModulePOIList"));
+    registerModule<ModulePOIMap>(registry, QStringLiteral("ModulePOIMap"));
+    registerModule<ModulePodcasts>(registry, QStringLiteral("ModulePodcasts"));
+    registerModule<ModuleQuickLinks>(registry, QStringLiteral("ModuleQuickLinks"));
+    registerModule<ModuleShareRate>(registry, QStringLiteral("ModuleShareRate"));
+    registerModule<ModuleSoundCloud>(registry, QStringLiteral("ModuleSoundCloud"));
+    registerModule<ModuleSplashscreen>(registry, QStringLiteral("ModuleSplashscreen"));
+    registerModule<ModuleTwitter>(registry, QStringLiteral("ModuleTwitter"));
+    registerModule<ModuleVimeo>(registry, QStringLiteral("ModuleVimeo"));
+    registerModule<ModuleWeather>(registry, QStringLiteral("ModuleWeather"));
+    registerModule<ModuleWordpress>(registry, QStringLiteral("ModuleWordpress"));
+    registerModule<ModuleWordpressCategory>(registry, QStringLiteral("ModuleWordpressCategory"));
+    registerModule<ModuleWordpressSearch>(registry, QStringLiteral("ModuleWordpressSearch"));
+    registerModule<ModuleYouTube>(registry, QStringLiteral("ModuleYouTube"));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Modules/StandInModule.h"
+
+// The posts of a WordPress site. For now it keeps its settings and makes its main page.
+class ModuleWordpress : public StandInModule {
+public:
+    ModuleWordpress()
+        : StandInModule(QStringLiteral("ModuleWordpress"), QStringLiteral("PageGenericList"))
+    {
+    }
+};

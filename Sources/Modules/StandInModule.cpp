@@ -1,0 +1,25 @@
+#include "Modules/StandInModule.h"
+
+StandInModule::StandInModule(const QString& identifier, const QString& defaultPage)
+    : m_identifier(identifier)
+    , m_defaultPage(defaultPage)
+{
+}
+
+QVariantMap StandInModule::settings() const
+{
+    QVariantMap dictionary = m_own;
+    dictionary.insert(OneModule::settings());
+    return dictionary;
+}
+
+void StandInModule::setSettings(const QVariantMap& settings)
+{
+    OneModule::setSettings(settings);
+    m_own = settings;
+    for (const QString& key : baseKeys())
+        m_own.remove(key);
+    if (mainPageIdentifier().isEmpty())
+        setMainPageIdentifier(defaultPage());
+    m_mainPage = createView(mainPageIdentifier());
+}

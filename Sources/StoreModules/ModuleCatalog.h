@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Modules/StandInModule.h"
+
+// The records of a catalog table, by category. For now it keeps its settings and makes its main page.
+class ModuleCatalog : public StandInModule {
+public:
+    ModuleCatalog()
+        : StandInModule(QStringLiteral("ModuleCatalog"))
+    {
+    }
+};
