@@ -1,0 +1,425 @@
+#include "App/DuDoreriZazManager.h"
+#include "App/GlobalModuleWordpress.h"
+#include "App/MainApp.h"
+#include "App/OneCustomTheme.h"
+#include "App/VoZevoZudodManager.h"
+#include "App/WordpressAppManager.h"
+#include "Inspectors/DuDoreriZazController.h"
+#include "Inspectors/RedoVodaraviController.h"
+#include "Inspectors/TemplateController.h"
+#include "Inspectors/WordpressAppController.h"
+#include "Modules/ModuleMenu.h"
+#include "Modules/ModuleWordpressCategory.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PropertyList.h"
+
+#include <QObject>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap fixture(const QString& name)
+{
+    const auto root = PropertyList::read(QStringLiteral(ORVALIS_TEST_DATA "/App/Fixtures/") + name);
+    EXPECT_TRUE(root) << name.toStdString();
+    return root ? root->toMap() : QVariantMap();
+}
+
+// "kind UUID" of every module, in list order.
+QStringList moduleList(const TemplateManager& manager)
+{
+    QStringList list;
+    for (const OneModulePtr& module : *manager.modules())
+        list.append(module->identifier() + " " + module->UUID());
+    return list;
+}
+
+QVariantMap settingsOf(const TemplateManager& manager, const QString& uuid)
+{
+    const OneModulePtr module = manager.moduleWithUUID(uuid);
+    EXPECT_TRUE(module) << uuid.toStdString();
+    return module ? module->settings() : QVariantMap();
+}
+
+QVariantMap withUUIDs(QVariantMap settings, const QVariantList& modules)
+{
+    settings.insert("modules", modules);
+    return settings;
+}
+
+TEST(TemplateManager, SettingsFilesLoadIntoTheirModuleLists)
+{
+    using Make = std::function<std::unique_ptr<TemplateManager>()>;
+    const Make dudoreriZaz = [] { return std::make_unique<DuDoreriZazManager>(); };
+    const Make wordpress = [] { return std::make_unique<WordpressAppManager>(); };
+    const Make voZevoZudod = [] { return std::make_unique<VoZevoZudodManager>(); };
+
+    QVariantMap withoutModules = fixture("Settings-current.plist");
+    withoutModules.remove("modules");
+    QVariantMap emptyGlobals = fixture("Settings-current.plist");
+    emptyGlobals.insert("globalModules", QVariantList());
+    QVariantMap withoutGlobals = fixture("Settings-current.plist");
+    withoutGlobals.remove("globalModules");
+    QVariantMap generatedBy = fixture("Settings-1.8.plist");
+    generatedBy.insert("version", "1.7");
+    generatedBy.insert("generatedby", "1.8.1b4");
+    QVariantMap laterVersion = fixture("Settings-1.8.plist");
+    laterVersion.insert("version", "1.9");
+
+    const QStringList current{"ModuleSplashscreen UUID-SplashScreen", "ModuleMenu UUID-Menu",
+                              "ModuleNewsRSS UUID-ModuleNewsRSS_1",
+                              "ModuleWordpressCategory UUID-ModuleWordpressCategory_1",
+                              "ModuleTwitter UUID-ModuleTwitter_1"};
+    const QStringList defaults{"ModuleSplashscreen UUID-SplashScreen", "ModuleMenu UUID-Menu",
+                               "ModuleNewsRSS UUID-PageNews", "ModuleTwitter UUID-PageTwitter"};
+    const QStringList migrated10{"ModuleSplashscreen UUID-SplashScreen", "ModuleMenu UUID-Menu",
+                                 "ModuleBrowser UUID-ModuleBrowser",     "ModuleFavorites UUID-ModuleFavorites",
+                                 "ModuleTwitter UUID-ModuleTwitter",     "ModuleNewsRSS UUID-ModuleNews",
+                                 "ModuleFlickr UUID-ModulePhotos",       "ModuleFlickr UUID-ModulePhotoSets",
+                                 "ModuleVimeo UUID-ModuleVideo",         "ModulePodcasts UUID-ModulePodcasts"};
+    const QStringList migrated18{"ModuleSplashscreen UUID-SplashScreen", "ModuleMenu UUID-Menu",
+                                 "ModuleNewsRSS UUID-News-RSS",          "ModuleWordpress UUID-News-WP",
+                                 "ModuleFlickr UUID-Photos-Flickr",      "Module500px UUID-Photos-500px",
+                                 "ModuleFlickr UUID-Sets",               "ModuleDailymotion UUID-Videos-DM",
+                                 "ModuleYouTube UUID-Videos-YT",         "ModuleTwitter UUID-Twitter"};
+    const QStringList oneSite{"GlobalModuleWordpress UUID-GlobalWordpress"};
+    const QStringList placeholderSite{"GlobalModuleWordpress "};
+
+    struct Row {
+        const char* name;
+        Make make;
+        std::optional<QVariantMap> file;
+        QStringList modules;
+        QStringList globals;
+    };
+    const Row rows[] = {
+        {"current form", wordpress, fixture("Settings-current.plist"), current, oneSite},
+        {"no modules", dudoreriZaz, withoutModules, defaults, oneSite},
+        {"empty globalModules", wordpress, emptyGlobals, current, {}},
+        {"no globalModules", wordpress, withoutGlobals, current, placeholderSite},
+        {"no modules, template without defaults", voZevoZudod, withoutModules, {}, oneSite},
+        {"no file at all", dudoreriZaz, std::nullopt, defaults, {}},
+        {"version 1.0", wordpress, fixture("Settings-1.0.plist"), migrated10, {}},
+        {"version 1.8", wordpress, fixture("Settings-1.8.plist"), migrated18, {}},
+        {"generatedby 1.8.1b4", wordpress, generatedBy, migrated18, {}},
+        // Any other version is the current form: its list is taken as it is.
+        {"version 1.9", wordpress, laterVersion, {"ModuleMenu UUID-OldFirst", "ModuleMenu UUID-Menu",
+                                                 "ModuleTwitter UUID-Twitter"}, placeholderSite},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto manager = row.make();
+        manager->setSettings(row.file);
+        EXPECT_EQ(moduleList(*manager), row.modules);
+        QStringList globals;
+        for (const GlobalModulePtr& module : manager->globalModules())
+            globals.append(module->identifier() + " " + module->UUID());
+        EXPECT_EQ(globals, row.globals);
+    }
+}
+
+TEST(TemplateManager, SavingAfterLoadingGivesTheFileBack)
+{
+    const QVariantMap file = fixture("Settings-current.plist");
+    WordpressAppManager manager;
+    manager.setSettings(file);
+    EXPECT_EQ(manager.modulesSettings(), file.value("modules").toList());
+    EXPECT_EQ(manager.globalModulesSettings(), file.value("globalModules").toList());
+    EXPECT_EQ(manager.getSettings(), file.value("settings").toMap());
+
+    // A migrated project, once saved, reads back as it was saved.
+    for (const char* old : {"Settings-1.0.plist", "Settings-1.8.plist"}) {
+        SCOPED_TRACE(old);
+        DuDoreriZazManager migrated;
+        migrated.setSettings(fixture(old));
+        const QVariantMap saved{{"version", "2.0"},
+                                {"settings", migrated.getSettings()},
+                                {"modules", migrated.modulesSettings()},
+                                {"globalModules", migrated.globalModulesSettings()}};
+        DuDoreriZazManager reopened;
+        reopened.setSettings(saved);
+        EXPECT_EQ(reopened.modulesSettings(), saved.value("modules").toList());
+        EXPECT_EQ(reopened.globalModulesSettings(), QVariantList());
+        EXPECT_EQ(reopened.getSettings(), saved.value("settings").toMap());
+    }
+}
+
+TEST(TemplateManager, Version10FeaturesBecomeModulesOfPresentKinds)
+{
+    DuDoreriZazManager manager;
+    manager.setSettings(fixture("Settings-1.0.plist"));
+
+    const QVariantMap splash = settingsOf(manager, "UUID-SplashScreen");
+    EXPECT_EQ(splash.value("AppName"), QVariant("Old app"));
+    EXPECT_EQ(splash.value("RegularSplashscreen"), QVariant("Default.png"));
+    EXPECT_EQ(splash.value("RetinaIcon"), QVariant("Icon@2x.png"));
+    EXPECT_EQ(splash.value("Title"), QVariant("Splash screen"));
+    EXPECT_FALSE(splash.contains("RetinaSplashscreen"));
+
+    const QVariantMap menu = settingsOf(manager, "UUID-Menu");
+    EXPECT_EQ(menu.value("PageMain"), QVariant("PageMenuList"));
+    EXPECT_EQ(menu.value("MenuListSettings"), QVariant(QVariantMap{{"ModeBackground", qint64(1)}}));
+    EXPECT_EQ(menu.value("TabBarSettings"), QVariant(QVariantMap{{"BackgroundColor", "000000"}}));
+    EXPECT_FALSE(menu.contains("SideBarSettings"));
+    EXPECT_FALSE(menu.contains("MenuButtonsSettings"));
+    EXPECT_EQ(manager.menuPage(), "PageMenuList");
+
+    const QVariantMap browser = settingsOf(manager, "UUID-ModuleBrowser");
+    EXPECT_EQ(browser.value("StartURL"), QVariant("https://start.example.invalid"));
+    EXPECT_EQ(browser.value("Toolbar"), QVariant(true));
+    EXPECT_EQ(browser.value("Title"), QVariant("Web"));
+    EXPECT_EQ(browser.value("template"), QVariant("ScreenBrowser.xml"));
+    EXPECT_EQ(settingsOf(manager, "UUID-ModuleTwitter").value("Active"), QVariant(false));
+
+    const QVariantMap news = settingsOf(manager, "UUID-ModuleNews");
+    EXPECT_EQ(news.value("NewsURL"), QVariant("https://news.example.invalid/rss"));
+    EXPECT_EQ(news.value("MainPageIdentifier"), QVariant("PageGenericList"));
+    const QVariantMap photos = settingsOf(manager, "UUID-ModulePhotos");
+    EXPECT_EQ(photos.value("FlickrType"), QVariant(qint64(1)));
+    EXPECT_EQ(photos.value("FlickrAccountName"), QVariant("flickr-old"));
+    const QVariantMap sets = settingsOf(manager, "UUID-ModulePhotoSets");
+    EXPECT_EQ(sets.value("FlickrType"), QVariant(qint64(0)));
+    EXPECT_EQ(sets.value("FlickrAccountName"), QVariant("flickr-sets"));
+    EXPECT_EQ(sets.value("MainPageIdentifier"), QVariant("PagePhotosSets"));
+    // Podcasts keep a module and a UUID of their own beside the favourites.
+    EXPECT_EQ(settingsOf(manager, "UUID-ModulePodcasts").value("PodcastURL"),
+              QVariant("https://pod.example.invalid/feed"));
+    EXPECT_EQ(settingsOf(manager, "UUID-ModuleFavorites").value("CellClass"), QVariant("TableCellNews_2"));
+}
+
+TEST(TemplateManager, MigratedModulesNeverShareAUUID)
+{
+    QVariantMap file = fixture("Settings-1.0.plist");
+    QVariantMap settings = file.value("settings").toMap();
+    QVariantList features = settings.value("Features").toList();
+    features.append(QVariantMap{{"name", "PageTwitter"}, {"Title", "Second"}});
+    features.append(QVariantMap{{"name", "PageTwitter"}, {"Title", "Third"}});
+    // A feature whose section is missing adds nothing.
+    settings.remove("VideosSettings");
+    settings.insert("Features", features);
+    file.insert("settings", settings);
+
+    DuDoreriZazManager manager;
+    manager.setSettings(file);
+    QSet<QString> uuids;
+    for (const OneModulePtr& module : *manager.modules())
+        EXPECT_FALSE(uuids.contains(module->UUID())) << module->UUID().toStdString();
+    for (const OneModulePtr& module : *manager.modules())
+        uuids.insert(module->UUID());
+    EXPECT_EQ(uuids.size(), manager.modules()->size());
+    EXPECT_FALSE(manager.moduleWithUUID("UUID-ModuleVideo"));
+    EXPECT_EQ(settingsOf(manager, "UUID-ModuleTwitter_2").value("Title"), QVariant("Second"));
+    EXPECT_EQ(settingsOf(manager, "UUID-ModuleTwitter_3").value("Title"), QVariant("Third"));
+}
+
+TEST(TemplateManager, DefaultsOfTheNewsTemplate)
+{
+    DuDoreriZazManager manager;
+    manager.setSettings(QVariantMap{{"globalModules", QVariantList()}});
+    const QVariantMap menu = settingsOf(manager, "UUID-Menu");
+    const QString menuImage = "46998536_32x411.png";
+    EXPECT_EQ(menu.value("MenuListSettings"),
+              QVariant(QVariantMap{{"ModeBackground", qint64(3)}, {"ImageMode", qint64(2)}, {"ImageName", menuImage},
+                                   {"ImageNameRetina", menuImage}, {"ImageNamePhone5", menuImage}}));
+    const QString buttonsImage = "50433328_320x411.png";
+    EXPECT_EQ(menu.value("MenuButtonsSettings"),
+              QVariant(QVariantMap{{"ModeBackground", qint64(3)}, {"ImageMode", qint64(2)},
+                                   {"VerticalAlignment", qint64(1)}, {"ImageName", buttonsImage},
+                                   {"ImageNameRetina", buttonsImage}, {"ImageNamePhone5", buttonsImage}}));
+    EXPECT_EQ(menu.value("SideBarSettings"), QVariant(QVariantMap()));
+    const QVariantMap twitter = settingsOf(manager, "UUID-PageTwitter");
+    EXPECT_EQ(twitter.value("TwitterAccount"), QVariant("orvalis"));
+    EXPECT_EQ(twitter.value("MainPageIdentifier"), QVariant("PageTwitter_2"));
+    EXPECT_EQ(settingsOf(manager, "UUID-SplashScreen").value("IPhone5Splashscreen"), QVariant("Default-568h@2x.png"));
+    // The menus show the manager's very list.
+    const auto* menuModule = dynamic_cast<ModuleMenu*>(manager.moduleWithUUID("UUID-Menu").get());
+    ASSERT_TRUE(menuModule);
+    EXPECT_EQ(menuModule->menuModules(), manager.modules());
+
+    WordpressAppManager wordpress;
+    wordpress.setSettings(QVariantMap{{"modules", QVariantList()}});
+    ASSERT_EQ(wordpress.globalModules().size(), 1);
+    EXPECT_EQ(wordpress.globalModulesSettings().first(),
+              QVariant(QVariantMap{{"identifier", "GlobalModuleWordpress"}, {"URL", "your Wordpress URL"},
+                                   {"login", "your login"}, {"password", "your password"}}));
+}
+
+TEST(TemplateManager, ApplyThemePostsOneRedrawAfterEveryModuleIsThemed)
+{
+    WordpressAppManager manager;
+    manager.setSettings(fixture("Settings-current.plist"));
+    const QVariantMap theme = OneCustomTheme::defaultTheme().themeSettings();
+    ASSERT_EQ(theme, fixture("Settings-current.plist").value("settings").toMap().value("Theme").toMap());
+    for (const OneModulePtr& module : *manager.modules())
+        module->setTheme({});
+
+    QObject observer;
+    int posts = 0;
+    bool allThemed = false;
+    NotificationCenter::defaultCenter().addObserver(&observer, "UpdateCanvas", [&](QObject* sender, const QVariantMap&) {
+        ++posts;
+        allThemed = sender == &manager;
+        for (const OneModulePtr& module : *manager.modules())
+            allThemed = allThemed && module->theme() == theme;
+    });
+    manager.applyTheme();
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(allThemed);
+}
+
+TEST(TemplateManager, EditsAndLookupsWorkOnTheSharedList)
+{
+    WordpressAppManager manager;
+    manager.setSettings(fixture("Settings-current.plist"));
+    // The module list editor keeps the very same list.
+    const SharedModuleList editorList = manager.modules();
+
+    EXPECT_EQ(manager.moduleIdentiferWithUUID("UUID-ModuleTwitter_1"), "ModuleTwitter");
+    EXPECT_EQ(manager.moduleIdentiferWithUUID("UUID-None"), QString());
+    EXPECT_EQ(manager.modulesWithIdentifier("ModuleTwitter").size(), 1);
+    EXPECT_TRUE(manager.modulesWithIdentifier("ModuleNews").isEmpty());
+    EXPECT_EQ(manager.globalModulesWithIdentifier("GlobalModuleWordpress").size(), 1);
+    EXPECT_EQ(manager.moduleAtIndex(1), manager.moduleWithUUID("UUID-Menu"));
+    EXPECT_FALSE(manager.moduleAtIndex(5));
+    EXPECT_FALSE(manager.moduleAtIndex(-1));
+    EXPECT_EQ(manager.menuPage(), "PageSideBar");
+    EXPECT_EQ(manager.menuPage_iPad(), "PageTabBar");
+    EXPECT_EQ(manager.pageIdentifierWithUUID("UUID-Menu", 0), "PageSideBar");
+    EXPECT_EQ(manager.pageIdentifierWithUUID("UUID-SplashScreen", 0), "UUID-SplashScreen");
+    EXPECT_EQ(manager.pageIdentifierWithUUID("UUID-None", 0), QString());
+    EXPECT_EQ(manager.numberOfPages("UUID-None"), 1);
+    EXPECT_TRUE(manager.modulesMissingAssets().isEmpty());
+
+    manager.addModule({{"identifier", "ModuleNews"}, {"UUID", "UUID-Gone"}});
+    EXPECT_EQ(editorList->size(), 5) << "an unknown kind adds nothing";
+    manager.addModule({{"identifier", "ModuleWeather"}, {"UUID", "UUID-ModuleWeather_1"}}, 2);
+    manager.addModule({{"identifier", "ModuleInfos"}, {"UUID", "UUID-ModuleInfos_1"}}, 99);
+    EXPECT_EQ(editorList->at(2)->UUID(), "UUID-ModuleWeather_1");
+    EXPECT_EQ(editorList->last()->UUID(), "UUID-ModuleInfos_1");
+
+    // The editor reorders in place; saving follows its order.
+    editorList->move(2, 6);
+    EXPECT_EQ(manager.modulesSettings().last().toMap().value("UUID"), QVariant("UUID-ModuleWeather_1"));
+
+    manager.deleteModuleWithUUID("UUID-ModuleTwitter_1");
+    EXPECT_FALSE(manager.moduleWithUUID("UUID-ModuleTwitter_1"));
+    EXPECT_EQ(editorList->size(), 6);
+}
+
+TEST(TemplateManager, CompletenessChecksReadTheSplashScreen)
+{
+    const QVariantMap file = fixture("Settings-current.plist");
+    QVariantMap splash = file.value("modules").toList().first().toMap();
+    struct Row {
+        const char* name;
+        QStringList removed;
+        bool icon;
+        bool splashscreens;
+    };
+    const Row rows[] = {
+        {"everything set", {}, true, true},
+        {"no icon", {"Icon512"}, false, true},
+        {"one launch image missing", {"IPhone6PlusSplashscreen"}, true, false},
+        {"nothing set", {"Icon512", "IPhone4Splashscreen", "IPhone6PlusSplashscreen"}, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QVariantMap module = splash;
+        for (const QString& key : row.removed)
+            module.remove(key);
+        VoZevoZudodManager manager;
+        manager.setSettings(withUUIDs(file, {module}));
+        EXPECT_EQ(manager.iconAvailable(), row.icon);
+        EXPECT_EQ(manager.iconMessage(), row.icon ? "Icon is OK." : "Missing app icon.");
+        EXPECT_EQ(manager.splashscreensAvailable(), row.splashscreens);
+        EXPECT_EQ(manager.splashscreensMessage(),
+                  row.splashscreens ? "Splashscreens is OK." : "Missing app splashscreens.");
+        EXPECT_TRUE(manager.appNameAvailable());
+        EXPECT_EQ(manager.appNameMessage(), "App name is OK");
+    }
+    VoZevoZudodManager empty;
+    empty.setSettings(withUUIDs(file, {}));
+    EXPECT_FALSE(empty.iconAvailable());
+    EXPECT_FALSE(empty.splashscreensAvailable());
+}
+
+TEST(GlobalModuleWordpress, PushesTheSiteToEveryCategoryModuleWithoutLoggingThePassword)
+{
+    const QVariantMap file = fixture("Settings-current.plist");
+    QVariantList modules = file.value("modules").toList();
+    QVariantMap category = modules.at(3).toMap();
+    for (const char* uuid : {"UUID-Category-2", "UUID-Category-3"}) {
+        category.insert("UUID", uuid);
+        modules.append(category);
+    }
+
+    LogCapture log;
+    WordpressAppManager manager;
+    manager.setSettings(withUUIDs(file, modules));
+    MainApp::sharedApp().setTemplateManager(&manager);
+    auto site = std::dynamic_pointer_cast<GlobalModuleWordpress>(manager.globalModules().first());
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->password(), "s3cret-Fixture");
+    site->setPassword("n3w-Secret");
+    site->refreshModules();
+    const OneModuleList categories = manager.modulesWithIdentifier("ModuleWordpressCategory");
+    ASSERT_EQ(categories.size(), 3);
+    for (const OneModulePtr& module : categories) {
+        const auto* wordpress = dynamic_cast<ModuleWordpressCategory*>(module.get());
+        ASSERT_TRUE(wordpress);
+        EXPECT_EQ(wordpress->wordpressURL(), "https://blog.example.invalid");
+        EXPECT_EQ(wordpress->wordpressLogin(), "editor");
+        EXPECT_EQ(wordpress->wordpressPassword(), "n3w-Secret");
+    }
+    // The published app needs it, so the password stays in the file.
+    EXPECT_EQ(manager.globalModulesSettings().first().toMap().value("password"), QVariant("n3w-Secret"));
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains("s3cret-Fixture") || line.contains("n3w-Secret")) << line.toStdString();
+    }
+    MainApp::sharedApp().setTemplateManager(nullptr);
+
+    // Read back, "Active" is read but never written.
+    GlobalModuleWordpress plain;
+    EXPECT_EQ(plain.settings(), (QVariantMap{{"identifier", "GlobalModuleWordpress"}}));
+    plain.initWithSettings({{"identifier", "GlobalModuleWordpress"}, {"Active", true}, {"UUID", "U"}});
+    EXPECT_TRUE(plain.active());
+    EXPECT_EQ(plain.settings(), (QVariantMap{{"identifier", "GlobalModuleWordpress"}, {"UUID", "U"}}));
+}
+
+TEST(TemplateController, TemplateIdentifiersPickTheirControllerAndManager)
+{
+    struct Row {
+        const char* identifier;
+        const char* name;
+        bool defaultsNews;
+    };
+    const Row rows[] = {
+        {"com.orvalis.dudorerizaz", "DuDoreriZaz", true}, {"com.orvalis.davevu", "DaVevu", true},
+        {"com.orvalis.vozevozudod", "VoZevoZudod", false}, {"com.orvalis.rivedorivira", "RiVedoRivira", false},
+        {"com.orvalis.DoZuriRadariz", "DoZuriRadariz", false}, {"com.orvalis.redovodaravi", "RedoVodaravi", false},
+        {"com.orvalis.foodtruck", "RoZuduDizod", false},   {"com.orvalis.wordpress", "Wordpress", false},
+        {"com.orvalis.prestashop", "Prestashop", false},   {"com.orvalis.dozuriradariz", "DuDoreriZaz", true},
+        {"", "DuDoreriZaz", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.identifier);
+        QString name;
+        const auto controller = TemplateController::createWithTemplateIdentifier(row.identifier, &name);
+        ASSERT_TRUE(controller && controller->templateManager());
+        EXPECT_EQ(name, row.name);
+        controller->templateManager()->setSettings(QVariantMap{{"globalModules", QVariantList()}});
+        EXPECT_EQ(!controller->templateManager()->modules()->isEmpty(), row.defaultsNews);
+    }
+    const auto food = TemplateController::createWithTemplateIdentifier("com.orvalis.foodtruck");
+    EXPECT_EQ(RedoVodaraviController::sharedController(), food.get());
+    {
+        WordpressAppController newer;
+        EXPECT_EQ(WordpressAppController::sharedController(), &newer);
+    }
+    EXPECT_FALSE(WordpressAppController::sharedController());
+}
+
+}
