@@ -1,7 +1,9 @@
 #include "App/OneModule.h"
 
 #include "App/OrvAppDelegate.h"
-#include "App/ProjectPages.h"
+#include "App/OneProject.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/CanvasProject.h"
 #include "Canvas/WidgetKeys.h"
 #include "Extensions/ColorExtensions.h"
 #include "Platform/Log.h"
@@ -175,16 +177,24 @@ std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentif
 
 OneProject* OneModule::openProject()
 {
-    return ProjectPages::openProject();
+    // The main window records the open project with the canvas whenever it
+    // opens, creates or closes one.
+    return CanvasProject::project();
 }
 
 QString OneModule::createView(const QString& pageIdentifier)
 {
     OneProject* project = openProject();
-    const auto page = pageDescription(pageIdentifier, ProjectPages::pageUUIDsWithIdentifier(project, pageIdentifier));
+    QStringList taken;
+    if (project) {
+        for (const BasicView* screen : project->viewsWithIdentifier(pageIdentifier))
+            taken.append(screen->UUID());
+    }
+    const auto page = pageDescription(pageIdentifier, taken);
     if (!page)
         return {};
-    ProjectPages::createPage(project, *page);
+    if (project)
+        project->createView(*page);
     if (page->value(QStringLiteral("Type")).toString() != QLatin1String("SimpleView"))
         return {};
     return page->value(QStringLiteral("UUID")).toString();
@@ -192,5 +202,6 @@ QString OneModule::createView(const QString& pageIdentifier)
 
 iOSView* OneModule::viewForPageUUID(const QString& uuid) const
 {
-    return ProjectPages::rootOfPage(openProject(), uuid);
+    OneProject* project = openProject();
+    return project ? project->viewWithUUID(uuid) : nullptr;
 }

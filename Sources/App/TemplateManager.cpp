@@ -2,7 +2,7 @@
 
 #include "App/ModuleClasses.h"
 #include "App/OneCustomTheme.h"
-#include "App/ProjectPages.h"
+#include "App/OneProject.h"
 #include "Canvas/WidgetKeys.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleSplashscreen.h"
@@ -371,7 +371,8 @@ QString TemplateManager::pageTabletIdentifierWithUUID(const QString& uuid, qint3
 
 iOSView* TemplateManager::viewWithUUID(const QString& uuid) const
 {
-    return ProjectPages::rootOfPage(ProjectPages::openProject(), uuid);
+    OneProject* project = OneModule::openProject();
+    return project ? project->viewWithUUID(uuid) : nullptr;
 }
 
 QString TemplateManager::menuPage() const

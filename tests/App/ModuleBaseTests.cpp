@@ -1,8 +1,13 @@
 #include "App/ModuleClasses.h"
 #include "App/ModuleListManager.h"
 #include "App/OneModule.h"
+#include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "Extensions/ColorExtensions.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasProject.h"
+#include "Canvas/iOSView.h"
 #include "Platform/Localized.h"
 
 #include <QDir>
@@ -151,6 +156,38 @@ TEST(OneModule, PageDescriptionsFollowThePageTable)
     }
     EXPECT_FALSE(OneModule::pageDescription(QString(), {}));
     EXPECT_FALSE(OneModule::pageDescription("", {}));
+}
+
+TEST(OneModule, PagesAreMadeInTheOpenProject)
+{
+    OneProject project;
+    CanvasProject::setProject(&project);
+    OneModule first;
+    OneModule second;
+    // Generic pages are numbered per identifier across modules; fixed pages repeat.
+    EXPECT_EQ(first.createView("PageNews"), "UUID-PageNews_1");
+    EXPECT_EQ(second.createView("PageNews"), "UUID-PageNews_2");
+    EXPECT_EQ(first.createView("PageTabBar"), QString());
+    EXPECT_EQ(second.createView("PageTabBar"), QString());
+    EXPECT_EQ(first.createView("PageSideBarAnimated_iPad"), "UUID-PageSideBarAnimated_iPad_1");
+    EXPECT_EQ(first.createView(""), QString());
+
+    QStringList screens;
+    for (const BasicView* screen : project.basicViews())
+        screens.append(screen->identifier() + " " + screen->type() + " " + screen->UUID());
+    EXPECT_EQ(screens, (QStringList{"PageNews SimpleView UUID-PageNews_1", "PageNews SimpleView UUID-PageNews_2",
+                                    "PageTabBar TabBarView UUID-TabBar", "PageTabBar TabBarView UUID-TabBar",
+                                    "PageSideBarAnimated_iPad SimpleView UUID-PageSideBarAnimated_iPad_1"}));
+    iOSView* root = first.viewForPageUUID("UUID-PageNews_2");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root, project.basicViews().at(1)->canvas()->rootItem());
+    EXPECT_FALSE(first.viewForPageUUID("UUID-None"));
+
+    // A kind makes its main page when it is created.
+    const auto twitter = createModule({{"identifier", "ModuleTwitter"}, {"UUID", "UUID-ModuleTwitter_1"}});
+    EXPECT_EQ(twitter->pageAtIndex(0), "UUID-PageTwitter_1");
+    EXPECT_EQ(project.basicViewForUUID("UUID-PageTwitter_1")->identifier(), "PageTwitter");
+    CanvasProject::setProject(nullptr);
 }
 
 TEST(OneModule, CacheFolderIsOneFolderOfTheImagesFolder)
