@@ -2,6 +2,7 @@
 #include "App/GlobalModuleWordpress.h"
 #include "App/MainApp.h"
 #include "App/OneCustomTheme.h"
+#include "App/TemplatesManager.h"
 #include "App/VoZevoZudodManager.h"
 #include "App/WordpressAppManager.h"
 #include "Inspectors/DuDoreriZazController.h"
@@ -420,6 +421,27 @@ TEST(TemplateController, TemplateIdentifiersPickTheirControllerAndManager)
         EXPECT_EQ(WordpressAppController::sharedController(), &newer);
     }
     EXPECT_FALSE(WordpressAppController::sharedController());
+}
+
+TEST(TemplateController, EveryShippedTemplateLoadsAllItsModules)
+{
+    const TemplatesManager& templates = TemplatesManager::sharedManager();
+    ASSERT_GT(templates.numberOfTemplates(), 0);
+    for (qsizetype i = 0; i < templates.numberOfTemplates(); ++i) {
+        const QString folder = TemplatesManager::pathForTemplate(templates.templateAtIndex(i));
+        SCOPED_TRACE(folder.toStdString());
+        const auto file = PropertyList::read(folder + "/Settings");
+        ASSERT_TRUE(file);
+        const QVariantMap settings = file->toMap();
+        const auto controller =
+            TemplateController::createWithTemplateIdentifier(settings.value("identifier").toString());
+        TemplateManager* manager = controller->templateManager();
+        manager->setSettings(settings);
+        // No module of a template names a kind that does not exist.
+        EXPECT_EQ(manager->modules()->size(), settings.value("modules").toList().size());
+        EXPECT_EQ(manager->globalModules().size(), settings.value("globalModules").toList().size());
+        EXPECT_EQ(manager->moduleIdentiferWithUUID("UUID-SplashScreen"), "ModuleSplashscreen");
+    }
 }
 
 }
