@@ -24,15 +24,25 @@ View::View(const QRectF& frame, QWidget* parent)
 
 void View::setFrame(const QRectF& frame)
 {
-    const QSizeF oldSize = m_frame.size();
+    const QRectF oldFrame = m_frame;
     m_frame = frame;
     applyGeometry();
-    if (oldSize != frame.size()) {
+    if (oldFrame.size() != frame.size()) {
         if (m_autoresizesSubviews)
-            resizeSubviewsWithOldSize(oldSize);
+            resizeSubviewsWithOldSize(oldFrame.size());
         if (!isFlipped())
             placeSubviews();
     }
+    if (oldFrame != frame)
+        Q_EMIT frameChanged();
+}
+
+void View::setBoundsOrigin(const QPointF& origin)
+{
+    if (origin == m_boundsOrigin)
+        return;
+    m_boundsOrigin = origin;
+    placeSubviews();
 }
 
 void View::setFrameOrigin(const QPointF& origin)
@@ -224,8 +234,10 @@ bool View::parentIsUnflipped() const
 QRect View::qtGeometry() const
 {
     QRectF rect = m_frame;
+    if (View* parent = superview())
+        rect.translate(-parent->m_boundsOrigin);
     if (parentIsUnflipped())
-        rect.moveTop(parentSize().height() - m_frame.y() - m_frame.height());
+        rect.moveTop(parentSize().height() - rect.y() - rect.height());
     // Edges are rounded, not the size, so neighbouring views meet exactly.
     const int left = qRound(rect.left());
     const int top = qRound(rect.top());

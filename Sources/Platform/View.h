@@ -51,6 +51,11 @@ public:
     void setFrameSize(const QSizeF& size);
     // (0, 0, frame width, frame height).
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_frame.size()); }
+    // The point of this view's coordinates shown at its top-left corner (its
+    // bottom-left when unflipped): subviews are placed at their frame minus
+    // this origin. Scrolling moves it; drawing of the view itself is unaffected.
+    QPointF boundsOrigin() const { return m_boundsOrigin; }
+    void setBoundsOrigin(const QPointF& origin);
 
     // The design frame; setting it also makes it the current frame.
     QRectF originalFrame() const { return m_originalFrame; }
@@ -89,6 +94,10 @@ public:
     // and for views that lay themselves out).
     static QRectF autoresizedFrame(const QRectF& frame, int mask, const QSizeF& oldSize, const QSizeF& newSize);
 
+Q_SIGNALS:
+    // The frame changed (origin or size), whoever changed it.
+    void frameChanged();
+
 protected:
     // Draws the view. The painter has the top-left origin in points and
     // antialiasing on; rect is the area to redraw.
@@ -108,6 +117,7 @@ private:
 
     QRectF m_frame;
     QRectF m_originalFrame;
+    QPointF m_boundsOrigin;
     int m_autoresizingMask = NotSizable;
     bool m_autoresizesSubviews = true;
     bool m_applyingGeometry = false;

@@ -1,0 +1,54 @@
+#include "Canvas/CenteringClipView.h"
+
+#include "Platform/ScrollView.h"
+
+#include <cmath>
+
+namespace {
+
+double roundPoint(double value)
+{
+    return std::round(static_cast<float>(value));
+}
+
+} // namespace
+
+CenteringClipView::CenteringClipView(const QRectF& frame, QWidget* parent)
+    : ClipView(frame, parent)
+{
+}
+
+void CenteringClipView::centerView()
+{
+    const View* document = documentView();
+    if (!document)
+        return;
+    const QSizeF d = document->frame().size();
+    const QSizeF b = frame().size();
+    const double x = b.width() > d.width() ? (d.width() - b.width()) / 2 : m_viewPoint.x() * d.width() - b.width() / 2;
+    const double y = b.height() > d.height() ? (d.height() - b.height()) / 2 : m_viewPoint.y() * d.height() - b.height() / 2;
+    scrollToPoint(constrainScrollPoint(QPointF(roundPoint(x), roundPoint(y))));
+    if (auto* scrollView = qobject_cast<ScrollView*>(parentWidget()))
+        scrollView->reflectScrolledClipView(this);
+}
+
+QPointF CenteringClipView::constrainScrollPoint(const QPointF& proposed)
+{
+    const View* document = documentView();
+    if (!document)
+        return proposed;
+    const QSizeF d = document->frame().size();
+    const QSizeF b = frame().size();
+    auto axis = [](double p, double documentLength, double clipLength) {
+        if (clipLength > documentLength)
+            return roundPoint((documentLength - clipLength) / 2);
+        return roundPoint(std::max(0.0, std::min(p, documentLength - clipLength)));
+    };
+    const QPointF point(axis(proposed.x(), d.width(), b.width()), axis(proposed.y(), d.height(), b.height()));
+    // An empty document has no fractions to keep.
+    if (d.width() > 0)
+        m_viewPoint.setX((point.x() + b.width() / 2) / d.width());
+    if (d.height() > 0)
+        m_viewPoint.setY((point.y() + b.height() / 2) / d.height());
+    return point;
+}

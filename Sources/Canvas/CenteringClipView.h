@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/ClipView.h"
+
+// The clip view of the preview's scrolling area. A document smaller than the
+// visible area stays centred (with a negative scroll offset); a larger one
+// keeps the same document point under the centre of the visible area when
+// either changes size. That point is kept as fractions of the document's
+// width and height (viewPoint), recorded at every scroll.
+//
+// Scroll points are whole numbers, rounded half away from zero in single
+// precision.
+class CenteringClipView : public ClipView {
+    Q_OBJECT
+public:
+    explicit CenteringClipView(const QRectF& frame = QRectF(), QWidget* parent = nullptr);
+
+    QPointF viewPoint() const { return m_viewPoint; }
+
+    // Scrolls so that the document is centred, or viewPoint is under the centre.
+    void centerView();
+    // The point actually scrolled to; records viewPoint.
+    QPointF constrainScrollPoint(const QPointF& proposed) override;
+
+protected:
+    void viewFrameChanged() override { centerView(); }
+    void clipFrameChanged() override { centerView(); }
+
+private:
+    QPointF m_viewPoint;
+};

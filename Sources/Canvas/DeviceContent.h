@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+
+class Canvas;
+class DeviceContentView;
+class View;
+class iOSView;
+
+// The host of the shown screen inside the device body: the screen area
+// (view), the screen's navigation bar at its top when the screen shows a
+// header, and under it the area (contentView) that holds the screen's canvas
+// view. The layout is made again on every refresh.
+//
+// The canvas view is lent, not owned: it leaves the host when another screen
+// comes, and when the host is destroyed, so it lives on with its canvas.
+class DeviceContent {
+public:
+    explicit DeviceContent(const QRectF& frame);
+    virtual ~DeviceContent();
+    DeviceContent(const DeviceContent&) = delete;
+    DeviceContent& operator=(const DeviceContent&) = delete;
+
+    // The screen area; not owned by anything but this host until it is added to a view.
+    DeviceContentView* view() const;
+    View* contentView() const { return m_contentView.data(); }
+    View* navBarView() const { return m_navBarView.data(); }
+
+    Canvas* canvas() const { return m_canvas; }
+    // Shows the canvas (nothing shows none) under its navigation bar.
+    virtual void setCanvas(Canvas* canvas);
+    // Lays the shown screen out again: the bar, the content area and the canvas view.
+    void refresh();
+    // Builds the navigation bar from the screen's root control; the layout adds it.
+    void setNavigationBar(iOSView* root);
+
+    QSizeF deviceSize() const { return m_deviceSize; }
+    void setDeviceSize(const QSizeF& size) { m_deviceSize = size; }
+
+protected:
+    // For hosts whose content area is another kind of view.
+    DeviceContent(const QRectF& frame, View* contentView);
+    // Puts what shows the screen in the content area, whose frame is rect.
+    virtual void placeContent(const QRectF& rect);
+    // Whether the right bar button takes the header's tint.
+    virtual bool tintsRightButton() const { return true; }
+    // Keeps the canvas as the one shown, without moving its view.
+    void holdCanvas(Canvas* canvas);
+
+private:
+    QPointer<DeviceContentView> m_view;
+    QPointer<View> m_contentView;
+    QPointer<View> m_navBarView;
+    QPointer<View> m_canvasView;
+    Canvas* m_canvas = nullptr;
+    QSizeF m_deviceSize;
+};

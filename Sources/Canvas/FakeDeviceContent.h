@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Canvas/DeviceContent.h"
+#include "Platform/Image.h"
+
+// The device content host of a screen picture: the screen's navigation bar
+// over a snapshot of its canvas, stretched to the area under the bar. The
+// canvas view itself stays where it is. Unlike the live preview, the bar's
+// right button keeps its own tint.
+class FakeDeviceContent : public DeviceContent {
+public:
+    explicit FakeDeviceContent(const QRectF& frame);
+
+    // Keeps the canvas (nothing keeps the previous one) and lays it out.
+    void setCanvas(Canvas* canvas) override;
+    // The snapshot shown under the bar; a null image keeps the previous one.
+    void setContentImage(const Image& image);
+
+    // The screen as it looks on a device of that size: its canvas drawn
+    // under its navigation bar, deviceSize points large.
+    static Image pictureOfScreen(Canvas* canvas, const QSizeF& deviceSize);
+
+protected:
+    void placeContent(const QRectF&) override {}
+    bool tintsRightButton() const override { return false; }
+};

@@ -1,0 +1,221 @@
+#include "Canvas/WidgetDropZoneImage.h"
+
+#include "Extensions/GeometryFunctions.h"
+#include "Extensions/ImageExtensions.h"
+#include "Platform/Localized.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+const QColor lightGrey(170, 170, 170); // two thirds white
+
+// The photo pictogram of the empty well: a framed landscape with a sun.
+Image photoGlyph(double size, const QColor& color)
+{
+    return Image::render(QSizeF(size, size), [size, color](QPainter& painter) {
+        const double unit = size / 16;
+        painter.setPen(QPen(color, unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF frame(unit * 1.5, unit * 3, unit * 13, unit * 10);
+        painter.drawRoundedRect(frame, unit, unit);
+        painter.setBrush(color);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(unit * 10.5, unit * 6), unit * 1.2, unit * 1.2);
+        QPainterPath hills;
+        hills.moveTo(frame.left() + unit, frame.bottom() - unit);
+        hills.lineTo(unit * 6, unit * 6.5);
+        hills.lineTo(unit * 9, unit * 10);
+        hills.lineTo(unit * 10.5, unit * 8.5);
+        hills.lineTo(frame.right() - unit, frame.bottom() - unit);
+        hills.closeSubpath();
+        painter.drawPath(hills);
+    });
+}
+
+// The picture's size in points, or nothing when the file is no picture.
+std::optional<QSizeF> pictureSize(const QString& path)
+{
+    const Image picture = Image::fromFile(path);
+    if (picture.isNull())
+        return std::nullopt;
+    return picture.size();
+}
+
+QStringList localFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+QFont systemFont(int size)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(qMax(1, size));
+    return font;
+}
+
+} // namespace
+
+WidgetDropZoneImage::WidgetDropZoneImage(const QRectF& frame, QWidget* parent)
+    : View(frame, parent)
+{
+    setAcceptDrops(true);
+    // Right clicks come through mousePressEvent only, never twice.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void WidgetDropZoneImage::refresh()
+{
+    m_image = m_dataSource ? m_dataSource->imageWidgetDropZoneImage(this) : Image();
+    setNeedsDisplay();
+}
+
+void WidgetDropZoneImage::setWidgetEnabled(bool enabled)
+{
+    m_widgetEnabled = enabled;
+    setNeedsDisplay();
+}
+
+QMenu* WidgetDropZoneImage::contextualMenu()
+{
+    const QString restore = Localized(QStringLiteral("Restore default"));
+    auto* menu = new QMenu(restore, this);
+    menu->addAction(restore, this, [this] { deleteImage(); });
+    return menu;
+}
+
+void WidgetDropZoneImage::deleteImage()
+{
+    m_imageName.clear();
+    if (m_delegate)
+        m_delegate->deleteWidgetDropZone(this);
+    setNeedsDisplay();
+}
+
+bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
+{
+    if (filenames.isEmpty())
+        return true;
+    const QString path = filenames.first();
+    const std::optional<QSizeF> size = pictureSize(path);
+    if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !size) {
+        if (m_delegate)
+            m_delegate->fileFormatDoesNotMatch(this);
+        return true;
+    }
+    if (m_width != -1 && m_height != -1 && (size->width() != m_width || size->height() != m_height)) {
+        if (m_delegate)
+            m_delegate->sizeDoesNotMatch(this);
+        return true;
+    }
+    if (m_delegate)
+        m_delegate->widgetDropZoneImage(this, path);
+    refresh();
+    return true;
+}
+
+void WidgetDropZoneImage::popUpContextMenu(const QPoint& globalPosition)
+{
+    QMenu* menu = contextualMenu();
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(globalPosition);
+}
+
+void WidgetDropZoneImage::mousePressEvent(QMouseEvent* event)
+{
+    // Ctrl-click stands for the Command-click of the original platform.
+    const bool menuClick = event->button() == Qt::RightButton
+        || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
+    if (menuClick)
+        popUpContextMenu(event->globalPosition().toPoint());
+    event->accept();
+}
+
+void WidgetDropZoneImage::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void WidgetDropZoneImage::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    View::dragLeaveEvent(event);
+    setNeedsDisplay();
+}
+
+void WidgetDropZoneImage::dropEvent(QDropEvent* event)
+{
+    performDragOperation(localFiles(event->mimeData()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
+{
+    const double bw = bounds().width();
+    const double bh = bounds().height();
+    painter.fillRect(bounds(), m_backgroundColor);
+
+    if (!m_image.isNull()) {
+        // Fitted and centred; only the part inside the well's size, counted
+        // from the picture's bottom-left corner, is drawn.
+        const QSizeF fitted = AspectFitSize(m_image.size().width(), m_image.size().height(), bw, bh);
+        const Image resized = ImageExtensions::resizedImage(m_image, fitted);
+        const double sw = qMin(bw, fitted.width());
+        const double sh = qMin(bh, fitted.height());
+        const QRectF source(0, fitted.height() - sh, sw, sh);
+        const QRectF dest((bw - fitted.width()) / 2, (bh - fitted.height()) / 2, sw, sh);
+        resized.draw(painter, flippedRect(dest), source);
+        return;
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF inner = bounds().adjusted(2, 2, -2, -2);
+    QPainterPath fill;
+    AddRoundedRectToPath(fill, inner, 5, 5);
+    painter.fillPath(flippedPath(fill), QColor(250, 250, 250));
+    QPainterPath border;
+    AddRoundedRectToPath(border, inner, 10, 10);
+    QPen dashed(QColor(170, 170, 170), m_dashWidth);
+    if (m_dashWidth > 0 && m_dash1 > 0)
+        dashed.setDashPattern({m_dash1 / m_dashWidth, m_dash2 / m_dashWidth}); // in units of the line width
+    dashed.setDashOffset(0);
+    painter.strokePath(flippedPath(border), dashed);
+
+    const bool hasTitle = !m_title.isEmpty();
+    if (m_showImage == 1) {
+        const Image glyph = photoGlyph(m_iconSize, lightGrey);
+        const QPointF lowerLeft((bw - glyph.size().width()) / 2, (bh - glyph.size().height()) / 2 + (hasTitle ? 20 : 5));
+        glyph.compositeToPoint(painter, flippedPoint(lowerLeft));
+    }
+    if (hasTitle) {
+        const QFont font = systemFont(m_fontSize);
+        const QFontMetricsF metrics(font);
+        const QSizeF text(metrics.horizontalAdvance(m_title), metrics.height());
+        const QPointF origin = m_showImage == 1 ? QPointF((bw - text.width()) / 2, 40)
+                                                : QPointF((bw - text.width()) / 2, (bh - text.height()) / 2);
+        painter.setFont(font);
+        painter.setPen(lightGrey);
+        painter.drawText(flippedRect(QRectF(origin, text)), Qt::AlignLeft | Qt::AlignTop, m_title);
+    }
+}
