@@ -64,22 +64,15 @@ void ScrollView::tile()
 {
     if (!m_contentView)
         return;
-    const QSizeF document = documentView() ? documentView()->frame().size() : QSizeF();
-    const qreal barWidth = m_vertical->sizeHint().width();
-    const qreal barHeight = m_horizontal->sizeHint().height();
+    // The bars lie over the clip view's edges and take no room from it, so
+    // the visible area does not change as they come and go.
     const qreal w = frame().width();
     const qreal h = frame().height();
-    // Each bar takes room from the other's direction, so decide both together.
-    bool vertical = document.height() > h;
-    bool horizontal = document.width() > w - (vertical ? barWidth : 0);
-    vertical = document.height() > h - (horizontal ? barHeight : 0);
-    const qreal clipWidth = qMax<qreal>(0, w - (vertical ? barWidth : 0));
-    const qreal clipHeight = qMax<qreal>(0, h - (horizontal ? barHeight : 0));
-    m_vertical->setVisible(vertical);
-    m_horizontal->setVisible(horizontal);
-    m_vertical->setGeometry(qRound(clipWidth), 0, qRound(barWidth), qRound(clipHeight));
-    m_horizontal->setGeometry(0, qRound(clipHeight), qRound(clipWidth), qRound(barHeight));
-    m_contentView->setFrame(QRectF(0, 0, clipWidth, clipHeight));
+    const int barWidth = m_vertical->sizeHint().width();
+    const int barHeight = m_horizontal->sizeHint().height();
+    m_contentView->setFrame(QRectF(0, 0, w, h));
+    m_vertical->setGeometry(qRound(w) - barWidth, 0, barWidth, qMax(0, qRound(h) - barHeight));
+    m_horizontal->setGeometry(0, qRound(h) - barHeight, qMax(0, qRound(w) - barWidth), barHeight);
     reflectScrolledClipView(m_contentView);
 }
 
@@ -99,16 +92,11 @@ void ScrollView::reflectScrolledClipView(ClipView* clip)
     };
     set(m_horizontal, origin.x(), document.width(), visible.width());
     set(m_vertical, origin.y(), document.height(), visible.height());
+    m_horizontal->setVisible(document.width() > visible.width());
+    m_vertical->setVisible(document.height() > visible.height());
+    m_horizontal->raise();
+    m_vertical->raise();
     m_reflecting = false;
-    if (m_vertical->isVisible() != (document.height() > visible.height() + 0.5)
-        || m_horizontal->isVisible() != (document.width() > visible.width() + 0.5)) {
-        // The document outgrew the visible area, or the reverse.
-        if (!m_tiling) {
-            m_tiling = true;
-            tile();
-            m_tiling = false;
-        }
-    }
 }
 
 void ScrollView::scrollBarMoved(Qt::Orientation orientation)

@@ -8,8 +8,8 @@ class ClipView;
 class QScrollBar;
 
 // A scrolling area: a clip view that shows part of a document view, with a
-// vertical and a horizontal scroll bar shown while the document is larger
-// than the visible area. The clip view can be replaced by one of a subclass
+// vertical and a horizontal scroll bar shown over its edges while the
+// document is larger than the visible area. The clip view can be replaced by one of a subclass
 // (setContentView), which keeps the document.
 class ScrollView : public View {
     Q_OBJECT
@@ -37,5 +37,4 @@ private:
     QScrollBar* m_vertical = nullptr;
     QScrollBar* m_horizontal = nullptr;
     bool m_reflecting = false;
-    bool m_tiling = false;
 };

@@ -1,0 +1,306 @@
+#include "App/OVDevice.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasView.h"
+#include "Canvas/CenteringClipView.h"
+#include "Canvas/DeviceContent.h"
+#include "Canvas/DeviceContentView.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
+#include "Canvas/DisplayView.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/ScrollView.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant integer(qint64 value)
+{
+    return QVariant::fromValue<qint64>(value);
+}
+
+QVariantMap page(const QString& type, bool header = false)
+{
+    return {{"Type", type}, {"FrameOriginX", integer(0)}, {"FrameOriginY", integer(0)},
+            {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)}, {"EnableHeader", header}};
+}
+
+std::unique_ptr<Canvas> screen(const QString& type, bool header = false, qint32 orientation = 0)
+{
+    auto canvas = std::make_unique<Canvas>();
+    canvas->createRootItem(page(type, header));
+    canvas->setOrientation(orientation);
+    return canvas;
+}
+
+// A controller whose preview area has a known size.
+std::unique_ptr<DisplayController> controller(const QSizeF& area = QSizeF(1400, 1200))
+{
+    auto display = std::make_unique<DisplayController>();
+    display->view()->setFrame(QRectF(QPointF(0, 0), area));
+    return display;
+}
+
+} // namespace
+
+TEST(DisplayController, DeviceTable)
+{
+    struct Row {
+        void (DisplayController::*mode)();
+        qint32 type;
+        bool retina;
+        QSizeF portrait;
+        QSizeF landscape; // what a landscape screen gives
+    };
+    const Row rows[] = {
+        {&DisplayController::setiPhoneMode, 0, false, {320, 480}, {480, 320}},
+        {&DisplayController::setiPhone4Mode, 1, true, {320, 480}, {320, 480}},
+        {&DisplayController::setiPhone5Mode, 2, true, {320, 568}, {568, 320}},
+        {&DisplayController::setiPhone6Mode, 3, true, {375, 667}, {375, 667}},
+        {&DisplayController::setiPhone6SMode, 4, true, {414, 736}, {414, 736}},
+        {&DisplayController::setiPadMode, 20, false, {1024, 768}, {1024, 768}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        OVDevice::mainDevice()->setRetina(false);
+        auto display = controller();
+        (display.get()->*row.mode)();
+        EXPECT_EQ(display->deviceType(), row.type);
+        EXPECT_EQ(OVDevice::mainDevice()->retina(), row.retina);
+        EXPECT_EQ(display->deviceSize(), row.portrait);
+        EXPECT_EQ(display->displayDeviceView()->frame().size(), row.portrait + QSizeF(40, 200));
+        EXPECT_EQ(display->deviceManager()->view()->frame(), QRectF(QPointF(20, 85), row.portrait));
+        EXPECT_EQ(display->deviceManager()->deviceSize(), row.portrait);
+        EXPECT_EQ(display->deviceManager()->view()->autoresizingMask(), 9);
+        EXPECT_EQ(display->displayDeviceView()->autoresizingMask(), 9);
+
+        // The orientation comes with the screen shown.
+        auto landscape = screen("SimpleView", false, 1);
+        display->setCanvas(landscape.get());
+        EXPECT_EQ(display->deviceSize(), row.landscape);
+        auto portrait = screen("SimpleView");
+        display->setCanvas(portrait.get());
+        EXPECT_EQ(display->deviceSize(), row.portrait);
+        display->setCanvas(nullptr);
+    }
+}
+
+TEST(DisplayController, TabletKeepsTheRetinaFlagOfThePhoneBefore)
+{
+    auto display = controller();
+    display->setiPhone5Mode();
+    display->setiPadMode();
+    EXPECT_TRUE(OVDevice::mainDevice()->retina());
+    display->setiPhoneMode();
+    display->setiPadMode();
+    EXPECT_FALSE(OVDevice::mainDevice()->retina());
+}
+
+TEST(DisplayController, RotationFlipsTheScreenButOnlyTypesWithALandscapeSizeTurn)
+{
+    auto display = controller();
+    display->setiPhone6Mode();
+    auto canvas = screen("SimpleView");
+    display->setCanvas(canvas.get());
+    QPointer<DisplayDeviceView> before = display->displayDeviceView();
+    display->rotate();
+    EXPECT_EQ(canvas->orientation(), 1);
+    EXPECT_EQ(display->deviceSize(), QSizeF(375, 667));
+    EXPECT_EQ(display->displayDeviceView()->frame().size(), QSizeF(415, 867));
+    EXPECT_TRUE(before.isNull()); // a new body
+    // The screen is shown again in the new body.
+    EXPECT_EQ(canvas->view()->parentWidget(), display->deviceManager()->contentView());
+    display->rotate();
+    EXPECT_EQ(canvas->orientation(), 0);
+
+    display->setiPhone5Mode();
+    display->setCanvas(canvas.get());
+    display->rotate();
+    EXPECT_EQ(display->deviceSize(), QSizeF(568, 320));
+    EXPECT_EQ(display->displayDeviceView()->frame().size(), QSizeF(608, 520));
+    display->rotate();
+    EXPECT_EQ(display->deviceSize(), QSizeF(320, 568));
+
+    // With no screen: the landscape size of the type, an empty body.
+    display->setCanvas(nullptr);
+    display->setiPadMode();
+    display->rotate();
+    EXPECT_EQ(display->deviceSize(), QSizeF(1024, 768));
+    display->setiPhone4Mode();
+    display->rotate();
+    EXPECT_EQ(display->deviceSize(), QSizeF(320, 480));
+    display->setiPhoneMode();
+    display->rotate();
+    EXPECT_EQ(display->deviceSize(), QSizeF(480, 320));
+    EXPECT_EQ(display->deviceManager()->canvas(), nullptr);
+}
+
+TEST(DisplayController, StageAndBodyForTheVisibleArea)
+{
+    // Larger than the body: the stage is the visible size plus 40 in height,
+    // the body centred vertically and 20 points right of centre.
+    auto display = controller(QSizeF(1000, 900));
+    display->setiPhone5Mode();
+    EXPECT_EQ(display->displayView()->frame(), QRectF(0, 0, 1000, 940));
+    EXPECT_EQ(display->displayView()->autoresizingMask(), 33);
+    EXPECT_EQ(display->displayDeviceView()->frame(), QRectF(340, 86, 360, 768));
+    EXPECT_EQ(display->displayDeviceView()->parentWidget(), display->displayView());
+    EXPECT_EQ(display->deviceManager()->view()->parentWidget(), display->displayDeviceView());
+    EXPECT_EQ(display->scrollView()->contentView()->backgroundColor(), QColor(250, 250, 250));
+    EXPECT_NE(qobject_cast<CenteringClipView*>(display->scrollView()->contentView()), nullptr);
+
+    // Smaller than the tablet's body: the stage is the body plus 40 in height.
+    auto small = controller(QSizeF(600, 500));
+    small->setiPadMode();
+    EXPECT_EQ(small->displayView()->frame().size(), QSizeF(1064, 1008));
+    EXPECT_EQ(small->displayDeviceView()->frame(), QRectF(20, 20, 1064, 968));
+}
+
+TEST(DisplayController, DeviceChoiceEmptiesTheHostUntilTheNextScreen)
+{
+    auto display = controller();
+    display->setiPhone5Mode();
+    auto canvas = screen("SimpleView");
+    display->setCanvas(canvas.get());
+    EXPECT_EQ(display->deviceManager()->canvas(), canvas.get());
+    display->setDeviceModel(4); // records only
+    display->setiPhone6SMode();
+    EXPECT_EQ(display->deviceManager()->canvas(), nullptr);
+    EXPECT_EQ(display->deviceModel(), 4);
+    // The canvas view came out of the old host alive.
+    ASSERT_NE(canvas->view(), nullptr);
+    EXPECT_EQ(canvas->view()->parentWidget(), nullptr);
+    display->setCanvas(canvas.get());
+    EXPECT_EQ(canvas->view()->parentWidget(), display->deviceManager()->contentView());
+    EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 414, 736));
+}
+
+TEST(DisplayController, AScreenDestroyedWhileShownIsForgotten)
+{
+    auto display = controller();
+    display->setiPhone5Mode();
+    auto canvas = screen("SimpleView", false, 1);
+    display->setCanvas(canvas.get());
+    canvas.reset();
+    EXPECT_EQ(display->canvas(), nullptr);
+    display->rotate(); // no screen: the landscape size, nothing touched
+    EXPECT_EQ(display->deviceSize(), QSizeF(568, 320));
+    display->refresh();
+}
+
+TEST(DisplayController, UpdateCanvasLaysTheScreenOutAgain)
+{
+    auto display = controller();
+    display->setiPhone5Mode();
+    auto canvas = screen("SimpleView");
+    display->setCanvas(canvas.get());
+    canvas->view()->setFrame(QRectF(5, 5, 10, 10));
+    NotificationCenter::defaultCenter().post("UpdateCanvas");
+    EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 568));
+}
+
+TEST(DisplayController, TheNewestControllerIsTheSharedOne)
+{
+    auto display = std::make_unique<DisplayController>();
+    EXPECT_EQ(DisplayController::sharedController(), display.get());
+    display.reset();
+    EXPECT_NE(DisplayController::sharedController(), nullptr);
+}
+
+TEST(DeviceContent, BarAndCanvasPlacement)
+{
+    struct Row {
+        const char* rootType;
+        bool header;
+        bool bar;
+    };
+    const Row rows[] = {
+        {"SimpleView", true, true},
+        {"SimpleView", false, false},
+        {"ContentView", true, false},
+        {"TabBarView", true, false},
+        {"SplashScreen", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.rootType) + (row.header ? " header" : ""));
+        DeviceContent content(QRectF(20, 85, 320, 568));
+        content.setDeviceSize(QSizeF(320, 568));
+        auto canvas = screen(row.rootType, row.header);
+        content.setCanvas(canvas.get());
+        EXPECT_EQ(canvas->view()->parentWidget(), content.contentView());
+        if (row.bar) {
+            ASSERT_NE(content.navBarView(), nullptr);
+            EXPECT_EQ(content.navBarView()->frame(), QRectF(0, 0, 320, 64));
+            EXPECT_EQ(content.navBarView()->autoresizingMask(), 15);
+            EXPECT_EQ(content.navBarView()->parentWidget(), content.view());
+            EXPECT_EQ(content.contentView()->frame(), QRectF(0, 64, 320, 504));
+            EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 504));
+        } else {
+            EXPECT_EQ(content.navBarView(), nullptr);
+            EXPECT_EQ(content.contentView()->frame(), QRectF(0, 0, 320, 568));
+            EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 568));
+        }
+    }
+}
+
+TEST(DeviceContent, AnotherScreenTakesThePlaceAndTheHostLendsTheCanvasViewBack)
+{
+    auto first = screen("SimpleView", true);
+    auto second = screen("SimpleView");
+    {
+        DeviceContent content(QRectF(0, 0, 320, 480));
+        content.setDeviceSize(QSizeF(320, 480));
+        content.setCanvas(first.get());
+        content.setCanvas(second.get());
+        EXPECT_EQ(first->view()->parentWidget(), nullptr);
+        EXPECT_EQ(content.navBarView(), nullptr); // the new screen has no header
+        EXPECT_EQ(second->view()->parentWidget(), content.contentView());
+    }
+    EXPECT_NE(second->view(), nullptr);
+    EXPECT_EQ(second->view()->parentWidget(), nullptr);
+}
+
+TEST(CenteringClipView, CentresASmallDocumentAndKeepsTheCentrePointOfALargeOne)
+{
+    ScrollView scroll(QRectF(0, 0, 400, 300));
+    auto* clip = new CenteringClipView();
+    scroll.setContentView(clip);
+    auto* document = new View(QRectF(0, 0, 201, 100));
+    scroll.setDocumentView(document);
+    // Smaller: centred with a negative offset, rounded half away from zero.
+    EXPECT_EQ(clip->boundsOrigin(), QPointF(-100, -100)); // (201 - 400) / 2 = -99.5
+    EXPECT_EQ(document->geometry().topLeft(), QPoint(100, 100));
+
+    // Larger: the scroll point stays inside the document.
+    document->setFrame(QRectF(0, 0, 1000, 800));
+    const QSizeF b = clip->frame().size();
+    EXPECT_EQ(clip->constrainScrollPoint(QPointF(-50, 5000)), QPointF(0, 800 - b.height()));
+    clip->scrollToPoint(clip->constrainScrollPoint(QPointF(300, 200)));
+    const QPointF centre = (QPointF(300, 200) + QPointF(b.width(), b.height()) / 2);
+    EXPECT_DOUBLE_EQ(clip->viewPoint().x(), centre.x() / 1000);
+    EXPECT_DOUBLE_EQ(clip->viewPoint().y(), centre.y() / 800);
+
+    // The window grows: the same document point stays under the centre.
+    scroll.setFrame(QRectF(0, 0, 600, 500));
+    const QSizeF grown = clip->frame().size();
+    EXPECT_NEAR(clip->boundsOrigin().x() + grown.width() / 2, centre.x(), 0.5);
+    EXPECT_NEAR(clip->boundsOrigin().y() + grown.height() / 2, centre.y(), 0.5);
+}
+
+TEST(DisplayDeviceView, BodyDrawing)
+{
+    // A 480 x 320 screen: a 520 x 520 body whose button circle starts at y = 420.
+    DisplayDeviceView body(QRectF(0, 0, 520, 520));
+    const QImage pixels = body.snapshot().pixels();
+    auto at = [&](int x, int y) { return pixels.pixelColor(x, y); };
+    EXPECT_EQ(at(260, 300), QColor(204, 204, 204));   // the case
+    EXPECT_EQ(at(260, 510).alpha(), 0);               // the lowest 30 points
+    EXPECT_EQ(at(5, 5).alpha(), 0);                   // the rounded corner
+    EXPECT_EQ(at(260, 85), QColor(Qt::black));        // screen outline, top
+    EXPECT_EQ(at(20, 200), QColor(Qt::black));        // screen outline, left
+    EXPECT_EQ(at(260, 420), QColor(Qt::black));       // top of the button circle
+    EXPECT_EQ(at(260, 418), QColor(204, 204, 204));   // just above it
+    EXPECT_EQ(at(260, 50), QColor(Qt::black));        // the speaker slot
+    EXPECT_EQ(DisplayDeviceView::screenRect(QSizeF(520, 520)), QRectF(20, 85, 480, 320));
+}

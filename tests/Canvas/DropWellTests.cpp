@@ -1,0 +1,276 @@
+#include "Canvas/WidgetDropZoneImage.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QMouseEvent>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the well tells its owner.
+struct Owner : WidgetDropZoneImageDelegate, WidgetDropZoneImageDataSource {
+    bool checksFormat = false;
+    bool formatAccepted = true;
+    QStringList checked;
+    QStringList taken;
+    int wrongFormat = 0;
+    int wrongSize = 0;
+    int deleted = 0;
+    Image picture;
+
+    bool checkFileFormat(WidgetDropZoneImage*, const QString& filename) override
+    {
+        checked.append(filename);
+        return !checksFormat || formatAccepted;
+    }
+    void fileFormatDoesNotMatch(WidgetDropZoneImage*) override { ++wrongFormat; }
+    void sizeDoesNotMatch(WidgetDropZoneImage*) override { ++wrongSize; }
+    void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override { taken.append(imagePath); }
+    void deleteWidgetDropZone(WidgetDropZoneImage*) override { ++deleted; }
+    Image imageWidgetDropZoneImage(WidgetDropZoneImage*) override { return picture; }
+};
+
+// The well has no delegate operations of its own: every optional one answered by default.
+struct SilentOwner : WidgetDropZoneImageDelegate {
+    QStringList taken;
+    void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override { taken.append(imagePath); }
+};
+
+class DropWell : public ::testing::Test {
+protected:
+    QString picture(const QString& name, int w, int h, QColor colour = Qt::red)
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString path = folder.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    }
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    Owner owner;
+    WidgetDropZoneImage well{QRectF(0, 0, 200, 200)};
+
+    void SetUp() override
+    {
+        well.setDelegate(&owner);
+        well.setDataSource(&owner);
+    }
+};
+
+void press(QWidget& widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(50, 50);
+    QMouseEvent event(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), button, button, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QColor pixel(View& view, int x, int y)
+{
+    return view.snapshot().pixels().pixelColor(x, y);
+}
+
+} // namespace
+
+TEST_F(DropWell, RequiredSize)
+{
+    const QString small = picture("icon.png", 512, 512);
+    const QString large = picture("large.png", 1024, 1024);
+    const QString retina = picture("icon@2x.png", 1024, 1024); // 512 points
+    well.setRequiredWidth(512);
+    well.setRequiredHeight(512);
+    EXPECT_TRUE(well.performDragOperation({large}));
+    EXPECT_EQ(owner.wrongSize, 1);
+    EXPECT_TRUE(owner.taken.isEmpty());
+    EXPECT_TRUE(well.performDragOperation({small}));
+    EXPECT_TRUE(well.performDragOperation({retina}));
+    EXPECT_EQ(owner.taken, QStringList({small, retina}));
+
+    // -1 in either side: any size.
+    well.setRequiredWidth(-1);
+    well.setRequiredHeight(600);
+    well.performDragOperation({large});
+    EXPECT_EQ(owner.taken.last(), large);
+    EXPECT_EQ(owner.wrongSize, 1);
+}
+
+TEST_F(DropWell, OnlyTheFirstFileOfADropCounts)
+{
+    const QString first = picture("a.png", 10, 10);
+    const QString second = picture("b.png", 10, 10);
+    const QString third = picture("c.png", 10, 10);
+
+    // Real drag events, as the window system delivers them.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(third)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&well, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&well, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(owner.taken, QStringList({first}));
+    EXPECT_EQ(owner.checked, QStringList({first}));
+
+    // Nothing to take: no file names, or an empty list.
+    QMimeData text;
+    text.setText("hello");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&well, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(well.performDragOperation({}));
+    EXPECT_EQ(owner.taken.size(), 1);
+    EXPECT_EQ(owner.wrongFormat + owner.wrongSize, 0);
+}
+
+TEST_F(DropWell, FilesThatAreNoPicturesAreRefusedAsAWrongFormat)
+{
+    const QString text = file("notes.txt", "not a picture");
+    const QString disguised = file("photo.png", "\x89PNG\r\n\x1a\n broken");
+    const QString empty = file("empty.jpg", "");
+    for (const QString& path : {text, disguised, empty, folder.filePath("missing.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        for (qint32 side : {-1, 512}) {
+            well.setRequiredWidth(side);
+            well.setRequiredHeight(side);
+            EXPECT_TRUE(well.performDragOperation({path}));
+        }
+    }
+    EXPECT_EQ(owner.wrongFormat, 8);
+    EXPECT_EQ(owner.wrongSize, 0);
+    EXPECT_TRUE(owner.taken.isEmpty());
+
+    // A delegate without a format check takes every picture, never a non-picture.
+    SilentOwner silent;
+    well.setDelegate(&silent);
+    well.setRequiredWidth(-1);
+    well.performDragOperation({text});
+    const QString bitmap = folder.filePath("old.bmp");
+    QImage(4, 4, QImage::Format_RGB32).save(bitmap, "BMP");
+    well.performDragOperation({bitmap});
+    EXPECT_EQ(silent.taken, QStringList({bitmap}));
+}
+
+TEST_F(DropWell, TheOwnersFormatCheckComesFirst)
+{
+    const QString path = picture("icon.png", 30, 30);
+    owner.checksFormat = true;
+    owner.formatAccepted = false;
+    well.setRequiredWidth(512);
+    well.setRequiredHeight(512);
+    well.performDragOperation({path});
+    EXPECT_EQ(owner.wrongFormat, 1);
+    EXPECT_EQ(owner.wrongSize, 0);
+}
+
+TEST_F(DropWell, AcceptedDropShowsTheOwnersNewPicture)
+{
+    owner.picture = Image(QImage(QSize(20, 20), QImage::Format_ARGB32));
+    well.performDragOperation({picture("a.png", 10, 10)});
+    EXPECT_EQ(well.image().size(), QSizeF(20, 20));
+    well.setDataSource(nullptr);
+    well.refresh();
+    EXPECT_TRUE(well.image().isNull());
+}
+
+TEST_F(DropWell, RestoreDefaultMenu)
+{
+    well.show();
+    well.setImageName("icon.png");
+    well.setImage(Image(QImage(QSize(20, 20), QImage::Format_ARGB32)));
+
+    // A plain click does nothing.
+    press(well, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    for (auto [button, modifiers] : {std::pair{Qt::RightButton, Qt::NoModifier},
+                                     std::pair{Qt::LeftButton, Qt::ControlModifier}}) {
+        press(well, button, modifiers);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), "Restore default");
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text(), "Restore default");
+        EXPECT_TRUE(menu->actions().first()->shortcut().isEmpty());
+        menu->actions().first()->trigger();
+        menu->close();
+    }
+    EXPECT_EQ(owner.deleted, 2);
+    EXPECT_TRUE(well.imageName().isNull());
+    // The picture stays until the owner refreshes the well.
+    EXPECT_FALSE(well.image().isNull());
+}
+
+TEST(DropWellDrawing, PicturesAreFittedAndCentredFromTheirLowerLeftCorner)
+{
+    // 100 x 50 in 200 x 200: drawn 200 x 100 at (0, 50) (y up).
+    WidgetDropZoneImage wide(QRectF(0, 0, 200, 200));
+    QImage blue(100, 50, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    wide.setImage(Image(blue));
+    EXPECT_EQ(pixel(wide, 100, 49), QColor(240, 240, 240));
+    EXPECT_EQ(pixel(wide, 100, 50), QColor(Qt::blue));
+    EXPECT_EQ(pixel(wide, 199, 149), QColor(Qt::blue));
+    EXPECT_EQ(pixel(wide, 100, 150), QColor(240, 240, 240));
+
+    // 50 x 100 in 100 x 100: resized to 100 x 200; the lower half of the well
+    // shows the band 50 to 100 points above the picture's bottom edge.
+    WidgetDropZoneImage tall(QRectF(0, 0, 100, 100));
+    QImage bands(50, 100, QImage::Format_ARGB32);
+    bands.fill(Qt::red);
+    QPainter(&bands).fillRect(0, 50, 50, 25, Qt::green); // 25 to 50 above the bottom: 50 to 100 once resized
+    QPainter(&bands).fillRect(0, 25, 50, 25, Qt::blue);  // 50 to 75 above: 100 to 150 once resized
+    tall.setImage(Image(bands));
+    EXPECT_EQ(pixel(tall, 50, 25), QColor(240, 240, 240));
+    EXPECT_EQ(pixel(tall, 50, 52), QColor(Qt::green));
+    EXPECT_EQ(pixel(tall, 50, 98), QColor(Qt::green));
+}
+
+TEST(DropWellDrawing, EmptyWell)
+{
+    WidgetDropZoneImage well(QRectF(0, 0, 200, 160));
+    well.setShowImage(0);
+    well.setTitle("Drop");
+    const QImage pixels = well.snapshot().pixels();
+    EXPECT_EQ(pixels.pixelColor(0, 0), QColor(240, 240, 240));       // background outside the frame
+    EXPECT_EQ(pixels.pixelColor(30, 30), QColor(250, 250, 250));     // inside the frame
+    // The dashed border along the top edge: painted and blank runs.
+    int painted = 0;
+    for (int x = 20; x < 180; ++x)
+        painted += pixels.pixelColor(x, 2).red() < 220;
+    EXPECT_GT(painted, 60);
+    EXPECT_LT(painted, 140);
+    // Only the caption, in the middle; no glyph above it.
+    auto inked = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 10; x < 190; ++x)
+                count += pixels.pixelColor(x, y) != QColor(250, 250, 250);
+        return count;
+    };
+    EXPECT_GT(inked(70, 90), 0);
+    EXPECT_EQ(inked(10, 60), 0);
+
+    well.setShowImage(1);
+    const QImage withGlyph = well.snapshot().pixels();
+    int glyph = 0;
+    for (int y = 10; y < 100; ++y)
+        for (int x = 60; x < 140; ++x)
+            glyph += withGlyph.pixelColor(x, y) != QColor(250, 250, 250);
+    EXPECT_GT(glyph, 100);
+}
