@@ -179,7 +179,11 @@ void DisplayController::setCanvas(Canvas* canvas)
     if (canvas && canvas->view()) {
         m_canvas = canvas;
         m_canvasView = canvas->view();
+        const QSizeF before = m_deviceSize;
         setOrientation();
+        // A screen of the other orientation needs a body of its shape.
+        if (m_deviceSize != before && m_deviceManager)
+            restartDisplay();
     }
     if (m_deviceManager)
         m_deviceManager->setCanvas(this->canvas());

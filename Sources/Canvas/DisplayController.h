@@ -63,7 +63,8 @@ public:
     void setOrientation();
     // A new stage, body and empty content host for the device size.
     void restartDisplay();
-    // Shows the screen (nothing shows none) in the current body.
+    // Shows the screen (nothing shows none). A screen whose orientation
+    // changes the device size gets a new body of that size.
     void setCanvas(Canvas* canvas);
     Canvas* canvas() const;
     // Turns the shown screen between portrait and landscape.

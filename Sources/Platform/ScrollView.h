@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/ClipView.h"
 #include "Platform/View.h"
 
 #include <QPointer>
 
-class ClipView;
 class QScrollBar;
 
 // A scrolling area: a clip view that shows part of a document view, with a

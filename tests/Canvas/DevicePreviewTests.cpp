@@ -79,6 +79,8 @@ TEST(DisplayController, DeviceTable)
         auto landscape = screen("SimpleView", false, 1);
         display->setCanvas(landscape.get());
         EXPECT_EQ(display->deviceSize(), row.landscape);
+        EXPECT_EQ(display->displayDeviceView()->frame().size(), row.landscape + QSizeF(40, 200));
+        EXPECT_EQ(landscape->view()->frame().size(), row.landscape);
         auto portrait = screen("SimpleView");
         display->setCanvas(portrait.get());
         EXPECT_EQ(display->deviceSize(), row.portrait);
