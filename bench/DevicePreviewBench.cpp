@@ -1,5 +1,6 @@
 // Switching the preview's device with a screen of 100 controls shown, and
 // making the picture of that screen under its navigation bar.
+#include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/FakeDeviceContent.h"
@@ -15,11 +16,14 @@ QVariant integer(qint64 value)
     return QVariant::fromValue<qint64>(value);
 }
 
-std::unique_ptr<Canvas> screen()
+std::unique_ptr<BasicView> screen()
 {
-    auto canvas = std::make_unique<Canvas>();
-    canvas->createRootItem({{"Type", "SimpleView"}, {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)},
-                            {"EnableHeader", true}, {"HeaderTitle", "News"}});
+    const QVariantMap page{{"Type", "SimpleView"}, {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)},
+                           {"EnableHeader", true}, {"HeaderTitle", "News"}};
+    auto shown = std::make_unique<BasicView>();
+    shown->initWithDictionary(page);
+    Canvas* canvas = shown->canvas();
+    canvas->createRootItem(page);
     for (int i = 0; i < 100; ++i) {
         canvas->addNewItem(QVariantMap{{"Type", i % 2 ? "Label" : "ButtonStandard"},
                                        {"FrameOriginX", integer(10)},
@@ -28,14 +32,14 @@ std::unique_ptr<Canvas> screen()
                                        {"FrameSizeHeight", integer(30)},
                                        {"AutoresizingMask", integer(2)}});
     }
-    return canvas;
+    return shown;
 }
 
 void BM_DeviceChoiceWithScreen(benchmark::State& state)
 {
     DisplayController display;
     display.view()->setFrame(QRectF(0, 0, 1200, 1000));
-    auto canvas = screen();
+    auto shown = screen();
     bool tablet = false;
     for (auto _ : state) {
         tablet = !tablet;
@@ -43,16 +47,16 @@ void BM_DeviceChoiceWithScreen(benchmark::State& state)
             display.setiPadMode();
         else
             display.setiPhone5Mode();
-        display.setCanvas(canvas.get());
+        display.setBasicView(shown.get());
     }
 }
 BENCHMARK(BM_DeviceChoiceWithScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenPicture(benchmark::State& state)
 {
-    auto canvas = screen();
+    auto shown = screen();
     for (auto _ : state)
-        benchmark::DoNotOptimize(FakeDeviceContent::pictureOfScreen(canvas.get(), QSizeF(320, 568)));
+        benchmark::DoNotOptimize(FakeDeviceContent::pictureOfScreen(shown.get(), QSizeF(320, 568)));
 }
 BENCHMARK(BM_ScreenPicture)->Unit(benchmark::kMicrosecond);
 

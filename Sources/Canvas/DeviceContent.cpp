@@ -1,10 +1,12 @@
 #include "Canvas/DeviceContent.h"
 
+#include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasView.h"
 #include "Canvas/DeviceContentView.h"
-#include "Canvas/WidgetKeys.h"
-#include "Canvas/iOSView.h"
+#include "Canvas/iOSBarButtonItem.h"
+#include "Canvas/iOSNavigationBarView.h"
+#include "Canvas/iOSSimpleView.h"
 
 namespace {
 
@@ -39,37 +41,48 @@ DeviceContentView* DeviceContent::view() const
     return m_view.data();
 }
 
-void DeviceContent::setCanvas(Canvas* canvas)
+iOSNavigationBarView* DeviceContent::navBarView() const
 {
-    if (m_canvas) {
-        if (m_canvasView && m_canvasView->parentWidget() == m_contentView)
-            m_canvasView->removeFromSuperview();
-        m_canvasView = nullptr;
-        m_canvas = nullptr;
-    }
-    if (!canvas || !canvas->view())
+    return m_navBarView.data();
+}
+
+const BasicView* DeviceContent::basicView() const
+{
+    return m_canvasView ? m_basicView : nullptr;
+}
+
+Canvas* DeviceContent::canvas() const
+{
+    return m_canvasView ? m_basicView->canvas() : nullptr;
+}
+
+void DeviceContent::setBasicView(const BasicView* screen)
+{
+    if (m_canvasView && m_canvasView->parentWidget() == m_contentView)
+        m_canvasView->removeFromSuperview();
+    holdScreen(nullptr);
+    if (!screen || !screen->canvas() || !screen->canvas()->view())
         return;
-    holdCanvas(canvas);
+    holdScreen(screen);
     refresh();
     m_contentView->addSubview(m_canvasView);
 }
 
-void DeviceContent::holdCanvas(Canvas* canvas)
+void DeviceContent::holdScreen(const BasicView* screen)
 {
-    m_canvas = canvas;
-    m_canvasView = canvas ? canvas->view() : nullptr;
+    m_basicView = screen;
+    m_canvasView = screen && screen->canvas() ? screen->canvas()->view() : nullptr;
 }
 
 void DeviceContent::refresh()
 {
-    // A canvas destroyed while shown takes its view along: nothing to lay out.
-    if (!m_canvas || !m_canvasView)
+    Canvas* shown = canvas();
+    if (!shown)
         return;
     QRectF rect(QPointF(0, 0), m_deviceSize);
     delete m_navBarView.data();
-    iOSView* root = m_canvas->rootItem();
-    if (root && root->type() == QLatin1String("SimpleView")
-        && WidgetKeys::boolValue(root->dictionary(), QStringLiteral("EnableHeader"))) {
+    auto* root = dynamic_cast<iOSSimpleView*>(shown->rootItem());
+    if (root && root->type() == QLatin1String("SimpleView") && root->enableHeader()) {
         setNavigationBar(root);
         m_view->addSubview(m_navBarView);
         rect.adjust(0, navigationBarHeight, 0, 0);
@@ -84,11 +97,43 @@ void DeviceContent::placeContent(const QRectF& rect)
         m_canvasView->setFrame(QRectF(0, 0, rect.width(), rect.height()));
 }
 
-void DeviceContent::setNavigationBar(iOSView* root)
+void DeviceContent::setNavigationBar(iOSSimpleView* root)
 {
-    Q_UNUSED(root);
     delete m_navBarView.data();
-    auto* bar = new View(QRectF(0, 0, m_deviceSize.width(), navigationBarHeight));
+    auto* bar = new iOSNavigationBarView(QRectF(0, 0, m_deviceSize.width(), navigationBarHeight));
     bar->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MinYMargin);
     m_navBarView = bar;
+    if (!root)
+        return;
+
+    const QString title = root->headerTitle();
+    if (!title.isNull())
+        bar->setTitle(title);
+    bar->setType(root->headerType());
+    bar->setTintColor(root->headerTintColor());
+    bar->setTintTextColor(root->headerTintTextColor());
+    const Image customImage = root->headerCustomImage();
+    if (!customImage.isNull())
+        bar->setCustomImage(customImage);
+
+    iOSBarButtonItem* left = bar->leftButton();
+    if (root->headerHasBackButton() == 1) {
+        left->setBackButton(true);
+        left->setHidden(false);
+    } else {
+        left->setHidden(true);
+    }
+    iOSBarButtonItem* right = bar->rightButton();
+    right->setHidden(root->headerHasRightButton() != 1);
+    right->setButtonType(root->headerRightButtonType());
+    right->setImageName(root->headerRightButtonImageName());
+    const QString rightTitle = root->headerRightButtonTitle();
+    if (!rightTitle.isNull())
+        right->setTitle(rightTitle);
+    if (tintsRightButton())
+        right->setTintColor(root->headerTintColor());
+
+    bar->layoutButtons();
+    left->refresh();
+    right->refresh();
 }

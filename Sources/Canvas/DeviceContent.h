@@ -4,10 +4,12 @@
 #include <QRectF>
 #include <QSizeF>
 
+class BasicView;
 class Canvas;
 class DeviceContentView;
 class View;
-class iOSView;
+class iOSNavigationBarView;
+class iOSSimpleView;
 
 // The host of the shown screen inside the device body: the screen area
 // (view), the screen's navigation bar at its top when the screen shows a
@@ -15,7 +17,9 @@ class iOSView;
 // view. The layout is made again on every refresh.
 //
 // The canvas view is lent, not owned: it leaves the host when another screen
-// comes, and when the host is destroyed, so it lives on with its canvas.
+// comes, and when the host is destroyed, so it lives on with its canvas. A
+// screen counts as shown only while its canvas view lives: a screen that the
+// project drops while it is shown is simply forgotten.
 class DeviceContent {
 public:
     explicit DeviceContent(const QRectF& frame);
@@ -23,18 +27,18 @@ public:
     DeviceContent(const DeviceContent&) = delete;
     DeviceContent& operator=(const DeviceContent&) = delete;
 
-    // The screen area; not owned by anything but this host until it is added to a view.
+    // The screen area.
     DeviceContentView* view() const;
     View* contentView() const { return m_contentView.data(); }
-    View* navBarView() const { return m_navBarView.data(); }
+    iOSNavigationBarView* navBarView() const;
 
-    Canvas* canvas() const { return m_canvas; }
-    // Shows the canvas (nothing shows none) under its navigation bar.
-    virtual void setCanvas(Canvas* canvas);
+    const BasicView* basicView() const;
+    // Shows the screen (nothing shows none) under its navigation bar.
+    virtual void setBasicView(const BasicView* screen);
     // Lays the shown screen out again: the bar, the content area and the canvas view.
     void refresh();
     // Builds the navigation bar from the screen's root control; the layout adds it.
-    void setNavigationBar(iOSView* root);
+    void setNavigationBar(iOSSimpleView* root);
 
     QSizeF deviceSize() const { return m_deviceSize; }
     void setDeviceSize(const QSizeF& size) { m_deviceSize = size; }
@@ -46,14 +50,15 @@ protected:
     virtual void placeContent(const QRectF& rect);
     // Whether the right bar button takes the header's tint.
     virtual bool tintsRightButton() const { return true; }
-    // Keeps the canvas as the one shown, without moving its view.
-    void holdCanvas(Canvas* canvas);
+    // Keeps the screen as the one shown, without moving its canvas view.
+    void holdScreen(const BasicView* screen);
+    Canvas* canvas() const;
 
 private:
     QPointer<DeviceContentView> m_view;
     QPointer<View> m_contentView;
-    QPointer<View> m_navBarView;
+    QPointer<iOSNavigationBarView> m_navBarView;
     QPointer<View> m_canvasView;
-    Canvas* m_canvas = nullptr;
+    const BasicView* m_basicView = nullptr;
     QSizeF m_deviceSize;
 };

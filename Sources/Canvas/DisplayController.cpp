@@ -1,6 +1,7 @@
 #include "Canvas/DisplayController.h"
 
 #include "App/OVDevice.h"
+#include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasView.h"
 #include "Canvas/CenteringClipView.h"
@@ -123,9 +124,14 @@ void DisplayController::setLandscapeMode()
         m_deviceSize = *row->landscape;
 }
 
+BasicView* DisplayController::basicView() const
+{
+    return m_canvasView ? m_basicView : nullptr;
+}
+
 Canvas* DisplayController::canvas() const
 {
-    return m_canvasView ? m_canvas : nullptr;
+    return m_canvasView ? m_basicView->canvas() : nullptr;
 }
 
 void DisplayController::setOrientation()
@@ -172,13 +178,13 @@ void DisplayController::restartDisplay()
     m_displayDeviceView->addSubview(m_deviceManager->view());
 }
 
-void DisplayController::setCanvas(Canvas* canvas)
+void DisplayController::setBasicView(BasicView* screen)
 {
-    m_canvas = nullptr;
+    m_basicView = nullptr;
     m_canvasView = nullptr;
-    if (canvas && canvas->view()) {
-        m_canvas = canvas;
-        m_canvasView = canvas->view();
+    if (screen && screen->canvas() && screen->canvas()->view()) {
+        m_basicView = screen;
+        m_canvasView = screen->canvas()->view();
         const QSizeF before = m_deviceSize;
         setOrientation();
         // A screen of the other orientation needs a body of its shape.
@@ -186,11 +192,12 @@ void DisplayController::setCanvas(Canvas* canvas)
             restartDisplay();
     }
     if (m_deviceManager)
-        m_deviceManager->setCanvas(this->canvas());
+        m_deviceManager->setBasicView(basicView());
 }
 
 void DisplayController::rotate()
 {
+    BasicView* kept = basicView();
     Canvas* shown = canvas();
     if (!shown || shown->orientation() == 0) {
         setLandscapeMode();
@@ -201,7 +208,7 @@ void DisplayController::rotate()
         shown->setOrientation(0);
     }
     restartDisplay();
-    setCanvas(shown);
+    setBasicView(kept);
 }
 
 void DisplayController::refresh()

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <memory>
 
+class BasicView;
 class Canvas;
 class DeviceContent;
 class DisplayDeviceView;
@@ -65,8 +66,9 @@ public:
     void restartDisplay();
     // Shows the screen (nothing shows none). A screen whose orientation
     // changes the device size gets a new body of that size.
-    void setCanvas(Canvas* canvas);
-    Canvas* canvas() const;
+    void setBasicView(BasicView* screen);
+    // The screen shown; nothing once the project has dropped it.
+    BasicView* basicView() const;
     // Turns the shown screen between portrait and landscape.
     void rotate();
     // Lays the shown screen out again.
@@ -95,8 +97,10 @@ private:
     DisplayView* m_displayView = nullptr;
     QPointer<DisplayDeviceView> m_displayDeviceView;
     std::unique_ptr<DeviceContent> m_deviceManager;
-    Canvas* m_canvas = nullptr;
-    // Gone with its canvas: the canvas is shown only while its view lives.
+    Canvas* canvas() const;
+
+    BasicView* m_basicView = nullptr;
+    // Gone with its screen: the screen is shown only while its canvas view lives.
     QPointer<View> m_canvasView;
     qint32 m_deviceType = 0;
     QSizeF m_deviceSize;

@@ -1,8 +1,10 @@
 #include "Canvas/FakeDeviceContent.h"
 
+#include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasView.h"
 #include "Canvas/DeviceContentView.h"
+#include "Canvas/DisplayController.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ FakeDeviceContent::FakeDeviceContent(const QRectF& frame)
 {
 }
 
-void FakeDeviceContent::setCanvas(Canvas* canvas)
+void FakeDeviceContent::setBasicView(const BasicView* screen)
 {
-    if (canvas)
-        holdCanvas(canvas);
+    if (screen)
+        holdScreen(screen);
     refresh();
 }
 
@@ -48,15 +50,20 @@ void FakeDeviceContent::setContentImage(const Image& image)
     static_cast<StretchedImageView*>(contentView())->setImage(image);
 }
 
-Image FakeDeviceContent::pictureOfScreen(Canvas* canvas, const QSizeF& deviceSize)
+Image FakeDeviceContent::pictureOfScreen(const BasicView* screen, const QSizeF& deviceSize)
 {
-    if (!canvas || !canvas->view())
+    CanvasView* canvasView = screen && screen->canvas() ? screen->canvas()->view() : nullptr;
+    if (!canvasView)
         return {};
-    CanvasView* canvasView = canvas->view();
     const Image snapshot = canvasView->snapshot(canvasView->bounds());
     FakeDeviceContent content(QRectF(QPointF(0, 0), deviceSize));
     content.setDeviceSize(deviceSize);
     content.setContentImage(snapshot);
-    content.setCanvas(canvas);
+    content.setBasicView(screen);
     return content.view()->snapshot(content.view()->bounds());
+}
+
+Image FakeDeviceContent::pictureOfScreen(const BasicView* screen)
+{
+    return pictureOfScreen(screen, DisplayController::sharedController()->deviceSize());
 }

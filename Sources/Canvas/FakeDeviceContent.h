@@ -11,14 +11,17 @@ class FakeDeviceContent : public DeviceContent {
 public:
     explicit FakeDeviceContent(const QRectF& frame);
 
-    // Keeps the canvas (nothing keeps the previous one) and lays it out.
-    void setCanvas(Canvas* canvas) override;
+    // Keeps the screen (nothing keeps the previous one) and lays it out.
+    void setBasicView(const BasicView* screen) override;
     // The snapshot shown under the bar; a null image keeps the previous one.
     void setContentImage(const Image& image);
 
-    // The screen as it looks on a device of that size: its canvas drawn
-    // under its navigation bar, deviceSize points large.
-    static Image pictureOfScreen(Canvas* canvas, const QSizeF& deviceSize);
+    // The screen as it looks on a device of that size: a snapshot of its
+    // canvas view stretched under its navigation bar, deviceSize points large.
+    // What a screen's picture is made of.
+    static Image pictureOfScreen(const BasicView* screen, const QSizeF& deviceSize);
+    // The same on the device the preview shows.
+    static Image pictureOfScreen(const BasicView* screen);
 
 protected:
     void placeContent(const QRectF&) override {}

@@ -1,4 +1,5 @@
 #include "App/OVDevice.h"
+#include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasView.h"
 #include "Canvas/CenteringClipView.h"
@@ -7,6 +8,10 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayDeviceView.h"
 #include "Canvas/DisplayView.h"
+#include "Canvas/FakeDeviceContent.h"
+#include "Canvas/iOSBarButtonItem.h"
+#include "Canvas/iOSBarButtonItemView.h"
+#include "Canvas/iOSNavigationBarView.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/ScrollView.h"
 
@@ -26,12 +31,13 @@ QVariantMap page(const QString& type, bool header = false)
             {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)}, {"EnableHeader", header}};
 }
 
-std::unique_ptr<Canvas> screen(const QString& type, bool header = false, qint32 orientation = 0)
+std::unique_ptr<BasicView> screen(const QString& type, bool header = false, qint32 orientation = 0)
 {
-    auto canvas = std::make_unique<Canvas>();
-    canvas->createRootItem(page(type, header));
-    canvas->setOrientation(orientation);
-    return canvas;
+    auto screen = std::make_unique<BasicView>();
+    screen->initWithDictionary(page(type, header));
+    screen->canvas()->createRootItem(page(type, header));
+    screen->canvas()->setOrientation(orientation);
+    return screen;
 }
 
 // A controller whose preview area has a known size.
@@ -77,14 +83,14 @@ TEST(DisplayController, DeviceTable)
 
         // The orientation comes with the screen shown.
         auto landscape = screen("SimpleView", false, 1);
-        display->setCanvas(landscape.get());
+        display->setBasicView(landscape.get());
         EXPECT_EQ(display->deviceSize(), row.landscape);
         EXPECT_EQ(display->displayDeviceView()->frame().size(), row.landscape + QSizeF(40, 200));
-        EXPECT_EQ(landscape->view()->frame().size(), row.landscape);
+        EXPECT_EQ(landscape->canvas()->view()->frame().size(), row.landscape);
         auto portrait = screen("SimpleView");
-        display->setCanvas(portrait.get());
+        display->setBasicView(portrait.get());
         EXPECT_EQ(display->deviceSize(), row.portrait);
-        display->setCanvas(nullptr);
+        display->setBasicView(nullptr);
     }
 }
 
@@ -103,21 +109,21 @@ TEST(DisplayController, RotationFlipsTheScreenButOnlyTypesWithALandscapeSizeTurn
 {
     auto display = controller();
     display->setiPhone6Mode();
-    auto canvas = screen("SimpleView");
-    display->setCanvas(canvas.get());
+    auto shown = screen("SimpleView");
+    display->setBasicView(shown.get());
     QPointer<DisplayDeviceView> before = display->displayDeviceView();
     display->rotate();
-    EXPECT_EQ(canvas->orientation(), 1);
+    EXPECT_EQ(shown->canvas()->orientation(), 1);
     EXPECT_EQ(display->deviceSize(), QSizeF(375, 667));
     EXPECT_EQ(display->displayDeviceView()->frame().size(), QSizeF(415, 867));
     EXPECT_TRUE(before.isNull()); // a new body
     // The screen is shown again in the new body.
-    EXPECT_EQ(canvas->view()->parentWidget(), display->deviceManager()->contentView());
+    EXPECT_EQ(shown->canvas()->view()->parentWidget(), display->deviceManager()->contentView());
     display->rotate();
-    EXPECT_EQ(canvas->orientation(), 0);
+    EXPECT_EQ(shown->canvas()->orientation(), 0);
 
     display->setiPhone5Mode();
-    display->setCanvas(canvas.get());
+    display->setBasicView(shown.get());
     display->rotate();
     EXPECT_EQ(display->deviceSize(), QSizeF(568, 320));
     EXPECT_EQ(display->displayDeviceView()->frame().size(), QSizeF(608, 520));
@@ -125,7 +131,7 @@ TEST(DisplayController, RotationFlipsTheScreenButOnlyTypesWithALandscapeSizeTurn
     EXPECT_EQ(display->deviceSize(), QSizeF(320, 568));
 
     // With no screen: the landscape size of the type, an empty body.
-    display->setCanvas(nullptr);
+    display->setBasicView(nullptr);
     display->setiPadMode();
     display->rotate();
     EXPECT_EQ(display->deviceSize(), QSizeF(1024, 768));
@@ -135,7 +141,7 @@ TEST(DisplayController, RotationFlipsTheScreenButOnlyTypesWithALandscapeSizeTurn
     display->setiPhoneMode();
     display->rotate();
     EXPECT_EQ(display->deviceSize(), QSizeF(480, 320));
-    EXPECT_EQ(display->deviceManager()->canvas(), nullptr);
+    EXPECT_EQ(display->deviceManager()->basicView(), nullptr);
 }
 
 TEST(DisplayController, StageAndBodyForTheVisibleArea)
@@ -163,29 +169,29 @@ TEST(DisplayController, DeviceChoiceEmptiesTheHostUntilTheNextScreen)
 {
     auto display = controller();
     display->setiPhone5Mode();
-    auto canvas = screen("SimpleView");
-    display->setCanvas(canvas.get());
-    EXPECT_EQ(display->deviceManager()->canvas(), canvas.get());
+    auto shown = screen("SimpleView");
+    display->setBasicView(shown.get());
+    EXPECT_EQ(display->deviceManager()->basicView(), shown.get());
     display->setDeviceModel(4); // records only
     display->setiPhone6SMode();
-    EXPECT_EQ(display->deviceManager()->canvas(), nullptr);
+    EXPECT_EQ(display->deviceManager()->basicView(), nullptr);
     EXPECT_EQ(display->deviceModel(), 4);
     // The canvas view came out of the old host alive.
-    ASSERT_NE(canvas->view(), nullptr);
-    EXPECT_EQ(canvas->view()->parentWidget(), nullptr);
-    display->setCanvas(canvas.get());
-    EXPECT_EQ(canvas->view()->parentWidget(), display->deviceManager()->contentView());
-    EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 414, 736));
+    ASSERT_NE(shown->canvas()->view(), nullptr);
+    EXPECT_EQ(shown->canvas()->view()->parentWidget(), nullptr);
+    display->setBasicView(shown.get());
+    EXPECT_EQ(shown->canvas()->view()->parentWidget(), display->deviceManager()->contentView());
+    EXPECT_EQ(shown->canvas()->view()->frame(), QRectF(0, 0, 414, 736));
 }
 
 TEST(DisplayController, AScreenDestroyedWhileShownIsForgotten)
 {
     auto display = controller();
     display->setiPhone5Mode();
-    auto canvas = screen("SimpleView", false, 1);
-    display->setCanvas(canvas.get());
-    canvas.reset();
-    EXPECT_EQ(display->canvas(), nullptr);
+    auto shown = screen("SimpleView", false, 1);
+    display->setBasicView(shown.get());
+    shown.reset();
+    EXPECT_EQ(display->basicView(), nullptr);
     display->rotate(); // no screen: the landscape size, nothing touched
     EXPECT_EQ(display->deviceSize(), QSizeF(568, 320));
     display->refresh();
@@ -195,11 +201,11 @@ TEST(DisplayController, UpdateCanvasLaysTheScreenOutAgain)
 {
     auto display = controller();
     display->setiPhone5Mode();
-    auto canvas = screen("SimpleView");
-    display->setCanvas(canvas.get());
-    canvas->view()->setFrame(QRectF(5, 5, 10, 10));
+    auto shown = screen("SimpleView");
+    display->setBasicView(shown.get());
+    shown->canvas()->view()->setFrame(QRectF(5, 5, 10, 10));
     NotificationCenter::defaultCenter().post("UpdateCanvas");
-    EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 568));
+    EXPECT_EQ(shown->canvas()->view()->frame(), QRectF(0, 0, 320, 568));
 }
 
 TEST(DisplayController, TheNewestControllerIsTheSharedOne)
@@ -228,20 +234,20 @@ TEST(DeviceContent, BarAndCanvasPlacement)
         SCOPED_TRACE(std::string(row.rootType) + (row.header ? " header" : ""));
         DeviceContent content(QRectF(20, 85, 320, 568));
         content.setDeviceSize(QSizeF(320, 568));
-        auto canvas = screen(row.rootType, row.header);
-        content.setCanvas(canvas.get());
-        EXPECT_EQ(canvas->view()->parentWidget(), content.contentView());
+        auto shown = screen(row.rootType, row.header);
+        content.setBasicView(shown.get());
+        EXPECT_EQ(shown->canvas()->view()->parentWidget(), content.contentView());
         if (row.bar) {
             ASSERT_NE(content.navBarView(), nullptr);
             EXPECT_EQ(content.navBarView()->frame(), QRectF(0, 0, 320, 64));
             EXPECT_EQ(content.navBarView()->autoresizingMask(), 15);
             EXPECT_EQ(content.navBarView()->parentWidget(), content.view());
             EXPECT_EQ(content.contentView()->frame(), QRectF(0, 64, 320, 504));
-            EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 504));
+            EXPECT_EQ(shown->canvas()->view()->frame(), QRectF(0, 0, 320, 504));
         } else {
             EXPECT_EQ(content.navBarView(), nullptr);
             EXPECT_EQ(content.contentView()->frame(), QRectF(0, 0, 320, 568));
-            EXPECT_EQ(canvas->view()->frame(), QRectF(0, 0, 320, 568));
+            EXPECT_EQ(shown->canvas()->view()->frame(), QRectF(0, 0, 320, 568));
         }
     }
 }
@@ -253,14 +259,83 @@ TEST(DeviceContent, AnotherScreenTakesThePlaceAndTheHostLendsTheCanvasViewBack)
     {
         DeviceContent content(QRectF(0, 0, 320, 480));
         content.setDeviceSize(QSizeF(320, 480));
-        content.setCanvas(first.get());
-        content.setCanvas(second.get());
-        EXPECT_EQ(first->view()->parentWidget(), nullptr);
+        content.setBasicView(first.get());
+        content.setBasicView(second.get());
+        EXPECT_EQ(first->canvas()->view()->parentWidget(), nullptr);
         EXPECT_EQ(content.navBarView(), nullptr); // the new screen has no header
-        EXPECT_EQ(second->view()->parentWidget(), content.contentView());
+        EXPECT_EQ(second->canvas()->view()->parentWidget(), content.contentView());
     }
-    EXPECT_NE(second->view(), nullptr);
-    EXPECT_EQ(second->view()->parentWidget(), nullptr);
+    EXPECT_NE(second->canvas()->view(), nullptr);
+    EXPECT_EQ(second->canvas()->view()->parentWidget(), nullptr);
+}
+
+TEST(DeviceContent, NavigationBarFromTheScreensHeader)
+{
+    QVariantMap header = page("SimpleView", true);
+    header.insert({{"HeaderTitle", "News"}, {"HeaderType", integer(4)}, {"HeaderTintColor", "336699"},
+                   {"HeaderTintTextColor", "FFCC00"}, {"HeaderHasBackButton", integer(2)},
+                   {"HeaderHasRightButton", integer(1)}, {"HeaderRightButtonType", integer(99)},
+                   {"HeaderRightButtonTitle", "Edit"}});
+    BasicView shown;
+    shown.initWithDictionary(header);
+    shown.canvas()->createRootItem(header);
+
+    DeviceContent content(QRectF(0, 0, 320, 568));
+    content.setDeviceSize(QSizeF(320, 568));
+    content.setBasicView(&shown);
+    iOSNavigationBarView* bar = content.navBarView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title(), "News");
+    EXPECT_EQ(bar->type(), 4);
+    EXPECT_EQ(bar->tintColor(), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(bar->tintTextColor(), QColor(0xFF, 0xCC, 0x00));
+    // Only a back-button flag of 1 shows the left button.
+    EXPECT_TRUE(bar->leftButton()->isHidden());
+    EXPECT_FALSE(bar->rightButton()->isHidden());
+    EXPECT_EQ(bar->rightButton()->title(), "Edit");
+    EXPECT_EQ(bar->rightButton()->itemView()->title(), "Edit");
+    // Live, the right button takes the header's tint.
+    EXPECT_EQ(bar->rightButton()->tintColor(), QColor(0x33, 0x66, 0x99));
+    // The bar is drawn over the screen area, in the header's tint.
+    EXPECT_EQ(content.view()->snapshot().pixels().pixelColor(160, 2), QColor(0x33, 0x66, 0x99));
+
+    // A new bar at every layout.
+    QPointer<iOSNavigationBarView> before = bar;
+    content.refresh();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_NE(content.navBarView(), nullptr);
+}
+
+TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheStretchedCanvas)
+{
+    QVariantMap header = page("SimpleView", true);
+    header.insert({{"HeaderType", integer(4)}, {"HeaderTintColor", "336699"}, {"HeaderHasRightButton", integer(1)},
+                   {"ModeBackground", integer(1)}, {"BackgroundColor", "FF0000"}});
+    BasicView shown;
+    shown.initWithDictionary(header);
+    shown.canvas()->createRootItem(header);
+    shown.canvas()->rootItem()->refresh();
+
+    // The live canvas view is neither moved nor resized by a picture.
+    const QRectF canvasFrame = shown.canvas()->view()->frame();
+    const Image picture = FakeDeviceContent::pictureOfScreen(&shown, QSizeF(320, 568));
+    EXPECT_EQ(shown.canvas()->view()->frame(), canvasFrame);
+    EXPECT_EQ(shown.canvas()->view()->parentWidget(), nullptr);
+    ASSERT_EQ(picture.size(), QSizeF(320, 568));
+    const QImage pixels = picture.pixels();
+    EXPECT_EQ(pixels.pixelColor(160, 2), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(pixels.pixelColor(160, 300), QColor(Qt::red));
+    EXPECT_EQ(pixels.pixelColor(160, 566), QColor(Qt::red));
+
+    // In a picture the right button keeps its own tint.
+    FakeDeviceContent content(QRectF(0, 0, 320, 568));
+    content.setDeviceSize(QSizeF(320, 568));
+    content.setBasicView(&shown);
+    ASSERT_NE(content.navBarView(), nullptr);
+    EXPECT_FALSE(content.navBarView()->rightButton()->tintColor().isValid());
+    content.setBasicView(nullptr); // keeps the screen
+    EXPECT_EQ(content.basicView(), &shown);
+    EXPECT_TRUE(FakeDeviceContent::pictureOfScreen(nullptr, QSizeF(320, 568)).isNull());
 }
 
 TEST(CenteringClipView, CentresASmallDocumentAndKeepsTheCentrePointOfALargeOne)
