@@ -19,7 +19,7 @@ QVariant integer(qint64 value)
 std::unique_ptr<BasicView> screen()
 {
     const QVariantMap page{{"Type", "SimpleView"}, {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)},
-                           {"EnableHeader", true}, {"HeaderTitle", "News"}};
+                           {"EnableHeader", true}, {"HeaderTitle", "News"}, {"HeaderType", integer(4)}};
     auto shown = std::make_unique<BasicView>();
     shown->initWithDictionary(page);
     Canvas* canvas = shown->canvas();
