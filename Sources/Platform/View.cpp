@@ -89,37 +89,33 @@ QList<View*> View::subviews() const
 
 QRectF View::autoresizedFrame(const QRectF& frame, int mask, const QSizeF& oldSize, const QSizeF& newSize)
 {
-    // One axis: the change is shared evenly among the flexible parts (margin
-    // before, size, margin after). Shrinking takes a part no lower than zero
-    // (or than it already was); what it cannot give, the other flexible parts
-    // give, so a view that fills its superview follows it down.
+    // One axis: the change is shared among the flexible parts (margin before,
+    // size, margin after) in proportion to their current extents, so a view
+    // that fills its superview with flexible margins keeps filling it; when the
+    // flexible parts have no extent, they share it evenly. Shrinking takes no
+    // part below zero (or below what it already was).
     auto axis = [](qreal& origin, qreal& length, qreal oldExtent, qreal delta, bool minFlexible, bool sizeFlexible,
                    bool maxFlexible) {
         const qreal parts[3] = {origin, length, oldExtent - origin - length};
-        bool flexible[3] = {minFlexible, sizeFlexible, maxFlexible};
-        qreal change[3] = {0, 0, 0};
-        qreal remaining = delta;
-        while (remaining != 0) {
-            const int count = int(flexible[0]) + int(flexible[1]) + int(flexible[2]);
-            if (count == 0)
-                break;
-            const qreal share = remaining / count;
-            bool clamped = false;
-            for (int i = 0; i < 3 && share < 0; ++i) {
-                const qreal floor = qMin<qreal>(0, parts[i]);
-                if (flexible[i] && parts[i] + change[i] + share < floor) {
-                    remaining -= floor - (parts[i] + change[i]);
-                    change[i] = floor - parts[i];
-                    flexible[i] = false;
-                    clamped = true;
-                }
+        const bool flexible[3] = {minFlexible, sizeFlexible, maxFlexible};
+        qreal total = 0;
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (flexible[i]) {
+                total += qMax<qreal>(0, parts[i]);
+                ++count;
             }
-            if (clamped)
+        }
+        if (count == 0)
+            return;
+        qreal change[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            if (!flexible[i])
                 continue;
-            for (int i = 0; i < 3; ++i)
-                if (flexible[i])
-                    change[i] += share;
-            remaining = 0;
+            change[i] = total > 0 ? delta * qMax<qreal>(0, parts[i]) / total : delta / count;
+            const qreal floor = qMin<qreal>(0, parts[i]);
+            if (parts[i] + change[i] < floor)
+                change[i] = floor - parts[i];
         }
         origin += change[0];
         length = qMax<qreal>(0, length + change[1]);

@@ -30,7 +30,8 @@ protected:
 TEST(View, AutoresizingMasksWhenParentWidens)
 {
     // A child at (20, 30, 100, 40) in a 320 x 480 parent that becomes 375 wide:
-    // the 55 points are shared evenly among the flexible horizontal parts.
+    // the 55 points are shared among the flexible horizontal parts in proportion
+    // to their extents (left margin 20, width 100, right margin 200).
     struct Row {
         int mask;
         QRectF expected;
@@ -40,12 +41,12 @@ TEST(View, AutoresizingMasksWhenParentWidens)
         {View::MinXMargin, {75, 30, 100, 40}},
         {View::WidthSizable, {20, 30, 155, 40}},
         {View::MaxXMargin, {20, 30, 100, 40}},
-        {View::MinXMargin | View::WidthSizable, {47.5, 30, 127.5, 40}},
-        {View::MinXMargin | View::MaxXMargin, {47.5, 30, 100, 40}},
-        {View::WidthSizable | View::MaxXMargin, {20, 30, 127.5, 40}},
-        {View::MinXMargin | View::WidthSizable | View::MaxXMargin, {20 + 55.0 / 3, 30, 100 + 55.0 / 3, 40}},
+        {View::MinXMargin | View::WidthSizable, {20 + 55.0 * 20 / 120, 30, 100 + 55.0 * 100 / 120, 40}},
+        {View::MinXMargin | View::MaxXMargin, {25, 30, 100, 40}},
+        {View::WidthSizable | View::MaxXMargin, {20, 30, 100 + 55.0 / 3, 40}},
+        {View::MinXMargin | View::WidthSizable | View::MaxXMargin, {20 + 55.0 * 20 / 320, 30, 100 + 55.0 * 100 / 320, 40}},
         {View::MinYMargin | View::HeightSizable | View::MaxYMargin, {20, 30, 100, 40}}, // height unchanged
-        {63, {20 + 55.0 / 3, 30, 100 + 55.0 / 3, 40}},
+        {63, {20 + 55.0 * 20 / 320, 30, 100 + 55.0 * 100 / 320, 40}},
     };
     for (const Row& row : rows) {
         View parent(QRectF(0, 0, 320, 480));
@@ -74,7 +75,7 @@ TEST(View, ShrinkingTakesNoPartBelowZero)
     const Row rows[] = {
         {{0, 0, 320, 480}, View::HeightSizable | View::MaxYMargin, {0, 0, 320, 416}},
         {{0, 436, 320, 44}, View::MinYMargin, {0, 372, 320, 44}},
-        {{0, 100, 320, 100}, View::MinYMargin | View::HeightSizable | View::MaxYMargin, {0, 100 - 64.0 / 3, 320, 100 - 64.0 / 3}},
+        {{0, 100, 320, 100}, View::MinYMargin | View::HeightSizable | View::MaxYMargin, {0, 100 - 64.0 * 100 / 480, 320, 100 - 64.0 * 100 / 480}},
         {{0, 10, 320, 40}, View::MinYMargin | View::HeightSizable, {0, 0, 320, 0}}, // all it has, and no more
     };
     for (const Row& row : rows) {
@@ -98,7 +99,7 @@ TEST(View, VerticalMasksInFlippedAndUnflippedParents)
         {0, {10, 400, 300, 44}},
         {View::MinYMargin, {10, 488, 300, 44}},
         {View::HeightSizable, {10, 400, 300, 132}},
-        {View::MinYMargin | View::HeightSizable, {10, 444, 300, 88}},
+        {View::MinYMargin | View::HeightSizable, {10, 400 + 88.0 * 400 / 444, 300, 44 + 88.0 * 44 / 444}},
         {View::MaxYMargin | View::WidthSizable, {10, 400, 300, 44}},
     };
     for (const Row& row : rows) {
@@ -133,7 +134,7 @@ TEST(View, FollowsResizesByQtAndPlainParents)
     parent.show(); // a hidden widget gets its resize event when shown
     parent.resize(375, 480);
     EXPECT_EQ(parent.frame(), QRectF(0, 0, 375, 480));
-    EXPECT_NEAR(bar->frame().width(), 320 + 55.0 / 3, 1e-9);
+    EXPECT_NEAR(bar->frame().width(), 375, 1e-9); // zero margins take no share
 
     // Inside a plain widget.
     QWidget holder;
