@@ -1,5 +1,7 @@
 #include "Canvas/BasicView.h"
 
+#include "Canvas/FakeDeviceContent.h"
+
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasView.h"
 #include "Canvas/WidgetKeys.h"
@@ -32,5 +34,6 @@ Image BasicView::generateImage() const
 {
     if (!m_canvas || !m_canvas->view())
         return Image();
-    return m_canvas->view()->snapshot();
+    // The picture shows the screen as on the device: its bar over its canvas.
+    return FakeDeviceContent::pictureOfScreen(this);
 }

@@ -326,6 +326,8 @@ TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheStretchedCanvas)
     EXPECT_EQ(pixels.pixelColor(160, 2), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(pixels.pixelColor(160, 300), QColor(Qt::red));
     EXPECT_EQ(pixels.pixelColor(160, 566), QColor(Qt::red));
+    // The screen's own picture is the same composition, bar included.
+    EXPECT_EQ(shown.generateImage().pixels().pixelColor(160, 2), QColor(0x33, 0x66, 0x99));
 
     // In a picture the right button keeps its own tint.
     FakeDeviceContent content(QRectF(0, 0, 320, 568));
