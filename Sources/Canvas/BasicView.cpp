@@ -1,5 +1,6 @@
 #include "Canvas/BasicView.h"
 
+#include "Canvas/DisplayController.h"
 #include "Canvas/FakeDeviceContent.h"
 
 #include "Canvas/Canvas.h"
@@ -34,6 +35,10 @@ Image BasicView::generateImage() const
 {
     if (!m_canvas || !m_canvas->view())
         return Image();
-    // The picture shows the screen as on the device: its bar over its canvas.
-    return FakeDeviceContent::pictureOfScreen(this);
+    // The picture shows the screen as on the device: its bar over its canvas,
+    // at the preview's device size, or the canvas's own before any preview.
+    QSizeF size = DisplayController::sharedController()->deviceSize();
+    if (!size.isValid() || size.isEmpty())
+        size = m_canvas->view()->frame().size();
+    return FakeDeviceContent::pictureOfScreen(this, size);
 }

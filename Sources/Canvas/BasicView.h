@@ -38,7 +38,7 @@ public:
     QString identifier() const { return m_identifier; }
     void setIdentifier(const QString& identifier) { m_identifier = identifier; }
 
-    // The screen as it looks: the canvas view drawn offscreen at its bounds' size.
+    // The screen as it looks on the device: its navigation bar over its canvas.
     Image generateImage() const;
 
 private:

@@ -327,7 +327,9 @@ TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheStretchedCanvas)
     EXPECT_EQ(pixels.pixelColor(160, 300), QColor(Qt::red));
     EXPECT_EQ(pixels.pixelColor(160, 566), QColor(Qt::red));
     // The screen's own picture is the same composition, bar included.
-    EXPECT_EQ(shown.generateImage().pixels().pixelColor(160, 2), QColor(0x33, 0x66, 0x99));
+    const Image own = shown.generateImage();
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(own.pixels().pixelColor(own.pixels().width() / 2, 2), QColor(0x33, 0x66, 0x99));
 
     // In a picture the right button keeps its own tint.
     FakeDeviceContent content(QRectF(0, 0, 320, 568));
