@@ -1,0 +1,782 @@
+#include "App/MainWindowController.h"
+
+#include "App/CustomTitleBarView.h"
+#include "App/LocalDataFile.h"
+#include "App/MainApp.h"
+#include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "App/TemplatesManager.h"
+#include "Canvas/CanvasProject.h"
+#include "Canvas/DevicePreview.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/TemplateController.h"
+#include "Platform/Image.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/ProgressOverlay.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+#include "Publish/OVSetupWindow.h"
+#include "Publish/PublishAppDoneController.h"
+#include "Publish/PublishAppLoginController.h"
+#include "Publish/PublishAppNotCompleteController.h"
+#include "Publish/PublishAppStatusController.h"
+#include "Publish/PublishDoneController.h"
+#include "Publish/PublishLoginController.h"
+#include "Publish/PublishManager.h"
+#include "Publish/PublishManagerController.h"
+#include "Publish/PublishTransferController.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/GlobalCatalogManager.h"
+#include "Store/ParseStore.h"
+#include "WebServices/OrvalisWebAPI.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const QString kLastProject = QStringLiteral("DefaultLastProjectOpenedPath");
+
+QPointer<MainWindowController>& shared()
+{
+    static QPointer<MainWindowController> instance;
+    return instance;
+}
+
+std::optional<QVariantMap> readTemplateSettings(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("Settings")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QVariant> root = PropertyList::fromData(file.readAll());
+    if (!root || root->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return root->toMap();
+}
+
+}
+
+// Hands the web API's answers about one project's record to the main window.
+// A new one is made for every start; dropping it drops the late answers of an
+// earlier project, which the client would otherwise still deliver.
+class MainWindowController::AppInfoDelegate : public OrvalisWebAPIDelegate {
+public:
+    explicit AppInfoDelegate(MainWindowController* owner)
+        : m_owner(owner)
+    {
+    }
+    void appInfoReceived(const QVariantMap& record) override
+    {
+        if (m_owner)
+            m_owner->appInfoReceived(record);
+    }
+    void appInfoDidFail(const QString& reason) override
+    {
+        if (m_owner)
+            m_owner->appInfoDidFail(reason);
+    }
+
+private:
+    QPointer<MainWindowController> m_owner;
+};
+
+// The window itself; its close requests go through the controller.
+class MainWindowController::Window : public QWidget {
+public:
+    explicit Window(MainWindowController* owner)
+        : m_owner(owner)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_owner || m_owner->windowShouldClose()) {
+            if (m_owner)
+                m_owner->windowWillClose();
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    QPointer<MainWindowController> m_owner;
+};
+
+MainWindowController::MainWindowController()
+    : m_panels(MainWindowPanels::platformPanels())
+{
+    shared() = this;
+    m_oneProject = std::make_unique<OneProject>();
+
+    auto* window = new Window(this);
+    m_window = window;
+    window->setObjectName(QStringLiteral("MainWindow"));
+    window->resize(1280, 860);
+    window->setStyleSheet(QStringLiteral("#MainWindow { background: #ffffff; }"));
+    window->setMouseTracking(true);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_titleView = new CustomTitleBarView(QRectF(0, 0, 1280, 28), window);
+    m_titleView->setFixedHeight(28);
+    m_titleView->setAutoresizingMask(View::WidthSizable);
+    layout->addWidget(m_titleView);
+    m_oContentView = new QWidget(window);
+    layout->addWidget(m_oContentView, 1);
+
+    m_appDesignController = std::make_unique<AppDesignController>();
+    m_contentView = m_appDesignController->view();
+    auto* contentLayout = new QVBoxLayout(m_oContentView);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(m_contentView);
+
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("ModuleRefresh"),
+                                                    [this](QObject*, const QVariantMap&) {
+                                                        checkInProjectNeedToBeSaved();
+                                                    });
+    setWindowTitle();
+}
+
+MainWindowController::~MainWindowController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    m_webAPIDelegate.reset();
+    m_webAPI.reset();
+    if (m_setupFlow)
+        delete m_setupFlow.data();
+    m_appDesignController.reset();
+    if (CanvasProject::project() == m_oneProject.get())
+        CanvasProject::setProject(nullptr);
+    m_templateController.reset();
+    m_oneProject.reset();
+    delete m_window.data();
+}
+
+MainWindowController* MainWindowController::sharedController()
+{
+    if (!shared())
+        new MainWindowController; // lives for the rest of the process
+    return shared();
+}
+
+MainWindowController* MainWindowController::existingController()
+{
+    return shared().data();
+}
+
+void MainWindowController::showWindow()
+{
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+OVSetupWindow* MainWindowController::setupFlow() const
+{
+    return m_setupFlow.data();
+}
+
+ProgressOverlay* MainWindowController::progressOverlay() const
+{
+    return m_overlay && !m_overlay->dismissed() ? m_overlay.data() : nullptr;
+}
+
+// --- Project flows
+
+void MainWindowController::setTemplateWithIdentifier(const QString& identifier)
+{
+    m_templateController = TemplateController::createWithTemplateIdentifier(identifier, &m_templateName);
+}
+
+void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templateRecord)
+{
+    const QString folder = TemplatesManager::sharedManager().pathForTemplate(templateRecord);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    const std::optional<QVariantMap> settings = readTemplateSettings(folder);
+
+    auto project = std::make_unique<OneProject>();
+    if (std::optional<Error> error = project->createTmpBundle()) {
+        showAlert(Localized(QStringLiteral("PROJECT_NOT_CREATED")), error->description);
+        return;
+    }
+    m_oneProject = std::move(project);
+    CanvasProject::setProject(m_oneProject.get());
+    ++m_startGeneration; // an earlier project's start has nothing more to say
+    m_webAPIDelegate.reset();
+    dismissOverlay();
+
+    LocalDataFile& database = LocalDataFile::localDatabase();
+    database.reset();
+    database.loadWithPath(folder);
+    database.setPath(m_oneProject->projectPath());
+    database.quickSave();
+    // Nothing of an earlier project's cloud shop stays in reach of a new one.
+    CloudShopSetup::configureWithAppOptions({});
+    ParseStore::sharedManager().resetStore();
+    LocalDataFile& store = LocalDataFile::localStore();
+    store.reset();
+    store.setPath(m_oneProject->projectPath());
+    store.loadWithPath(folder);
+
+    m_oneProject->loadTemplate(folder);
+    m_oneProject->copyCatalogImages(folder);
+    m_oneProject->copyStoreImages(folder);
+
+    setTemplateWithIdentifier(m_oneProject->identifier());
+    MainApp::sharedApp().setTemplateManager(m_templateController->templateManager());
+    m_oneProject->setAppName(QStringLiteral("New app"));
+    m_oneProject->setAppNameNotSet(true);
+    if (TemplateManager* manager = m_templateController->templateManager())
+        manager->setSettings(settings);
+    resetUnsavedState();
+    m_last = currentSettings();
+
+    m_appDesignController->setProject(m_oneProject.get());
+    m_appDesignController->setTemplateController(m_templateController.get());
+    m_appDesignController->resetView();
+    refreshPublishButtons();
+    showWindow();
+    setWindowTitle();
+}
+
+bool MainWindowController::openProject(const QString& path)
+{
+    // Read first: a project that cannot be read replaces nothing.
+    auto project = std::make_unique<OneProject>();
+    QString reason;
+    const std::optional<QVariantMap> settings = project->loadSettingsWithFilename(path, &reason);
+    if (!settings) {
+        if (reason.isEmpty())
+            reason = Localized(QStringLiteral("PROJECT_SETTINGS_UNREADABLE"));
+        logLine(QStringLiteral("Project not opened: %1 (%2)").arg(path, reason));
+        showAlert(Localized(QStringLiteral("PROJECT_NOT_OPENED")).arg(QFileInfo(path).fileName()), reason);
+        return false;
+    }
+
+    m_oneProject = std::move(project);
+    m_oneProject->setSavePath(path);
+    CanvasProject::setProject(m_oneProject.get());
+    setTemplateWithIdentifier(m_oneProject->identifier());
+
+    LocalDataFile& database = LocalDataFile::localDatabase();
+    database.reset();
+    database.loadWithPath(m_oneProject->projectPath());
+    LocalDataFile& store = LocalDataFile::localStore();
+    store.reset();
+    store.setPath(m_oneProject->projectPath());
+    store.loadWithPath(m_oneProject->projectPath());
+
+    MainApp::sharedApp().setTemplateManager(m_templateController->templateManager());
+    if (TemplateManager* manager = m_templateController->templateManager())
+        manager->setSettings(settings);
+    resetUnsavedState();
+    setWindowTitle();
+    initApp();
+    return true;
+}
+
+bool MainWindowController::loadLastProject()
+{
+    const QString path = UserDefaults::standardUserDefaults().stringForKey(kLastProject);
+    if (!path.isEmpty())
+        openProject(path);
+    refreshPublishButtons();
+    return true;
+}
+
+void MainWindowController::load()
+{
+    QPointer<MainWindowController> self(this);
+    askToSaveChangesThen([self](bool proceed) {
+        if (!self || !proceed)
+            return;
+        self->m_panels->runOpenPanel(self->m_window, [self](std::optional<QString> chosen) {
+            if (!self || !chosen)
+                return;
+            QString path = *chosen;
+            if (path.endsWith(QLatin1String(".bundle")))
+                path.chop(7);
+            self->showWindow();
+            // Only a project that opened is worth reopening at the next start.
+            if (self->openProject(path)) {
+                UserDefaults::standardUserDefaults().setObject(path, kLastProject);
+                UserDefaults::standardUserDefaults().synchronize();
+            }
+            self->refreshPublishButtons();
+        });
+    });
+}
+
+void MainWindowController::startProject()
+{
+    m_last = currentSettings();
+    m_appDesignController->setProject(m_oneProject.get());
+    m_appDesignController->setTemplateController(m_templateController.get());
+    m_appDesignController->resetView();
+    setWindowTitle();
+    NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), this);
+}
+
+void MainWindowController::save(SaveCompletion completion)
+{
+    auto finish = [completion](bool saved, bool firstSave) {
+        if (completion)
+            completion(saved, firstSave);
+    };
+    if (!m_oneProject) {
+        finish(false, false);
+        return;
+    }
+    const std::optional<LastSettings> taken = currentSettings();
+    const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
+    const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
+    const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
+
+    QStringList failures;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
+        if (std::optional<Error> error = file->quickSave())
+            failures << error->description;
+
+    if (!m_oneProject->tmpProject()) {
+        if (std::optional<Error> error = m_oneProject->saveSettings(settingsOf(), globalsOf(), modulesOf()))
+            failures << error->description;
+        if (!failures.isEmpty()) {
+            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            finish(false, false);
+            return;
+        }
+        markSaved(taken);
+        finish(true, false);
+        return;
+    }
+
+    QPointer<OneProject> project(m_oneProject.get());
+    QPointer<MainWindowController> self(this);
+    m_panels->runSavePanel(
+        m_window, Localized(QStringLiteral("Choose a location to save your project")), Localized(QStringLiteral("Choose")),
+        [self, project, taken, finish](std::optional<QString> place) {
+            // The project may have been replaced while the panel was open.
+            if (!self || !place || !project || project != self->m_oneProject.get()) {
+                finish(false, false);
+                return;
+            }
+            if (project->appNameNotSet()) {
+                project->setAppName(QFileInfo(*place).fileName());
+                project->setAppNameNotSet(false);
+            }
+            std::optional<Error> error = project->saveNewBundle(*place);
+            if (!error)
+                error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
+                                              taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
+                                              taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
+            QStringList failures;
+            if (error)
+                failures << error->description;
+            for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+                if (project->tmpProject())
+                    break; // still in the temporary bundle: its files are already written there
+                file->setPath(project->projectPath());
+                if (std::optional<Error> fileError = file->quickSave())
+                    failures << fileError->description;
+            }
+            if (project->tmpProject()) {
+                self->showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+                finish(false, false);
+                return;
+            }
+            UserDefaults::standardUserDefaults().setObject(*place, kLastProject);
+            UserDefaults::standardUserDefaults().synchronize();
+            if (!failures.isEmpty()) {
+                self->showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+                self->setWindowTitle();
+                finish(false, true);
+                return;
+            }
+            self->markSaved(taken);
+            finish(true, true);
+        });
+}
+
+bool MainWindowController::hasUnsavedChanges() const
+{
+    return m_oneProject && (m_oneProject->tmpProject() || m_titleView->modified());
+}
+
+void MainWindowController::askToSaveChangesThen(std::function<void(bool)> proceed)
+{
+    if (!hasUnsavedChanges()) {
+        proceed(true);
+        return;
+    }
+    QPointer<MainWindowController> self(this);
+    m_panels->askToSaveChanges(m_window, projectDisplayName(), [self, proceed](MainWindowPanels::SaveChanges choice) {
+        if (!self) {
+            proceed(false);
+            return;
+        }
+        switch (choice) {
+        case MainWindowPanels::SaveChanges::Save:
+            self->save([proceed](bool saved, bool) { proceed(saved); });
+            break;
+        case MainWindowPanels::SaveChanges::Discard:
+            proceed(true);
+            break;
+        case MainWindowPanels::SaveChanges::Cancel:
+            proceed(false);
+            break;
+        }
+    });
+}
+
+bool MainWindowController::windowShouldClose()
+{
+    if (m_closeApproved || !hasUnsavedChanges())
+        return true;
+    QPointer<MainWindowController> self(this);
+    askToSaveChangesThen([self](bool proceed) {
+        if (self && proceed)
+            self->closeNow();
+    });
+    return false;
+}
+
+void MainWindowController::closeNow()
+{
+    m_closeApproved = true;
+    if (m_window)
+        m_window->close();
+    m_closeApproved = false;
+}
+
+void MainWindowController::windowWillClose()
+{
+    // The application runs on without a project; a never-saved one is dropped
+    // with its temporary bundle.
+    ++m_startGeneration;
+    m_webAPIDelegate.reset();
+    dismissOverlay();
+    if (m_appDesignController)
+        m_appDesignController->setProject(nullptr);
+    CanvasProject::setProject(nullptr);
+    m_oneProject.reset();
+    resetUnsavedState();
+}
+
+void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
+{
+    askToSaveChangesThen(std::move(reply));
+}
+
+std::optional<MainWindowController::LastSettings> MainWindowController::currentSettings() const
+{
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    if (!manager)
+        return std::nullopt;
+    return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings()};
+}
+
+void MainWindowController::resetUnsavedState()
+{
+    m_last.reset();
+    m_titleView->setModified(false);
+}
+
+void MainWindowController::markSaved(const std::optional<LastSettings>& saved)
+{
+    // What was just written is the state later checks compare with.
+    if (saved)
+        m_last = saved;
+    m_titleView->setModified(false);
+    setWindowTitle();
+}
+
+void MainWindowController::checkInProjectNeedToBeSaved()
+{
+    // While a project starts its modules are not the ones the title speaks of.
+    if (!m_oneProject || progressOverlay())
+        return;
+    const std::optional<LastSettings> current = currentSettings();
+    const bool changed = !m_last || !current || !(*m_last == *current);
+    if (!m_titleView->modified())
+        m_titleView->setModified(changed);
+    setWindowTitle();
+    m_last = current;
+}
+
+QString MainWindowController::projectDisplayName() const
+{
+    if (!m_oneProject)
+        return {};
+    if (!m_oneProject->appName().isEmpty())
+        return m_oneProject->appName();
+    return QFileInfo(m_oneProject->savePath()).fileName();
+}
+
+void MainWindowController::setWindowTitle()
+{
+    m_titleView->setTitle(projectDisplayName());
+    if (m_window)
+        m_window->setWindowTitle(QString());
+    m_titleView->update();
+}
+
+void MainWindowController::refreshPublishButtons()
+{
+    DisplayToolbarController* toolbar = m_appDesignController->displayToolbarController();
+    if (toolbar)
+        toolbar->hidePublishButton(!m_oneProject || m_oneProject->serverAppID() <= 0);
+}
+
+// --- Device and workspace
+
+void MainWindowController::switchToPhone()
+{
+    if (DevicePreview* preview = m_appDesignController->displayController()) {
+        preview->setDeviceModel(1);
+        preview->setiPhone4Mode();
+    }
+    m_appDesignController->setTablet(false);
+    if (m_templateController && m_templateController->templateManager())
+        m_templateController->templateManager()->refreshAllModules();
+    refreshAppDesignController();
+}
+
+void MainWindowController::switchToTablet()
+{
+    if (DevicePreview* preview = m_appDesignController->displayController()) {
+        preview->setDeviceModel(10);
+        preview->setiPadMode();
+    }
+    m_appDesignController->setTablet(true);
+    if (m_templateController && m_templateController->templateManager())
+        m_templateController->templateManager()->refreshAllModules();
+    refreshAppDesignController();
+}
+
+QSizeF MainWindowController::deviceSize() const
+{
+    const DevicePreview* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
+    return preview ? preview->deviceSize() : QSizeF();
+}
+
+int MainWindowController::deviceModel() const
+{
+    const DevicePreview* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
+    return preview ? preview->deviceModel() : 0;
+}
+
+void MainWindowController::refreshAppDesignController()
+{
+    if (m_appDesignController)
+        m_appDesignController->refreshDisplay();
+}
+
+void MainWindowController::refreshWindow()
+{
+    if (m_appDesignController)
+        m_appDesignController->resetView();
+}
+
+void MainWindowController::generateIconsAndSplashScreen()
+{
+    // The splash-screen module ("UUID-SplashScreen") makes the app's icons and
+    // launch images once it can draw them; until then there is nothing to make.
+}
+
+// --- Start against the maker's service
+
+void MainWindowController::initApp()
+{
+    ++m_startGeneration;
+    m_webAPI = std::make_unique<OrvalisWebAPI>();
+    m_webAPIDelegate = std::make_unique<AppInfoDelegate>(this);
+    m_webAPI->setDelegate(m_webAPIDelegate.get());
+    dismissOverlay();
+    m_overlay = ProgressOverlay::showOverlay(m_oContentView, Localized(QStringLiteral("Updating")));
+    m_webAPI->appInfo(m_oneProject ? m_oneProject->serverAppID() : 0);
+}
+
+void MainWindowController::appInfoReceived(const QVariantMap& record)
+{
+    if (!m_oneProject)
+        return;
+    m_oneProject->setAppInfos(record);
+    const QVariantMap options = record.value(QStringLiteral("options")).toMap();
+    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+    // Configures the cloud clients only for an https server; otherwise it
+    // forgets an earlier project's cloud shop.
+    const bool cloud = CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap());
+    if (cloud) {
+        m_oneProject->setParseInitialized(true);
+        loadParse();
+        return;
+    }
+    m_oneProject->setParseConnected(false);
+    if (namesCloud) {
+        startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")),
+                     Localized(QStringLiteral("CLOUD_SERVER_NOT_SECURE")));
+        return;
+    }
+    dismissOverlay();
+    startProject();
+}
+
+void MainWindowController::appInfoDidFail(const QString& reason)
+{
+    if (!m_oneProject)
+        return;
+    CloudShopSetup::configureWithAppOptions({});
+    // An app that was never published has no record: nothing to tell.
+    if (m_oneProject->serverAppID() <= 0) {
+        dismissOverlay();
+        startProject();
+        return;
+    }
+    startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")), reason);
+}
+
+void MainWindowController::startOffline(const QString& message, const QString& informativeText)
+{
+    dismissOverlay();
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(this);
+    showAlert(message, informativeText, [self, generation] {
+        if (self && generation == self->m_startGeneration && self->m_oneProject)
+            self->startProject();
+    });
+}
+
+void MainWindowController::loadParse()
+{
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(this);
+    GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
+        // The completion may come from any thread; the main window hears of it
+        // on the main thread, and only for the project it was started for.
+        MainThread::post([self, generation, error] {
+            if (!self || generation != self->m_startGeneration || !self->m_oneProject)
+                return;
+            if (error)
+                self->updateCatalogDidFail(*error);
+            else
+                self->updateCatalogDidFinish();
+        });
+    });
+}
+
+void MainWindowController::updateCatalogDidFinish()
+{
+    ParseStore::sharedManager().sortCatalog();
+    ParseStore::sharedManager().loadStoreImages();
+    m_oneProject->setParseConnected(true);
+    dismissOverlay();
+    startProject();
+}
+
+void MainWindowController::updateCatalogDidFail(const Error& error)
+{
+    logLine(QStringLiteral("Cloud catalog not loaded: %1").arg(error.description));
+    dismissOverlay();
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(this);
+    showAlert(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
+              Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")), [self, generation] {
+                  if (!self || generation != self->m_startGeneration || !self->m_oneProject)
+                      return;
+                  self->m_oneProject->setParseConnected(false);
+                  self->startProject();
+              });
+}
+
+void MainWindowController::dismissOverlay()
+{
+    if (m_overlay)
+        m_overlay->dismiss();
+    m_overlay = nullptr;
+}
+
+void MainWindowController::showAlert(const QString& message, const QString& informativeText,
+                                     std::function<void()> done)
+{
+    m_panels->showAlert(m_window, message, informativeText, std::move(done));
+}
+
+// --- Publishing wizards
+
+void MainWindowController::beginSetupFlow(OVSetupWindow* flow)
+{
+    flow->setBackgroundImage(Image::fromFile(ResourceLocator::shared().imagePath(QStringLiteral("Orvalis_512"))));
+    m_setupFlow = flow;
+    flow->setWindowModality(Qt::WindowModal);
+    flow->open();
+}
+
+void MainWindowController::endSetupFlow()
+{
+    if (m_setupFlow) {
+        m_setupFlow->hide();
+        m_setupFlow->deleteLater();
+    }
+    m_setupFlow = nullptr;
+}
+
+void MainWindowController::preview()
+{
+    if (!m_oneProject)
+        return;
+    const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
+                                 new PublishTransferController, new PublishDoneController};
+    PublishManager::sharedManager().setAppName(m_oneProject->appName());
+    PublishManager::sharedManager().setPublish(false);
+    QPointer<MainWindowController> self(this);
+    beginSetupFlow(new OVSetupWindow(stages, [self](bool finished) {
+        if (!self)
+            return;
+        if (finished)
+            self->save();
+        self->endSetupFlow();
+        // The wizard may have made the app on the maker's service.
+        self->refreshPublishButtons();
+    }, m_window));
+}
+
+void MainWindowController::publishAppStore()
+{
+    if (!m_oneProject)
+        return;
+    auto* checks = new PublishAppNotCompleteController;
+    QPointer<MainWindowController> self(this);
+    if (checks->buildTable(m_templateController ? m_templateController->templateManager() : nullptr)) {
+        delete checks;
+        const QList<QWidget*> stages{new PublishAppLoginController, new PublishAppStatusController,
+                                     new PublishTransferController, new PublishAppDoneController};
+        PublishManager::sharedManager().setAppName(m_oneProject->appName());
+        PublishManager::sharedManager().setPublish(true);
+        beginSetupFlow(new OVSetupWindow(stages, [self](bool) {
+            if (self)
+                self->endSetupFlow();
+        }, m_window));
+        return;
+    }
+    beginSetupFlow(new OVSetupWindow({checks}, [self](bool finished) {
+        if (!self)
+            return;
+        if (finished)
+            self->save();
+        self->endSetupFlow();
+    }, m_window));
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "App/MainWindowPanels.h"
+#include "Platform/Error.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppDesignController;
+class CustomTitleBarView;
+class OneProject;
+class OrvalisWebAPI;
+class OVSetupWindow;
+class ProgressOverlay;
+class QWidget;
+class TemplateController;
+
+// The one main window and the hub of the program: it owns the open project,
+// the template controller of the project's template and the design workspace
+// that fills the window, and carries out the flows on a project: new from a
+// template, open, save, close, phone or tablet. It marks unsaved changes in
+// its title and starts an opened project against the maker's service, in the
+// cloud when the app's record names a cloud shop, offline otherwise.
+//
+// Unsaved changes are never dropped silently: closing the window or quitting
+// with unsaved changes, or with a project never saved, asks Save, Discard or
+// Cancel, and a cancelled save panel keeps the project open.
+//
+// Main thread only. The newest controller is the shared one.
+class MainWindowController : public QObject {
+public:
+    using SaveCompletion = std::function<void(bool saved, bool firstSave)>;
+
+    MainWindowController();
+    ~MainWindowController() override;
+
+    // The shared instance, made on first use.
+    static MainWindowController* sharedController();
+    // The shared instance when there is one; never makes one.
+    static MainWindowController* existingController();
+
+    QWidget* window() const { return m_window; }
+    QWidget* contentView() const { return m_oContentView; }
+    CustomTitleBarView* titleView() const { return m_titleView; }
+    void showWindow();
+
+    OneProject* oneProject() const { return m_oneProject.get(); }
+    TemplateController* templateController() const { return m_templateController.get(); }
+    AppDesignController* appDesignController() const { return m_appDesignController.get(); }
+    OVSetupWindow* setupFlow() const;
+    QString templateName() const { return m_templateName; }
+    QString orvalisToken() const { return m_orvalisToken; }
+    void setOrvalisToken(const QString& token) { m_orvalisToken = token; }
+    // The overlay shown while the project starts; nothing otherwise.
+    ProgressOverlay* progressOverlay() const;
+
+    MainWindowPanels& panels() const { return *m_panels; }
+    void setPanels(std::unique_ptr<MainWindowPanels> panels) { m_panels = std::move(panels); }
+
+    // --- Project flows
+    // A template record has "BundlePath"; a template without a project folder makes nothing.
+    void createNewProjectWithTemplate(const QVariantMap& templateRecord);
+    // path: the project's path without ".bundle". A project that cannot be read
+    // leaves the open one as it was, tells the user why and answers false.
+    bool openProject(const QString& path);
+    bool loadLastProject();
+    // Asks about unsaved changes, then runs the open panel.
+    void load();
+    void startProject();
+    void save(SaveCompletion completion = {});
+    // Whether the project has changes a save would keep (a never-saved project always has).
+    bool hasUnsavedChanges() const;
+    // Save / Discard / Cancel when there are unsaved changes, then proceed(true)
+    // unless the user cancelled or the save did not happen.
+    void askToSaveChangesThen(std::function<void(bool proceed)> proceed);
+    // The window delegate: answers whether the window may close now; when it
+    // may not, the question runs and the window closes once it is answered.
+    bool windowShouldClose();
+    void windowWillClose();
+    // The application's quit request: the same question; reply(true) to quit.
+    void applicationShouldTerminate(std::function<void(bool terminate)> reply);
+
+    void checkInProjectNeedToBeSaved();
+    void setWindowTitle();
+    void setTemplateWithIdentifier(const QString& identifier);
+    void refreshPublishButtons();
+
+    // --- Device and workspace
+    void switchToPhone();
+    void switchToTablet();
+    QSizeF deviceSize() const;
+    int deviceModel() const;
+    void refreshAppDesignController();
+    void refreshWindow();
+    void generateIconsAndSplashScreen();
+
+    // --- Start against the maker's service
+    void initApp();
+    void appInfoReceived(const QVariantMap& record);
+    void appInfoDidFail(const QString& reason);
+    void loadParse();
+    void updateCatalogDidFinish();
+    void updateCatalogDidFail(const Error& error);
+
+    // --- Publishing wizards
+    void preview();
+    void publishAppStore();
+
+private:
+    struct LastSettings {
+        QVariantMap settings;
+        QVariantList globalModules;
+        QVariantList modules;
+        bool operator==(const LastSettings&) const = default;
+    };
+    class AppInfoDelegate;
+    class Window;
+
+    std::optional<LastSettings> currentSettings() const;
+    void resetUnsavedState();
+    void markSaved(const std::optional<LastSettings>& saved);
+    void dismissOverlay();
+    void startOffline(const QString& message, const QString& informativeText);
+    void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {});
+    void endSetupFlow();
+    void beginSetupFlow(OVSetupWindow* flow);
+    void closeNow();
+    QString projectDisplayName() const;
+
+    QPointer<QWidget> m_window;
+    QWidget* m_oContentView = nullptr;
+    QWidget* m_contentView = nullptr;
+    CustomTitleBarView* m_titleView = nullptr;
+    std::optional<LastSettings> m_last;
+    std::unique_ptr<OrvalisWebAPI> m_webAPI;
+    std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;
+    quint64 m_startGeneration = 0;
+    QPointer<ProgressOverlay> m_overlay;
+    QString m_templateName;
+    std::unique_ptr<OneProject> m_oneProject;
+    std::unique_ptr<TemplateController> m_templateController;
+    QPointer<OVSetupWindow> m_setupFlow;
+    std::unique_ptr<AppDesignController> m_appDesignController;
+    QString m_orvalisToken;
+    std::unique_ptr<MainWindowPanels> m_panels;
+    bool m_closeApproved = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// The sheets the main window runs over its window: open and save panels, the
+// question about unsaved changes and alerts. Each answers once, through its
+// callback, on the main thread. Tests put scripted panels in their place.
+class MainWindowPanels {
+public:
+    enum class SaveChanges { Save, Discard, Cancel };
+
+    virtual ~MainWindowPanels() = default;
+
+    // A place for a new project: the path chosen, without the ".bundle"
+    // extension, or nothing when cancelled.
+    virtual void runSavePanel(QWidget* window, const QString& message, const QString& prompt,
+                              std::function<void(std::optional<QString> path)> done) = 0;
+    // A project bundle to open: its path as chosen, or nothing when cancelled.
+    virtual void runOpenPanel(QWidget* window, std::function<void(std::optional<QString> path)> done) = 0;
+    // Save, Discard or Cancel for the unsaved changes of the named project.
+    virtual void askToSaveChanges(QWidget* window, const QString& projectName,
+                                  std::function<void(SaveChanges choice)> done) = 0;
+    // A message with an informative text and one "OK" button.
+    virtual void showAlert(QWidget* window, const QString& message, const QString& informativeText,
+                           std::function<void()> done) = 0;
+
+    // The application's own: file dialogs and message boxes, window-modal.
+    static std::unique_ptr<MainWindowPanels> platformPanels();
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class DevicePreview;
+class DisplayToolbarController;
+class OneProject;
+class PreviewStandIn;
+class QLabel;
+class QListWidget;
+class QWidget;
+class TemplateController;
+
+// The design workspace that fills the main window: the module list on the
+// left, the preview toolbar above the device preview in the middle, and the
+// inspector column on the right. The project and the template controller are
+// held without ownership; they take effect at the next resetView or refreshDisplay.
+class AppDesignController : public QObject {
+public:
+    AppDesignController();
+    ~AppDesignController() override;
+
+    QWidget* view() const { return m_view; }
+    DevicePreview* displayController() const;
+    DisplayToolbarController* displayToolbarController() const { return m_toolbar.get(); }
+
+    OneProject* project() const { return m_project; }
+    void setProject(OneProject* project) { m_project = project; }
+    TemplateController* templateController() const { return m_templateController; }
+    void setTemplateController(TemplateController* controller) { m_templateController = controller; }
+    bool tablet() const { return m_tablet; }
+    void setTablet(bool tablet) { m_tablet = tablet; }
+
+    // Fills the module list again and selects its first entry.
+    void resetView();
+    // Shows the selected module's first page in the device preview.
+    void refreshDisplay();
+    void refreshDisplayNewFeature();
+
+    QString selectedModuleUUID() const { return m_selectedUUID; }
+    void selectModuleAtRow(int row);
+
+private:
+    void showInspector();
+
+    QPointer<QWidget> m_view;
+    PreviewStandIn* m_preview = nullptr;
+    std::unique_ptr<DisplayToolbarController> m_toolbar;
+    QListWidget* m_moduleList = nullptr;
+    QLabel* m_inspector = nullptr;
+    QPointer<OneProject> m_project;
+    QPointer<TemplateController> m_templateController;
+    bool m_tablet = false;
+    QString m_selectedUUID;
+    bool m_filling = false;
+};

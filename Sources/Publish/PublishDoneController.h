@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Publish/PublishStage.h"
+
+class PublishDoneController : public PublishStage {
+    Q_OBJECT
+public:
+    explicit PublishDoneController(QWidget* parent = nullptr)
+        : PublishStage(QStringLiteral("PublishDone"), parent)
+    {
+    }
+};

@@ -1,0 +1,7 @@
+#include "Publish/PublishManager.h"
+
+PublishManager& PublishManager::sharedManager()
+{
+    static PublishManager manager;
+    return manager;
+}

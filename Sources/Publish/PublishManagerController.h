@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Publish/PublishStage.h"
+
+class PublishManagerController : public PublishStage {
+    Q_OBJECT
+public:
+    explicit PublishManagerController(QWidget* parent = nullptr)
+        : PublishStage(QStringLiteral("PublishManager"), parent)
+    {
+    }
+};
