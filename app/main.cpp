@@ -1,5 +1,7 @@
+#include "App/MainWindowController.h"
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
+#include "Store/CloudShopSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +26,9 @@ int main(int argc, char** argv)
         return 0;
     instance.listen();
 
+    CloudShopSetup::installServices();
     OrvAppDelegate delegate;
+    delegate.setMainWindow(MainWindowController::sharedController());
     delegate.applicationDidFinishLaunching();
     QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
     if (!requests.isEmpty())

@@ -456,10 +456,15 @@ bool MainWindowController::windowShouldClose()
 
 void MainWindowController::closeNow()
 {
-    m_closeApproved = true;
-    if (m_window)
-        m_window->close();
-    m_closeApproved = false;
+    // Not from inside the close request that asked: the window is still closing then.
+    QPointer<MainWindowController> self(this);
+    MainThread::post([self] {
+        if (!self || !self->m_window)
+            return;
+        self->m_closeApproved = true;
+        self->m_window->close();
+        self->m_closeApproved = false;
+    });
 }
 
 void MainWindowController::windowWillClose()
@@ -719,7 +724,9 @@ void MainWindowController::showAlert(const QString& message, const QString& info
 
 void MainWindowController::beginSetupFlow(OVSetupWindow* flow)
 {
-    flow->setBackgroundImage(Image::fromFile(ResourceLocator::shared().imagePath(QStringLiteral("Orvalis_512"))));
+    const QString background = ResourceLocator::shared().imagePath(QStringLiteral("Orvalis_512"));
+    if (!background.isEmpty())
+        flow->setBackgroundImage(Image::fromFile(background));
     m_setupFlow = flow;
     flow->setWindowModality(Qt::WindowModal);
     flow->open();

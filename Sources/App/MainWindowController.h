@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ class OneProject;
 class OrvalisWebAPI;
 class OVSetupWindow;
 class ProgressOverlay;
-class QWidget;
+
 class TemplateController;
 
 // The one main window and the hub of the program: it owns the open project,

@@ -39,14 +39,15 @@ AppDesignController::AppDesignController()
 
     auto* modules = new QFrame(m_view);
     modules->setFixedWidth(230);
-    modules->setStyleSheet(QStringLiteral("QFrame { background: #f3f4f6; border-right: 1px solid #d8dbe0; }"
-                                          "QListWidget { border: none; background: transparent; font-size: 13px; }"
-                                          "QListWidget::item { padding: 7px 10px; }"
-                                          "QListWidget::item:selected { background: #2183f7; color: white; }"));
+    modules->setObjectName(QStringLiteral("ModuleColumn"));
+    modules->setStyleSheet(QStringLiteral("#ModuleColumn { background: #f3f4f6; border-right: 1px solid #d8dbe0; }"));
     auto* modulesLayout = new QVBoxLayout(modules);
     modulesLayout->setContentsMargins(0, 0, 0, 0);
     modulesLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_MODULES")), modules));
     m_moduleList = new QListWidget(modules);
+    m_moduleList->setStyleSheet(QStringLiteral("QListWidget { border: none; background: transparent; outline: 0; }"
+                                               "QListWidget::item { padding: 7px 12px; color: #2b2f35; border: none; }"
+                                               "QListWidget::item:selected { background: #2183f7; color: white; }"));
     modulesLayout->addWidget(m_moduleList);
 
     auto* centre = new QWidget(m_view);
@@ -61,7 +62,8 @@ AppDesignController::AppDesignController()
 
     auto* inspector = new QFrame(m_view);
     inspector->setFixedWidth(260);
-    inspector->setStyleSheet(QStringLiteral("QFrame { background: #f3f4f6; border-left: 1px solid #d8dbe0; }"));
+    inspector->setObjectName(QStringLiteral("InspectorColumn"));
+    inspector->setStyleSheet(QStringLiteral("#InspectorColumn { background: #f3f4f6; border-left: 1px solid #d8dbe0; }"));
     auto* inspectorLayout = new QVBoxLayout(inspector);
     inspectorLayout->setContentsMargins(0, 0, 0, 0);
     inspectorLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_INSPECTOR")), inspector));

@@ -1,0 +1,553 @@
+#include "App/CustomTitleBarView.h"
+#include "App/LocalDataFile.h"
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "Canvas/DevicePreview.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/TemplateController.h"
+#include "MainWindowTestSupport.h"
+#include "Platform/HTTPClient.h"
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/ParseClient.h"
+#include "Platform/ProgressOverlay.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+#include "Publish/OVSetupWindow.h"
+#include "Publish/PublishButton.h"
+#include "Publish/PublishManager.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/GlobalCatalogManager.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestEventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SaveChanges = MainWindowPanels::SaveChanges;
+
+QVariantMap module(const QString& kind, const QString& uuid, const QString& title)
+{
+    return {{"identifier", kind}, {"UUID", uuid}, {"Title", title}, {"Active", true}};
+}
+
+void writePlist(const QVariantMap& root, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
+}
+
+QByteArray appInfoAnswer(const QVariantMap& record, int result = 200)
+{
+    QVariantMap call{{"result", result}, {"message", result == 200 ? "" : "No such app"}};
+    if (result == 200)
+        call["content"] = QVariantMap{{"appinfo", QVariantMap{{"key_0", record}}}};
+    return QJsonDocument::fromVariant(QVariantMap{{"Ruzavi_Api_Apps", QVariantMap{{"appInfo", call}}}}).toJson();
+}
+
+QString optionsText(const QVariantMap& options)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(options).toJson(QJsonDocument::Compact));
+}
+
+// Six catalogue reads that all succeed, or whose products read fails.
+GlobalCatalogManager::CatalogReads catalogReads(bool productsFail)
+{
+    auto ok = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
+        MainThread::post([done] { done(QVariantList(), std::nullopt); });
+    };
+    auto failing = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
+        MainThread::post([done] { done(QVariant(), Error{"StoreProductsAPI", 500, "down"}); });
+    };
+    return {ok, productsFail ? GlobalCatalogManager::Read(failing) : GlobalCatalogManager::Read(ok), ok, ok, ok, ok};
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resources = dir.filePath("Resources");
+        const QString project = templateBundle() + "/Contents/Resources/Project";
+        writePlist({{"type", qint64(0)},
+                    {"identifier", "com.orvalis.dudorerizaz"},
+                    {"settings", QVariantMap{{"Theme", QVariantMap{{"NavBarColor", "336699"}}}}},
+                    {"globalModules", QVariantList()},
+                    {"modules", QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
+                                             module("ModuleNewsRSS", "UUID-News", "News"),
+                                             module("ModuleYouTube", "UUID-Videos", "Videos")}}},
+                   project + "/Settings");
+        writePlist({{"Categories", QVariantList()}}, project + "/Store.xml");
+        QFile database(project + "/Database.xml");
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.write("<database/>");
+        database.close();
+        // The application's string tables, so that messages read as they do in the application.
+        QDir().mkpath(resources + "/Strings");
+        for (const QFileInfo& table : QDir(ORVALIS_SOURCE_RESOURCES "/Strings").entryInfoList({"*.json"}))
+            QFile::copy(table.filePath(), resources + "/Strings/" + table.fileName());
+        ResourceLocator::shared().setResourcesPath(resources);
+        reloadLocalizedStrings();
+
+        HTTPClient::shared().addTrustedCertificate(web.caCertificate());
+        qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
+        answerAppInfo(QVariantMap(), 404); // no record: an offline start
+        GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(false));
+        UserDefaults::standardUserDefaults().removeObjectForKey("DefaultLastProjectOpenedPath");
+
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        qunsetenv("ORVALIS_WEBAPI_HOST");
+        GlobalCatalogManager::sharedManager().setCatalogReads({});
+        CloudShopSetup::configureWithAppOptions({});
+        ResourceLocator::shared().setResourcesPath({});
+        reloadLocalizedStrings();
+    }
+
+    QString templateBundle() const { return resources + "/Templates/DuDoreriZaz.bundle"; }
+
+    void answerAppInfo(const QVariantMap& record, int result = 200)
+    {
+        web.route("GET", "/rest/appinfo", LocalHttpServer::Answer::text(appInfoAnswer(record, result), 200, "application/json"));
+    }
+
+    TemplateManager* manager() const { return window->templateController()->templateManager(); }
+    bool marked() const { return window->titleView()->modified(); }
+    bool started() const { return window->appDesignController()->project() == window->oneProject(); }
+
+    void newProject() { window->createNewProjectWithTemplate({{"BundlePath", templateBundle()}}); }
+
+    // A new project saved at dir/name, then reopened and started.
+    QString savedProject(const QString& name)
+    {
+        newProject();
+        const QString place = dir.filePath(name);
+        script.savePlaces.push_back(place);
+        window->save();
+        EXPECT_TRUE(openAndStart(place));
+        return place;
+    }
+
+    bool openAndStart(const QString& path)
+    {
+        if (!window->openProject(path))
+            return false;
+        return waitUntil([&] { return !window->progressOverlay() && started(); });
+    }
+
+    void refresh() { NotificationCenter::defaultCenter().post("ModuleRefresh"); }
+
+    QTemporaryDir dir;
+    QString resources;
+    LocalHttpServer web{LocalHttpServer::Scheme::Https};
+    ScriptedPanels::Script script;
+    std::unique_ptr<MainWindowController> window;
+};
+
+TEST_F(MainWindowTest, NewProjectFromTemplateFirstSaveAndReopen)
+{
+    newProject();
+    OneProject* project = window->oneProject();
+    ASSERT_TRUE(project);
+    EXPECT_TRUE(project->tmpProject());
+    EXPECT_EQ(project->appName(), "New app");
+    EXPECT_TRUE(project->appNameNotSet());
+    EXPECT_EQ(window->templateName(), "DuDoreriZaz");
+    EXPECT_EQ(manager()->modulesSettings().size(), 3);
+    EXPECT_EQ(window->titleView()->title(), "New app");
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(QFileInfo::exists(project->projectPath() + "/Database.xml"));
+    EXPECT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-SplashScreen");
+    EXPECT_TRUE(web.requests().isEmpty()) << "a new project does not ask the maker's service";
+    const QString tmpBundle = project->bundlePath();
+
+    // The first save asks for a place and names the app after it.
+    const QString place = dir.filePath("Trip");
+    script.savePlaces.push_back(place);
+    QList<std::pair<bool, bool>> outcomes;
+    window->save([&](bool saved, bool first) { outcomes.append({saved, first}); });
+    ASSERT_EQ(outcomes, (QList<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_EQ(script.record.savePanels, QStringList{Localized("Choose a location to save your project")});
+    EXPECT_EQ(project->appName(), "Trip");
+    EXPECT_FALSE(project->tmpProject());
+    EXPECT_FALSE(QFileInfo::exists(tmpBundle));
+    EXPECT_TRUE(QFileInfo::exists(place + ".bundle/Contents/Resources/Settings"));
+    EXPECT_TRUE(QFileInfo::exists(place + ".bundle/Contents/Resources/Store.xml"));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), place);
+    EXPECT_EQ(window->titleView()->title(), "Trip");
+
+    // A later save asks nothing and leaves the last-project default alone.
+    UserDefaults::standardUserDefaults().setObject("elsewhere", "DefaultLastProjectOpenedPath");
+    window->save([&](bool saved, bool first) { outcomes.append({saved, first}); });
+    EXPECT_EQ(outcomes.last(), std::make_pair(true, false));
+    EXPECT_EQ(script.record.savePanels.size(), 1);
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), "elsewhere");
+
+    // Reopened, it has the same modules and starts (offline: it was never published).
+    const QVariantList modules = manager()->modulesSettings();
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_NE(window->oneProject(), nullptr);
+    EXPECT_EQ(window->oneProject()->appName(), "Trip");
+    EXPECT_EQ(manager()->modulesSettings(), modules);
+    EXPECT_EQ(web.requests().size(), 1);
+    EXPECT_EQ(web.requests().value(0).rawQuery, "id_app=0") << "a never-published project still asks";
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+}
+
+TEST_F(MainWindowTest, FirstSaveCancelledKeepsTheProjectUnsaved)
+{
+    newProject();
+    script.savePlaces.push_back(std::nullopt);
+    QList<std::pair<bool, bool>> outcomes;
+    window->save([&](bool saved, bool first) { outcomes.append({saved, first}); });
+    EXPECT_EQ(outcomes, (QList<std::pair<bool, bool>>{{false, false}}));
+    EXPECT_TRUE(window->oneProject()->tmpProject());
+    EXPECT_TRUE(window->oneProject()->appNameNotSet());
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
+}
+
+TEST_F(MainWindowTest, UnsavedMarkFollowsChangesRefreshesAndSaves)
+{
+    savedProject("Trip");
+    EXPECT_FALSE(marked());
+    auto rename = [&](const QString& title) { manager()->moduleWithUUID("UUID-News")->setTitle(title); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool mark;
+    };
+    const QList<Step> steps = {
+        {"refresh without change", [&] { refresh(); }, false},
+        {"change alone", [&] { rename("Headlines"); }, false},
+        {"refresh after change", [&] { refresh(); }, true},
+        {"refresh again: the mark stays", [&] { refresh(); }, true},
+        {"save clears it", [&] { window->save(); }, false},
+        {"refresh after save", [&] { refresh(); }, false},
+        {"change, then save before any refresh", [&] { rename("Latest"); window->save(); }, false},
+        {"refresh after that save", [&] { refresh(); }, false},
+        {"a global change marks too", [&] { manager()->addGlobalModule({{"identifier", "GlobalModuleWordpress"}, {"UUID", "G1"}}); refresh(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(marked(), step.mark) << step.what;
+    }
+
+    // The title draws the mark; a new or opened project starts without it.
+    EXPECT_TRUE(marked());
+    newProject();
+    EXPECT_FALSE(marked());
+    refresh();
+    EXPECT_FALSE(marked()) << "a new project is compared with itself, not with the previous one";
+    rename("Other");
+    refresh();
+    EXPECT_TRUE(marked());
+    script.answers.push_back(SaveChanges::Discard);
+    ASSERT_TRUE(openAndStart(dir.filePath("Trip")));
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutUnsavedWorkAndCancelKeepsItOpen)
+{
+    struct Case {
+        const char* what;
+        bool neverSaved;
+        bool changed;
+        std::deque<SaveChanges> answers;
+        std::deque<std::optional<QString>> places;
+        bool asked;
+        bool closed;
+        bool savedAtPlace;
+    };
+    const QString place = dir.filePath("Closed");
+    const QList<Case> cases = {
+        {"never saved, Save, panel cancelled", true, false, {SaveChanges::Save}, {std::nullopt}, true, false, false},
+        {"never saved, Cancel", true, false, {SaveChanges::Cancel}, {}, true, false, false},
+        {"never saved, Discard", true, false, {SaveChanges::Discard}, {}, true, true, false},
+        {"never saved, Save, place chosen", true, false, {SaveChanges::Save}, {place}, true, true, true},
+        {"saved, unchanged", false, false, {}, {}, false, true, false},
+        {"saved, changed, Cancel", false, true, {SaveChanges::Cancel}, {}, true, false, false},
+        {"saved, changed, Discard", false, true, {SaveChanges::Discard}, {}, true, true, false},
+        {"saved, changed, Save", false, true, {SaveChanges::Save}, {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(place + ".bundle").removeRecursively();
+        window->showWindow();
+        if (c.neverSaved) {
+            newProject();
+        } else {
+            savedProject(QString("Saved%1").arg(&c - cases.data()));
+            if (c.changed) {
+                manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+                refresh();
+            }
+        }
+        const QString tmpBundle = window->oneProject()->bundlePath();
+        script.answers = c.answers;
+        script.savePlaces = c.places;
+        script.record.questions.clear();
+
+        window->window()->close();
+        spinFor(20);
+        EXPECT_EQ(!script.record.questions.isEmpty(), c.asked);
+        EXPECT_EQ(window->window()->isVisible(), !c.closed);
+        EXPECT_EQ(window->oneProject() == nullptr, c.closed);
+        EXPECT_EQ(QFileInfo::exists(place + ".bundle/Contents/Resources/Settings"), c.savedAtPlace);
+        if (c.neverSaved && c.closed)
+            EXPECT_FALSE(QFileInfo::exists(tmpBundle)) << "a dropped new project leaves nothing behind";
+    }
+}
+
+TEST_F(MainWindowTest, QuittingWithUnsavedChangesAsks)
+{
+    savedProject("Trip");
+    QList<bool> replies;
+    window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+    manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+    refresh();
+    script.answers = {SaveChanges::Cancel, SaveChanges::Save};
+    window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+    window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+    EXPECT_EQ(replies, (QList<bool>{true, false, true}));
+    EXPECT_EQ(script.record.questions.size(), 2);
+    EXPECT_FALSE(marked()) << "Save saved before quitting";
+}
+
+TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)
+{
+    const QString place = savedProject("Trip");
+    OneProject* before = window->oneProject();
+    TemplateController* controllerBefore = window->templateController();
+    QDir().mkpath(dir.filePath("Broken.bundle/Contents/Resources"));
+    QFile broken(dir.filePath("Broken.bundle/Contents/Resources/Settings"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<plist><dict><key>");
+    broken.close();
+
+    for (const QString& path : {dir.filePath("Missing"), dir.filePath("Broken")}) {
+        script.record.alerts.clear();
+        EXPECT_FALSE(window->openProject(path));
+        EXPECT_EQ(window->oneProject(), before);
+        EXPECT_EQ(window->templateController(), controllerBefore);
+        EXPECT_EQ(window->oneProject()->savePath(), place);
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_OPENED").arg(QFileInfo(path).fileName()));
+        EXPECT_FALSE(script.record.alerts[0].second.isEmpty());
+        EXPECT_FALSE(window->progressOverlay());
+    }
+
+    // The open panel remembers only a project that opened.
+    script.openChoices = {dir.filePath("Missing.bundle"), place + ".bundle"};
+    UserDefaults::standardUserDefaults().removeObjectForKey("DefaultLastProjectOpenedPath");
+    window->load();
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
+    window->load();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), place);
+}
+
+TEST_F(MainWindowTest, AppRecordGivesCloudOrOfflineStarts)
+{
+    struct Case {
+        const char* what;
+        int serverAppID;
+        QByteArray answer;
+        bool catalogFails;
+        bool parseInitialized;
+        bool parseConnected;
+        QString alert; // its message, empty for none
+    };
+    const QVariantMap cloud{{"appId", "app-42"}, {"serverURL", "https://127.0.0.1:1/parse"}};
+    const QList<Case> cases = {
+        {"cloud record, catalog loaded", 42, appInfoAnswer({{"options", optionsText(cloud)}}), false, true, true, {}},
+        {"cloud record, catalog failed", 42, appInfoAnswer({{"options", optionsText(cloud)}}), true, true, false,
+         Localized("Parse_Server_Not_Responding_Title")},
+        {"appId without serverURL", 42, appInfoAnswer({{"options", optionsText({{"appId", "app-42"}})}}), false, false,
+         false, {}},
+        {"no options", 42, appInfoAnswer({{"id_app", 42}}), false, false, false, {}},
+        {"plain http server refused", 42,
+         appInfoAnswer({{"options", optionsText({{"appId", "app-42"}, {"serverURL", "http://127.0.0.1:1/parse"}})}}),
+         false, false, false, Localized("PROJECT_STARTED_OFFLINE")},
+        {"record not fetched for a published app", 42, appInfoAnswer({}, 500), false, false, false,
+         Localized("PROJECT_STARTED_OFFLINE")},
+        {"record not fetched for an unpublished app", 0, appInfoAnswer({}, 500), false, false, false, {}},
+        {"server down", 42, "not json", false, false, false, Localized("PROJECT_STARTED_OFFLINE")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newProject();
+        window->oneProject()->setServerAppID(c.serverAppID);
+        const QString place = dir.filePath(QString("Cloud%1").arg(&c - cases.data()));
+        script.savePlaces.push_back(place);
+        window->save();
+        web.route("GET", "/rest/appinfo", LocalHttpServer::Answer::text(c.answer, 200, "application/json"));
+        GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(c.catalogFails));
+        script.holdAlerts = true;
+        script.heldAlerts.clear();
+        script.record.alerts.clear();
+        web.clearRequests();
+
+        ASSERT_TRUE(window->openProject(place));
+        ASSERT_TRUE(window->progressOverlay());
+        EXPECT_EQ(window->progressOverlay()->status(), Localized("Updating"));
+        refresh(); // the module list may post while the project starts: no mark
+        ASSERT_TRUE(waitUntil([&] { return !window->progressOverlay(); }));
+        ASSERT_EQ(web.requests().size(), 1);
+        EXPECT_EQ(web.requests()[0].rawQuery, QString("id_app=%1").arg(c.serverAppID).toUtf8());
+        if (c.alert.isEmpty()) {
+            EXPECT_TRUE(script.record.alerts.isEmpty());
+        } else {
+            ASSERT_EQ(script.record.alerts.size(), 1);
+            EXPECT_EQ(script.record.alerts[0].first, c.alert);
+            EXPECT_FALSE(started()) << "the project starts once the alert is closed";
+            script.heldAlerts.takeFirst()();
+        }
+        EXPECT_TRUE(started());
+        EXPECT_FALSE(marked());
+        OneProject* project = window->oneProject();
+        EXPECT_EQ(project->parseInitialized(), c.parseInitialized);
+        EXPECT_EQ(project->parseConnected(), c.parseConnected);
+        EXPECT_EQ(ParseClient::shared().isInitialized(), c.parseInitialized);
+        EXPECT_EQ(GlobalCatalogManager::sharedManager().appId().value_or(""), c.parseInitialized ? "app-42" : "");
+        EXPECT_EQ(GlobalCatalogManager::sharedManager().versionAPI().value_or(""), c.parseInitialized ? "100" : "");
+    }
+}
+
+TEST_F(MainWindowTest, ALateRecordOfAnEarlierProjectIsDropped)
+{
+    const QString first = savedProject("First");
+    const QString second = savedProject("Second");
+    LocalHttpServer::Answer slow = LocalHttpServer::Answer::text(
+        appInfoAnswer({{"options", optionsText({{"appId", "old"}, {"serverURL", "https://127.0.0.1:1/p"}})}}), 200,
+        "application/json");
+    slow.delayMs = 300;
+    web.route("GET", "/rest/appinfo", slow);
+    ASSERT_TRUE(window->openProject(first));
+    answerAppInfo({}, 404);
+    ASSERT_TRUE(openAndStart(second));
+    spinFor(500);
+    EXPECT_FALSE(window->oneProject()->parseInitialized());
+    EXPECT_FALSE(GlobalCatalogManager::sharedManager().appId());
+    EXPECT_TRUE(window->oneProject()->appInfos().isEmpty());
+}
+
+TEST_F(MainWindowTest, ToolbarDeviceTagsAndPhoneTabletSwitch)
+{
+    // A fresh toolbar starts on the 320 x 568 phone whatever was stored.
+    UserDefaults::standardUserDefaults().setObject(qint64(10), "DeviceConfiguration");
+    window.reset();
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey("DeviceConfiguration"), 2);
+    EXPECT_EQ(window->deviceModel(), 2);
+    EXPECT_EQ(window->deviceSize(), QSizeF(320, 568));
+    savedProject("Trip");
+
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    ASSERT_EQ(DisplayToolbarController::sharedController(), toolbar);
+    struct Row {
+        int tag, model;
+        QSizeF size;
+    };
+    for (const Row& row : {Row{1, 1, {320, 480}}, Row{2, 2, {320, 568}}, Row{3, 3, {375, 667}}, Row{4, 4, {414, 736}},
+                           Row{10, 10, {1024, 768}}, Row{7, 1, {320, 480}}}) {
+        toolbar->deviceViewDidSelectTag(toolbar->deviceSelector(), row.tag);
+        EXPECT_EQ(window->deviceModel(), row.model) << row.tag;
+        EXPECT_EQ(window->deviceSize(), row.size) << row.tag;
+        EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey("DeviceConfiguration"), row.tag);
+    }
+
+    // The window's commands bypass the toolbar and its default.
+    window->switchToTablet();
+    EXPECT_EQ(window->deviceModel(), 10);
+    EXPECT_TRUE(window->appDesignController()->tablet());
+    window->switchToPhone();
+    EXPECT_EQ(window->deviceModel(), 1);
+    EXPECT_EQ(window->deviceSize(), QSizeF(320, 480));
+    EXPECT_FALSE(window->appDesignController()->tablet());
+    EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey("DeviceConfiguration"), 7);
+
+    // The Publish button shows only for an app the maker's service knows.
+    EXPECT_TRUE(toolbar->publishButton()->isHidden());
+    window->oneProject()->setServerAppID(5);
+    window->refreshPublishButtons();
+    EXPECT_FALSE(toolbar->publishButton()->isHidden());
+}
+
+TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
+{
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    newProject();
+
+    // Preview of a never-saved project: a cancelled panel does nothing further.
+    script.savePlaces.push_back(std::nullopt);
+    toolbar->preview();
+    spinFor(50);
+    EXPECT_FALSE(window->setupFlow());
+
+    // After a first save the test starts about a second later.
+    const QString place = dir.filePath("Trip");
+    script.savePlaces.push_back(place);
+    toolbar->preview();
+    spinFor(300);
+    EXPECT_FALSE(window->setupFlow()) << "not at once after a first save";
+    ASSERT_TRUE(waitUntil([&] { return window->setupFlow() != nullptr; }, 3000));
+    EXPECT_EQ(window->setupFlow()->stageCount(), 4);
+    EXPECT_EQ(PublishManager::sharedManager().appName(), "Trip");
+    EXPECT_FALSE(PublishManager::sharedManager().publish());
+
+    // Cancelling ends the sheet and saves nothing; finishing saves.
+    const QString settings = place + ".bundle/Contents/Resources/Settings";
+    QFile::remove(settings);
+    window->setupFlow()->cancel();
+    EXPECT_FALSE(window->setupFlow());
+    EXPECT_FALSE(QFileInfo::exists(settings));
+    window->preview();
+    for (int i = 0; i < 4; ++i)
+        window->setupFlow()->next();
+    EXPECT_FALSE(window->setupFlow());
+    EXPECT_TRUE(QFileInfo::exists(settings));
+
+    // Publishing an app that fails its checks (no icon) shows the check list
+    // alone; finishing it saves, cancelling does not.
+    toolbar->publishAppStore();
+    ASSERT_TRUE(window->setupFlow());
+    EXPECT_EQ(window->setupFlow()->stageCount(), 1);
+    QFile::remove(settings);
+    window->setupFlow()->cancel();
+    EXPECT_FALSE(QFileInfo::exists(settings));
+    window->publishAppStore();
+    window->setupFlow()->next();
+    EXPECT_TRUE(QFileInfo::exists(settings));
+
+    // A complete app gets the four stages; finishing them does not save.
+    QVariantMap splash = manager()->moduleWithUUID("UUID-SplashScreen")->settings();
+    splash.insert({{"Icon512", "Icon_1.png"}, {"IPhone4Splashscreen", "S5.png"}, {"IPhone6PlusSplashscreen", "S6.png"}});
+    manager()->moduleWithUUID("UUID-SplashScreen")->setSettings(splash);
+    QFile::remove(settings);
+    window->publishAppStore();
+    ASSERT_TRUE(window->setupFlow());
+    EXPECT_EQ(window->setupFlow()->stageCount(), 4);
+    EXPECT_TRUE(PublishManager::sharedManager().publish());
+    for (int i = 0; i < 4; ++i)
+        window->setupFlow()->next();
+    EXPECT_FALSE(window->setupFlow());
+    EXPECT_FALSE(QFileInfo::exists(settings));
+}
+
+} // namespace
