@@ -28,7 +28,9 @@ int main(int argc, char** argv)
 
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
-    delegate.setMainWindow(MainWindowController::sharedController());
+    MainWindowController* mainWindow = MainWindowController::sharedController();
+    delegate.setMainWindow(mainWindow);
+    delegate.buildMainMenu(mainWindow->menuBar());
     delegate.applicationDidFinishLaunching();
     QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
     if (!requests.isEmpty())

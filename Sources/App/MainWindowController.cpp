@@ -7,7 +7,7 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "Canvas/CanvasProject.h"
-#include "Canvas/DevicePreview.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -128,6 +129,8 @@ MainWindowController::MainWindowController()
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_menuBar = new QMenuBar(window);
+    layout->setMenuBar(m_menuBar);
     m_titleView = new CustomTitleBarView(QRectF(0, 0, 1280, 28), window);
     m_titleView->setFixedHeight(28);
     m_titleView->setAutoresizingMask(View::WidthSizable);
@@ -253,7 +256,7 @@ void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templ
     setWindowTitle();
 }
 
-bool MainWindowController::openProject(const QString& path)
+bool MainWindowController::openProjectAt(const QString& path)
 {
     // Read first: a project that cannot be read replaces nothing.
     auto project = std::make_unique<OneProject>();
@@ -289,13 +292,12 @@ bool MainWindowController::openProject(const QString& path)
     return true;
 }
 
-bool MainWindowController::loadLastProject()
+void MainWindowController::loadLastProject()
 {
     const QString path = UserDefaults::standardUserDefaults().stringForKey(kLastProject);
     if (!path.isEmpty())
-        openProject(path);
+        openProjectAt(path);
     refreshPublishButtons();
-    return true;
 }
 
 void MainWindowController::load()
@@ -312,7 +314,7 @@ void MainWindowController::load()
                 path.chop(7);
             self->showWindow();
             // Only a project that opened is worth reopening at the next start.
-            if (self->openProject(path)) {
+            if (self->openProjectAt(path)) {
                 UserDefaults::standardUserDefaults().setObject(path, kLastProject);
                 UserDefaults::standardUserDefaults().synchronize();
             }
@@ -550,7 +552,7 @@ void MainWindowController::refreshPublishButtons()
 
 void MainWindowController::switchToPhone()
 {
-    if (DevicePreview* preview = m_appDesignController->displayController()) {
+    if (DisplayController* preview = m_appDesignController->displayController()) {
         preview->setDeviceModel(1);
         preview->setiPhone4Mode();
     }
@@ -562,7 +564,7 @@ void MainWindowController::switchToPhone()
 
 void MainWindowController::switchToTablet()
 {
-    if (DevicePreview* preview = m_appDesignController->displayController()) {
+    if (DisplayController* preview = m_appDesignController->displayController()) {
         preview->setDeviceModel(10);
         preview->setiPadMode();
     }
@@ -574,13 +576,13 @@ void MainWindowController::switchToTablet()
 
 QSizeF MainWindowController::deviceSize() const
 {
-    const DevicePreview* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
+    const DisplayController* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
     return preview ? preview->deviceSize() : QSizeF();
 }
 
 int MainWindowController::deviceModel() const
 {
-    const DevicePreview* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
+    const DisplayController* preview = m_appDesignController ? m_appDesignController->displayController() : nullptr;
     return preview ? preview->deviceModel() : 0;
 }
 
@@ -600,6 +602,31 @@ void MainWindowController::generateIconsAndSplashScreen()
 {
     // The splash-screen module ("UUID-SplashScreen") makes the app's icons and
     // launch images once it can draw them; until then there is nothing to make.
+}
+
+// The push of the local shop to the cloud and the choice of the shop the
+// back office edits are sheets of the back office, which is not part of the
+// application yet. Until it is, the push tells why it cannot run, as its sheet
+// will, and the choice has nothing to switch.
+void MainWindowController::createCloudStore()
+{
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    if (!m_oneProject || !manager)
+        return;
+    QString message;
+    if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
+        message = Localized(QStringLiteral("You don't have any store module in your app."));
+    } else {
+        const QVariantMap options = m_oneProject->appInfos().value(QStringLiteral("options")).toMap();
+        if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
+            message = Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS"));
+    }
+    if (!message.isEmpty())
+        showAlert(message, QString());
+}
+
+void MainWindowController::switchToLocalStore(bool)
+{
 }
 
 // --- Start against the maker's service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/MainWindowLink.h"
 #include "App/MainWindowPanels.h"
 #include "Platform/Error.h"
 
@@ -20,6 +21,7 @@ class OneProject;
 class OrvalisWebAPI;
 class OVSetupWindow;
 class ProgressOverlay;
+class QMenuBar;
 
 class TemplateController;
 
@@ -35,7 +37,7 @@ class TemplateController;
 // Cancel, and a cancelled save panel keeps the project open.
 //
 // Main thread only. The newest controller is the shared one.
-class MainWindowController : public QObject {
+class MainWindowController : public QObject, public MainWindowLink {
 public:
     using SaveCompletion = std::function<void(bool saved, bool firstSave)>;
 
@@ -50,7 +52,9 @@ public:
     QWidget* window() const { return m_window; }
     QWidget* contentView() const { return m_oContentView; }
     CustomTitleBarView* titleView() const { return m_titleView; }
-    void showWindow();
+    // The application's menu, filled by the application delegate.
+    QMenuBar* menuBar() const { return m_menuBar; }
+    void showWindow() override;
 
     OneProject* oneProject() const { return m_oneProject.get(); }
     TemplateController* templateController() const { return m_templateController.get(); }
@@ -67,15 +71,20 @@ public:
 
     // --- Project flows
     // A template record has "BundlePath"; a template without a project folder makes nothing.
-    void createNewProjectWithTemplate(const QVariantMap& templateRecord);
+    void createNewProjectWithTemplate(const QVariantMap& templateRecord) override;
     // path: the project's path without ".bundle". A project that cannot be read
     // leaves the open one as it was, tells the user why and answers false.
-    bool openProject(const QString& path);
-    bool loadLastProject();
+    bool openProjectAt(const QString& path);
+    void openProject(const QString& path) override { openProjectAt(path); }
+    void loadLastProject() override;
     // Asks about unsaved changes, then runs the open panel.
-    void load();
+    void load() override;
     void startProject();
-    void save(SaveCompletion completion = {});
+    // The completion, when given, hears whether the project was saved and
+    // whether this was its first save (a place chosen in the save panel).
+    void save(SaveCompletion completion);
+    void save() override { save(SaveCompletion()); }
+    bool hasOpenProject() const override { return m_oneProject != nullptr; }
     // Whether the project has changes a save would keep (a never-saved project always has).
     bool hasUnsavedChanges() const;
     // Save / Discard / Cancel when there are unsaved changes, then proceed(true)
@@ -86,7 +95,7 @@ public:
     bool windowShouldClose();
     void windowWillClose();
     // The application's quit request: the same question; reply(true) to quit.
-    void applicationShouldTerminate(std::function<void(bool terminate)> reply);
+    void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
 
     void checkInProjectNeedToBeSaved();
     void setWindowTitle();
@@ -94,8 +103,11 @@ public:
     void refreshPublishButtons();
 
     // --- Device and workspace
-    void switchToPhone();
-    void switchToTablet();
+    void switchToPhone() override;
+    void switchToTablet() override;
+    // The shop sheets belong to the back office; see the definitions.
+    void createCloudStore() override;
+    void switchToLocalStore(bool local) override;
     QSizeF deviceSize() const;
     int deviceModel() const;
     void refreshAppDesignController();
@@ -139,6 +151,7 @@ private:
     QWidget* m_oContentView = nullptr;
     QWidget* m_contentView = nullptr;
     CustomTitleBarView* m_titleView = nullptr;
+    QMenuBar* m_menuBar = nullptr;
     std::optional<LastSettings> m_last;
     std::unique_ptr<OrvalisWebAPI> m_webAPI;
     std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // What the start-up, the menu actions, the tutorial and the new-project
 // chooser ask of the main window. The main window's controller answers them;
@@ -26,4 +27,7 @@ public:
     virtual void switchToTablet() = 0;
     // Whether a project is open in the window (new or saved).
     virtual bool hasOpenProject() const = 0;
+    // The quit command: reply(true) when the application may quit now (the
+    // main window first settles unsaved changes with the user).
+    virtual void applicationShouldTerminate(std::function<void(bool terminate)> reply) { reply(true); }
 };

@@ -259,7 +259,16 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
     file->addSeparator();
     QAction* quit = file->addAction(Localized(QStringLiteral("MENU_QUIT")));
     quit->setShortcut(QKeySequence::Quit);
-    connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(quit, &QAction::triggered, this, [this] {
+        if (!m_mainWindow) {
+            QCoreApplication::quit();
+            return;
+        }
+        m_mainWindow->applicationShouldTerminate([](bool terminate) {
+            if (terminate)
+                QCoreApplication::quit();
+        });
+    });
 
     QMenu* store = menuBar->addMenu(Localized(QStringLiteral("MENU_STORE")));
     add(store, "MENU_CREATE_CLOUD_STORE", &OrvAppDelegate::createCloudStore);

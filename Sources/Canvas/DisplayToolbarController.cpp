@@ -3,7 +3,7 @@
 #include "App/MainWindowController.h"
 #include "App/TemplateManager.h"
 #include "Canvas/CustomDeviceSelector.h"
-#include "Canvas/DevicePreview.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/PreviewButton.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
@@ -24,7 +24,7 @@ QPointer<DisplayToolbarController>& shared()
 
 }
 
-DisplayToolbarController::DisplayToolbarController(DevicePreview* display)
+DisplayToolbarController::DisplayToolbarController(DisplayController* display)
     : m_preview(display)
 {
     m_view = new QWidget;

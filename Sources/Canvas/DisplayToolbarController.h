@@ -9,7 +9,7 @@
 #include <QVariantMap>
 
 class CustomDeviceSelector;
-class DevicePreview;
+class DisplayController;
 class PreviewButton;
 class PublishButton;
 class QSlider;
@@ -24,7 +24,7 @@ class DisplayToolbarController : public QObject,
                                  public CustomDeviceSelectorDataSource {
 public:
     // The preview is not owned. Sets the controls up and chooses the 320 x 568 phone.
-    explicit DisplayToolbarController(DevicePreview* display);
+    explicit DisplayToolbarController(DisplayController* display);
     ~DisplayToolbarController() override;
 
     // The one made by the design workspace; nothing before it.
@@ -57,7 +57,7 @@ public:
 private:
     void awakeFromNib();
 
-    DevicePreview* m_preview = nullptr;
+    QPointer<DisplayController> m_preview;
     QPointer<QWidget> m_view;
     CustomDeviceSelector* m_deviceSelector = nullptr;
     QSlider* m_scaleSlider = nullptr;

@@ -2,8 +2,10 @@
 
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
-#include "Design/PreviewStandIn.h"
+#include "Platform/View.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
@@ -54,11 +56,11 @@ AppDesignController::AppDesignController()
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->setSpacing(0);
-    m_preview = new PreviewStandIn(centre);
-    m_toolbar = std::make_unique<DisplayToolbarController>(m_preview);
+    m_preview = std::make_unique<DisplayController>();
+    m_toolbar = std::make_unique<DisplayToolbarController>(m_preview.get());
     m_toolbar->view()->setStyleSheet(QStringLiteral("#DisplayToolbar { background: #ffffff; border-bottom: 1px solid #d8dbe0; }"));
     centreLayout->addWidget(m_toolbar->view());
-    centreLayout->addWidget(m_preview, 1);
+    centreLayout->addWidget(m_preview->view(), 1);
 
     auto* inspector = new QFrame(m_view);
     inspector->setFixedWidth(260);
@@ -90,11 +92,7 @@ AppDesignController::~AppDesignController()
 {
     m_toolbar.reset();
     delete m_view;
-}
-
-DevicePreview* AppDesignController::displayController() const
-{
-    return m_preview;
+    m_preview.reset();
 }
 
 void AppDesignController::resetView()
@@ -128,15 +126,16 @@ void AppDesignController::refreshDisplay()
 {
     TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedUUID) : nullptr;
-    BasicView* screen = nullptr;
+    Canvas* screen = nullptr;
     if (module && m_project) {
         QString page = module->pageAtIndex(0);
         if (m_selectedUUID == QLatin1String("UUID-Menu"))
             page = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
-        screen = m_project->basicViewForUUID(page);
+        if (BasicView* basicView = m_project->basicViewForUUID(page))
+            screen = basicView->canvas();
         module->refresh();
     }
-    m_preview->setBasicView(screen);
+    m_preview->setCanvas(screen);
     showInspector();
 }
 

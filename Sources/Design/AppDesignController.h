@@ -5,10 +5,9 @@
 #include <QString>
 #include <memory>
 
-class DevicePreview;
+class DisplayController;
 class DisplayToolbarController;
 class OneProject;
-class PreviewStandIn;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -24,7 +23,7 @@ public:
     ~AppDesignController() override;
 
     QWidget* view() const { return m_view; }
-    DevicePreview* displayController() const;
+    DisplayController* displayController() const { return m_preview.get(); }
     DisplayToolbarController* displayToolbarController() const { return m_toolbar.get(); }
 
     OneProject* project() const { return m_project; }
@@ -47,7 +46,7 @@ private:
     void showInspector();
 
     QPointer<QWidget> m_view;
-    PreviewStandIn* m_preview = nullptr;
+    std::unique_ptr<DisplayController> m_preview;
     std::unique_ptr<DisplayToolbarController> m_toolbar;
     QListWidget* m_moduleList = nullptr;
     QLabel* m_inspector = nullptr;

@@ -3,7 +3,6 @@
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
-#include "Canvas/DevicePreview.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
@@ -145,7 +144,7 @@ protected:
 
     bool openAndStart(const QString& path)
     {
-        if (!window->openProject(path))
+        if (!window->openProjectAt(path))
             return false;
         return waitUntil([&] { return !window->progressOverlay() && started(); });
     }
@@ -342,7 +341,7 @@ TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)
 
     for (const QString& path : {dir.filePath("Missing"), dir.filePath("Broken")}) {
         script.record.alerts.clear();
-        EXPECT_FALSE(window->openProject(path));
+        EXPECT_FALSE(window->openProjectAt(path));
         EXPECT_EQ(window->oneProject(), before);
         EXPECT_EQ(window->templateController(), controllerBefore);
         EXPECT_EQ(window->oneProject()->savePath(), place);
@@ -402,7 +401,7 @@ TEST_F(MainWindowTest, AppRecordGivesCloudOrOfflineStarts)
         script.record.alerts.clear();
         web.clearRequests();
 
-        ASSERT_TRUE(window->openProject(place));
+        ASSERT_TRUE(window->openProjectAt(place));
         ASSERT_TRUE(window->progressOverlay());
         EXPECT_EQ(window->progressOverlay()->status(), Localized("Updating"));
         refresh(); // the module list may post while the project starts: no mark
@@ -437,7 +436,7 @@ TEST_F(MainWindowTest, ALateRecordOfAnEarlierProjectIsDropped)
         "application/json");
     slow.delayMs = 300;
     web.route("GET", "/rest/appinfo", slow);
-    ASSERT_TRUE(window->openProject(first));
+    ASSERT_TRUE(window->openProjectAt(first));
     answerAppInfo({}, 404);
     ASSERT_TRUE(openAndStart(second));
     spinFor(500);
