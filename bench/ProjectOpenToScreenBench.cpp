@@ -1,0 +1,89 @@
+// Opening a project of 40 modules in the main window until its first screen
+// is drawn in the device preview: settings read, modules made, the start
+// against the maker's service (answered offline here), the workspace reset
+// and the preview painted.
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "Platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString makeProject(QTemporaryDir& dir, int modules)
+{
+    const char* kinds[] = {"ModuleNewsRSS", "ModuleYouTube", "ModuleTwitter", "ModuleInfos", "ModuleMapLocation",
+                           "ModuleContactFull", "ModuleBrowser", "ModuleFlickr"};
+    QVariantList list{QVariantMap{{"identifier", "ModuleSplashscreen"}, {"UUID", "UUID-SplashScreen"},
+                                  {"Title", "Splash"}, {"Active", true}}};
+    for (int i = 1; i < modules; ++i) {
+        const QString kind = kinds[i % 8];
+        QVariantMap module{{"identifier", kind}, {"UUID", QString("UUID-%1_%2").arg(kind).arg(i)},
+                           {"Title", QString("Module %1").arg(i)}, {"Active", true}, {"NumberOfHeaderItems", qint64(3)}};
+        for (int k = 0; k < 20; ++k)
+            module.insert(QString("Key%1").arg(k), QString("Value %1 of module %2").arg(k).arg(i));
+        list.append(module);
+    }
+    OneProject project;
+    project.createProjetBundle(dir.filePath("Forty"));
+    project.setAppName("Forty");
+    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(), list);
+    return project.savePath();
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    poll.start(0);
+    loop.exec();
+    return done();
+}
+
+void BM_OpenProjectToFirstScreen(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeProject(dir, int(state.range(0)));
+    MainWindowController window;
+    window.showWindow();
+    QImage canvas(window.window()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        window.openProjectAt(path);
+        if (!waitFor([&] { return !window.progressOverlay(); })) {
+            state.SkipWithError("the project did not start");
+            break;
+        }
+        window.window()->render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+BENCHMARK(BM_OpenProjectToFirstScreen)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No record is reached: a closed local port answers at once, as an offline start.
+    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir defaults;
+    UserDefaults::useFile(defaults.filePath("defaults.ini"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
