@@ -95,6 +95,26 @@ AppDesignController::~AppDesignController()
     m_preview.reset();
 }
 
+OneProject* AppDesignController::project() const
+{
+    return m_project;
+}
+
+void AppDesignController::setProject(OneProject* project)
+{
+    m_project = project;
+}
+
+TemplateController* AppDesignController::templateController() const
+{
+    return m_templateController;
+}
+
+void AppDesignController::setTemplateController(TemplateController* controller)
+{
+    m_templateController = controller;
+}
+
 void AppDesignController::resetView()
 {
     m_filling = true;

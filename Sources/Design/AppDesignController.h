@@ -26,10 +26,10 @@ public:
     DisplayController* displayController() const { return m_preview.get(); }
     DisplayToolbarController* displayToolbarController() const { return m_toolbar.get(); }
 
-    OneProject* project() const { return m_project; }
-    void setProject(OneProject* project) { m_project = project; }
-    TemplateController* templateController() const { return m_templateController; }
-    void setTemplateController(TemplateController* controller) { m_templateController = controller; }
+    OneProject* project() const;
+    void setProject(OneProject* project);
+    TemplateController* templateController() const;
+    void setTemplateController(TemplateController* controller);
     bool tablet() const { return m_tablet; }
     void setTablet(bool tablet) { m_tablet = tablet; }
 
