@@ -146,16 +146,15 @@ void AppDesignController::refreshDisplay()
 {
     TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedUUID) : nullptr;
-    Canvas* screen = nullptr;
+    BasicView* screen = nullptr;
     if (module && m_project) {
         QString page = module->pageAtIndex(0);
         if (m_selectedUUID == QLatin1String("UUID-Menu"))
             page = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
-        if (BasicView* basicView = m_project->basicViewForUUID(page))
-            screen = basicView->canvas();
+        screen = m_project->basicViewForUUID(page);
         module->refresh();
     }
-    m_preview->setCanvas(screen);
+    m_preview->setBasicView(screen);
     showInspector();
 }
 
