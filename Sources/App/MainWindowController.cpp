@@ -814,3 +814,8 @@ void MainWindowController::publishAppStore()
         self->endSetupFlow();
     }, m_window));
 }
+
+bool MainWindowController::hasOpenProject() const
+{
+    return m_oneProject && (m_oneProject->tmpProject() || !m_oneProject->savePath().isEmpty());
+}

@@ -84,7 +84,9 @@ public:
     // whether this was its first save (a place chosen in the save panel).
     void save(SaveCompletion completion);
     void save() override { save(SaveCompletion()); }
-    bool hasOpenProject() const override { return m_oneProject != nullptr; }
+    // The window starts with an empty project of no template; only a new
+    // (temporary) or saved project counts as open.
+    bool hasOpenProject() const override;
     // Whether the project has changes a save would keep (a never-saved project always has).
     bool hasUnsavedChanges() const;
     // Save / Discard / Cancel when there are unsaved changes, then proceed(true)
