@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
+#include <QWidget>
 
 int main(int argc, char** argv)
 {
@@ -14,9 +16,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
     QApplication::setDesktopFileName("orvalis");
-    // Closing the last window leaves the application running; a later launch
-    // brings it forward.
+    // Windows hand over to one another (the tutorial to the chooser, the
+    // chooser to the main window), so the application quits only when, a turn
+    // of the event loop after a window closed, none is left on screen.
     QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
+        QTimer::singleShot(0, qApp, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    return;
+            QApplication::quit();
+        });
+    });
 
     // orvalis [PROJECT.bundle | orvalis:ADDRESS]...
     const QStringList requests =
