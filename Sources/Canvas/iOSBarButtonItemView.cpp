@@ -23,6 +23,27 @@ iOSBarButtonItemView::iOSBarButtonItemView(const QRectF& frame)
     , m_backButtonImage(CanvasProject::resourceImageWithName(QStringLiteral("UIBarBackButton.png")))
     , m_title(QStringLiteral("Title"))
 {
+    updateFlatButton();
+}
+
+void iOSBarButtonItemView::setIsBackButton(bool backButton)
+{
+    m_isBackButton = backButton;
+    updateFlatButton();
+}
+
+void iOSBarButtonItemView::updateFlatButton()
+{
+    if (m_isBackButton) {
+        delete m_flatButton.data();
+        return;
+    }
+    if (m_flatButton)
+        return;
+    // Filling the bounds, it follows the item as the bar sizes it.
+    m_flatButton = new UIFlatButton(bounds());
+    m_flatButton->setAutoresizingMask(View::WidthSizable | View::HeightSizable);
+    addSubview(m_flatButton);
 }
 
 int iOSBarButtonItemView::calcButtonWidth() const
@@ -44,18 +65,9 @@ void iOSBarButtonItemView::drawRect(QPainter& painter, const QRectF&)
 {
     const QRectF b = bounds();
     const double x = b.x(), y = b.y(), w = b.width(), h = b.height();
-    if (!m_isBackButton) {
-        if (!m_flatButton) {
-            m_flatButton = new UIFlatButton(b);
-            m_flatButton->setAutoresizingMask(View::WidthSizable | View::HeightSizable);
-            addSubview(m_flatButton);
-            m_flatButton->show();
-        }
-        m_flatButton->setVisible(true);
+    // Any other button is its flat face, a subview that draws itself.
+    if (!m_isBackButton)
         return;
-    }
-    if (m_flatButton)
-        m_flatButton->setVisible(false);
 
     // Left cap, one stretched middle column, right cap.
     m_backButtonImage.draw(painter, QRectF(x, y, 14, h), QRectF(0, 0, 14, h));

@@ -8,9 +8,11 @@
 
 
 // Draws a bar button. A back button is the three-slice back picture with
-// "Back" on it; any other button is a flat button face over the bounds
-// (added at the first drawing, one only), its title and icon serving only to
-// size it. White 12-point system text for both.
+// "Back" on it; any other button is a flat button face over the bounds, its
+// title and icon serving only to size it. White 12-point system text for both.
+// The face is a subview made or dropped whenever the back-button flag changes,
+// never while drawing: a child added during a paint misses that paint (and
+// every first snapshot), and changing the widget tree mid-paint is unsafe.
 class iOSBarButtonItemView : public iOSViewView {
     Q_OBJECT
 public:
@@ -27,18 +29,21 @@ public:
     const Image& icone() const { return m_icone; }
     void setIcone(const Image& icone) { m_icone = icone; }
     bool isBackButton() const { return m_isBackButton; }
-    void setIsBackButton(bool backButton) { m_isBackButton = backButton; }
+    // Drops the flat face of a back button, or gives one to any other.
+    void setIsBackButton(bool backButton);
     qint32 buttonType() const { return m_buttonType; }
     void setButtonType(qint32 type) { m_buttonType = type; }
     QColor tintColor() const { return m_tintColor; }
     void setTintColor(const QColor& color) { m_tintColor = color; }
-    // The flat face, once drawn as an ordinary button; nothing before.
+    // The flat face of an ordinary button; nothing for a back button.
     UIFlatButton* flatButton() const { return m_flatButton.data(); }
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
+    void updateFlatButton();
+
     Image m_buttonImage; // never drawn: the flat face takes its place
     Image m_backButtonImage;
     QString m_title;

@@ -280,6 +280,35 @@ TEST_F(Bars, BackButtonThreeSlicesAndOneFlatFace)
     EXPECT_EQ(right.view()->findChildren<UIFlatButton*>().size(), 1);
 }
 
+// The face must be a subview before anything draws: one added while painting
+// is missing from that paint, so a screen's first picture lost its right button.
+TEST_F(Bars, RightButtonFaceIsInTheFirstRender)
+{
+    iOSNavigationBarView bar(QRectF(0, 0, 320, 64));
+    bar.setType(7); // no background under the face
+    iOSBarButtonItem* right = bar.rightButton();
+    right->setButtonType(0);
+    right->refresh();
+    bar.layoutButtons();
+    UIFlatButton* face = right->itemView()->flatButton();
+    ASSERT_NE(face, nullptr) << "no face before the first drawing";
+    // The default face paints nothing visible; a tint makes it show.
+    face->setTintColor(Qt::red);
+
+    const QImage image = render(&bar);
+    const QRectF frame = right->frame();
+    const int y = int(frame.center().y());
+    for (int x : {int(frame.left()) + 3, int(frame.center().x()), int(frame.right()) - 4})
+        EXPECT_TRUE(near(image.pixelColor(x, y), Qt::red)) << x;
+    EXPECT_EQ(image.pixelColor(int(frame.left()) - 2, y).alpha(), 0);
+
+    // Becoming a back button drops the face; becoming ordinary again gives one back.
+    right->setBackButton(true);
+    EXPECT_EQ(right->itemView()->flatButton(), nullptr);
+    right->setBackButton(false);
+    EXPECT_EQ(right->view()->findChildren<UIFlatButton*>().size(), 1);
+}
+
 TEST_F(Bars, ToolBarLaysOutOneToFiveItems)
 {
     const QList<QList<qint32>> expected = {
