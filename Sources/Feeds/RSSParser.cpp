@@ -1,5 +1,6 @@
 #include "Feeds/RSSParser.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <array>
 #include <vector>
@@ -229,9 +230,17 @@ QString attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name
 }
 
 RSSParser::RSSParser(const QByteArray& data)
-    : m_ownParser(std::make_unique<QXmlStreamReader>(data))
-    , m_parser(m_ownParser.get())
+    : m_ownBuffer(std::make_unique<QBuffer>())
 {
+    // Read through a device rather than handing the reader the whole array:
+    // given an array, QXmlStreamReader decodes all of it into one UTF-16
+    // buffer twice the document's size before the first event, which for a
+    // large feed is a fresh, page-faulting allocation far beyond the caches.
+    // Over a device it decodes a few kilobytes at a time.
+    m_ownBuffer->setData(data);
+    m_ownBuffer->open(QIODevice::ReadOnly);
+    m_ownParser = std::make_unique<QXmlStreamReader>(m_ownBuffer.get());
+    m_parser = m_ownParser.get();
 }
 
 RSSParser::RSSParser(QXmlStreamReader* parser)

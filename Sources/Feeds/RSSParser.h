@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <memory>
 
+class QBuffer;
 class QXmlStreamReader;
 
 // Keys of the parser's header and item dictionaries; each text is its own name.
@@ -58,6 +59,7 @@ private:
     void newText();
     void dropText();
 
+    std::unique_ptr<QBuffer> m_ownBuffer;
     std::unique_ptr<QXmlStreamReader> m_ownParser;
     QXmlStreamReader* m_parser = nullptr;
     QVariantMap m_header;
