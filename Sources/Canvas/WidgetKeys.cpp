@@ -2,28 +2,15 @@
 
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/GeometryFunctions.h"
-#include "Extensions/StringExtensions.h"
 
 namespace WidgetKeys {
-
-namespace {
-
-// The frame keys' reading: numbers truncated toward zero (saturating), texts by their leading integer.
-qint32 int32Of(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return StringExtensions::leadingInteger(value.toString());
-    return trunc32(value.toDouble());
-}
-
-} // namespace
 
 qint32 intValue(const QVariantMap& dictionary, const QString& key, qint32 absent)
 {
     const auto it = dictionary.constFind(key);
     if (it == dictionary.cend())
         return absent;
-    return int32Of(*it);
+    return int32Value(*it);
 }
 
 bool boolValue(const QVariantMap& dictionary, const QString& key)

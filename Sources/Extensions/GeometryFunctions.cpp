@@ -10,10 +10,7 @@ namespace {
 
 qint32 frameValue(const QVariantMap& dictionary, const char* key)
 {
-    const QVariant value = dictionary.value(QLatin1String(key));
-    if (value.typeId() == QMetaType::QString)
-        return StringExtensions::leadingInteger(value.toString());
-    return trunc32(value.toDouble());
+    return int32Value(dictionary.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -27,6 +24,13 @@ qint32 trunc32(double value)
     if (value <= double(std::numeric_limits<qint32>::min()))
         return std::numeric_limits<qint32>::min();
     return qint32(value);
+}
+
+qint32 int32Value(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return StringExtensions::leadingInteger(value.toString());
+    return trunc32(value.toDouble());
 }
 
 QRectF RectFromFrameDictionary(const QVariantMap& dictionary)

@@ -19,6 +19,10 @@ struct EdgeInsets {
 // saturate and NaN gives 0.
 qint32 trunc32(double value);
 
+// A dictionary value as a 32-bit integer: a text by its leading integer,
+// anything else by its number truncated with trunc32 (no number gives 0).
+qint32 int32Value(const QVariant& value);
+
 // "FrameOriginX", "FrameOriginY", "FrameSizeWidth", "FrameSizeHeight", each read
 // as a 32-bit integer: numbers truncated toward zero, texts by their leading
 // integer, a missing key 0.

@@ -1,12 +1,11 @@
 #include "Store/ImportOrders.h"
 
+#include "Store/StoreJSON.h"
 #include "Store/StoreMoney.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QVariantMap>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,66 +17,14 @@ bool isJsonNull(const QVariant& value)
 // Only a JSON string fills a text field; null, numbers and containers leave it absent.
 std::optional<QString> readText(const QVariantMap& object, const QString& key)
 {
-    const QVariant value = object.value(key);
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value); // drops the fraction
-}
-
-// The leading decimal integer of a text (blanks, an optional sign, digits),
-// 0 when there is none; saturated like the server's own integer reading.
-int leadingInt(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            break;
-    }
-    return saturatedInt(double(negative ? -value : value));
+    return StoreJSON::text(object.value(key));
 }
 
 // A 32-bit integer from a number (fraction dropped), a boolean (1 or 0) or a
 // text holding a decimal integer; anything else, null and a missing key read as 0.
-int readInt(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? 1 : 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return saturatedInt(value.toDouble());
-    case QMetaType::QString:
-        return leadingInt(value.toString());
-    default:
-        return 0;
-    }
-}
-
 int readInt(const QVariantMap& object, const QString& key)
 {
-    return readInt(object.value(key));
+    return StoreJSON::integer(object.value(key));
 }
 
 // "yyyy-MM-dd HH:mm:ss.SSSSSS" in UTC, parsed by hand: Qt's own patterns stop

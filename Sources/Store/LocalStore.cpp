@@ -1,5 +1,6 @@
 #include "Store/LocalStore.h"
 
+#include "Extensions/StringExtensions.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -80,19 +80,9 @@ qint32 readInt32(const QVariant& value)
             return 0;
         return qint32(qint64(std::clamp(std::trunc(d), -9.2e18, 9.2e18)));
     }
-    case QMetaType::QString: {
+    case QMetaType::QString:
         // The leading decimal integer, saturated; no digits gives 0.
-        const QString text = value.toString().trimmed();
-        int i = 0;
-        bool negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            negative = text[i++] == '-';
-        qint64 n = 0;
-        for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
-            n = std::min<qint64>(n * 10 + (text[i].unicode() - '0'), qint64(1) << 32);
-        n = negative ? -n : n;
-        return qint32(std::clamp<qint64>(n, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
-    }
+        return StringExtensions::leadingInteger(value.toString());
     default:
         return 0;
     }

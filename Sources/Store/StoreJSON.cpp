@@ -15,18 +15,7 @@ bool isNull(const QVariant& value)
 
 bool isNumber(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return RestEnvelope::isNumber(value);
 }
 
 std::optional<QString> text(const QVariant& value)

@@ -1,46 +1,18 @@
 #include "WebServices/RestEnvelope.h"
 
+#include "Extensions/GeometryFunctions.h"
 #include "Extensions/StringExtensions.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
-
-int saturated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Absent values first, then numbers by value, then texts, then anything else.
 int rank(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return 0;
-    if (isNumber(value))
+    if (RestEnvelope::isNumber(value))
         return 1;
     if (value.typeId() == QMetaType::QString)
         return 2;
@@ -104,7 +76,7 @@ RestEnvelope RestEnvelope::read(const QVariant& document, const QStringList& lev
     envelope.record = record.toMap();
     envelope.result = intValue(envelope.record.value("result"));
     const QVariant message = envelope.record.value("message");
-    if (message.typeId() == QMetaType::QString || isNumber(message))
+    if (message.typeId() == QMetaType::QString || RestEnvelope::isNumber(message))
         envelope.message = message.toString();
     return envelope;
 }
@@ -114,14 +86,30 @@ QVariant RestEnvelope::content(const QStringList& path) const
     return valueAt(record.value("content"), path);
 }
 
+bool RestEnvelope::isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int RestEnvelope::intValue(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString)
         return StringExtensions::leadingInteger(value.toString());
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    if (isNumber(value))
-        return saturated(value.toDouble());
+    if (RestEnvelope::isNumber(value))
+        return trunc32(value.toDouble());
     return 0;
 }
 

@@ -25,6 +25,9 @@ struct RestEnvelope {
     // integer of a text (blanks, sign, digits); 0 otherwise. Saturates at 32 bits.
     static int intValue(const QVariant& value);
 
+    // True for a number of any width and for a boolean, as decoded JSON holds them.
+    static bool isNumber(const QVariant& value);
+
     // The value found by walking the dictionaries along path; invalid when a level is missing.
     static QVariant valueAt(const QVariant& root, const QStringList& path);
 

@@ -12,6 +12,7 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
 #include "support/TestEventLoop.h"
+#include "support/WriteFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,14 +30,6 @@
 #include <thread>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 // A template bundle laid out as the application ships them; a null title
 // leaves the key out.

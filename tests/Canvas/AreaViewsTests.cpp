@@ -6,22 +6,12 @@
 #include "Canvas/iOSCustomView.h"
 #include "Canvas/iOSFormView.h"
 #include "Canvas/iOSScrollView.h"
+#include "WidgetItemFixture.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QVariantMap item(const QString& type, qint64 x, qint64 y, qint64 w, qint64 h)
-{
-    return {{"Type", type}, {"FrameOriginX", integer(x)}, {"FrameOriginY", integer(y)},
-            {"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}};
-}
 
 QImage twoColours(int w, int h, const QRect& firstArea, QColor first, QColor second)
 {

@@ -8,21 +8,11 @@
 #include "Lists/iOSTableView.h"
 #include "Menus/iOSTabBar.h"
 #include "Widgets/iOSTextField.h"
+#include "WidgetItemFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QVariantMap item(const QString& type, qint64 x = 0, qint64 y = 0, qint64 w = 100, qint64 h = 40)
-{
-    return {{"Type", type}, {"FrameOriginX", integer(x)}, {"FrameOriginY", integer(y)},
-            {"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}};
-}
 
 QVariantMap withItems(QVariantMap parent, const QVariantList& children)
 {

@@ -7,6 +7,7 @@
 #include "Platform/ResourceLocator.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "WidgetItemFixture.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QVariantMap item(const QString& type, qint64 x, qint64 y, qint64 w, qint64 h)
-{
-    return {{"Type", type}, {"FrameOriginX", integer(x)}, {"FrameOriginY", integer(y)},
-            {"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}};
-}
 
 QImage filled(int w, int h, QColor colour)
 {

@@ -3,6 +3,7 @@
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "WebServices/OrvStoreAPI.h"
+#include "support/CompactJson.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -14,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString compact(const QVariant& value)
-{
-    if (!value.isValid())
-        return "none";
-    const QByteArray array = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
 
 QString describe(const std::optional<Error>& error)
 {

@@ -1,6 +1,7 @@
 #include "Platform/HTTPClient.h"
 #include "Platform/MainThread.h"
 #include "WebServices/OrvStoreProductsAPI.h"
+#include "support/CompactJson.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -23,14 +24,6 @@ const QString AppId = "A p&x=1";
 const QString EncodedApp = "appId=A%20p%26x%3D1&version=100";
 const QString Version = "100";
 const QByteArray ImageBytes = "JPEG-BYTES-1234";
-
-QString compact(const QVariant& value)
-{
-    if (!value.isValid())
-        return "none";
-    const QByteArray array = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
 
 QString describe(const std::optional<Error>& error)
 {

@@ -3,6 +3,7 @@
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "WebServices/OrvalisWebAPI.h"
+#include "support/CompactJson.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 const QString Token = "tk+SECRET";
 const QString EncodedToken = "tk%2BSECRET";
-
-QString compact(const QVariant& value)
-{
-    if (!value.isValid())
-        return "none";
-    const QByteArray array = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
 
 // Every error text the tests saw, to check that no secret is in one.
 QStringList errorTexts;
