@@ -18,3 +18,8 @@ void registerListClasses(iOSViewRegistry& registry)
     registerControl<iOSTableCellStd>(registry, QStringLiteral("iOSTableCellStd"));
     registerControl<iOSTableView>(registry, QStringLiteral("iOSTableView"));
 }
+
+void registerListRowClasses(iOSTableCellRegistry&)
+{
+    // The row styles join here as they are built.
+}

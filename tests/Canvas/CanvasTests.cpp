@@ -173,13 +173,18 @@ TEST(Canvas, ContainerRules)
     tableItem.insert("CellRowHeight", integer(60));
     auto* table = dynamic_cast<iOSTableView*>(canvas.addNewItem(tableItem));
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->rows().size(), 2u);
-    auto* cell = dynamic_cast<iOSTableCellStd*>(table->rows()[1].get());
+    ASSERT_EQ(table->items().size(), 2);
+    auto* cell = dynamic_cast<iOSTableCellStd*>(table->items()[1]);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->cellWidth(), 320);
-    EXPECT_EQ(cell->rowHeight(), 60);
+    EXPECT_EQ(cell->originalFrame(), QRectF(0, 0, 320, 60));
+    EXPECT_EQ(cell->frame(), QRectF(0, 60, 320, 60)); // stacked under the first row
     EXPECT_EQ(cell->dictionary().value("text"), QVariant("Two"));
-    EXPECT_TRUE(table->items().isEmpty());
+    // The rows are the table's items, so the saved page keeps them.
+    const QVariantList savedRows = canvas.savedCanvas().value("Items").toList().constLast().toMap().value("Items").toList();
+    ASSERT_EQ(savedRows.size(), 2);
+    EXPECT_EQ(savedRows[0].toMap().value("Type"), QVariant("ListCellStd"));
+    EXPECT_EQ(savedRows[0].toMap().value("text"), QVariant("One"));
+    EXPECT_EQ(savedRows[1].toMap().value("FrameSizeWidth"), integer(320));
 
     // 2. Tool bar items are the bar's children; other children are dropped.
     auto* toolBar = dynamic_cast<iOSToolBar*>(canvas.addNewItem(
@@ -349,6 +354,10 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
     label.insert("AutoresizingMask", integer(2));
     label.insert("Identifier", "title");
     label.insert("iOSMask", integer(0));
+    label.insert("FontSize", integer(11));
+    label.insert("FontBold", integer(0));
+    label.insert("Alignment", integer(0));
+    label.insert("NbLines", integer(1));
     QVariantMap custom = full(item("CustomView", 0, 60, 320, 200));
     custom.insert("AutoresizingMask", integer(18));
     custom.insert("BackgroundColor", "00FF00");
