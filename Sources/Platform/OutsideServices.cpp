@@ -1,0 +1,223 @@
+#include "Platform/OutsideServices.h"
+
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/ResourceLocator.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+
+using Setting = OutsideServices::Setting;
+
+struct Entry {
+    Setting setting;
+    const char* service;
+    const char* key;
+    bool address;
+};
+
+constexpr Entry kEntries[] = {
+    {Setting::FiveHundredPxEndpoint, "500px", "Endpoint", true},
+    {Setting::FiveHundredPxConsumerKey, "500px", "ConsumerKey", false},
+    {Setting::InstagramEndpoint, "Instagram", "Endpoint", true},
+    {Setting::InstagramAuthorizeEndpoint, "Instagram", "AuthorizeEndpoint", true},
+    {Setting::InstagramClientID, "Instagram", "ClientID", false},
+    {Setting::FlickrEndpoint, "Flickr", "Endpoint", true},
+    {Setting::FlickrAPIKey, "Flickr", "APIKey", false},
+    {Setting::FlickrSampleAccount, "Flickr", "SampleAccount", false},
+    {Setting::OpenWeatherMapEndpoint, "OpenWeatherMap", "Endpoint", true},
+    {Setting::OpenWeatherMapAPIKey, "OpenWeatherMap", "APIKey", false},
+    {Setting::SoundCloudEndpoint, "SoundCloud", "Endpoint", true},
+    {Setting::SoundCloudClientID, "SoundCloud", "ClientID", false},
+    {Setting::SoundCloudClientSecret, "SoundCloud", "ClientSecret", false},
+    {Setting::iTunesLookupEndpoint, "iTunes", "LookupEndpoint", true},
+    {Setting::iTunesSearchEndpoint, "iTunes", "SearchEndpoint", true},
+    {Setting::GeoNamesEndpoint, "GeoNames", "Endpoint", true},
+    {Setting::GeoNamesAccount, "GeoNames", "Account", false},
+    {Setting::GeocoderEndpoint, "Geocoder", "Endpoint", true},
+    {Setting::MapTilesURLTemplate, "MapTiles", "URLTemplate", true},
+};
+
+const Entry& entry(Setting setting)
+{
+    for (const Entry& e : kEntries)
+        if (e.setting == setting)
+            return e;
+    Q_UNREACHABLE();
+}
+
+constexpr auto kFileName = "OutsideServices.json";
+
+// A settings file as an object of services; a broken file counts as empty and
+// says so once per change, without echoing its content (it holds keys).
+QJsonObject readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        logLine(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!document.isObject()) {
+        logLine(QStringLiteral("%1 is not a JSON object; its settings are ignored").arg(path));
+        return {};
+    }
+    return document.object();
+}
+
+// What the layers give, made again only when the user's file or the
+// environment changed (a stat per call keeps edits live without a restart).
+class Layers {
+public:
+    QString value(const Entry& e)
+    {
+        QMutexLocker lock(&m_mutex);
+        refresh();
+        return m_merged.value(e.service).toObject().value(e.key).toString().trimmed();
+    }
+
+private:
+    void refresh()
+    {
+        const QString path = OutsideServices::userFilePath();
+        const QFileInfo info(path);
+        const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+        const qint64 size = info.exists() ? info.size() : -1;
+        if (m_loaded && path == m_path && modified == m_modified && size == m_size)
+            return;
+        if (!m_defaultsLoaded) {
+            const QString shipped = ResourceLocator::shared().pathForResource(kFileName);
+            if (shipped.isEmpty())
+                logLine(QStringLiteral("OutsideServices.json missing: the outside services have no address"));
+            m_defaults = readFile(shipped);
+            m_defaultsLoaded = true;
+        }
+        m_merged = m_defaults;
+        const QJsonObject user = readFile(path);
+        for (auto service = user.begin(); service != user.end(); ++service) {
+            QJsonObject values = m_merged.value(service.key()).toObject();
+            const QJsonObject given = service.value().toObject();
+            for (auto value = given.begin(); value != given.end(); ++value)
+                if (value.value().isString())
+                    values.insert(value.key(), value.value());
+            m_merged.insert(service.key(), values);
+        }
+        m_path = path;
+        m_modified = modified;
+        m_size = size;
+        m_loaded = true;
+    }
+
+    QMutex m_mutex;
+    bool m_loaded = false;
+    bool m_defaultsLoaded = false;
+    QJsonObject m_defaults;
+    QJsonObject m_merged;
+    QString m_path;
+    QDateTime m_modified;
+    qint64 m_size = -1;
+};
+
+Layers& layers()
+{
+    static Layers instance;
+    return instance;
+}
+
+bool isLoopback(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// https anywhere; http only to this machine (tests and local tile servers).
+bool isSecureAddress(const QString& text)
+{
+    const QUrl url(text);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host()));
+}
+
+Error settingError(const Entry& e, int code, const char* textKey)
+{
+    return Error{OutsideServices::ErrorDomain, code,
+                 Localized(textKey).arg(QString::fromLatin1(e.service), QString::fromLatin1(e.key),
+                                        OutsideServices::userFilePath())};
+}
+
+}
+
+QString OutsideServices::value(Setting setting)
+{
+    return layers().value(entry(setting));
+}
+
+std::optional<QString> OutsideServices::require(Setting setting, Error* error)
+{
+    const Entry& e = entry(setting);
+    const QString text = layers().value(e);
+    std::optional<Error> failure;
+    if (text.isEmpty())
+        failure = settingError(e, MissingSettingCode, "OutsideServiceSettingMissing");
+    else if (e.address && !isSecureAddress(text))
+        failure = settingError(e, InsecureAddressCode, "OutsideServiceAddressInsecure");
+    if (failure) {
+        if (error)
+            *error = *failure;
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QUrl> OutsideServices::url(Setting endpoint, const QString& encodedPath, Error* error)
+{
+    const std::optional<QString> base = require(endpoint, error);
+    if (!base)
+        return std::nullopt;
+    QString text = *base;
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    if (!encodedPath.isEmpty() && !encodedPath.startsWith(QLatin1Char('/')))
+        text += QLatin1Char('/');
+    return QUrl::fromEncoded((text + encodedPath).toUtf8(), QUrl::StrictMode);
+}
+
+QString OutsideServices::pathSegment(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString OutsideServices::serviceName(Setting setting)
+{
+    return QString::fromLatin1(entry(setting).service);
+}
+
+QString OutsideServices::keyName(Setting setting)
+{
+    return QString::fromLatin1(entry(setting).key);
+}
+
+QString OutsideServices::userFilePath()
+{
+    const QString fromEnv = qEnvironmentVariable("ORVALIS_OUTSIDE_SERVICES").trimmed();
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Orvalis/") + QLatin1String(kFileName));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// The addresses, keys and accounts of the outside services, in one place.
+//
+// Three layers, later ones winning per value: "OutsideServices.json" in the
+// resources (the https hosts, every key empty), then a file of the same name
+// in the user's configuration folder ("~/.config/Orvalis"), which supplies the
+// keys and accounts. When ORVALIS_OUTSIDE_SERVICES names a file, that file
+// takes the place of the user's one: tests point the services at 127.0.0.1
+// that way. Both files are read again when they change.
+//
+// Values are never logged and never put in error texts; errors name the
+// missing setting only.
+class OutsideServices {
+public:
+    enum class Setting {
+        FiveHundredPxEndpoint,
+        FiveHundredPxConsumerKey,
+        InstagramEndpoint,
+        InstagramAuthorizeEndpoint,
+        InstagramClientID,
+        FlickrEndpoint,
+        FlickrAPIKey,
+        FlickrSampleAccount,
+        OpenWeatherMapEndpoint,
+        OpenWeatherMapAPIKey,
+        SoundCloudEndpoint,
+        SoundCloudClientID,
+        SoundCloudClientSecret,
+        iTunesLookupEndpoint,
+        iTunesSearchEndpoint,
+        GeoNamesEndpoint,
+        GeoNamesAccount,
+        GeocoderEndpoint,
+        MapTilesURLTemplate,
+    };
+
+    static inline const QString ErrorDomain = QStringLiteral("OutsideServices");
+    static constexpr int MissingSettingCode = 1;
+    static constexpr int InsecureAddressCode = 2;
+
+    // The value, trimmed; empty when no layer sets it.
+    static QString value(Setting setting);
+
+    // The value, or nothing with an error that says which setting to fill in.
+    // An address (endpoint or template) must also be https, or http to the
+    // loopback interface, since keys travel in its query.
+    static std::optional<QString> require(Setting setting, Error* error);
+
+    // An endpoint followed by an already-encoded path ("/v1/photos"); nothing,
+    // with the error, when the endpoint is missing or not secure.
+    static std::optional<QUrl> url(Setting endpoint, const QString& encodedPath, Error* error);
+
+    // A text as one encoded path segment: "/", "?", "#" and "%" cannot escape it.
+    static QString pathSegment(const QString& text);
+
+    // "Flickr" and "APIKey": where the setting lives in the files.
+    static QString serviceName(Setting setting);
+    static QString keyName(Setting setting);
+
+    // The file that supplies the keys: the environment's, else the user's.
+    static QString userFilePath();
+};
