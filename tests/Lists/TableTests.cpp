@@ -1,4 +1,6 @@
+#include "Canvas/Canvas.h"
 #include "Canvas/CanvasClasses.h"
+#include "Canvas/CanvasView.h"
 #include "Canvas/RowClasses.h"
 #include "Extensions/NSLabel.h"
 #include "Lists/iOSTableCell.h"
@@ -196,4 +198,54 @@ TEST(PlainTable, HeaderAndSeparator)
     EXPECT_EQ(pixel(&separator, 25, 0), lightGrey);
     separator.setColor(Qt::red);
     EXPECT_EQ(pixel(&separator, 49, 0), QColor(Qt::red));
+}
+
+TEST(PlainTable, PageOfLabelsAndStandardRows)
+{
+    // A page as a person sees it: labels in three alignments, then a plain
+    // table under a coloured header with a row in each style and accessory.
+    Canvas canvas;
+    canvas.createRootItem({{"Type", "SimpleView"}, {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)}});
+    const char* titles[] = {"Left", "Centred", "Right"};
+    for (int alignment = 0; alignment < 3; ++alignment) {
+        canvas.addNewItem({{"Type", "Label"}, {"Title", titles[alignment]}, {"Alignment", integer(alignment)},
+                           {"FontSize", integer(17)}, {"FontBold", integer(alignment == 1)},
+                           {"TextColor", "1F4E79"}, {"BackgroundColor", "EAF1F8"},
+                           {"FrameOriginX", integer(10)}, {"FrameOriginY", integer(10 + 35 * alignment)},
+                           {"FrameSizeWidth", integer(300)}, {"FrameSizeHeight", integer(30)}});
+    }
+    const struct {
+        qint64 style;
+        qint64 accessory;
+        const char* text;
+        const char* detail;
+    } rows[] = {{0, 0, "Plain row", nullptr}, {1, 1, "Wi-Fi", "Home"}, {2, 2, "Phone", "555 0100"},
+                {3, 3, "Subtitle", "A detail under the text"}, {0, 10, "Notifications", nullptr}};
+    QVariantList cells;
+    for (const auto& r : rows) {
+        QVariantMap cellItem = {{"Type", "ListCellStd"}, {"style", integer(r.style)}, {"accessory", integer(r.accessory)},
+                                {"text", r.text}};
+        if (r.detail)
+            cellItem.insert("detailedText", r.detail);
+        cells.append(cellItem);
+    }
+    auto* plain = dynamic_cast<iOSTableView*>(canvas.addNewItem(
+        {{"Type", "ListPlain"}, {"FrameOriginY", integer(120)}, {"FrameSizeHeight", integer(360)},
+         {"CellRowHeight", integer(56)}, {"Items", cells}}));
+    ASSERT_NE(plain, nullptr);
+    auto* header = new iOSTableViewHeader(QRectF(0, 0, 320, 43));
+    header->backgroundView()->setMode(1);
+    header->backgroundView()->setColor(QColor(0x1F, 0x4E, 0x79));
+    header->titleLabel()->setText("SETTINGS");
+    header->layoutSubviews();
+    plain->tableView()->setHeader(header);
+    plain->refresh();
+
+    const QImage image = canvas.view()->snapshot().pixels();
+    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + "/plain-table.png");
+    const QPoint table(0, 120);
+    EXPECT_EQ(image.pixelColor(table + QPoint(300, 40)), QColor(0x1F, 0x4E, 0x79)); // header ground
+    EXPECT_EQ(image.pixelColor(table + QPoint(200, 43 + 56 * 5 + 10)), QColor(Qt::white)); // under the rows
+    EXPECT_EQ(plain->cellAtIndex(4)->frame(), QRectF(0, 43 + 56 * 4, 320, 56));
 }
