@@ -16,8 +16,9 @@ class iOSView;
 // background colour, or nothing when translucent.
 //
 // It shows its owner's own list of rows, not a copy: the plain table hands in
-// its item list, the lists and menus theirs. The list is not owned; an owner
-// that destroys its list first hands in none (setCells(nullptr)). Entries that
+// its item list, the lists and menus theirs. Neither the list nor its rows
+// are owned: an owner hands in none (setCells(nullptr)) before it destroys
+// the rows shown or the list, as a rebuild does first anyway. Entries that
 // are not rows (iOSTableCell) are skipped.
 class iOSTableViewView : public iOSViewView {
     Q_OBJECT
