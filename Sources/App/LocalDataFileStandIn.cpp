@@ -1,10 +1,10 @@
 #include "App/LocalDataFileStandIn.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Log.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 LocalDataFileStandIn::LocalDataFileStandIn(const QString& fileName, bool loadTakesPath)
     : m_fileName(fileName)
@@ -37,9 +37,9 @@ std::optional<Error> LocalDataFileStandIn::quickSave()
         return std::nullopt;
     if (m_path.isEmpty())
         return Error{QStringLiteral("LocalDataFile"), 2, QStringLiteral("no folder to write %1 into").arg(m_fileName)};
-    QSaveFile file(QDir(m_path).filePath(m_fileName));
-    if (file.open(QIODevice::WriteOnly) && file.write(*m_contents) == m_contents->size() && file.commit())
+    QString why;
+    if (AtomicFile::write(QDir(m_path).filePath(m_fileName), *m_contents, &why))
         return std::nullopt;
-    logLine(QStringLiteral("%1 not saved: %2").arg(m_fileName, file.errorString()));
-    return Error{QStringLiteral("LocalDataFile"), 3, file.errorString()};
+    logLine(QStringLiteral("%1 not saved: %2").arg(m_fileName, why));
+    return Error{QStringLiteral("LocalDataFile"), 3, why};
 }

@@ -11,6 +11,7 @@
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -349,6 +350,8 @@ void MainWindowController::save(SaveCompletion completion)
     const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
 
     QStringList failures;
+    // The files of one save are renamed into place together, once all are written.
+    AtomicFile::Batch batch;
     for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
         if (std::optional<Error> error = file->quickSave())
             failures << error->description;
@@ -356,6 +359,9 @@ void MainWindowController::save(SaveCompletion completion)
     if (!m_oneProject->tmpProject()) {
         if (std::optional<Error> error = m_oneProject->saveSettings(settingsOf(), globalsOf(), modulesOf()))
             failures << error->description;
+        QString renameError;
+        if (failures.isEmpty() && !batch.commit(&renameError))
+            failures << renameError;
         if (!failures.isEmpty()) {
             showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
             finish(false, false);
@@ -366,6 +372,8 @@ void MainWindowController::save(SaveCompletion completion)
         return;
     }
 
+    // A temporary project's files are its own until the panel gives it a place.
+    batch.commit();
     QPointer<OneProject> project(m_oneProject.get());
     QPointer<MainWindowController> self(this);
     m_panels->runSavePanel(
@@ -381,6 +389,7 @@ void MainWindowController::save(SaveCompletion completion)
                 project->setAppNameNotSet(false);
             }
             std::optional<Error> error = project->saveNewBundle(*place);
+            AtomicFile::Batch batch;
             if (!error)
                 error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
                                               taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
@@ -395,6 +404,9 @@ void MainWindowController::save(SaveCompletion completion)
                 if (std::optional<Error> fileError = file->quickSave())
                     failures << fileError->description;
             }
+            QString renameError;
+            if (failures.isEmpty() && !batch.commit(&renameError))
+                failures << renameError;
             if (project->tmpProject()) {
                 self->showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
                 finish(false, false);

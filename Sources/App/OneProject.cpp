@@ -6,6 +6,7 @@
 #include "Canvas/FeaturedScreen.h"
 #include "Canvas/WidgetKeys.h"
 #include "Canvas/iOSView.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -13,10 +14,10 @@
 #include "Platform/ResourceLocator.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -26,6 +27,9 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultTemplate = QStringLiteral("DuDoreriZaz");
+// A project's folders, like its files, are the user's alone: the settings can
+// hold a site password.
+const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 Error projectError(const QString& key, const QString& detail)
 {
@@ -43,9 +47,23 @@ QString subfolder(const QString& folder, const QString& name)
 // cannot be made is met by whoever writes into it.
 QString madeOnDemand(const QString& path)
 {
-    if (!path.isEmpty() && !QFileInfo::exists(path))
-        QDir().mkpath(path);
+    if (!path.isEmpty() && !QFileInfo::exists(path) && QDir().mkpath(path))
+        QFile::setPermissions(path, kOwnerOnly);
     return path;
+}
+
+// A link inside a bundle would make saves write, and removals delete, files
+// elsewhere: such a bundle is not opened. The first link found, or nothing.
+QString linkInside(const QString& bundle)
+{
+    QDirIterator it(bundle, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            return it.filePath();
+    }
+    return {};
 }
 
 // The entries a user sees in a folder: no hidden ones, no links.
@@ -193,8 +211,14 @@ QString OneProject::templateNameForIdentifier(const QString& identifier)
 std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& path, QString* error)
 {
     m_savePath = path;
+    if (const QString link = linkInside(bundlePath()); !link.isEmpty()) {
+        if (error)
+            *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
+        return std::nullopt;
+    }
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), error);
-    if (!read)
+    // Nothing of a settings file that cannot be read is taken in.
+    if (!read || read->isEmpty())
         return std::nullopt;
     const QVariantMap& envelope = *read;
 
@@ -254,6 +278,9 @@ std::optional<Error> OneProject::makeBundle(const QString& path)
     const QString images = QDir(bundle).filePath(QStringLiteral("Contents/Resources/Images"));
     if (!QDir().mkpath(images))
         return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), bundle);
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral("Contents"), QStringLiteral("Contents/Resources"),
+                                  QStringLiteral("Contents/Resources/Images")})
+        QFile::setPermissions(QDir(bundle).filePath(folder), kOwnerOnly);
     QString error;
     if (!PropertyList::write(infoPlist(), QDir(bundle).filePath(QStringLiteral("Contents/Info.plist")), &error))
         return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), error);
@@ -330,11 +357,7 @@ bool OneProject::saveData(const QByteArray& data, const QString& path, const QSt
             *error = QStringLiteral("no place to write %1").arg(fileName);
         return false;
     }
-    QSaveFile file(target);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return AtomicFile::write(target, data, error);
 }
 
 std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& settings,

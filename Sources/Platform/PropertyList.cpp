@@ -1,14 +1,17 @@
 #include "Platform/PropertyList.h"
 
+#include "Platform/AtomicFile.h"
+
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimeZone>
 
-#include <plist/plist.h>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <cmath>
-#include <memory>
+#include <cstring>
+#include <limits>
 
 namespace PropertyList {
 
@@ -17,98 +20,437 @@ namespace {
 // Property-list dates count seconds from 2001-01-01 UTC.
 const qint64 kReferenceDate = 978307200;
 
-QVariant fromNode(plist_t node, int depth)
+// Past this many levels a list is refused: no file of ours comes close, and
+// a bounded depth keeps the readers' recursion well inside the stack.
+constexpr int kMaxDepth = 512;
+
+QString notValid()
 {
-    if (!node || depth > 512)
-        return {};
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t b = 0;
-        plist_get_bool_val(node, &b);
-        return bool(b);
-    }
-    case PLIST_UINT: {
-        uint64_t v = 0;
-        plist_get_uint_val(node, &v);
-        return qint64(v);
-    }
-    case PLIST_REAL: {
-        double d = 0;
-        plist_get_real_val(node, &d);
-        return d;
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* s = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY)
-            plist_get_key_val(node, &s);
-        else
-            plist_get_string_val(node, &s);
-        QString text = QString::fromUtf8(s ? s : "");
-        free(s);
-        return text;
-    }
-    case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        QByteArray data(bytes, qsizetype(length));
-        free(bytes);
-        return data;
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (kReferenceDate + sec) * 1000 + usec / 1000;
-        return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
-        list.reserve(n);
-        for (uint32_t i = 0; i < n; ++i)
-            list.append(fromNode(plist_array_get_item(node, i), depth + 1));
-        return list;
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            map.insert(QString::fromUtf8(key), fromNode(value, depth + 1));
-            free(key);
-        }
-        free(it);
-        return map;
-    }
-    case PLIST_UID: {
-        uint64_t v = 0;
-        plist_get_uid_val(node, &v);
-        return qint64(v);
-    }
-    default:
-        return {};
-    }
+    return QStringLiteral("The file is not a valid property list.");
 }
 
+QString tooDeep()
+{
+    return QStringLiteral("The property list is nested more than %1 levels deep.").arg(kMaxDepth);
+}
+
+// Integers keep the full range of both signed and unsigned 64 bits: the ones
+// above the signed range stay unsigned instead of turning negative.
+QVariant integerValue(quint64 magnitude, bool negative)
+{
+    if (negative)
+        return magnitude == 0 ? QVariant(qint64(0)) : QVariant(qint64(0 - magnitude));
+    if (magnitude > quint64(std::numeric_limits<qint64>::max()))
+        return QVariant(quint64(magnitude));
+    return QVariant(qint64(magnitude));
+}
+
+// Seconds from the reference date; dates further than any calendar we write
+// are not dates.
+std::optional<QDateTime> dateFromSeconds(double seconds)
+{
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e13)
+        return std::nullopt;
+    const qint64 ms = std::llround(seconds * 1000.0) + kReferenceDate * 1000;
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+}
+
+// "2014-03-09T17:05:01Z", with any number of year digits and a sign, so every
+// date keeps its year through a write and a read.
+std::optional<QDateTime> parseDate(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([+-]?[0-9]{4,9})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,9}))?Z$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const int ms = match.captured(7).leftJustified(3, '0').left(3).toInt();
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), ms);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+QByteArray dateText(const QDateTime& value)
+{
+    const QDateTime utc = value.toUTC();
+    const QDate date = utc.date();
+    const QTime time = utc.time();
+    QByteArray year = QByteArray::number(std::abs(date.year())).rightJustified(4, '0');
+    if (date.year() < 0)
+        year.prepend('-');
+    return year + QString::asprintf("-%02d-%02dT%02d:%02d:%02dZ", date.month(), date.day(), time.hour(),
+                                    time.minute(), time.second()).toLatin1();
+}
+
+// The control characters XML 1.0 cannot hold, not even as references.
+bool forbiddenInXml(char32_t c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF
+        || (c >= 0xD800 && c <= 0xDFFF);
+}
+
+// Binary lists can hold any UTF-16: what XML cannot hold is left out as it
+// is read, so a list read is always a list that can be written.
+QString writable(QString text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            i += 2;
+        else if (forbiddenInXml(c.unicode()))
+            text.remove(i, 1);
+        else
+            ++i;
+    }
+    return text;
+}
+
+class XmlReader {
+public:
+    explicit XmlReader(const QByteArray& bytes) : m_xml(bytes) {}
+
+    std::optional<QVariant> read(QString* why)
+    {
+        std::optional<QVariant> root;
+        if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("plist"))
+            m_why = QStringLiteral("The file is not a property list.");
+        else if (!m_xml.readNextStartElement())
+            m_why = notValid();
+        else if ((root = value(1)) && m_xml.readNextStartElement())
+            root.reset(); // a second root
+        if (!root || m_xml.hasError()) {
+            *why = m_why.isEmpty() ? notValid() : m_why;
+            return std::nullopt;
+        }
+        return root;
+    }
+
+private:
+    std::optional<QVariant> failed(const QString& why = {})
+    {
+        if (m_why.isEmpty())
+            m_why = why.isEmpty() ? notValid() : why;
+        return std::nullopt;
+    }
+
+    std::optional<QString> text()
+    {
+        const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (m_xml.hasError())
+            return std::nullopt;
+        return text;
+    }
+
+    // At a start element; leaves the reader at its end element.
+    std::optional<QVariant> value(int depth)
+    {
+        if (depth > kMaxDepth)
+            return failed(tooDeep());
+        const QStringView name = m_xml.name();
+        if (name == QLatin1String("dict")) {
+            QVariantMap map;
+            while (m_xml.readNextStartElement()) {
+                if (m_xml.name() != QLatin1String("key"))
+                    return failed();
+                const std::optional<QString> key = text();
+                if (!key || !m_xml.readNextStartElement())
+                    return failed();
+                std::optional<QVariant> item = value(depth + 1);
+                if (!item)
+                    return failed();
+                map.insert(*key, *item);
+            }
+            return m_xml.hasError() ? failed() : std::optional<QVariant>(map);
+        }
+        if (name == QLatin1String("array")) {
+            QVariantList list;
+            while (m_xml.readNextStartElement()) {
+                std::optional<QVariant> item = value(depth + 1);
+                if (!item)
+                    return failed();
+                list.append(*item);
+            }
+            return m_xml.hasError() ? failed() : std::optional<QVariant>(list);
+        }
+        if (name == QLatin1String("true") || name == QLatin1String("false")) {
+            const bool yes = name == QLatin1String("true");
+            const std::optional<QString> inside = text();
+            if (!inside || !inside->trimmed().isEmpty())
+                return failed();
+            return QVariant(yes);
+        }
+        const QString element = name.toString();
+        const std::optional<QString> content = text();
+        if (!content)
+            return failed();
+        if (element == QLatin1String("string"))
+            return QVariant(*content);
+        if (element == QLatin1String("integer"))
+            return integer(content->trimmed());
+        if (element == QLatin1String("real"))
+            return real(content->trimmed().toLower());
+        if (element == QLatin1String("date")) {
+            const std::optional<QDateTime> date = parseDate(content->trimmed());
+            return date ? std::optional<QVariant>(*date) : failed();
+        }
+        if (element == QLatin1String("data"))
+            return QVariant(QByteArray::fromBase64(content->toLatin1()));
+        return failed();
+    }
+
+    std::optional<QVariant> integer(const QString& text)
+    {
+        const bool negative = text.startsWith('-');
+        bool ok = false;
+        const quint64 magnitude = text.mid(negative || text.startsWith('+') ? 1 : 0).toULongLong(&ok, 10);
+        if (!ok || (negative && magnitude > quint64(std::numeric_limits<qint64>::max()) + 1))
+            return failed();
+        return integerValue(magnitude, negative);
+    }
+
+    std::optional<QVariant> real(const QString& text)
+    {
+        if (text == QLatin1String("nan"))
+            return QVariant(std::numeric_limits<double>::quiet_NaN());
+        if (text == QLatin1String("+infinity") || text == QLatin1String("infinity") || text == QLatin1String("inf"))
+            return QVariant(std::numeric_limits<double>::infinity());
+        if (text == QLatin1String("-infinity") || text == QLatin1String("-inf"))
+            return QVariant(-std::numeric_limits<double>::infinity());
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok ? std::optional<QVariant>(d) : failed();
+    }
+
+    QXmlStreamReader m_xml;
+    QString m_why;
+};
+
+// The binary form: objects, a table of their offsets and a 32-byte trailer.
+// Every offset, count and reference is checked against the file before use,
+// and the number of values made is bounded, so shared references cannot
+// blow a small file up into an endless tree.
+class BinaryReader {
+public:
+    explicit BinaryReader(const QByteArray& bytes)
+        : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(quint64(bytes.size())),
+          m_budget(qint64(bytes.size()) * 8 + 1024)
+    {
+    }
+
+    std::optional<QVariant> read(QString* why)
+    {
+        std::optional<QVariant> root;
+        if (readTrailer())
+            root = object(m_top, 1);
+        if (!root)
+            *why = m_why.isEmpty() ? notValid() : m_why;
+        return root;
+    }
+
+private:
+    bool readTrailer()
+    {
+        if (m_size < 8 + 32)
+            return false;
+        const quint64 at = m_size - 32;
+        m_offsetSize = m_data[at + 6];
+        m_refSize = m_data[at + 7];
+        m_count = number(at + 8, 8);
+        m_top = number(at + 16, 8);
+        m_table = number(at + 24, 8);
+        if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+            return false;
+        if (m_count == 0 || m_top >= m_count || m_table < 8 || m_table > at)
+            return false;
+        return m_count <= (at - m_table) / m_offsetSize;
+    }
+
+    quint64 number(quint64 at, int width) const
+    {
+        quint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | m_data[at + i];
+        return value;
+    }
+
+    // Objects live between the header and the offset table.
+    bool fits(quint64 at, quint64 length) const { return at <= m_table && length <= m_table - at; }
+
+    std::optional<QVariant> failed(const QString& why = {})
+    {
+        if (m_why.isEmpty())
+            m_why = why.isEmpty() ? notValid() : why;
+        return std::nullopt;
+    }
+
+    // The count after a marker: its low four bits, or an integer object after it.
+    bool count(quint64& at, quint8 low, quint64& n) const
+    {
+        if (low != 0xF) {
+            n = low;
+            return true;
+        }
+        if (!fits(at, 1))
+            return false;
+        const quint8 marker = m_data[at];
+        if ((marker >> 4) != 0x1 || (marker & 0xF) > 3)
+            return false;
+        const int width = 1 << (marker & 0xF);
+        if (!fits(at + 1, quint64(width)))
+            return false;
+        n = number(at + 1, width);
+        at += 1 + quint64(width);
+        return true;
+    }
+
+    std::optional<QVariant> object(quint64 index, int depth)
+    {
+        if (depth > kMaxDepth)
+            return failed(tooDeep());
+        if (--m_budget < 0 || index >= m_count)
+            return failed();
+        quint64 at = number(m_table + index * m_offsetSize, m_offsetSize);
+        if (at < 8 || !fits(at, 1))
+            return failed();
+        const quint8 marker = m_data[at++];
+        const quint8 high = marker >> 4;
+        const quint8 low = marker & 0xF;
+        switch (high) {
+        case 0x0:
+            if (low == 0x8 || low == 0x9)
+                return QVariant(low == 0x9);
+            return low == 0x0 ? std::optional<QVariant>(QVariant()) : failed();
+        case 0x1: {
+            if (low > 4 || !fits(at, 1ull << low))
+                return failed();
+            if (low == 4) {
+                // 128 bits: only what fits 64 bits, as unsigned or negative.
+                const quint64 upper = number(at, 8);
+                const quint64 lower = number(at + 8, 8);
+                if (upper == 0)
+                    return integerValue(lower, false);
+                if (upper == ~0ull && qint64(lower) < 0)
+                    return QVariant(qint64(lower));
+                return failed();
+            }
+            const quint64 value = number(at, 1 << low);
+            return QVariant(qint64(value)); // 8 bytes are signed, fewer never reach the sign
+        }
+        case 0x2:
+        case 0x3: {
+            const bool isDate = high == 0x3;
+            if ((isDate && low != 3) || (!isDate && low != 2 && low != 3) || !fits(at, 1ull << low))
+                return failed();
+            double d;
+            if (low == 2) {
+                const quint32 bits = quint32(number(at, 4));
+                float f;
+                std::memcpy(&f, &bits, 4);
+                d = f;
+            } else {
+                const quint64 bits = number(at, 8);
+                std::memcpy(&d, &bits, 8);
+            }
+            if (!isDate)
+                return QVariant(d);
+            const std::optional<QDateTime> date = dateFromSeconds(d);
+            return date ? std::optional<QVariant>(*date) : failed();
+        }
+        case 0x4:
+        case 0x5:
+        case 0x6: {
+            quint64 n = 0;
+            if (!count(at, low, n))
+                return failed();
+            const quint64 unit = high == 0x6 ? 2 : 1;
+            if (n > m_table / unit || !fits(at, n * unit))
+                return failed();
+            const char* bytes = reinterpret_cast<const char*>(m_data + at);
+            if (high == 0x4)
+                return QVariant(QByteArray(bytes, qsizetype(n)));
+            if (high == 0x5)
+                return QVariant(writable(QString::fromLatin1(bytes, qsizetype(n))));
+            QString text(qsizetype(n), Qt::Uninitialized);
+            for (quint64 i = 0; i < n; ++i)
+                text[qsizetype(i)] = QChar(char16_t(number(at + 2 * i, 2)));
+            return QVariant(writable(text));
+        }
+        case 0x8:
+            if (!fits(at, quint64(low) + 1) || low > 7)
+                return failed();
+            return QVariant(qint64(number(at, low + 1)));
+        case 0xA:
+        case 0xC:
+        case 0xD: {
+            quint64 n = 0;
+            if (!count(at, low, n))
+                return failed();
+            const quint64 refs = high == 0xD ? 2 : 1;
+            if (n > m_table / (refs * m_refSize) || !fits(at, n * refs * m_refSize))
+                return failed();
+            if (high == 0xD) {
+                QVariantMap map;
+                for (quint64 i = 0; i < n; ++i) {
+                    std::optional<QVariant> key = object(number(at + i * m_refSize, m_refSize), depth + 1);
+                    if (!key || key->typeId() != QMetaType::QString)
+                        return failed();
+                    std::optional<QVariant> item = object(number(at + (n + i) * m_refSize, m_refSize), depth + 1);
+                    if (!item)
+                        return failed();
+                    map.insert(key->toString(), *item);
+                }
+                return QVariant(map);
+            }
+            QVariantList list;
+            list.reserve(qsizetype(n));
+            for (quint64 i = 0; i < n; ++i) {
+                std::optional<QVariant> item = object(number(at + i * m_refSize, m_refSize), depth + 1);
+                if (!item)
+                    return failed();
+                list.append(*item);
+            }
+            return QVariant(list);
+        }
+        default:
+            return failed();
+        }
+    }
+
+    const uchar* m_data;
+    quint64 m_size;
+    qint64 m_budget; // values still allowed
+    int m_offsetSize = 0;
+    int m_refSize = 0;
+    quint64 m_count = 0;
+    quint64 m_top = 0;
+    quint64 m_table = 0;
+    QString m_why;
+};
+
+// Characters XML cannot hold are dropped: a reader would refuse the whole
+// file for one of them. A carriage return is kept as a reference, since XML
+// readers turn a raw one into a line feed.
 void escape(QByteArray& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains('&') && !utf8.contains('<') && !utf8.contains('>')) {
+    bool plain = true;
+    for (char c : utf8)
+        plain = plain && uchar(c) >= 0x20 && c != '&' && c != '<' && c != '>';
+    if (plain && !text.contains(QChar(0xFFFE)) && !text.contains(QChar(0xFFFF))) {
         out += utf8;
         return;
     }
-    for (char c : utf8) {
+    for (const char32_t c : text.toUcs4()) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
-        default: out += c;
+        case '\r': out += "&#13;"; break;
+        default:
+            if (!forbiddenInXml(c))
+                out += QString::fromUcs4(&c, 1).toUtf8();
         }
     }
 }
@@ -195,8 +537,7 @@ void writeNode(QByteArray& out, const QVariant& value, int level)
         out += "<real>" + realText(value.toDouble()) + "</real>\n";
         return;
     case QMetaType::QDateTime: {
-        const QDateTime utc = value.toDateTime().toUTC();
-        out += "<date>" + utc.toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1() + "</date>\n";
+        out += "<date>" + dateText(value.toDateTime()) + "</date>\n";
         return;
     }
     case QMetaType::QByteArray: {
@@ -230,22 +571,16 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error)
     };
     if (bytes.isEmpty())
         return fail(QStringLiteral("The file is empty."));
-    if (bytes.size() > std::numeric_limits<uint32_t>::max())
-        return fail(QStringLiteral("The file is too large."));
-    plist_t root = nullptr;
-    const bool binary = plist_is_binary(bytes.constData(), uint32_t(bytes.size()));
-    if (binary) {
-        plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &root);
-    } else {
-        // The XML reader wants to see a plist element; anything else is not ours.
-        if (!bytes.contains("<plist"))
-            return fail(QStringLiteral("The file is not a property list."));
-        plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
+    QString ignored;
+    if (bytes.startsWith("bplist0"))
+        return BinaryReader(bytes).read(error ? error : &ignored);
+    // Refused before parsing, with a message that says why, instead of a
+    // parser error at some line.
+    for (const char c : bytes) {
+        if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return fail(QStringLiteral("The file holds control characters that a property list cannot contain."));
     }
-    if (!root)
-        return fail(QStringLiteral("The file is not a valid property list."));
-    std::unique_ptr<void, void (*)(plist_t)> guard(root, plist_free);
-    return fromNode(root, 0);
+    return XmlReader(bytes).read(error ? error : &ignored);
 }
 
 std::optional<QVariant> read(const QString& path, QString* error)
@@ -272,20 +607,7 @@ QByteArray toXml(const QVariant& root)
 
 bool write(const QVariant& root, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray xml = toXml(root);
-    if (file.write(xml) != xml.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, toXml(root), error);
 }
 
 }

@@ -425,3 +425,39 @@ TEST_F(ProjectTest, FoldersAreMadeOnDemand)
 }
 
 }
+
+TEST_F(ProjectTest, BundleMembersThatAreLinksAreRefusedAtOpen)
+{
+    const QString outside = dir.filePath("outside");
+    writeFile(outside + "/Settings", "keep");
+    for (const char* member : {"Contents/Resources/Settings", "Contents/Resources/Store.xml", "Contents/Resources/Images"}) {
+        const QString place = dir.filePath(QString("Linked-%1").arg(QFileInfo(member).fileName()));
+        OneProject project;
+        ASSERT_FALSE(project.createProjetBundle(place));
+        ASSERT_FALSE(project.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+        const QString path = place + ".bundle/" + member;
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(QFile::link(QString(member).endsWith("Images") ? outside : outside + "/Settings", path));
+
+        OneProject reopened;
+        QString error;
+        EXPECT_FALSE(reopened.loadSettingsWithFilename(place, &error)) << member;
+        EXPECT_TRUE(error.contains(QString(member))) << error.toStdString();
+        EXPECT_EQ(readFile(outside + "/Settings"), "keep");
+    }
+}
+
+TEST_F(ProjectTest, SavedBundleIsTheOwnersAlone)
+{
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Private")));
+    ASSERT_FALSE(project.saveSettings(QVariantMap{{"SitePassword", "secret"}}, QVariantList(), QVariantList()));
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(project.projectPath() + "/Settings") & (owner | others), owner);
+    for (const QString& folder : {project.bundlePath(), project.bundlePath() + "/Contents", project.projectPath(),
+                                  project.imagesPath(), project.catalogsImagesPath()})
+        EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions()) << folder.toStdString();
+}

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,4 +136,115 @@ TEST(PropertyList, PythonReadsWhatWeWrite)
     ASSERT_TRUE(python.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
               QString::fromUtf8("42 2.5 3.0 True 0001ff706e67 2014-03-09T17:05:01 Caf\u00e9 & <tags>"));
+}
+
+namespace {
+// A binary list from its objects in order (the first is the root), with
+// 8-byte offsets and references of refSize bytes.
+QByteArray binaryList(const QList<QByteArray>& objects, int refSize)
+{
+    QByteArray out = "bplist00";
+    QList<quint64> offsets;
+    for (const QByteArray& object : objects) {
+        offsets.append(quint64(out.size()));
+        out += object;
+    }
+    const quint64 table = quint64(out.size());
+    auto bigEndian = [](quint64 value, int width) {
+        QByteArray bytes;
+        for (int i = width - 1; i >= 0; --i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    for (quint64 offset : offsets)
+        out += bigEndian(offset, 8);
+    out += QByteArray(6, '\0') + char(8) + char(refSize);
+    out += bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8) + bigEndian(table, 8);
+    return out;
+}
+
+QByteArray ref(quint64 index)
+{
+    return QByteArray(1, char(index >> 24)) + char(index >> 16) + char(index >> 8) + char(index);
+}
+
+QByteArray xmlList(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+}
+
+TEST(PropertyList, HostileInputIsRefusedWithAReason)
+{
+    const int deep = 100000;
+    QList<QByteArray> nested;
+    for (int i = 0; i < deep; ++i)
+        nested.append(QByteArray(1, char(0xA1)) + ref(quint64(i + 1)));
+    nested.append(QByteArray(1, char(0x09)));
+    // Forty arrays of two references to the next: 2^40 values from 400 bytes.
+    QList<QByteArray> shared;
+    for (int i = 0; i < 40; ++i)
+        shared.append(QByteArray(1, char(0xA2)) + ref(quint64(i + 1)) + ref(quint64(i + 1)));
+    shared.append(QByteArray(1, char(0x09)));
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason; // a word of the message
+    } cases[] = {
+        {"raw NUL in a string", xmlList(QByteArray("<string>a\0b</string>", 20)), "control characters"},
+        {"raw control character in a key", xmlList("<dict><key>a\x01</key><true/></dict>"), "control characters"},
+        {"NUL as a reference", xmlList("<string>a&#0;b</string>"), "valid"},
+        {"XML nested 100,000 deep", xmlList(QByteArray("<array>").repeated(deep) + QByteArray("</array>").repeated(deep)), "nested"},
+        {"binary nested 100,000 deep", binaryList(nested, 4), "nested"},
+        {"binary array holding itself", binaryList({QByteArray(1, char(0xA1)) + ref(0)}, 4), "nested"},
+        {"binary references shared into a huge tree", binaryList(shared, 4), "valid"},
+        {"binary reference past the table", binaryList({QByteArray(1, char(0xA1)) + ref(7)}, 4), "valid"},
+        {"binary string longer than the file", binaryList({QByteArray("\x5F\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 10)}, 4), "valid"},
+        {"integer past 64 bits", xmlList("<integer>18446744073709551616</integer>"), "valid"},
+        {"date that is no date", xmlList("<date>2014-02-30T00:00:00Z</date>"), "valid"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(PropertyList::fromData(c.bytes, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
+    }
+}
+
+TEST(PropertyList, WritesOnlyWhatItCanReadBack)
+{
+    const QString text = QString::fromUtf8("Caf\u00e9") + QChar(0) + "\x01line\r\nend\t" + QChar(0xFFFF) + "!";
+    const QVariantMap original{{QString("ke") + QChar(0) + "y", text}};
+    QString error;
+    const auto back = PropertyList::fromData(PropertyList::toXml(original), &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->toMap(), (QVariantMap{{"key", QString::fromUtf8("Caf\u00e9line\r\nend\t!")}}));
+}
+
+TEST(PropertyList, KeepsTheFullRangeOfDatesAndIntegers)
+{
+    const QVariantList values{
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(1900, 12, 13), QTime(20, 45, 52), QTimeZone::utc()),
+        QDateTime(QDate(2038, 1, 19), QTime(3, 14, 8), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+        std::numeric_limits<qint64>::min(),
+        std::numeric_limits<qint64>::max(),
+        std::numeric_limits<quint64>::max(),
+    };
+    const auto back = PropertyList::fromData(PropertyList::toXml(values));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toList(), values);
+    EXPECT_EQ(back->toList().last().toULongLong(), std::numeric_limits<quint64>::max());
+
+    // A binary date three billion seconds before the reference date: 1905.
+    const double seconds = -3e9;
+    quint64 bits;
+    std::memcpy(&bits, &seconds, 8);
+    QByteArray date(1, char(0x33));
+    for (int i = 7; i >= 0; --i)
+        date += char((bits >> (8 * i)) & 0xFF);
+    const auto binary = PropertyList::fromData(binaryList({date}, 4));
+    ASSERT_TRUE(binary);
+    EXPECT_EQ(binary->toDateTime(), QDateTime::fromSecsSinceEpoch(978307200ll - 3000000000ll, QTimeZone::utc()));
 }

@@ -1,0 +1,103 @@
+#include "Platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+struct Staged {
+    QString temporary;
+    QString target;
+};
+
+thread_local int batchDepth = 0;
+thread_local QList<Staged> staged;
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString cannotWrite(const QString& path, const QString& why)
+{
+    return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
+}
+
+void discardStaged()
+{
+    for (const Staged& file : std::as_const(staged))
+        QFile::remove(file.temporary);
+    staged.clear();
+}
+
+}
+
+AtomicFile::Batch::Batch()
+    : m_outermost(batchDepth++ == 0)
+{
+}
+
+AtomicFile::Batch::~Batch()
+{
+    if (!m_open)
+        return;
+    --batchDepth;
+    if (m_outermost)
+        discardStaged();
+}
+
+bool AtomicFile::Batch::commit(QString* error)
+{
+    if (!m_open)
+        return true;
+    m_open = false;
+    --batchDepth;
+    if (!m_outermost)
+        return true;
+    const QList<Staged> files = std::exchange(staged, {});
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (!renameOver(files[i].temporary, files[i].target)) {
+            if (error)
+                *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
+            for (qsizetype j = i; j < files.size(); ++j)
+                QFile::remove(files[j].temporary);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)
+{
+    const QFileInfo info(path);
+    // QTemporaryFile makes its file owner-only and never opens an existing one.
+    QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
+    file.setAutoRemove(true);
+    if (!file.open() || file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        if (error)
+            *error = cannotWrite(path, file.errorString());
+        return false;
+    }
+    file.close();
+    if (batchDepth > 0) {
+        file.setAutoRemove(false);
+        staged.append({file.fileName(), info.absoluteFilePath()});
+        return true;
+    }
+    if (!renameOver(file.fileName(), info.absoluteFilePath())) {
+        if (error)
+            *error = cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}

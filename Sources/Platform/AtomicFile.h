@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Files written whole: the bytes go to a hidden temporary file beside the
+// target, owner-only (0600), flushed to disk, then renamed over the target.
+// The rename replaces whatever sits at the target, a symbolic link included,
+// and never writes through one. A failed write leaves the old file as it was.
+class AtomicFile {
+public:
+    // While a batch is open on this thread, written files wait under their
+    // temporary names and are renamed together by commit(), so the files of
+    // one save are all old or all new but for the moment of the renames.
+    // A batch that ends without commit() removes what it held. Batches nest:
+    // the outermost open one commits.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Ends the batch; the files it held are in place when it returns true.
+        bool commit(QString* error = nullptr);
+
+    private:
+        bool m_outermost;
+        bool m_open = true;
+    };
+
+    static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
+};
