@@ -2,8 +2,9 @@
 """Draws the simulated bars' pictures into Resources/Images.
 
 The tool bar's blue strip, the navigation bar's back-button and button
-pictures, and the system bar-button icons, each at one and two pixels per
-point ("@2x"). Standard library only: shapes are sampled 4 x 4 per pixel.
+pictures, the system bar-button icons, and the tab bar's default background,
+"More" icon and home icon, each at one and two pixels per point ("@2x").
+Standard library only: shapes are sampled 4 x 4 per pixel.
 
     tools/generate-bar-images.py [output folder]
 """
@@ -188,13 +189,18 @@ ICONS = {
 }
 
 
-def toolbar_blue(x, y):
-    """The blue tool bar strip, 44 points high: a dark top line over a light-to-deep gradient."""
-    if y < 1:
-        return (45 / 255, 55 / 255, 72 / 255, 1.0)
-    t = (y - 1) / 43
-    top, bottom = (176, 189, 207), (108, 131, 164)
-    return tuple((a + (b - a) * t) / 255 for a, b in zip(top, bottom)) + (1.0,)
+def bar_strip(height, line, top, bottom):
+    """A bar picture: a one-point line along the top over a vertical gradient from top to bottom (0 to 255 components)."""
+    def colour_at(x, y):
+        if y < 1:
+            return tuple(c / 255 for c in line) + (1.0,)
+        t = (y - 1) / (height - 1)
+        return tuple((a + (b - a) * t) / 255 for a, b in zip(top, bottom)) + (1.0,)
+    return colour_at
+
+
+# The blue tool bar strip, 44 points high: a dark top line over a light-to-deep gradient.
+toolbar_blue = bar_strip(44, (45, 55, 72), (176, 189, 207), (108, 131, 164))
 
 
 def back_button(x, y):
@@ -218,6 +224,20 @@ def bar_button(x, y):
     return (0.0, 0.02, 0.08, 0.20 if y < 15 else 0.28)
 
 
+# The tab bar's default picture, 320 x 49 points: a light top line over a dark graphite gradient.
+tab_bar = bar_strip(49, (90, 90, 96), (58, 58, 64), (20, 20, 24))
+
+
+# Tab icons: 30 x 30 points, drawn in one colour (the tab tints them).
+TAB_ICONS = {
+    "More": union(disc(6.5, 15, 2.8), disc(15, 15, 2.8), disc(23.5, 15, 2.8)),
+    "TabBarIconHome": union(
+        minus(polygon((15, 3), (28, 15), (25, 15), (25, 27), (5, 27), (5, 15), (2, 15)),
+              rounded_rect(12, 18, 6, 10, 0.5)),
+    ),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "Resources", "Images")
@@ -227,6 +247,9 @@ def main():
     save(folder, "UIBarButton", 30, 30, bar_button)
     for name, shape in ICONS.items():
         save(folder, f"UIBarButtomSystemItem{name}", 20, 20, glyph(shape))
+    save(folder, "tabbar", 320, 49, tab_bar)
+    for name, shape in TAB_ICONS.items():
+        save(folder, name, 30, 30, glyph(shape))
 
 
 if __name__ == "__main__":

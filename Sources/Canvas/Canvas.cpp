@@ -324,7 +324,7 @@ void Canvas::addSubItem(QVariantMap& child, iOSView* parent)
     // 8. Anything else is dropped.
 }
 
-void Canvas::addTabBarItem(std::unique_ptr<iOSView> item)
+void Canvas::addTabBarItem(std::unique_ptr<iOSTabBarItem> item)
 {
     if (auto* tabBar = dynamic_cast<iOSTabBar*>(m_root.get()))
         tabBar->addTabBarItem(std::move(item));

@@ -9,6 +9,7 @@
 
 class CanvasView;
 class View;
+class iOSTabBarItem;
 class iOSView;
 class iOSViewView;
 
@@ -52,7 +53,7 @@ public:
     // Places a child dictionary inside its parent control by the container rules.
     void addSubItem(QVariantMap& child, iOSView* parent);
     // Hands a tab to the root; nothing when the root takes no tabs.
-    void addTabBarItem(std::unique_ptr<iOSView> item);
+    void addTabBarItem(std::unique_ptr<iOSTabBarItem> item);
 
     CanvasView* view() const;
     iOSView* rootItem() const { return m_root.get(); }

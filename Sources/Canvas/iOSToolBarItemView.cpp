@@ -3,8 +3,7 @@
 #include "App/OneCustomTheme.h"
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/ImageExtensions.h"
-
-#include <QFontMetricsF>
+#include "Extensions/TextDrawing.h"
 
 void iOSToolBarItemView::setIcone(const Image& icone)
 {
@@ -20,14 +19,9 @@ void iOSToolBarItemView::drawRect(QPainter& painter, const QRectF&)
 {
     const QRectF b = bounds();
     const double w = b.width(), h = b.height();
-    if (!m_title.isNull()) {
-        const QFont font = OneCustomTheme::defaultBoldFontWithSize(10);
-        const QSizeF text = QFontMetricsF(font).size(Qt::TextSingleLine, m_title);
-        painter.setFont(font);
-        painter.setPen(ColorExtensions::grayColorWithComponent(2.0 / 3.0));
-        painter.drawText(QRectF(QPointF((w - text.width()) / 2, h - 12), text),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_title);
-    }
+    if (!m_title.isNull())
+        TextDrawing::drawCentred(painter, m_title, OneCustomTheme::defaultBoldFontWithSize(10),
+                                 ColorExtensions::grayColorWithComponent(2.0 / 3.0), w, h - 12);
     if (!m_whiteIcone.isNull()) {
         const QSizeF icon = m_whiteIcone.size();
         m_whiteIcone.compositeToPoint(painter, QPointF((w - icon.width()) / 2, 40 - (h - icon.height()) / 2));

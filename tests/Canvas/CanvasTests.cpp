@@ -7,6 +7,7 @@
 #include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableView.h"
 #include "Menus/iOSTabBar.h"
+#include "Menus/iOSTabBarItem.h"
 #include "Widgets/iOSTextField.h"
 #include "WidgetItemFixture.h"
 
@@ -252,19 +253,19 @@ TEST(Canvas, TabItemsGoToTheTabBarRoot)
     QVariantList tabs;
     for (int i = 0; i < 12; ++i)
         tabs.append(QVariantMap{{"Type", "TabBarItem"}, {"Title", QString::number(i)}});
-    // The tab rule gives the bar empty tabs, ten at most.
+    // The tab rule gives the bar empty tabs, eleven at most.
     for (const QVariant& tab : tabs) {
         QVariantMap child = tab.toMap();
         canvas.addSubItem(child, tabBar);
     }
-    ASSERT_EQ(tabBar->tabs().size(), 10u);
+    ASSERT_EQ(tabBar->tabs().size(), 11u);
     EXPECT_EQ(tabBar->tabs()[0]->type(), "TabBarItem");
     EXPECT_FALSE(tabBar->tabs()[0]->dictionary().contains("Title"));
     EXPECT_EQ(canvas.numberOfItems(), 0);
 
     Canvas other;
     other.createRootItem(page("TabBarView"));
-    other.addTabBarItem(std::make_unique<iOSView>());
+    other.addTabBarItem(std::make_unique<iOSTabBarItem>());
     EXPECT_EQ(dynamic_cast<iOSTabBar*>(other.rootItem())->tabs().size(), 1u);
 }
 

@@ -1,0 +1,175 @@
+// The simulated app's menus, rebuilt and drawn as the preview does after
+// every change of the module list or of an inspector setting: a project of
+// 30 content modules, each with a 256-pixel icon and a news page.
+//
+//   MenuBench [benchmark flags] [--write-png=FOLDER]
+// With --write-png the drawn menu pages are written to FOLDER.
+#include "App/MainApp.h"
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/CanvasProject.h"
+#include "Canvas/CanvasView.h"
+#include "Menus/MenuIcons.h"
+#include "Menus/iOSTabBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kContentModules = 30;
+
+// A content module whose first page is a screen of the project.
+class BenchModule : public OneModule {
+public:
+    BenchModule(const QString& uuid, const QString& page, bool active)
+        : m_page(page)
+    {
+        setUUID(uuid);
+        setTitle(QStringLiteral("Module %1").arg(uuid.section('-', -1)));
+        setActive(active);
+    }
+    QString identifier() const override { return QStringLiteral("ModuleNewsRSS"); }
+    QString pageAtIndex(qint32 index) const override { return index == 0 ? m_page : QString(); }
+
+private:
+    QString m_page;
+};
+
+QImage icon(int seed)
+{
+    QImage pixels(256, 256, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(16 + seed % 5, 16, 224, 224));
+    return pixels;
+}
+
+// The open project with the splash screen, the navigation module and the
+// content modules (every third one switched off), as the menus find it.
+struct MenuProject {
+    OneProject project;
+    TemplateManager manager;
+
+    MenuProject()
+    {
+        CanvasProject::setProject(&project);
+        MainApp::sharedApp().setProject(&project);
+        MainApp::sharedApp().setTemplateManager(&manager);
+        auto modules = std::make_shared<OneModuleList>();
+        modules->append(std::make_shared<BenchModule>("UUID-Splash", QString(), true));
+        modules->append(std::make_shared<BenchModule>("UUID-Menu", QString(), true));
+        for (int i = 0; i < kContentModules; ++i) {
+            const QString uuid = QStringLiteral("UUID-Module-%1").arg(i);
+            const QString page = QStringLiteral("UUID-PageNews_%1").arg(i + 1);
+            project.createView({{"Identifier", "PageNews"}, {"Type", "SimpleView"}, {"UUID", page}});
+            project.addImage(icon(i), uuid + "_256.png");
+            modules->append(std::make_shared<BenchModule>(uuid, page, i % 3 != 2));
+        }
+        manager.setModules(modules);
+    }
+    ~MenuProject()
+    {
+        MainApp::sharedApp().setTemplateManager(nullptr);
+        MainApp::sharedApp().setProject(nullptr);
+        CanvasProject::setProject(nullptr);
+    }
+
+    // A menu page of the project, as the navigation module finds it.
+    template <class Menu>
+    Menu* menuPage(const QString& type, const QString& identifier, BasicView** screen)
+    {
+        *screen = project.createView({{"Type", type}, {"UUID", "UUID-" + identifier}, {"Identifier", identifier}});
+        return dynamic_cast<Menu*>((*screen)->canvas()->rootItem());
+    }
+};
+
+Image drawScreen(BasicView* screen)
+{
+    return screen->canvas()->view()->snapshot();
+}
+
+// A change of the module list: tabs rebuilt, the first module's page taken
+// again, and the page drawn.
+void BM_TabBarRefreshModulesAndDraw(benchmark::State& state)
+{
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* bar = fixture.menuPage<iOSTabBar>("TabBarView", "PageTabBar", &screen);
+    bar->setModules(*fixture.manager.modules());
+    for (auto _ : state) {
+        bar->refreshModules();
+        benchmark::DoNotOptimize(drawScreen(screen));
+    }
+}
+BENCHMARK(BM_TabBarRefreshModulesAndDraw)->Unit(benchmark::kMillisecond);
+
+// An inspector change (a colour) and the repaint that follows; the page
+// picture is kept.
+void BM_TabBarRefreshAndDraw(benchmark::State& state)
+{
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* bar = fixture.menuPage<iOSTabBar>("TabBarView", "PageTabBar", &screen);
+    bar->setModules(*fixture.manager.modules());
+    bar->refreshModules();
+    drawScreen(screen);
+    const quint64 tints = MenuIcons::tintsMade();
+    for (auto _ : state) {
+        bar->refresh();
+        benchmark::DoNotOptimize(drawScreen(screen));
+    }
+    state.counters["new tints"] = double(MenuIcons::tintsMade() - tints);
+}
+BENCHMARK(BM_TabBarRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
+void writePictures(const QString& folder)
+{
+    QDir().mkpath(folder);
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* bar = fixture.menuPage<iOSTabBar>("TabBarView", "PageTabBar", &screen);
+    bar->setModules(*fixture.manager.modules());
+    bar->refreshModules();
+    drawScreen(screen).pixels().save(QDir(folder).filePath("PageTabBar.png"));
+
+    // The tablet page: its canvas grown to the device, as the preview shows it.
+    fixture.project.setType(1);
+    auto* tablet = fixture.menuPage<iOSTabBar>("TabBarView", "PageTabBar_iPad", &screen);
+    tablet->setModules(*fixture.manager.modules());
+    tablet->refreshModules();
+    screen->canvas()->view()->setFrameSize(QSizeF(768, 1024));
+    drawScreen(screen).pixels().save(QDir(folder).filePath("PageTabBar_iPad.png"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QString pngFolder;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith("--write-png="))
+            pngFolder = QString::fromLocal8Bit(argument.mid(12));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!pngFolder.isEmpty())
+        writePictures(pngFolder);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
