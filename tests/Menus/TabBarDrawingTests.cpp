@@ -216,3 +216,44 @@ TEST(TabBarDrawing, StandAloneTabView)
     EXPECT_LE(ink(image).top(), 20);
     EXPECT_GT(ink(image, 21).height(), 0);
 }
+
+TEST_F(MenuProject, BarBackgroundPicture)
+{
+    QImage red(320, 480, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    project.addImage(red, "bg.png");
+    const struct {
+        QVariant name;
+        QSize picture; // of the bar view after construction; empty: none
+    } rows[] = {
+        {"bg.png", {320, 480}},
+        {QVariant(), {320, 49}},                            // the application's "tabbar.png"
+        {"missing.png", {}},
+        {"../Images/tabbar.png", {}},                       // names never become paths
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.toString().toStdString());
+        QVariantMap root = pageRoot("TabBarView");
+        root.insert("BarType", integer(1));
+        if (row.name.isValid())
+            root.insert("BackgroundImage", row.name);
+        iOSTabBar bar;
+        bar.initWithDictionary(root);
+        const Image picture = bar.barView()->backgroundImage();
+        EXPECT_EQ(picture.isNull() ? QSize() : picture.size().toSize(), row.picture);
+    }
+
+    // At once: a name sets picture and name; none clears only the picture.
+    iOSTabBar bar;
+    bar.initWithDictionary(pageRoot("TabBarView"));
+    EXPECT_TRUE(bar.barView()->backgroundImage().isNull()); // the flat style takes none
+    bar.setTabBarBackground("bg.png");
+    EXPECT_EQ(bar.backgroundImageName(), "bg.png");
+    EXPECT_FALSE(bar.barView()->backgroundImage().isNull());
+    // The flat style leaves the picture as it was.
+    bar.refresh();
+    EXPECT_FALSE(bar.barView()->backgroundImage().isNull());
+    bar.setTabBarBackground(QString());
+    EXPECT_TRUE(bar.barView()->backgroundImage().isNull());
+    EXPECT_EQ(bar.backgroundImageName(), "bg.png");
+}
