@@ -246,6 +246,7 @@ void iOSTabBar::refresh()
     const bool more = shown.size() > maximumSlots;
     const qint32 tabSlots = more ? slots - 1 : slots;
     const qint32 slotWidth = slots > 0 ? width / slots : 0;
+    // Buttons sit 48 points above the foot, just under the bar's top line.
     const qint32 y = height - barHeight + 1;
     for (qint32 j = 0; j < tabSlots; ++j) {
         iOSTabBarItem* tab = shown.at(j);
