@@ -28,10 +28,11 @@ DownloadTask::~DownloadTask()
         HTTPClient::shared().cancel(m_connection);
 }
 
-void DownloadTask::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs)
+void DownloadTask::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs)
 {
     m_noByteTimeoutMs = noByteTimeoutMs;
     m_requestTimeoutMs = requestTimeoutMs;
+    m_deadlineMs = deadlineMs;
 }
 
 void DownloadTask::launch()
@@ -58,6 +59,7 @@ void DownloadTask::launch()
     // The address exactly as queued: its cache name was made from this text.
     request.url = QUrl(m_article.value(DownloadManagerURL).toString());
     request.idleTimeoutMs = m_requestTimeoutMs;
+    request.deadlineMs = m_deadlineMs;
     request.maxBodyBytes = MaxPictureBytes;
     QPointer<DownloadTask> self(this);
     // Bytes of a 2xx answer come here as they arrive (the client's progress

@@ -15,7 +15,8 @@
 //
 // A server that has sent no byte of its answer after noByteTimeoutMs is given
 // up; one that has sent some and then goes silent ends by the request's own
-// idle time-out (requestTimeoutMs). A slow trickle is never cut.
+// idle time-out (requestTimeoutMs). A slow trickle is cut only at the
+// deadline.
 //
 // Succeeds only when the answer is a 2xx that decodes as a picture and the file
 // was written; everything else ends as failed and writes nothing.
@@ -24,6 +25,9 @@ class DownloadTask : public QObject {
 public:
     static constexpr int DefaultNoByteTimeoutMs = 30000;
     static constexpr int DefaultRequestTimeoutMs = 60000;
+    // However steadily a server trickles, a picture gets no longer than this,
+    // so the queue behind it goes on.
+    static constexpr int DefaultDeadlineMs = 120000;
     static constexpr qint64 MaxPictureBytes = 20ll * 1024 * 1024;
 
     DownloadTask();
@@ -33,7 +37,7 @@ public:
     const QVariantMap& article() const { return m_article; }
     void setArticle(const QVariantMap& article) { m_article = article; }
 
-    void setTimeouts(int noByteTimeoutMs, int requestTimeoutMs);
+    void setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs = DefaultDeadlineMs);
 
     // Starts the transfer and returns at once.
     void launch();
@@ -49,6 +53,7 @@ private:
     QVariantMap m_article;
     int m_noByteTimeoutMs = DefaultNoByteTimeoutMs;
     int m_requestTimeoutMs = DefaultRequestTimeoutMs;
+    int m_deadlineMs = DefaultDeadlineMs;
     QByteArray m_dataImage;
     QTimer m_noByteTimer;
     quint64 m_connection = 0;

@@ -9,6 +9,7 @@
 DownloadsManager::DownloadsManager()
     : m_noByteTimeoutMs(DownloadTask::DefaultNoByteTimeoutMs)
     , m_requestTimeoutMs(DownloadTask::DefaultRequestTimeoutMs)
+    , m_deadlineMs(DownloadTask::DefaultDeadlineMs)
 {
 }
 
@@ -62,10 +63,11 @@ QVariantMap DownloadsManager::downloadAtIndex(qint64 index) const
     return m_downloads.at(index);
 }
 
-void DownloadsManager::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs)
+void DownloadsManager::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs)
 {
     m_noByteTimeoutMs = noByteTimeoutMs;
     m_requestTimeoutMs = requestTimeoutMs;
+    m_deadlineMs = deadlineMs;
 }
 
 void DownloadsManager::startDownloadLastImage()
@@ -81,7 +83,7 @@ void DownloadsManager::startDownloadLastImage()
     m_downloading = true;
     m_task = new DownloadTask;
     m_task->setArticle(entry);
-    m_task->setTimeouts(m_noByteTimeoutMs, m_requestTimeoutMs);
+    m_task->setTimeouts(m_noByteTimeoutMs, m_requestTimeoutMs, m_deadlineMs);
     m_task->launch();
 }
 

@@ -44,7 +44,7 @@ public:
     void taskEnded(int outcome, const QString& uuid);
 
     // Tests shorten the waits of the tasks started from now on.
-    void setTimeouts(int noByteTimeoutMs, int requestTimeoutMs);
+    void setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs = 120000);
 
 private:
     DownloadsManager();
@@ -57,4 +57,5 @@ private:
     DownloadTask* m_task = nullptr; // the running task, deleted once it has ended
     int m_noByteTimeoutMs;
     int m_requestTimeoutMs;
+    int m_deadlineMs;
 };

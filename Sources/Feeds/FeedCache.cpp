@@ -27,5 +27,5 @@ bool FeedCache::writeRoot(const QString& path, const QVariantMap& root)
 
 bool FeedCache::writeItems(const QString& path, const QVariantList& items, const QString& key)
 {
-    return writeRoot(path, QVariantMap{{key, items}});
+    return writeRoot(path, QVariantMap{{key, items.mid(0, MaxItems)}});
 }

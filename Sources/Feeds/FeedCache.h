@@ -18,7 +18,12 @@ public:
     // Entries that are no dictionaries are left out.
     static QVariantList readItems(const QString& path, const QString& key = QStringLiteral("items"));
 
+    // A cache holds at most this many items: a feed that grows without end
+    // must not make a file that does.
+    static constexpr qsizetype MaxItems = 500;
+
     // False when the file could not be written; the old file is then kept.
+    // writeItems keeps the first MaxItems: callers hand items newest first.
     static bool writeRoot(const QString& path, const QVariantMap& root);
     static bool writeItems(const QString& path, const QVariantList& items,
                            const QString& key = QStringLiteral("items"));

@@ -10,12 +10,17 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 
 struct HTTPClient::Pending {
     QPointer<QNetworkReply> reply;
     QTimer* idle = nullptr; // child of the reply
+    QTimer* deadline = nullptr; // child of the reply
+    QUrl current;               // where the request is, after the redirects so far
+    bool keepsToItsHost = false; // headers or a body of its own: no redirect to another host
+    bool decodeJson = false;
     Completion completion;
     std::function<void(int)> head;
     bool headSent = false;
@@ -40,6 +45,20 @@ bool isSuccess(int status)
 int statusOf(QNetworkReply* reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Fewer bytes than the head announced: the connection closed early. Counted
+// only where the announced length is that of the bytes handed over (Qt
+// unpacks compressed answers).
+bool cutShort(QNetworkReply* reply, qint64 received)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid() || !reply->rawHeader("Content-Encoding").isEmpty())
+        return false;
+    const int status = statusOf(reply);
+    if (reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
+        return false;
+    return received < length.toLongLong();
 }
 
 // A multipart name or file name goes inside quotes: quotes and line breaks
@@ -130,6 +149,11 @@ QByteArray HTTPResponse::header(const QByteArray& name) const
 
 std::optional<QVariant> HTTPResponse::json(QString* error) const
 {
+    if (m_decoded) {
+        if (!m_decoded->value && error)
+            *error = m_decoded->error;
+        return m_decoded->value;
+    }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -138,6 +162,14 @@ std::optional<QVariant> HTTPResponse::json(QString* error) const
         return std::nullopt;
     }
     return doc.toVariant();
+}
+
+void HTTPResponse::decodeJson()
+{
+    auto decoded = std::make_shared<Decoded>();
+    m_decoded.reset();
+    decoded->value = json(&decoded->error);
+    m_decoded = std::move(decoded);
 }
 
 QImage HTTPResponse::image() const
@@ -234,6 +266,7 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     pending->uploadProgress = request.uploadProgress;
     pending->chunk = request.chunk;
     pending->maxBodyBytes = request.maxBodyBytes;
+    pending->decodeJson = request.decodeJson;
     m_pending[handle] = pending;
 
     // file:, qrc: and the like would read local files on behalf of a server's text.
@@ -245,9 +278,14 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
 
     QNetworkRequest networkRequest(urlWithQuery(request.url, request.query));
     networkRequest.setMaximumRedirectsAllowed(10);
+    // Every hop is checked in redirect(): Qt would send the headers and, on
+    // 307 and 308, the body again to wherever the server points.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    pending->current = networkRequest.url();
     if (m_ssl)
         networkRequest.setSslConfiguration(*m_ssl);
     const auto [body, contentType] = encodeBody(request);
+    pending->keepsToItsHost = request.stayOnHost || !request.headers.isEmpty() || !body.isEmpty();
     if (!contentType.isEmpty())
         networkRequest.setRawHeader("Content-Type", contentType);
     for (const auto& [name, value] : request.headers)
@@ -274,6 +312,13 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         fail(handle, TimedOutCode, Localized("HTTPErrorTimedOut"));
     });
     pending->idle->start();
+    pending->deadline = new QTimer(reply);
+    pending->deadline->setSingleShot(true);
+    QObject::connect(pending->deadline, &QTimer::timeout, reply, [this, handle] {
+        fail(handle, TimedOutCode, Localized("HTTPErrorTooSlow"));
+    });
+    pending->deadline->start(qMax(1, request.deadlineMs));
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, handle](const QUrl& to) { redirect(handle, to); });
 
     // Any byte, either way, restarts the idle clock.
     const auto touched = [idle = pending->idle] { idle->start(); };
@@ -322,6 +367,26 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, handle] { finish(handle); });
+}
+
+void HTTPClient::redirect(quint64 handle, const QUrl& to)
+{
+    auto it = m_pending.find(handle);
+    if (it == m_pending.end() || !it->second->reply)
+        return;
+    Pending& pending = *it->second;
+    const QUrl from = pending.current;
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        fail(handle, InsecureRedirectCode, Localized("HTTPErrorBadURL"));
+        return;
+    }
+    if (pending.keepsToItsHost && from.host().compare(to.host(), Qt::CaseInsensitive) != 0) {
+        fail(handle, CrossHostRedirectCode, Localized("HTTPErrorCrossHostRedirect").arg(to.host()));
+        return;
+    }
+    pending.current = to;
+    Q_EMIT pending.reply->redirectAllowed();
 }
 
 void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
@@ -376,6 +441,8 @@ void HTTPClient::finish(quint64 handle)
             // No answer, or the connection failed on the way (refused, dropped, TLS, redirects).
             error = Error{"Network", networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError),
                           reply->errorString()};
+        } else if (cutShort(reply, pending->received)) {
+            error = Error{"Network", CutShortCode, Localized("HTTPErrorCutShort")};
         } else if (!isSuccess(response.status)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             error = Error{"HTTP", response.status,
@@ -384,8 +451,26 @@ void HTTPClient::finish(quint64 handle)
             error = Error{"Network", int(networkError), reply->errorString()};
         }
         reply->deleteLater();
+        pending->reply = nullptr;
     }
-    m_pending.erase(handle);
+    if (pending->decodeJson && !response.body.isEmpty()) {
+        // A large answer takes seconds to read: the interface goes on meanwhile.
+        QThreadPool::globalInstance()->start([this, handle, response, error]() mutable {
+            response.decodeJson();
+            MainThread::post([this, handle, response = std::move(response), error] { complete(handle, response, error); });
+        });
+        return;
+    }
+    complete(handle, response, error);
+}
+
+void HTTPClient::complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error)
+{
+    auto it = m_pending.find(handle);
+    if (it == m_pending.end())
+        return; // cancelled while the answer was read
+    const std::shared_ptr<Pending> pending = it->second;
+    m_pending.erase(it);
     if (pending->completion)
         pending->completion(response, error);
 }

@@ -45,11 +45,20 @@ struct HTTPRequest {
     QByteArray body;                       // Raw
     QByteArray contentType;                // Raw; empty: application/octet-stream
 
-    // No byte either way for this long ends the request with a timeout; a slow
-    // trickle that keeps bytes coming is never cut.
+    // No byte either way for this long ends the request with a timeout.
     int idleTimeoutMs = 60000;
-    // Answers larger than this fail instead of filling memory (streamed ones too).
-    qint64 maxBodyBytes = 256ll * 1024 * 1024;
+    // The whole request, answer included, ends with a timeout after this long,
+    // however steadily a slow server trickles.
+    int deadlineMs = 300000;
+    // Answers larger than this fail instead of filling memory (streamed ones
+    // too). API answers and feeds stay far below; files raise it.
+    qint64 maxBodyBytes = 32ll * 1024 * 1024;
+    // An API call: a redirect to another host is refused even without
+    // headers or a body (the address itself may carry a key).
+    bool stayOnHost = false;
+    // The body is read as JSON off the main thread before the completion runs;
+    // HTTPResponse::json() then hands over that reading.
+    bool decodeJson = false;
 
     // Optional, on the main thread: the answer's status once its head has
     // arrived, before any of its body; redirects that are followed are skipped.
@@ -76,6 +85,16 @@ struct HTTPResponse {
     std::optional<QVariant> json(QString* error = nullptr) const;
     // A null image when the body is no picture.
     QImage image() const;
+
+    // Reads the body as JSON now (off the main thread, for decodeJson).
+    void decodeJson();
+
+private:
+    struct Decoded {
+        std::optional<QVariant> value;
+        QString error;
+    };
+    std::shared_ptr<const Decoded> m_decoded;
 };
 
 // The one HTTP client of the program, over one QNetworkAccessManager on the
@@ -90,7 +109,11 @@ struct HTTPResponse {
 // - Everything else that goes wrong is domain "Network", code a
 //   QNetworkReply::NetworkError value or one of the codes below.
 // - TLS certificates are always verified. Redirects are followed (at most 10),
-//   never from https down to http.
+//   never from https down to http. A redirect to another host is refused when
+//   the request carries headers of its own or a body (keys, sign-in, payment
+//   data must not reach a site the caller did not name); plain fetches such
+//   as pictures follow it.
+// - An answer shorter than its Content-Length is a failure, never a body.
 class HTTPClient {
 public:
     using Completion = std::function<void(const HTTPResponse&, const std::optional<Error>&)>;
@@ -101,6 +124,8 @@ public:
     static constexpr int InsecureRedirectCode = 11; // QNetworkReply::InsecureRedirectError
     static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes
     static constexpr int BadURLCode = 1002;     // not an http or https address
+    static constexpr int CrossHostRedirectCode = 1003; // refused: see above
+    static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();
     ~HTTPClient();
@@ -127,6 +152,8 @@ private:
     struct Pending;
     void start(quint64 handle, const HTTPRequest& request, Completion completion);
     void finish(quint64 handle);
+    void complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error);
+    void redirect(quint64 handle, const QUrl& to);
     void fail(quint64 handle, int code, const QString& description);
     void readAvailable(const std::shared_ptr<Pending>& pending);
     QNetworkAccessManager* manager();

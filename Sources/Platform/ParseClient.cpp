@@ -68,6 +68,8 @@ void ParseClient::send(const QByteArray& method, const QString& path, const QVar
         request.form = HTTPRequest::Form::JSON;
         request.json = json;
     }
+    request.stayOnHost = true;
+    request.decodeJson = true;
     HTTPClient::shared().send(request, [completion](const HTTPResponse& response, const std::optional<Error>& error) {
         const std::optional<QVariant> body = response.json();
         if (error) {

@@ -31,16 +31,23 @@ bool sortsBefore(const QVariant& a, const QVariant& b)
     return false;
 }
 
+// Only ASCII digits make numbers: other scripts' digits would compare by
+// value in one place and by code in another, and the order would not hold.
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // "key_2" before "key_10": the server numbers its records.
 bool naturalLess(const QString& a, const QString& b)
 {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+        if (isDigit(a.at(i)) && isDigit(b.at(j))) {
             qsizetype ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
+            while (ei < a.size() && isDigit(a.at(ei)))
                 ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
+            while (ej < b.size() && isDigit(b.at(ej)))
                 ++ej;
             QStringView da = QStringView(a).mid(i, ei - i), db = QStringView(b).mid(j, ej - j);
             while (da.size() > 1 && da.front() == '0')

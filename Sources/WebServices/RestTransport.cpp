@@ -67,7 +67,10 @@ void RestTransport::send(const HTTPRequest& request, Completion completion, bool
         return;
     }
 
-    HTTPClient::shared().send(request, [request, completion](const HTTPResponse& response, const std::optional<Error>& error) {
+    HTTPRequest call = request;
+    call.stayOnHost = true;
+    call.decodeJson = true;
+    HTTPClient::shared().send(call, [request, completion](const HTTPResponse& response, const std::optional<Error>& error) {
         if (error) {
             Error safe = *error;
             safe.description = redacted(safe.description, request);

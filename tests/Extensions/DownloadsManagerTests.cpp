@@ -48,7 +48,10 @@ DownloadsManager& queue()
 
 // Shortened waits for one test.
 struct Timeouts {
-    Timeouts(int noByteMs, int requestMs) { queue().setTimeouts(noByteMs, requestMs); }
+    Timeouts(int noByteMs, int requestMs, int deadlineMs = DownloadTask::DefaultDeadlineMs)
+    {
+        queue().setTimeouts(noByteMs, requestMs, deadlineMs);
+    }
     ~Timeouts() { queue().setTimeouts(DownloadTask::DefaultNoByteTimeoutMs, DownloadTask::DefaultRequestTimeoutMs); }
 };
 
@@ -137,6 +140,9 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
     server.route("GET", "/stall", stallAnswer());
     server.route("GET", "/stops", stopsMidway(png(Qt::red), 5000));
     server.route("GET", "/trickle", trickle(png(Qt::red), 6, 150));
+    Answer half = pngAnswer();
+    half.drop = Answer::Drop::MidBody;
+    server.route("GET", "/half", half);
     QUrl closed;
     {
         LocalHttpServer gone;
@@ -160,6 +166,7 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
         {"connection refused", closed, {}, {}, false, 0, 2000},
         {"no byte before the time-out", server.url("/stall"), {}, {}, false, 280, 1000},
         {"silent after some bytes", server.url("/stops"), {}, {}, false, 380, 1500},
+        {"half a picture, then the connection closes", server.url("/half"), {}, {}, false, 0, 2000},
         {"a slow trickle is not cut", server.url("/trickle"), {}, {}, true, 600, 3000},
         {"file name that climbs out", server.url("/p"), "../escaped.png", {}, false, 0, 2000},
         {"folder missing", server.url("/p"), {}, "missing", false, 0, 2000},
@@ -186,6 +193,26 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
         for (const QString& file : filesIn(folder.path()))
             QFile::remove(folder.filePath(file));
     }
+}
+
+TEST(DownloadsManager, AnEndlessTrickleHoldsTheQueueOnlyUntilItsDeadline)
+{
+    const Timeouts shortened(300, 400, 600);
+    LocalHttpServer server;
+    server.route("GET", "/endless", trickle(png(Qt::red), int(png(Qt::red).size()), 100)); // a byte every 100 ms
+    server.route("GET", "/p", pngAnswer());
+    QTemporaryDir folder;
+    Ends ends;
+
+    QElapsedTimer clock;
+    clock.start();
+    queue().addImageToDownload(server.url("/endless").toString(), folder.path(), "endless.png");
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    queue().addImageToDownload(server.url("/p").toString(), folder.path(), "p.png");
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }, 4000));
+    EXPECT_GE(clock.elapsed(), 550);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"p.png"});
 }
 
 TEST(DownloadsManager, ABurstOf300PicturesAllArrive)

@@ -114,6 +114,20 @@ TEST(FeedCache, UnreadableFilesGiveAnEmptyList)
     EXPECT_EQ(FeedCache::readItems(mixed), (QVariantList{QVariantMap{{DataManagerItemTitle, "t"}}}));
 }
 
+TEST(FeedCache, KeepsOnlyTheNewestItems)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("News.plist");
+    QVariantList items;
+    for (int i = 0; i < FeedCache::MaxItems + 20; ++i)
+        items.append(QVariantMap{{DataManagerItemTitle, QString::number(i)}});
+    ASSERT_TRUE(FeedCache::writeItems(path, items));
+    const QVariantList back = FeedCache::readItems(path);
+    ASSERT_EQ(back.size(), FeedCache::MaxItems);
+    EXPECT_EQ(back.first(), items.first());
+    EXPECT_EQ(back.last(), items.at(FeedCache::MaxItems - 1));
+}
+
 TEST(FeedCache, WritesItemsAsAnXmlPropertyListAndReadsThemBack)
 {
     QTemporaryDir dir;

@@ -186,6 +186,8 @@ TEST(HTTPClient, FailuresCarryTheirDomainCodeAndBody)
     dropped.drop = Answer::Drop::AfterRequest;
     Answer cut = Answer::text(QByteArray(4000, 'x'));
     cut.drop = Answer::Drop::MidBody;
+    Answer cutChunked = cut;
+    cutChunked.chunked = true;
     Answer large = Answer::text(QByteArray(5000, 'x'));
     Answer largeChunked = large;
     largeChunked.chunked = true;
@@ -203,6 +205,7 @@ TEST(HTTPClient, FailuresCarryTheirDomainCodeAndBody)
         {"authentication challenge", challenge, "HTTP", 401, "sign in first"},
         {"dropped after the request", dropped, "Network", 0, ""},
         {"dropped mid-body", cut, "Network", 0, ""},
+        {"chunked, dropped mid-body", cutChunked, "Network", 0, ""},
         {"too large (Content-Length)", large, "Network", HTTPClient::TooLargeCode, ""},
         {"too large (chunked)", largeChunked, "Network", HTTPClient::TooLargeCode, ""},
     };
@@ -307,7 +310,109 @@ TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
     }
 }
 
+TEST(HTTPClient, DeadlineEndsATrickleThatWouldNeverEnd)
+{
+    LocalHttpServer server;
+    Answer endless = Answer::text(QByteArray(100, 'x'));
+    endless.pieceBytes = 1;
+    endless.pieceDelayMs = 50; // 5 s in all, each byte well inside the idle timeout
+    server.route("GET", "/endless", endless);
+    HTTPRequest request = requestFor(server.url("/endless"));
+    request.idleTimeoutMs = 1000;
+    request.deadlineMs = 400;
+    const Result result = run(request);
+    EXPECT_EQ(result.calls, 1);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
+    EXPECT_GE(result.elapsedMs, 360);
+    EXPECT_LT(result.elapsedMs, 1400);
+}
+
+TEST(HTTPClient, ReadsJsonAnswersOffTheMainThread)
+{
+    LocalHttpServer server;
+    server.route("GET", "/good", Answer::json(QVariantMap{{"results", QVariantList{1, "two"}}}));
+    server.route("GET", "/bad", Answer::text("{\"results\": [1,", 200, "application/json"));
+    server.route("GET", "/refused", Answer::json(QVariantMap{{"code", 101}}, 404));
+
+    HTTPRequest request = requestFor(server.url("/good"));
+    request.decodeJson = true;
+    const Result good = run(request);
+    EXPECT_EQ(good.calls, 1);
+    EXPECT_TRUE(good.onMainThread);
+    ASSERT_FALSE(good.error);
+    EXPECT_EQ(good.response.json(), QVariant(QVariantMap{{"results", QVariantList{1, "two"}}}));
+
+    request.url = server.url("/bad");
+    const Result bad = run(request);
+    QString why;
+    EXPECT_FALSE(bad.response.json(&why));
+    EXPECT_FALSE(why.isEmpty());
+
+    // Error answers are read too: servers say why in their body.
+    request.url = server.url("/refused");
+    const Result refused = run(request);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.response.json().value_or(QVariant()).toMap().value("code").toInt(), 101);
+}
+
 // ---- TLS and redirects -------------------------------------------------------
+
+TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
+{
+    LocalHttpServer origin;
+    LocalHttpServer other;
+    other.route("GET", "/final", Answer::text("other host"));
+    other.route("POST", "/final", Answer::text("other host"));
+    origin.route("GET", "/final", Answer::text("same host"));
+    // The same loopback address under another name is another host.
+    QUrl elsewhere = other.url("/final");
+    elsewhere.setHost("localhost");
+    origin.route("GET", "/away", Answer::redirect(elsewhere));
+    origin.route("POST", "/away", Answer::redirect(elsewhere, 307));
+    origin.route("GET", "/here", Answer::redirect(origin.url("/final")));
+
+    struct Row {
+        const char* name;
+        QByteArray method;
+        QByteArray path;
+        bool keyHeader;
+        bool stayOnHost;
+        QByteArray body; // empty: refused
+    };
+    const QList<Row> rows = {
+        {"a plain fetch (a picture) follows", "GET", "/away", false, false, "other host"},
+        {"a request with a key header is refused", "GET", "/away", true, false, ""},
+        {"an API call is refused", "GET", "/away", false, true, ""},
+        {"a body that a 307 would send again is refused", "POST", "/away", false, false, ""},
+        {"on the same host the headers go along", "GET", "/here", true, false, "same host"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HTTPRequest request = requestFor(origin.url(QString::fromLatin1(row.path)), row.method);
+        if (row.keyHeader)
+            request.headers = {{"X-Parse-Client-Key", "secret-key"}};
+        if (row.method == "POST") {
+            request.form = HTTPRequest::Form::JSON;
+            request.json = QVariantMap{{"paymentSecret", "sk_live"}};
+        }
+        request.stayOnHost = row.stayOnHost;
+        const qsizetype otherSeen = other.requests().size();
+        const Result result = run(request);
+        EXPECT_EQ(result.calls, 1);
+        if (row.body.isEmpty()) {
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->domain, "Network");
+            EXPECT_EQ(result.error->code, HTTPClient::CrossHostRedirectCode);
+            EXPECT_TRUE(result.error->description.contains("localhost"));
+            EXPECT_EQ(other.requests().size(), otherSeen) << "the request reached the other host";
+        } else {
+            ASSERT_FALSE(result.error) << result.error->description.toStdString();
+            EXPECT_EQ(result.response.body, row.body);
+        }
+    }
+    EXPECT_EQ(origin.requests().last().header("X-Parse-Client-Key"), "secret-key");
+}
 
 TEST(HTTPClient, VerifiesCertificates)
 {

@@ -54,6 +54,9 @@ TEST(RestEnvelope, KeyedListsCountOrderAndSort)
                                      "key_1":{"id":"a","label":"a"}})");
     // The server's numbering decides the order, not the keys' spelling.
     EXPECT_EQ(field(RestEnvelope::keyedList(3, records), "id"), QStringList({"a", "b", "c"}));
+    // Only ASCII digits are numbered: an Arabic-Indic three is a character like any other.
+    const QVariant scripts = json(R"({"key_٣":{"id":"d"},"key_10":{"id":"c"},"key_2":{"id":"b"},"key_1":{"id":"a"}})");
+    EXPECT_EQ(field(RestEnvelope::keyedList(4, scripts), "id"), QStringList({"a", "b", "c", "d"}));
     // Plain character order: upper case before lower case.
     EXPECT_EQ(field(RestEnvelope::keyedList("3", records, "label"), "label"), QStringList({"B", "a", "b"}));
     // A count of 0 or less, or a count that is no number, yields nothing whatever the object holds.
