@@ -1,7 +1,7 @@
 // The feed parser against two others on the same bytes: libmrss, the C parser
 // closest in kind (loaded at run time, so this program builds without it), and
 // Python's feedparser (timed by bench/feedparser_timing.py, reported here as
-// manual time). A bare QXmlStreamReader pass shows the floor.
+// manual time). A bare QXmlStreamReader pass shows what the Qt reader alone costs.
 #include "Feeds/RSSParser.h"
 
 #include <QCoreApplication>
@@ -81,6 +81,14 @@ QByteArray atomFeed(int entries)
     }
     xml += "</feed>\n";
     return xml;
+}
+
+QByteArray thumbnailsFeed(int thumbnails)
+{
+    QByteArray xml = "<rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><item>";
+    for (int i = 0; i < thumbnails; ++i)
+        xml += "<media:thumbnail url=\"https://example.test/t/" + QByteArray::number(i) + ".jpg\"/>";
+    return xml + "</item></channel></rss>";
 }
 
 struct Feed {
@@ -182,7 +190,7 @@ void feedparser(benchmark::State& state, const Feed* feed)
         state.SkipWithError("cannot write the feed file");
         return;
     }
-    const QString script = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("feedparser_timing.py");
+    const QString script = QDir(QStringLiteral(ORVALIS_BENCH_DIR)).filePath("feedparser_timing.py");
     QProcess process;
     process.start(python(), {script, file.fileName(), "2"});
     if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0) {
@@ -212,6 +220,9 @@ int main(int argc, char** argv)
         {"rss2-content50k/100", rssFeed(100, 50 * 1024), 100},
         {"atom-xhtml/2000", atomFeed(2000), 2000},
     };
+    // A crafted item: tens of thousands of thumbnails must stay linear.
+    static const Feed crafted = {"thumbnails50000", thumbnailsFeed(50000), 1};
+    benchmark::RegisterBenchmark("RSSParser/thumbnails50000", ours, &crafted)->Unit(benchmark::kMillisecond);
     for (const Feed& feed : feeds) {
         const std::string name = feed.name;
         benchmark::RegisterBenchmark(("RSSParser/" + name).c_str(), ours, &feed)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,12 @@
 #include "Feeds/RSSParser.h"
 
-#include <QBuffer>
+#include "Feeds/HTMLEntities.h"
+
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <array>
+#include <expat.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,49 +22,49 @@ enum class Tag : quint8 {
     Count
 };
 
-Tag tagOf(QStringView n)
+Tag tagOf(std::string_view n)
 {
     switch (n.size()) {
-    case 2: return n == u"id" ? Tag::Id : Tag::Other;
-    case 3: return n == u"rss" ? Tag::Rss : n == u"url" ? Tag::Url : Tag::Other;
+    case 2: return n == "id" ? Tag::Id : Tag::Other;
+    case 3: return n == "rss" ? Tag::Rss : n == "url" ? Tag::Url : Tag::Other;
     case 4:
-        if (n == u"feed") return Tag::Feed;
-        if (n == u"link") return Tag::Link;
-        if (n == u"item") return Tag::Item;
-        if (n == u"guid") return Tag::Guid;
-        if (n == u"date") return Tag::Date;
+        if (n == "feed") return Tag::Feed;
+        if (n == "link") return Tag::Link;
+        if (n == "item") return Tag::Item;
+        if (n == "guid") return Tag::Guid;
+        if (n == "date") return Tag::Date;
         return Tag::Other;
     case 5:
-        if (n == u"title") return Tag::Title;
-        if (n == u"image") return Tag::Image;
-        if (n == u"entry") return Tag::Entry;
-        if (n == u"dm:id") return Tag::DmId;
+        if (n == "title") return Tag::Title;
+        if (n == "image") return Tag::Image;
+        if (n == "entry") return Tag::Entry;
+        if (n == "dm:id") return Tag::DmId;
         return Tag::Other;
     case 7:
-        if (n == u"rdf:RDF") return Tag::RdfRDF;
-        if (n == u"channel") return Tag::Channel;
-        if (n == u"summary") return Tag::Summary;
-        if (n == u"content") return Tag::Content;
-        if (n == u"pubDate") return Tag::PubDate;
-        if (n == u"updated") return Tag::Updated;
-        if (n == u"dc:date") return Tag::DcDate;
+        if (n == "rdf:RDF") return Tag::RdfRDF;
+        if (n == "channel") return Tag::Channel;
+        if (n == "summary") return Tag::Summary;
+        if (n == "content") return Tag::Content;
+        if (n == "pubDate") return Tag::PubDate;
+        if (n == "updated") return Tag::Updated;
+        if (n == "dc:date") return Tag::DcDate;
         return Tag::Other;
     case 9:
-        if (n == u"textInput") return Tag::TextInput;
-        if (n == u"enclosure") return Tag::Enclosure;
-        if (n == u"published") return Tag::Published;
+        if (n == "textInput") return Tag::TextInput;
+        if (n == "enclosure") return Tag::Enclosure;
+        if (n == "published") return Tag::Published;
         return Tag::Other;
-    case 10: return n == u"yt:videoId" ? Tag::YtVideoId : Tag::Other;
-    case 11: return n == u"description" ? Tag::Description : Tag::Other;
-    case 12: return n == u"itunes:image" ? Tag::ItunesImage : Tag::Other;
+    case 10: return n == "yt:videoId" ? Tag::YtVideoId : Tag::Other;
+    case 11: return n == "description" ? Tag::Description : Tag::Other;
+    case 12: return n == "itunes:image" ? Tag::ItunesImage : Tag::Other;
     case 13:
-        if (n == u"yt:statistics") return Tag::YtStatistics;
-        if (n == u"media:content") return Tag::MediaContent;
+        if (n == "yt:statistics") return Tag::YtStatistics;
+        if (n == "media:content") return Tag::MediaContent;
         return Tag::Other;
-    case 14: return n == u"itunes:summary" ? Tag::ItunesSummary : Tag::Other;
+    case 14: return n == "itunes:summary" ? Tag::ItunesSummary : Tag::Other;
     case 15:
-        if (n == u"content:encoded") return Tag::ContentEncoded;
-        if (n == u"media:thumbnail") return Tag::MediaThumbnail;
+        if (n == "content:encoded") return Tag::ContentEncoded;
+        if (n == "media:thumbnail") return Tag::MediaThumbnail;
         return Tag::Other;
     }
     return Tag::Other;
@@ -201,7 +205,16 @@ struct Flags {
     bool rss, rdf, atom, hasItem;
 };
 
-bool holds(When when, const Flags& f, const QXmlStreamReader& element)
+// Attributes as the reader gives them: name, value, name, value, ..., null.
+const char* attribute(const char* const* attributes, std::string_view name)
+{
+    for (const char* const* a = attributes; a && a[0]; a += 2)
+        if (name == a[0])
+            return a[1];
+    return nullptr;
+}
+
+bool holds(When when, const Flags& f, const char* const* attributes)
 {
     switch (when) {
     case When::Always: return true;
@@ -210,37 +223,125 @@ bool holds(When when, const Flags& f, const QXmlStreamReader& element)
     case When::Atom: return f.atom;
     case When::RSSOrRDF: return f.rss || f.rdf;
     case When::RSSOrAtom: return f.rss || f.atom;
-    case When::HasHref: return element.attributes().hasAttribute(QLatin1StringView("href"));
+    case When::HasHref: return attribute(attributes, "href") != nullptr;
     case When::HasItem: return f.hasItem;
     }
     return false;
 }
 
-QString attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name, bool* present)
+QString text(const char* utf8)
 {
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.qualifiedName() == name) {
-            *present = true;
-            return a.value().toString();
-        }
-    }
-    *present = false;
-    return {};
-}
+    return QString::fromUtf8(utf8);
 }
 
-RSSParser::RSSParser(const QByteArray& data)
-    : m_ownBuffer(std::make_unique<QBuffer>())
+bool isPrefixed(std::string_view name)
 {
-    // Read through a device rather than handing the reader the whole array:
-    // given an array, QXmlStreamReader decodes all of it into one UTF-16
-    // buffer twice the document's size before the first event, which for a
-    // large feed is a fresh, page-faulting allocation far beyond the caches.
-    // Over a device it decodes a few kilobytes at a time.
-    m_ownBuffer->setData(data);
-    m_ownBuffer->open(QIODevice::ReadOnly);
-    m_ownParser = std::make_unique<QXmlStreamReader>(m_ownBuffer.get());
-    m_parser = m_ownParser.get();
+    return name.find(':') != std::string_view::npos;
+}
+
+// QXmlStreamReader's numbering, which callers keep as the error code.
+constexpr int NotWellFormedError = 3;
+constexpr int PrematureEndOfDocumentError = 4;
+
+int errorCode(XML_Error error)
+{
+    switch (error) {
+    case XML_ERROR_NONE:
+        return 0;
+    case XML_ERROR_NO_ELEMENTS:
+    case XML_ERROR_UNCLOSED_TOKEN:
+    case XML_ERROR_PARTIAL_CHAR:
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return PrematureEndOfDocumentError;
+    default:
+        return NotWellFormedError;
+    }
+}
+
+// The encodings expat reads itself; any other declared one is decoded first.
+bool readByExpat(QByteArrayView encoding)
+{
+    for (const char* name : {"UTF-8", "UTF-16", "UTF-16LE", "UTF-16BE", "ISO-8859-1", "US-ASCII"})
+        if (encoding.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The encoding named by the XML declaration, or nothing when the document
+// has none (or starts with a byte-order mark, which expat reads itself).
+QByteArray declaredEncoding(const QByteArray& data)
+{
+    if (!data.startsWith("<?xml"))
+        return {};
+    const qsizetype close = data.indexOf("?>");
+    if (close < 0 || close > 1024)
+        return {};
+    const QByteArray declaration = data.left(close);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return {};
+    at = declaration.indexOf('=', at);
+    while (at >= 0 && ++at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t'))
+        ;
+    if (at < 0 || at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const qsizetype end = declaration.indexOf(declaration[at], at + 1);
+    return end < 0 ? QByteArray() : declaration.mid(at + 1, end - at - 1);
+}
+
+// Named HTML characters for a caller's QXmlStreamReader, as the document's
+// own reader has them through its external subset.
+class HTMLEntityResolver : public QXmlStreamEntityResolver {
+public:
+    QString resolveUndeclaredEntity(const QString& name) override
+    {
+        const char32_t code = HTMLEntities::codePoint(name.toStdString());
+        return code ? QString::fromUcs4(&code, 1) : QString();
+    }
+};
+
+}
+
+// Expat's callbacks, forwarded to the parser's rules.
+struct RSSParser::Expat {
+    static void XMLCALL start(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<RSSParser*>(self)->startElement(name, attributes);
+    }
+    static void XMLCALL end(void* self, const XML_Char* name)
+    {
+        static_cast<RSSParser*>(self)->endElement(name);
+    }
+    static void XMLCALL characters(void* self, const XML_Char* s, int length)
+    {
+        static_cast<RSSParser*>(self)->characters(std::string_view(s, size_t(length)));
+    }
+    static void XMLCALL skippedEntity(void* self, const XML_Char* name, int isParameterEntity)
+    {
+        if (!isParameterEntity)
+            static_cast<RSSParser*>(self)->skippedEntity(name);
+    }
+    // The document's external subset, whatever it names, is the HTML entity
+    // set; other external entities are never fetched and expand to nothing.
+    static int XMLCALL externalEntity(XML_Parser parser, const XML_Char* context, const XML_Char*,
+                                      const XML_Char*, const XML_Char*)
+    {
+        if (context)
+            return XML_STATUS_OK;
+        XML_Parser subset = XML_ExternalEntityParserCreate(parser, context, nullptr);
+        if (!subset)
+            return XML_STATUS_ERROR;
+        const QByteArray& declarations = HTMLEntities::declarations();
+        const XML_Status status = XML_Parse(subset, declarations.constData(), int(declarations.size()), XML_TRUE);
+        XML_ParserFree(subset);
+        return status;
+    }
+};
+
+RSSParser::RSSParser(const QByteArray& data)
+    : m_data(data)
+    , m_hasData(true)
+{
 }
 
 RSSParser::RSSParser(QXmlStreamReader* parser)
@@ -252,7 +353,9 @@ RSSParser::~RSSParser() = default;
 
 int RSSParser::error() const
 {
-    return m_parser ? int(m_parser->error()) : 0;
+    if (m_parser)
+        return int(m_parser->error());
+    return m_error;
 }
 
 bool RSSParser::parse()
@@ -260,79 +363,189 @@ bool RSSParser::parse()
     if (m_ran)
         return false;
     m_ran = true;
-    if (!m_parser)
-        return true;
+    restart();
+    if (m_hasData)
+        return parseData();
+    if (m_parser)
+        return parseReader();
+    return true;
+}
 
+bool RSSParser::parseData()
+{
+    QByteArray decoded;
+    const char* bytes = m_data.constData();
+    qsizetype size = m_data.size();
+    const char* encoding = nullptr;
+    const QByteArray declared = declaredEncoding(m_data);
+    if (!declared.isEmpty() && !readByExpat(declared)) {
+        QStringDecoder decoder(declared.constData());
+        if (!decoder.isValid()) {
+            m_error = NotWellFormedError;
+            return false;
+        }
+        decoded = QString(decoder.decode(m_data)).toUtf8();
+        bytes = decoded.constData();
+        size = decoded.size();
+        encoding = "UTF-8"; // overrides the declaration
+    }
+    if (size > std::numeric_limits<int>::max()) {
+        m_error = NotWellFormedError;
+        return false;
+    }
+
+    // Most feeds declare every entity they use, and reading the HTML set
+    // costs more than a small feed: it is read only for a document that
+    // turns out to need it, which is then read again from the start.
+    int error = parseWithExpat(bytes, int(size), encoding, false);
+    if (error == XML_ERROR_UNDEFINED_ENTITY) {
+        restart();
+        error = parseWithExpat(bytes, int(size), encoding, true);
+    }
+    m_error = errorCode(XML_Error(error));
+    return error == XML_ERROR_NONE;
+}
+
+void RSSParser::restart()
+{
+    m_header.clear();
+    m_items.clear();
+    m_currentItem.clear();
+    m_thumbnails.clear();
+    m_hasItem = false;
+    m_hasAlternateLink = false;
+    m_depth = 0;
+    m_itemDepth = 0;
     m_state = 0;
-    m_isRSS = false;
-    m_isAtom = false;
+    m_isRSS = m_isRDF = m_isAtom = false;
     dropText();
+}
+
+int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities)
+{
+    XML_Parser parser = XML_ParserCreate(encoding);
+    if (!parser)
+        return XML_ERROR_NO_MEMORY;
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, Expat::start, Expat::end);
+    XML_SetCharacterDataHandler(parser, Expat::characters);
+    XML_SetSkippedEntityHandler(parser, Expat::skippedEntity);
+    // A document's own external subset (RSS 0.91 names one) is the HTML set;
+    // with htmlEntities, a document without one is read as if it named it,
+    // so undeclared names are no longer a fault of the whole document.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_UNLESS_STANDALONE);
+    XML_SetExternalEntityRefHandler(parser, Expat::externalEntity);
+    if (htmlEntities)
+        XML_UseForeignDTD(parser, XML_TRUE);
+    const XML_Error error = XML_Parse(parser, bytes, size, XML_TRUE) == XML_STATUS_OK ? XML_ERROR_NONE
+                                                                                     : XML_GetErrorCode(parser);
+    XML_ParserFree(parser);
+    return error;
+}
+
+bool RSSParser::parseReader()
+{
     // Prefixed names stay as written and undeclared prefixes are no fault.
     m_parser->setNamespaceProcessing(false);
-
+    HTMLEntityResolver resolver;
+    m_parser->setEntityResolver(&resolver);
+    std::vector<QByteArray> strings;
+    std::vector<const char*> attributes;
     while (!m_parser->atEnd()) {
         switch (m_parser->readNext()) {
         case QXmlStreamReader::StartElement:
-            startElement();
+            strings.clear();
+            attributes.clear();
+            for (const QXmlStreamAttribute& a : m_parser->attributes()) {
+                strings.push_back(a.qualifiedName().toUtf8());
+                strings.push_back(a.value().toUtf8());
+            }
+            for (const QByteArray& s : strings)
+                attributes.push_back(s.constData());
+            attributes.push_back(nullptr);
+            startElement(m_parser->qualifiedName().toUtf8().constData(), attributes.data());
             break;
         case QXmlStreamReader::EndElement:
-            endElement();
+            endElement(m_parser->qualifiedName().toUtf8().constData());
             break;
         case QXmlStreamReader::Characters:
-            // CDATA sections are text like any other: most feeds wrap their
-            // descriptions in them.
-            if (m_hasText && m_state >= 0 && m_state < 32 && (gatheringStates & (1u << m_state))) {
-                // Most values come in one piece: take it at its exact size.
-                if (m_text.isEmpty())
-                    m_text = m_parser->text().toString();
-                else
-                    m_text.append(m_parser->text());
-            }
+            characters(m_parser->text().toUtf8().toStdString());
             break;
         default:
             break;
         }
     }
+    m_parser->setEntityResolver(nullptr);
     return !m_parser->hasError();
+}
+
+bool RSSParser::gathering() const
+{
+    return m_hasText && m_state >= 0 && m_state < 32 && (gatheringStates & (1u << m_state));
+}
+
+void RSSParser::characters(std::string_view text)
+{
+    // CDATA sections are text like any other: most feeds wrap their
+    // descriptions in them.
+    if (gathering())
+        m_text.append(text.data(), qsizetype(text.size()));
+}
+
+void RSSParser::skippedEntity(std::string_view name)
+{
+    // A name that no declaration and no HTML character gives stays as written.
+    if (gathering()) {
+        m_text += '&';
+        m_text.append(name.data(), qsizetype(name.size()));
+        m_text += ';';
+    }
 }
 
 void RSSParser::newText()
 {
-    m_text = QString();
+    m_text.resize(0); // keeps the buffer for the next value
     m_hasText = true;
 }
 
 void RSSParser::dropText()
 {
-    m_text = QString();
+    m_text.resize(0);
     m_hasText = false;
 }
 
-
-void RSSParser::startElement()
+bool RSSParser::outsideItemFields(std::string_view name) const
 {
-    const Tag tag = tagOf(m_parser->qualifiedName());
+    // The item's rules read its own children. Deeper down (an entry's
+    // <source>, an <image> in an item) a <title> or <link> belongs to another
+    // thing and must not replace the item's; the extension elements, which
+    // feeds nest in groups, count at any depth.
+    return m_state == 14 && m_depth > m_itemDepth + 1 && !isPrefixed(name);
+}
+
+void RSSParser::startElement(std::string_view name, const char* const* attributes)
+{
+    ++m_depth;
+    if (outsideItemFields(name))
+        return;
+    const Tag tag = tagOf(name);
     const Flags flags{m_isRSS, m_isRDF, m_isAtom, m_hasItem};
     for (quint8 i : startRulesByTag[size_t(tag)]) {
         const StartRule& rule = startRules[i];
         if (rule.state != AnyState && rule.state != m_state)
             continue;
-        if (!holds(rule.when, flags, *m_parser))
+        if (!holds(rule.when, flags, attributes))
             continue;
-        applyStart(i);
+        applyStart(i, name, attributes);
         if (rule.next != Stay)
             m_state = rule.next;
         return;
     }
 }
 
-void RSSParser::applyStart(int ruleIndex)
+void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* const* attributes)
 {
     const StartRule& rule = startRules[ruleIndex];
-    const QXmlStreamAttributes attributes = rule.effect == OnStart::Nothing || rule.effect == OnStart::NewText
-        ? QXmlStreamAttributes()
-        : m_parser->attributes();
-    bool present = false;
 
     switch (rule.effect) {
     case OnStart::Nothing:
@@ -342,14 +555,14 @@ void RSSParser::applyStart(int ruleIndex)
         break;
     case OnStart::RssVersion: {
         m_isRSS = true;
-        const QString version = attribute(attributes, QLatin1StringView("version"), &present);
-        if (version == u"2.0")
+        const std::string_view version = attribute(attributes, "version") ? attribute(attributes, "version") : "";
+        if (version == "2.0")
             m_header.insert(kHeaderVersion, QStringLiteral("RSS 2.00"));
-        else if (version == u"1.0")
+        else if (version == "1.0")
             m_header.insert(kHeaderVersion, QStringLiteral("RSS 1.00"));
-        else if (version == u"0.92")
+        else if (version == "0.92")
             m_header.insert(kHeaderVersion, QStringLiteral("RSS 0.92"));
-        else if (version == u"0.91")
+        else if (version == "0.91")
             m_header.insert(kHeaderVersion, QStringLiteral("RSS 0.91"));
         break;
     }
@@ -362,64 +575,72 @@ void RSSParser::applyStart(int ruleIndex)
         m_header.insert(kHeaderVersion, QStringLiteral("Atom"));
         break;
     case OnStart::ItunesImage:
-        m_header.insert(kRSSParserHeaderImageURL, attribute(attributes, QLatin1StringView("href"), &present));
+        m_header.insert(kRSSParserHeaderImageURL, text(attribute(attributes, "href")));
         break;
     case OnStart::NewItem:
         m_currentItem = QVariantMap();
+        m_thumbnails = QVariantList();
         m_hasItem = true;
+        m_itemDepth = m_depth;
+        m_hasAlternateLink = false;
         break;
     case OnStart::AtomLink: {
-        const QString rel = attribute(attributes, QLatin1StringView("rel"), &present);
-        const QString href = attribute(attributes, QLatin1StringView("href"), &present);
-        if (rel == u"alternate" && present && m_hasItem)
-            m_currentItem.insert(kItemLink, href);
+        // A link without "rel" is the alternate one, unless the entry names
+        // its alternate link explicitly.
+        const char* rel = attribute(attributes, "rel");
+        const char* href = attribute(attributes, "href");
+        if (!href || !m_hasItem)
+            break;
+        if (rel && std::string_view(rel) == "alternate") {
+            m_currentItem.insert(kItemLink, text(href));
+            m_hasAlternateLink = true;
+        } else if (!rel && !m_hasAlternateLink) {
+            m_currentItem.insert(kItemLink, text(href));
+        }
         break;
     }
     case OnStart::Enclosure:
         if (m_hasItem) {
-            const QString length = attribute(attributes, QLatin1StringView("length"), &present);
-            if (present)
-                m_currentItem.insert(kRSSParserEnclosureLength, length);
-            const QString type = attribute(attributes, QLatin1StringView("type"), &present);
-            if (present)
-                m_currentItem.insert(kRSSParserEnclosureType, type);
-            const QString url = attribute(attributes, QLatin1StringView("url"), &present);
-            if (present)
-                m_currentItem.insert(kRSSParserEnclosureURL, url);
+            if (const char* length = attribute(attributes, "length"))
+                m_currentItem.insert(kRSSParserEnclosureLength, text(length));
+            if (const char* type = attribute(attributes, "type"))
+                m_currentItem.insert(kRSSParserEnclosureType, text(type));
+            if (const char* url = attribute(attributes, "url"))
+                m_currentItem.insert(kRSSParserEnclosureURL, text(url));
         }
         break;
-    case OnStart::Statistics:
+    case OnStart::Statistics: {
         // Without a view count the text starts as just " views".
         newText();
-        m_text = attribute(attributes, QLatin1StringView("viewCount"), &present) + QStringLiteral(" views");
-        break;
-    case OnStart::MediaContent: {
-        const QString url = attribute(attributes, QLatin1StringView("url"), &present);
-        if (present && m_hasItem)
-            m_currentItem.insert(kRSSParserItemImage, url);
+        const char* views = attribute(attributes, "viewCount");
+        m_text = QByteArray(views ? views : "") + " views";
         break;
     }
+    case OnStart::MediaContent:
+        if (const char* url = attribute(attributes, "url"); url && m_hasItem)
+            m_currentItem.insert(kRSSParserItemImage, text(url));
+        break;
     case OnStart::Thumbnail: {
         QVariantMap found;
-        for (const QXmlStreamAttribute& a : attributes)
-            found.insert(a.qualifiedName().toString(), a.value().toString());
-        QVariantList thumbnails = m_currentItem.value(kRSSParserItemThumbnail).toList();
-        thumbnails.append(found);
-        m_currentItem.insert(kRSSParserItemThumbnail, thumbnails);
+        for (const char* const* a = attributes; a && a[0]; a += 2)
+            found.insert(text(a[0]), text(a[1]));
+        // Kept apart until the item ends: appending to the list inside the
+        // item would copy it at every thumbnail.
+        m_thumbnails.append(found);
         break;
     }
     case OnStart::OpenTag:
         if (m_hasText) {
-            m_text += u'<';
-            m_text += m_parser->qualifiedName();
-            m_text += u' ';
-            for (const QXmlStreamAttribute& a : attributes) {
-                m_text += a.qualifiedName();
-                m_text += u"=\"";
-                m_text += a.value();
-                m_text += u'"';
+            m_text += '<';
+            m_text.append(name.data(), qsizetype(name.size()));
+            m_text += ' ';
+            for (const char* const* a = attributes; a && a[0]; a += 2) {
+                m_text += a[0];
+                m_text += "=\"";
+                m_text += a[1];
+                m_text += '"';
             }
-            m_text += u'>';
+            m_text += '>';
         }
         break;
     }
@@ -430,20 +651,24 @@ void RSSParser::store(const QString& key)
     if (!m_hasText)
         return;
     if (m_state >= 2 && m_state <= 12)
-        m_header.insert(key, m_text);
+        m_header.insert(key, QString::fromUtf8(m_text));
     else if (m_state >= 14 && m_hasItem)
-        m_currentItem.insert(key, m_text);
+        m_currentItem.insert(key, QString::fromUtf8(m_text));
 }
 
-void RSSParser::endElement()
+void RSSParser::endElement(std::string_view name)
 {
-    const Tag tag = tagOf(m_parser->qualifiedName());
+    const bool skipped = outsideItemFields(name);
+    --m_depth;
+    if (skipped)
+        return;
+    const Tag tag = tagOf(name);
     const Flags flags{m_isRSS, m_isRDF, m_isAtom, m_hasItem};
     for (quint8 i : endRulesByTag[size_t(tag)]) {
         const EndRule& rule = endRules[i];
         if (rule.state != AnyState && rule.state != m_state)
             continue;
-        if (!holds(rule.when, flags, *m_parser))
+        if (!holds(rule.when, flags, nullptr))
             continue;
 
         switch (rule.effect) {
@@ -451,8 +676,8 @@ void RSSParser::endElement()
             break;
         case OnEnd::StoreTitle:
             if (m_hasText) {
-                m_text.remove(u'\r');
-                m_text.remove(u'\n');
+                m_text.replace("\r", "");
+                m_text.replace("\n", "");
             }
             store(*rule.key);
             dropText();
@@ -469,16 +694,19 @@ void RSSParser::endElement()
             break;
         case OnEnd::AppendItem:
             if (m_hasItem) {
+                if (!m_thumbnails.isEmpty())
+                    m_currentItem.insert(kRSSParserItemThumbnail, m_thumbnails);
                 m_items.append(m_currentItem);
                 m_currentItem = QVariantMap();
+                m_thumbnails = QVariantList();
                 m_hasItem = false;
             }
             break;
         case OnEnd::CloseTag:
             if (m_hasText) {
-                m_text += u"</";
-                m_text += m_parser->qualifiedName();
-                m_text += u'>';
+                m_text += "</";
+                m_text.append(name.data(), qsizetype(name.size()));
+                m_text += '>';
             }
             break;
         }

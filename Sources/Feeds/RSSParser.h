@@ -4,9 +4,8 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-#include <memory>
+#include <string_view>
 
-class QBuffer;
 class QXmlStreamReader;
 
 // Keys of the parser's header and item dictionaries; each text is its own name.
@@ -32,6 +31,11 @@ RSS_PARSER_KEYS(RSS_PARSER_DECLARE_KEY)
 //
 // Items are plain values: the managers copy what they keep, so nothing needs
 // to share a dictionary with the parser.
+//
+// Bytes are read with expat, which is several times faster than Qt's stream
+// reader on large bodies. Documents may use the named HTML characters without
+// declaring them (&nbsp;, &hellip;); other undeclared names stay as written.
+// External entities are never fetched; entity expansion is bounded by expat.
 class RSSParser {
 public:
     explicit RSSParser(const QByteArray& data);
@@ -48,25 +52,42 @@ public:
 
     QVariantMap header() const { return m_header; }
     QVariantList items() const { return m_items; }
-    // The reader's error code (QXmlStreamReader::Error).
+    // The error code in QXmlStreamReader::Error's numbering (0: none).
     int error() const;
 
 private:
-    void startElement();
-    void endElement();
-    void applyStart(int rule);
+    struct Expat;
+
+    bool parseData();
+    // Expat's error code (XML_Error).
+    int parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities);
+    void restart();
+    bool parseReader();
+    // Element names and text arrive as UTF-8; attributes as name, value, ..., null.
+    void startElement(std::string_view name, const char* const* attributes);
+    void endElement(std::string_view name);
+    void characters(std::string_view text);
+    void skippedEntity(std::string_view name);
+    void applyStart(int rule, std::string_view name, const char* const* attributes);
+    bool outsideItemFields(std::string_view name) const;
+    bool gathering() const;
     void store(const QString& key);
     void newText();
     void dropText();
 
-    std::unique_ptr<QBuffer> m_ownBuffer;
-    std::unique_ptr<QXmlStreamReader> m_ownParser;
+    QByteArray m_data;
+    bool m_hasData = false;
     QXmlStreamReader* m_parser = nullptr;
+    int m_error = 0;
     QVariantMap m_header;
     QVariantList m_items;
     QVariantMap m_currentItem;
+    QVariantList m_thumbnails;
     bool m_hasItem = false;
-    QString m_text;
+    bool m_hasAlternateLink = false;
+    int m_depth = 0;
+    int m_itemDepth = 0;
+    QByteArray m_text; // UTF-8
     bool m_hasText = false;
     int m_state = 0;
     bool m_isRSS = false;

@@ -166,7 +166,8 @@ std::vector<FeedCase> feedCases()
                       {kItemDescription,
                        "<div xmlns=\"http://www.w3.org/1999/xhtml\"><p class=\"a\"id=\"b\">Hi <em >there</em> &</p>"
                        "<br ></br></div>"}},
-          QVariantMap{{kItemTitle, "Two"}, {kItemDescription, "<b>bold</b>"}}}},
+          // A link without "rel" is the alternate one.
+          QVariantMap{{kItemTitle, "Two"}, {kItemLink, "http://example.test/2"}, {kItemDescription, "<b>bold</b>"}}}},
 
         {"EmptyCdataDescriptionIsPresent",
          R"(<rss version="2.0"><channel><item><description><![CDATA[]]></description></item></channel></rss>)",
@@ -217,7 +218,7 @@ TEST(RSSParser, NoDocumentOrNoParser)
         const char* name;
         QByteArray data;
     };
-    for (const Row& row : {Row{"empty", ""}, Row{"html page", "<html><body>&nbsp;Not found</body></html>"},
+    for (const Row& row : {Row{"empty", ""}, Row{"html page", "<html><body><br>Not found</body></html>"},
                            Row{"text", "Service unavailable"}}) {
         RSSParser parser(row.data);
         EXPECT_FALSE(parser.parse()) << row.name;
@@ -291,7 +292,11 @@ TEST(RSSParser, BrokenFeedsFailOrGivePartialResults)
         {"huge text node", hugeText, true, 1, 8 * 1024 * 1024},
         {"deep nesting", deepNesting, true, 1, 100000 * 12 + 4},
         {"entity expansion", laughs, false, 0, -1},
-        {"undeclared entity", "<rss version=\"2.0\"><channel><item><title>a&eacute;</title></item></channel></rss>",
+        {"undeclared HTML entity",
+         "<rss version=\"2.0\"><channel><item><title>a&eacute;</title></item></channel></rss>", true, 1, -1},
+        {"undeclared entity in a standalone document",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><rss version=\"2.0\"><channel><item><title>a&eacute;</title>"
+         "</item></channel></rss>",
          false, 0, -1},
         {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                             "<rss version=\"2.0\"><channel><item><title>&x;</title></item></channel></rss>",
@@ -317,6 +322,84 @@ TEST(RSSParser, BrokenFeedsFailOrGivePartialResults)
         for (const QVariant& item : parser.items())
             EXPECT_FALSE(item.toMap().value(kItemTitle).toString().contains("root:")) << row.name;
     }
+}
+
+
+// Feeds as they are found in the wild: nested elements of other things,
+// links without "rel", HTML entities nobody declared.
+TEST(RSSParser, RealWorldFeedsKeepEachItemsOwnValues)
+{
+    const auto atom = [](const QString& entries) {
+        return QStringLiteral("<feed xmlns=\"http://www.w3.org/2005/Atom\">%1</feed>").arg(entries);
+    };
+    const auto rss = [](const QString& items) {
+        return QStringLiteral("<rss version=\"2.0\"><channel>%1</channel></rss>").arg(items);
+    };
+    const QString source = "<source><title>Origin</title><link rel=\"alternate\" href=\"http://origin.test/\"/>"
+                           "<id>urn:origin</id></source>";
+    const QString fields = "<title>Own</title><link rel=\"alternate\" href=\"http://example.test/own\"/><id>urn:own</id>";
+    const QVariantMap own{{kItemTitle, "Own"}, {kItemLink, "http://example.test/own"}, {kItemGuid, "urn:own"}};
+    struct Row {
+        const char* name;
+        QString xml;
+        QVariantList items;
+    };
+    const Row rows[] = {
+        {"atom source after the entry's fields", atom("<entry>" + fields + source + "</entry>"), {own}},
+        {"atom source before the entry's fields", atom("<entry>" + source + fields + "</entry>"), {own}},
+        {"rss image inside an item",
+         rss("<item><title>Own</title><link>http://example.test/own</link><guid>urn:own</guid>"
+             "<image><title>Logo</title><link>http://logo.test/</link><url>http://logo.test/a.png</url></image></item>"),
+         {own}},
+        {"rss category with a nested element",
+         rss("<item><category><title>Sport</title><guid>urn:sport</guid></category><title>Own</title>"
+             "<link>http://example.test/own</link><guid>urn:own</guid></item>"),
+         {own}},
+        {"item nested in an unknown element",
+         rss("<item><title>Own</title><x><item><title>Inner</title></item></x><link>http://example.test/own</link>"
+             "<guid>urn:own</guid></item>"),
+         {own}},
+        {"atom link without rel before the alternate one",
+         atom("<entry><link href=\"http://example.test/plain\"/>"
+              "<link rel=\"alternate\" href=\"http://example.test/alt\"/></entry>"),
+         {QVariantMap{{kItemLink, "http://example.test/alt"}}}},
+        {"atom link without rel after the alternate one",
+         atom("<entry><link rel=\"alternate\" href=\"http://example.test/alt\"/>"
+              "<link href=\"http://example.test/plain\"/></entry>"),
+         {QVariantMap{{kItemLink, "http://example.test/alt"}}}},
+        {"atom self link only", atom("<entry><link rel=\"self\" href=\"http://example.test/self\"/></entry>"),
+         {QVariantMap{}}},
+        {"undeclared HTML entities",
+         rss("<item><title>Caf&eacute;&nbsp;&hellip; &bogus; &amp;</title>"
+             "<enclosure url=\"http://example.test/&eacute;.mp3\"/></item>"),
+         {QVariantMap{{kItemTitle, QString::fromUtf8("Caf\u00e9\u00a0\u2026 &bogus; &")},
+                      {kRSSParserEnclosureURL, QString::fromUtf8("http://example.test/\u00e9.mp3")}}}},
+        {"an RSS 0.91 document type with HTML entities",
+         "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\" "
+         "\"http://my.netscape.com/publish/formats/rss-0.91.dtd\">"
+             + rss("<item><title>&copy; 2014</title></item>"),
+         {QVariantMap{{kItemTitle, QString::fromUtf8("\u00a9 2014")}}}},
+    };
+    for (const Row& row : rows) {
+        RSSParser parser(row.xml.toUtf8());
+        ASSERT_TRUE(parser.parse()) << row.name << " " << parser.error();
+        EXPECT_EQ(json(parser.items()), json(row.items)) << row.name;
+    }
+}
+
+// Thumbnails are appended in place: a crafted item with tens of thousands of
+// them must not take quadratic time (the bench measures it).
+TEST(RSSParser, ManyThumbnailsInOneItem)
+{
+    QByteArray xml = "<rss version=\"2.0\"><channel><item>";
+    for (int i = 0; i < 50000; ++i)
+        xml += "<media:thumbnail url=\"u" + QByteArray::number(i) + "\"/>";
+    xml += "</item></channel></rss>";
+    RSSParser parser(xml);
+    ASSERT_TRUE(parser.parse());
+    const QVariantList thumbnails = parser.items().value(0).toMap().value(kRSSParserItemThumbnail).toList();
+    ASSERT_EQ(thumbnails.size(), 50000);
+    EXPECT_EQ(thumbnails.last().toMap().value("url"), "u49999");
 }
 
 }
