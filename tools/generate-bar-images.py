@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the simulated bars' pictures into Resources/Images.
+"""Draws the simulated bars' pictures and the layout pictures' symbol into Resources/Images.
 
 The tool bar's blue strip, the navigation bar's back-button and button
-pictures, the system bar-button icons, and the tab bar's default background,
-"More" icon and home icon, each at one and two pixels per point ("@2x").
+pictures, the system bar-button icons, the tab bar's default background,
+"More" icon and home icon, and the picture symbol of the page-layout
+thumbnails, each at one and two pixels per point ("@2x").
 Standard library only: shapes are sampled 4 x 4 per pixel.
 
     tools/generate-bar-images.py [output folder]
@@ -238,6 +239,15 @@ TAB_ICONS = {
 }
 
 
+# The picture symbol of the layout thumbnails: a framed landscape, opaque on
+# transparent, since the thumbnails tint it through its alpha.
+PICTURE_FLAT = union(
+    frame(2, 5, 28, 22, 2, 2.2),
+    polygon((5, 24), (12.5, 13), (17.5, 19.5), (21, 15.5), (27, 24)),
+    disc(22, 11, 2.6),
+)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "Resources", "Images")
@@ -250,6 +260,7 @@ def main():
     save(folder, "tabbar", 320, 49, tab_bar)
     for name, shape in TAB_ICONS.items():
         save(folder, name, 30, 30, glyph(shape))
+    save(folder, "PictureFlat", 32, 32, glyph(PICTURE_FLAT))
 
 
 if __name__ == "__main__":

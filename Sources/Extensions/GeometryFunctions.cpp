@@ -70,6 +70,25 @@ void AddRoundedRectToPath(QPainterPath& path, const QRectF& rect, float ovalWidt
     path.closeSubpath();
 }
 
+bool CellDictionaryContainsPoint(const QVariantMap& cell, const QPointF& point)
+{
+    const double x = cell.value("X").toDouble(), y = cell.value("Y").toDouble();
+    const double w = cell.value("W").toDouble(), h = cell.value("H").toDouble();
+    return x < point.x() && point.x() < x + w && y < point.y() && point.y() < y + h;
+}
+
+void FrameRectWithWidth(QPainter& painter, const QRectF& rect, double width, const QColor& color)
+{
+    if (rect.isEmpty() || width <= 0)
+        return;
+    const double across = qMin(width, rect.height() / 2);
+    const double down = qMin(width, rect.width() / 2);
+    painter.fillRect(QRectF(rect.x(), rect.y(), rect.width(), across), color);
+    painter.fillRect(QRectF(rect.x(), rect.bottom() - across, rect.width(), across), color);
+    painter.fillRect(QRectF(rect.x(), rect.y() + across, down, rect.height() - 2 * across), color);
+    painter.fillRect(QRectF(rect.right() - down, rect.y() + across, down, rect.height() - 2 * across), color);
+}
+
 QImage CircleMaskImageForRect(const QRectF& rect)
 {
     const int pw = qMax(0, trunc32(rect.width()));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 #include <QVariantMap>
+
+class QPainter;
 
 // Plain geometry helpers shared by the drawn views.
 
@@ -43,6 +46,14 @@ void AddRoundedRectToPath(QPainterPath& path, const QRectF& rect, float ovalWidt
 // (in y-up bitmap coordinates), then a black disc of centre (w / 2, h / 2) and
 // radius w / 2 (half the width, also when the rectangle is not square).
 QImage CircleMaskImageForRect(const QRectF& rect);
+
+// Whether the "X", "Y", "W", "H" rectangle of a dictionary holds the point
+// strictly inside: a point on an edge is outside.
+bool CellDictionaryContainsPoint(const QVariantMap& cell, const QPointF& point);
+
+// The outline that lies inside the rectangle, width points thick: four edge
+// strips filled with the colour, nothing outside the rectangle touched.
+void FrameRectWithWidth(QPainter& painter, const QRectF& rect, double width, const QColor& color);
 
 // Proportional sizes with whole-number sides (see the case table in the .cpp).
 QSizeF AspectFitSize(double width, double height, double targetWidth, double targetHeight);

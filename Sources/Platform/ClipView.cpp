@@ -82,7 +82,12 @@ void ClipView::drawRect(QPainter& painter, const QRectF&)
 
 void ClipView::wheelEvent(QWheelEvent* event)
 {
-    const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 3 : event->pixelDelta();
+    QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 3 : event->pixelDelta();
+    // A plain mouse wheel turns only vertically: over a document that cannot
+    // scroll that way (a row of pictures), it scrolls sideways instead.
+    const View* document = documentView();
+    if (delta.x() == 0 && document && document->frame().height() <= frame().height())
+        delta = QPoint(delta.y(), 0);
     scrollToPoint(constrainScrollPoint(boundsOrigin() - QPointF(delta)));
     event->accept();
 }

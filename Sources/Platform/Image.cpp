@@ -114,8 +114,19 @@ void Image::draw(QPainter& painter, const QRectF& dest, const QRectF& source, Co
     painter.save();
     painter.setCompositionMode(compositionMode(op));
     painter.setOpacity(painter.opacity() * fraction);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(dest, m_pixels, pixelSource);
+    // Pixels that land one for one on whole device pixels are copied as they
+    // are: the smoothing path gives the same pixels but takes many times longer
+    // (it blends line by line, through a thread pool on large pictures).
+    const QTransform& device = painter.deviceTransform();
+    const QRectF target = device.mapRect(dest);
+    const bool unscaled = device.type() <= QTransform::TxTranslate && target.size() == pixelSource.size()
+        && target.topLeft() == target.topLeft().toPoint() && pixelSource.topLeft() == pixelSource.topLeft().toPoint();
+    if (unscaled) {
+        painter.drawImage(dest.topLeft(), m_pixels, pixelSource);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(dest, m_pixels, pixelSource);
+    }
     painter.restore();
 }
 

@@ -60,6 +60,18 @@ void ScrollView::setFrame(const QRectF& frame)
     tile();
 }
 
+void ScrollView::setHasVerticalScroller(bool on)
+{
+    m_hasVerticalScroller = on;
+    reflectScrolledClipView(m_contentView);
+}
+
+void ScrollView::setHasHorizontalScroller(bool on)
+{
+    m_hasHorizontalScroller = on;
+    reflectScrolledClipView(m_contentView);
+}
+
 void ScrollView::tile()
 {
     if (!m_contentView)
@@ -92,8 +104,8 @@ void ScrollView::reflectScrolledClipView(ClipView* clip)
     };
     set(m_horizontal, origin.x(), document.width(), visible.width());
     set(m_vertical, origin.y(), document.height(), visible.height());
-    m_horizontal->setVisible(document.width() > visible.width());
-    m_vertical->setVisible(document.height() > visible.height());
+    m_horizontal->setVisible(m_hasHorizontalScroller && document.width() > visible.width());
+    m_vertical->setVisible(m_hasVerticalScroller && document.height() > visible.height());
     m_horizontal->raise();
     m_vertical->raise();
     m_reflecting = false;

@@ -24,6 +24,12 @@ public:
     // The visible area in the document's coordinates.
     QRectF documentVisibleRect() const;
 
+    // A scroller that is switched off never shows, even while its direction can scroll.
+    bool hasVerticalScroller() const { return m_hasVerticalScroller; }
+    void setHasVerticalScroller(bool on);
+    bool hasHorizontalScroller() const { return m_hasHorizontalScroller; }
+    void setHasHorizontalScroller(bool on);
+
     // The scroll bars follow the clip view's scroll point and document.
     void reflectScrolledClipView(ClipView* clip);
 
@@ -37,4 +43,6 @@ private:
     QScrollBar* m_vertical = nullptr;
     QScrollBar* m_horizontal = nullptr;
     bool m_reflecting = false;
+    bool m_hasVerticalScroller = true;
+    bool m_hasHorizontalScroller = true;
 };
