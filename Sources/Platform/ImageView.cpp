@@ -25,6 +25,8 @@ QRectF ImageView::imageRect() const
     const QSizeF box = bounds().size();
     if (m_scaling == Scaling::ProportionallyDown && (size.width() > box.width() || size.height() > box.height()))
         size = size.scaled(box, Qt::KeepAspectRatio);
+    else if (m_scaling == Scaling::ProportionallyUpOrDown && !size.isEmpty())
+        size = size.scaled(box, Qt::KeepAspectRatio);
     return QRectF(QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2), size);
 }
 

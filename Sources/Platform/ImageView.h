@@ -6,11 +6,13 @@
 // A view that shows one picture, centred in its bounds, as the platform's
 // image views do. By default a picture larger than the bounds is scaled down
 // with its proportions kept and a smaller one keeps its size; with the scaling
-// None every picture keeps its size (and is clipped by the bounds).
+// ProportionallyUpOrDown every picture fills the bounds as far as its
+// proportions allow; with None every picture keeps its size (and is clipped
+// by the bounds).
 class ImageView : public View {
     Q_OBJECT
 public:
-    enum class Scaling { ProportionallyDown, None };
+    enum class Scaling { ProportionallyDown, ProportionallyUpOrDown, None };
 
     explicit ImageView(const QRectF& frame = QRectF(), QWidget* parent = nullptr);
 

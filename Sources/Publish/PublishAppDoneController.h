@@ -8,5 +8,6 @@ public:
     explicit PublishAppDoneController(QWidget* parent = nullptr)
         : PublishStage(QStringLiteral("PublishAppDone"), parent)
     {
+        showResourceTitle();
     }
 };

@@ -1,12 +1,23 @@
 #pragma once
 
-#include "Publish/PublishStage.h"
+#include "Platform/ProgressOverlay.h"
+#include "Publish/PublishLoginController.h"
 
-class PublishAppLoginController : public PublishStage {
+#include <QPointer>
+
+// The sign-in stage of the app-store flow: the test flow's, with the
+// progress overlay ("Login") over the stage in place of the spinner.
+class PublishAppLoginController : public PublishLoginController {
     Q_OBJECT
 public:
-    explicit PublishAppLoginController(QWidget* parent = nullptr)
-        : PublishStage(QStringLiteral("PublishAppLogin"), parent)
-    {
-    }
+    explicit PublishAppLoginController(QWidget* parent = nullptr);
+
+    ProgressOverlay* progressOverlay() const { return m_overlay; }
+
+protected:
+    void startWaiting() override;
+    void stopWaiting() override;
+
+private:
+    QPointer<ProgressOverlay> m_overlay;
 };

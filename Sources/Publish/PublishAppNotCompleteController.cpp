@@ -9,6 +9,7 @@
 PublishAppNotCompleteController::PublishAppNotCompleteController(QWidget* parent)
     : PublishStage(QStringLiteral("PublishAppNotComplete"), parent)
 {
+    showResourceTitle();
     m_list = new QListWidget(this);
     layout()->addWidget(m_list);
 }

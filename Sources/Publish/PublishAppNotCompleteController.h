@@ -23,7 +23,7 @@ public:
     // Fills the list from the manager (the open project's when none is
     // given) and answers whether the app may continue.
     bool buildTable(const TemplateManager* manager = nullptr);
-    bool canContinue() const { return m_canContinue; }
+    std::optional<bool> canContinue() const override { return m_canContinue; }
     const QList<Check>& checks() const { return m_checks; }
 
 private:

@@ -8,5 +8,6 @@ public:
     explicit PublishDoneController(QWidget* parent = nullptr)
         : PublishStage(QStringLiteral("PublishDone"), parent)
     {
+        showResourceTitle();
     }
 };

@@ -1,7 +1,42 @@
 #include "Publish/PublishManager.h"
 
+#include "App/MainWindowController.h"
+#include "WebServices/RestEnvelope.h"
+
 PublishManager& PublishManager::sharedManager()
 {
     static PublishManager manager;
     return manager;
+}
+
+std::optional<QVariantMap> PublishManager::appWithID(int id) const
+{
+    for (const QVariant& app : m_appsOnServer) {
+        const QVariantMap record = app.toMap();
+        if (RestEnvelope::intValue(record.value("id_app")) == id)
+            return record;
+    }
+    return std::nullopt;
+}
+
+OneProject* PublishManager::oneProject() const
+{
+    if (m_project)
+        return m_project();
+    MainWindowController* window = MainWindowController::existingController();
+    return window ? window->oneProject() : nullptr;
+}
+
+void PublishManager::saveProject() const
+{
+    if (m_save)
+        return m_save();
+    if (MainWindowController* window = MainWindowController::existingController())
+        window->save();
+}
+
+void PublishManager::setProjectHost(std::function<OneProject*()> project, std::function<void()> save)
+{
+    m_project = std::move(project);
+    m_save = std::move(save);
 }

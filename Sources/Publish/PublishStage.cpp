@@ -9,11 +9,44 @@ PublishStage::PublishStage(const QString& resourceName, QWidget* parent)
     : QWidget(parent)
     , m_resourceName(resourceName)
 {
+    resize(600, 480);
+}
+
+bool PublishStage::isCurrentStage() const
+{
+    return m_setupWindow && m_setupWindow->stageAt(m_setupWindow->currentStage()) == this;
+}
+
+void PublishStage::showResourceTitle()
+{
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(Localized(resourceName), this);
+    layout->addWidget(stageHeading(Localized(m_resourceName)), 0, Qt::AlignTop | Qt::AlignLeft);
+    layout->addStretch();
+}
+
+QLabel* PublishStage::stageHeading(const QString& text)
+{
+    auto* title = new QLabel(text, this);
     QFont font = title->font();
     font.setPointSizeF(16);
+    font.setBold(true);
     title->setFont(font);
-    layout->addWidget(title, 0, Qt::AlignTop | Qt::AlignLeft);
-    layout->addStretch();
+    return title;
+}
+
+QLabel* PublishStage::errorLine()
+{
+    auto* line = new QLabel(this);
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    return line;
+}
+
+QString PublishStage::failureText(const QVariant& answer, const std::optional<Error>& error)
+{
+    const QString text = answer.typeId() == QMetaType::QString ? answer.toString() : QString();
+    if (!text.isEmpty() || !error)
+        return text;
+    return error->description;
 }

@@ -8,5 +8,6 @@ public:
     explicit PublishTransferController(QWidget* parent = nullptr)
         : PublishStage(QStringLiteral("PublishTransfer"), parent)
     {
+        showResourceTitle();
     }
 };

@@ -11,7 +11,10 @@ namespace {
 
 QString configuredHost(ServiceEndpoints::Server server)
 {
-    const char* variable = server == ServiceEndpoints::Server::WebAPI ? "ORVALIS_WEBAPI_HOST" : "ORVALIS_STORE_HOST";
+    using Server = ServiceEndpoints::Server;
+    const char* variable = server == Server::WebAPI ? "ORVALIS_WEBAPI_HOST"
+                           : server == Server::Store ? "ORVALIS_STORE_HOST"
+                                                     : "ORVALIS_WEBSITE_HOST";
     const QString fromEnv = qEnvironmentVariable(variable).trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;
@@ -25,7 +28,7 @@ QString configuredHost(ServiceEndpoints::Server server)
         }
         return QJsonDocument::fromJson(file.readAll()).object();
     }();
-    const QString key = server == ServiceEndpoints::Server::WebAPI ? "WebAPIHost" : "StoreHost";
+    const QString key = server == Server::WebAPI ? "WebAPIHost" : server == Server::Store ? "StoreHost" : "WebSiteHost";
     return defaults.value(key).toString().trimmed();
 }
 

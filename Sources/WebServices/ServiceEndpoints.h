@@ -5,13 +5,15 @@
 
 // Where the maker's servers live. The host names come from "Services.json" in
 // the resources; the environment overrides them (ORVALIS_WEBAPI_HOST,
-// ORVALIS_STORE_HOST), which is how tests point the clients at 127.0.0.1.
+// ORVALIS_STORE_HOST, ORVALIS_WEBSITE_HOST), which is how tests point the
+// clients at 127.0.0.1. The web site is where people sign up and read about
+// the service; the program only sends the user's browser there.
 // A host is "name" or "name:port" and is reached over https; a value that
 // starts with "http://" (a local development server) is taken as it stands,
 // and the clients refuse to send secrets there.
 class ServiceEndpoints {
 public:
-    enum class Server { WebAPI, Store };
+    enum class Server { WebAPI, Store, WebSite };
 
     // The server's base address, such as "https://api.example.com/".
     static QUrl baseUrl(Server server);

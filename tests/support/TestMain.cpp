@@ -1,5 +1,6 @@
 // The one main of every test program: an offscreen application made once,
-// user defaults and standard paths kept away from the real user's files.
+// user defaults, secrets and standard paths kept away from the real user's files.
+#include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Orvalis");
     QTemporaryDir defaultsDir;
     UserDefaults::useFile(defaultsDir.filePath("defaults.ini"));
+    SecretStore::setShared(std::make_unique<InMemorySecretStore>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
