@@ -81,6 +81,7 @@ PublishAppStatusController::PublishAppStatusController(QWidget* parent)
     m_oUnknownStatusLabel->setAlignment(Qt::AlignCenter);
     statusLayout->addWidget(m_oUnknownStatusLabel);
     m_oUnknownStatusView->hide();
+    custom->addWidget(m_oUnknownStatusView);
     layout->addSpacing(20);
     layout->addWidget(m_oStatusCustomView);
 
