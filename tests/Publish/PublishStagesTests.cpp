@@ -478,6 +478,32 @@ TEST_F(PublishStagesTest, StatusStageWithoutAKnownAppOrAnswer)
     EXPECT_FALSE(stage->oErrorMessage()->isVisible());
 }
 
+TEST_F(PublishStagesTest, AnswersAfterTheWizardIsGoneAreLeftAlone)
+{
+    Answer slowLogin = success(Members, "login", first("login", QVariantMap{{"token", "tok-late"}}));
+    slowLogin.delayMs = 150;
+    server.route("GET", "/rest/login", slowLogin);
+    Answer slowApp = success(Apps, "createApp", first("createapp", QVariantMap{{"id_app", "77"}}));
+    slowApp.delayMs = 150;
+    server.route("GET", "/rest/createapp", slowApp);
+
+    auto* login = new PublishLoginController;
+    wizardWith<PublishManagerController>(login);
+    login->oConnectLogin()->setText("ann");
+    login->connectToServer();
+    window.reset();
+    wizardWith<PublishManagerController>(new TailStage);
+    window->next();
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
+    window->cancel();
+    window.reset();
+    spinFor(400);
+    EXPECT_EQ(PublishManager::sharedManager().token(), "tok-1");
+    EXPECT_EQ(project.appIDForAccount("ann"), 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(endings, QList<bool>{false});
+}
+
 TEST_F(PublishStagesTest, SignInSnapshot)
 {
     server.route("GET", "/rest/login", refusal(Members, "login", "Unknown account"));
