@@ -34,8 +34,12 @@ constexpr AsciiSet asciiSet(const char* extra)
     return set;
 }
 
-// Characters that stay as they are in a cleaned address.
-constexpr AsciiSet addressSafe = asciiSet("!$&'()*+,-./:;=?@_~");
+// Characters that stay as they are in a cleaned address, with the percent
+// sign of the escapes kept from the original address.
+constexpr AsciiSet addressSafeKeepingEscapes = asciiSet("!$&'()*+,-./:;=?@_~%");
+// Reserved characters (and the percent sign): their escapes mean something
+// else than the character itself ("a%26b" is one query value), so they stay.
+constexpr char reservedInAddress[] = ":/?#[]@!$&'()*+,;=%";
 // Characters that stay as they are in a query value.
 constexpr AsciiSet queryValueSafe = asciiSet("-._[]");
 
@@ -373,10 +377,11 @@ bool containsString(const QString& text, const QString& string)
 
 std::optional<QString> cleanURL(const QString& url)
 {
-    const std::optional<QString> decoded = percentDecode(url);
+    // After decoding, every "%" left starts an escape kept as written.
+    const std::optional<QString> decoded = percentDecode(url, reservedInAddress);
     if (!decoded)
         return std::nullopt;
-    return percentEncode(*decoded, addressSafe);
+    return percentEncode(*decoded, addressSafeKeepingEscapes);
 }
 
 std::optional<QString> convertURL(const QString& url)

@@ -78,7 +78,9 @@ bool containsString(const QString& text, const QString& string);
 // --- web addresses ---
 
 // The address with its percent escapes decoded and then encoded again once;
-// nothing when an escape is malformed or decodes to invalid UTF-8.
+// escapes of reserved characters ("%26", "%2F", "%3D", "%3F", "%2B", "%25"...)
+// stay as written, so "q=a%26b" still asks for the one value "a&b". Nothing
+// when an escape is malformed or decodes to invalid UTF-8.
 std::optional<QString> cleanURL(const QString& url);
 // The address completed with "http://" when it has no scheme; the address
 // itself for http, https (and the misspellings htp, htpp); nothing for any

@@ -1,7 +1,9 @@
 #include "Platform/WebView.h"
 
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -21,18 +23,39 @@ protected:
 private:
     WebView::NavigationPolicy m_policy;
 };
+
+// The one profile of every web view: kept in memory only, and no page may
+// save a file to the disk.
+QWebEngineProfile* sharedProfile()
+{
+    static QWebEngineProfile* profile = [] {
+        auto* p = new QWebEngineProfile(); // no storage name: off the record
+        QObject::connect(p, &QWebEngineProfile::downloadRequested,
+                         [](QWebEngineDownloadRequest* download) { download->cancel(); });
+        return p;
+    }();
+    return profile;
+}
 }
 
 WebView::WebView(QWidget* parent)
-    : QWidget(parent)
+    : WebView(QRectF(), parent)
+{
+}
+
+WebView::WebView(const QRectF& frame, QWidget* parent)
+    : View(frame, parent)
     , m_view(new QWebEngineView(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_view->setPage(new PolicyPage(m_view));
-    m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    m_view->setPage(new PolicyPage(sharedProfile(), m_view));
+    QWebEngineSettings* settings = m_view->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
 }
 
@@ -44,6 +67,11 @@ bool WebView::javaScriptEnabled() const
 void WebView::setJavaScriptEnabled(bool enabled)
 {
     m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
+void WebView::setLocalFilesAllowed(bool allowed)
+{
+    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, allowed);
 }
 
 void WebView::setNavigationPolicy(NavigationPolicy policy)

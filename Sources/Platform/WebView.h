@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Platform/View.h"
+
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 
 class QWebEngineView;
@@ -12,13 +13,21 @@ class QWebEngineView;
 // project content (which a shared project may fill with anything) are shown
 // without running their scripts. Only the web browser screen and sign-in
 // sheets, which show real sites, turn them on.
-class WebView : public QWidget {
+//
+// Every web view shares one off-the-record profile: nothing a page stores
+// (cookies, cache, local storage) reaches the disk, and downloads are refused.
+// Pages never open windows of their own. It is a View, so a simulated control
+// places it by frame and autoresizing mask.
+class WebView : public View {
     Q_OBJECT
 public:
     explicit WebView(QWidget* parent = nullptr);
+    explicit WebView(const QRectF& frame, QWidget* parent = nullptr);
 
     bool javaScriptEnabled() const;
     void setJavaScriptEnabled(bool enabled);
+    // Whether a page may read local files (on by default, for the help pages).
+    void setLocalFilesAllowed(bool allowed);
 
     // Shows the HTML text; relative links resolve against baseUrl.
     void loadHTMLString(const QString& html, const QUrl& baseUrl = QUrl());
