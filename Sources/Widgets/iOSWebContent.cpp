@@ -5,6 +5,7 @@
 #include "Extensions/CustomHTMLPage.h"
 #include "Extensions/HTMLSanitizer.h"
 #include "Platform/NotificationCenter.h"
+#include "Widgets/LoremIpsum.h"
 #include "Widgets/iOSWebContentView.h"
 
 namespace {
@@ -30,12 +31,7 @@ iOSWebContent::iOSWebContent()
 
 QString iOSWebContent::placeholderContent()
 {
-    return QStringLiteral(
-        "Lorem ipsum dolor sit amet, consectetur adipisicing elit, sed do eiusmod tempor incididunt ut labore et "
-        "dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex "
-        "ea commodo consequat. Duis aute irure dolor in reprehenderit in voluptate velit esse cillum dolore eu "
-        "fugiat nulla pariatur. Excepteur sint occaecat cupidatat non proident, sunt in culpa qui officia deserunt "
-        "mollit anim id est laborum.");
+    return loremIpsumParagraph();
 }
 
 void iOSWebContent::initWithDictionary(const QVariantMap& dictionary)

@@ -154,7 +154,8 @@ TEST(iOSWebContent, SnapshotOfTheArticle)
     view->show();
     ASSERT_TRUE(loadPage(*control));
     spinFor(500);
-    const QImage picture = view->webView()->engineView()->grab().toImage();
+    // The engine draws only a shown pane, so the picture is taken while it is.
+    const QImage picture = view->snapshot().pixels();
     ASSERT_FALSE(picture.isNull());
     picture.save(QDir(QString::fromLocal8Bit(dir)).filePath("WebContentArticle.png"));
 }
