@@ -160,6 +160,21 @@ protected:
     }
 };
 
+TEST_F(PublishStagesTest, AppWithIDTakesTheFirstRecordOfThatID)
+{
+    PublishManager& session = PublishManager::sharedManager();
+    session.setAppsOnServer({QVariantMap{{"id_app", "7"}, {"name", "first"}}, QVariantMap{{"name", "no id"}},
+                             QVariantMap{{"id_app", 7}, {"name", "second"}}, QVariantMap{{"id_app", 8.0}, {"name", "real"}}});
+    struct Row {
+        int id;
+        std::optional<QString> name;
+    } rows[] = {{7, "first"}, {8, "real"}, {9, std::nullopt}};
+    for (const Row& row : rows) {
+        const std::optional<QVariantMap> found = session.appWithID(row.id);
+        EXPECT_EQ(found ? std::optional<QString>(found->value("name").toString()) : std::nullopt, row.name) << row.id;
+    }
+}
+
 TEST_F(PublishStagesTest, SignInKeepsTokenAndAppsAndMovesOn)
 {
     auto* login = new PublishLoginController;
