@@ -21,7 +21,10 @@ void ClipView::setDocumentView(View* view)
         return;
     }
     addSubview(view);
-    m_frameConnection = connect(view, &View::frameChanged, this, [this] { viewFrameChanged(); });
+    m_frameConnection = connect(view, &View::frameChanged, this, [this] {
+        viewFrameChanged();
+        Q_EMIT documentFrameChanged();
+    });
     viewFrameChanged();
 }
 

@@ -35,6 +35,8 @@ public:
 
 Q_SIGNALS:
     void boundsChanged();
+    // The document view's frame changed (after the scroll point was constrained again).
+    void documentFrameChanged();
 
 protected:
     // The document's frame changed: the scroll point is constrained again.

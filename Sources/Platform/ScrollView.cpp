@@ -32,6 +32,8 @@ void ScrollView::setContentView(ClipView* clip)
     clip->lower();
     connect(clip, &ClipView::boundsChanged, this, [this, clip] { reflectScrolledClipView(clip); });
     connect(clip, &View::frameChanged, this, [this, clip] { reflectScrolledClipView(clip); });
+    // A document that grows or shrinks without scrolling still changes what the bars show.
+    connect(clip, &ClipView::documentFrameChanged, this, [this, clip] { reflectScrolledClipView(clip); });
     tile();
     if (document)
         clip->setDocumentView(document);

@@ -152,6 +152,8 @@ TEST(CustomPageViewSelector, PicturesWrapToTheWidthAndAClickMovesTheHighlight)
     EXPECT_EQ(image.pixelColor(19, 265), kDarkGrey);
     EXPECT_EQ(image.pixelColor(70, 188), kDarkGrey);
     EXPECT_EQ(image.pixelColor(19, 100), QColor(Qt::white));
+    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(dir)).filePath("menu-type-picker.png"));
 
     picker.reset();
     image = picker.snapshot().pixels();

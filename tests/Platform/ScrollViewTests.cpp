@@ -29,13 +29,18 @@ TEST(ScrollView, WheelScrollsSidewaysOnlyWhereTheDocumentCannotScrollDown)
     }
 }
 
-TEST(ScrollView, ScrollerSwitchedOffNeverShows)
+// The bars follow the document as it grows after it was set; a scroller switched off never shows.
+TEST(ScrollView, BarsFollowTheDocumentAndTheirSwitches)
 {
     ScrollView scroll(QRectF(0, 0, 200, 100));
     scroll.setHasVerticalScroller(false);
-    scroll.setDocumentView(new View(QRectF(0, 0, 400, 300)));
+    auto* document = new View(QRectF(0, 0, 200, 100));
+    scroll.setDocumentView(document);
     const QList<QScrollBar*> bars = scroll.findChildren<QScrollBar*>();
     ASSERT_EQ(bars.size(), 2);
+    for (QScrollBar* bar : bars)
+        EXPECT_FALSE(bar->isVisibleTo(&scroll));
+    document->setFrame(QRectF(0, 0, 400, 300));
     for (QScrollBar* bar : bars)
         EXPECT_EQ(bar->isVisibleTo(&scroll), bar->orientation() == Qt::Horizontal);
 }
