@@ -64,16 +64,29 @@ bool AtomicFile::Batch::commit(QString* error)
     if (!m_outermost)
         return true;
     const QList<Staged> files = std::exchange(staged, {});
-    for (qsizetype i = 0; i < files.size(); ++i) {
+    // A rename that drops the last link of the old file also frees its blocks,
+    // which takes milliseconds for a large one. Each old file keeps a second
+    // link until all renames are done, so the renames follow each other
+    // closely and the moment with a mix of old and new files stays short.
+    QStringList previous;
+    for (const Staged& file : files) {
+        const QString kept = file.temporary + QStringLiteral(".previous");
+        if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0)
+            previous.append(kept);
+    }
+    bool renamed = true;
+    for (qsizetype i = 0; i < files.size() && renamed; ++i) {
         if (!renameOver(files[i].temporary, files[i].target)) {
+            renamed = false;
             if (error)
                 *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
             for (qsizetype j = i; j < files.size(); ++j)
                 QFile::remove(files[j].temporary);
-            return false;
         }
     }
-    return true;
+    for (const QString& kept : std::as_const(previous))
+        QFile::remove(kept);
+    return renamed;
 }
 
 bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)
