@@ -282,7 +282,9 @@ bool MainWindowController::openProjectAt(const QString& path)
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
     store.setPath(m_oneProject->projectPath());
-    store.loadWithPath(m_oneProject->projectPath());
+    // The project opens with an empty shop; the unreadable file stays for the user.
+    if (std::optional<Error> error = store.loadWithPath(m_oneProject->projectPath()))
+        showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description);
 
     MainApp::sharedApp().setTemplateManager(m_templateController->templateManager());
     if (TemplateManager* manager = m_templateController->templateManager())

@@ -21,6 +21,7 @@
 #include "Publish/PublishManager.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
+#include "Store/LocalStore.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -326,6 +327,25 @@ TEST_F(MainWindowTest, QuittingWithUnsavedChangesAsks)
     EXPECT_EQ(replies, (QList<bool>{true, false, true}));
     EXPECT_EQ(script.record.questions.size(), 2);
     EXPECT_FALSE(marked()) << "Save saved before quitting";
+}
+
+TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
+{
+    const QString place = savedProject("Shop");
+    // One NUL inside a product name, as a CSV import could once write it.
+    QFile store(place + ".bundle/Contents/Resources/Store.xml");
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Records</key>"
+                           "<dict><key>p1</key><dict><key>Name</key><string>Tea")
+                + '\0' + "Pot</string></dict></dict></dict></plist>\n");
+    store.close();
+
+    script.record.alerts.clear();
+    EXPECT_TRUE(window->openProjectAt(place));
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_SHOP_UNREADABLE"));
+    EXPECT_TRUE(script.record.alerts[0].second.contains("control characters"));
+    EXPECT_TRUE(LocalStore::sharedManager().allRecords().isEmpty());
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)
