@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Menus/SideBarMenu.h"
 
-// The side bar menu. For now it keeps its settings and draws nothing.
-class iOSSideBar : public KeyedControl {
-public:
-    iOSSideBar()
-        : KeyedControl({QStringLiteral("SideBarView"), {QStringLiteral("UUID"), QStringLiteral("HeaderTitle"), QStringLiteral("HeaderImageName"), QStringLiteral("FooterImageName"), QStringLiteral("HeaderColor"), QStringLiteral("HeaderTextColor"), QStringLiteral("TintColor"), QStringLiteral("TextTintColor"), QStringLiteral("SelectedTintColor"), QStringLiteral("SelectedTextColor")}, 31})
-    {
-    }
+// The side bar, the root of the side-bar page ("SideBarView"): the drawer
+// shown open, one iOSSideBarCell per active content module, each a band of
+// the list's colour between a lighter and a darker line. The navigation
+// module keeps its settings under "SideBarSettings".
+class iOSSideBar : public SideBarMenu {
+protected:
+    QString menuType() const override;
+    std::unique_ptr<iOSTableCell> makeRow(const QVariantMap& item, qint32 width) const override;
 };

@@ -1,0 +1,159 @@
+#include "Platform/BlurredBackgroundView.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+quint64& made()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+// Widths of three box blurs whose succession approximates a Gaussian of
+// standard deviation sigma (three passes are within a few percent of it).
+std::array<int, 3> boxWidths(double sigma)
+{
+    const double ideal = std::sqrt(12.0 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m = std::round((12 * sigma * sigma - 3.0 * lower * lower - 4.0 * 3 * lower - 3 * 3) / (-4.0 * lower - 4));
+    std::array<int, 3> widths{};
+    for (int i = 0; i < 3; ++i)
+        widths[size_t(i)] = i < m ? lower : upper;
+    return widths;
+}
+
+// One box pass along lines of count pixels, stride apart, in place; pixels
+// past either end repeat the edge pixel. Four premultiplied channels.
+void boxLine(QRgb* line, int count, int stride, int radius, std::vector<QRgb>& scratch)
+{
+    if (radius <= 0 || count <= 1)
+        return;
+    scratch.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        scratch[size_t(i)] = line[i * stride];
+    const int width = 2 * radius + 1;
+    auto at = [&](int i) { return scratch[size_t(std::clamp(i, 0, count - 1))]; };
+    int a = 0, r = 0, g = 0, b = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        const QRgb p = at(i);
+        a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
+    }
+    for (int i = 0; i < count; ++i) {
+        line[i * stride] = qRgba((r + width / 2) / width, (g + width / 2) / width, (b + width / 2) / width,
+                                 (a + width / 2) / width);
+        const QRgb out = at(i - radius);
+        const QRgb in = at(i + radius + 1);
+        a += qAlpha(in) - qAlpha(out), r += qRed(in) - qRed(out);
+        g += qGreen(in) - qGreen(out), b += qBlue(in) - qBlue(out);
+    }
+}
+
+void saturate(QImage& image, float factor)
+{
+    // Mixes each pixel with its luminance (Rec. 709 weights), as a colour
+    // matrix filter does; premultiplied components stay within their alpha.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            const int alpha = qAlpha(p);
+            const double luma = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+            auto mix = [&](int c) { return std::clamp(int(std::lround(luma + (c - luma) * factor)), 0, alpha); };
+            line[x] = qRgba(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)), alpha);
+        }
+    }
+}
+
+} // namespace
+
+BlurredBackgroundView::BlurredBackgroundView(const QRectF& frame, QWidget* parent)
+    : View(frame, parent)
+{
+}
+
+void BlurredBackgroundView::setBlurRadius(float radius)
+{
+    m_blurRadius = radius;
+    resetFilters();
+}
+
+void BlurredBackgroundView::setSaturationFactor(float factor)
+{
+    m_saturationFactor = factor;
+    resetFilters();
+}
+
+void BlurredBackgroundView::resetFilters()
+{
+    m_blurred = QImage();
+    setNeedsDisplay();
+}
+
+quint64 BlurredBackgroundView::blursMade()
+{
+    return made();
+}
+
+QImage BlurredBackgroundView::blurred(const QImage& source, float radius, float saturation)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (radius > 0 && !image.isNull()) {
+        std::vector<QRgb> scratch;
+        const int w = image.width(), h = image.height();
+        auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+        const int stride = int(image.bytesPerLine() / 4);
+        for (const int box : boxWidths(radius)) {
+            const int half = (box - 1) / 2;
+            for (int y = 0; y < h; ++y)
+                boxLine(pixels + y * stride, w, 1, half, scratch);
+            for (int x = 0; x < w; ++x)
+                boxLine(pixels + x, h, stride, half, scratch);
+        }
+    }
+    if (saturation != 1.0f)
+        saturate(image, saturation);
+    return image;
+}
+
+QImage BlurredBackgroundView::backdrop()
+{
+    const QSize size = bounds().size().toSize();
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return image;
+    const QPoint origin = frame().topLeft().toPoint();
+    const QRect area(origin, size);
+    QPainter painter(&image);
+    // The superview's own drawing, then every view behind this one, back to front.
+    parent->render(&painter, -origin, QRegion(area), QWidget::RenderFlags());
+    for (QObject* child : parent->children()) {
+        if (child == this)
+            break;
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (!sibling || sibling->isHidden() || !sibling->geometry().intersects(area))
+            continue;
+        const QRect part = sibling->geometry().intersected(area);
+        sibling->render(&painter, part.topLeft() - origin, QRegion(part.translated(-sibling->pos())),
+                        QWidget::DrawChildren);
+    }
+    return image;
+}
+
+void BlurredBackgroundView::drawRect(QPainter& painter, const QRectF&)
+{
+    if (m_blurred.isNull() || m_blurredFrame != frame()) {
+        m_blurred = blurred(backdrop(), m_blurRadius, m_saturationFactor);
+        m_blurredFrame = frame();
+        ++made();
+    }
+    painter.drawImage(bounds().topLeft(), m_blurred);
+}
