@@ -13,7 +13,11 @@
 #include "Canvas/CanvasProject.h"
 #include "Canvas/CanvasView.h"
 #include "Menus/MenuIcons.h"
+#include "Menus/iOSMenuFrosted.h"
+#include "Menus/iOSSideBar.h"
+#include "Menus/iOSSideBarAnimated.h"
 #include "Menus/iOSTabBar.h"
+#include "Platform/BlurredBackgroundView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,6 +135,47 @@ void BM_TabBarRefreshAndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_TabBarRefreshAndDraw)->Unit(benchmark::kMillisecond);
 
+// A drawer page after a change of the module list or of a setting: header
+// and rows rebuilt, the first module's page taken again (and, on the frosted
+// page, blurred again), and the page drawn.
+template <class Menu>
+void drawerRefreshAndDraw(benchmark::State& state, const char* type, const char* identifier)
+{
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* menu = fixture.menuPage<Menu>(type, identifier, &screen);
+    menu->setModules(*fixture.manager.modules());
+    menu->refresh();
+    drawScreen(screen);
+    const quint64 tints = MenuIcons::tintsMade();
+    const quint64 blurs = BlurredBackgroundView::blursMade();
+    for (auto _ : state) {
+        menu->refresh();
+        benchmark::DoNotOptimize(drawScreen(screen));
+    }
+    state.counters["new tints"] = double(MenuIcons::tintsMade() - tints);
+    state.counters["blurs"] = benchmark::Counter(double(BlurredBackgroundView::blursMade() - blurs),
+                                                 benchmark::Counter::kAvgIterations);
+}
+
+void BM_SideBarRefreshAndDraw(benchmark::State& state)
+{
+    drawerRefreshAndDraw<iOSSideBar>(state, "SideBarView", "PageSideBar");
+}
+BENCHMARK(BM_SideBarRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
+void BM_SideBarAnimatedRefreshAndDraw(benchmark::State& state)
+{
+    drawerRefreshAndDraw<iOSSideBarAnimated>(state, "SideBarAnimatedView", "PageSideBarAnimated");
+}
+BENCHMARK(BM_SideBarAnimatedRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrostedRefreshAndDraw(benchmark::State& state)
+{
+    drawerRefreshAndDraw<iOSMenuFrosted>(state, "MenuFrostedView", "PageMenuFrosted");
+}
+BENCHMARK(BM_MenuFrostedRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
 void writePictures(const QString& folder)
 {
     QDir().mkpath(folder);
@@ -148,6 +193,17 @@ void writePictures(const QString& folder)
     tablet->refreshModules();
     screen->canvas()->view()->setFrameSize(QSizeF(768, 1024));
     drawScreen(screen).pixels().save(QDir(folder).filePath("PageTabBar_iPad.png"));
+
+    fixture.project.setType(0);
+    auto writeDrawer = [&](auto* menu, const char* name) {
+        menu->setModules(*fixture.manager.modules());
+        menu->refresh();
+        drawScreen(screen).pixels().save(QDir(folder).filePath(QLatin1String(name) + ".png"));
+    };
+    writeDrawer(fixture.menuPage<iOSSideBar>("SideBarView", "PageSideBar", &screen), "PageSideBar");
+    writeDrawer(fixture.menuPage<iOSSideBarAnimated>("SideBarAnimatedView", "PageSideBarAnimated", &screen),
+                "PageSideBarAnimated");
+    writeDrawer(fixture.menuPage<iOSMenuFrosted>("MenuFrostedView", "PageMenuFrosted", &screen), "PageMenuFrosted");
 }
 
 } // namespace

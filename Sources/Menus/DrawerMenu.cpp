@@ -21,6 +21,11 @@ const char* keyName(int setting)
 
 } // namespace
 
+QColor DrawerMenu::rgb(int red, int green, int blue)
+{
+    return ColorExtensions::colorWithRed(red / 255.0, green / 255.0, blue / 255.0, 1);
+}
+
 DrawerMenu::~DrawerMenu()
 {
     // The list shows the child items list itself: let go of it before the rows go.

@@ -79,6 +79,13 @@ public:
     qint32 selectedTab() const { return m_selectedTab; }
 
 protected:
+    // Flexible left margin, width, right margin, height and bottom margin:
+    // the page follows the device the preview shows.
+    static constexpr int pageMask = View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::HeightSizable
+                                    | View::MaxYMargin;
+    // A default colour from its components on the 0-255 scale, opaque.
+    static QColor rgb(int red, int green, int blue);
+
     enum class Setting {
         HeaderTitle,
         HeaderColor,

@@ -3,23 +3,8 @@
 #include "Canvas/BackgroundContentView.h"
 #include "Canvas/WidgetKeys.h"
 #include "Canvas/iOSSimpleViewView.h"
-#include "Extensions/ColorExtensions.h"
 #include "Lists/iOSTableViewHeader.h"
 #include "Menus/iOSSideBarContentView.h"
-
-namespace {
-
-// Flexible left margin, width, right margin, height and bottom margin: the
-// page follows the device the preview shows.
-constexpr int pageMask = View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::HeightSizable
-                         | View::MaxYMargin;
-
-QColor rgb(int red, int green, int blue)
-{
-    return ColorExtensions::colorWithRed(red / 255.0, green / 255.0, blue / 255.0, 1);
-}
-
-} // namespace
 
 QColor SideBarMenu::defaultColor() const { return rgb(79, 193, 233); }
 QColor SideBarMenu::defaultSelectedColor() const { return rgb(69, 183, 213); }

@@ -2,22 +2,14 @@
 
 #include "Canvas/WidgetKeys.h"
 #include "Canvas/iOSSimpleViewView.h"
-#include "Extensions/ColorExtensions.h"
 #include "Menus/iOSMenuFrostedCell.h"
 #include "Menus/iOSMenuFrostedContentView.h"
 #include "Platform/BlurredBackgroundView.h"
 
 namespace {
 
-// Every margin and size flexible but the top margin: the page follows the device.
-constexpr int pageMask = View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::HeightSizable
-                         | View::MaxYMargin;
-constexpr int allFlexible = pageMask | View::MinYMargin;
-
-QColor rgb(int red, int green, int blue)
-{
-    return ColorExtensions::colorWithRed(red / 255.0, green / 255.0, blue / 255.0, 1);
-}
+// The page's mask with a flexible top margin too.
+constexpr int allFlexible = 63; // pageMask and View::MinYMargin
 
 } // namespace
 

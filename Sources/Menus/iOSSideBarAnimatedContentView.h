@@ -1,15 +1,11 @@
 #pragma once
 
-#include "Extensions/ColorExtensions.h"
-#include "Menus/DrawerContentView.h"
+#include "Menus/iOSSideBarContentView.h"
 
-// The animated side bar's own page strip, alike to iOSSideBarContentView;
+// The animated side bar's own page strip, the side bar's under another name;
 // the animated side bar shows the side bar's, so nothing makes this one yet.
-class iOSSideBarAnimatedContentView : public DrawerContentView {
+class iOSSideBarAnimatedContentView : public iOSSideBarContentView {
     Q_OBJECT
 public:
-    explicit iOSSideBarAnimatedContentView(const QRectF& frame = QRectF())
-        : DrawerContentView(frame, ColorExtensions::grayColorWithComponent(2.0 / 3.0))
-    {
-    }
+    using iOSSideBarContentView::iOSSideBarContentView;
 };

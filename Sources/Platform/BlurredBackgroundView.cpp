@@ -29,29 +29,74 @@ std::array<int, 3> boxWidths(double sigma)
     return widths;
 }
 
-// One box pass along lines of count pixels, stride apart, in place; pixels
-// past either end repeat the edge pixel. Four premultiplied channels.
-void boxLine(QRgb* line, int count, int stride, int radius, std::vector<QRgb>& scratch)
+// The mean of a window of width pixels, sum / width rounded, by a multiply
+// and a shift: divisions would take most of the blur's time.
+struct Mean {
+    explicit Mean(int width)
+        : half(width / 2)
+        , inverse(((qint64(1) << 24) + width - 1) / width)
+    {
+    }
+    int operator()(int sum) const { return int((qint64(sum + half) * inverse) >> 24); }
+    int half;
+    qint64 inverse;
+};
+
+// One box pass along a line of count pixels, in place; pixels past either
+// end repeat the edge pixel. Four premultiplied channels.
+void boxLine(QRgb* line, int count, int radius, std::vector<QRgb>& padded)
 {
     if (radius <= 0 || count <= 1)
         return;
-    scratch.resize(size_t(count));
+    // The line with radius + 1 copies of each edge pixel on either side, so
+    // that the running sum below never tests a bound.
+    padded.resize(size_t(count + 2 * radius + 2));
+    QRgb* p = padded.data() + radius + 1;
     for (int i = 0; i < count; ++i)
-        scratch[size_t(i)] = line[i * stride];
-    const int width = 2 * radius + 1;
-    auto at = [&](int i) { return scratch[size_t(std::clamp(i, 0, count - 1))]; };
+        p[i] = line[i];
+    std::fill(padded.data(), p, p[0]);
+    std::fill(p + count, padded.data() + padded.size(), p[count - 1]);
+    const Mean mean(2 * radius + 1);
     int a = 0, r = 0, g = 0, b = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        const QRgb p = at(i);
-        a += qAlpha(p), r += qRed(p), g += qGreen(p), b += qBlue(p);
-    }
+    for (int i = -radius; i <= radius; ++i)
+        a += qAlpha(p[i]), r += qRed(p[i]), g += qGreen(p[i]), b += qBlue(p[i]);
     for (int i = 0; i < count; ++i) {
-        line[i * stride] = qRgba((r + width / 2) / width, (g + width / 2) / width, (b + width / 2) / width,
-                                 (a + width / 2) / width);
-        const QRgb out = at(i - radius);
-        const QRgb in = at(i + radius + 1);
+        line[i] = qRgba(mean(r), mean(g), mean(b), mean(a));
+        const QRgb out = p[i - radius];
+        const QRgb in = p[i + radius + 1];
         a += qAlpha(in) - qAlpha(out), r += qRed(in) - qRed(out);
         g += qGreen(in) - qGreen(out), b += qBlue(in) - qBlue(out);
+    }
+}
+
+// The same box pass down every column at once, row by row, which keeps to
+// the memory's order where a column at a time would stride across it.
+void boxColumns(QRgb* pixels, int w, int h, int stride, int radius, std::vector<QRgb>& source, std::vector<int>& sums)
+{
+    if (radius <= 0 || h <= 1)
+        return;
+    source.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels + y * stride, w, source.data() + size_t(y) * size_t(w));
+    auto row = [&](int y) { return source.data() + size_t(std::clamp(y, 0, h - 1)) * size_t(w); };
+    sums.assign(size_t(w) * 4, 0);
+    int* s = sums.data();
+    auto add = [&](const QRgb* line, int sign) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = line[x];
+            s[4 * x] += sign * qAlpha(p), s[4 * x + 1] += sign * qRed(p);
+            s[4 * x + 2] += sign * qGreen(p), s[4 * x + 3] += sign * qBlue(p);
+        }
+    };
+    for (int k = -radius; k <= radius; ++k)
+        add(row(k), 1);
+    const Mean mean(2 * radius + 1);
+    for (int y = 0; y < h; ++y) {
+        QRgb* out = pixels + y * stride;
+        for (int x = 0; x < w; ++x)
+            out[x] = qRgba(mean(s[4 * x + 1]), mean(s[4 * x + 2]), mean(s[4 * x + 3]), mean(s[4 * x]));
+        add(row(y - radius), -1);
+        add(row(y + radius + 1), 1);
     }
 }
 
@@ -106,15 +151,15 @@ QImage BlurredBackgroundView::blurred(const QImage& source, float radius, float 
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius > 0 && !image.isNull()) {
         std::vector<QRgb> scratch;
+        std::vector<int> sums;
         const int w = image.width(), h = image.height();
         auto* pixels = reinterpret_cast<QRgb*>(image.bits());
         const int stride = int(image.bytesPerLine() / 4);
         for (const int box : boxWidths(radius)) {
             const int half = (box - 1) / 2;
             for (int y = 0; y < h; ++y)
-                boxLine(pixels + y * stride, w, 1, half, scratch);
-            for (int x = 0; x < w; ++x)
-                boxLine(pixels + x, h, stride, half, scratch);
+                boxLine(pixels + y * stride, w, half, scratch);
+            boxColumns(pixels, w, h, stride, half, scratch, sums);
         }
     }
     if (saturation != 1.0f)
