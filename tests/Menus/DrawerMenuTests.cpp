@@ -233,6 +233,22 @@ TEST_F(MenuProject, RowIconAndTitle)
     EXPECT_EQ(bare.rowHeight(), 44);
 }
 
+TEST_F(MenuProject, SideBarFollowsTheDevice)
+{
+    addModule("A", "Alpha", true, Qt::red);
+    iOSSideBar menu;
+    menu.initWithDictionary(pageRoot("SideBarView"));
+    menu.setModules(*manager.modules());
+    menu.refresh();
+    // A tablet: the list takes its share of the new width, its rows and their lines follow.
+    menu.view()->setFrameSize(QSizeF(768, 1024));
+    EXPECT_EQ(menu.tableView()->frame(), QRectF(0, 0, 528, 1024));
+    auto* row = qobject_cast<iOSSideBarCellView*>(dynamic_cast<MenuRowCell*>(menu.items()[0])->rowView());
+    EXPECT_EQ(row->frame().width(), 528);
+    EXPECT_EQ(row->bottomLine()->frame(), QRectF(0, 43, 528, 1));
+    EXPECT_EQ(row->titleLabel()->frame(), QRectF(50, 0, 200, 43));
+}
+
 TEST(DrawerMenu, SideBarLineShades)
 {
     const struct {
