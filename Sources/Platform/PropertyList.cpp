@@ -7,7 +7,10 @@
 #include <QTimeZone>
 
 #include <QRegularExpression>
-#include <QXmlStreamReader>
+#include <expat.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <cmath>
 #include <cstring>
@@ -107,97 +110,192 @@ QString writable(QString text)
     return text;
 }
 
+// The XML form, read with expat into an explicit stack of open containers:
+// depth is bounded without recursion, and no DTD, entity declaration or
+// reference beyond XML's own five is taken (our lists never hold one).
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes) : m_xml(bytes) {}
+    explicit XmlReader(const QByteArray& bytes) : m_bytes(bytes) {}
 
     std::optional<QVariant> read(QString* why)
     {
-        std::optional<QVariant> root;
-        if (!m_xml.readNextStartElement() || m_xml.name() != QLatin1String("plist"))
-            m_why = QStringLiteral("The file is not a property list.");
-        else if (!m_xml.readNextStartElement())
-            m_why = notValid();
-        else if ((root = value(1)) && m_xml.readNextStartElement())
-            root.reset(); // a second root
-        if (!root || m_xml.hasError()) {
-            *why = m_why.isEmpty() ? notValid() : m_why;
+        if (m_bytes.size() > std::numeric_limits<int>::max()) {
+            *why = notValid();
             return std::nullopt;
         }
-        return root;
+        m_parser = XML_ParserCreate(nullptr);
+        if (!m_parser) {
+            *why = notValid();
+            return std::nullopt;
+        }
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &XmlReader::onStart, &XmlReader::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &XmlReader::onText);
+        XML_SetEntityDeclHandler(m_parser, &XmlReader::onEntityDeclaration);
+        XML_SetSkippedEntityHandler(m_parser, &XmlReader::onSkippedEntity);
+        const bool parsed = XML_Parse(m_parser, m_bytes.constData(), int(m_bytes.size()), XML_TRUE) == XML_STATUS_OK;
+        XML_ParserFree(m_parser);
+        m_parser = nullptr;
+        if (!parsed || !m_failed.isEmpty() || !m_root || !m_plistClosed) {
+            *why = m_failed.isEmpty() ? notValid() : m_failed;
+            return std::nullopt;
+        }
+        return m_root;
     }
 
 private:
-    std::optional<QVariant> failed(const QString& why = {})
+    enum class Kind { Dict, Array };
+    struct Container {
+        Kind kind;
+        QVariantMap map;
+        QVariantList list;
+        QString key;
+        bool hasKey = false;
+    };
+
+    void fail(const QString& why = {})
     {
-        if (m_why.isEmpty())
-            m_why = why.isEmpty() ? notValid() : why;
-        return std::nullopt;
+        if (m_failed.isEmpty())
+            m_failed = why.isEmpty() ? notValid() : why;
+        if (m_parser)
+            XML_StopParser(m_parser, XML_FALSE);
     }
 
-    std::optional<QString> text()
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char**)
     {
-        const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_xml.hasError())
-            return std::nullopt;
-        return text;
+        static_cast<XmlReader*>(self)->start(name);
+    }
+    static void XMLCALL onEnd(void* self, const XML_Char* name)
+    {
+        static_cast<XmlReader*>(self)->end(name);
+    }
+    static void XMLCALL onText(void* self, const XML_Char* text, int length)
+    {
+        auto* reader = static_cast<XmlReader*>(self);
+        if (reader->m_inText)
+            reader->m_text.append(text, length);
+    }
+    static void XMLCALL onEntityDeclaration(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                            const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        static_cast<XmlReader*>(self)->fail();
+    }
+    static void XMLCALL onSkippedEntity(void* self, const XML_Char*, int)
+    {
+        static_cast<XmlReader*>(self)->fail();
     }
 
-    // At a start element; leaves the reader at its end element.
-    std::optional<QVariant> value(int depth)
+    static bool isTextElement(std::string_view name)
     {
-        if (depth > kMaxDepth)
-            return failed(tooDeep());
-        const QStringView name = m_xml.name();
-        if (name == QLatin1String("dict")) {
-            QVariantMap map;
-            while (m_xml.readNextStartElement()) {
-                if (m_xml.name() != QLatin1String("key"))
-                    return failed();
-                const std::optional<QString> key = text();
-                if (!key || !m_xml.readNextStartElement())
-                    return failed();
-                std::optional<QVariant> item = value(depth + 1);
-                if (!item)
-                    return failed();
-                map.insert(*key, *item);
-            }
-            return m_xml.hasError() ? failed() : std::optional<QVariant>(map);
+        for (const char* text : {"key", "string", "integer", "real", "date", "data", "true", "false"})
+            if (name == text)
+                return true;
+        return false;
+    }
+
+    void start(std::string_view name)
+    {
+        if (!m_failed.isEmpty())
+            return;
+        if (!m_seenPlist) {
+            if (name != "plist")
+                return fail(QStringLiteral("The file is not a property list."));
+            m_seenPlist = true;
+            return;
         }
-        if (name == QLatin1String("array")) {
-            QVariantList list;
-            while (m_xml.readNextStartElement()) {
-                std::optional<QVariant> item = value(depth + 1);
-                if (!item)
-                    return failed();
-                list.append(*item);
-            }
-            return m_xml.hasError() ? failed() : std::optional<QVariant>(list);
+        if (m_inText || m_plistClosed)
+            return fail(); // markup inside a value, or after the list
+        if (name != "key" && !m_stack.empty() && m_stack.back().kind == Kind::Dict && !m_stack.back().hasKey)
+            return fail(); // a dictionary's value without its key
+        if (name == "key" && (m_stack.empty() || m_stack.back().kind != Kind::Dict || m_stack.back().hasKey))
+            return fail();
+        if (name != "key" && m_stack.empty() && m_root)
+            return fail(); // a second root
+        if (name != "key" && int(m_stack.size()) + 1 > kMaxDepth)
+            return fail(tooDeep());
+        if (name == "dict" || name == "array") {
+            m_stack.push_back(Container{name == "dict" ? Kind::Dict : Kind::Array, {}, {}, {}, false});
+            return;
         }
-        if (name == QLatin1String("true") || name == QLatin1String("false")) {
-            const bool yes = name == QLatin1String("true");
-            const std::optional<QString> inside = text();
-            if (!inside || !inside->trimmed().isEmpty())
+        if (!isTextElement(name))
+            return fail();
+        m_inText = true;
+        m_textElement = std::string(name);
+        m_text.resize(0);
+    }
+
+    void end(std::string_view name)
+    {
+        if (!m_failed.isEmpty())
+            return;
+        if (m_inText) {
+            m_inText = false;
+            if (m_textElement == "key") {
+                m_stack.back().key = QString::fromUtf8(m_text);
+                m_stack.back().hasKey = true;
+                return;
+            }
+            std::optional<QVariant> value = textValue();
+            if (value)
+                add(std::move(*value));
+            return;
+        }
+        if (name == "plist") {
+            m_plistClosed = true;
+            return;
+        }
+        Container closed = std::move(m_stack.back());
+        m_stack.pop_back();
+        if (closed.kind == Kind::Dict) {
+            if (closed.hasKey)
+                return fail(); // a key without its value
+            add(QVariant(std::move(closed.map)));
+        } else {
+            add(QVariant(std::move(closed.list)));
+        }
+    }
+
+    void add(QVariant value)
+    {
+        if (m_stack.empty()) {
+            m_root = std::move(value);
+            return;
+        }
+        Container& parent = m_stack.back();
+        if (parent.kind == Kind::Array) {
+            parent.list.append(std::move(value));
+        } else {
+            parent.map.insert(parent.key, std::move(value));
+            parent.hasKey = false;
+        }
+    }
+
+    std::optional<QVariant> textValue()
+    {
+        const std::string_view element = m_textElement;
+        if (element == "string")
+            return QVariant(QString::fromUtf8(m_text));
+        if (element == "true" || element == "false") {
+            if (!m_text.trimmed().isEmpty())
                 return failed();
-            return QVariant(yes);
+            return QVariant(element == "true");
         }
-        const QString element = name.toString();
-        const std::optional<QString> content = text();
-        if (!content)
-            return failed();
-        if (element == QLatin1String("string"))
-            return QVariant(*content);
-        if (element == QLatin1String("integer"))
-            return integer(content->trimmed());
-        if (element == QLatin1String("real"))
-            return real(content->trimmed().toLower());
-        if (element == QLatin1String("date")) {
-            const std::optional<QDateTime> date = parseDate(content->trimmed());
+        const QString content = QString::fromUtf8(m_text).trimmed();
+        if (element == "integer")
+            return integer(content);
+        if (element == "real")
+            return real(content.toLower());
+        if (element == "date") {
+            const std::optional<QDateTime> date = parseDate(content);
             return date ? std::optional<QVariant>(*date) : failed();
         }
-        if (element == QLatin1String("data"))
-            return QVariant(QByteArray::fromBase64(content->toLatin1()));
-        return failed();
+        return QVariant(QByteArray::fromBase64(m_text)); // data
+    }
+
+    std::optional<QVariant> failed()
+    {
+        fail();
+        return std::nullopt;
     }
 
     std::optional<QVariant> integer(const QString& text)
@@ -223,8 +321,16 @@ private:
         return ok ? std::optional<QVariant>(d) : failed();
     }
 
-    QXmlStreamReader m_xml;
-    QString m_why;
+    const QByteArray& m_bytes;
+    XML_Parser m_parser = nullptr;
+    std::vector<Container> m_stack;
+    std::optional<QVariant> m_root;
+    bool m_seenPlist = false;
+    bool m_plistClosed = false;
+    bool m_inText = false;
+    std::string m_textElement;
+    QByteArray m_text; // UTF-8
+    QString m_failed;
 };
 
 // The binary form: objects, a table of their offsets and a 32-byte trailer.
