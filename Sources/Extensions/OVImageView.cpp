@@ -76,49 +76,50 @@ void OVImageView::startPreloadingDistantPictureWithUrl(const QString& url)
     m_connection = 0;
 
     setImage(Image());
-    m_imageName.clear();
     m_url = url;
+    m_imageName = cacheNameForURL(url);
 
+    QPointer<OVImageView> self(this);
+    m_connection = downloadPicture(url, m_cachePath, [self](const Image& picture, const std::optional<Error>& error) {
+        if (!self)
+            return;
+        self->m_connection = 0;
+        // A picture in hand shows even when it could not be stored; only a
+        // stored one counts as received.
+        if (!picture.isNull())
+            self->setNewImage(picture);
+        if (error)
+            self->failed(*error);
+        else if (self->m_delegate)
+            self->m_delegate->imageViewReceivedImage(self);
+    });
+}
+
+quint64 OVImageView::downloadPicture(const QString& url, const QString& folder, PictureHandler done)
+{
     HTTPRequest request;
     // An address whose escapes do not decode stays invalid and fails as such.
     request.url = QUrl(StringExtensions::cleanURL(url).value_or(QString()));
     request.maxBodyBytes = MaxPictureBytes;
-    m_imageName = cacheNameForURL(url);
-
-    QPointer<OVImageView> self(this);
-    m_connection = HTTPClient::shared().send(request, [self](const HTTPResponse& response, const std::optional<Error>& error) {
-        if (!self)
+    const QString name = cacheNameForURL(url);
+    return HTTPClient::shared().send(request, [folder, name, done = std::move(done)](const HTTPResponse& response, const std::optional<Error>& error) {
+        if (error) {
+            done(Image(), error);
             return;
-        self->m_connection = 0;
-        if (error)
-            self->failed(*error);
-        else
-            self->received(response.body);
+        }
+        Image picture;
+        if (const auto undecodable = DownloadedFile::decodePicture(response.body, &picture)) {
+            done(Image(), undecodable);
+            return;
+        }
+        QString path;
+        std::optional<Error> notStored = DownloadedFile::pathInFolder(folder, name, &path);
+        if (!notStored)
+            notStored = DownloadedFile::write(path, response.body);
+        if (notStored)
+            logLine(QStringLiteral("file not saved in OVIMageView: %1").arg(path.isEmpty() ? folder + '/' + name : path));
+        done(picture, notStored);
     });
-}
-
-void OVImageView::received(const QByteArray& data)
-{
-    Image picture;
-    if (const auto error = DownloadedFile::decodePicture(data, &picture)) {
-        failed(*error);
-        return;
-    }
-    QString path;
-    std::optional<Error> error = DownloadedFile::pathInFolder(m_cachePath, m_imageName, &path);
-    if (!error)
-        error = DownloadedFile::write(path, data);
-    if (error)
-        logLine(QStringLiteral("file not saved in OVIMageView: %1").arg(path.isEmpty() ? m_cachePath + '/' + m_imageName : path));
-
-    // The picture is in hand, so it shows either way; only a stored one counts as received.
-    setNewImage(picture);
-    if (error) {
-        failed(*error);
-        return;
-    }
-    if (m_delegate)
-        m_delegate->imageViewReceivedImage(this);
 }
 
 void OVImageView::failed(const Error& error)

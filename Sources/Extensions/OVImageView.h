@@ -3,6 +3,9 @@
 #include "Platform/Error.h"
 #include "Platform/ImageView.h"
 
+#include <functional>
+#include <optional>
+
 class OVImageViewDelegate;
 
 // The picture view of the simulated controls: shows a picture fitted by its
@@ -39,6 +42,14 @@ public:
 
     void startPreloadingDistantPictureWithUrl(const QString& url);
 
+    // The download itself, for callers whose downloads must outlive any one
+    // view: fetches the address and, when the answer is a picture, stores it
+    // in folder under the address's cache name. done gets the picture (null
+    // when there is none) and the error, if any: a picture with an error was
+    // received but not stored. Gives the HTTPClient connection.
+    using PictureHandler = std::function<void(const Image& picture, const std::optional<Error>& error)>;
+    static quint64 downloadPicture(const QString& url, const QString& folder, PictureHandler done);
+
     QString url() const { return m_url; }
     QString cachePath() const { return m_cachePath; }
     void setCachePath(const QString& path) { m_cachePath = path; }
@@ -59,7 +70,6 @@ protected:
 
 private:
     void fit();
-    void received(const QByteArray& data);
     void failed(const Error& error);
 
     int m_imageMode = 0;

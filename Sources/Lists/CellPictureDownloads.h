@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class OVImageView;
+
+// The downloads of the template cells' pictures. Lists rebuild their rows at
+// every refresh, so a row may go while its picture is on the way; the
+// download belongs here, not to the view that asked, and always runs to its
+// end, storing the picture in its cache folder. There is one download per
+// address and folder, however many views ask; each view still waiting for
+// that address when it arrives shows the picture.
+class CellPictureDownloads {
+public:
+    static CellPictureDownloads& shared();
+
+    // Shows the picture of url in view when it has arrived and been stored in
+    // folder, unless the view was given something else to show meanwhile.
+    void load(OVImageView* view, const QString& url, const QString& folder);
+    // The view waits for nothing any more (it shows a cached picture, a
+    // placeholder or no picture).
+    void forget(OVImageView* view);
+
+    // Downloads still running.
+    int running() const { return int(m_downloads.size()); }
+
+private:
+    CellPictureDownloads() = default;
+    void arrived(const QString& key, const class Image& picture);
+
+    struct Waiting {
+        QPointer<OVImageView> view;
+        QString key;
+    };
+    QHash<QString, QList<QPointer<OVImageView>>> m_downloads; // by folder and address
+    QHash<const OVImageView*, Waiting> m_waiting;             // what each view waits for
+};
