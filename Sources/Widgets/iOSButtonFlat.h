@@ -1,12 +1,17 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Widgets/FlatButtonBase.h"
 
-// A flat button with a border. For now it keeps its settings and draws nothing.
-class iOSButtonFlat : public KeyedControl {
+class iOSButtonFlatView;
+
+// A flat button: a caption in a rounded frame whose border takes
+// "BorderColor" (no border without one). Its background colour is handed
+// to the view and kept there, not painted.
+class iOSButtonFlat : public FlatButtonBase {
 public:
-    iOSButtonFlat()
-        : KeyedControl({QStringLiteral("ButtonFlat"), {QStringLiteral("Title"), QStringLiteral("Tag"), QStringLiteral("BorderColor"), QStringLiteral("BGColor"), QStringLiteral("TextColor")}, -1})
-    {
-    }
+    // A zero width or height becomes 320 x 32; the mask is always 8.
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    void refresh() override;
+
+    iOSButtonFlatView* buttonView() const;
 };

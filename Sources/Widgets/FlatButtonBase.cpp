@@ -1,0 +1,68 @@
+#include "Widgets/FlatButtonBase.h"
+
+#include "Canvas/WidgetKeys.h"
+#include "Widgets/ButtonKeys.h"
+
+namespace {
+
+const QString kTag = QStringLiteral("Tag");
+const QString kBorderColor = QStringLiteral("BorderColor");
+const QString kBGColor = QStringLiteral("BGColor");
+const QString kTextColor = QStringLiteral("TextColor");
+
+void readColor(const QVariantMap& dictionary, const QString& key, QColor& color)
+{
+    if (dictionary.contains(key))
+        color = WidgetKeys::colorValue(dictionary, key);
+}
+
+} // namespace
+
+void FlatButtonBase::initFlatButton(const QVariantMap& dictionary, iOSViewView* view, const QString& type)
+{
+    init();
+    view->setAutoresizingMask(View::MinYMargin);
+    setView(view);
+    setType(type);
+    setIdentifier(WidgetKeys::stringValue(dictionary, QStringLiteral("Identifier")));
+    m_title = ButtonKeys::title(dictionary);
+    m_tag = WidgetKeys::intValue(dictionary, kTag);
+    readColors(dictionary);
+}
+
+void FlatButtonBase::readColors(const QVariantMap& dictionary)
+{
+    readColor(dictionary, kBorderColor, m_borderColor);
+    readColor(dictionary, kBGColor, m_bgColor);
+    readColor(dictionary, kTextColor, m_textColor);
+}
+
+void FlatButtonBase::writeKeys(QVariantMap& dictionary) const
+{
+    ButtonKeys::insertText(dictionary, QStringLiteral("Title"), m_title);
+    dictionary.insert(kTag, WidgetKeys::integer(m_tag));
+    ButtonKeys::insertColor(dictionary, kBorderColor, m_borderColor);
+    ButtonKeys::insertColor(dictionary, kBGColor, m_bgColor);
+    ButtonKeys::insertColor(dictionary, kTextColor, m_textColor);
+}
+
+QVariantMap FlatButtonBase::dictionary() const
+{
+    QVariantMap dictionary = iOSView::dictionary();
+    writeKeys(dictionary);
+    return dictionary;
+}
+
+QVariantMap FlatButtonBase::settings() const
+{
+    QVariantMap settings;
+    writeKeys(settings);
+    return settings;
+}
+
+void FlatButtonBase::setSettings(const QVariantMap& settings)
+{
+    m_title = ButtonKeys::title(settings);
+    readColors(settings);
+    refresh();
+}
