@@ -359,6 +359,7 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
     label.insert("FontBold", integer(0));
     label.insert("Alignment", integer(0));
     label.insert("NbLines", integer(1));
+    label.insert("Hidden", true);
     QVariantMap custom = full(item("CustomView", 0, 60, 320, 200));
     custom.insert("AutoresizingMask", integer(18));
     custom.insert("BackgroundColor", "00FF00");
@@ -367,7 +368,8 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
     button.insert("Style", integer(2));
     button.insert("Title", "Go");
     button.insert("Tag", integer(7));
-    button.insert("Hidden", true);
+    // The system button reads no hidden flag and writes its default white text colour.
+    button.insert("TextColor", "FFFFFF");
     custom.insert("Items", QVariantList{button});
     const QVariantList items = {label, custom};
     for (const QVariant& entry : items)
