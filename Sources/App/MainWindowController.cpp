@@ -134,7 +134,6 @@ MainWindowController::MainWindowController()
     layout->setMenuBar(m_menuBar);
     m_titleView = new CustomTitleBarView(QRectF(0, 0, 1280, 28), window);
     m_titleView->setFixedHeight(28);
-    m_titleView->setAutoresizingMask(View::WidthSizable);
     layout->addWidget(m_titleView);
     m_oContentView = new QWidget(window);
     layout->addWidget(m_oContentView, 1);
@@ -570,6 +569,8 @@ void MainWindowController::switchToPhone()
         preview->setDeviceModel(1);
         preview->setiPhone4Mode();
     }
+    if (DisplayToolbarController* toolbar = m_appDesignController->displayToolbarController())
+        toolbar->showDeviceModel(1);
     m_appDesignController->setTablet(false);
     if (m_templateController && m_templateController->templateManager())
         m_templateController->templateManager()->refreshAllModules();
@@ -582,6 +583,8 @@ void MainWindowController::switchToTablet()
         preview->setDeviceModel(10);
         preview->setiPadMode();
     }
+    if (DisplayToolbarController* toolbar = m_appDesignController->displayToolbarController())
+        toolbar->showDeviceModel(10);
     m_appDesignController->setTablet(true);
     if (m_templateController && m_templateController->templateManager())
         m_templateController->templateManager()->refreshAllModules();

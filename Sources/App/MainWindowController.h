@@ -111,7 +111,7 @@ public:
     void createCloudStore() override;
     void switchToLocalStore(bool local) override;
     QSizeF deviceSize() const;
-    int deviceModel() const;
+    int deviceModel() const override;
     void refreshAppDesignController();
     void refreshWindow();
     void generateIconsAndSplashScreen();

@@ -25,6 +25,8 @@ public:
     virtual void switchToLocalStore(bool ask) = 0;
     virtual void switchToPhone() = 0;
     virtual void switchToTablet() = 0;
+    // The preview's device model: 1 to 4 the phones, 10 the tablet, 0 before any choice.
+    virtual int deviceModel() const { return 0; }
     // Whether a project is open in the window (new or saved).
     virtual bool hasOpenProject() const = 0;
     // The quit command: reply(true) when the application may quit now (the

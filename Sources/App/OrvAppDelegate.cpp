@@ -10,6 +10,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -277,6 +278,20 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
     QMenu* view = menuBar->addMenu(Localized(QStringLiteral("MENU_VIEW")));
     add(view, "MENU_SWITCH_TO_PHONE", &OrvAppDelegate::switchToPhone);
     add(view, "MENU_SWITCH_TO_TABLET", &OrvAppDelegate::switchToTablet);
+    // The two device items are marked with the preview's device, whoever chose it.
+    auto* devices = new QActionGroup(view);
+    devices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    QAction* phone = view->actions().at(0);
+    QAction* tablet = view->actions().at(1);
+    for (QAction* item : {phone, tablet}) {
+        item->setCheckable(true);
+        devices->addAction(item);
+    }
+    connect(view, &QMenu::aboutToShow, this, [this, phone, tablet] {
+        const int model = m_mainWindow ? m_mainWindow->deviceModel() : 0;
+        phone->setChecked(model >= 1 && model <= 4);
+        tablet->setChecked(model == 10);
+    });
     add(view, "MENU_SHOW_PROJECT", &OrvAppDelegate::showProject);
 
     QMenu* help = menuBar->addMenu(Localized(QStringLiteral("MENU_HELP")));

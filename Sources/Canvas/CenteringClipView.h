@@ -8,6 +8,9 @@
 // either changes size. That point is kept as fractions of the document's
 // width and height (viewPoint), recorded at every scroll.
 //
+// The document may sit anywhere in the clip view's coordinates: offsets and
+// fractions are measured from its frame's origin.
+//
 // Scroll points are whole numbers, rounded half away from zero in single
 // precision.
 class CenteringClipView : public ClipView {
@@ -16,6 +19,9 @@ public:
     explicit CenteringClipView(const QRectF& frame = QRectF(), QWidget* parent = nullptr);
 
     QPointF viewPoint() const { return m_viewPoint; }
+    // The point to keep under the centre from the next centring on; (0.5, 0.5)
+    // centres a document larger than the clip view.
+    void setViewPoint(const QPointF& point) { m_viewPoint = point; }
 
     // Scrolls so that the document is centred, or viewPoint is under the centre.
     void centerView();

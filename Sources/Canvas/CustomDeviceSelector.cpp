@@ -28,6 +28,12 @@ void CustomDeviceSelector::setSelectedTag(int tag)
     update();
 }
 
+void CustomDeviceSelector::showSelectedTag(int tag)
+{
+    m_selectedTag = tag;
+    update();
+}
+
 void CustomDeviceSelector::setSelectedTab(int index)
 {
     if (!m_dataSource)

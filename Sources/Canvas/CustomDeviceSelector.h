@@ -29,6 +29,8 @@ public:
 
     // Records the tag, tells the delegate and redraws.
     void setSelectedTag(int tag);
+    // Records the tag and redraws; the delegate is not told.
+    void showSelectedTag(int tag);
     // The tab's "Tag" becomes the selected tag, as setSelectedTag.
     void setSelectedTab(int index);
 

@@ -152,9 +152,10 @@ void DisplayController::restartDisplay()
     const QSizeF body = bodySize(m_deviceSize);
     const QRectF visible = m_scrollView->documentVisibleRect();
 
-    // A fresh clip view, so the new stage starts centred.
+    // A fresh clip view, so the new stage starts centred, in both directions.
     auto* clip = new CenteringClipView(m_displayView->frame());
     clip->setBackgroundColor(stageGrey);
+    clip->setViewPoint(QPointF(0.5, 0.5));
     m_scrollView->setContentView(clip);
 
     m_displayView->setAutoresizingMask(View::MinXMargin | View::MaxYMargin);

@@ -6,6 +6,7 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/PreviewButton.h"
 #include "Inspectors/TemplateController.h"
+#include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/UserDefaults.h"
@@ -20,6 +21,25 @@ QPointer<DisplayToolbarController>& shared()
 {
     static QPointer<DisplayToolbarController> instance;
     return instance;
+}
+
+constexpr int kPhoneTag = 2;
+constexpr int kTabletTag = 10;
+
+// The outline of a device held upright (the phone) or across (the tablet),
+// drawn black for the selector to tint.
+Image devicePictogram(const QSizeF& body, const QSizeF& screen)
+{
+    const QSizeF size(26, 24);
+    return Image::render(size, [=](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.6));
+        const QRectF outline((size.width() - body.width()) / 2, size.height() - body.height() - 1, body.width(), body.height());
+        painter.drawRoundedRect(outline, 2.5, 2.5);
+        QRectF inner(QPointF(), screen);
+        inner.moveCenter(outline.center());
+        painter.fillRect(inner, QColor(0, 0, 0, 90));
+    });
 }
 
 }
@@ -60,7 +80,16 @@ DisplayToolbarController* DisplayToolbarController::sharedController()
 
 void DisplayToolbarController::awakeFromNib()
 {
-    m_devices.clear();
+    // A phone and a tablet tab, so the selector shows which kind of device the
+    // preview is on and switches between the two.
+    m_devices = {
+        {{QStringLiteral("Image"), QVariant::fromValue(devicePictogram(QSizeF(13, 21), QSizeF(8, 13)))},
+         {QStringLiteral("Tag"), kPhoneTag},
+         {QStringLiteral("Name"), Localized(QStringLiteral("DEVICE_TAB_PHONE"))}},
+        {{QStringLiteral("Image"), QVariant::fromValue(devicePictogram(QSizeF(23, 17), QSizeF(17, 11)))},
+         {QStringLiteral("Tag"), kTabletTag},
+         {QStringLiteral("Name"), Localized(QStringLiteral("DEVICE_TAB_TABLET"))}},
+    };
     m_deviceSelector->setFixedWidth(60 * int(m_devices.size()));
     m_deviceSelector->setFrame(QRectF(m_deviceSelector->frame().topLeft(),
                                       QSizeF(60.0 * m_devices.size(), m_deviceSelector->frame().height())));
@@ -163,4 +192,11 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
     }
     UserDefaults::standardUserDefaults().setObject(qint64(tag), QStringLiteral("DeviceConfiguration"));
     UserDefaults::standardUserDefaults().synchronize();
+    if (m_preview)
+        showDeviceModel(m_preview->deviceModel());
+}
+
+void DisplayToolbarController::showDeviceModel(int model)
+{
+    m_deviceSelector->showSelectedTag(model == 10 ? kTabletTag : model >= 1 && model <= 4 ? kPhoneTag : 0);
 }

@@ -15,7 +15,7 @@ class PublishButton;
 class QSlider;
 class QWidget;
 
-// The toolbar above the device preview: the device tabs, a scale slider that
+// The toolbar above the device preview: the device tabs (phone and tablet), a scale slider that
 // stays hidden, and the Preview and Publish buttons. A device choice becomes a
 // device mode of the preview and is stored under "DeviceConfiguration". The
 // design workspace makes it after the preview; the newest one is the shared one.
@@ -35,8 +35,12 @@ public:
     QSlider* scaleSlider() const { return m_scaleSlider; }
     PreviewButton* previewButton() const { return m_previewButton; }
     PublishButton* publishButton() const { return m_publishButton; }
-    // The tabs offered by the selector: none.
+    // The tabs offered by the selector: the phone (tag 2) and the tablet (tag 10).
     const QList<QVariantMap>& devices() const { return m_devices; }
+    // Marks the tab of the kind of device of the model (1 to 4 the phone, 10
+    // the tablet) without choosing it again: the device may have been chosen
+    // elsewhere (the window's phone and tablet commands).
+    void showDeviceModel(int model);
 
     void hidePublishButton(bool hide);
 

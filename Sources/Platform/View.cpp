@@ -1,10 +1,13 @@
 #include "Platform/View.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QTransform>
 #include <QtMath>
+#include <functional>
 
 View::View(const QRectF& frame, QWidget* parent)
     : QWidget(parent)
@@ -182,8 +185,41 @@ void View::resizeEvent(QResizeEvent* event)
     // as the frame's and lay the subviews out as setFrame would.
     if (size() == qtGeometry().size())
         return;
-    // A window's origin is where the window manager put it.
-    setFrame(QRectF(isWindow() ? QPointF(pos()) : m_frame.topLeft(), QSizeF(size())));
+    // A window's origin is where the window manager put it; a view in a
+    // plain widget is where that widget or its layout put it.
+    setFrame(QRectF(placedByQt() ? QPointF(pos()) : m_frame.topLeft(), QSizeF(size())));
+}
+
+void View::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Moved by a layout or a plain parent: the frame follows, or the next
+    // change of size would put the view back where it was first made.
+    if (m_applyingGeometry || !placedByQt() || QPointF(pos()) == m_frame.topLeft())
+        return;
+    m_frame.moveTopLeft(QPointF(pos()));
+    Q_EMIT frameChanged();
+}
+
+bool View::placedByQt() const
+{
+    return isWindow() || !superview();
+}
+
+bool View::inParentLayout() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent || !parent->layout())
+        return false;
+    const std::function<bool(const QLayout*)> holds = [this, &holds](const QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == this || (item->layout() && holds(item->layout())))
+                return true;
+        }
+        return false;
+    };
+    return holds(parent->layout());
 }
 
 bool View::event(QEvent* event)
@@ -205,8 +241,9 @@ bool View::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedParent && event->type() == QEvent::Resize) {
         const auto* resize = static_cast<QResizeEvent*>(event);
-        // A deferred first resize carries no old size: nothing to follow.
-        if (resize->oldSize().isValid() && resize->oldSize() != resize->size())
+        // A deferred first resize carries no old size: nothing to follow. A
+        // view in its parent's layout is placed by that layout alone.
+        if (resize->oldSize().isValid() && resize->oldSize() != resize->size() && !inParentLayout())
             resizeWithOldSuperviewSize(QSizeF(resize->oldSize()));
     }
     return QWidget::eventFilter(watched, event);

@@ -27,7 +27,9 @@
 // flexible parts (margin before, size, margin after); no flexible part means
 // the frame keeps its origin in the parent's coordinates. In a flipped parent
 // the minimum-y margin is the top one, in an unflipped parent the bottom one.
-// A View placed in a plain QWidget follows that widget's resizes the same way.
+// A View placed in a plain QWidget follows that widget's resizes the same way,
+// unless it is in that widget's layout, which alone places it; either way its
+// frame follows where Qt puts it.
 class View : public QWidget {
     Q_OBJECT
 public:
@@ -105,11 +107,15 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSizeF parentSize() const;
+    // A window, or a view in a plain widget: Qt places it, and its frame follows.
+    bool placedByQt() const;
+    bool inParentLayout() const;
     bool parentIsUnflipped() const;
     QRect qtGeometry() const;
     void applyGeometry();
