@@ -4,6 +4,7 @@
 #include "App/LocalDataFile.h"
 #include "App/MainApp.h"
 #include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "Canvas/CanvasProject.h"
@@ -41,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -256,17 +258,30 @@ void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templ
     setWindowTitle();
 }
 
-bool MainWindowController::openProjectAt(const QString& path)
+bool MainWindowController::openProjectAt(const QString& path, std::function<void(bool)> done)
 {
     // Read first: a project that cannot be read replaces nothing.
+    const QString bundle = path + QStringLiteral(".bundle");
     auto project = std::make_unique<OneProject>();
     QString reason;
-    const std::optional<QVariantMap> settings = project->loadSettingsWithFilename(path, &reason);
+    std::optional<QVariantMap> settings;
+    if (!QFileInfo(bundle).exists())
+        reason = Localized(QStringLiteral("PROJECT_NOT_FOUND"));
+    else if (!QFileInfo(QDir(bundle).filePath(QStringLiteral("Contents/Resources/Settings"))).exists())
+        reason = Localized(QStringLiteral("PROJECT_NOT_A_PROJECT"));
+    else
+        settings = project->loadSettingsWithFilename(path, &reason);
     if (!settings) {
         if (reason.isEmpty())
             reason = Localized(QStringLiteral("PROJECT_SETTINGS_UNREADABLE"));
         logLine(QStringLiteral("Project not opened: %1 (%2)").arg(path, reason));
-        showAlert(Localized(QStringLiteral("PROJECT_NOT_OPENED")).arg(QFileInfo(path).fileName()), reason);
+        // An empty window is no place to be left in.
+        if (!hasOpenProject() && m_window)
+            m_window->hide();
+        showOpenFailure(bundle, reason, [done] {
+            if (done)
+                done(false);
+        });
         return false;
     }
 
@@ -291,14 +306,30 @@ bool MainWindowController::openProjectAt(const QString& path)
     resetUnsavedState();
     setWindowTitle();
     initApp();
+    if (done)
+        done(true);
     return true;
 }
 
-void MainWindowController::loadLastProject()
+void MainWindowController::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
 {
-    const QString path = UserDefaults::standardUserDefaults().stringForKey(kLastProject);
-    if (!path.isEmpty())
-        openProjectAt(path);
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".bundle")))
+        name.chop(7);
+    showAlert(Localized(QStringLiteral("PROJECT_NOT_OPENED")).arg(name),
+              Localized(QStringLiteral("PROJECT_NOT_OPENED_INFO")).arg(QDir::toNativeSeparators(path), reason),
+              std::move(done));
+}
+
+void MainWindowController::loadLastProject(std::function<void(bool)> done)
+{
+    const QString path = OrvAppDelegate::lastProjectPath();
+    if (path.isEmpty()) {
+        if (done)
+            done(false);
+    } else {
+        openProjectAt(path, std::move(done));
+    }
     refreshPublishButtons();
 }
 
@@ -311,9 +342,12 @@ void MainWindowController::load()
         self->m_panels->runOpenPanel(self->m_window, [self](std::optional<QString> chosen) {
             if (!self || !chosen)
                 return;
-            QString path = *chosen;
-            if (path.endsWith(QLatin1String(".bundle")))
-                path.chop(7);
+            // Only a bundle can be a project; any other folder is said to be none.
+            if (!chosen->endsWith(QLatin1String(".bundle"))) {
+                self->showOpenFailure(*chosen, Localized(QStringLiteral("PROJECT_NOT_A_PROJECT")), {});
+                return;
+            }
+            const QString path = chosen->chopped(7);
             self->showWindow();
             // Only a project that opened is worth reopening at the next start.
             if (self->openProjectAt(path)) {
@@ -385,45 +419,102 @@ void MainWindowController::save(SaveCompletion completion)
                 finish(false, false);
                 return;
             }
-            if (project->appNameNotSet()) {
-                project->setAppName(QFileInfo(*place).fileName());
-                project->setAppNameNotSet(false);
-            }
-            std::optional<Error> error = project->saveNewBundle(*place);
-            AtomicFile::Batch batch;
-            if (!error)
-                error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
-                                              taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
-                                              taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
-            QStringList failures;
-            if (error)
-                failures << error->description;
-            for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
-                if (project->tmpProject())
-                    break; // still in the temporary bundle: its files are already written there
-                file->setPath(project->projectPath());
-                if (std::optional<Error> fileError = file->quickSave())
-                    failures << fileError->description;
-            }
-            QString renameError;
-            if (failures.isEmpty() && !batch.commit(&renameError))
-                failures << renameError;
-            if (project->tmpProject()) {
-                self->showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-                finish(false, false);
+            // What is written is the bundle, whatever name the panel checked.
+            const QString bundle = *place + QStringLiteral(".bundle");
+            const QFileInfo existing(bundle);
+            if (!existing.exists() && !existing.isSymLink()) {
+                self->saveNewProjectAt(*place, false, taken, finish);
                 return;
             }
-            UserDefaults::standardUserDefaults().setObject(*place, kLastProject);
-            UserDefaults::standardUserDefaults().synchronize();
-            if (!failures.isEmpty()) {
-                self->showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-                self->setWindowTitle();
-                finish(false, true);
-                return;
-            }
-            self->markSaved(taken);
-            finish(true, true);
+            self->m_panels->confirmReplace(self->m_window, bundle, [self, project, place, taken, finish](bool replace) {
+                if (!self || !replace || !project || project != self->m_oneProject.get()) {
+                    finish(false, false);
+                    return;
+                }
+                self->saveNewProjectAt(*place, true, taken, finish);
+            });
         });
+}
+
+void MainWindowController::saveNewProjectAt(const QString& place, bool replacing, const std::optional<LastSettings>& taken,
+                                            const SaveCompletion& finish)
+{
+    OneProject* project = m_oneProject.get();
+    // A bundle that is replaced is first written whole beside it, in a private
+    // folder of the same file system, and swapped in only then: a failed save
+    // leaves the old project as it was.
+    std::unique_ptr<QTemporaryDir> staging;
+    QString writeAt = place;
+    if (replacing) {
+        const QFileInfo target(place);
+        staging = std::make_unique<QTemporaryDir>(
+            QDir(target.absolutePath()).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
+        if (!staging->isValid()) {
+            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), staging->errorString());
+            finish(false, false);
+            return;
+        }
+        writeAt = staging->filePath(target.fileName());
+    }
+    const bool nameWasSet = !project->appNameNotSet();
+    if (!nameWasSet) {
+        project->setAppName(QFileInfo(place).fileName());
+        project->setAppNameNotSet(false);
+    }
+    std::optional<Error> error = project->saveNewBundle(writeAt);
+    AtomicFile::Batch batch;
+    if (!error)
+        error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
+                                      taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
+                                      taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
+    QStringList failures;
+    if (error)
+        failures << error->description;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+        if (project->tmpProject())
+            break; // still in the temporary bundle: its files are already written there
+        file->setPath(project->projectPath());
+        if (std::optional<Error> fileError = file->quickSave())
+            failures << fileError->description;
+    }
+    QString renameError;
+    if (failures.isEmpty() && !batch.commit(&renameError))
+        failures << renameError;
+    if (project->tmpProject()) {
+        if (!nameWasSet)
+            project->setAppNameNotSet(true);
+        showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        finish(false, false);
+        return;
+    }
+    if (replacing) {
+        if (failures.isEmpty()) {
+            if (std::optional<Error> moveError = project->moveBundleReplacing(place))
+                failures << moveError->description;
+        }
+        if (project->savePath() == place) {
+            for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
+                file->setPath(project->projectPath());
+        } else {
+            // The old project stays whole; what was written is kept where it
+            // is, for the project still lives there.
+            staging->setAutoRemove(false);
+            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            setWindowTitle();
+            finish(false, true);
+            return;
+        }
+    }
+    UserDefaults::standardUserDefaults().setObject(place, kLastProject);
+    UserDefaults::standardUserDefaults().synchronize();
+    if (!failures.isEmpty()) {
+        showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        setWindowTitle();
+        finish(false, true);
+        return;
+    }
+    markSaved(taken);
+    finish(true, true);
 }
 
 bool MainWindowController::hasUnsavedChanges() const

@@ -73,10 +73,17 @@ public:
     // A template record has "BundlePath"; a template without a project folder makes nothing.
     void createNewProjectWithTemplate(const QVariantMap& templateRecord) override;
     // path: the project's path without ".bundle". A project that cannot be read
-    // leaves the open one as it was, tells the user why and answers false.
-    bool openProjectAt(const QString& path);
-    void openProject(const QString& path) override { openProjectAt(path); }
-    void loadLastProject() override;
+    // leaves the open one as it was, tells the user why (the window hides
+    // first when no project is left in it) and answers false; done, when
+    // given, hears the outcome once that alert is closed.
+    bool openProjectAt(const QString& path, std::function<void(bool opened)> done = {});
+    void openProject(const QString& path, std::function<void(bool opened)> done) override
+    {
+        openProjectAt(path, std::move(done));
+    }
+    void loadLastProject(std::function<void(bool opened)> done) override;
+    void loadLastProject() { loadLastProject({}); }
+    void showOpenFailure(const QString& path, const QString& reason, std::function<void()> done) override;
     // Asks about unsaved changes, then runs the open panel.
     void load() override;
     void startProject();
@@ -91,7 +98,7 @@ public:
     bool hasUnsavedChanges() const;
     // Save / Discard / Cancel when there are unsaved changes, then proceed(true)
     // unless the user cancelled or the save did not happen.
-    void askToSaveChangesThen(std::function<void(bool proceed)> proceed);
+    void askToSaveChangesThen(std::function<void(bool proceed)> proceed) override;
     // The window delegate: answers whether the window may close now; when it
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
@@ -139,6 +146,10 @@ private:
     class Window;
 
     std::optional<LastSettings> currentSettings() const;
+    // The first save at the place chosen; replacing: a bundle is there already
+    // and the user agreed to replace it.
+    void saveNewProjectAt(const QString& place, bool replacing, const std::optional<LastSettings>& taken,
+                          const SaveCompletion& finish);
     void resetUnsavedState();
     void markSaved(const std::optional<LastSettings>& saved);
     void dismissOverlay();

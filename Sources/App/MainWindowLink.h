@@ -13,9 +13,22 @@ public:
 
     virtual void showWindow() = 0;
     // Opens the project recorded under "DefaultLastProjectOpenedPath".
-    virtual void loadLastProject() = 0;
-    // The project's path without ".bundle".
-    virtual void openProject(const QString& path) = 0;
+    // done(opened) is called once: at once when the project opened, after the
+    // user has closed the alert that says why when it did not. A window left
+    // without a project hides itself before that alert.
+    virtual void loadLastProject(std::function<void(bool opened)> done) = 0;
+    // The project's path without ".bundle"; done as for loadLastProject.
+    virtual void openProject(const QString& path, std::function<void(bool opened)> done) = 0;
+    // An alert that the project or folder at path could not be opened, and
+    // why; done once it is closed.
+    virtual void showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
+    {
+        if (done)
+            done();
+    }
+    // Save, Discard or Cancel when the open project has unsaved changes, then
+    // proceed(true) unless the user cancelled or the save did not happen.
+    virtual void askToSaveChangesThen(std::function<void(bool proceed)> proceed) { proceed(true); }
     // A template record of TemplatesManager.
     virtual void createNewProjectWithTemplate(const QVariantMap& templateRecord) = 0;
     // The open panel.

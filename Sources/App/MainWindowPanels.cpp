@@ -3,6 +3,8 @@
 #include "Platform/Localized.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +17,23 @@ QString withoutBundleExtension(QString path)
     return path;
 }
 
+// A message box over the window, or over the application while the window is
+// hidden (at start-up, before a project is open). Every text is plain.
+QMessageBox* messageBox(QWidget* window, QMessageBox::Icon icon, const QString& message, const QString& informativeText)
+{
+    const bool shown = window && window->isVisible();
+    auto* box = new QMessageBox(shown ? window : nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(icon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(message);
+    box->setInformativeText(informativeText);
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(Qt::PlainText);
+    box->setWindowModality(shown ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
+}
+
 class PlatformPanels : public MainWindowPanels {
 public:
     void runSavePanel(QWidget* window, const QString& message, const QString& prompt,
@@ -25,6 +44,9 @@ public:
         panel->setAcceptMode(QFileDialog::AcceptSave);
         panel->setFileMode(QFileDialog::AnyFile);
         panel->setLabelText(QFileDialog::Accept, prompt);
+        // The name typed is not what is written ("….bundle" is): the main
+        // window asks about the bundle itself.
+        panel->setOption(QFileDialog::DontConfirmOverwrite);
         panel->setOption(QFileDialog::DontUseNativeDialog);
         panel->setWindowModality(Qt::WindowModal);
         QObject::connect(panel, &QFileDialog::finished, panel, [panel, done](int result) {
@@ -57,19 +79,31 @@ public:
         panel->open();
     }
 
+    void confirmReplace(QWidget* window, const QString& bundlePath, std::function<void(bool)> done) override
+    {
+        const QFileInfo bundle(bundlePath);
+        QMessageBox* box = messageBox(window, QMessageBox::Warning,
+                                      Localized(QStringLiteral("REPLACE_PROJECT_MESSAGE")).arg(bundle.fileName()),
+                                      Localized(QStringLiteral("REPLACE_PROJECT_INFO")).arg(bundle.absolutePath()));
+        QPushButton* replace = box->addButton(Localized(QStringLiteral("REPLACE_PROJECT_REPLACE")), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), QMessageBox::RejectRole);
+        box->setDefaultButton(cancel);
+        QObject::connect(box, &QMessageBox::finished, box, [box, replace, done](int) {
+            done(box->clickedButton() == replace);
+        });
+        box->open();
+    }
+
     void askToSaveChanges(QWidget* window, const QString& projectName,
                           std::function<void(SaveChanges)> done) override
     {
-        auto* box = new QMessageBox(window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setIcon(QMessageBox::Warning);
-        box->setText(Localized(QStringLiteral("SAVE_CHANGES_MESSAGE")).arg(projectName));
-        box->setInformativeText(Localized(QStringLiteral("SAVE_CHANGES_INFO")));
+        QMessageBox* box = messageBox(window, QMessageBox::Warning,
+                                      Localized(QStringLiteral("SAVE_CHANGES_MESSAGE")).arg(projectName),
+                                      Localized(QStringLiteral("SAVE_CHANGES_INFO")));
         QPushButton* save = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_SAVE")), QMessageBox::AcceptRole);
         QPushButton* discard = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_DISCARD")), QMessageBox::DestructiveRole);
         box->addButton(Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), QMessageBox::RejectRole);
         box->setDefaultButton(save);
-        box->setWindowModality(Qt::WindowModal);
         QObject::connect(box, &QMessageBox::finished, box, [box, save, discard, done](int) {
             QAbstractButton* clicked = box->clickedButton();
             done(clicked == save ? SaveChanges::Save : clicked == discard ? SaveChanges::Discard : SaveChanges::Cancel);
@@ -80,12 +114,8 @@ public:
     void showAlert(QWidget* window, const QString& message, const QString& informativeText,
                    std::function<void()> done) override
     {
-        auto* box = new QMessageBox(window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setText(message);
-        box->setInformativeText(informativeText);
+        QMessageBox* box = messageBox(window, QMessageBox::NoIcon, message, informativeText);
         box->addButton(Localized(QStringLiteral("OK")), QMessageBox::AcceptRole);
-        box->setWindowModality(Qt::WindowModal);
         QObject::connect(box, &QMessageBox::finished, box, [done](int) {
             if (done)
                 done();

@@ -20,6 +20,8 @@ public:
     // extension, or nothing when cancelled.
     virtual void runSavePanel(QWidget* window, const QString& message, const QString& prompt,
                               std::function<void(std::optional<QString> path)> done) = 0;
+    // Whether to replace what is at bundlePath (the bundle a save would write).
+    virtual void confirmReplace(QWidget* window, const QString& bundlePath, std::function<void(bool replace)> done) = 0;
     // A project bundle to open: its path as chosen, or nothing when cancelled.
     virtual void runOpenPanel(QWidget* window, std::function<void(std::optional<QString> path)> done) = 0;
     // Save, Discard or Cancel for the unsaved changes of the named project.
@@ -29,6 +31,8 @@ public:
     virtual void showAlert(QWidget* window, const QString& message, const QString& informativeText,
                            std::function<void()> done) = 0;
 
-    // The application's own: file dialogs and message boxes, window-modal.
+    // The application's own: file dialogs and message boxes, window-modal
+    // (application-modal while the window is hidden). Their texts are plain:
+    // a file name never reads as markup.
     static std::unique_ptr<MainWindowPanels> platformPanels();
 };

@@ -21,7 +21,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -36,6 +39,13 @@ Error projectError(const QString& key, const QString& detail)
     const QString text = Localized(key);
     return Error{QStringLiteral("OneProject"), 1,
                  text.contains(QLatin1String("%1")) ? text.arg(detail) : text + QStringLiteral(" (") + detail + ')'};
+}
+
+// The last system error, about path.
+Error renameError(const QString& path)
+{
+    return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"),
+                        path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 QString subfolder(const QString& folder, const QString& name)
@@ -344,6 +354,43 @@ std::optional<Error> OneProject::saveNewBundle(const QString& path)
     m_tmpPath.clear();
     m_tmpProject = false;
     loadImages();
+    return std::nullopt;
+}
+
+std::optional<Error> OneProject::moveBundleReplacing(const QString& path)
+{
+    const QString from = bundlePath();
+    const QString to = path + QStringLiteral(".bundle");
+    if (m_tmpProject || from.isEmpty() || path.isEmpty())
+        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), to);
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    const QFileInfo target(to);
+    if (target.exists() || target.isSymLink()) {
+        // One step where the file system can: at no moment is there no bundle
+        // at the target. Elsewhere the old one steps aside first, and comes
+        // back when the new one cannot go in.
+        QString old = from;
+        if (renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(), RENAME_EXCHANGE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS)
+                return renameError(to);
+            old = QFileInfo(from).absolutePath() + QStringLiteral("/.replaced.bundle");
+            const QByteArray oldName = QFile::encodeName(old);
+            if (std::rename(toName.constData(), oldName.constData()) != 0)
+                return renameError(to);
+            if (std::rename(fromName.constData(), toName.constData()) != 0) {
+                const Error error = renameError(to);
+                std::rename(oldName.constData(), toName.constData());
+                return error;
+            }
+        }
+        // The old bundle now sits beside where the new one was written.
+        if (!QDir(old).removeRecursively() && !QFile::remove(old))
+            logLine(QStringLiteral("The replaced project could not be removed: %1").arg(old));
+    } else if (std::rename(fromName.constData(), toName.constData()) != 0) {
+        return renameError(to);
+    }
+    m_savePath = path;
     return std::nullopt;
 }
 

@@ -94,6 +94,10 @@ public:
     // temporary bundle is removed only when everything was carried over; on
     // failure the project stays where it was.
     std::optional<Error> saveNewBundle(const QString& path);
+    // Moves the saved project's bundle to path's bundle, replacing whatever is
+    // there only once the new bundle is in place: the two are swapped in one
+    // step, then the old one is removed. On failure nothing has moved.
+    std::optional<Error> moveBundleReplacing(const QString& path);
     // Writes data atomically as projectFolder(path)/fileName.
     bool saveData(const QByteArray& data, const QString& path, const QString& fileName, QString* error = nullptr);
     // Writes the settings envelope. modified is cleared only when the write succeeded.

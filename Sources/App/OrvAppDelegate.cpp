@@ -122,7 +122,7 @@ void OrvAppDelegate::applicationDidFinishLaunching()
     runStartChoice();
 }
 
-QString OrvAppDelegate::reachableLastProjectBundle()
+QString OrvAppDelegate::lastProjectPath()
 {
     const QString stored = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("DefaultLastProjectOpenedPath"));
     if (stored.isEmpty())
@@ -130,7 +130,13 @@ QString OrvAppDelegate::reachableLastProjectBundle()
     // Stored as a file URL; a plain absolute path is taken as well.
     const QUrl url(stored);
     const QString path = url.isLocalFile() ? url.toLocalFile() : stored;
-    if (!QDir::isAbsolutePath(path))
+    return QDir::isAbsolutePath(path) ? path : QString();
+}
+
+QString OrvAppDelegate::reachableLastProjectBundle()
+{
+    const QString path = lastProjectPath();
+    if (path.isEmpty())
         return {};
     const QString bundle = path + kBundleExtension;
     return QFileInfo::exists(bundle) ? bundle : QString();
@@ -138,12 +144,40 @@ QString OrvAppDelegate::reachableLastProjectBundle()
 
 void OrvAppDelegate::runStartChoice()
 {
-    if (!reachableLastProjectBundle().isEmpty() && m_mainWindow) {
-        m_mainWindow->showWindow();
-        m_mainWindow->loadLastProject();
+    if (!m_mainWindow) {
+        displayChooser();
         return;
     }
-    newProject();
+    QPointer<OrvAppDelegate> self(this);
+    if (!reachableLastProjectBundle().isEmpty()) {
+        m_mainWindow->showWindow();
+        m_mainWindow->loadLastProject([self](bool opened) {
+            if (self)
+                self->afterOpening(opened);
+        });
+        return;
+    }
+    // A last project that has gone is said so before the chooser comes.
+    if (const QString gone = lastProjectPath(); !gone.isEmpty()) {
+        m_mainWindow->showOpenFailure(gone + kBundleExtension, Localized(QStringLiteral("PROJECT_NOT_FOUND")), [self] {
+            if (self)
+                self->showChooser();
+        });
+        return;
+    }
+    displayChooser();
+}
+
+void OrvAppDelegate::afterOpening(bool opened)
+{
+    if (opened) {
+        // The project is in front; a chooser behind it would only block it.
+        if (m_newAppWindow && m_newAppWindow->isVisible())
+            m_newAppWindow->close();
+        return;
+    }
+    if (m_mainWindow && !m_mainWindow->hasOpenProject())
+        showChooser();
 }
 
 void OrvAppDelegate::continueAfterTutorial()
@@ -162,7 +196,11 @@ bool OrvAppDelegate::openFile(const QString& fileName)
         path.chop(kBundleExtension.size());
     if (m_mainWindow) {
         m_mainWindow->showWindow();
-        m_mainWindow->openProject(path);
+        QPointer<OrvAppDelegate> self(this);
+        m_mainWindow->openProject(path, [self](bool opened) {
+            if (self)
+                self->afterOpening(opened);
+        });
     }
     return true;
 }
@@ -239,6 +277,14 @@ void OrvAppDelegate::openBundlePath(const QString& path)
     const QFileInfo info(path);
     if (!isProjectBundle(info)) {
         logLine(QStringLiteral("An open request for a folder that is not a project bundle was ignored"));
+        if (!m_mainWindow)
+            return;
+        const QString reason = Localized(info.exists() ? QStringLiteral("PROJECT_NOT_A_PROJECT") : QStringLiteral("PROJECT_NOT_FOUND"));
+        QPointer<OrvAppDelegate> self(this);
+        m_mainWindow->showOpenFailure(path, reason, [self] {
+            if (self)
+                self->afterOpening(false);
+        });
         return;
     }
     openFile(info.canonicalFilePath());
@@ -302,9 +348,33 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
 
 void OrvAppDelegate::newProject()
 {
+    if (!m_mainWindow) {
+        displayChooser();
+        return;
+    }
+    // The new project would replace the open one: its changes are settled first.
+    QPointer<OrvAppDelegate> self(this);
+    m_mainWindow->askToSaveChangesThen([self](bool proceed) {
+        if (self && proceed)
+            self->displayChooser();
+    });
+}
+
+void OrvAppDelegate::displayChooser()
+{
     // The previous chooser goes; a new one replaces it.
     m_newAppWindow = std::make_unique<NewWindowController>(m_mainWindow);
     m_newAppWindow->displayWindow();
+}
+
+void OrvAppDelegate::showChooser()
+{
+    if (m_newAppWindow && m_newAppWindow->isVisible()) {
+        m_newAppWindow->raise();
+        m_newAppWindow->activateWindow();
+        return;
+    }
+    displayChooser();
 }
 
 void OrvAppDelegate::load()

@@ -49,13 +49,18 @@ public:
     // The launch: records the delegate, activates the icon font, then shows
     // the tutorial, or reopens the last project, or runs the chooser.
     void applicationDidFinishLaunching();
-    // The last project when its bundle is there, else the new-project chooser.
+    // The last project when its bundle is there, else the new-project chooser
+    // (after an alert when the last project has gone). A project that does not
+    // open leaves the chooser alone in front.
     void runStartChoice();
     // The tutorial's close button: the start choice, unless a project is
     // open (it would replace the user's project, saved or not).
     void continueAfterTutorial();
     // The bundle path of "DefaultLastProjectOpenedPath" when it is there, else empty.
     static QString reachableLastProjectBundle();
+    // The path (without ".bundle") stored under "DefaultLastProjectOpenedPath",
+    // as a file URL or a plain absolute path; empty when none is stored.
+    static QString lastProjectPath();
 
     // A project bundle to open ("….bundle" or the path without it). Always true.
     bool openFile(const QString& fileName);
@@ -77,7 +82,7 @@ public:
     // The main menu's items, bound to the actions below.
     void buildMainMenu(QMenuBar* menuBar);
 
-    // Menu actions.
+    // Menu actions. A new project first settles the open one's unsaved changes.
     void newProject();
     void load();
     void save();
@@ -93,6 +98,12 @@ public:
 
 private:
     void openBundlePath(const QString& path);
+    // After an open: a project that opened closes the chooser; a failure with
+    // no project left brings the chooser to the front.
+    void afterOpening(bool opened);
+    void displayChooser();
+    // The chooser in front: the one shown, or a new one.
+    void showChooser();
     void openURL(const QUrl& url);
 
     MainWindowLink* m_mainWindow = nullptr;

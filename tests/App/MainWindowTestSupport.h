@@ -15,6 +15,7 @@ public:
         QStringList savePanels;     // their messages
         int openPanels = 0;
         QStringList questions;      // project names asked about
+        QStringList replaceQuestions; // bundle paths asked about
         QList<QPair<QString, QString>> alerts;
     };
 
@@ -23,6 +24,7 @@ public:
         std::deque<std::optional<QString>> savePlaces;
         std::deque<std::optional<QString>> openChoices;
         std::deque<SaveChanges> answers;
+        std::deque<bool> replaceAnswers;         // false once they run out
         bool holdAlerts = false;                 // keep alerts open until the test ends them
         QList<std::function<void()>> heldAlerts; // their completions
         Record record;
@@ -43,6 +45,16 @@ public:
             m.savePlaces.pop_front();
         }
         done(place);
+    }
+    void confirmReplace(QWidget*, const QString& bundlePath, std::function<void(bool)> done) override
+    {
+        m.record.replaceQuestions << bundlePath;
+        bool answer = false;
+        if (!m.replaceAnswers.empty()) {
+            answer = m.replaceAnswers.front();
+            m.replaceAnswers.pop_front();
+        }
+        done(answer);
     }
     void runOpenPanel(QWidget*, std::function<void(std::optional<QString>)> done) override
     {

@@ -52,9 +52,31 @@ public:
     QVariantMap createdFrom;
     bool projectOpen = false;
 
+    bool opens = true; // what loadLastProject and openProject answer
+    QStringList failures; // paths of the open alerts shown
+
     void showWindow() override { calls << "showWindow"; }
-    void loadLastProject() override { calls << "loadLastProject"; }
-    void openProject(const QString& path) override { calls << "openProject " + path; }
+    void loadLastProject(std::function<void(bool)> done) override
+    {
+        calls << "loadLastProject";
+        answer(done);
+    }
+    void openProject(const QString& path, std::function<void(bool)> done) override
+    {
+        calls << "openProject " + path;
+        answer(done);
+    }
+    void showOpenFailure(const QString& path, const QString&, std::function<void()> done) override
+    {
+        failures << path;
+        done();
+    }
+    void answer(const std::function<void(bool)>& done)
+    {
+        if (opens)
+            projectOpen = true;
+        done(opens);
+    }
     void createNewProjectWithTemplate(const QVariantMap& record) override
     {
         calls << "createNewProjectWithTemplate";
