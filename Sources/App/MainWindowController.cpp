@@ -189,6 +189,12 @@ void MainWindowController::showWindow()
     m_window->activateWindow();
 }
 
+void MainWindowController::hideWindow()
+{
+    if (m_window)
+        m_window->hide();
+}
+
 OVSetupWindow* MainWindowController::setupFlow() const
 {
     return m_setupFlow.data();
@@ -275,9 +281,10 @@ bool MainWindowController::openProjectAt(const QString& path, std::function<void
         if (reason.isEmpty())
             reason = Localized(QStringLiteral("PROJECT_SETTINGS_UNREADABLE"));
         logLine(QStringLiteral("Project not opened: %1 (%2)").arg(path, reason));
-        // An empty window is no place to be left in.
-        if (!hasOpenProject() && m_window)
-            m_window->hide();
+        // An empty window is no place to be left in: the caller that hears
+        // the outcome shows what comes next (the chooser).
+        if (done && !hasOpenProject())
+            hideWindow();
         showOpenFailure(bundle, reason, [done] {
             if (done)
                 done(false);

@@ -55,6 +55,7 @@ public:
     // The application's menu, filled by the application delegate.
     QMenuBar* menuBar() const { return m_menuBar; }
     void showWindow() override;
+    void hideWindow() override;
 
     OneProject* oneProject() const { return m_oneProject.get(); }
     TemplateController* templateController() const { return m_templateController.get(); }
@@ -73,9 +74,9 @@ public:
     // A template record has "BundlePath"; a template without a project folder makes nothing.
     void createNewProjectWithTemplate(const QVariantMap& templateRecord) override;
     // path: the project's path without ".bundle". A project that cannot be read
-    // leaves the open one as it was, tells the user why (the window hides
-    // first when no project is left in it) and answers false; done, when
-    // given, hears the outcome once that alert is closed.
+    // leaves the open one as it was, tells the user why and answers false.
+    // done, when given, hears the outcome (after that alert is closed); with
+    // it, a window left without a project hides before the alert.
     bool openProjectAt(const QString& path, std::function<void(bool opened)> done = {});
     void openProject(const QString& path, std::function<void(bool opened)> done) override
     {

@@ -12,6 +12,7 @@ public:
     virtual ~MainWindowLink() = default;
 
     virtual void showWindow() = 0;
+    virtual void hideWindow() {}
     // Opens the project recorded under "DefaultLastProjectOpenedPath".
     // done(opened) is called once: at once when the project opened, after the
     // user has closed the alert that says why when it did not. A window left

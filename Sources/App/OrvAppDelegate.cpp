@@ -176,8 +176,10 @@ void OrvAppDelegate::afterOpening(bool opened)
             m_newAppWindow->close();
         return;
     }
-    if (m_mainWindow && !m_mainWindow->hasOpenProject())
+    if (m_mainWindow && !m_mainWindow->hasOpenProject()) {
+        m_mainWindow->hideWindow();
         showChooser();
+    }
 }
 
 void OrvAppDelegate::continueAfterTutorial()

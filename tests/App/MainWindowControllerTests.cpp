@@ -1,7 +1,9 @@
 #include "App/CustomTitleBarView.h"
 #include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
+#include "App/NewWindowController.h"
 #include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
@@ -26,9 +28,11 @@
 #include "support/TestEventLoop.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,128 +40,23 @@ namespace {
 
 using SaveChanges = MainWindowPanels::SaveChanges;
 
-QVariantMap module(const QString& kind, const QString& uuid, const QString& title)
+// Every file under folder (relative path to its bytes), links as their targets.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
 {
-    return {{"identifier", kind}, {"UUID", uuid}, {"Title", title}, {"Active", true}};
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return files;
 }
 
-void writePlist(const QVariantMap& root, const QString& path)
+QStringList hiddenEntries(const QString& folder)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
+    return QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
 }
-
-QByteArray appInfoAnswer(const QVariantMap& record, int result = 200)
-{
-    QVariantMap call{{"result", result}, {"message", result == 200 ? "" : "No such app"}};
-    if (result == 200)
-        call["content"] = QVariantMap{{"appinfo", QVariantMap{{"key_0", record}}}};
-    return QJsonDocument::fromVariant(QVariantMap{{"Ruzavi_Api_Apps", QVariantMap{{"appInfo", call}}}}).toJson();
-}
-
-QString optionsText(const QVariantMap& options)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(options).toJson(QJsonDocument::Compact));
-}
-
-// Six catalogue reads that all succeed, or whose products read fails.
-GlobalCatalogManager::CatalogReads catalogReads(bool productsFail)
-{
-    auto ok = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
-        MainThread::post([done] { done(QVariantList(), std::nullopt); });
-    };
-    auto failing = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
-        MainThread::post([done] { done(QVariant(), Error{"StoreProductsAPI", 500, "down"}); });
-    };
-    return {ok, productsFail ? GlobalCatalogManager::Read(failing) : GlobalCatalogManager::Read(ok), ok, ok, ok, ok};
-}
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        resources = dir.filePath("Resources");
-        const QString project = templateBundle() + "/Contents/Resources/Project";
-        writePlist({{"type", qint64(0)},
-                    {"identifier", "com.orvalis.dudorerizaz"},
-                    {"settings", QVariantMap{{"Theme", QVariantMap{{"NavBarColor", "336699"}}}}},
-                    {"globalModules", QVariantList()},
-                    {"modules", QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
-                                             module("ModuleNewsRSS", "UUID-News", "News"),
-                                             module("ModuleYouTube", "UUID-Videos", "Videos")}}},
-                   project + "/Settings");
-        writePlist({{"Categories", QVariantList()}}, project + "/Store.xml");
-        QFile database(project + "/Database.xml");
-        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
-        database.write("<database/>");
-        database.close();
-        // The application's string tables, so that messages read as they do in the application.
-        QDir().mkpath(resources + "/Strings");
-        for (const QFileInfo& table : QDir(ORVALIS_SOURCE_RESOURCES "/Strings").entryInfoList({"*.json"}))
-            QFile::copy(table.filePath(), resources + "/Strings/" + table.fileName());
-        ResourceLocator::shared().setResourcesPath(resources);
-        reloadLocalizedStrings();
-
-        HTTPClient::shared().addTrustedCertificate(web.caCertificate());
-        qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
-        answerAppInfo(QVariantMap(), 404); // no record: an offline start
-        GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(false));
-        UserDefaults::standardUserDefaults().removeObjectForKey("DefaultLastProjectOpenedPath");
-
-        window = std::make_unique<MainWindowController>();
-        window->setPanels(std::make_unique<ScriptedPanels>(script));
-        window->showWindow();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        qunsetenv("ORVALIS_WEBAPI_HOST");
-        GlobalCatalogManager::sharedManager().setCatalogReads({});
-        CloudShopSetup::configureWithAppOptions({});
-        ResourceLocator::shared().setResourcesPath({});
-        reloadLocalizedStrings();
-    }
-
-    QString templateBundle() const { return resources + "/Templates/DuDoreriZaz.bundle"; }
-
-    void answerAppInfo(const QVariantMap& record, int result = 200)
-    {
-        web.route("GET", "/rest/appinfo", LocalHttpServer::Answer::text(appInfoAnswer(record, result), 200, "application/json"));
-    }
-
-    TemplateManager* manager() const { return window->templateController()->templateManager(); }
-    bool marked() const { return window->titleView()->modified(); }
-    bool started() const { return window->appDesignController()->project() == window->oneProject(); }
-
-    void newProject() { window->createNewProjectWithTemplate({{"BundlePath", templateBundle()}}); }
-
-    // A new project saved at dir/name, then reopened and started.
-    QString savedProject(const QString& name)
-    {
-        newProject();
-        const QString place = dir.filePath(name);
-        script.savePlaces.push_back(place);
-        window->save();
-        EXPECT_TRUE(openAndStart(place));
-        return place;
-    }
-
-    bool openAndStart(const QString& path)
-    {
-        if (!window->openProjectAt(path))
-            return false;
-        return waitUntil([&] { return !window->progressOverlay() && started(); });
-    }
-
-    void refresh() { NotificationCenter::defaultCenter().post("ModuleRefresh"); }
-
-    QTemporaryDir dir;
-    QString resources;
-    LocalHttpServer web{LocalHttpServer::Scheme::Https};
-    ScriptedPanels::Script script;
-    std::unique_ptr<MainWindowController> window;
-};
 
 TEST_F(MainWindowTest, NewProjectFromTemplateFirstSaveAndReopen)
 {
@@ -183,6 +82,7 @@ TEST_F(MainWindowTest, NewProjectFromTemplateFirstSaveAndReopen)
     window->save([&](bool saved, bool first) { outcomes.append({saved, first}); });
     ASSERT_EQ(outcomes, (QList<std::pair<bool, bool>>{{true, true}}));
     EXPECT_EQ(script.record.savePanels, QStringList{Localized("Choose a location to save your project")});
+    EXPECT_TRUE(script.record.replaceQuestions.isEmpty()) << "nothing was there to replace";
     EXPECT_EQ(project->appName(), "Trip");
     EXPECT_FALSE(project->tmpProject());
     EXPECT_FALSE(QFileInfo::exists(tmpBundle));
@@ -219,6 +119,199 @@ TEST_F(MainWindowTest, FirstSaveCancelledKeepsTheProjectUnsaved)
     EXPECT_TRUE(window->oneProject()->tmpProject());
     EXPECT_TRUE(window->oneProject()->appNameNotSet());
     EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
+}
+
+TEST_F(MainWindowTest, SaveAsOverAnExistingBundleAsksAndReplacesItOnlyWhenTheNewOneIsWhole)
+{
+    // "NewsApp.bundle" is an older project; the panel is given "NewsApp".
+    const QString place = dir.filePath("NewsApp");
+    writePlist({{"AppName", "Old news"}, {"modules", QVariantList()}}, place + ".bundle/Contents/Resources/Settings");
+    QDir().mkpath(place + ".bundle/Contents/Resources/Images");
+    QFile marker(place + ".bundle/Contents/Resources/Images/old.png");
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("old picture");
+    marker.close();
+    const QMap<QString, QByteArray> oldFiles = filesUnder(place + ".bundle");
+
+    struct Case {
+        const char* what;
+        bool replace;
+        bool failing; // the new bundle cannot be written whole
+        bool saved;
+    };
+    for (const Case& c : {Case{"refused", false, false, false}, Case{"accepted, but the copy fails", true, true, false},
+                          Case{"accepted", true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        newProject();
+        OneProject* project = window->oneProject();
+        if (c.failing) // a link is never copied into a bundle
+            ASSERT_TRUE(QFile::link(dir.path(), project->projectPath() + "/Screenshots"));
+        script.savePlaces = {place};
+        script.replaceAnswers = {c.replace};
+        script.record = {};
+        QList<std::pair<bool, bool>> outcomes;
+        window->save([&](bool saved, bool first) { outcomes.append({saved, first}); });
+
+        EXPECT_EQ(script.record.replaceQuestions, QStringList{place + ".bundle"});
+        EXPECT_EQ(outcomes, (QList<std::pair<bool, bool>>{{c.saved, c.saved}}));
+        EXPECT_EQ(project->tmpProject(), !c.saved);
+        EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(", ").toStdString();
+        EXPECT_EQ(script.record.alerts.size(), c.failing ? 1 : 0);
+        if (!c.saved) {
+            EXPECT_EQ(filesUnder(place + ".bundle"), oldFiles) << "the old project is left byte for byte";
+            EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
+            continue;
+        }
+        EXPECT_EQ(project->savePath(), place);
+        EXPECT_FALSE(QFileInfo::exists(place + ".bundle/Contents/Resources/Images/old.png"));
+        EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), place);
+        // Later writes go to the bundle in place, and it opens as the saved project.
+        manager()->moduleWithUUID("UUID-News")->setTitle("Headlines");
+        window->save();
+        const QVariantList modules = manager()->modulesSettings();
+        ASSERT_TRUE(openAndStart(place));
+        EXPECT_EQ(window->oneProject()->appName(), "NewsApp");
+        EXPECT_EQ(manager()->modulesSettings(), modules);
+        EXPECT_TRUE(QFileInfo::exists(place + ".bundle/Contents/Resources/Store.xml"));
+    }
+}
+
+TEST_F(MainWindowTest, NewProjectAsksAboutUnsavedWorkFirst)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    struct Case {
+        const char* what;
+        bool neverSaved;
+        SaveChanges answer;
+        bool chooser;
+    };
+    for (const Case& c : {Case{"new, Cancel", true, SaveChanges::Cancel, false},
+                          Case{"new, Discard", true, SaveChanges::Discard, true},
+                          Case{"saved and changed, Cancel", false, SaveChanges::Cancel, false},
+                          Case{"saved and changed, Save", false, SaveChanges::Save, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.neverSaved) {
+            newProject();
+        } else {
+            savedProject(QString("Asked%1").arg(int(c.answer)));
+            manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+            refresh();
+        }
+        OneProject* before = window->oneProject();
+        script.answers = {c.answer};
+        script.record.questions.clear();
+        delegate.newProject();
+        EXPECT_EQ(script.record.questions.size(), 1);
+        EXPECT_EQ(delegate.newAppWindow() && delegate.newAppWindow()->isVisible(), c.chooser);
+        EXPECT_EQ(window->oneProject(), before) << "the chooser has not made anything yet";
+        EXPECT_EQ(marked(), c.answer == SaveChanges::Cancel && !c.neverSaved);
+        if (delegate.newAppWindow())
+            delegate.newAppWindow()->newProjectCancel();
+    }
+    // Nothing unsaved: no question.
+    script.record.questions.clear();
+    delegate.newProject();
+    EXPECT_TRUE(script.record.questions.isEmpty());
+    delegate.newAppWindow()->newProjectCancel();
+}
+
+TEST_F(MainWindowTest, OpenFailuresSayWhereAndWhyAndLeaveTheChooserOrTheProject)
+{
+    QDir().mkpath(dir.filePath("NotAProject.bundle/Contents"));
+    QDir().mkpath(dir.filePath("Folder/Contents/Resources"));
+    writePlist({}, dir.filePath("Folder/Contents/Resources/Settings"));
+    QDir().mkpath(dir.filePath("Broken.bundle/Contents/Resources"));
+    QFile broken(dir.filePath("Broken.bundle/Contents/Resources/Settings"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<plist><dict><key>");
+    broken.close();
+    // A file name is shown as it is, never read as markup.
+    QDir().mkpath(dir.filePath("<b>Bold</b>.bundle"));
+
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    enum Way { OpenPanel, CommandLine, LastProject };
+    struct Case {
+        const char* what;
+        Way way;
+        QString path;   // as the user gave it
+        QString shown;  // the path the alert names
+        QString reason; // its key, empty for the reader's own words
+    };
+    const QList<Case> cases = {
+        {"open panel, gone", OpenPanel, dir.filePath("Gone.bundle"), dir.filePath("Gone.bundle"), "PROJECT_NOT_FOUND"},
+        {"open panel, a bundle without settings", OpenPanel, dir.filePath("NotAProject.bundle"),
+         dir.filePath("NotAProject.bundle"), "PROJECT_NOT_A_PROJECT"},
+        {"open panel, a plain folder", OpenPanel, dir.filePath("Folder"), dir.filePath("Folder"), "PROJECT_NOT_A_PROJECT"},
+        {"open panel, damaged settings", OpenPanel, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"), ""},
+        {"open panel, markup in the name", OpenPanel, dir.filePath("<b>Bold</b>.bundle"),
+         dir.filePath("<b>Bold</b>.bundle"), "PROJECT_NOT_A_PROJECT"},
+        {"command line, a plain folder", CommandLine, dir.filePath("Folder"), dir.filePath("Folder"), "PROJECT_NOT_A_PROJECT"},
+        {"command line, damaged settings", CommandLine, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"), ""},
+        {"last project gone", LastProject, dir.filePath("Gone"), dir.filePath("Gone.bundle"), "PROJECT_NOT_FOUND"},
+        {"last project damaged", LastProject, dir.filePath("Broken"), dir.filePath("Broken.bundle"), ""},
+    };
+    for (bool projectOpen : {false, true}) {
+        if (projectOpen)
+            savedProject("Trip");
+        OneProject* before = window->oneProject();
+        for (const Case& c : cases) {
+            if (c.way == LastProject && projectOpen)
+                continue; // the start choice runs only without a project
+            SCOPED_TRACE(std::string(c.what) + (projectOpen ? ", over a project" : ", with no project"));
+            script.record = {};
+            script.holdAlerts = true;
+            script.heldAlerts.clear();
+            if (c.way == OpenPanel) {
+                script.openChoices = {c.path};
+                window->load();
+            } else if (c.way == CommandLine) {
+                delegate.handleOpenRequests({c.path});
+            } else {
+                UserDefaults::standardUserDefaults().setObject(c.path, "DefaultLastProjectOpenedPath");
+                delegate.runStartChoice();
+            }
+            ASSERT_EQ(script.record.alerts.size(), 1);
+            QString name = QFileInfo(c.shown).fileName();
+            if (name.endsWith(".bundle"))
+                name.chop(7);
+            EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_OPENED").arg(name));
+            const QString info = script.record.alerts[0].second;
+            EXPECT_TRUE(info.startsWith(c.shown + "\n\n")) << info.toStdString();
+            if (!c.reason.isEmpty())
+                EXPECT_TRUE(info.endsWith(Localized(c.reason))) << info.toStdString();
+            else
+                EXPECT_GT(info.size(), c.shown.size() + 2);
+
+            // Once the alert is closed: the project as it was, or the chooser alone in front.
+            EXPECT_FALSE(delegate.newAppWindow() && delegate.newAppWindow()->isVisible()) << "not before the alert is closed";
+            script.heldAlerts.takeFirst()();
+            EXPECT_EQ(window->oneProject(), before);
+            EXPECT_EQ(window->window()->isVisible(), projectOpen || c.way == OpenPanel);
+            const bool chooser = delegate.newAppWindow() && delegate.newAppWindow()->isVisible();
+            EXPECT_EQ(chooser, !projectOpen && c.way != OpenPanel);
+            if (chooser) {
+                EXPECT_EQ(delegate.newAppWindow()->windowModality(), Qt::ApplicationModal);
+                delegate.newAppWindow()->newProjectCancel();
+            }
+            EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath") != c.path
+                        || c.way == LastProject);
+        }
+    }
+    script.holdAlerts = false;
+
+    // A project that opens puts away a chooser left waiting behind it.
+    window->window()->close();
+    spinFor(20);
+    ASSERT_FALSE(window->oneProject());
+    UserDefaults::standardUserDefaults().setObject(dir.filePath("Broken"), "DefaultLastProjectOpenedPath");
+    delegate.runStartChoice(); // the last project is damaged: the chooser
+    ASSERT_TRUE(delegate.newAppWindow() && delegate.newAppWindow()->isVisible());
+    delegate.openFile(dir.filePath("Trip.bundle"));
+    EXPECT_FALSE(delegate.newAppWindow()->isVisible());
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_EQ(window->oneProject()->savePath(), dir.filePath("Trip"));
 }
 
 TEST_F(MainWindowTest, UnsavedMarkFollowsChangesRefreshesAndSaves)

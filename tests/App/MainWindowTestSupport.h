@@ -1,11 +1,34 @@
 #pragma once
 
+#include "App/CustomTitleBarView.h"
+#include "App/MainWindowController.h"
 #include "App/MainWindowPanels.h"
+#include "App/TemplateManager.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/TemplateController.h"
+#include "Platform/HTTPClient.h"
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/UserDefaults.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/GlobalCatalogManager.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestEventLoop.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 // Panels that answer from a script and record what was asked.
@@ -88,3 +111,132 @@ public:
 private:
     Script& m;
 };
+
+namespace {
+
+QVariantMap module(const QString& kind, const QString& uuid, const QString& title)
+{
+    return {{"identifier", kind}, {"UUID", uuid}, {"Title", title}, {"Active", true}};
+}
+
+void writePlist(const QVariantMap& root, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
+}
+
+QByteArray appInfoAnswer(const QVariantMap& record, int result = 200)
+{
+    QVariantMap call{{"result", result}, {"message", result == 200 ? "" : "No such app"}};
+    if (result == 200)
+        call["content"] = QVariantMap{{"appinfo", QVariantMap{{"key_0", record}}}};
+    return QJsonDocument::fromVariant(QVariantMap{{"Ruzavi_Api_Apps", QVariantMap{{"appInfo", call}}}}).toJson();
+}
+
+QString optionsText(const QVariantMap& options)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(options).toJson(QJsonDocument::Compact));
+}
+
+// Six catalogue reads that all succeed, or whose products read fails.
+GlobalCatalogManager::CatalogReads catalogReads(bool productsFail)
+{
+    auto ok = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
+        MainThread::post([done] { done(QVariantList(), std::nullopt); });
+    };
+    auto failing = [](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
+        MainThread::post([done] { done(QVariant(), Error{"StoreProductsAPI", 500, "down"}); });
+    };
+    return {ok, productsFail ? GlobalCatalogManager::Read(failing) : GlobalCatalogManager::Read(ok), ok, ok, ok, ok};
+}
+
+// A main window with scripted panels, a template of three modules and the
+// maker's service on loopback (no app record: offline starts).
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resources = dir.filePath("Resources");
+        const QString project = templateBundle() + "/Contents/Resources/Project";
+        writePlist({{"type", qint64(0)},
+                    {"identifier", "com.orvalis.dudorerizaz"},
+                    {"settings", QVariantMap{{"Theme", QVariantMap{{"NavBarColor", "336699"}}}}},
+                    {"globalModules", QVariantList()},
+                    {"modules", QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
+                                             module("ModuleNewsRSS", "UUID-News", "News"),
+                                             module("ModuleYouTube", "UUID-Videos", "Videos")}}},
+                   project + "/Settings");
+        writePlist({{"Categories", QVariantList()}}, project + "/Store.xml");
+        QFile database(project + "/Database.xml");
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.write("<database/>");
+        database.close();
+        // The application's string tables, so that messages read as they do in the application.
+        QDir().mkpath(resources + "/Strings");
+        for (const QFileInfo& table : QDir(ORVALIS_SOURCE_RESOURCES "/Strings").entryInfoList({"*.json"}))
+            QFile::copy(table.filePath(), resources + "/Strings/" + table.fileName());
+        ResourceLocator::shared().setResourcesPath(resources);
+        reloadLocalizedStrings();
+
+        HTTPClient::shared().addTrustedCertificate(web.caCertificate());
+        qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
+        answerAppInfo(QVariantMap(), 404); // no record: an offline start
+        GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(false));
+        UserDefaults::standardUserDefaults().removeObjectForKey("DefaultLastProjectOpenedPath");
+
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        qunsetenv("ORVALIS_WEBAPI_HOST");
+        GlobalCatalogManager::sharedManager().setCatalogReads({});
+        CloudShopSetup::configureWithAppOptions({});
+        ResourceLocator::shared().setResourcesPath({});
+        reloadLocalizedStrings();
+    }
+
+    QString templateBundle() const { return resources + "/Templates/DuDoreriZaz.bundle"; }
+
+    void answerAppInfo(const QVariantMap& record, int result = 200)
+    {
+        web.route("GET", "/rest/appinfo", LocalHttpServer::Answer::text(appInfoAnswer(record, result), 200, "application/json"));
+    }
+
+    TemplateManager* manager() const { return window->templateController()->templateManager(); }
+    bool marked() const { return window->titleView()->modified(); }
+    bool started() const { return window->appDesignController()->project() == window->oneProject(); }
+
+    void newProject() { window->createNewProjectWithTemplate({{"BundlePath", templateBundle()}}); }
+
+    // A new project saved at dir/name, then reopened and started.
+    QString savedProject(const QString& name)
+    {
+        newProject();
+        const QString place = dir.filePath(name);
+        script.savePlaces.push_back(place);
+        window->save();
+        EXPECT_TRUE(openAndStart(place));
+        return place;
+    }
+
+    bool openAndStart(const QString& path)
+    {
+        if (!window->openProjectAt(path))
+            return false;
+        return waitUntil([&] { return !window->progressOverlay() && started(); });
+    }
+
+    void refresh() { NotificationCenter::defaultCenter().post("ModuleRefresh"); }
+
+    QTemporaryDir dir;
+    QString resources;
+    LocalHttpServer web{LocalHttpServer::Scheme::Https};
+    ScriptedPanels::Script script;
+    std::unique_ptr<MainWindowController> window;
+};
+
+} // namespace
