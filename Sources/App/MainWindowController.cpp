@@ -127,6 +127,9 @@ MainWindowController::MainWindowController()
     m_window = window;
     window->setObjectName(QStringLiteral("MainWindow"));
     window->resize(1280, 860);
+    // Small enough for a 1366 x 768 display, large enough that the columns
+    // and the toolbar keep their room and the preview stays worth looking at.
+    window->setMinimumSize(960, 600);
     window->setStyleSheet(QStringLiteral("#MainWindow { background: #ffffff; }"));
     window->setMouseTracking(true);
     auto* layout = new QVBoxLayout(window);

@@ -34,6 +34,15 @@ QMessageBox* messageBox(QWidget* window, QMessageBox::Icon icon, const QString& 
     return box;
 }
 
+// open() makes any dialog window-modal, which over no window blocks nothing.
+void present(QMessageBox* box)
+{
+    if (box->parentWidget())
+        box->open();
+    else
+        box->show();
+}
+
 class PlatformPanels : public MainWindowPanels {
 public:
     void runSavePanel(QWidget* window, const QString& message, const QString& prompt,
@@ -91,7 +100,7 @@ public:
         QObject::connect(box, &QMessageBox::finished, box, [box, replace, done](int) {
             done(box->clickedButton() == replace);
         });
-        box->open();
+        present(box);
     }
 
     void askToSaveChanges(QWidget* window, const QString& projectName,
@@ -108,7 +117,7 @@ public:
             QAbstractButton* clicked = box->clickedButton();
             done(clicked == save ? SaveChanges::Save : clicked == discard ? SaveChanges::Discard : SaveChanges::Cancel);
         });
-        box->open();
+        present(box);
     }
 
     void showAlert(QWidget* window, const QString& message, const QString& informativeText,
@@ -120,7 +129,7 @@ public:
             if (done)
                 done();
         });
-        box->open();
+        present(box);
     }
 };
 

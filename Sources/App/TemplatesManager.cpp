@@ -51,9 +51,11 @@ QString TemplatesManager::templatesFolder() const
 
 const QList<QVariantMap>& TemplatesManager::templates() const
 {
-    if (!m_templates) {
+    // Read again only when the resources have moved (tests point them elsewhere).
+    if (!m_templates || m_readFrom != templatesFolder()) {
+        m_readFrom = templatesFolder();
         m_templates.emplace();
-        const QDir folder(templatesFolder());
+        const QDir folder(m_readFrom);
         const QStringList bundles = folder.entryList({QStringLiteral("*.bundle")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& bundle : bundles)
             if (const std::optional<QVariantMap> record = templateRecord(folder.filePath(bundle)))

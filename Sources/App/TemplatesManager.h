@@ -12,7 +12,8 @@
 //
 // A template record is a dictionary: "BundlePath" (the bundle's path), "Name"
 // (its title) and "ImagePath" (its picture's path). The list is read once,
-// at first use, in the order of the bundles' file names.
+// at first use (again if the resources' folder changes), in the order of the
+// bundles' file names.
 class TemplatesManager {
 public:
     static TemplatesManager& sharedManager();
@@ -41,4 +42,5 @@ public:
 private:
     QString m_folder;
     mutable std::optional<QList<QVariantMap>> m_templates;
+    mutable QString m_readFrom;
 };

@@ -369,6 +369,32 @@ TEST(CenteringClipView, CentresASmallDocumentAndKeepsTheCentrePointOfALargeOne)
     EXPECT_NEAR(clip->boundsOrigin().y() + grown.height() / 2, centre.y(), 0.5);
 }
 
+TEST(CenteringClipView, MeasuresFromTheDocumentsOwnOrigin)
+{
+    // The preview puts a new stage where the old one was scrolled to.
+    ScrollView scroll(QRectF(0, 0, 400, 300));
+    auto* clip = new CenteringClipView();
+    clip->setViewPoint(QPointF(0.5, 0.5));
+    scroll.setContentView(clip);
+    struct Row {
+        QRectF document;
+        QPoint shownAt; // the document's top-left corner in the scroll view
+    };
+    for (const Row& row : {Row{QRectF(150, -60, 200, 100), QPoint(100, 100)},   // smaller: centred
+                           Row{QRectF(150, -60, 1000, 800), QPoint(-300, -250)}, // larger: its centre in the middle
+                           Row{QRectF(-90, 30, 400, 340), QPoint(0, -20)}}) {
+        auto* document = new View(row.document);
+        scroll.setDocumentView(document);
+        EXPECT_EQ(document->mapTo(&scroll, QPoint()), row.shownAt) << row.document.x();
+        // Scrolling stops at the document's edges, wherever it lies.
+        clip->scrollToPoint(clip->constrainScrollPoint(QPointF(1e6, 1e6)));
+        const QRect shown(document->mapTo(&scroll, QPoint()), document->size());
+        EXPECT_TRUE(shown.contains(QRect(0, 0, 400, 300)) || QRect(0, 0, 400, 300).contains(shown)) << row.document.x();
+        EXPECT_EQ(shown.bottom() >= 299, row.document.height() >= 300) << row.document.x();
+        delete document;
+    }
+}
+
 TEST(DisplayDeviceView, BodyDrawing)
 {
     // A 480 x 320 screen: a 520 x 520 body whose button circle starts at y = 420.

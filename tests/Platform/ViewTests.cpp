@@ -1,6 +1,8 @@
 #include "Platform/View.h"
 
 #include <QPainter>
+#include <QCoreApplication>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +161,30 @@ TEST(View, FollowsResizesByQtAndPlainParents)
     late->removeFromSuperview();
     EXPECT_EQ(late->parentWidget(), nullptr);
     delete late;
+}
+
+TEST(View, InALayoutFollowsWhereTheLayoutPutsIt)
+{
+    // Below a fixed strip, as the main window stacks its title bar and
+    // toolbar; a mask would only fight the layout, which alone places it.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* strip = new QWidget;
+    strip->setFixedHeight(40);
+    layout->addWidget(strip);
+    auto* view = new View(QRectF(0, 0, 100, 100));
+    view->setAutoresizingMask(View::WidthSizable | View::HeightSizable);
+    layout->addWidget(view, 1);
+    window.resize(300, 200);
+    window.show();
+    for (const QSize size : {QSize(300, 200), QSize(150, 90), QSize(600, 500), QSize(300, 200)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->geometry(), QRect(0, 40, size.width(), size.height() - 40)) << size.width();
+        EXPECT_EQ(view->frame(), QRectF(view->geometry())) << size.width();
+    }
 }
 
 TEST(View, DesignFrameAndCurrentFrame)
