@@ -383,6 +383,7 @@ TEST(CenteringClipView, MeasuresFromTheDocumentsOwnOrigin)
     for (const Row& row : {Row{QRectF(150, -60, 200, 100), QPoint(100, 100)},   // smaller: centred
                            Row{QRectF(150, -60, 1000, 800), QPoint(-300, -250)}, // larger: its centre in the middle
                            Row{QRectF(-90, 30, 400, 340), QPoint(0, -20)}}) {
+        clip->setViewPoint(QPointF(0.5, 0.5));
         auto* document = new View(row.document);
         scroll.setDocumentView(document);
         EXPECT_EQ(document->mapTo(&scroll, QPoint()), row.shownAt) << row.document.x();
