@@ -1,0 +1,169 @@
+#include "SshTestServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kSshd = "/usr/sbin/sshd";
+
+bool run(const QString& program, const QStringList& arguments, QString* error)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = program + ": " + QString::fromUtf8(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+bool makeKey(const QString& path, QString* error)
+{
+    return run("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-C", "", "-f", path}, error);
+}
+
+QString readPublicKey(const QString& path)
+{
+    QFile file(path + ".pub");
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+bool writeText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+} // namespace
+
+SshTestServer* SshTestServer::shared()
+{
+    static SshTestServer* server = []() -> SshTestServer* {
+        if (!QFile::exists(kSshd))
+            return nullptr;
+        auto* candidate = new SshTestServer;
+        QString error;
+        if (!candidate->start(&error)) {
+            ADD_FAILURE() << "The test SSH server did not start: " << error.toStdString();
+            delete candidate;
+            return nullptr;
+        }
+        // The server is never deleted (its process dies with the program); its files go at exit.
+        std::atexit([] { server->m_folder->remove(); });
+        return candidate;
+    }();
+    return server;
+}
+
+QString SshTestServer::clientKeyFile() const
+{
+    return m_folder->filePath("client_ed25519");
+}
+
+QString SshTestServer::localPathOf(const QString& remotePath) const
+{
+    return m_jail.isEmpty() ? remotePath : m_jail + remotePath;
+}
+
+QString SshTestServer::scratchFolder() const
+{
+    static int counter = 0;
+    const QString path = m_folder->filePath(QStringLiteral("scratch-%1").arg(++counter));
+    QDir().mkpath(path);
+    return path;
+}
+
+bool SshTestServer::start(QString* error)
+{
+    // The jail's every folder must belong to root and be writable by no one
+    // else, which rules out /tmp: the folder lies beside the test program.
+    m_folder = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/sshd-XXXXXX");
+    if (!m_folder->isValid()) {
+        *error = "no temporary folder";
+        return false;
+    }
+    const passwd* account = ::getpwuid(::geteuid());
+    if (!account) {
+        *error = "no account";
+        return false;
+    }
+    m_userName = QString::fromLocal8Bit(account->pw_name);
+    const QString hostKey = m_folder->filePath("host_ed25519");
+    if (!makeKey(hostKey, error) || !makeKey(clientKeyFile(), error) || !makeKey(m_folder->filePath("other_ed25519"), error))
+        return false;
+    if (!writeText(m_folder->filePath("authorized_keys"), readPublicKey(clientKeyFile()) + "\n"))
+        return false;
+
+    const bool root = ::geteuid() == 0;
+    QString jailLine;
+    if (root) {
+        // Debian's sshd wants its privilege separation folder, which only the service normally makes.
+        QDir().mkpath("/run/sshd");
+        m_jail = m_folder->filePath("jail");
+        QDir().mkpath(m_jail + "/upload");
+        QFile::setPermissions(m_jail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        jailLine = "ChrootDirectory " + m_jail + "\n";
+        m_remoteRoot = "/upload";
+    } else {
+        m_remoteRoot = m_folder->filePath("upload");
+        QDir().mkpath(m_remoteRoot);
+    }
+
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    m_port = probe.serverPort();
+    probe.close();
+
+    const QString config = m_folder->filePath("sshd_config");
+    writeText(config, QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile %3\n"
+                                     "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
+                                     "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                                     "PubkeyAuthentication yes\nPermitRootLogin prohibit-password\n"
+                                     "AllowUsers %5\nSubsystem sftp internal-sftp\nForceCommand internal-sftp\n"
+                                     "%6LogLevel ERROR\n")
+                          .arg(m_port)
+                          .arg(hostKey, m_folder->filePath("sshd.pid"), m_folder->filePath("authorized_keys"), m_userName, jailLine));
+
+    m_process = new QProcess;
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server dies with the test program, however it ends.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process->start(kSshd, {"-D", "-e", "-f", config});
+    if (!m_process->waitForStarted(5000)) {
+        *error = "sshd did not run";
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (m_process->state() != QProcess::Running) {
+            *error = "sshd stopped at once";
+            return false;
+        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (socket.waitForConnected(200))
+            break;
+        QThread::msleep(50);
+    }
+    m_hostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(hostKey);
+    m_otherHostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(m_folder->filePath("other_ed25519"));
+    return true;
+}
