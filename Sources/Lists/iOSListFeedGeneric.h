@@ -1,12 +1,16 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Lists/iOSListBase.h"
 
-// A list of feed items. For now it keeps its settings and draws nothing.
-class iOSListFeedGeneric : public KeyedControl {
+// A feed's list (tweets and the like): rows made as the generic list makes
+// them, every item shown, ten placeholder rows when the source has nothing,
+// and no row appearance of its own: rows get the cache folder alone.
+class iOSListFeedGeneric : public iOSListBase {
 public:
-    iOSListFeedGeneric()
-        : KeyedControl({QStringLiteral("ListFeedGeneric"), {QStringLiteral("NumberOfRows"), QStringLiteral("PullToRefresh"), QStringLiteral("HideTabBar"), QStringLiteral("CellStyleClass")}, 31})
-    {
-    }
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    QVariantMap dictionary() const override;
+    // "CellStyleClass" alone.
+    QVariantMap settings() const override;
+    void setSettings(const QVariantMap& settings) override;
+    void refresh() override;
 };
