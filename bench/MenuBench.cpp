@@ -13,7 +13,9 @@
 #include "Canvas/CanvasProject.h"
 #include "Canvas/CanvasView.h"
 #include "Menus/MenuIcons.h"
+#include "Menus/iOSMenuButtons.h"
 #include "Menus/iOSMenuFrosted.h"
+#include "Menus/iOSMenuList.h"
 #include "Menus/iOSSideBar.h"
 #include "Menus/iOSSideBarAnimated.h"
 #include "Menus/iOSTabBar.h"
@@ -93,6 +95,14 @@ struct MenuProject {
     {
         *screen = project.createView({{"Type", type}, {"UUID", "UUID-" + identifier}, {"Identifier", identifier}});
         return dynamic_cast<Menu*>((*screen)->canvas()->rootItem());
+    }
+
+    // A menu that is a control on its page rather than the page itself.
+    template <class Menu>
+    Menu* menuControl(const QString& type, const QString& identifier, const QString& control, BasicView** screen)
+    {
+        *screen = project.createView({{"Type", type}, {"UUID", "UUID-" + identifier}, {"Identifier", identifier}});
+        return dynamic_cast<Menu*>((*screen)->canvas()->rootItem()->viewWithIdentifier(control));
     }
 };
 
@@ -176,6 +186,44 @@ void BM_MenuFrostedRefreshAndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrostedRefreshAndDraw)->Unit(benchmark::kMillisecond);
 
+// The twenty active modules in a grid of 4 columns and 5 rows, with titles
+// and colour fills: every button rebuilt, its pictures looked up and the page drawn.
+const QVariantMap buttonsSettings{{"ButtonRows", 5}, {"ButtonColumns", 4}, {"EnableButtonText", 1},
+                                  {"EnableButtonColor", 1}, {"ButtonColor", "2C3E50"}, {"TextColor", "FFFFFF"}};
+
+void BM_ButtonsRefreshAndDraw(benchmark::State& state)
+{
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* menu = fixture.menuControl<iOSMenuButtons>("ButtonsMenuView", "PageMenuButtons", "MenuButtons", &screen);
+    menu->setModules(*fixture.manager.modules());
+    menu->setSettings(buttonsSettings);
+    for (auto _ : state) {
+        menu->refresh();
+        benchmark::DoNotOptimize(drawScreen(screen));
+    }
+    state.counters["buttons"] = double(menu->buttons().size());
+}
+BENCHMARK(BM_ButtonsRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
+// Twenty rows with colour bands rebuilt (six of them on the page) and the page drawn.
+const QVariantMap listSettings{{"EnableButtonColor", 1}, {"ButtonColor", "2C3E50"}, {"TextColor", "FFFFFF"}};
+
+void BM_ListRefreshAndDraw(benchmark::State& state)
+{
+    MenuProject fixture;
+    BasicView* screen = nullptr;
+    auto* list = fixture.menuControl<iOSMenuList>("MenuListView", "PageMenuList", "MenuList", &screen);
+    list->setModules(*fixture.manager.modules());
+    list->setSettings(listSettings);
+    for (auto _ : state) {
+        list->refresh();
+        benchmark::DoNotOptimize(drawScreen(screen));
+    }
+    state.counters["rows"] = double(list->items().size());
+}
+BENCHMARK(BM_ListRefreshAndDraw)->Unit(benchmark::kMillisecond);
+
 void writePictures(const QString& folder)
 {
     QDir().mkpath(folder);
@@ -185,6 +233,15 @@ void writePictures(const QString& folder)
     bar->setModules(*fixture.manager.modules());
     bar->refreshModules();
     drawScreen(screen).pixels().save(QDir(folder).filePath("PageTabBar.png"));
+
+    auto* buttons = fixture.menuControl<iOSMenuButtons>("ButtonsMenuView", "PageMenuButtons", "MenuButtons", &screen);
+    buttons->setModules(*fixture.manager.modules());
+    buttons->setSettings(buttonsSettings);
+    drawScreen(screen).pixels().save(QDir(folder).filePath("PageMenuButtons.png"));
+    auto* list = fixture.menuControl<iOSMenuList>("MenuListView", "PageMenuList", "MenuList", &screen);
+    list->setModules(*fixture.manager.modules());
+    list->setSettings(listSettings);
+    drawScreen(screen).pixels().save(QDir(folder).filePath("PageMenuList.png"));
 
     // The tablet page: its canvas grown to the device, as the preview shows it.
     fixture.project.setType(1);

@@ -105,7 +105,7 @@ TEST(Canvas, FactoryTable)
         {"SegmentedControl", "SegmentedControl"}, {"Slider", "Slider"}, {"Switch", "Switch"},
         {"TextField", "TextField"}, {"Toolbar", "Toolbar"}, {"Footer", "Footer"},
         {"ListGeneric", "ListGeneric"}, {"GridView", "GridView"}, {"GenericGridView", "GridGenericView"},
-        {"ListFeedGeneric", "ListFeedGeneric"}, {"MenuButtons", "MenuButtons"}, {"MenuList", "MenuListView"},
+        {"ListFeedGeneric", "ListFeedGeneric"}, {"MenuButtons", "MenuButtons"}, {"MenuList", "MenuList"},
         {"FacebookFeed", "FacebookFeed"}, {"UserBadge", "UserBadge"}, {"ScreenHeader", "ScreenHeader"},
         {"TweetView", "TweetView"}, {"WebContent", "WebContent"},
         {"NavigationBar", nullptr},

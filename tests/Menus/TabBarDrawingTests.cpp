@@ -1,3 +1,4 @@
+#include "DrawingProbes.h"
 #include "MenuFixture.h"
 #include "Canvas/CanvasView.h"
 #include "Menus/MenuIcons.h"
@@ -15,23 +16,6 @@ namespace {
 
 const QColor lightGrey(170, 170, 170);
 const QColor clear(0, 0, 0, 0);
-
-void saveSnapshot(const QImage& image, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + "/" + name);
-}
-
-// The smallest rectangle holding every pixel that is not transparent.
-QRect ink(const QImage& image, int fromY = 0)
-{
-    QRect box;
-    for (int y = fromY; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > 0)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 } // namespace
 
