@@ -51,6 +51,7 @@ protected:
     using Answer = std::function<void(const QByteArray& body, const std::optional<Error>& error)>;
     void fetch(HTTPRequest request, Answer answer);
 
+public:
     // The feed's item dictionaries in document order; nothing when the bytes
     // are no well-formed feed, with the error to report in `error`.
     static std::optional<QVariantList> parseFeed(const QByteArray& bytes, Error* error);
@@ -58,6 +59,7 @@ protected:
     // The date of a feed's date text; now when it cannot be read.
     static QDateTime dateOrNow(const QString& text);
 
+protected:
     // Appends an item of a new link; for a link already listed, the first
     // listed item takes the given keys that the new item has, and is returned.
     QVariantMap* mergeByLink(const QVariantMap& item, const QStringList& updatedKeys);

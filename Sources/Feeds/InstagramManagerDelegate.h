@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QString>
+#include <optional>
+
+class InstagramManager;
+
+// How the Instagram manager tells the Instagram screen about its requests.
+class InstagramManagerDelegate {
+public:
+    virtual ~InstagramManagerDelegate() = default;
+
+    // The search answered: the first account found, or nothing.
+    virtual void searchUserReceived(InstagramManager* manager, const std::optional<QString>& userID) {}
+    virtual void searchUserDidFail(InstagramManager* manager, const Error& error) {}
+    // The recent photos replaced the list (or a transfer of the owner's ended).
+    virtual void dataReceived(InstagramManager* manager) {}
+    // The photos could not be fetched; the list stayed.
+    virtual void dataManager(InstagramManager* manager, const Error& error) {}
+};

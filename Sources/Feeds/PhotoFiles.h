@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Image.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The pictures of the photo feeds: each downloaded into a folder under the
+// cache name of its address, and read back from there.
+namespace PhotoFiles {
+
+// Pictures larger than this are not decoded: a file from a server must not
+// be able to take the memory of the program.
+constexpr int MaxSide = 8192;
+constexpr int MaxDecodedMegabytes = 128;
+
+// The picture of that address in the folder; null when the address is empty,
+// the file is absent or is no picture within the limits.
+Image imageForURL(const QString& folder, const QString& url);
+
+// Queues with the download manager, in list order, the address under `key`
+// of every photo whose file is not in the folder yet.
+void queueMissing(const QVariantList& photos, const QString& key, const QString& folder);
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/Error.h"
+#include "Platform/HTTPClient.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+// A GET of an outside service's JSON answer on behalf of a feed manager. The
+// completion runs once, later, on the main thread, and only while the owner
+// lives. A request that could not be made (a setting, an account or an id is
+// missing) fails the same way with the reason, without leaving the machine.
+// Error texts never carry the address, whose query holds keys and tokens.
+namespace ServiceRequest {
+
+using Completion = std::function<void(const QVariant& document, const std::optional<Error>& error)>;
+
+void send(QObject* owner, const std::optional<HTTPRequest>& request, const Error& whyNot, Completion completion);
+
+// Domain and codes of the requests that could not be made.
+inline const QString ErrorDomain = QStringLiteral("Feeds");
+constexpr int NoAccountCode = 1;
+constexpr int NoUserIDCode = 2;
+constexpr int NotSignedInCode = 3;
+Error noAccount();
+Error noUserID();
+Error notSignedIn();
+
+}
