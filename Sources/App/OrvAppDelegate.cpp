@@ -48,13 +48,14 @@ QString localizedOrDefault(const QString& key, const QString& defaultValue = {})
     return text == key ? defaultValue : text;
 }
 
-// The icon font is a resource we may not hold: when it is there it is
-// activated for this process; when not, the icons' glyphs fall back.
+// The weather icon font is installed by tools/setup-weather-icons: when it is
+// there it is activated for this process; when not, the app still starts and
+// the weather glyphs fall back.
 void activateIconFont()
 {
-    const QString path = ResourceLocator::shared().pathForResource(QStringLiteral("Climacons.ttf"));
+    const QString path = ResourceLocator::shared().pathForResource(QStringLiteral("WeatherIcons-Regular.ttf"));
     if (path.isEmpty()) {
-        logLine(QStringLiteral("Climacons.ttf is not among the resources; the icon font is not activated"));
+        logLine(QStringLiteral("WeatherIcons-Regular.ttf is not among the resources; the weather icon font is not activated"));
         return;
     }
     QFontDatabase::addApplicationFont(path);
