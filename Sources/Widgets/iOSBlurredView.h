@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// A blurred area. For now it keeps its settings and draws nothing.
-class iOSBlurredView : public KeyedControl {
+// Holds the place of a blurred backdrop as a white box. It reads the base
+// keys (identifier, mask, hidden flag); its mask is always 33.
+class iOSBlurredView : public iOSView {
 public:
-    iOSBlurredView()
-        : KeyedControl({QStringLiteral("BlurredView"), {}, 31})
-    {
-    }
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    // Redraws only.
+    void refresh() override;
 };

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// A three-dimensional view. For now it keeps its settings and draws nothing.
-class iOSOpenGLView : public KeyedControl {
+// Holds the place of 3-D content: a framed light-blue box labelled
+// "OpenGLView". No identifier, no keys of its own, always the mask 33.
+class iOSOpenGLView : public iOSView {
 public:
-    iOSOpenGLView()
-        : KeyedControl({QStringLiteral("OpenGLView"), {}, 31})
-    {
-    }
+    void initWithDictionary(const QVariantMap& dictionary) override;
 };

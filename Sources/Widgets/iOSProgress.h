@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// A progress indicator. For now it keeps its settings and draws nothing.
-class iOSProgress : public KeyedControl {
+// A progress indicator drawn as the world-map picture on white. It holds no
+// value and no keys of its own; its view keeps the drawing base's mask.
+class iOSProgress : public iOSView {
 public:
-    iOSProgress()
-        : KeyedControl({QStringLiteral("Progress"), {}, 31})
-    {
-    }
+    // No identifier, mask or hidden flag read; a zero width or height becomes 150 x 30.
+    void initWithDictionary(const QVariantMap& dictionary) override;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// A progress bar. For now it keeps its settings and draws nothing.
-class iOSProgressBar : public KeyedControl {
+// A progress bar drawn as a blue bar filling its view, always 6 high.
+class iOSProgressBar : public iOSView {
 public:
-    iOSProgressBar()
-        : KeyedControl({QStringLiteral("ProgressBar"), {}, 31})
-    {
-    }
+    // No identifier, mask or hidden flag read; a zero width becomes 150;
+    // "FrameSizeHeight" is not read.
+    void initWithDictionary(const QVariantMap& dictionary) override;
 };

@@ -1,21 +1,38 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
+#include "Platform/Image.h"
 
-// A one-line text field. For now it keeps its settings and draws nothing.
-class iOSTextField : public KeyedControl {
+class iOSTextFieldView;
+
+// A one-line text input: its placeholder in grey on white, in a thin black
+// border ("style" not 0) or over a project picture named by "Background".
+// It has no identifier and is always shown; its size and mask are its own.
+class iOSTextField : public iOSView {
 public:
-    iOSTextField()
-        : KeyedControl({QStringLiteral("TextField"),
-                        {QStringLiteral("style"), QStringLiteral("Title"), QStringLiteral("Placeholder")}})
-    {
-    }
+    // A zero width or height becomes 90 x 31; the mask is always 36.
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    QVariantMap dictionary() const override;
+    // Pushes the texts and style, and the picture found for "Background", to the view.
+    void refresh() override;
 
-    qint32 style() const { return value(QStringLiteral("style")).toInt(); }
-    // Stores the style and redraws.
-    void setStyle(qint32 style)
-    {
-        setValue(QStringLiteral("style"), QVariant::fromValue<qint64>(style));
-        refresh();
-    }
+    iOSTextFieldView* textFieldView() const;
+
+    qint32 style() const { return m_style; }
+    // Stores the style and redraws at once; the canvas sends 1.
+    void setStyle(qint32 style);
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+    QString placeholder() const { return m_placeholder; }
+    void setPlaceholder(const QString& placeholder) { m_placeholder = placeholder; }
+    QString background() const { return m_background; }
+    void setBackground(const QString& background) { m_background = background; }
+    Image backgroundImage() const { return m_backgroundImage; }
+
+private:
+    qint32 m_style = 0;
+    QString m_title;
+    QString m_placeholder;
+    QString m_background;
+    Image m_backgroundImage;
 };
