@@ -113,6 +113,16 @@ QString writable(QString text)
 // The XML form, read with expat into an explicit stack of open containers:
 // depth is bounded without recursion, and no DTD, entity declaration or
 // reference beyond XML's own five is taken (our lists never hold one).
+// UTF-8 text to a QString, keeping a leading U+FEFF: it is part of the value
+// here, not a byte-order mark, and Qt's decoder drops it.
+QString fromUtf8(const QByteArray& text)
+{
+    QString decoded = QString::fromUtf8(text);
+    if (text.startsWith("\xEF\xBB\xBF") && !decoded.startsWith(QChar(0xFEFF)))
+        decoded.prepend(QChar(0xFEFF));
+    return decoded;
+}
+
 class XmlReader {
 public:
     explicit XmlReader(const QByteArray& bytes) : m_bytes(bytes) {}
@@ -231,7 +241,7 @@ private:
         if (m_inText) {
             m_inText = false;
             if (m_textElement == "key") {
-                m_stack.back().key = QString::fromUtf8(m_text);
+                m_stack.back().key = fromUtf8(m_text);
                 m_stack.back().hasKey = true;
                 return;
             }
@@ -274,7 +284,7 @@ private:
     {
         const std::string_view element = m_textElement;
         if (element == "string")
-            return QVariant(QString::fromUtf8(m_text));
+            return QVariant(fromUtf8(m_text));
         if (element == "true" || element == "false") {
             if (!m_text.trimmed().isEmpty())
                 return failed();

@@ -41,6 +41,10 @@ TEST(PropertyList, XmlRoundTripKeepsEveryType)
     EXPECT_EQ(map.value("true").typeId(), QMetaType::Bool);
     EXPECT_EQ(map.value("date").typeId(), QMetaType::QDateTime);
     EXPECT_EQ(map.value("data").typeId(), QMetaType::QByteArray);
+
+    // A value that starts with U+FEFF keeps it: it is no byte-order mark there.
+    const QVariantMap marked{{QString(QChar(0xFEFF)) + "key", QString(QChar(0xFEFF)) + "text"}};
+    EXPECT_EQ(PropertyList::fromData(PropertyList::toXml(marked))->toMap(), marked);
 }
 
 TEST(PropertyList, WritesTheAppleXmlForm)
