@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include "PngFolderArgument.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -117,16 +119,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QString pngFolder;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument.startsWith("--write-png="))
-            pngFolder = QString::fromLocal8Bit(argument.mid(12));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    const QString pngFolder = takePngFolder(argc, argv);
     if (!pngFolder.isEmpty())
         writePictures(pngFolder);
     benchmark::Initialize(&argc, argv);

@@ -102,11 +102,11 @@ std::shared_ptr<PageTemplateView> build(const Layout& layout)
 {
     auto thumbnail = std::make_shared<PageTemplateView>(QRectF(0, 0, 104, 154));
     thumbnail->setColor(ColorExtensions::grayColorWithLevel(layout.pageGrey));
-    for (const Cell& spec : layout.cells) {
-        PageTemplateCell cell(QRectF(0, 0, 100, spec.height));
-        if (spec.grey)
-            cell.setColor(ColorExtensions::grayColorWithLevel(spec.grey));
-        for (const Element& e : spec.elements) {
+    for (const Cell& row : layout.cells) {
+        PageTemplateCell cell(QRectF(0, 0, 100, row.height));
+        if (row.grey)
+            cell.setColor(ColorExtensions::grayColorWithLevel(row.grey));
+        for (const Element& e : row.elements) {
             const QColor grey = ColorExtensions::grayColorWithLevel(e.grey);
             for (int k = 0; k < e.count; ++k) {
                 const QRectF rect(e.x + k * e.dx, e.y + k * e.dy, e.w, e.h);
@@ -119,7 +119,7 @@ std::shared_ptr<PageTemplateView> build(const Layout& layout)
                 }
             }
         }
-        for (int copy = 0; copy < spec.copies; ++copy)
+        for (int copy = 0; copy < row.copies; ++copy)
             thumbnail->addTemplateCell(&cell);
     }
     return thumbnail;
