@@ -114,6 +114,8 @@ QDateTime convertDate(const QString& string)
         QStringLiteral("EEE MM dd HH:mm:ss zzz yyyy"),
         QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.000Z"),
         QStringLiteral("yyyy-MM-dd' 'HH:mm:ss"),
+        // Tweets as the relay passes them on: "Wed Oct 10 20:19:24 +0000 2018".
+        QStringLiteral("EEE MMM dd HH:mm:ss Z yyyy"),
     };
     for (const QString& pattern : patterns) {
         const QDateTime read = DatePatternParser::parse(string, pattern);

@@ -76,6 +76,9 @@ TEST_F(InParis, FeedDatesReadByEachPattern)
         // 6: local wall-clock time, winter and summer
         {"2015-03-01 10:20:30", "2015-03-01T09:20:30Z"},
         {"2015-07-01 10:20:30", "2015-07-01T08:20:30Z"},
+        // Tweets: a month name and a numeric zone
+        {"Wed Oct 10 20:19:24 +0000 2018", "2018-10-10T20:19:24Z"},
+        {"Sat Mar 01 10:20:30 -0230 2014", "2014-03-01T12:50:30Z"},
         // A zone written with a colon (the first pattern's zone field takes
         // "+01:00" as well), and one read only once the colon is dropped (7)
         {"2015-03-01T10:20:30+01:00", "2015-03-01T09:20:30Z"},
