@@ -34,23 +34,24 @@ struct FixedPage {
     const char* type;
     const char* uuid;
     bool tablet;
+    bool moduleOnly;
 };
 
 // Tested in this order. A generic page is a "SimpleView" numbered per identifier.
 const FixedPage kFixedPages[] = {
-    {"SplashScreen", "SplashScreen", "UUID-SplashScreen", false},
-    {"PageTabBar", "TabBarView", "UUID-TabBar", false},
-    {"PageTabBar_iPad", "TabBarView", "UUID-TabBar_iPad", true},
-    {"PageSideBar", "SideBarView", "UUID-SideBar", false},
-    {"PageSideBarAnimated", "SideBarAnimatedView", "UUID-SideBarAnimated", false},
-    {"PageMenuFrosted", "MenuFrostedView", "UUID-MenuFrosted", false},
-    {"PageSideBar_iPad", "SideBarView", "UUID-SideBar_iPad", true},
-    {"PageMenuList", "MenuListView", "UUID-MenuList", false},
-    {"PageMenuList_iPad", "MenuListView", "UUID-MenuList_iPad", true},
-    {"PageMenuButtons", "ButtonsMenuView", "UUID-MenuButtons", false},
-    {"PageMenuButtons_iPad", "ButtonsMenuView", "UUID-MenuButtons_iPad", true},
-    {"PageMenuMetro", "MenuMetroView", "UUID-MenuMetro", false},
-    {"PageMenuMetro_iPad", "MenuMetroView", "UUID-MenuMetro_iPad", true},
+    {"SplashScreen", "SplashScreen", "UUID-SplashScreen", false, false},
+    {"PageTabBar", "TabBarView", "UUID-TabBar", false, false},
+    {"PageTabBar_iPad", "TabBarView", "UUID-TabBar_iPad", true, false},
+    {"PageSideBar", "SideBarView", "UUID-SideBar", false, false},
+    {"PageSideBarAnimated", "SideBarAnimatedView", "UUID-SideBarAnimated", false, true},
+    {"PageMenuFrosted", "MenuFrostedView", "UUID-MenuFrosted", false, false},
+    {"PageSideBar_iPad", "SideBarView", "UUID-SideBar_iPad", true, false},
+    {"PageMenuList", "MenuListView", "UUID-MenuList", false, false},
+    {"PageMenuList_iPad", "MenuListView", "UUID-MenuList_iPad", true, false},
+    {"PageMenuButtons", "ButtonsMenuView", "UUID-MenuButtons", false, false},
+    {"PageMenuButtons_iPad", "ButtonsMenuView", "UUID-MenuButtons_iPad", true, false},
+    {"PageMenuMetro", "MenuMetroView", "UUID-MenuMetro", false, false},
+    {"PageMenuMetro_iPad", "MenuMetroView", "UUID-MenuMetro_iPad", true, false},
 };
 
 void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
@@ -145,7 +146,8 @@ QString OneModule::moduleWarningMessage() const
     return QStringLiteral("This is an warning message");
 }
 
-std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentifier, const QStringList& takenUUIDs)
+std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentifier, const QStringList& takenUUIDs,
+                                                      FixedPages table)
 {
     if (pageIdentifier.isEmpty())
         return std::nullopt;
@@ -153,7 +155,7 @@ std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentif
     page.insert(QStringLiteral("Identifier"), pageIdentifier);
     bool fixed = false;
     for (const FixedPage& row : kFixedPages) {
-        if (pageIdentifier != QLatin1String(row.identifier))
+        if (pageIdentifier != QLatin1String(row.identifier) || (row.moduleOnly && table != FixedPages::Module))
             continue;
         page.insert(QStringLiteral("Type"), QString::fromLatin1(row.type));
         page.insert(QStringLiteral("UUID"), QString::fromLatin1(row.uuid));
@@ -184,13 +186,18 @@ OneProject* OneModule::openProject()
 
 QString OneModule::createView(const QString& pageIdentifier)
 {
+    return createPage(pageIdentifier, FixedPages::Module);
+}
+
+QString OneModule::createPage(const QString& pageIdentifier, FixedPages table)
+{
     OneProject* project = openProject();
     QStringList taken;
     if (project) {
         for (const BasicView* screen : project->viewsWithIdentifier(pageIdentifier))
             taken.append(screen->UUID());
     }
-    const auto page = pageDescription(pageIdentifier, taken);
+    const auto page = pageDescription(pageIdentifier, taken, table);
     if (!page)
         return {};
     if (project)

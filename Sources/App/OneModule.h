@@ -73,6 +73,12 @@ public:
     virtual void setCellClass(const QString& cellClass) { m_cellClass = cellClass; }
 
     virtual void restartDataManager() {}
+    // Fetches the module's content; the kinds with a data manager start it.
+    virtual void startDataManager() {}
+    // The module's content items, as its preview screens' lists ask for them.
+    // An empty dictionary stands for no item (past the end, or no content).
+    virtual qint64 numberOfSourceItems() const { return 0; }
+    virtual QVariantMap itemSourceAtIndex(qint32 index) const { return {}; }
     // The root control of the open project's screen with that UUID, or nothing.
     iOSView* viewForPageUUID(const QString& uuid) const;
     virtual void refreshWithError(const Error& error) {}
@@ -92,11 +98,21 @@ public:
     virtual QString moduleErrorMessage() const;
     virtual QString moduleWarningMessage() const;
 
+    // Which pages have a fixed UUID: a module's own table also fixes the
+    // animated side bar's; the preview screens' table does not, so that page
+    // made by a screen is numbered like any other.
+    enum class FixedPages { Module, Screen };
+
     // The page description for page identifier X: fixed UUIDs for the splash
     // and menu pages, "UUID-X_n" for any other page, n the first number from 1
     // not in takenUUIDs (the UUIDs of the screens whose root already carries
     // X). Nothing for an empty identifier.
-    static std::optional<QVariantMap> pageDescription(const QString& pageIdentifier, const QStringList& takenUUIDs);
+    static std::optional<QVariantMap> pageDescription(const QString& pageIdentifier, const QStringList& takenUUIDs,
+                                                      FixedPages table = FixedPages::Module);
+    // Makes the page in the open project by that table; gives the UUID of a
+    // numbered page, nothing for a fixed one (its caller knows the UUID) or
+    // when no page was described.
+    static QString createPage(const QString& pageIdentifier, FixedPages table);
 
     // The project the modules build their pages in: the open one.
     static OneProject* openProject();

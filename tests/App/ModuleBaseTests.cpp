@@ -153,6 +153,17 @@ TEST(OneModule, PageDescriptionsFollowThePageTable)
         if (row.tablet)
             expected.insert("Device", integer(1));
         EXPECT_EQ(*page, expected);
+
+        // A preview screen's table is the same but for the animated side bar, numbered there.
+        const auto screenPage = OneModule::pageDescription(row.identifier, row.taken, OneModule::FixedPages::Screen);
+        ASSERT_TRUE(screenPage);
+        if (row.identifier == "PageSideBarAnimated") {
+            EXPECT_EQ(screenPage->value("Type"), QVariant("SimpleView"));
+            EXPECT_EQ(screenPage->value("UUID"), QVariant("UUID-PageSideBarAnimated_1"));
+            EXPECT_FALSE(screenPage->contains("Device"));
+        } else {
+            EXPECT_EQ(*screenPage, expected);
+        }
     }
     EXPECT_FALSE(OneModule::pageDescription(QString(), {}));
     EXPECT_FALSE(OneModule::pageDescription("", {}));

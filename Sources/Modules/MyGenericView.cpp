@@ -1,0 +1,64 @@
+#include "Modules/MyGenericView.h"
+
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Platform/Localized.h"
+#include "Platform/URLError.h"
+
+MyGenericView::~MyGenericView() = default;
+
+QString MyGenericView::createView(const QString& pageIdentifier)
+{
+    return OneModule::createPage(pageIdentifier, OneModule::FixedPages::Screen);
+}
+
+iOSView* MyGenericView::viewForPageUUID(const QString& uuid)
+{
+    const OneProject* project = OneModule::openProject();
+    return project ? project->viewWithUUID(uuid) : nullptr;
+}
+
+void MyGenericView::refresh()
+{
+    refreshWithError(QString());
+}
+
+void MyGenericView::refreshWithError(const QString& message)
+{
+    if (iOSSimpleView* root = pageRoot())
+        root->setAlertMessage(message);
+}
+
+void MyGenericView::applyTheme(const QVariantMap& theme)
+{
+    if (iOSSimpleView* root = pageRoot())
+        root->setTheme(theme);
+}
+
+iOSSimpleView* MyGenericView::pageRoot() const
+{
+    return dynamic_cast<iOSSimpleView*>(viewForPageUUID(m_pageMain));
+}
+
+iOSView* MyGenericView::childOfPage(const QString& identifier) const
+{
+    const iOSView* root = viewForPageUUID(m_pageMain);
+    return root ? root->viewWithIdentifier(identifier) : nullptr;
+}
+
+void MyGenericView::putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings)
+{
+    if (!controlSettings.isEmpty())
+        settings.insert(key, controlSettings);
+}
+
+QString MyGenericView::messageForError(const Error& error, ErrorMessages messages)
+{
+    const qint32 code = URLError::code(error);
+    for (const auto& [known, text] : messages) {
+        if (known == code)
+            return Localized(QString::fromUtf8(text));
+    }
+    return URLError::fullDescription(error);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <initializer_list>
+#include <utility>
+
+class iOSSimpleView;
+class iOSView;
+
+// The base of every preview screen: a plain object that makes one page of
+// the open project from a page template, remembers its UUID, and feeds the
+// page's controls with its module's settings and content. The page belongs to
+// the project; the screen looks it up by UUID at every use and keeps no
+// pointer to it or its controls, so a page that is gone only makes the
+// screen's operations do nothing.
+//
+// A concrete screen is made by its module, adds initWithModule() (which sets
+// pageMain from createView()) and a non-owning reference to the module, and
+// overrides refresh (calling this one first, which clears a message drawn
+// over the page), settings, setSettings, applyTheme and startDataManager as it
+// needs. A failed load is shown with refreshWithError().
+class MyGenericView {
+public:
+    MyGenericView() = default;
+    virtual ~MyGenericView();
+    MyGenericView(const MyGenericView&) = delete;
+    MyGenericView& operator=(const MyGenericView&) = delete;
+
+    // Makes a page for the identifier in the open project. Gives its numbered
+    // UUID ("UUID-<identifier>_<n>", n the first free number from 1); nothing
+    // for the splash and menu pages, whose UUIDs are fixed, nor for an empty
+    // identifier, which makes no page.
+    static QString createView(const QString& pageIdentifier);
+    // The root control of the open project's first page with that UUID.
+    static iOSView* viewForPageUUID(const QString& uuid);
+
+    // Removes a message drawn over the page.
+    virtual void refresh();
+    // Draws the text over the whole page; a null text removes it.
+    void refreshWithError(const QString& message);
+    // The base keeps nothing: an empty dictionary, and setting one changes nothing.
+    virtual QVariantMap settings() const { return {}; }
+    virtual void setSettings(const QVariantMap& settings) {}
+    // The theme's navigation-bar keys to the page.
+    virtual void applyTheme(const QVariantMap& theme);
+    virtual void startDataManager() {}
+
+    QString pageMain() const { return m_pageMain; }
+    void setPageMain(const QString& uuid) { m_pageMain = uuid; }
+    QString moduleUUID() const { return m_moduleUUID; }
+    void setModuleUUID(const QString& uuid) { m_moduleUUID = uuid; }
+
+protected:
+    // The page's root as an ordinary screen, or null.
+    iOSSimpleView* pageRoot() const;
+    // The page's direct child with that identifier when it is of that kind.
+    template <class Control>
+    Control* control(const QString& identifier) const
+    {
+        return dynamic_cast<Control*>(childOfPage(identifier));
+    }
+    // Puts a control's settings under the key when the control gives any.
+    static void putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings);
+
+    // The text a screen draws over its page for a failed load: the string of
+    // the first row whose URL-loading code (URLError) is the error's, else
+    // the error's full description.
+    using ErrorMessages = std::initializer_list<std::pair<int, const char*>>;
+    static QString messageForError(const Error& error, ErrorMessages messages);
+
+private:
+    iOSView* childOfPage(const QString& identifier) const;
+
+    QString m_pageMain;
+    QString m_moduleUUID;
+};

@@ -1,0 +1,66 @@
+#include "Platform/URLError.h"
+
+#include "Platform/HTTPClient.h"
+
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace URLError {
+
+Error fromHTTPClient(const Error& error)
+{
+    int mapped = 0;
+    if (error.domain == QLatin1String("HTTP")) {
+        if (error.code >= 400)
+            mapped = BadServerResponse;
+    } else if (error.domain == QLatin1String("Network")) {
+        switch (error.code) {
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+            mapped = NotConnectedToInternet;
+            break;
+        case QNetworkReply::HostNotFoundError:
+            mapped = CannotFindHost;
+            break;
+        case QNetworkReply::TimeoutError:
+            mapped = TimedOut;
+            break;
+        case QNetworkReply::ConnectionRefusedError:
+            mapped = CannotConnectToHost;
+            break;
+        case HTTPClient::BadURLCode:
+            mapped = UnsupportedURL;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!mapped)
+        return error;
+    return Error{Domain, mapped, error.description};
+}
+
+int code(const Error& error)
+{
+    return fromHTTPClient(error).code;
+}
+
+QString withoutQueries(const QString& text)
+{
+    // scheme://anything-up-to-a-space, whose "?..." or "#..." part is dropped.
+    static const QRegularExpression address(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^\s?#"'<>]*)[?#][^\s"'<>]*)"));
+    QString cleaned = text;
+    cleaned.replace(address, QStringLiteral("\\1"));
+    return cleaned;
+}
+
+QString fullDescription(const Error& error)
+{
+    const Error mapped = fromHTTPClient(error);
+    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+        .arg(mapped.domain)
+        .arg(mapped.code)
+        .arg(withoutQueries(mapped.description));
+}
+
+}
