@@ -66,7 +66,7 @@ void iOSImageView::refresh()
     iOSImageViewView* view = imageView();
     if (!view)
         return;
-    Image picture = m_download.picture();
+    Image picture = downloadedPicture();
     if (picture.isNull())
         picture = m_image.isNull() ? CanvasProject::imageWithName(m_imageName) : m_image;
     view->setImage(picture);
@@ -77,14 +77,9 @@ void iOSImageView::refresh()
 
 void iOSImageView::setNewImage(const Image& image)
 {
-    m_download.setImageDownloaded(false);
+    setImageDownloaded(false);
     m_image = image;
     refresh();
-}
-
-void iOSImageView::startLoadingDistantImageWithUrl(const QString& url)
-{
-    m_download.start(url, [this] { refresh(); });
 }
 
 QSizeF iOSImageView::imageSize() const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Canvas/iOSView.h"
 #include "Platform/Image.h"
-#include "Widgets/RemotePictureDownload.h"
+#include "Widgets/RemotePictureControl.h"
 
 #include <QColor>
 
@@ -12,7 +11,7 @@ class iOSImageViewView;
 // default colour. The picture is, in this order: the last download that
 // finished (until setNewImage or a new download), the picture handed over
 // with setNewImage, the project picture "ImageName".
-class iOSImageView : public iOSView {
+class iOSImageView : public RemotePictureControl {
 public:
     // No default size: a zero width or height stays.
     void initWithDictionary(const QVariantMap& dictionary) override;
@@ -28,9 +27,6 @@ public:
 
     // Drops the downloaded picture in favour of this one and refreshes.
     void setNewImage(const Image& image);
-    // Returns at once; the picture shown changes only when the download
-    // has brought a picture (see RemotePictureDownload).
-    void startLoadingDistantImageWithUrl(const QString& url);
     // The size of the picture the view holds; zero when none.
     QSizeF imageSize() const;
 
@@ -43,14 +39,6 @@ public:
     Image image() const { return m_image; }
     void setImage(const Image& image) { m_image = image; }
 
-    QString cachePath() const { return m_download.cachePath(); }
-    void setCachePath(const QString& path) { m_download.setCachePath(path); }
-    QString remoteImageName() const { return m_download.remoteImageName(); }
-    const QByteArray& dataImage() const { return m_download.dataImage(); }
-    bool imageDownloaded() const { return m_download.imageDownloaded(); }
-    void setImageDownloaded(bool downloaded) { m_download.setImageDownloaded(downloaded); }
-    bool isDownloading() const { return m_download.isDownloading(); }
-
 private:
     void readKeys(const QVariantMap& dictionary);
 
@@ -58,5 +46,4 @@ private:
     QString m_imageName;
     QColor m_defaultColor;
     Image m_image;
-    RemotePictureDownload m_download;
 };

@@ -5,6 +5,7 @@
 #include "Platform/CacheName.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSImageViewView.h"
+#include "Widgets/iOSUserBadge.h"
 #include "support/TestEventLoop.h"
 
 #include <QPainter>
@@ -21,10 +22,21 @@ QVariant integer(qint64 value)
     return QVariant::fromValue<qint64>(value);
 }
 
+template <typename T>
+std::unique_ptr<T> made(const QString& className, const QVariantMap& item)
+{
+    auto control = canvasClasses().create(className, item);
+    return std::unique_ptr<T>(dynamic_cast<T*>(control.release()));
+}
+
 std::unique_ptr<iOSImageView> makeImageView(const QVariantMap& item)
 {
-    auto control = canvasClasses().create("iOSImageView", item);
-    return std::unique_ptr<iOSImageView>(dynamic_cast<iOSImageView*>(control.release()));
+    return made<iOSImageView>("iOSImageView", item);
+}
+
+std::unique_ptr<iOSUserBadge> makeBadge(const QVariantMap& item)
+{
+    return made<iOSUserBadge>("iOSUserBadge", item);
 }
 
 QVariantMap square(qint64 side, QVariantMap extra = {})
@@ -47,10 +59,16 @@ QImage filled(int w, int h, const QColor& color)
 
 // 40 x 20, the left half red and the right half green: where each half lands
 // shows how the picture was fitted.
+QImage twoTone(int w, int h)
+{
+    QImage image = filled(w, h, Qt::red);
+    QPainter(&image).fillRect(w / 2, 0, w - w / 2, h, Qt::green);
+    return image;
+}
+
 QByteArray twoTonePng()
 {
-    QImage image = filled(40, 20, Qt::red);
-    QPainter(&image).fillRect(20, 0, 20, 20, Qt::green);
+    const QImage image = twoTone(40, 20);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -63,6 +81,7 @@ protected:
     void SetUp() override
     {
         project.addImage(filled(10, 10, Qt::gray), "named.png");
+        project.addImage(twoTone(40, 10), "wide.png");
         CanvasProject::setProject(&project);
     }
     void TearDown() override { CanvasProject::setProject(nullptr); }
@@ -236,4 +255,86 @@ TEST_F(ImageViews, WhatADownloadShowsAndWrites)
         EXPECT_TRUE(filesIn(elsewhere.path()).isEmpty());
     }
     QDir::setCurrent(previous);
+}
+
+TEST_F(ImageViews, BadgeKeysAndSettings)
+{
+    auto badge = makeBadge({{"Type", "UserBadge"}, {"ImageName", "named.png"}, {"FrameSizeHeight", integer(50)},
+                            {"AutoresizingMask", integer(5)}});
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->type(), "UserBadge");
+    EXPECT_EQ(badge->originalFrame(), QRectF(0, 0, 0, 50));
+    EXPECT_EQ(badge->autoresizingMask(), 5);
+    EXPECT_EQ(badge->settings(), (QVariantMap{{"ImageName", "named.png"}}));
+    EXPECT_EQ(badge->dictionary().value("ImageName"), "named.png");
+
+    badge->setSettings({{"Other", 1}}); // an absent name clears it
+    EXPECT_TRUE(badge->settings().isEmpty());
+    EXPECT_FALSE(badge->dictionary().contains("ImageName"));
+}
+
+// Probes in a badge of each size, with the picture "wide.png" (40 x 10, left
+// half red, right half green), squeezed to 64 x 64 and cut to a circle.
+TEST_F(ImageViews, BadgeDrawsTheCircleCentredOnAWhiteOval)
+{
+    const QColor white(Qt::white), red(Qt::red), green(Qt::green), none(0, 0, 0, 0);
+    struct Probe {
+        int x, y;
+        QColor color;
+    };
+    struct Row {
+        const char* name;
+        int w, h;
+        const char* imageName;
+        QList<Probe> probes;
+    };
+    const QList<Row> rows = {
+        {"100 x 100", 100, 100, "wide.png",
+         {{50, 1, white}, {1, 1, none}, {40, 50, red}, {60, 50, green},
+          {40, 22, red},   // squeezed: the picture reaches the top of the circle
+          {10, 50, white}, // the 18-point ring
+          {20, 50, red}, {80, 50, green},
+          {24, 24, white}}}, // inside the 64-point square, outside the circle
+        {"120 x 64", 120, 64, "wide.png",
+         {{5, 32, white}, {3, 3, none}, {30, 32, red}, {90, 32, green}, {33, 5, white}}},
+        {"no picture", 100, 100, "",
+         {{50, 50, white}, {1, 1, none}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QVariantMap item{{"FrameSizeWidth", integer(row.w)}, {"FrameSizeHeight", integer(row.h)}};
+        if (*row.imageName)
+            item.insert("ImageName", row.imageName);
+        auto badge = makeBadge(item);
+        const QImage pixels = badge->view()->snapshot().pixels();
+        for (const Probe& probe : row.probes)
+            EXPECT_EQ(pixels.pixelColor(probe.x, probe.y), probe.color) << probe.x << ", " << probe.y;
+    }
+}
+
+TEST_F(ImageViews, BadgeDownloadWinsOverItsName)
+{
+    LocalHttpServer server;
+    const QByteArray body = png(Qt::blue);
+    server.route("GET", "/me.png", Answer::text(body, 200, "image/png"));
+    server.route("GET", "/gone.png", Answer::text("", 404));
+    auto badge = makeBadge(square(100, {{"ImageName", "named.png"}}));
+    badge->setCachePath(cache.path());
+    const QString url = server.url("/me.png").toString();
+    EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::gray));
+
+    badge->startLoadingDistantImageWithUrl(url);
+    ASSERT_TRUE(waitUntil([&] { return badge->imageDownloaded(); }));
+    EXPECT_EQ(readFile(cache.filePath(cacheNameForURL(url))), body);
+    EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
+    badge->setSettings({}); // the name goes; the download still shows
+    EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
+
+    // A failed download leaves the picture shown; a refresh then shows the name's picture (none).
+    badge->startLoadingDistantImageWithUrl(server.url("/gone.png").toString());
+    ASSERT_TRUE(waitUntil([&] { return !badge->isDownloading(); }));
+    EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
+    badge->refresh();
+    EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::white));
+    EXPECT_EQ(filesIn(cache.path()), QStringList{cacheNameForURL(url)});
 }
