@@ -911,25 +911,20 @@ void MainWindowController::publishAppStore()
     if (!m_oneProject)
         return;
     auto* checks = new PublishAppNotCompleteController;
-    QPointer<MainWindowController> self(this);
+    QList<QWidget*> stages{checks};
     if (checks->buildTable(m_templateController ? m_templateController->templateManager() : nullptr)) {
         delete checks;
-        const QList<QWidget*> stages{new PublishAppLoginController, new PublishAppStatusController,
-                                     new PublishTransferController, new PublishAppDoneController};
+        stages = {new PublishAppLoginController, new PublishAppStatusController, new PublishTransferController,
+                  new PublishAppDoneController};
         PublishManager::sharedManager().setAppName(m_oneProject->appName());
         PublishManager::sharedManager().setPublish(true);
-        beginSetupFlow(new OVSetupWindow(stages, [self](bool) {
-            if (self)
-                self->endSetupFlow();
-        }, m_window));
-        return;
     }
-    beginSetupFlow(new OVSetupWindow({checks}, [self](bool finished) {
-        if (!self)
-            return;
-        if (finished)
-            self->save();
-        self->endSetupFlow();
+    // A failed check leaves the list alone in the wizard, left with Cancel.
+    // Neither way saves at the end.
+    QPointer<MainWindowController> self(this);
+    beginSetupFlow(new OVSetupWindow(stages, [self](bool) {
+        if (self)
+            self->endSetupFlow();
     }, m_window));
 }
 

@@ -45,6 +45,10 @@ constexpr Entry kEntries[] = {
     {Setting::GeoNamesAccount, "GeoNames", "Account", false},
     {Setting::GeocoderEndpoint, "Geocoder", "Endpoint", true},
     {Setting::MapTilesURLTemplate, "MapTiles", "URLTemplate", true},
+    {Setting::UploadHost, "Upload", "Host", false},
+    {Setting::UploadPort, "Upload", "Port", false},
+    {Setting::UploadUser, "Upload", "User", false},
+    {Setting::UploadKeyFile, "Upload", "KeyFile", false},
 };
 
 const Entry& entry(Setting setting)

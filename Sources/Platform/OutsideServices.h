@@ -39,6 +39,11 @@ public:
         GeoNamesAccount,
         GeocoderEndpoint,
         MapTilesURLTemplate,
+        // The maker's SFTP account that receives a project's files to publish.
+        UploadHost,
+        UploadPort,
+        UploadUser,
+        UploadKeyFile,
     };
 
     static inline const QString ErrorDomain = QStringLiteral("OutsideServices");

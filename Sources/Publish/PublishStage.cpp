@@ -17,10 +17,15 @@ bool PublishStage::isCurrentStage() const
     return m_setupWindow && m_setupWindow->stageAt(m_setupWindow->currentStage()) == this;
 }
 
-void PublishStage::showResourceTitle()
+void PublishStage::showLastStageText(const QString& textKey)
 {
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 40, 40, 30);
     layout->addWidget(stageHeading(Localized(m_resourceName)), 0, Qt::AlignTop | Qt::AlignLeft);
+    auto* text = new QLabel(Localized(textKey), this);
+    text->setWordWrap(true);
+    layout->addSpacing(16);
+    layout->addWidget(text);
     layout->addStretch();
 }
 

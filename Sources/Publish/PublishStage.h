@@ -39,8 +39,8 @@ Q_SIGNALS:
     void canGoBackChanged();
 
 protected:
-    // The stages still to be built show the title of their resource.
-    void showResourceTitle();
+    // A closing stage: the title of its resource over the text of the key.
+    void showLastStageText(const QString& textKey);
     // The stage's large title, and an empty red line for failures.
     QLabel* stageHeading(const QString& text);
     QLabel* errorLine();

@@ -15,6 +15,7 @@ const Setting kAllSettings[] = {
     Setting::OpenWeatherMapAPIKey, Setting::SoundCloudEndpoint, Setting::SoundCloudClientID,
     Setting::SoundCloudClientSecret, Setting::iTunesLookupEndpoint, Setting::iTunesSearchEndpoint,
     Setting::GeoNamesEndpoint, Setting::GeoNamesAccount, Setting::GeocoderEndpoint, Setting::MapTilesURLTemplate,
+    Setting::UploadHost, Setting::UploadPort, Setting::UploadUser, Setting::UploadKeyFile,
 };
 
 bool isAddress(Setting setting)

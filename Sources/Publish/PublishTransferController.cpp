@@ -1,0 +1,383 @@
+#include "Publish/PublishTransferController.h"
+
+#include "App/OneProject.h"
+#include "Extensions/StringExtensions.h"
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+#include "Publish/PublishManager.h"
+#include "Publish/UploadAccount.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilename = QStringLiteral("filename");
+const QString kSource = QStringLiteral("source");
+
+PublishManager& session()
+{
+    return PublishManager::sharedManager();
+}
+
+// Two paths joined as path components: one slash between them, a trailing
+// slash of the second kept.
+QString joinedPath(const QString& first, const QString& second)
+{
+    QString head = first;
+    while (head.endsWith(QLatin1Char('/')) && head.size() > 1)
+        head.chop(1);
+    QString tail = second;
+    while (tail.startsWith(QLatin1Char('/')))
+        tail.remove(0, 1);
+    if (head.isEmpty())
+        return tail;
+    if (tail.isEmpty())
+        return head;
+    return head == QLatin1String("/") ? head + tail : head + QLatin1Char('/') + tail;
+}
+
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// The question of a first connection, over the wizard.
+void askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer)
+{
+    QMessageBox box(QMessageBox::Question, Localized(QStringLiteral("PUBLISH_HOST_KEY_TITLE")),
+                    Localized(QStringLiteral("PUBLISH_HOST_KEY_TEXT")).arg(key.host), QMessageBox::NoButton, parent);
+    box.setInformativeText(key.fingerprint);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* trust = box.addButton(Localized(QStringLiteral("PUBLISH_HOST_KEY_TRUST")), QMessageBox::AcceptRole);
+    box.addButton(Localized(QStringLiteral("SETUP_CANCEL")), QMessageBox::RejectRole);
+    box.exec();
+    answer(box.clickedButton() == trust);
+}
+
+}
+
+PublishTransferController::PublishTransferController(QWidget* parent)
+    : PublishStage(QStringLiteral("PublishTransfer"), parent)
+{
+    m_orvalisWebAPI.setDelegate(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 40, 40, 30);
+    layout->addWidget(stageHeading(Localized(QStringLiteral("PUBLISH_TRANSFER_TITLE"))));
+    layout->addStretch();
+    m_oUploadProgress = new QProgressBar(this);
+    m_oUploadProgress->setRange(0, 0);
+    m_oUploadProgress->setTextVisible(false);
+    m_oUploadProgress->setFixedWidth(200);
+    m_oUploadProgress->hide();
+    layout->addWidget(m_oUploadProgress, 0, Qt::AlignHCenter);
+    m_oUploadStatus = new QLabel(this);
+    m_oUploadStatus->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_oUploadStatus);
+    m_oTranfertStatus = new QLabel(this);
+    m_oTranfertStatus->setAlignment(Qt::AlignCenter);
+    m_oTranfertStatus->setStyleSheet(QStringLiteral("color: #777777;"));
+    layout->addWidget(m_oTranfertStatus);
+    m_errorMessage = errorLine();
+    m_errorMessage->setAlignment(Qt::AlignCenter);
+    m_errorMessage->hide();
+    layout->addWidget(m_errorMessage);
+    m_retryButton = new QPushButton(Localized(QStringLiteral("PUBLISH_RETRY")), this);
+    m_retryButton->setAutoDefault(false);
+    m_retryButton->hide();
+    layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
+    m_stopButton = new QPushButton(Localized(QStringLiteral("PUBLISH_TRANSFER_STOP")), this);
+    m_stopButton->setAutoDefault(false);
+    m_stopButton->setEnabled(false);
+    layout->addWidget(m_stopButton, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    connect(m_retryButton, &QPushButton::clicked, this, &PublishTransferController::startUpload);
+    connect(m_stopButton, &QPushButton::clicked, this, &PublishTransferController::stopUpload);
+}
+
+// The connection goes with the stage: closing the wizard ends the run.
+PublishTransferController::~PublishTransferController() = default;
+
+void PublishTransferController::didProgressToStage()
+{
+    setSpinning(true);
+    startUpload();
+}
+
+void PublishTransferController::setUploadStatus(const QString& text)
+{
+    if (!text.isNull()) {
+        m_oUploadStatus->setText(text);
+        Q_EMIT uploadStatusChanged(text);
+    }
+    m_oTranfertStatus->setText(QString(""));
+}
+
+void PublishTransferController::startUpload()
+{
+    const quint64 run = ++m_run;
+    m_connection.reset();
+    setFailed(false);
+    setSpinning(true);
+    setUploadStatus(QStringLiteral("Starting Upload"));
+    m_orvalisWebAPI.setToken(session().token());
+    m_isUploading = true;
+    m_filesToCopy.clear();
+    m_failedFiles.clear();
+
+    const OneProject* project = session().oneProject();
+    if (!project) {
+        fail(Localized(QStringLiteral("PUBLISH_TRANSFER_NO_PROJECT")));
+        return;
+    }
+    m_rootPath = project->projectPath();
+    m_uploadPath = session().appToPush().value(QStringLiteral("tmp_path")).toString();
+    m_filesToCopy.append({{kFilename, QStringLiteral("Images/")}});
+    const QString templateFolder = project->templatePath();
+    if (!templateFolder.isEmpty())
+        m_filesToCopy.append(filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder));
+    m_filesToCopy.append(filesAtPath(QDir(m_rootPath).filePath(QStringLiteral("Images")), m_rootPath));
+    for (const QString& name : {QStringLiteral("Settings"), QStringLiteral("Database.xml"), QStringLiteral("Store.xml")})
+        m_filesToCopy.append({{kFilename, name}});
+    m_stopUpload = false;
+    m_stopButton->setEnabled(true);
+
+    QPointer<PublishTransferController> self(this);
+    UploadAccount::load([self, run](const std::optional<SftpConnection::Account>& account, const std::optional<Error>& error) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (!account)
+            return self->fail(error ? error->description : QString());
+        self->m_sftpServer = account->host;
+        self->m_connection = std::make_unique<SftpConnection>();
+        SftpConnection::HostKeyPrompt prompt = self->m_hostKeyPrompt;
+        if (!prompt) {
+            prompt = [self](const SftpConnection::HostKey& key, std::function<void(bool)> answer) {
+                askAboutHostKey(self ? self->window() : nullptr, key, std::move(answer));
+            };
+        }
+        self->m_connection->connectToHost(*account, prompt, [self, run](const std::optional<Error>& error) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            if (error) {
+                if (self->m_stopUpload)
+                    return self->uploadNextFile();
+                return self->fail(error->description);
+            }
+            self->createFileOrDirectory();
+        });
+    });
+}
+
+QList<QVariantMap> PublishTransferController::filesAtPath(const QString& path, const QString& rootPath)
+{
+    QList<QVariantMap> entries;
+    const QDir folder(path);
+    // The root is taken off the front once: a root text that recurs deeper
+    // in the path stays where it is.
+    auto relative = [&rootPath](const QString& full) {
+        return full.startsWith(rootPath) ? full.mid(rootPath.size()) : full;
+    };
+    const QFileInfoList contents =
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& info : contents) {
+        // Only real folders and regular files: a link could lead out of the project.
+        if (info.isSymLink())
+            continue;
+        const QString full = folder.filePath(info.fileName());
+        if (info.isDir()) {
+            if (info.fileName() == QLatin1String(".svn"))
+                continue;
+            // Folders carry their root too: a template's folder is not the project's.
+            entries.append({{kFilename, relative(full)}, {kSource, rootPath}});
+            entries.append(filesAtPath(full, rootPath));
+        } else if (info.isFile()) {
+            if (info.fileName() == QLatin1String(".DS_Store"))
+                continue;
+            entries.append({{kFilename, relative(full)}, {kSource, rootPath}});
+        }
+    }
+    return entries;
+}
+
+QString PublishTransferController::localPath(const QVariantMap& entry) const
+{
+    const QString filename = entry.value(kFilename).toString();
+    const QString source = entry.value(kSource).toString();
+    return joinedPath(source.isEmpty() ? m_rootPath : source, filename);
+}
+
+QString PublishTransferController::remotePath(const QVariantMap& entry) const
+{
+    return joinedPath(m_uploadPath, entry.value(kFilename).toString());
+}
+
+void PublishTransferController::createFileOrDirectory()
+{
+    if (m_filesToCopy.isEmpty() || !m_connection)
+        return;
+    const QVariantMap entry = m_filesToCopy.first();
+    const QString filename = entry.value(kFilename).toString();
+    const QString local = localPath(entry);
+    const QFileInfo info(local);
+    const quint64 run = m_run;
+    QPointer<PublishTransferController> self(this);
+
+    // "Images/" names the remote folder even when the project has none yet.
+    if ((info.isDir() && !info.isSymLink()) || filename.endsWith(QLatin1Char('/'))) {
+        setUploadStatus(QStringLiteral("Creating directory %1").arg(filename));
+        m_connection->makeDirectory(withoutTrailingSlashes(remotePath(entry)) + QLatin1Char('/'),
+                                    [self, run, filename](const std::optional<Error>& error) {
+                                        if (!self || !self->isCurrentRun(run))
+                                            return;
+                                        if (error && error->code != SftpConnection::Canceled)
+                                            self->m_failedFiles << filename;
+                                        self->uploadNextFile();
+                                    });
+        return;
+    }
+    // A data file the project never had (no shop, no catalog) is nothing to send.
+    if (!info.exists() && !info.isSymLink() && entry.value(kSource).toString().isEmpty()) {
+        uploadNextFile();
+        return;
+    }
+    setUploadStatus(QStringLiteral("Uploading %1").arg(filename));
+    const QString shortName = QFileInfo(filename).fileName();
+    m_connection->upload(
+        local, remotePath(entry),
+        [self, run, shortName](qint64 sent, qint64 total) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            self->setUploadStatus(QStringLiteral("Uploading %1").arg(shortName));
+            self->m_oTranfertStatus->setText(QStringLiteral("%1/%2 bytes transfered")
+                                                 .arg(StringExtensions::humanValueSize(quint32(qMin<qint64>(sent, 0xFFFFFFFF)), true),
+                                                      StringExtensions::humanValueSize(quint32(qMin<qint64>(total, 0xFFFFFFFF)), true)));
+        },
+        [self, run, filename](const std::optional<Error>& error) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            if (!error)
+                self->setUploadStatus(QStringLiteral("Upload complete %1").arg(filename));
+            else if (error->code != SftpConnection::Canceled)
+                self->m_failedFiles << filename;
+            self->uploadNextFile();
+        });
+}
+
+void PublishTransferController::uploadNextFile()
+{
+    if (m_stopUpload) {
+        setUploadStatus(QStringLiteral("Upload canceled"));
+        uploadDidCanceled();
+        return;
+    }
+    if (m_filesToCopy.size() > 1) {
+        m_filesToCopy.removeFirst();
+        createFileOrDirectory();
+        return;
+    }
+    // Nothing incomplete goes to validation: the files that failed are named.
+    if (!m_failedFiles.isEmpty()) {
+        m_isUploading = false;
+        if (m_connection)
+            m_connection->disconnect();
+        fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FAILED_FILES")).arg(m_failedFiles.size()).arg(m_failedFiles.join(QStringLiteral(", "))));
+        return;
+    }
+    setUploadStatus(QStringLiteral("Upload finished"));
+    uploadDidFinish();
+}
+
+void PublishTransferController::uploadDidFinish()
+{
+    m_isUploading = false;
+    m_stopButton->setEnabled(false);
+    if (m_connection)
+        m_connection->disconnect();
+    validateUpload();
+}
+
+void PublishTransferController::uploadDidCanceled()
+{
+    m_stopButton->setEnabled(false);
+    revertToPreviousPage();
+}
+
+void PublishTransferController::validateUpload()
+{
+    const quint64 run = m_run;
+    QPointer<PublishTransferController> self(this);
+    m_orvalisWebAPI.validateUpload(session().publish(), session().id_version(), [self, run](const std::optional<Error>& error) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (error)
+            return self->fail(error->description);
+        self->progressToNextStage();
+    });
+}
+
+void PublishTransferController::stopUpload()
+{
+    if (!m_isUploading)
+        return;
+    m_stopUpload = true;
+    m_isUploading = false;
+    m_stopButton->setEnabled(false);
+    if (!m_connection) {
+        // Still reading the account: nothing is in flight to end the run.
+        ++m_run;
+        setUploadStatus(QStringLiteral("Upload canceled"));
+        uploadDidCanceled();
+        return;
+    }
+    m_connection->cancelAll();
+    m_connection->disconnect();
+}
+
+void PublishTransferController::progressToNextStage()
+{
+    setSpinning(false);
+    if (isCurrentStage())
+        setupWindow()->progressToNextStage();
+}
+
+void PublishTransferController::revertToPreviousPage()
+{
+    setSpinning(false);
+    if (isCurrentStage())
+        setupWindow()->revertToPreviousStage();
+}
+
+void PublishTransferController::fail(const QString& text)
+{
+    m_isUploading = false;
+    m_stopButton->setEnabled(false);
+    setSpinning(false);
+    m_errorMessage->setText(text);
+    m_errorMessage->show();
+    setFailed(true);
+}
+
+void PublishTransferController::setFailed(bool failed)
+{
+    if (!failed)
+        m_errorMessage->hide();
+    m_retryButton->setVisible(failed);
+    if (m_failed == failed)
+        return;
+    m_failed = failed;
+    Q_EMIT canGoBackChanged();
+}
+
+void PublishTransferController::setSpinning(bool spinning)
+{
+    m_oUploadProgress->setVisible(spinning);
+}

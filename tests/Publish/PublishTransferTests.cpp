@@ -1,0 +1,256 @@
+#include "App/OneProject.h"
+#include "Platform/HTTPClient.h"
+#include "Platform/SecretStore.h"
+#include "Publish/OVSetupWindow.h"
+#include "Publish/PublishManager.h"
+#include "Publish/PublishTransferController.h"
+#include "Publish/UploadAccount.h"
+#include "support/LocalHttpServer.h"
+#include "support/OutsideServicesFixture.h"
+#include "support/SshTestServer.h"
+#include "support/TestEventLoop.h"
+#include "support/WriteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SideStage : public PublishStage {
+public:
+    SideStage()
+        : PublishStage("Side")
+    {
+    }
+};
+
+QVariantMap validationAnswer(int result)
+{
+    return {{"Ruzavi_Api_Apps", QVariantMap{{"validateUpload", QVariantMap{{"result", result}, {"message", "refused"}}}}}};
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class PublishTransferTest : public ::testing::Test {
+protected:
+    SshTestServer* ssh = nullptr;
+    LocalHttpServer web{LocalHttpServer::Scheme::Https};
+    std::unique_ptr<OutsideServicesFixture> services;
+    QTemporaryDir folder;
+    OneProject project;
+    QString remote; // the app's folder as the client names it
+    std::unique_ptr<OVSetupWindow> window;
+    PublishTransferController* stage = nullptr;
+    QStringList statuses;
+    QStringList prompts;
+    bool trustHost = true;
+
+    void SetUp() override
+    {
+        ssh = SshTestServer::shared();
+        if (!ssh)
+            GTEST_SKIP() << "no sshd installed";
+        QFile::remove(SftpConnection::defaultKnownHostsFile());
+        HTTPClient::shared().addTrustedCertificate(web.caCertificate());
+        qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
+        web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(200)));
+        SecretStore::setShared(std::make_unique<InMemorySecretStore>());
+        services = std::make_unique<OutsideServicesFixture>(QVariantMap{
+            {"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
+                                   {"User", ssh->userName()}, {"KeyFile", ssh->clientKeyFile()}}}});
+
+        // A template with images to skip and keep, a project that replaces one of them.
+        const QString templateFolder = folder.filePath("Template");
+        writeFile(templateFolder + "/Images/a.png", "template a");
+        writeFile(templateFolder + "/Images/.DS_Store", "finder");
+        writeFile(templateFolder + "/Images/.svn/entries", "svn");
+        writeFile(templateFolder + "/Images/Icons/.svn/entries", "svn");
+        writeFile(templateFolder + "/Images/Icons/b.png", "template b");
+        writeFile(templateFolder + "/Images/Icons/.DS_Store", "finder");
+        project.setTemplatePath(templateFolder);
+        project.setSavePath(folder.filePath("Trip"));
+        const QString resources = project.projectPath();
+        writeFile(resources + "/Images/a.png", "project a");
+        writeFile(resources + "/Images/.hidden.png", "hidden");
+        writeFile(resources + "/Settings", "settings");
+        writeFile(resources + "/Store.xml", "store");
+
+        remote = QDir(ssh->remoteRoot()).filePath(QString("app-%1").arg(++runs));
+        PublishManager& session = PublishManager::sharedManager();
+        session.setToken("tok-1");
+        session.setId_version(51);
+        session.setPublish(false);
+        session.setAppToPush({{"tmp_path", remote}});
+        session.setProjectHost([this] { return &project; }, [] {});
+        ASSERT_TRUE(QDir().mkpath(ssh->localPathOf(remote)));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        PublishManager::sharedManager().setProjectHost({}, {});
+        qunsetenv("ORVALIS_WEBAPI_HOST");
+    }
+
+    // The wizard at the upload stage, between two plain stages.
+    void open()
+    {
+        stage = new PublishTransferController;
+        stage->setHostKeyPrompt([this](const SftpConnection::HostKey& key, std::function<void(bool)> answer) {
+            prompts << key.fingerprint;
+            answer(trustHost);
+        });
+        QObject::connect(stage, &PublishTransferController::uploadStatusChanged, [this](const QString& text) { statuses << text; });
+        window.reset(OVSetupWindow::create({new SideStage, stage, new SideStage}, [](bool) {}));
+        window->setAnimates(false);
+        window->show();
+        window->next();
+    }
+
+    bool settled() const { return window->currentStage() != 1 || stage->retryButton()->isVisible(); }
+
+    QString remoteFile(const QString& name) const { return ssh->localPathOf(remote + "/" + name); }
+
+    QStringList validations() const
+    {
+        QStringList lines;
+        for (const LocalHttpServer::Request& request : web.requests())
+            if (request.path == "/rest/validateupload")
+                lines << request.queryValue("destination") + " " + request.queryValue("id_version");
+        return lines;
+    }
+
+    static inline int runs = 0;
+};
+
+}
+
+TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValidates)
+{
+    for (const bool publish : {false, true}) {
+        SCOPED_TRACE(publish ? "app-store flow" : "test flow");
+        statuses.clear();
+        web.clearRequests();
+        PublishManager::sharedManager().setPublish(publish);
+        open();
+        ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+        EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
+        EXPECT_EQ(validations(), QStringList{(publish ? "prod" : "test") + QString(" 51")});
+
+        // The project's picture arrived last; skipped names never left.
+        EXPECT_EQ(fileContent(remoteFile("Images/a.png")), "project a");
+        EXPECT_EQ(fileContent(remoteFile("Images/Icons/b.png")), "template b");
+        EXPECT_EQ(fileContent(remoteFile("Images/.hidden.png")), "hidden");
+        EXPECT_EQ(fileContent(remoteFile("Settings")), "settings");
+        EXPECT_EQ(fileContent(remoteFile("Store.xml")), "store");
+        for (const QString& skipped : {"Images/.DS_Store", "Images/.svn", "Images/Icons/.svn", "Images/Icons/.DS_Store", "Database.xml"})
+            EXPECT_FALSE(QFileInfo::exists(remoteFile(skipped))) << skipped.toStdString();
+
+        // One entry's lines, in order, and the run's first and last.
+        EXPECT_EQ(statuses.first(), "Starting Upload");
+        EXPECT_EQ(statuses.at(1), "Creating directory Images/");
+        EXPECT_LT(statuses.indexOf("Creating directory /Images/Icons"), statuses.indexOf("Uploading /Images/Icons/b.png"));
+        const qsizetype start = statuses.indexOf("Uploading /Images/Icons/b.png");
+        const qsizetype done = statuses.indexOf("Upload complete /Images/Icons/b.png");
+        ASSERT_GE(start, 0);
+        EXPECT_GT(done, start);
+        for (qsizetype i = start + 1; i < done; ++i)
+            EXPECT_EQ(statuses.at(i), "Uploading b.png");
+        EXPECT_LT(statuses.indexOf("Upload complete /Images/Icons/b.png"), statuses.lastIndexOf("Upload complete /Images/a.png"));
+        EXPECT_EQ(statuses.last(), "Upload finished") << statuses.join(" | ").toStdString();
+        EXPECT_EQ(stage->oTranfertStatus()->text(), "");
+        EXPECT_EQ(prompts.size(), 1) << "the host key is asked about once, then known";
+    }
+}
+
+TEST_F(PublishTransferTest, FolderScanSkipsLinksAndStripsTheRootOnce)
+{
+    // The root's text recurs below it: only the leading copy goes.
+    const QString root = folder.filePath("scan");
+    writeFile(root + "/Images/scan/x.png", "x");
+    ASSERT_TRUE(QFile::link(folder.filePath("Trip.bundle/Contents/Resources/Settings"), root + "/Images/link.png"));
+    ASSERT_TRUE(QFile::link(folder.path(), root + "/Images/outside"));
+    QStringList names;
+    for (const QVariantMap& entry : PublishTransferController::filesAtPath(root + "/Images", root))
+        names << entry.value("filename").toString() + " in " + QDir(root).relativeFilePath(entry.value("source").toString());
+    EXPECT_EQ(names, (QStringList{"/Images/scan in .", "/Images/scan/x.png in ."}));
+}
+
+TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString reason; // part of the error line
+    };
+    // A folder where the settings file should go: the server cannot take it.
+    const QString blocking = remoteFile("Settings");
+    const Case cases[] = {
+        {"host key not trusted", [&] { trustHost = false; }, "not trusted"},
+        {"host key changed",
+         [&] {
+             QDir().mkpath(QFileInfo(SftpConnection::defaultKnownHostsFile()).path());
+             writeFile(SftpConnection::defaultKnownHostsFile(), ssh->otherHostKeyLine().toUtf8() + "\n");
+         },
+         "changed"},
+        {"no upload host", [&] { services->write({{"Upload", QVariantMap{{"User", "u"}}}}); }, "Upload"},
+        {"nobody listening", [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", "1"}, {"User", "u"}, {"KeyFile", ssh->clientKeyFile()}}}}); }, "port 1"},
+        {"a file the server refuses", [&] { QFile::remove(blocking); QDir().mkpath(blocking); }, "Settings"},
+        {"validation refused", [&] { web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(500))); }, "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        web.clearRequests();
+        c.arrange();
+        open();
+        ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+        EXPECT_EQ(window->currentStage(), 1);
+        EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason)) << stage->errorMessage()->text().toStdString();
+        EXPECT_TRUE(stage->retryButton()->isVisible());
+        EXPECT_TRUE(window->backButton()->isEnabled());
+        EXPECT_FALSE(stage->oUploadProgress()->isVisible());
+        if (QString(c.name) != "validation refused")
+            EXPECT_TRUE(validations().isEmpty()) << "nothing incomplete is validated";
+        // Put right, Retry starts a fresh run that goes through.
+        trustHost = true;
+        QFile::remove(SftpConnection::defaultKnownHostsFile());
+        QDir(blocking).removeRecursively();
+        services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
+                                                {"User", ssh->userName()}, {"KeyFile", ssh->clientKeyFile()}}}});
+        web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(200)));
+        statuses.clear();
+        stage->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return window->currentStage() == 2; }, 30000)) << stage->errorMessage()->text().toStdString();
+        EXPECT_EQ(statuses.first(), "Starting Upload");
+    }
+}
+
+TEST_F(PublishTransferTest, StopMidFileGoesBackAndTheNextVisitStartsAnew)
+{
+    // A file large enough to be caught in flight.
+    writeFile(project.projectPath() + "/Images/big.png", QByteArray(64 * 1024 * 1024, 'x'));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return statuses.contains("Uploading big.png"); }, 30000));
+    stage->stopButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->currentStage() == 0; }, 30000));
+    EXPECT_EQ(statuses.last(), "Upload canceled");
+    EXPECT_FALSE(statuses.contains("Upload complete /Images/big.png"));
+    EXPECT_TRUE(validations().isEmpty());
+
+    QFile::remove(project.projectPath() + "/Images/big.png");
+    statuses.clear();
+    window->next();
+    ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+    EXPECT_EQ(window->currentStage(), 2);
+    EXPECT_EQ(statuses.first(), "Starting Upload");
+    EXPECT_EQ(statuses.at(1), "Creating directory Images/");
+}
