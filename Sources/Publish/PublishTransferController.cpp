@@ -96,7 +96,7 @@ PublishTransferController::PublishTransferController(QWidget* parent)
     layout->addWidget(m_retryButton, 0, Qt::AlignHCenter);
     m_stopButton = new QPushButton(Localized(QStringLiteral("PUBLISH_TRANSFER_STOP")), this);
     m_stopButton->setAutoDefault(false);
-    m_stopButton->setEnabled(false);
+    m_stopButton->setVisible(false);
     layout->addWidget(m_stopButton, 0, Qt::AlignHCenter);
     layout->addStretch();
     connect(m_retryButton, &QPushButton::clicked, this, &PublishTransferController::startUpload);
@@ -148,7 +148,7 @@ void PublishTransferController::startUpload()
     for (const QString& name : {QStringLiteral("Settings"), QStringLiteral("Database.xml"), QStringLiteral("Store.xml")})
         m_filesToCopy.append({{kFilename, name}});
     m_stopUpload = false;
-    m_stopButton->setEnabled(true);
+    m_stopButton->setVisible(true);
 
     QPointer<PublishTransferController> self(this);
     UploadAccount::load([self, run](const std::optional<SftpConnection::Account>& account, const std::optional<Error>& error) {
@@ -299,7 +299,7 @@ void PublishTransferController::uploadNextFile()
 void PublishTransferController::uploadDidFinish()
 {
     m_isUploading = false;
-    m_stopButton->setEnabled(false);
+    m_stopButton->setVisible(false);
     if (m_connection)
         m_connection->disconnect();
     validateUpload();
@@ -307,7 +307,7 @@ void PublishTransferController::uploadDidFinish()
 
 void PublishTransferController::uploadDidCanceled()
 {
-    m_stopButton->setEnabled(false);
+    m_stopButton->setVisible(false);
     revertToPreviousPage();
 }
 
@@ -330,7 +330,7 @@ void PublishTransferController::stopUpload()
         return;
     m_stopUpload = true;
     m_isUploading = false;
-    m_stopButton->setEnabled(false);
+    m_stopButton->setVisible(false);
     if (!m_connection) {
         // Still reading the account: nothing is in flight to end the run.
         ++m_run;
@@ -359,7 +359,7 @@ void PublishTransferController::revertToPreviousPage()
 void PublishTransferController::fail(const QString& text)
 {
     m_isUploading = false;
-    m_stopButton->setEnabled(false);
+    m_stopButton->setVisible(false);
     setSpinning(false);
     m_errorMessage->setText(text);
     m_errorMessage->show();

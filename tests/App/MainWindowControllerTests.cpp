@@ -19,6 +19,8 @@
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 #include "Publish/OVSetupWindow.h"
+#include "Publish/PublishAppNotCompleteCellView.h"
+#include "Publish/PublishAppNotCompleteController.h"
 #include "Publish/PublishButton.h"
 #include "Publish/PublishManager.h"
 #include "Store/CloudShopSetup.h"
@@ -636,16 +638,25 @@ TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
     EXPECT_TRUE(QFileInfo::exists(settings));
 
     // Publishing an app that fails its checks (no icon) shows the check list
-    // alone; finishing it saves, cancelling does not.
+    // alone: the three fixed rows, Continue disabled; Cancel saves nothing.
     toolbar->publishAppStore();
     ASSERT_TRUE(window->setupFlow());
     EXPECT_EQ(window->setupFlow()->stageCount(), 1);
+    auto* checks = qobject_cast<PublishAppNotCompleteController*>(window->setupFlow()->stageAt(0));
+    ASSERT_TRUE(checks);
+    QList<bool> passed;
+    for (const auto& row : checks->messages())
+        passed << row->valid();
+    EXPECT_EQ(passed.mid(0, 3), (QList<bool>{true, false, false}));
+    EXPECT_FALSE(passed.mid(3).contains(true)) << "only failing modules get a row";
+    EXPECT_FALSE(window->setupFlow()->nextButton()->isEnabled());
+    EXPECT_FALSE(window->setupFlow()->backButton()->isEnabled());
+    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
+        window->setupFlow()->grab().save(QString::fromLocal8Bit(snapshots) + "/publish-check-list.png");
     QFile::remove(settings);
     window->setupFlow()->cancel();
+    EXPECT_FALSE(window->setupFlow());
     EXPECT_FALSE(QFileInfo::exists(settings));
-    window->publishAppStore();
-    window->setupFlow()->next();
-    EXPECT_TRUE(QFileInfo::exists(settings));
 
     // A complete app gets the four stages; finishing them does not save.
     QVariantMap splash = manager()->moduleWithUUID("UUID-SplashScreen")->settings();
