@@ -2,8 +2,6 @@
 
 #include "Extensions/DateOrvalis.h"
 #include "Feeds/FeedCache.h"
-#include "Feeds/RSSParser.h"
-#include "Platform/Localized.h"
 #include "Platform/Log.h"
 
 #include <QDir>
@@ -93,15 +91,17 @@ void FeedManager::fetch(HTTPRequest request, Answer answer)
     m_requests.insert(*handle);
 }
 
+void FeedManager::fetchFeed(HTTPRequest request, BackgroundFeedParser::Completion answer)
+{
+    fetch(std::move(request), m_parser.newFetch(std::move(answer)));
+}
+
 std::optional<QVariantList> FeedManager::parseFeed(const QByteArray& bytes, Error* error)
 {
-    RSSParser parser(bytes);
-    if (!parser.parse()) {
-        if (error)
-            *error = Error{QStringLiteral("RSSParser"), parser.error(), Localized("FeedErrorNotAFeed")};
+    std::optional<ParsedFeed> feed = BackgroundFeedParser::parseNow(bytes, error);
+    if (!feed)
         return std::nullopt;
-    }
-    return parser.items();
+    return std::move(feed->items);
 }
 
 QDateTime FeedManager::dateOrNow(const QString& text)

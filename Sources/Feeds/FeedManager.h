@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/DataManager.h"
 #include "Feeds/FeedItemList.h"
 #include "Platform/HTTPClient.h"
@@ -51,6 +52,11 @@ protected:
     using Answer = std::function<void(const QByteArray& body, const std::optional<Error>& error)>;
     void fetch(HTTPRequest request, Answer answer);
 
+    // Sends a GET and reads the answer as a feed off the main thread; hands
+    // over the feed, or the client's or the parser's error, on the main
+    // thread. A newer fetchFeed makes this one's answer stale: it is dropped.
+    void fetchFeed(HTTPRequest request, BackgroundFeedParser::Completion answer);
+
 public:
     // The feed's item dictionaries in document order; nothing when the bytes
     // are no well-formed feed, with the error to report in `error`.
@@ -75,4 +81,5 @@ private:
     QString m_cachePath;
     int m_timeoutMs = 60000;
     QSet<quint64> m_requests; // in flight, cancelled when the manager goes
+    BackgroundFeedParser m_parser;
 };

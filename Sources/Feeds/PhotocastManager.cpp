@@ -3,7 +3,6 @@
 #include "App/OrvAppDelegate.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/FeedCache.h"
-#include "Feeds/FeedManager.h"
 #include "Feeds/PhotoFiles.h"
 #include "Feeds/RSSParser.h"
 #include "Platform/Log.h"
@@ -43,19 +42,14 @@ void PhotocastManager::start()
 {
     HTTPRequest request;
     request.url = QUrl(m_url);
-    m_requests.send(request, [this](const HTTPResponse& response, const std::optional<Error>& error) {
-        if (error) {
-            dataManagerFailed(*error);
-            return;
-        }
-        Error notAFeed;
-        const std::optional<QVariantList> items = FeedManager::parseFeed(response.body, &notAFeed);
-        if (!items) {
-            dataManagerFailed(notAFeed);
+    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this](const std::optional<ParsedFeed>& feed,
+                                                                         const Error& error) {
+        if (!feed) {
+            dataManagerFailed(error);
             return;
         }
         m_photos.clear();
-        for (const QVariant& parsed : *items) {
+        for (const QVariant& parsed : feed->items) {
             const QVariantMap item = parsed.toMap();
             QVariantMap photo;
             const QVariantList thumbnails = item.value(kRSSParserItemThumbnail).toList();
@@ -69,6 +63,9 @@ void PhotocastManager::start()
             m_photos.append(photo);
         }
         dataReceived();
+    });
+    m_requests.send(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
+        answer(response.body, error);
     });
 }
 

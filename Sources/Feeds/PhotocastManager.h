@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extensions/GetHTTPFileDelegate.h"
+#include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/FeedRequests.h"
 #include "Feeds/PhotosDataManager.h"
 #include "Platform/Image.h"
@@ -58,4 +59,5 @@ private:
     QString m_cachePath;
     std::shared_ptr<GetHTTPFile> m_httpFile;
     FeedRequests m_requests;
+    BackgroundFeedParser m_parser;
 };

@@ -5,7 +5,6 @@
 #include "Feeds/FeedManager.h"
 #include "Feeds/RSSParser.h"
 #include "Platform/CacheName.h"
-#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
 
@@ -137,28 +136,39 @@ void PodcastsManager::start()
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;
-    m_requests.send(request, [this](const HTTPResponse& response, const std::optional<Error>& error) {
-        const std::optional<Error> failure = error ? error : takeFeed(response.body);
-        if (failure) {
+    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this](const std::optional<ParsedFeed>& feed,
+                                                                         const Error& error) {
+        if (!feed) {
             if (PodcastsManagerDelegate* d = delegate())
-                d->dataManager(this, *failure);
+                d->dataManager(this, error);
             return;
         }
+        takeFeed(*feed);
         save();
         if (PodcastsManagerDelegate* d = delegate())
             d->dataReceived(this);
+    });
+    m_requests.send(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
+        answer(response.body, error);
     });
 }
 
 std::optional<Error> PodcastsManager::takeFeed(const QByteArray& bytes)
 {
-    RSSParser parser(bytes);
-    if (!parser.parse())
-        return Error{QStringLiteral("RSSParser"), parser.error(), Localized("FeedErrorNotAFeed")};
+    Error notAFeed;
+    const std::optional<ParsedFeed> feed = BackgroundFeedParser::parseNow(bytes, &notAFeed);
+    if (!feed)
+        return notAFeed;
+    takeFeed(*feed);
+    return std::nullopt;
+}
+
+void PodcastsManager::takeFeed(const ParsedFeed& feed)
+{
     m_podcasts.clear();
     m_firstByLink.clear();
-    const QString headerImage = parser.header().value(kRSSParserHeaderImageURL).toString();
-    for (const QVariant& parsed : parser.items())
+    const QString headerImage = feed.header.value(kRSSParserHeaderImageURL).toString();
+    for (const QVariant& parsed : feed.items)
         addOrUpdate(podcastItem(parsed.toMap(), headerImage));
 
     // Newest first; episodes of one date keep the feed's order.
@@ -170,7 +180,6 @@ std::optional<Error> PodcastsManager::takeFeed(const QByteArray& bytes)
     for (qsizetype i = 0; i < dated.size(); ++i)
         m_podcasts[i] = dated[i].second;
     rebuildIndex();
-    return std::nullopt;
 }
 
 QVariantMap PodcastsManager::podcastItem(const QVariantMap& parsed, const QString& headerImage) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Extensions/GetHTTPFileDelegate.h"
+#include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/DelegateReference.h"
 #include "Feeds/FeedRequests.h"
 #include "Feeds/PodcastsManagerDelegate.h"
@@ -44,8 +45,10 @@ public:
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing
-    // and give the error to report.
+    // and give the error to report. Fetches read their answers off the main
+    // thread and take the feed read.
     std::optional<Error> takeFeed(const QByteArray& bytes);
+    void takeFeed(const ParsedFeed& feed);
 
     int numberOfPodcasts() const { return int(m_podcasts.size()); }
     // Null outside the list.
@@ -108,4 +111,5 @@ private:
     QString m_cachePath;
     int m_timeoutMs = 60000;
     FeedRequests m_requests;
+    BackgroundFeedParser m_parser;
 };

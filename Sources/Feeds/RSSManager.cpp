@@ -54,19 +54,13 @@ void RSSManager::start()
     // An address that cannot be made fails in the client, through the same path as a refused one.
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
-    fetch(request, [this](const QByteArray& body, const std::optional<Error>& error) {
-        if (error) {
-            tellFailed(*error);
-            return;
-        }
-        Error notAFeed;
-        const std::optional<QVariantList> items = parseFeed(body, &notAFeed);
-        if (!items) {
+    fetchFeed(request, [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+        if (!feed) {
             // The module has emptied the list before the fetch: say why it stays empty.
-            tellFailed(notAFeed);
+            tellFailed(error);
             return;
         }
-        for (const QVariant& parsed : *items)
+        for (const QVariant& parsed : feed->items)
             addOrUpdate(newsItem(parsed.toMap()));
         sortSaveAndTell();
     });

@@ -25,14 +25,11 @@ bool VideoFeedManager::keepsCachedItem(const QVariantMap& item) const
 
 void VideoFeedManager::start()
 {
-    fetch(feedRequest(), [this](const QByteArray& body, const std::optional<Error>& error) {
-        if (error) {
-            tellFailed(*error);
-            return;
-        }
-        Error notAFeed;
-        if (!mergeAnswer(body, &notAFeed))
-            tellFailed(notAFeed);
+    fetchFeed(feedRequest(), [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+        if (feed)
+            mergeItems(feed->items);
+        else
+            tellFailed(error);
     });
 }
 
@@ -41,10 +38,15 @@ bool VideoFeedManager::mergeAnswer(const QByteArray& data, Error* error)
     const std::optional<QVariantList> items = parseFeed(data, error);
     if (!items)
         return false;
-    for (const QVariant& parsed : *items)
+    mergeItems(*items);
+    return true;
+}
+
+void VideoFeedManager::mergeItems(const QVariantList& items)
+{
+    for (const QVariant& parsed : items)
         addOrUpdate(videoItem(parsed.toMap()));
     sortSaveAndTell();
-    return true;
 }
 
 QVariantMap VideoFeedManager::videoItem(const QVariantMap& parsed) const

@@ -25,8 +25,8 @@ public:
     QString accountName() const { return m_accountName; }
     void setAccountName(const QString& accountName) { m_accountName = accountName; }
 
-    // Fetches the account's feed and merges it in the request's completion;
-    // the delegate hears dataReceived or the failure.
+    // Fetches the account's feed and merges it once read; the delegate hears
+    // dataReceived or the failure.
     void start() override;
 
     // Appends an item of a new link; for a link already listed, the listed
@@ -46,6 +46,8 @@ protected:
     // Parses an answer and merges its entries, then sorts, saves and tells
     // the delegate. False (and why) when the bytes are no feed.
     bool mergeAnswer(const QByteArray& data, Error* error);
+    // Merges parsed entries, then sorts, saves and tells the delegate.
+    void mergeItems(const QVariantList& items);
 
     // The account text with its valid escapes decoded once, so that an escape
     // the user typed is not doubled when the text is encoded again. Nothing

@@ -61,31 +61,22 @@ HTTPRequest YouTubeManager::feedRequest() const
 
 void YouTubeManager::start()
 {
-    fetch(feedRequest(), [this](const QByteArray& body, const std::optional<Error>& error) {
+    fetchFeed(feedRequest(), [this](const std::optional<ParsedFeed>& feed, const Error&) {
         // The user request's error is dropped: the channel request decides.
-        if (error) {
-            QMetaObject::invokeMethod(this, &YouTubeManager::startChannel, Qt::QueuedConnection);
-            return;
-        }
-        QMetaObject::invokeMethod(this, [this, body] {
-                if (!parseAndUpdateData(body))
-                    startChannel();
-            }, Qt::QueuedConnection);
+        if (feed)
+            mergeItems(feed->items);
+        else
+            startChannel();
     });
 }
 
 void YouTubeManager::startChannel()
 {
-    fetch(requestFor(QStringLiteral("channel_id")), [this](const QByteArray& body, const std::optional<Error>& error) {
-        if (error) {
-            tellFailed(*error);
-            return;
-        }
-        QMetaObject::invokeMethod(this, [this, body] {
-                Error notAFeed;
-                if (!parseAndUpdateData(body, &notAFeed))
-                    tellFailed(notAFeed);
-            }, Qt::QueuedConnection);
+    fetchFeed(requestFor(QStringLiteral("channel_id")), [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+        if (feed)
+            mergeItems(feed->items);
+        else
+            tellFailed(error);
     });
 }
 

@@ -4,8 +4,8 @@
 
 // The data manager of a YouTube module. The account text is tried first as a
 // user name, then as a channel identifier; the delegate hears of a failure
-// only when both fail. Answers are merged on a later turn of the event loop,
-// so a reset or start made in between comes first.
+// only when both fail. Answers are read off the main thread and merged on a
+// later turn of the event loop; a start made in between drops them.
 class YouTubeManager : public VideoFeedManager {
     Q_OBJECT
 public:

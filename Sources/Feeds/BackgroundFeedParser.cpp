@@ -1,0 +1,92 @@
+#include "Feeds/BackgroundFeedParser.h"
+
+#include "Feeds/RSSParser.h"
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+
+#include <QThreadPool>
+
+// Read and written on the main thread only; workers just carry it back there.
+struct BackgroundFeedParser::State {
+    quint64 current = 0;
+    bool alive = true;
+};
+
+namespace {
+
+BackgroundFeedParser::Runner& runner()
+{
+    static BackgroundFeedParser::Runner held;
+    return held;
+}
+
+// What a worker hands back: the feed, or the parser's error code.
+struct Reading {
+    std::optional<ParsedFeed> feed;
+    int errorCode = 0;
+};
+
+Reading read(const QByteArray& bytes)
+{
+    RSSParser parser(bytes);
+    if (!parser.parse())
+        return {std::nullopt, parser.error()};
+    return {ParsedFeed{parser.header(), parser.items()}, 0};
+}
+
+Error notAFeed(int code)
+{
+    return Error{QStringLiteral("RSSParser"), code, Localized("FeedErrorNotAFeed")};
+}
+
+} // namespace
+
+BackgroundFeedParser::BackgroundFeedParser()
+    : m_state(std::make_shared<State>())
+{
+}
+
+BackgroundFeedParser::~BackgroundFeedParser()
+{
+    m_state->alive = false;
+}
+
+BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completion)
+{
+    const quint64 fetch = ++m_state->current;
+    // The completion holds the manager: workers only carry it, and it is
+    // called and let go on the main thread.
+    auto done = std::make_shared<Completion>(std::move(completion));
+    return [state = m_state, fetch, done](const QByteArray& body, const std::optional<Error>& error) {
+        if (!state->alive || fetch != state->current)
+            return;
+        if (error)
+            return (*done)(std::nullopt, *error);
+        std::function<void()> job = [state, fetch, done, bytes = body]() mutable {
+            Reading reading = read(bytes);
+            bytes = QByteArray(); // a large answer is let go before the hand-over
+            MainThread::post([state = std::move(state), fetch, done = std::move(done), reading = std::move(reading)] {
+                if (!state->alive || fetch != state->current)
+                    return;
+                (*done)(reading.feed, reading.feed ? Error{} : notAFeed(reading.errorCode));
+            });
+        };
+        if (runner())
+            runner()(std::move(job));
+        else
+            QThreadPool::globalInstance()->start(std::move(job));
+    };
+}
+
+std::optional<ParsedFeed> BackgroundFeedParser::parseNow(const QByteArray& bytes, Error* error)
+{
+    Reading reading = read(bytes);
+    if (!reading.feed && error)
+        *error = notAFeed(reading.errorCode);
+    return std::move(reading.feed);
+}
+
+void BackgroundFeedParser::setRunner(Runner held)
+{
+    runner() = std::move(held);
+}

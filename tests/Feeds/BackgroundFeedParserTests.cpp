@@ -1,0 +1,176 @@
+#include "Feeds/BackgroundFeedParser.h"
+#include "Feeds/RSSManager.h"
+#include "Feeds/RSSParser.h"
+#include "FeedTestSupport.h"
+#include "Platform/MainThread.h"
+#include "support/LocalHttpServer.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+QByteArray rss(const QByteArray& title, int items)
+{
+    QByteArray text = "<rss version=\"2.0\"><channel><title>" + title + "</title>";
+    for (int i = 0; i < items; ++i)
+        text += "<item><title>" + title + "</title><link>http://n.test/" + title + "/" + QByteArray::number(i)
+            + "</link></item>";
+    return text + "</channel></rss>";
+}
+
+// Holds the parse jobs instead of running them, so a test decides when and
+// on which thread each one runs; nothing depends on timing.
+class HeldParses : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        BackgroundFeedParser::setRunner([this](std::function<void()> job) { jobs.append(std::move(job)); });
+    }
+    void TearDown() override { BackgroundFeedParser::setRunner({}); }
+
+    // Runs a held job on a thread of its own, then delivers what it handed
+    // to the main thread.
+    void runOnWorker(qsizetype index)
+    {
+        std::thread worker(jobs[index]);
+        worker.join();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
+    QList<std::function<void()>> jobs;
+};
+
+// What a completion was handed, and on which thread.
+struct Outcome {
+    int calls = 0;
+    bool onMainThread = false;
+    QStringList titles;
+    Error error;
+
+    BackgroundFeedParser::Completion record()
+    {
+        return [this](const std::optional<ParsedFeed>& feed, const Error& e) {
+            ++calls;
+            onMainThread = MainThread::isMainThread();
+            error = e;
+            if (feed) {
+                titles << feed->header.value(kHeaderTitle).toString();
+                for (const QVariant& item : feed->items)
+                    titles << item.toMap().value(kItemTitle).toString();
+            }
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(HeldParses, FeedsAreReadOnAWorkerAndHandedBackOnTheMainThread)
+{
+    BackgroundFeedParser parser;
+    Outcome read, notAFeed, failed;
+    parser.newFetch(read.record())(rss("A", 2), std::nullopt);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(read.calls, 0); // nothing read on the caller's turn
+    runOnWorker(0);
+    EXPECT_EQ(read.calls, 1);
+    EXPECT_TRUE(read.onMainThread);
+    EXPECT_EQ(read.titles, (QStringList{"A", "A", "A"}));
+
+    parser.newFetch(notAFeed.record())("<html><body>moved", std::nullopt);
+    runOnWorker(1);
+    EXPECT_EQ(notAFeed.calls, 1);
+    EXPECT_TRUE(notAFeed.titles.isEmpty());
+    EXPECT_EQ(notAFeed.error.domain, "RSSParser");
+
+    // A failed request is handed over as it is, without a parse.
+    parser.newFetch(failed.record())({}, Error{"HTTP", 503, "down"});
+    EXPECT_EQ(jobs.size(), 2);
+    EXPECT_EQ(failed.calls, 1);
+    EXPECT_EQ(failed.error.code, 503);
+}
+
+TEST_F(HeldParses, AnswersOfOlderFetchesAndOfAGoneParserAreDropped)
+{
+    struct Row {
+        const char* name;
+        // Runs the older fetch's answer and the newer fetch, in some order.
+        std::function<void(BackgroundFeedParser::Answer& older, BackgroundFeedParser& parser, Outcome& newer)> race;
+        int olderJobs; // the older answer's parses still to run, after the newer one's
+    };
+    const Row rows[] = {
+        {"older answer read after the newer fetch began",
+         [](auto& older, auto& parser, Outcome& newer) {
+             older(rss("old", 1), std::nullopt);
+             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
+         },
+         1},
+        {"older answer arriving after the newer fetch began",
+         [](auto& older, auto& parser, Outcome& newer) {
+             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
+             older(rss("old", 1), std::nullopt);
+         },
+         0},
+        {"older request failing after the newer fetch began",
+         [](auto& older, auto& parser, Outcome& newer) {
+             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
+             older({}, Error{"HTTP", 500, "busy"});
+         },
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        jobs.clear();
+        BackgroundFeedParser parser;
+        Outcome old, newer;
+        BackgroundFeedParser::Answer older = parser.newFetch(old.record());
+        row.race(older, parser, newer);
+        ASSERT_EQ(jobs.size(), 1 + row.olderJobs);
+        // The newer feed first, then the older one finishing late.
+        runOnWorker(row.olderJobs ? 1 : 0);
+        if (row.olderJobs)
+            runOnWorker(0);
+        EXPECT_EQ(old.calls, 0);
+        EXPECT_EQ(newer.calls, 1);
+        EXPECT_EQ(newer.titles, (QStringList{"new", "new"}));
+    }
+
+    Outcome orphan;
+    {
+        BackgroundFeedParser gone;
+        gone.newFetch(orphan.record())(rss("A", 1), std::nullopt);
+    }
+    runOnWorker(jobs.size() - 1);
+    EXPECT_EQ(orphan.calls, 0);
+}
+
+// A news module restarted while its first answer is still being read shows
+// only the second answer's items, whichever parse ends first.
+TEST_F(HeldParses, ARestartedNewsFetchKeepsOnlyTheNewerFeed)
+{
+    LocalHttpServer server;
+    int served = 0;
+    server.route("GET", "/feed", [&served](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Answer::text(rss(++served == 1 ? "first" : "second", 3), 200, "application/rss+xml");
+    });
+    QTemporaryDir dir;
+    RSSManager manager(server.url("/feed").toString(), dir.path());
+    RecordingDelegate delegate;
+    manager.setDelegate(&delegate);
+
+    manager.start();
+    ASSERT_TRUE(waitUntil([&] { return jobs.size() == 1; }));
+    manager.reset();
+    manager.start();
+    ASSERT_TRUE(waitUntil([&] { return jobs.size() == 2; }));
+    runOnWorker(1);
+    runOnWorker(0);
+
+    EXPECT_EQ(delegate.received, 1);
+    EXPECT_TRUE(delegate.errors.isEmpty());
+    ASSERT_EQ(manager.numberOfItemsInDataManager(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(manager.itemSourceAtIndex(i)->value(DataManagerItemTitle), "second");
+}
