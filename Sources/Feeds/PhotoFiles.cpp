@@ -8,18 +8,18 @@
 #include <QImageReader>
 #include <QVariantMap>
 
-namespace {
-
-QString pathForURL(const QString& folder, const QString& url)
+QString PhotoFiles::pathForURL(const QString& folder, const QString& url)
 {
     return url.isEmpty() ? QString() : PathComponent::child(folder, cacheNameForURL(url));
 }
 
-}
-
 Image PhotoFiles::imageForURL(const QString& folder, const QString& url)
 {
-    const QString path = pathForURL(folder, url);
+    return imageAtPath(pathForURL(folder, url));
+}
+
+Image PhotoFiles::imageAtPath(const QString& path)
+{
     if (path.isEmpty())
         return {};
     QImageReader reader(path);

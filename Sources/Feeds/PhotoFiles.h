@@ -14,9 +14,13 @@ namespace PhotoFiles {
 constexpr int MaxSide = 8192;
 constexpr int MaxDecodedMegabytes = 128;
 
+// The file of that address in the folder; empty when the address or the folder is.
+QString pathForURL(const QString& folder, const QString& url);
 // The picture of that address in the folder; null when the address is empty,
 // the file is absent or is no picture within the limits.
 Image imageForURL(const QString& folder, const QString& url);
+// The picture in that file, within the same limits.
+Image imageAtPath(const QString& path);
 
 // Queues with the download manager, in list order, the address under `key`
 // of every photo whose file is not in the folder yet.

@@ -5,6 +5,10 @@
 #include "Lists/iOSLayoutTable.h"
 #include "Lists/iOSListFeedGeneric.h"
 #include "Lists/iOSListGeneric.h"
+#include "Lists/iOSTableCellITunes_1.h"
+#include "Lists/iOSTableCellNews_5.h"
+#include "Lists/iOSTableCellPodcasts_1.h"
+#include "Lists/iOSTableCellSoundCloud_1.h"
 #include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableView.h"
 
@@ -19,7 +23,10 @@ void registerListClasses(iOSViewRegistry& registry)
     registerControl<iOSTableView>(registry, QStringLiteral("iOSTableView"));
 }
 
-void registerListRowClasses(iOSTableCellRegistry&)
+void registerListRowClasses(iOSTableCellRegistry& registry)
 {
-    // The row styles join here as they are built.
+    registerRow<iOSTableCellITunes_1>(registry, QStringLiteral("iOSTableCellITunes_1"));
+    registerRow<iOSTableCellNews_5>(registry, QStringLiteral("iOSTableCellNews_5"));
+    registerRow<iOSTableCellPodcasts_1>(registry, QStringLiteral("iOSTableCellPodcasts_1"));
+    registerRow<iOSTableCellSoundCloud_1>(registry, QStringLiteral("iOSTableCellSoundCloud_1"));
 }
