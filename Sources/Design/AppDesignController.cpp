@@ -3,12 +3,15 @@
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
-#include "Platform/View.h"
+#include "Canvas/iOSView.h"
+#include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/View.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,6 +20,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+QPointer<AppDesignController>& shared()
+{
+    static QPointer<AppDesignController> instance;
+    return instance;
+}
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -69,11 +78,9 @@ AppDesignController::AppDesignController()
     auto* inspectorLayout = new QVBoxLayout(inspector);
     inspectorLayout->setContentsMargins(0, 0, 0, 0);
     inspectorLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_INSPECTOR")), inspector));
-    m_inspector = new QLabel(inspector);
-    m_inspector->setWordWrap(true);
-    m_inspector->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_inspector->setStyleSheet(QStringLiteral("color: #33373d; padding: 4px 12px; border: none;"));
-    inspectorLayout->addWidget(m_inspector, 1);
+    // The panel lives for the whole run; its view is ours while we live.
+    m_inspectorColumn = ModulePropertiesController::sharedController().view();
+    inspectorLayout->addWidget(m_inspectorColumn, 1);
 
     layout->addWidget(modules);
     layout->addWidget(centre, 1);
@@ -86,13 +93,26 @@ AppDesignController::AppDesignController()
         // The module list tells the main window its project may have changed.
         NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), this);
     });
+    shared() = this;
 }
 
 AppDesignController::~AppDesignController()
 {
+    // The panel outlives the workspace: its column leaves with its sections
+    // emptied, so that no section shows a page of a project that is gone.
+    if (m_inspectorColumn && m_view && m_view->isAncestorOf(m_inspectorColumn)) {
+        ModulePropertiesController::sharedController().initDisplayProperties();
+        m_inspectorColumn->hide();
+        m_inspectorColumn->setParent(nullptr);
+    }
     m_toolbar.reset();
     delete m_view;
     m_preview.reset();
+}
+
+AppDesignController* AppDesignController::shareController()
+{
+    return shared();
 }
 
 OneProject* AppDesignController::project() const
@@ -119,7 +139,9 @@ void AppDesignController::resetView()
 {
     m_filling = true;
     m_moduleList->clear();
-    m_selectedUUID.clear();
+    m_selectedModuleUUID.clear();
+    m_selectedPageUUID.clear();
+    m_selectedPage = 0;
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (manager) {
         for (const OneModulePtr& module : *manager->modules()) {
@@ -138,39 +160,51 @@ void AppDesignController::selectModuleAtRow(int row)
     m_moduleList->setCurrentRow(row);
     m_filling = false;
     QListWidgetItem* item = m_moduleList->item(row);
-    m_selectedUUID = item ? item->data(Qt::UserRole).toString() : QString();
-    refreshDisplay();
+    m_selectedModuleUUID = item ? item->data(Qt::UserRole).toString() : QString();
+    m_selectedPage = 0;
+    refreshDisplayNewFeature();
+}
+
+QString AppDesignController::pageUUIDAtIndex(qint32 index) const
+{
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    if (!manager)
+        return {};
+    return m_tablet ? manager->pageTabletIdentifierWithUUID(m_selectedModuleUUID, index)
+                    : manager->pageIdentifierWithUUID(m_selectedModuleUUID, index);
 }
 
 void AppDesignController::refreshDisplay()
 {
     TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedUUID) : nullptr;
-    BasicView* screen = nullptr;
-    if (module && m_project) {
-        QString page = module->pageAtIndex(0);
-        if (m_selectedUUID == QLatin1String("UUID-Menu"))
-            page = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
-        screen = m_project->basicViewForUUID(page);
+    const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedModuleUUID) : nullptr;
+    BasicView* screen = m_project ? m_project->basicViewForUUID(m_selectedPageUUID) : nullptr;
+    ModulePropertiesController& panel = ModulePropertiesController::sharedController();
+    panel.initDisplayProperties();
+    if (module)
         module->refresh();
+    if (manager && m_project && m_selectedModuleUUID == QLatin1String("UUID-Menu")) {
+        m_selectedMenuIdentifier = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
+        screen = m_project->viewForIdentifier(m_selectedMenuIdentifier);
     }
     m_preview->setBasicView(screen);
-    showInspector();
+    if (m_templateController && module)
+        m_templateController->setAttributesController(m_selectedModuleUUID, m_selectedPageUUID);
+    if (iOSView* root = screen ? screen->canvas()->rootItem() : nullptr)
+        root->refresh();
 }
 
 void AppDesignController::refreshDisplayNewFeature()
 {
+    m_selectedPageUUID = pageUUIDAtIndex(0);
+    // The device is not laid out again here: its stage depends on the device
+    // alone, and the preview lays it out again itself at every device switch
+    // and resize; doing it here would only lose the user's scroll position.
     refreshDisplay();
 }
 
-void AppDesignController::showInspector()
+void AppDesignController::refreshDisplayNewPage()
 {
-    TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedUUID) : nullptr;
-    if (!module) {
-        m_inspector->clear();
-        return;
-    }
-    m_inspector->setText(QStringLiteral("<b>%1</b><br><span style='color:#80858c'>%2</span>")
-                             .arg(module->title().toHtmlEscaped(), module->identifier().toHtmlEscaped()));
+    m_selectedPageUUID = pageUUIDAtIndex(m_selectedPage);
+    refreshDisplay();
 }

@@ -8,19 +8,26 @@
 class DisplayController;
 class DisplayToolbarController;
 class OneProject;
-class QLabel;
 class QListWidget;
 class QWidget;
 class TemplateController;
 
 // The design workspace that fills the main window: the module list on the
 // left, the preview toolbar above the device preview in the middle, and the
-// inspector column on the right. The project and the template controller are
-// held without ownership; they take effect at the next resetView or refreshDisplay.
+// inspector column (the module property panel's view) on the right. The
+// project and the template controller are held without ownership; they take
+// effect at the next resetView or refreshDisplay.
+//
+// It keeps the selection, a module and one of its pages, and is the redraw
+// entry point of the inspectors: refreshDisplay puts the selected page on the
+// device and rebuilds the inspector column for it.
 class AppDesignController : public QObject {
 public:
     AppDesignController();
     ~AppDesignController() override;
+
+    // The workspace made last that is still alive, or none.
+    static AppDesignController* shareController();
 
     QWidget* view() const { return m_view; }
     DisplayController* displayController() const { return m_preview.get(); }
@@ -35,24 +42,43 @@ public:
 
     // Fills the module list again and selects its first entry.
     void resetView();
-    // Shows the selected module's first page in the device preview.
+    // Shows the selected page (the menu module's menu page for the menu
+    // module) on the device, empties the inspector column, refreshes the
+    // module and has the template controller fill the column for the page.
     void refreshDisplay();
+    // The selected module's first page becomes the selected page, then refreshDisplay.
     void refreshDisplayNewFeature();
+    // The selected module's page at selectedPage becomes the selected page, then refreshDisplay.
+    void refreshDisplayNewPage();
 
-    QString selectedModuleUUID() const { return m_selectedUUID; }
+    // Setting a part of the selection redraws nothing.
+    QString selectedModuleUUID() const { return m_selectedModuleUUID; }
+    void setSelectedModuleUUID(const QString& uuid) { m_selectedModuleUUID = uuid; }
+    QString selectedPageUUID() const { return m_selectedPageUUID; }
+    void setSelectedPageUUID(const QString& uuid) { m_selectedPageUUID = uuid; }
+    // The page's index within the module: 0 its first page, 1 the second, and so on.
+    qint32 selectedPage() const { return m_selectedPage; }
+    void setSelectedPage(qint32 page) { m_selectedPage = page; }
+    QString selectedMenuIdentifier() const { return m_selectedMenuIdentifier; }
+
+    // Selects the module of that row at its first page.
     void selectModuleAtRow(int row);
 
 private:
-    void showInspector();
+    // The selected module's page at the index (its tablet page on the tablet).
+    QString pageUUIDAtIndex(qint32 index) const;
 
     QPointer<QWidget> m_view;
     std::unique_ptr<DisplayController> m_preview;
     std::unique_ptr<DisplayToolbarController> m_toolbar;
     QListWidget* m_moduleList = nullptr;
-    QLabel* m_inspector = nullptr;
+    QPointer<QWidget> m_inspectorColumn;
     QPointer<OneProject> m_project;
     QPointer<TemplateController> m_templateController;
     bool m_tablet = false;
-    QString m_selectedUUID;
+    QString m_selectedModuleUUID;
+    QString m_selectedPageUUID;
+    QString m_selectedMenuIdentifier;
+    qint32 m_selectedPage = 0;
     bool m_filling = false;
 };

@@ -41,14 +41,13 @@ void OVInspectorView::giveBack(QWidget* view)
 
 void OVInspectorView::setBody(QWidget* body)
 {
-    if (body == m_body)
+    if (body && body == m_body)
         return;
     giveBack(m_body);
     m_body = body;
-    if (!body)
-        return;
     setFrame(frameOf(body));
-    addSubview(body);
+    if (body)
+        addSubview(body);
 }
 
 void OVInspectorView::setExpanded(bool collapsed)

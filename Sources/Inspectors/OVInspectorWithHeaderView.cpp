@@ -29,15 +29,16 @@ void OVInspectorWithHeaderView::setName(const QString& name)
 
 void OVInspectorWithHeaderView::setBody(QWidget* body)
 {
-    if (body == m_bodyView)
+    if (body && body == m_bodyView)
         return;
     giveBack(m_bodyView);
     m_bodyView = body;
-    if (!body)
-        return;
+    // No body: the header alone, 40 high and as wide as nothing until the column stacks it.
     const double headerHeight = m_header->frame().height();
     const QRectF bodyFrame = frameOf(body);
     setFrame(QRectF(bodyFrame.x(), bodyFrame.y(), bodyFrame.width(), bodyFrame.height() + headerHeight));
+    if (!body)
+        return;
     setFrameOf(body, QRectF(bodyFrame.x(), headerHeight, bodyFrame.width(), bodyFrame.height()));
     addSubview(body);
     body->setVisible(!collapsed());

@@ -9,4 +9,7 @@ public:
         : StandInModule(QStringLiteral("ModuleFlickr"))
     {
     }
+
+    // 0 the account's photo sets, any other value its photostream.
+    virtual qint32 flickrType() const { return ownSettings().value(QStringLiteral("FlickrType")).toInt(); }
 };

@@ -9,4 +9,7 @@ public:
         : StandInModule(QStringLiteral("ModuleWordpress"), QStringLiteral("PageGenericList"))
     {
     }
+
+    // What the module shows; 3 is a single post on one page.
+    virtual qint32 source() const { return ownSettings().value(QStringLiteral("NewsSource")).toInt(); }
 };

@@ -21,5 +21,5 @@ void StandInModule::setSettings(const QVariantMap& settings)
         m_own.remove(key);
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
-    m_mainPage = createView(mainPageIdentifier());
+    createMainPage();
 }

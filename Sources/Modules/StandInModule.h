@@ -23,6 +23,9 @@ public:
 protected:
     // The dictionary's keys that the base does not read.
     const QVariantMap& ownSettings() const { return m_own; }
+    // Makes the main page in the open project, at every setSettings(); a kind
+    // with a preview screen of its own makes the screen here instead.
+    virtual void createMainPage() { m_mainPage = createView(mainPageIdentifier()); }
 
 private:
     QString m_identifier;

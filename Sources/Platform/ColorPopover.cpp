@@ -13,10 +13,35 @@ ColorPopover::ColorPopover(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_picker);
     connect(m_picker, &QColorDialog::currentColorChanged, this, &ColorPopover::colorChanged);
+    connect(this, &ColorPopover::colorChanged, this, [this](const QColor& color) {
+        // A copy: the action may open the popover again for another well.
+        if (const auto action = m_action; m_owner && action)
+            action(color);
+    });
+}
+
+ColorPopover* ColorPopover::shared()
+{
+    // Never destroyed: a widget must not outlive the application object,
+    // which is gone before function-local statics are.
+    static QPointer<ColorPopover> popover;
+    if (!popover)
+        popover = new ColorPopover;
+    return popover;
+}
+
+void ColorPopover::showRelativeToWidget(QWidget* anchor, const QColor& color, QObject* owner,
+                                        std::function<void(const QColor&)> action)
+{
+    showRelativeToWidget(anchor, color);
+    m_owner = owner;
+    m_action = owner ? std::move(action) : nullptr;
 }
 
 void ColorPopover::showRelativeToWidget(QWidget* anchor, const QColor& color)
 {
+    m_owner = nullptr;
+    m_action = nullptr;
     {
         const QSignalBlocker quiet(m_picker);
         m_picker->setCurrentColor(color);

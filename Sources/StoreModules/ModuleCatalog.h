@@ -9,4 +9,8 @@ public:
         : StandInModule(QStringLiteral("ModuleCatalog"))
     {
     }
+
+    // Whether the module's catalog table has a top-level category; no table
+    // is read yet, so none has.
+    virtual bool catalogHasCategory() const { return false; }
 };

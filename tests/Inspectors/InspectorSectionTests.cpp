@@ -189,6 +189,7 @@ TEST(InspectorSections, PlainSectionTakesTheBodyFrameAndHeaderlessStaysFortyHigh
     OVInspectorViewContainer column(QRectF(0, 0, 250, 0));
     auto* noBody = new OVInspectorWithHeaderView();
     noBody->setBody(nullptr);
+    EXPECT_EQ(noBody->frame(), QRectF(0, 0, 0, 40)) << "the header alone, as wide as nothing";
     column.addInspectorView(noBody, true);
     noBody->setExpanded(true);
     noBody->setExpanded(false);

@@ -1,0 +1,14 @@
+#include "Inspectors/InspectorAlert.h"
+
+#include "App/MainWindowController.h"
+#include "Platform/Log.h"
+
+void showInspectorAlert(const QString& message, const QString& informativeText)
+{
+    MainWindowController* window = MainWindowController::existingController();
+    if (!window) {
+        logLine(informativeText.isEmpty() ? message : message + QStringLiteral(" ") + informativeText);
+        return;
+    }
+    window->panels().showAlert(window->window(), message, informativeText, {});
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Inspectors/StandInInspector.h"
+
+// The settings of the shop. For now a stand-in without controls.
+class InspectorStoreController : public StandInInspector {
+};

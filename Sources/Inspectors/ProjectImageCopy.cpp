@@ -1,0 +1,61 @@
+#include "Inspectors/ProjectImageCopy.h"
+
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "Canvas/WidgetDropZoneImage.h"
+#include "Extensions/DataExtensions.h"
+#include "Inspectors/InspectorAlert.h"
+#include "Platform/Localized.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ProjectImageCopy {
+
+QString copyIntoProject(OneProject* project, const QString& path)
+{
+    const QFileInfo info(path);
+    QString reason;
+    if (project) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            QString name = DataExtensions::md5String(file.readAll());
+            if (!info.suffix().isEmpty())
+                name += QLatin1Char('.') + info.suffix();
+            if (project->copyAndAddImageWithSrc(path, name))
+                return name;
+            reason = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(project->imagesPath());
+        } else {
+            reason = file.errorString();
+        }
+    }
+    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()), reason);
+    return {};
+}
+
+QString takeIntoWell(WidgetDropZoneImage* well, const QString& path)
+{
+    const QString name = copyIntoProject(OneModule::openProject(), path);
+    if (!name.isEmpty()) {
+        well->setImage(projectImage(name));
+        well->setNeedsDisplay();
+    }
+    return name;
+}
+
+void clearWell(WidgetDropZoneImage* well)
+{
+    well->setImage(Image());
+    well->setNeedsDisplay();
+}
+
+Image projectImage(const QString& name)
+{
+    const OneProject* project = OneModule::openProject();
+    if (!project || name.isEmpty())
+        return {};
+    const QImage image = project->imageWithName(name);
+    return image.isNull() ? Image() : Image(image);
+}
+
+}
