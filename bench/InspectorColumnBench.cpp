@@ -1,0 +1,105 @@
+// Selecting a module in a project of 40 modules until the inspector column is
+// rebuilt and drawn with the preview: the page put on the device, the column
+// emptied, the dispatch's sections stacked (with the picture lists it builds),
+// then the device preview and the column painted.
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "Canvas/DisplayController.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/ModulePropertiesController.h"
+#include "Inspectors/OVInspectorViewContainer.h"
+#include "Platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The kinds whose columns have the most sections come round in turn.
+QString makeProject(QTemporaryDir& dir, int modules)
+{
+    const char* kinds[] = {"ModuleInfos", "ModuleQuickLinks", "ModuleContactFull", "ModuleNewsRSS",
+                           "ModuleYouTube", "ModuleWeather", "ModuleFlickr", "ModuleTwitter"};
+    QVariantList list{QVariantMap{{"identifier", "ModuleSplashscreen"}, {"UUID", "UUID-SplashScreen"},
+                                  {"Title", "Splash"}, {"Active", true}}};
+    for (int i = 1; i < modules; ++i) {
+        const QString kind = kinds[i % 8];
+        list.append(QVariantMap{{"identifier", kind}, {"UUID", QString("UUID-%1_%2").arg(kind).arg(i)},
+                                {"Title", QString("Module %1").arg(i)}, {"Active", true}});
+    }
+    OneProject project;
+    project.createProjetBundle(dir.filePath("Forty"));
+    project.setAppName("Forty");
+    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(), list);
+    return project.savePath();
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    poll.start(0);
+    loop.exec();
+    return done();
+}
+
+void BM_SelectModuleToColumnAndPreview(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeProject(dir, int(state.range(0)));
+    MainWindowController window;
+    window.showWindow();
+    window.openProjectAt(path);
+    if (!waitFor([&] { return !window.progressOverlay(); })) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    AppDesignController* workspace = window.appDesignController();
+    QWidget* preview = workspace->displayController()->view();
+    QWidget* column = ModulePropertiesController::sharedController().view();
+    QImage previewPicture(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage columnPicture(column->size(), QImage::Format_ARGB32_Premultiplied);
+    int row = 1;
+    qint64 sections = 0;
+    for (auto _ : state) {
+        workspace->selectModuleAtRow(row);
+        if (state.range(1)) {
+            preview->render(&previewPicture);
+            column->render(&columnPicture);
+            benchmark::DoNotOptimize(previewPicture.bits());
+            benchmark::DoNotOptimize(columnPicture.bits());
+        }
+        sections += ModulePropertiesController::sharedController().containerView()->inspectorViews().size();
+        row = row % (int(state.range(0)) - 1) + 1;
+    }
+    state.counters["sections"] = benchmark::Counter(double(sections), benchmark::Counter::kAvgIterations);
+}
+// The second argument: 1 draws the preview and the column, 0 leaves the drawing out.
+BENCHMARK(BM_SelectModuleToColumnAndPreview)->Args({40, 1})->Args({40, 0})->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No record is reached: a closed local port answers at once, as an offline start.
+    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir defaults;
+    UserDefaults::useFile(defaults.filePath("defaults.ini"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
