@@ -220,6 +220,8 @@ TEST_F(PageInspectorsTest, ThePopoverFollowsTheWellOpenedLast)
 {
     newProject();
     selectInfos();
+    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
+        panel().view()->grab().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("inspector-column-empty-wells.png"));
     iOSSimpleView* first = screen();
     InspectorBackgroundController other; // as the menu panel keeps one of its own
     auto page = std::make_unique<iOSSimpleView>();
