@@ -281,7 +281,9 @@ void TemplateController::dispatch(ModulePropertiesController& panel, const Attri
         panel.setWeather(module);
         panel.setBackground(inputs.pageView);
     } else if (is(kind, "ModuleYouTube") || is(kind, "ModuleDailymotion") || is(kind, "ModuleVimeo")) {
-        panel.setInspectorName(kind.mid(6), module);
+        // The account section is titled with the service's name: the kind less "Module".
+        const QString service = kind.mid(QStringLiteral("Module").size());
+        panel.setInspectorName(service, module);
         panel.setPageHeaderTemplate(module);
         panel.setPageCellClassTemplate(module, videoCells());
     } else if (is(kind, "ModuleStore") || is(kind, "ModulePrestashop")) {
