@@ -47,6 +47,18 @@ iOSView* MyGenericView::childOfPage(const QString& identifier) const
     return root ? root->viewWithIdentifier(identifier) : nullptr;
 }
 
+QVariantMap MyGenericView::pageSettings() const
+{
+    const iOSSimpleView* root = pageRoot();
+    return root ? root->settings() : QVariantMap();
+}
+
+void MyGenericView::setPageSettings(const QVariantMap& settings)
+{
+    if (iOSSimpleView* root = pageRoot())
+        root->setSettings(settings);
+}
+
 void MyGenericView::putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings)
 {
     if (!controlSettings.isEmpty())

@@ -62,6 +62,10 @@ protected:
     {
         return dynamic_cast<Control*>(childOfPage(identifier));
     }
+    // The page root's own settings (none without a page), and the whole
+    // dictionary to the page root, which takes its own keys from it.
+    QVariantMap pageSettings() const;
+    void setPageSettings(const QVariantMap& settings);
     // Puts a control's settings under the key when the control gives any.
     static void putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings);
 

@@ -168,7 +168,9 @@ TEST_F(MainWindowTest, SaveAsOverAnExistingBundleAsksAndReplacesItOnlyWhenTheNew
         EXPECT_FALSE(QFileInfo::exists(place + ".bundle/Contents/Resources/Images/old.png"));
         EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), place);
         // Later writes go to the bundle in place, and it opens as the saved project.
+        // As the title field does, the module is refreshed: its pages show the new title.
         manager()->moduleWithUUID("UUID-News")->setTitle("Headlines");
+        manager()->moduleWithUUID("UUID-News")->refresh();
         window->save();
         const QVariantList modules = manager()->modulesSettings();
         ASSERT_TRUE(openAndStart(place));

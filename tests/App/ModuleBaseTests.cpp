@@ -111,7 +111,21 @@ TEST(OneModule, KindsKeepTheKeysOfTheirOwn)
                            {"NewsSettings", QVariantMap{{"Items", QVariantList{QVariantMap{{"Hidden", false}}}}}}};
     const auto module = createModule(news);
     ASSERT_TRUE(module);
-    EXPECT_EQ(module->settings(), news);
+    // The news kind reads its own keys and writes them in their saved form:
+    // the header type decides the first page, and the defaults are written.
+    // The key it does not know is carried through.
+    QVariantMap expected = news;
+    expected.insert("MainPageIdentifier", "PageGenericList");
+    expected.insert("ListHeaderType", integer(0));
+    expected.insert("CellClass", "TableCellNews_1");
+    expected.insert("PageDetails", "PageNewsDetail");
+    expected.insert("PagePostDetails", "PagePostDetails");
+    expected.insert("HeaderTitleColor", "000000");
+    expected.insert("HeaderBackgroundColor", "AAAAAA");
+    expected.insert("ContentTextColor", "000000");
+    expected.insert("ContentBackgroundColor", "FFFFFF");
+    // No project is open: the list page was not made, and its settings are written back as read.
+    EXPECT_EQ(module->settings(), expected);
 }
 
 TEST(OneModule, PageDescriptionsFollowThePageTable)

@@ -1,0 +1,95 @@
+#include "Modules/MyGenericList.h"
+
+#include "App/OneModule.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Lists/iOSListGeneric.h"
+
+namespace {
+
+const QString kListGeneric = QStringLiteral("ListGeneric");
+
+}
+
+std::shared_ptr<MyGenericList> MyGenericList::make(OneModule* module)
+{
+    std::shared_ptr<MyGenericList> screen(new MyGenericList);
+    screen->initWithModule(module);
+    return screen;
+}
+
+void MyGenericList::initWithModule(OneModule* module)
+{
+    initWithPage(module, QStringLiteral("PageGenericList"));
+}
+
+void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifier)
+{
+    m_module = module;
+    setPageMain(createView(pageIdentifier));
+    if (iOSListGeneric* rows = list()) {
+        rows->setDataSource(shared_from_this());
+        rows->setCachePath(module ? module->cachePath() : QString());
+    }
+}
+
+iOSListGeneric* MyGenericList::list() const
+{
+    return control<iOSListGeneric>(kListGeneric);
+}
+
+QVariantMap MyGenericList::settings() const
+{
+    QVariantMap dictionary = pageSettings();
+    if (const iOSListGeneric* rows = list())
+        putWhenAny(dictionary, QStringLiteral("ListGenericSettings"), rows->settings());
+    return dictionary;
+}
+
+void MyGenericList::setSettings(const QVariantMap& settings)
+{
+    setPageSettings(settings);
+}
+
+void MyGenericList::setCellStyleClass(const QString& style)
+{
+    if (iOSListGeneric* rows = list()) {
+        rows->setCellStyleClass(style);
+        rows->refresh();
+    }
+}
+
+void MyGenericList::refresh()
+{
+    MyGenericView::refresh();
+    if (iOSSimpleView* root = pageRoot(); root && m_module)
+        root->setHeaderTitle(m_module->title());
+    if (iOSListGeneric* rows = list())
+        rows->refresh();
+}
+
+void MyGenericList::startDataManager()
+{
+    if (m_module)
+        m_module->startDataManager();
+}
+
+qint64 MyGenericList::numberOfSourceItems()
+{
+    return m_module ? m_module->numberOfSourceItems() : 0;
+}
+
+QVariantMap MyGenericList::itemSourceAtIndex(qint32 index)
+{
+    return m_module ? m_module->itemSourceAtIndex(index) : QVariantMap();
+}
+
+void MyGenericList::dataReceived(DataManager*)
+{
+    refresh();
+}
+
+void MyGenericList::failedWithError(const Error& error)
+{
+    refreshWithError(messageForError(error, {{-1011, "Cannot find this account. Please check your settings."},
+                                             {-1009, "Your Internet connection appears to be offline."}}));
+}

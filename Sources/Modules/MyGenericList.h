@@ -1,0 +1,57 @@
+#pragma once
+
+#include "App/OneModule.h"
+#include "Feeds/DataManagerDelegate.h"
+#include "Lists/iOSListGenericDataSource.h"
+#include "Modules/MyGenericView.h"
+
+#include <QPointer>
+#include <memory>
+
+
+class iOSListGeneric;
+
+// The plain list page of a module whose content is a flat list of items
+// (news, blogs, videos): the page's "ListGeneric" shows the module's items,
+// asked through this screen, under the module's title.
+//
+// The list holds its source weakly, so a screen is always owned by a
+// shared_ptr: make it with make().
+class MyGenericList : public MyGenericView,
+                      public iOSListGenericDataSource,
+                      public DataManagerDelegate,
+                      public std::enable_shared_from_this<MyGenericList> {
+public:
+    static std::shared_ptr<MyGenericList> make(OneModule* module);
+
+    // Makes the page, becomes its list's source and gives the list the module's cache folder.
+    virtual void initWithModule(OneModule* module);
+
+    // The page's own settings, and the list's under "ListGenericSettings" when it gives any.
+    QVariantMap settings() const override;
+    // The whole dictionary to the page; the list's nested settings stay where they are.
+    void setSettings(const QVariantMap& settings) override;
+    // The list's row style; the list is redrawn.
+    void setCellStyleClass(const QString& style);
+    void refresh() override;
+    // The module's fetch: it owns the data manager.
+    void startDataManager() override;
+
+    qint64 numberOfSourceItems() override;
+    QVariantMap itemSourceAtIndex(qint32 index) override;
+
+    void dataReceived(DataManager* manager) override;
+    // Draws the failure over the page, in words for an unknown account or no connection.
+    void failedWithError(const Error& error);
+
+    OneModule* module() const { return m_module; }
+    void setModule(OneModule* module) { m_module = module; }
+
+protected:
+    MyGenericList() = default;
+    // Makes the page of that identifier and becomes its list's source.
+    void initWithPage(OneModule* module, const QString& pageIdentifier);
+    iOSListGeneric* list() const;
+
+    QPointer<OneModule> m_module;
+};

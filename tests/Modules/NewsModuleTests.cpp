@@ -1,0 +1,287 @@
+#include "ItemsModule.h"
+#include "ScreenFixture.h"
+
+#include "App/ModuleClasses.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
+#include "Canvas/OverlayAlertView.h"
+#include "Extensions/DownloadFixtures.h"
+#include "Canvas/iOSHeaderSlider.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Canvas/iOSToolBar.h"
+#include "Extensions/NSLabel.h"
+#include "Extensions/OVImageView.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Feeds/RSSManager.h"
+#include "Lists/iOSListGeneric.h"
+#include "Lists/iOSTableCell.h"
+#include "Modules/ModuleNewsRSS.h"
+#include "Modules/MyGenericList.h"
+#include "Modules/MyGenericListWithHeader.h"
+#include "Modules/MyGenericNewsDetail.h"
+#include "Widgets/iOSWebContent.h"
+#include "Platform/Image.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestEventLoop.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QVariant integer(qint64 value)
+{
+    return QVariant::fromValue<qint64>(value);
+}
+
+void writeSnapshot(const Image& picture, const QString& name)
+{
+    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
+        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+}
+
+class NewsModule : public OpenProject {
+protected:
+    void SetUp() override
+    {
+        OpenProject::SetUp();
+        QFile fixture(QStringLiteral(ORVALIS_TEST_DATA) + "/Modules/Fixtures/news-rss2.xml");
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray feed = fixture.readAll();
+        feed.replace("@BASE@", server.url("/").toString().chopped(1).toUtf8());
+        server.route("GET", "/feed.xml", LocalHttpServer::Answer::text(feed, 200, "application/rss+xml"));
+        server.route("GET", "/story0.png", LocalHttpServer::Answer::text(DownloadFixtures::png(QColor(230, 126, 34), QSize(320, 180)), 200, "image/png"));
+        server.route("GET", "/missing.xml", LocalHttpServer::Answer::text("gone", 404));
+        LocalHttpServer::Answer stall;
+        stall.stall = true;
+        server.route("GET", "/stall.xml", stall);
+    }
+
+    std::shared_ptr<ModuleNewsRSS> news(QVariantMap settings)
+    {
+        settings.insert("identifier", "ModuleNewsRSS");
+        if (!settings.contains("UUID"))
+            settings.insert("UUID", "UUID-ModuleNewsRSS_1");
+        return std::dynamic_pointer_cast<ModuleNewsRSS>(createModule(settings));
+    }
+    QString feed(const QString& path = "/feed.xml") const { return server.url(path).toString(); }
+
+    iOSSimpleView* root(const QString& uuid) const { return dynamic_cast<iOSSimpleView*>(project.viewWithUUID(uuid)); }
+    template <class Control>
+    Control* control(const QString& uuid, const QString& identifier) const
+    {
+        iOSView* page = project.viewWithUUID(uuid);
+        return page ? dynamic_cast<Control*>(page->viewWithIdentifier(identifier)) : nullptr;
+    }
+    QString alert(const QString& uuid) const
+    {
+        const iOSSimpleView* page = root(uuid);
+        return page && page->alertOverlayView() ? page->alertOverlayView()->message() : QString();
+    }
+    static QString rowTitle(iOSListGeneric* list, qint32 row)
+    {
+        const iOSTableCell* cell = list ? list->cellAtIndex(row) : nullptr;
+        return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(NewsModule, FeedItemsShowInThePhonePreviewPlainAndUnderTheHeader)
+{
+    auto module = news({{"Title", "Town news"}, {"NewsURL", feed()}});
+    ASSERT_TRUE(module);
+    EXPECT_EQ(QStringList({"UUID-PageGenericList_1", "UUID-PageGenericListWithHeader_1", "UUID-PageNewsDetail_1"}),
+              pageUUIDs());
+    EXPECT_EQ(module->pageAtIndex(0), "UUID-PageGenericList_1");
+
+    auto* list = control<iOSListGeneric>("UUID-PageGenericList_1", "ListGeneric");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "Story 0"; }));
+    ASSERT_EQ(list->numberOfLines(), 7);
+    for (qint32 row = 0; row < 7; ++row)
+        EXPECT_EQ(rowTitle(list, row), QStringLiteral("Story %1").arg(row));
+    EXPECT_EQ(root("UUID-PageGenericList_1")->headerTitle(), "Town news");
+
+    DisplayController display;
+    display.view()->setFrame(QRectF(0, 0, 1000, 900));
+    display.setiPhoneMode();
+    display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
+    writeSnapshot(Image::fromWidget(display.displayDeviceView()), "news-plain-list.png");
+
+    // Three items in the header: the slider shows the first, the list starts at the fourth.
+    module->setNumberOfHeaderItems(3);
+    module->setPageHeaderType(1);
+    EXPECT_EQ(module->pageAtIndex(0), "UUID-PageGenericListWithHeader_1");
+    auto* slider = control<iOSHeaderSlider>(module->pageAtIndex(0), "HeaderSlider");
+    auto* headerList = control<iOSListGeneric>(module->pageAtIndex(0), "ListGeneric");
+    ASSERT_TRUE(slider && headerList);
+    ASSERT_TRUE(waitUntil([&] { return !slider->imageView()->currentImage().isNull(); }));
+    EXPECT_EQ(slider->imageView()->currentImage().pixels().pixelColor(10, 10), QColor(230, 126, 34));
+    EXPECT_EQ(slider->titleLabel()->text(), "Story 0");
+    EXPECT_EQ(slider->pageControl()->nbPages(), 3);
+    EXPECT_EQ(rowTitle(headerList, 0), "Story 3");
+    EXPECT_EQ(headerList->numberOfLines(), 7);
+
+    display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
+    const Image shown = Image::fromWidget(display.displayDeviceView());
+    writeSnapshot(shown, "news-list-with-header.png");
+    EXPECT_FALSE(shown.isNull());
+    display.setBasicView(nullptr);
+}
+
+TEST_F(NewsModule, FailuresAreDrawnOverBothListPagesUntilTheNextRefresh)
+{
+    auto module = news({{"NewsURL", feed("/missing.xml?token=secret")}});
+    const QString plain = "UUID-PageGenericList_1";
+    const QString header = "UUID-PageGenericListWithHeader_1";
+    ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
+    EXPECT_EQ(alert(plain), "Cannot find this account. Please check your settings.");
+    EXPECT_EQ(alert(header), "Cannot find this account. Please check your settings.");
+    EXPECT_EQ(module->numberOfSourceItems(), 0);
+
+    // A server that stops answering: the description, without the address's query.
+    module->rssManager()->setTimeoutMs(150);
+    module->setURL(feed("/stall.xml?token=secret"));
+    ASSERT_TRUE(waitUntil([&] { return alert(plain).startsWith("Error Domain=URLLoading Code=-1001"); }));
+    EXPECT_TRUE(alert(header).startsWith("Error Domain=URLLoading Code=-1001"));
+    EXPECT_FALSE(alert(plain).contains("secret"));
+
+    // The next fetch that works refreshes the page shown, which clears the message.
+    module->setURL(feed());
+    ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 10; }));
+    EXPECT_EQ(alert(plain), QString());
+}
+
+TEST_F(NewsModule, BaseKeysAloneGiveTheDefaults)
+{
+    const QVariantMap base{{"Title", "News"}, {"Active", true}, {"HeaderOpacity", 0.5}};
+    auto module = news(base);
+    EXPECT_EQ(module->mainPageIdentifier(), "PageGenericList");
+    EXPECT_EQ(module->cellClass(), "TableCellNews_1");
+    EXPECT_EQ(module->listHeaderType(), 0);
+    EXPECT_EQ(module->headerTitleColor(), QColor(Qt::black));
+    EXPECT_EQ(module->headerBackgroundColor(), QColor(170, 170, 170));
+    EXPECT_EQ(module->contentTextColor(), QColor(Qt::black));
+    EXPECT_EQ(module->contentBackgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(module->numberOfPages(), 2);
+    EXPECT_EQ(module->pageAtIndex(1), "UUID-PageNewsDetail_1");
+    EXPECT_EQ(module->pageAtIndex(2), QString());
+
+    const QVariantMap saved = module->settings();
+    EXPECT_EQ(saved.value("ListHeaderType"), integer(0));
+    EXPECT_EQ(saved.value("PageDetails"), QVariant("PageNewsDetail"));
+    EXPECT_EQ(saved.value("PagePostDetails"), QVariant("PagePostDetails"));
+    EXPECT_EQ(saved.value("CellClass"), QVariant("TableCellNews_1"));
+    EXPECT_EQ(saved.value("HeaderBackgroundColor"), QVariant("AAAAAA"));
+    EXPECT_FALSE(saved.contains("NewsURL"));
+    EXPECT_EQ(saved.value("HeaderOpacity"), QVariant(0.5)) << "a key of no one's is carried through";
+
+    // Values of the wrong kind read as absent.
+    auto odd = news({{"NewsURL", integer(5)},
+                     {"ListHeaderType", "1"},
+                     {"NewsSettings", QVariantList{"HeaderTitle"}},
+                     {"HeaderTitleColor", integer(0xFF0000)},
+                     {"ContentTextColor", "not a colour"}});
+    EXPECT_EQ(odd->newsURL(), QString());
+    EXPECT_EQ(odd->listHeaderType(), 0);
+    EXPECT_EQ(odd->headerTitleColor(), QColor(Qt::black));
+    EXPECT_EQ(odd->contentTextColor(), QColor(Qt::black));
+    EXPECT_EQ(odd->settings().value("NewsSettings"), QVariant(odd->genericNews()->settings()));
+}
+
+TEST_F(NewsModule, HeaderTypeChoosesTheFirstPageAndReappliesTheTheme)
+{
+    auto module = news({{"ListHeaderType", integer(1)}, {"MainPageIdentifier", "PageGenericList"}});
+    EXPECT_EQ(module->mainPageIdentifier(), "PageGenericListWithHeader");
+    EXPECT_EQ(module->pageAtIndex(0), module->genericNewsWithHeader()->pageMain());
+
+    module->applyTheme({{"NavigationBarColor", "C0392B"}});
+    iOSSimpleView* plain = root(module->genericNews()->pageMain());
+    plain->setHeaderTintColor(Qt::green);
+    module->setPageHeaderType(0);
+    EXPECT_EQ(module->mainPageIdentifier(), "PageGenericList");
+    EXPECT_EQ(module->pageAtIndex(0), "UUID-PageGenericList_1");
+    EXPECT_EQ(plain->headerTintColor(), QColor(0xC0, 0x39, 0x2B));
+    module->setPageHeaderType(1);
+    EXPECT_EQ(module->pageAtIndex(0), "UUID-PageGenericListWithHeader_1");
+
+    // Another type is kept and changes no page.
+    module->setPageHeaderType(7);
+    EXPECT_EQ(module->pageHeaderType(), 7);
+    EXPECT_EQ(module->mainPageIdentifier(), "PageGenericListWithHeader");
+    auto stored = news({{"UUID", "UUID-ModuleNewsRSS_2"}, {"ListHeaderType", integer(5)}, {"MainPageIdentifier", "PageNews"}});
+    EXPECT_EQ(stored->mainPageIdentifier(), "PageNews");
+    EXPECT_EQ(stored->pageAtIndex(0), QString());
+    EXPECT_EQ(stored->settings().value("ListHeaderType"), integer(5));
+
+    // The cell style reaches both lists.
+    module->setCellClass("TableCellNews_4");
+    EXPECT_EQ(control<iOSListGeneric>("UUID-PageGenericList_1", "ListGeneric")->cellStyleClass(), "TableCellNews_4");
+    EXPECT_EQ(control<iOSListGeneric>("UUID-PageGenericListWithHeader_1", "ListGeneric")->cellStyleClass(), "TableCellNews_4");
+}
+
+TEST_F(NewsModule, SaveAndReopenKeepTheFeedTheLayoutTheColoursAndThePageSettings)
+{
+    auto module = news({{"Title", "News"},
+                        {"NewsURL", feed("/missing.xml")},
+                        {"ListHeaderType", integer(1)},
+                        {"NumberOfHeaderItems", integer(2)},
+                        {"HeaderTitleColor", "112233"},
+                        {"ContentBackgroundColor", "FAFAF0"},
+                        {"NewsDetailSettings", QVariantMap{{"ToolBar", QVariantMap{{"BarStyle", integer(2)},
+                                                                                    {"TintColor", "336699"}}}}}});
+    // The title edited on the plain list page is saved; one edited on the header page is not.
+    QVariantMap page = module->genericNews()->settings();
+    page.insert("HeaderTitle", "Edited");
+    module->genericNews()->setSettings(page);
+    root(module->genericNewsWithHeader()->pageMain())->setHeaderTitle("Header only");
+    auto* bar = control<iOSToolBar>(module->genericNewsDetail()->pageMain(), "Toolbar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->barStyle(), 2);
+
+    const QVariantMap saved = module->settings();
+    EXPECT_EQ(saved.value("NewsSettings").toMap().value("HeaderTitle"), QVariant("Edited"));
+    EXPECT_EQ(saved.value("NewsDetailSettings").toMap().value("ToolBar").toMap().value("TintColor"), QVariant("336699"));
+    EXPECT_EQ(saved.value("HeaderTitleColor"), QVariant("112233"));
+
+    OneProject reopened;
+    CanvasProject::setProject(&reopened);
+    auto again = news(saved);
+    EXPECT_EQ(again->settings(), saved);
+    EXPECT_EQ(again->newsURL(), feed("/missing.xml"));
+    auto* reopenedPlain = dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID("UUID-PageGenericList_1"));
+    auto* reopenedHeader = dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID("UUID-PageGenericListWithHeader_1"));
+    EXPECT_EQ(reopenedPlain->headerTitle(), "Edited");
+    EXPECT_EQ(reopenedHeader->headerTitle(), "Edited");
+    CanvasProject::setProject(&project);
+}
+
+TEST_F(NewsModule, ArticlePageTakesTheModuleColoursAndOthersKeepTheirOwn)
+{
+    auto module = news({{"HeaderTitleColor", "112233"}});
+    auto* web = control<iOSWebContent>(module->genericNewsDetail()->pageMain(), "WebContent");
+    ASSERT_TRUE(web);
+    module->genericNewsDetail()->refresh();
+    EXPECT_EQ(web->headerTitleColor(), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(web->headerBackgroundColor(), QColor(170, 170, 170));
+    module->setHeaderTitleColor(QColor(0xC0, 0x39, 0x2B));
+    module->refresh();
+    EXPECT_EQ(web->headerTitleColor(), QColor(0xC0, 0x39, 0x2B));
+    EXPECT_EQ(web->title(), QString());
+
+    // A blog module makes this page too, without article colours.
+    ItemsModule blog;
+    MyGenericNewsDetail detail;
+    detail.initWithModule(&blog);
+    auto* blogWeb = control<iOSWebContent>(detail.pageMain(), "WebContent");
+    ASSERT_TRUE(blogWeb);
+    const QColor before = blogWeb->headerBackgroundColor();
+    detail.setArticle({{DataManagerItemTitle, "Post"}, {DataManagerItemDescription, "<p>Body</p>"}});
+    detail.refresh();
+    EXPECT_EQ(blogWeb->headerBackgroundColor(), before);
+    EXPECT_EQ(blogWeb->title(), "Post");
+    EXPECT_EQ(blogWeb->content(), "<p>Body</p>");
+}
+
+}
