@@ -10,10 +10,10 @@
 #include "Extensions/OVImageView.h"
 #include "Extensions/StringExtensions.h"
 #include "Lists/CellPictureDownloads.h"
+#include "Lists/CellPictures.h"
 #include "Platform/CacheName.h"
 #include "Platform/ImageView.h"
 
-#include <QDir>
 #include <QFontDatabase>
 
 namespace {
@@ -77,15 +77,6 @@ void applyMask(View* view, const QVariantMap& item)
 {
     if (item.contains(kMask))
         view->setAutoresizingMask(WidgetKeys::intValue(item, kMask));
-}
-
-// A single file name inside the cache folder: never a path out of it.
-Image localPicture(const QString& cachePath, const QString& name)
-{
-    if (cachePath.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return Image();
-    return Image::fromFile(QDir(cachePath).filePath(name));
 }
 
 } // namespace
@@ -195,7 +186,7 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
         return;
     }
     if (method == localMethod) {
-        Image picture = localPicture(cachePath, textOf(contentItem.value(content)));
+        Image picture = CellPictures::pictureInFolder(cachePath, textOf(contentItem.value(content)));
         if (picture.isNull())
             picture = Image::fromData(contentItem.value(kImageData).toByteArray());
         downloads.forget(view);
@@ -221,7 +212,7 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
         view->setNewImage(placeholder);
         return;
     }
-    const Image cached = localPicture(cachePath, cacheNameForURL(url));
+    const Image cached = CellPictures::pictureInFolder(cachePath, cacheNameForURL(url));
     if (!cached.isNull()) {
         downloads.forget(view);
         view->setNewImage(cached);

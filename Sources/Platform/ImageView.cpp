@@ -9,6 +9,7 @@ void ImageView::setImage(const Image& image)
 {
     m_image = image;
     update();
+    Q_EMIT imageChanged();
 }
 
 void ImageView::setImageScaling(Scaling scaling)

@@ -25,6 +25,11 @@ public:
     // Where the picture is drawn in the bounds.
     QRectF imageRect() const;
 
+Q_SIGNALS:
+    // A new picture was set. Views that show this one only through a
+    // snapshot (grid tiles are never on screen) redraw on it.
+    void imageChanged();
+
 protected:
     // Changes the picture without asking for a redraw (for use while drawing).
     void replaceImage(const Image& image) { m_image = image; }

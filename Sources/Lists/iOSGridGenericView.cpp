@@ -1,0 +1,86 @@
+#include "Lists/iOSGridGenericView.h"
+
+#include "Canvas/WidgetKeys.h"
+#include "Extensions/NSLabel.h"
+#include "Extensions/OVImageView.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Lists/CellPictures.h"
+#include "Lists/CellTemplate.h"
+#include "Lists/iOSGridCellGeneric.h"
+#include "Lists/iOSGridCellStore_1.h"
+#include "Lists/iOSGridGenericItemView.h"
+#include "Lists/iOSGridGenericViewView.h"
+
+#include <limits>
+
+const QString iOSGridGenericView::storeGridClass = QStringLiteral("GridCellStore_1");
+
+void iOSGridGenericView::initWithDictionary(const QVariantMap& dictionary)
+{
+    iOSView::initWithDictionary(dictionary);
+    const QRectF frame = WidgetKeys::frame(dictionary);
+    setType(QStringLiteral("GridGenericView"));
+    auto* view = new iOSGridGenericViewView(frame);
+    // Flexible side margins, width, height and the margin below: the grid follows its page.
+    view->setAutoresizingMask(55);
+    setView(view);
+    refresh();
+}
+
+iOSGridGenericViewView* iOSGridGenericView::gridView() const
+{
+    return qobject_cast<iOSGridGenericViewView*>(view());
+}
+
+void iOSGridGenericView::refresh()
+{
+    iOSGridGenericViewView* view = gridView();
+    if (!view)
+        return;
+    const QRectF bounds = view->bounds();
+    // Read again at every refresh: the template may have changed since.
+    const std::optional<QVariantMap> model = m_gridClass.isEmpty() ? std::nullopt : CellTemplate::templateForStyle(m_gridClass);
+    view->setGridItems({});
+
+    // Tiles are made at 160 points, the phone's half width, and then take
+    // their size: template tiles follow by their views' flags, shop tiles
+    // keep their parts where they were made.
+    const QRectF made(0, 0, 160, 160);
+    iOSGridGenericViewView::Tiles tiles;
+    std::shared_ptr<iOSGridGenericViewDataSource> source = m_dataSource.lock();
+    // The count is asked again before every item: a source may change while it is read.
+    for (qint32 i = 0; source && i < source->numberOfSourceItems() && i < std::numeric_limits<qint32>::max(); ++i) {
+        const QVariantMap item = source->itemSourceAtIndex(i);
+        const double side = bounds.width() / 2;
+        // Sub-steps shared by the template and the shop tiles.
+        auto finish = [&](auto tile) {
+            tile->setAutoresizingMask(63);
+            tile->setCachePath(m_cachePath);
+            tile->setContentItem(item);
+            tile->setFrame(QRectF(0, 0, side, side));
+            tile->refresh();
+            tiles.push_back(std::move(tile));
+        };
+        if (model) {
+            finish(std::make_unique<iOSGridCellGeneric>(*model, made));
+        } else if (m_gridClass == storeGridClass) {
+            auto tile = std::make_unique<iOSGridCellStore_1>(made);
+            tile->setImagePath(m_imagePath);
+            finish(std::move(tile));
+        } else {
+            // The default tile shows only what is in the cache, read now; it never downloads.
+            auto tile = std::make_unique<iOSGridGenericItemView>(QRectF(0, 0, side, side));
+            const Image picture = CellPictures::pictureInFolder(m_cachePath, WidgetKeys::stringValue(item, DataManagerItemImage));
+            if (!picture.isNull())
+                tile->imageView()->setNewImage(picture);
+            tile->titleLabel()->setText(WidgetKeys::stringValue(item, DataManagerItemTitle));
+            tiles.push_back(std::move(tile));
+        }
+    }
+
+    view->setGridItems(std::move(tiles));
+    view->setNbItemsPerRow(2);
+    view->setTopMargin(0);
+    view->setLeftMargin(0);
+    iOSView::refresh();
+}
