@@ -3,7 +3,7 @@
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
 #include "Lists/CellTemplate.h"
-#include "Lists/CellTemplateViews.h"
+#include "Lists/iOSGridCellGeneric.h"
 #include "Lists/iOSTableCellGeneric.h"
 #include "Platform/CacheName.h"
 #include "Platform/ResourceLocator.h"
@@ -107,10 +107,10 @@ TEST(CellTemplateResources, EveryShippedTemplateBuildsAndFills)
             QList<NSLabel*> labels;
             Image drawn;
             if (grid) {
-                View tile(QRectF(0, 0, 160, 160));
-                CellTemplateViews views(CellTemplate::Cell::Grid);
-                views.build(&tile, model->value("Items").toList());
-                views.fill(model->value("Items").toList(), item, cache.path(), QColor());
+                iOSGridCellGeneric tile(*model, QRectF(0, 0, 160, 160));
+                tile.setCachePath(cache.path());
+                tile.setContentItem(item);
+                tile.refresh();
                 labels = tile.findChildren<NSLabel*>();
                 drawn = tile.snapshot();
                 for (NSLabel* label : labels)
