@@ -7,9 +7,9 @@
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCellITunes_1.h"
 #include "Lists/iOSTableCellNews_5.h"
+#include "Lists/iOSTableCellPanier_1.h"
 #include "Lists/iOSTableCellPodcasts_1.h"
 #include "Lists/iOSTableCellSoundCloud_1.h"
-#include "Lists/iOSTableCellPanier_1.h"
 #include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableCellStoreProduct_1.h"
 #include "Lists/iOSTableCellStore_1.h"
@@ -31,9 +31,9 @@ void registerListRowClasses(iOSTableCellRegistry& registry)
 {
     registerRow<iOSTableCellITunes_1>(registry, QStringLiteral("iOSTableCellITunes_1"));
     registerRow<iOSTableCellNews_5>(registry, QStringLiteral("iOSTableCellNews_5"));
+    registerRow<iOSTableCellPanier_1>(registry, QStringLiteral("iOSTableCellPanier_1"));
     registerRow<iOSTableCellPodcasts_1>(registry, QStringLiteral("iOSTableCellPodcasts_1"));
     registerRow<iOSTableCellSoundCloud_1>(registry, QStringLiteral("iOSTableCellSoundCloud_1"));
-    registerRow<iOSTableCellPanier_1>(registry, QStringLiteral("iOSTableCellPanier_1"));
     registerRow<iOSTableCellStoreProduct_1>(registry, QStringLiteral("iOSTableCellStoreProduct_1"));
     registerRow<iOSTableCellStore_1>(registry, QStringLiteral("iOSTableCellStore_1"));
     registerRow<iOSTableCellTabletStore_1>(registry, QStringLiteral("iOSTableCellTabletStore_1"));
