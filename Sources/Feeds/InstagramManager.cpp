@@ -14,15 +14,6 @@ namespace {
 const QString kCacheFileName = QStringLiteral("Instagram.plist");
 const QString kPhotosKey = QStringLiteral("photos");
 
-// Ids come as text; a number is read back without a fraction or an exponent.
-QString idText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
-        || value.typeId() == QMetaType::Int)
-        return QString::number(value.toLongLong());
-    return value.toString();
-}
-
 }
 
 InstagramManager::InstagramManager(const QString& accountName, const QString& cachePath, QObject* parent)
@@ -77,7 +68,7 @@ void InstagramManager::searchUser()
         }
         const QVariantList found = document.toMap().value("data").toList();
         searchUserReceived(found.isEmpty() ? std::nullopt
-                                           : std::optional<QString>(idText(found.first().toMap().value("id"))));
+                                           : std::optional<QString>(ServiceRequest::idText(found.first().toMap().value("id")).value_or(QString())));
     });
 }
 

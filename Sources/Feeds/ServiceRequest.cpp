@@ -5,6 +5,7 @@
 #include "WebServices/RestTransport.h"
 
 #include <QPointer>
+#include <cmath>
 
 void ServiceRequest::send(QObject* owner, const std::optional<HTTPRequest>& request, const Error& whyNot,
                           Completion completion)
@@ -24,6 +25,34 @@ void ServiceRequest::send(QObject* owner, const std::optional<HTTPRequest>& requ
     });
 }
 
+std::optional<QString> ServiceRequest::idText(const QVariant& value)
+{
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        text = value.toString();
+        break;
+    case QMetaType::Double: {
+        // Past 2^53 the JSON reader gives a double: print its whole digits.
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::trunc(number))
+            text = QString::number(number, 'f', 0);
+        break;
+    }
+    case QMetaType::QString:
+        text = value.toString();
+        break;
+    default:
+        break;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 Error ServiceRequest::noAccount()
 {
     return Error{ErrorDomain, NoAccountCode, Localized("FeedErrorNoAccount")};
@@ -37,4 +66,14 @@ Error ServiceRequest::noUserID()
 Error ServiceRequest::notSignedIn()
 {
     return Error{ErrorDomain, NotSignedInCode, Localized("FeedErrorNotSignedIn")};
+}
+
+Error ServiceRequest::unreadableAnswer()
+{
+    return Error{ErrorDomain, UnreadableAnswerCode, Localized("FeedErrorUnreadableAnswer")};
+}
+
+Error ServiceRequest::noArtist()
+{
+    return Error{ErrorDomain, NoArtistCode, Localized("FeedErrorNoArtist")};
 }

@@ -19,13 +19,22 @@ using Completion = std::function<void(const QVariant& document, const std::optio
 
 void send(QObject* owner, const std::optional<HTTPRequest>& request, const Error& whyNot, Completion completion);
 
+// An id of an answer as text: a whole number without a fraction or an
+// exponent (64 bits kept), a text as it is. Nothing when the value is absent,
+// null, empty or of another kind.
+std::optional<QString> idText(const QVariant& value);
+
 // Domain and codes of the requests that could not be made.
 inline const QString ErrorDomain = QStringLiteral("Feeds");
 constexpr int NoAccountCode = 1;
 constexpr int NoUserIDCode = 2;
 constexpr int NotSignedInCode = 3;
+constexpr int UnreadableAnswerCode = 4; // JSON of another shape than asked for
+constexpr int NoArtistCode = 5;
 Error noAccount();
 Error noUserID();
 Error notSignedIn();
+Error unreadableAnswer();
+Error noArtist();
 
 }

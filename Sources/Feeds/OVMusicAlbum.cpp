@@ -1,0 +1,39 @@
+#include "Feeds/OVMusicAlbum.h"
+
+namespace {
+const QString kCoverKey = QStringLiteral("artwork");
+const QString kTracks = QStringLiteral("tracks");
+}
+
+OVMusicAlbum OVMusicAlbum::initWithSoundCloud(const QVariantMap& object)
+{
+    OVMusicAlbum album;
+    album.readJSON(object, {"title", nullptr, nullptr, "permalink_url", "artwork_url"});
+    return album;
+}
+
+OVMusicAlbum OVMusicAlbum::initWithITunes(const QVariantMap& object)
+{
+    OVMusicAlbum album;
+    album.readJSON(object, {"collectionName", nullptr, "previewUrl", "trackViewUrl", "artworkUrl100"});
+    return album;
+}
+
+OVMusicAlbum OVMusicAlbum::initWithDictionary(const QVariantMap& dictionary)
+{
+    OVMusicAlbum album;
+    album.readDictionary(dictionary, kCoverKey);
+    for (const QVariant& track : dictionary.value(kTracks).toList())
+        album.m_tracks.append(OVMusicTrack::initWithDictionary(track.toMap()));
+    return album;
+}
+
+QVariantMap OVMusicAlbum::dictionary() const
+{
+    QVariantMap map = dictionaryFields(kCoverKey);
+    QVariantList tracks;
+    for (const OVMusicTrack& track : m_tracks)
+        tracks.append(track.dictionary());
+    map.insert(kTracks, tracks);
+    return map;
+}
