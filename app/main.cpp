@@ -1,6 +1,7 @@
 #include "App/MainWindowController.h"
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
+#include "Platform/WebView.h"
 #include "Store/CloudShopSetup.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     // Web views (tutorial, sign-in sheets) share their GL contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebView::registerSchemes();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");

@@ -4,6 +4,7 @@
 #include "App/MainWindowLink.h"
 #include "App/NewWindowController.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
+#include "Feeds/AuthorizeSoundCloudWindow.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/ResourceLocator.h"
@@ -20,7 +21,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QUrlQuery>
 
 namespace {
 const QString kScheme = QStringLiteral("orvalis");
@@ -213,22 +213,14 @@ void OrvAppDelegate::getUrl(const QString& urlText)
     const QUrl url(urlText, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(kScheme, Qt::CaseInsensitive) != 0)
         return;
-    // The SoundCloud client signs in without a redirect: nothing waits for it.
-    if (url.host() == QLatin1String("soundcloud"))
-        return;
-    AuthorizeInstagramWindow* sheet = AuthorizeInstagramWindow::sharedController();
-    if (!sheet || !sheet->isWaiting())
-        return;
-    if (!sheet->acceptsRedirect(url)) {
-        logLine(QStringLiteral("A sign-in address that the waiting sheet did not ask for was ignored"));
-        return;
-    }
-    const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
-    const QStringList tokens = fragment.allQueryItemValues(QStringLiteral("access_token"), QUrl::FullyDecoded);
-    if (tokens.size() == 1 && !tokens.first().isEmpty())
-        sheet->setAccessToken(tokens.first());
-    else
-        sheet->setAccessToken(std::nullopt);
+    // The sheets catch their redirects in their own views; an address handed
+    // over by the system goes to the waiting sheet of its service, which takes
+    // it only when it asked for it.
+    AuthorizeSheet* sheet = url.host() == QLatin1String("soundcloud")
+                                ? static_cast<AuthorizeSheet*>(AuthorizeSoundCloudWindow::sharedController())
+                                : AuthorizeInstagramWindow::sharedController();
+    if (sheet)
+        sheet->takeRedirect(url);
 }
 
 QStringList OrvAppDelegate::openRequestsFromArguments(const QStringList& arguments, const QString& currentFolder)

@@ -5,6 +5,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 namespace {
@@ -24,6 +27,15 @@ private:
     WebView::NavigationPolicy m_policy;
 };
 
+const QByteArray OwnScheme = "orvalis";
+
+// Loads nothing of our own scheme: its addresses are for the navigation policy.
+class RefusingSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+
 // The one profile of every web view: kept in memory only, and no page may
 // save a file to the disk.
 QWebEngineProfile* sharedProfile()
@@ -32,10 +44,22 @@ QWebEngineProfile* sharedProfile()
         auto* p = new QWebEngineProfile(); // no storage name: off the record
         QObject::connect(p, &QWebEngineProfile::downloadRequested,
                          [](QWebEngineDownloadRequest* download) { download->cancel(); });
+        // Without a handler, a redirect to our scheme would bypass the
+        // navigation policy and go to the system's handler of the scheme.
+        p->installUrlSchemeHandler(OwnScheme, new RefusingSchemeHandler(p));
         return p;
     }();
     return profile;
 }
+}
+
+void WebView::registerSchemes()
+{
+    if (QWebEngineUrlScheme::schemeByName(OwnScheme).name().isEmpty()) {
+        QWebEngineUrlScheme scheme(OwnScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
 }
 
 WebView::WebView(QWidget* parent)

@@ -21,6 +21,12 @@ class QWebEngineView;
 class WebView : public View {
     Q_OBJECT
 public:
+    // Our own "orvalis" scheme is known to every web view: a page that goes
+    // there (a sign-in redirect) is put before the navigation policy, and never
+    // loaded nor handed to the system. Called once, before the application
+    // object is made; without it the views still work, with a warning.
+    static void registerSchemes();
+
     explicit WebView(QWidget* parent = nullptr);
     explicit WebView(const QRectF& frame, QWidget* parent = nullptr);
 

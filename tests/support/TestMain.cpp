@@ -2,6 +2,7 @@
 // user defaults, secrets and standard paths kept away from the real user's files.
 #include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WebView.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QStandardPaths::setTestModeEnabled(true);
+    WebView::registerSchemes();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
