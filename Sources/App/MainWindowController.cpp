@@ -1,5 +1,7 @@
 #include "App/MainWindowController.h"
 
+#include "Modules/ModuleSplashscreen.h"
+
 #include "App/CustomTitleBarView.h"
 #include "App/LocalDataFile.h"
 #include "App/MainApp.h"
@@ -12,6 +14,7 @@
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
+#include "Modules/ModuleSplashscreen.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
@@ -716,10 +719,21 @@ void MainWindowController::refreshWindow()
         m_appDesignController->resetView();
 }
 
-void MainWindowController::generateIconsAndSplashScreen()
+bool MainWindowController::generateIconsAndSplashScreen()
 {
-    // The splash-screen module ("UUID-SplashScreen") makes the app's icons and
-    // launch images once it can draw them; until then there is nothing to make.
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    const auto* splash =
+        manager ? dynamic_cast<ModuleSplashscreen*>(manager->moduleWithUUID(QStringLiteral("UUID-SplashScreen")).get())
+                : nullptr;
+    if (!splash)
+        return true;
+    std::optional<Error> error = splash->generateIcons();
+    if (!error)
+        error = splash->generateSplashScreens();
+    // Stopping keeps an earlier generation's files from passing for this one's.
+    if (error)
+        showAlert(tr("The app's icons and launch pictures could not be made."), error->description);
+    return !error;
 }
 
 // The push of the local shop to the cloud and the choice of the shop the

@@ -122,7 +122,9 @@ public:
     int deviceModel() const override;
     void refreshAppDesignController();
     void refreshWindow();
-    void generateIconsAndSplashScreen();
+    // Writes the app's icon and launch PNGs; false, after telling the user
+    // which file failed, when they could not all be made.
+    bool generateIconsAndSplashScreen();
 
     // --- Start against the maker's service
     void initApp();

@@ -127,8 +127,8 @@ void DisplayToolbarController::preview()
 void DisplayToolbarController::testOnDevice()
 {
     MainWindowController* window = MainWindowController::sharedController();
-    window->generateIconsAndSplashScreen();
-    window->preview();
+    if (window->generateIconsAndSplashScreen())
+        window->preview();
 }
 
 void DisplayToolbarController::testOnDeviceWithDelay()
@@ -144,8 +144,8 @@ void DisplayToolbarController::publishAppStore()
 {
     MainWindowController* window = MainWindowController::sharedController();
     window->save();
-    window->generateIconsAndSplashScreen();
-    window->publishAppStore();
+    if (window->generateIconsAndSplashScreen())
+        window->publishAppStore();
 }
 
 int DisplayToolbarController::numberOfTabsInDeviceView(CustomDeviceSelector*)

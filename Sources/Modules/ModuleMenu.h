@@ -1,29 +1,40 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "App/OneModule.h"
 
-#include <memory>
-
-// The app's navigation menu: which menu style the phone and the tablet show
-// ("PageMain", "PageMain_iPad") and the menu pages' settings. For now it
-// keeps the module list it is given instead of handing it to menu widgets.
-class ModuleMenu : public StandInModule {
+// The app's navigation menu. It makes one page per phone menu style (tab bar,
+// side bar, animated side bar, frosted menu, buttons, list), keeps which style
+// the phone and the tablet show ("PageMain", "PageMain_iPad"), saves and
+// restores every style's settings, in use or not, and hands the project's
+// module list to all six menu controls, so switching styles shows an
+// up-to-date menu at once. The pages belong to the project and are looked up
+// by identifier at every use.
+class ModuleMenu : public OneModule {
 public:
-    ModuleMenu();
-
+    QString identifier() const override { return QStringLiteral("ModuleMenu"); }
+    QString defaultPage() const override { return QStringLiteral("PageTabBar"); }
     QString defaultPage_iPad() const override { return QStringLiteral("PageTabBar"); }
     // The menu page's identifier, not a page UUID: the workspace finds the
     // menu page by identifier.
-    QString pageAtIndex(qint32 index) const override { return menuPage(); }
+    QString pageAtIndex(qint32) const override { return menuPage(); }
 
-    QString menuPage() const;
-    QString menuPage_iPad() const;
+    QVariantMap settings() const override;
+    void setSettings(const QVariantMap& settings) override;
+    void applyTheme(const QVariantMap& theme) override;
+    void refresh() override;
 
-    // The project's module list, which the menus show in order. Held weakly:
-    // the list holds this module.
+    // Gives the list to every menu control and rebuilds its entries.
     void updateMenus(const SharedModuleList& modules);
-    SharedModuleList menuModules() const { return m_menuModules.lock(); }
+
+    QString menuPage() const { return m_menuPage; }
+    void setMenuPage(const QString& page) { m_menuPage = page; }
+    QString menuPage_iPad() const { return m_menuPage_iPad; }
+    void setMenuPage_iPad(const QString& page) { m_menuPage_iPad = page; }
+
+    // The six phone menu pages, in the order they are made.
+    static const QStringList& menuPages();
 
 private:
-    std::weak_ptr<OneModuleList> m_menuModules;
+    QString m_menuPage;
+    QString m_menuPage_iPad;
 };

@@ -1,0 +1,153 @@
+#include "Modules/ModuleSplashscreen.h"
+
+#include "App/OneProject.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/iOSSplashScreen.h"
+#include "Extensions/ImageExtensions.h"
+#include "Platform/Image.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+
+Error generationError(const QString& description)
+{
+    return Error{QStringLiteral("ModuleSplashscreen"), 1, description};
+}
+
+// The project picture of that name, or the error naming it.
+std::optional<Image> picture(const QString& name, const QString& role, Error* error)
+{
+    const OneProject* project = OneModule::openProject();
+    const QImage pixels = project ? project->imageWithName(name) : QImage();
+    if (pixels.isNull()) {
+        *error = generationError(QObject::tr("The %1 “%2” could not be read.").arg(role, name));
+        return std::nullopt;
+    }
+    return Image(pixels);
+}
+
+// Writes the picture stretched to exactly that many pixels, or names the file.
+std::optional<Error> write(const Image& image, const QString& fileName, const QSize& pixels)
+{
+    const OneProject* project = OneModule::openProject();
+    const QString folder = project ? project->imagesPath() : QString();
+    if (folder.isEmpty())
+        return generationError(QObject::tr("“%1” could not be written: no project is open.").arg(fileName));
+    const QString path = QDir(folder).filePath(fileName);
+    if (!ImageExtensions::writePNGToURL(image, QUrl::fromLocalFile(path), QSizeF(pixels)))
+        return generationError(QObject::tr("“%1” could not be written.").arg(path));
+    return std::nullopt;
+}
+
+}
+
+const QList<int>& ModuleSplashscreen::iconSizes()
+{
+    static const QList<int> sizes{1024, 512, 192, 180, 152, 144, 120, 96, 87, 80, 76, 72, 60, 58, 48, 40, 36, 29};
+    return sizes;
+}
+
+QString ModuleSplashscreen::iconFileName(int size)
+{
+    return QStringLiteral("Icon_%1.png").arg(size);
+}
+
+QVariantMap ModuleSplashscreen::settings() const
+{
+    QVariantMap dictionary = m_earlierKeys;
+    dictionary.insert(OneModule::settings());
+    dictionary.insert(QStringLiteral("PageMain"), m_pageMain.isNull() ? defaultPage() : m_pageMain);
+    const QList<std::pair<const char*, const QString*>> values{
+        {"IPhone4Splashscreen", &m_iPhone4ImageName}, {"IPhone6PlusSplashscreen", &m_iPhone6PlusImageName},
+        {"Icon512", &m_iconName}, {"AppIdentifier", &m_appIdentifier}, {"AppStoreID", &m_appStoreID},
+        {"FlurryAppKey", &m_flurryAppKey}, {"GoogleAnalyticsTrackingID", &m_googleAnalyticsTrackingID}};
+    for (const auto& [key, value] : values) {
+        if (!value->isNull())
+            dictionary.insert(QLatin1String(key), *value);
+    }
+    return dictionary;
+}
+
+void ModuleSplashscreen::setSettings(const QVariantMap& settings)
+{
+    OneModule::setSettings(settings);
+    setUUID(QStringLiteral("UUID-SplashScreen"));
+    createView(defaultPage());
+    m_pageMain = defaultPage();
+    auto read = [&settings](const char* key) {
+        const QVariant value = settings.value(QLatin1String(key));
+        return value.isValid() ? value.toString() : QString();
+    };
+    m_iPhone4ImageName = read("IPhone4Splashscreen");
+    m_iPhone6PlusImageName = read("IPhone6PlusSplashscreen");
+    m_iconName = read("Icon512");
+    m_appIdentifier = read("AppIdentifier");
+    m_appStoreID = read("AppStoreID");
+    m_flurryAppKey = read("FlurryAppKey");
+    m_googleAnalyticsTrackingID = read("GoogleAnalyticsTrackingID");
+    // Older projects keep the app's name and earlier launch pictures here;
+    // nothing reads them now, but a save must not drop them.
+    m_earlierKeys = settings;
+    for (const QString& key : baseKeys())
+        m_earlierKeys.remove(key);
+    for (const char* key : {"PageMain", "IPhone4Splashscreen", "IPhone6PlusSplashscreen", "Icon512", "AppIdentifier",
+                            "AppStoreID", "FlurryAppKey", "GoogleAnalyticsTrackingID"})
+        m_earlierKeys.remove(QLatin1String(key));
+    refresh();
+}
+
+void ModuleSplashscreen::refresh()
+{
+    const OneProject* project = openProject();
+    const BasicView* page = project ? project->viewAtIndex(0) : nullptr;
+    auto* splash = page && page->canvas() ? dynamic_cast<iOSSplashScreen*>(page->canvas()->rootItem()) : nullptr;
+    if (!splash)
+        return;
+    splash->setRetinaImageName(m_iPhone4ImageName);
+    splash->setIPhone6PlusImageName(m_iPhone6PlusImageName);
+    splash->refresh();
+}
+
+std::optional<Error> ModuleSplashscreen::generateIcons() const
+{
+    if (m_iconName.isEmpty())
+        return std::nullopt;
+    Error error;
+    const std::optional<Image> icon = picture(m_iconName, QObject::tr("app icon"), &error);
+    if (!icon)
+        return error;
+    for (int size : iconSizes()) {
+        if (std::optional<Error> failed = write(*icon, iconFileName(size), QSize(size, size)))
+            return failed;
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> ModuleSplashscreen::generateSplashScreens() const
+{
+    Error error;
+    if (!m_iPhone4ImageName.isEmpty()) {
+        const std::optional<Image> small = picture(m_iPhone4ImageName, QObject::tr("640 × 960 launch picture"), &error);
+        if (!small)
+            return error;
+        if (std::optional<Error> failed = write(*small, QStringLiteral("SplashScreen_640_960.png"), small->pixelSize()))
+            return failed;
+    }
+    if (!m_iPhone6PlusImageName.isEmpty()) {
+        const std::optional<Image> large = picture(m_iPhone6PlusImageName, QObject::tr("1242 × 2208 launch picture"), &error);
+        if (!large)
+            return error;
+        const QList<std::pair<const char*, QSize>> files{{"SplashScreen_640_1136.png", QSize(640, 1136)},
+                                                          {"SplashScreen_750_1334.png", QSize(750, 1334)},
+                                                          {"SplashScreen_828_1472.png", QSize(828, 1472)},
+                                                          {"SplashScreen_1242_2208.png", large->pixelSize()}};
+        for (const auto& [name, pixels] : files) {
+            if (std::optional<Error> failed = write(*large, QLatin1String(name), pixels))
+                return failed;
+        }
+    }
+    return std::nullopt;
+}
