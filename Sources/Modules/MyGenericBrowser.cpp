@@ -1,0 +1,31 @@
+#include "Modules/MyGenericBrowser.h"
+
+#include "Canvas/iOSSimpleView.h"
+#include "Canvas/iOSToolBar.h"
+#include "Modules/ModuleBrowser.h"
+#include "Widgets/iOSWebView.h"
+
+MyGenericBrowser::MyGenericBrowser(ModuleBrowser* module)
+    : m_module(module)
+{
+    setModuleUUID(module->UUID());
+    setPageMain(createView(module->mainPageIdentifier()));
+}
+
+void MyGenericBrowser::refresh()
+{
+    MyGenericView::refresh();
+    if (iOSSimpleView* root = pageRoot())
+        root->setHeaderTitle(m_module->title());
+    if (auto* web = control<iOSWebView>(QStringLiteral("WebView"))) {
+        web->setStartURL(m_module->startURL());
+        web->refresh();
+    }
+}
+
+void MyGenericBrowser::applyTheme(const QVariantMap& theme)
+{
+    MyGenericView::applyTheme(theme);
+    if (auto* toolbar = control<iOSToolBar>(QStringLiteral("Toolbar")))
+        toolbar->setTheme(theme);
+}
