@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the menu icon of every module kind into Resources/Images.
+"""Draws the menu icon of every module kind into every template's images.
 
 One 256-pixel flat pictogram per kind, named after its identifier
 ("ModuleNewsRSS_256.png"), the large-icon name the menus look up. The menus
 tint the icons, so only their shape counts; they are drawn in dark grey on
 transparent pixels. Shapes and the PNG writer are those of the bar pictures.
 Every shape is laid out on a 64-point square drawn at four pixels per point.
+They ship with the templates, so a project's own picture of the same name
+still takes their place.
 
     tools/generate-module-icons.py [output folder]
 """
@@ -173,10 +175,14 @@ INK = (0.2, 0.2, 0.2, 1.0)
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(_here, "..", "Resources", "Images")
+    templates = os.path.join(_here, "..", "Resources", "Templates")
+    folders = [sys.argv[1]] if len(sys.argv) > 1 else [
+        os.path.join(templates, name, "Contents", "Resources", "Project", "Images")
+        for name in sorted(os.listdir(templates)) if name.endswith(".bundle")]
     for identifier, shape in ICONS.items():
         rows = bars.render(64, 64, 4, bars.glyph(shape(), INK))
-        bars.write_png(os.path.join(folder, f"{identifier}_256.png"), 256, 256, rows)
+        for folder in folders:
+            bars.write_png(os.path.join(folder, f"{identifier}_256.png"), 256, 256, rows)
 
 
 if __name__ == "__main__":
