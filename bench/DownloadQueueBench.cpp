@@ -4,14 +4,13 @@
 // per-request cost.
 #include "Extensions/DownloadsManager.h"
 #include "Platform/NotificationCenter.h"
+#include "PythonFileServer.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -78,23 +77,14 @@ int main(int argc, char** argv)
         return 1;
     picture.close();
 
-    QProcess server;
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.start("python3", {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site.path()});
-    if (!server.waitForStarted(5000) || !server.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "python3 -m http.server did not start\n");
+    PythonFileServer server(site.path());
+    g_baseURL = server.baseURL();
+    if (g_baseURL.isEmpty())
         return 1;
-    }
-    const QRegularExpressionMatch port = QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAll()));
-    if (!port.hasMatch())
-        return 1;
-    g_baseURL = "http://127.0.0.1:" + port.captured(1);
 
     // The queue logs a line per picture; keep stderr for the figures.
     std::freopen("/dev/null", "w", stderr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    server.kill();
-    server.waitForFinished();
     return 0;
 }

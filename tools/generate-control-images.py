@@ -4,8 +4,8 @@
 The search bar (background tile, field with its two 16-point caps,
 magnifier, clear button), the segmented control's button strip (23 x 49,
 caps 0-11 and 12-23) and divider (1 x 49), the slider's track and knob, the
-switch's off picture (the twin of "UISwitchOn.png") and the world map of the
-progress indicator, each at one and two pixels per point ("@2x"). Shapes and
+switch's off picture (the twin of "UISwitchOn.png"), the world map of the
+progress indicator and the tweet bar's separator, each at one and two pixels per point ("@2x"). Shapes and
 the PNG writer are those of the bar pictures.
 
     tools/generate-control-images.py [output folder]
@@ -111,6 +111,11 @@ def world_map(x, y):
     return LAND if CONTINENTS(x, y) else None
 
 
+def tweet_separator(x, y):
+    """1 x 44: a light grey hairline between the tweet bar's buttons."""
+    return LINE_GREY if 6 <= y < 38 else None
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(_here, "..", "Resources", "Images")
     os.makedirs(folder, exist_ok=True)
@@ -124,6 +129,7 @@ def main():
     bars.save(folder, "UISliderButton", 23, 23, slider_knob)
     bars.save(folder, "UISwitchOff", 51, 31, switch_off)
     bars.save(folder, "MapWorld", 60, 30, world_map)
+    bars.save(folder, "TwitterTemplate2_Separator", 1, 44, tweet_separator)
 
 
 if __name__ == "__main__":

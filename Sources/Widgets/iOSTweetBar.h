@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Canvas/KeyedControl.h"
+#include "Canvas/iOSView.h"
 
-// The action bar of a tweet. For now it keeps its settings and draws nothing.
-class iOSTweetBar : public KeyedControl {
+// The white bar across the bottom of a tweet page.
+class iOSTweetBar : public iOSView {
 public:
-    iOSTweetBar()
-        : KeyedControl({QStringLiteral("TweetBar"), {}, 31})
-    {
-    }
+    // Frame as given (no default size), the fixed mask 7; ends with refresh().
+    void initWithDictionary(const QVariantMap& dictionary) override;
+    // Redraws; the hidden flag is not applied.
+    void refresh() override;
 };
