@@ -1,12 +1,33 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "App/OneModule.h"
 
-// A page that writes a mail. For now it keeps its settings and makes its main page.
-class ModuleMail : public StandInModule {
+#include <memory>
+
+class MyGenericShareRate;
+
+// A mail page that shows the about screen on a page of its own, "PageAbout",
+// for which no page template exists: the page is an empty screen whose header
+// carries the module's title. It reaches a project only through a template.
+class ModuleMail : public OneModule {
 public:
-    ModuleMail()
-        : StandInModule(QStringLiteral("ModuleMail"), QStringLiteral("PageAbout"))
-    {
-    }
+    ModuleMail();
+    ~ModuleMail() override;
+
+    QString identifier() const override { return QStringLiteral("ModuleMail"); }
+    QString defaultPage() const override { return QStringLiteral("PageAbout"); }
+    // The screen's page, whatever the index.
+    QString pageAtIndex(qint32 index) const override;
+
+    // The base keys only (and the keys carried through).
+    QVariantMap settings() const override;
+    void setSettings(const QVariantMap& settings) override;
+    void refresh() override;
+    void applyTheme(const QVariantMap& theme) override;
+
+    MyGenericShareRate* genericAbout() const { return m_genericAbout.get(); }
+
+private:
+    std::unique_ptr<MyGenericShareRate> m_genericAbout;
+    QVariantMap m_carried;
 };
