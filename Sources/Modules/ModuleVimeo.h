@@ -1,12 +1,21 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "Feeds/VimeoManager.h"
+#include "Modules/VideoModule.h"
 
-// The videos of a Vimeo account. For now it keeps its settings and makes its main page.
-class ModuleVimeo : public StandInModule {
+// The videos of a Vimeo account.
+class ModuleVimeo : public VideoModule {
 public:
     ModuleVimeo()
-        : StandInModule(QStringLiteral("ModuleVimeo"), QStringLiteral("PageGenericList"))
+        : VideoModule({QStringLiteral("ModuleVimeo"), QStringLiteral("VimeoAccountName"), false,
+                       [](const QString& account, const QString& cachePath) -> std::unique_ptr<VideoFeedManager> {
+                           return std::make_unique<VimeoManager>(account, cachePath);
+                       }})
     {
     }
+
+    QString vimeoAccountName() const { return accountName(); }
+    void setVimeoAccountName(const QString& name) { setAccountName(name); }
+    // Made at the first start.
+    VimeoManager* vimeoManager() const { return static_cast<VimeoManager*>(manager()); }
 };
