@@ -1,0 +1,63 @@
+#include "Modules/FlickrSetsScreen.h"
+
+#include "Canvas/iOSSimpleView.h"
+#include "Feeds/FlickrManager.h"
+#include "Modules/ModuleFlickr.h"
+
+// The manager goes first: its deferred steps die with it.
+FlickrSetsScreen::~FlickrSetsScreen() = default;
+
+void FlickrSetsScreen::initWithPage(ModuleFlickr* module, const QString& pageIdentifier)
+{
+    m_module = module;
+    if (module)
+        setModuleUUID(module->UUID());
+    setPageMain(createView(pageIdentifier));
+}
+
+QString FlickrSetsScreen::cachePath() const
+{
+    return m_module ? m_module->cachePath() : QString();
+}
+
+void FlickrSetsScreen::refresh()
+{
+    MyGenericView::refresh();
+    if (iOSSimpleView* root = pageRoot(); root && m_module)
+        root->setHeaderTitle(m_module->title());
+    refreshControl();
+}
+
+void FlickrSetsScreen::startDataManager()
+{
+    const QString account = m_module ? m_module->flickrAccountName() : QString();
+    if (!m_flickrManager) {
+        m_flickrManager = std::make_unique<FlickrManager>(account, cachePath());
+        m_flickrManager->setDelegate(this);
+    }
+    m_flickrManager->getNSID(account);
+}
+
+void FlickrSetsScreen::NSIDReceived(const QString& nsid)
+{
+    // An answer without a user id: the account text is tried as the id itself.
+    if (m_flickrManager)
+        m_flickrManager->getUserSets(!nsid.isNull() ? nsid : (m_module ? m_module->flickrAccountName() : QString()));
+}
+
+qint64 FlickrSetsScreen::numberOfSets() const
+{
+    return m_flickrManager ? m_flickrManager->numberOfSets() : 0;
+}
+
+QVariantMap FlickrSetsScreen::setAtIndex(qint64 index) const
+{
+    if (!m_flickrManager || index < 0 || index >= m_flickrManager->numberOfSets())
+        return {};
+    return m_flickrManager->setAtIndex(int(index));
+}
+
+QVariantMap FlickrSetsScreen::coverPhotoWithSetID(const QString& setID)
+{
+    return m_flickrManager ? m_flickrManager->itemImageAtIndex(0, setID) : QVariantMap();
+}

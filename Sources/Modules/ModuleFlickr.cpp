@@ -1,0 +1,159 @@
+#include "Modules/ModuleFlickr.h"
+
+#include "Canvas/WidgetKeys.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Modules/MyGenericFlickrPhotoStream.h"
+#include "Modules/MyGenericFlickrSets.h"
+#include "Modules/MyGenericFlickrSets_2.h"
+#include "Modules/SettingsValues.h"
+#include "Platform/OutsideServices.h"
+
+namespace {
+
+const QString kFlickrType = QStringLiteral("FlickrType");
+const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
+const QString kPagePhotos = QStringLiteral("PagePhotos");
+const QString kViewSettings = QStringLiteral("ViewSettings");
+const QString kPhotosSetsSettings = QStringLiteral("PhotosSetsSettings");
+const QString kSetsList = QStringLiteral("PagePhotosSets");
+const QString kSetsGrid = QStringLiteral("PagePhotosSets_2");
+
+iOSSimpleView* pageView(const QString& uuid)
+{
+    return dynamic_cast<iOSSimpleView*>(MyGenericView::viewForPageUUID(uuid));
+}
+
+// A page's settings, or the ones read when the page does not exist.
+void putPage(QVariantMap& dictionary, const QString& key, const QVariantMap& page, const std::optional<QVariantMap>& read)
+{
+    QVariantMap value = page;
+    if (value.isEmpty() && read)
+        value = *read;
+    if (!value.isEmpty())
+        dictionary.insert(key, value);
+}
+
+}
+
+ModuleFlickr::ModuleFlickr() = default;
+
+// The screens go before the module they point back to.
+ModuleFlickr::~ModuleFlickr() = default;
+
+QString ModuleFlickr::sampleAccount()
+{
+    const QString account = OutsideServices::value(OutsideServices::Setting::FlickrSampleAccount);
+    return account.isEmpty() ? QString() : account;
+}
+
+QString ModuleFlickr::pageAtIndex(qint32 index) const
+{
+    if (m_flickrType != 0)
+        return m_genericPhotoStream ? m_genericPhotoStream->pageMain() : QString();
+    if (index == 0) {
+        if (mainPageIdentifier() == kSetsList && m_genericPhotoSets)
+            return m_genericPhotoSets->pageMain();
+        if (mainPageIdentifier() == kSetsGrid && m_genericPhotoSets_2)
+            return m_genericPhotoSets_2->pageMain();
+        return {};
+    }
+    return index == 1 ? m_pagePhotoSetsDetails : QString();
+}
+
+qint32 ModuleFlickr::templateType() const
+{
+    return mainPageIdentifier() == kSetsGrid ? 1 : 0;
+}
+
+void ModuleFlickr::setTemplateType(qint32 type)
+{
+    if (type == 0)
+        setPageTemplate(kSetsList);
+    else if (type == 1)
+        setPageTemplate(kSetsGrid);
+}
+
+void ModuleFlickr::setPageTemplate(const QString& pageIdentifier)
+{
+    setMainPageIdentifier(pageIdentifier);
+    applyTheme(theme());
+    refresh();
+}
+
+QVariantMap ModuleFlickr::settings() const
+{
+    QVariantMap dictionary = m_carried;
+    dictionary.insert(OneModule::settings());
+    dictionary.insert(kFlickrType, WidgetKeys::integer(m_flickrType));
+    if (!m_flickrAccountName.isNull())
+        dictionary.insert(kFlickrAccountName, m_flickrAccountName);
+    dictionary.insert(kPagePhotos, m_pagePhotoSetsDetails);
+    putPage(dictionary, kViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
+    // The photo page's settings go back where they are read from, so a
+    // template's settings for it outlive the first save.
+    const iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails);
+    putPage(dictionary, kPhotosSetsSettings, photos ? photos->settings() : QVariantMap(), m_readPhotosSetsSettings);
+    return dictionary;
+}
+
+void ModuleFlickr::setSettings(const QVariantMap& settings)
+{
+    OneModule::setSettings(settings);
+    m_carried = settings;
+    for (const QString& key : baseKeys())
+        m_carried.remove(key);
+    for (const QString& key : {kFlickrType, kFlickrAccountName, kPagePhotos, kViewSettings, kPhotosSetsSettings})
+        m_carried.remove(key);
+    if (mainPageIdentifier().isEmpty())
+        setMainPageIdentifier(kSetsList);
+
+    // The screens are made before the account is read: making one fetches nothing.
+    m_genericPhotoSets = MyGenericFlickrSets::make(this);
+    m_genericPhotoSets_2 = MyGenericFlickrSets_2::make(this);
+    m_pagePhotoSetsDetails = createView(kPagePhotos);
+    m_genericPhotoStream = MyGenericFlickrPhotoStream::make(this);
+
+    m_readViewSettings = SettingsValues::dictionary(settings, kViewSettings);
+    m_genericPhotoSets->setSettings(m_readViewSettings.value_or(QVariantMap()));
+    m_genericPhotoSets_2->setSettings(m_readViewSettings.value_or(QVariantMap()));
+    m_readPhotosSetsSettings = SettingsValues::dictionary(settings, kPhotosSetsSettings);
+    if (m_readPhotosSetsSettings)
+        if (iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails))
+            photos->setSettings(*m_readPhotosSetsSettings);
+
+    m_flickrType = SettingsValues::integer(settings, kFlickrType);
+    m_flickrAccountName = settings.contains(kFlickrAccountName) ? SettingsValues::text(settings, kFlickrAccountName)
+                                                                : sampleAccount();
+    restartDataManager();
+}
+
+void ModuleFlickr::restartDataManager()
+{
+    if (m_genericPhotoSets)
+        m_genericPhotoSets->startDataManager();
+    if (m_genericPhotoSets_2)
+        m_genericPhotoSets_2->startDataManager();
+    if (m_genericPhotoStream)
+        m_genericPhotoStream->startDataManager();
+}
+
+void ModuleFlickr::refresh()
+{
+    if (m_genericPhotoSets)
+        m_genericPhotoSets->refresh();
+    if (m_genericPhotoSets_2)
+        m_genericPhotoSets_2->refresh();
+    if (m_genericPhotoStream)
+        m_genericPhotoStream->refresh();
+}
+
+void ModuleFlickr::applyTheme(const QVariantMap& theme)
+{
+    if (m_genericPhotoSets)
+        m_genericPhotoSets->applyTheme(theme);
+    if (m_genericPhotoSets_2)
+        m_genericPhotoSets_2->applyTheme(theme);
+    if (m_genericPhotoStream)
+        m_genericPhotoStream->applyTheme(theme);
+    setTheme(theme);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Feeds/FlickrPublicManager.h"
+#include "Feeds/FlickrPublicManagerDelegate.h"
+#include "Modules/ModuleFlickr.h"
+#include "Modules/MyGenericView.h"
+#include "Platform/Image.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+
+// The public photos of a Flickr account in the page's "PhotosViewer": the
+// thumbnails read from the module's cache folder, filled in as each one is
+// downloaded. Every start makes a new manager.
+class MyGenericFlickrPhotoStream : public MyGenericView,
+                                   public FlickrPublicManagerDelegate,
+                                   public std::enable_shared_from_this<MyGenericFlickrPhotoStream> {
+public:
+    static std::shared_ptr<MyGenericFlickrPhotoStream> make(ModuleFlickr* module);
+    ~MyGenericFlickrPhotoStream() override;
+
+    void refresh() override;
+    // A new manager for the module's current account; nothing is asked without one.
+    void startDataManager() override;
+    QVariantMap settings() const override { return pageSettings(); }
+    void setSettings(const QVariantMap& settings) override { setPageSettings(settings); }
+
+    qint32 numberOfImages();
+    // The thumbnail from the cache folder, or a null image while it is not there.
+    Image imageAtIndex(qint32 index);
+
+    void NSIDReceived(const QString& nsid) override;
+    // The lookup got no answer: its text is drawn over the page.
+    void NSIDDidFail(const QString& description) override { refreshWithError(description); }
+    void userPublicPhotosReceived(FlickrPublicManager*) override { refresh(); }
+
+    ModuleFlickr* module() const { return m_module; }
+    FlickrPublicManager* flickrManager() const { return m_flickrManager.get(); }
+    QString cachePath() const;
+
+private:
+    MyGenericFlickrPhotoStream() = default;
+
+    QPointer<ModuleFlickr> m_module;
+    std::unique_ptr<FlickrPublicManager> m_flickrManager;
+    // Owns the observation, which ends with the screen.
+    QObject m_observer;
+};
