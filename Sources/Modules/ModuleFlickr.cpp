@@ -5,6 +5,7 @@
 #include "Modules/MyGenericFlickrPhotoStream.h"
 #include "Modules/MyGenericFlickrSets.h"
 #include "Modules/MyGenericFlickrSets_2.h"
+#include "Modules/ScreenSettings.h"
 #include "Modules/SettingsValues.h"
 #include "Platform/OutsideServices.h"
 
@@ -21,16 +22,6 @@ const QString kSetsGrid = QStringLiteral("PagePhotosSets_2");
 iOSSimpleView* pageView(const QString& uuid)
 {
     return dynamic_cast<iOSSimpleView*>(MyGenericView::viewForPageUUID(uuid));
-}
-
-// A page's settings, or the ones read when the page does not exist.
-void putPage(QVariantMap& dictionary, const QString& key, const QVariantMap& page, const std::optional<QVariantMap>& read)
-{
-    QVariantMap value = page;
-    if (value.isEmpty() && read)
-        value = *read;
-    if (!value.isEmpty())
-        dictionary.insert(key, value);
 }
 
 }
@@ -88,11 +79,11 @@ QVariantMap ModuleFlickr::settings() const
     if (!m_flickrAccountName.isNull())
         dictionary.insert(kFlickrAccountName, m_flickrAccountName);
     dictionary.insert(kPagePhotos, m_pagePhotoSetsDetails);
-    putPage(dictionary, kViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
+    ScreenSettings::put(dictionary, kViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
     // The photo page's settings go back where they are read from, so a
     // template's settings for it outlive the first save.
     const iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails);
-    putPage(dictionary, kPhotosSetsSettings, photos ? photos->settings() : QVariantMap(), m_readPhotosSetsSettings);
+    ScreenSettings::put(dictionary, kPhotosSetsSettings, photos ? photos->settings() : QVariantMap(), m_readPhotosSetsSettings);
     return dictionary;
 }
 

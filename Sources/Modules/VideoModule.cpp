@@ -4,6 +4,7 @@
 #include "Feeds/VideoFeedManager.h"
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
+#include "Modules/ScreenSettings.h"
 #include "Modules/SettingsValues.h"
 
 namespace {
@@ -43,13 +44,8 @@ QVariantMap VideoModule::settings() const
     dictionary.insert(kListHeaderType, WidgetKeys::integer(m_listHeaderType));
     if (!m_accountName.isNull())
         dictionary.insert(m_kind.accountKey, m_accountName);
-    // A list whose page could not be made (no project open) gives no
-    // settings; the ones read are then written back, not lost.
-    QVariantMap page = m_genericVideo ? m_genericVideo->settings() : QVariantMap();
-    if (page.isEmpty() && m_readVideosSettings)
-        page = *m_readVideosSettings;
-    if (!page.isEmpty())
-        dictionary.insert(kVideosSettings, page);
+    ScreenSettings::put(dictionary, kVideosSettings, m_genericVideo ? m_genericVideo->settings() : QVariantMap(),
+                        m_readVideosSettings);
     return dictionary;
 }
 

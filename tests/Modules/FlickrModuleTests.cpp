@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "ModuleFixture.h"
 
 #include "App/ModuleClasses.h"
 #include "App/OrvAppDelegate.h"
@@ -51,7 +51,7 @@ void writeSnapshot(const Image& picture, const QString& name)
 
 // A Flickr service on loopback for the account "ann" (user N1): two sets of
 // two photos and a photostream of three, each photo with a coloured thumbnail.
-class FlickrModule : public OpenProject {
+class FlickrModule : public ModuleFixture {
 protected:
     FlickrModule()
         : services({{"Flickr", QVariantMap{{"Endpoint", server.url().toString()}, {"APIKey", "k3y"}}}})
@@ -60,7 +60,7 @@ protected:
 
     void SetUp() override
     {
-        OpenProject::SetUp();
+        ModuleFixture::SetUp();
         // Pictures and sets cached by an earlier run would hide the loading.
         for (const QString uuid : {"UUID-ModuleFlickr_1", "UUID-ModuleFlickr_2"})
             QDir(QDir(OrvAppDelegate::imagesPath()).filePath(uuid)).removeRecursively();
@@ -103,24 +103,7 @@ protected:
         return {{"photoset", QVariantMap{{"photo", photos}}}};
     }
 
-    std::shared_ptr<ModuleFlickr> flickr(QVariantMap settings)
-    {
-        settings.insert("identifier", "ModuleFlickr");
-        if (!settings.contains("UUID"))
-            settings.insert("UUID", "UUID-ModuleFlickr_1");
-        return std::dynamic_pointer_cast<ModuleFlickr>(createModule(settings));
-    }
-    template <class Control>
-    Control* control(const QString& uuid, const QString& identifier) const
-    {
-        iOSView* page = project.viewWithUUID(uuid);
-        return page ? dynamic_cast<Control*>(page->viewWithIdentifier(identifier)) : nullptr;
-    }
-    QString alert(const QString& uuid) const
-    {
-        const auto* page = dynamic_cast<iOSSimpleView*>(project.viewWithUUID(uuid));
-        return page && page->alertOverlayView() ? page->alertOverlayView()->message() : QString();
-    }
+    std::shared_ptr<ModuleFlickr> flickr(const QVariantMap& settings) { return module<ModuleFlickr>(settings, "ModuleFlickr"); }
     // The tiles whose cover is drawn.
     static int coversShown(iOSGridView* grid)
     {

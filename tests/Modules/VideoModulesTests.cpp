@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "ModuleFixture.h"
 
 #include "App/ModuleClasses.h"
 #include "Canvas/DisplayController.h"
@@ -36,11 +36,11 @@ void writeSnapshot(const Image& picture, const QString& name)
         picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
-class VideoModules : public OpenProject {
+class VideoModules : public ModuleFixture {
 protected:
     void SetUp() override
     {
-        OpenProject::SetUp();
+        ModuleFixture::SetUp();
         const QByteArray base = server.url("/").toString().chopped(1).toUtf8();
         QByteArray entries;
         for (int n = 0; n < 3; ++n) {
@@ -68,28 +68,9 @@ protected:
         YouTubeManager::setBaseURL({});
         VimeoManager::setBaseURL({});
         DailyMotionManager::setBaseURL({});
-        OpenProject::TearDown();
+        ModuleFixture::TearDown();
     }
 
-    template <class Kind>
-    std::shared_ptr<Kind> module(QVariantMap settings, const QString& identifier)
-    {
-        settings.insert("identifier", identifier);
-        if (!settings.contains("UUID"))
-            settings.insert("UUID", QStringLiteral("UUID-%1_1").arg(identifier));
-        return std::dynamic_pointer_cast<Kind>(createModule(settings));
-    }
-    template <class Control>
-    Control* control(const QString& uuid, const QString& identifier) const
-    {
-        iOSView* page = project.viewWithUUID(uuid);
-        return page ? dynamic_cast<Control*>(page->viewWithIdentifier(identifier)) : nullptr;
-    }
-    QString alert(const QString& uuid) const
-    {
-        const auto* page = dynamic_cast<iOSSimpleView*>(project.viewWithUUID(uuid));
-        return page && page->alertOverlayView() ? page->alertOverlayView()->message() : QString();
-    }
     static QString rowTitle(iOSListGeneric* list, qint32 row)
     {
         const iOSTableCell* cell = list ? list->cellAtIndex(row) : nullptr;
