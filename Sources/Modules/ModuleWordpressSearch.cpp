@@ -1,0 +1,132 @@
+#include "Modules/ModuleWordpressSearch.h"
+
+#include "Modules/ModuleWordpressCategory.h"
+#include "Modules/MyGenericNewsDetail.h"
+#include "Modules/MyGenericWordpressSearch.h"
+#include "Modules/ScreenSettings.h"
+#include "Modules/SettingsValues.h"
+
+namespace {
+
+const QString kWPURL = QStringLiteral("WPURL");
+const QString kWPLogin = QStringLiteral("WPLogin");
+const QString kWPPassword = QStringLiteral("WPPassword");
+const QString kSearchSettings = QStringLiteral("SearchSettings");
+const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kPageDetails = QStringLiteral("PageDetails");
+
+void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
+{
+    if (!value.isNull())
+        dictionary.insert(key, value);
+}
+
+}
+
+ModuleWordpressSearch::ModuleWordpressSearch() = default;
+
+// The screens go before the module they point back to.
+ModuleWordpressSearch::~ModuleWordpressSearch() = default;
+
+// The same styles as the category list.
+const QStringList& ModuleWordpressSearch::templates()
+{
+    return ModuleWordpressCategory::templates();
+}
+
+qint32 ModuleWordpressSearch::templateType() const
+{
+    return qint32(templates().indexOf(cellClass()));
+}
+
+void ModuleWordpressSearch::setTemplateType(qint32 type)
+{
+    if (type < 0 || type >= templates().size())
+        return;
+    OneModule::setCellClass(templates().at(type));
+    if (m_genericSearch)
+        m_genericSearch->setCellStyleClass(cellClass());
+}
+
+QString ModuleWordpressSearch::pageAtIndex(qint32 index) const
+{
+    if (index == 0 && m_genericSearch)
+        return m_genericSearch->pageMain();
+    if (index == 1 && m_genericNewsDetail)
+        return m_genericNewsDetail->pageMain();
+    return {};
+}
+
+QVariantMap ModuleWordpressSearch::settings() const
+{
+    QVariantMap dictionary = m_carried;
+    dictionary.insert(OneModule::settings());
+    dictionary.insert(kPageDetails, QStringLiteral("PageNewsDetail"));
+    putWhenSet(dictionary, kWPURL, m_url);
+    putWhenSet(dictionary, kWPLogin, m_login);
+    putWhenSet(dictionary, kWPPassword, m_password);
+    ScreenSettings::put(dictionary, kSearchSettings, m_genericSearch ? m_genericSearch->settings() : QVariantMap(),
+                        m_readSearchSettings);
+    ScreenSettings::put(dictionary, kNewsDetailSettings,
+                        m_genericNewsDetail ? m_genericNewsDetail->settings() : QVariantMap(), m_readDetailSettings);
+    return dictionary;
+}
+
+void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
+{
+    OneModule::setSettings(settings);
+    m_carried = settings;
+    for (const QString& key : baseKeys())
+        m_carried.remove(key);
+    for (const QString& key : {kWPURL, kWPLogin, kWPPassword, kSearchSettings, kNewsDetailSettings, kPageDetails})
+        m_carried.remove(key);
+
+    setMainPageIdentifier(defaultPage());
+    if (cellClass().isEmpty())
+        OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
+    m_url = SettingsValues::text(settings, kWPURL);
+    m_login = SettingsValues::text(settings, kWPLogin);
+    m_password = SettingsValues::text(settings, kWPPassword);
+
+    m_genericSearch = std::make_shared<MyGenericWordpressSearch>();
+    m_genericSearch->setWpURL(m_url);
+    m_genericSearch->setWpLogin(m_login);
+    m_genericSearch->setWpPassword(m_password);
+    m_genericSearch->setMainPageIdentifier(mainPageIdentifier());
+    m_genericSearch->setCellClass(cellClass());
+    m_genericSearch->setModuleUUID(UUID());
+    m_genericSearch->start();
+    m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
+    m_genericNewsDetail->initWithModule(this);
+
+    m_readSearchSettings = SettingsValues::dictionary(settings, kSearchSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, kNewsDetailSettings);
+    m_genericSearch->setSettings(m_readSearchSettings.value_or(QVariantMap()));
+    m_genericNewsDetail->setSettings(m_readDetailSettings.value_or(QVariantMap()));
+    restartDataManager();
+}
+
+void ModuleWordpressSearch::refresh()
+{
+    if (m_genericSearch)
+        m_genericSearch->refresh();
+}
+
+void ModuleWordpressSearch::restartDataManager()
+{
+    if (!m_genericSearch)
+        return;
+    m_genericSearch->setWpURL(m_url);
+    m_genericSearch->setWpLogin(m_login);
+    m_genericSearch->setWpPassword(m_password);
+    m_genericSearch->startDataManager();
+}
+
+void ModuleWordpressSearch::applyTheme(const QVariantMap& theme)
+{
+    if (m_genericSearch)
+        m_genericSearch->applyTheme(theme);
+    if (m_genericNewsDetail)
+        m_genericNewsDetail->applyTheme(theme);
+    setTheme(theme);
+}
