@@ -40,7 +40,7 @@ public:
     void applyTheme(const QVariantMap& theme) override;
 
     // 0 the photo sets, any other value the photostream.
-    qint32 flickrType() const { return m_flickrType; }
+    virtual qint32 flickrType() const { return m_flickrType; }
     void setFlickrType(qint32 type) { m_flickrType = type; }
     QString flickrAccountName() const { return m_flickrAccountName; }
     void setFlickrAccountName(const QString& name) { m_flickrAccountName = name; }

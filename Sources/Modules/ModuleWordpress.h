@@ -53,7 +53,7 @@ public:
     // Drawn over the pages of the current source.
     void dataManager(DataManager* manager, const Error& error) override;
 
-    qint32 source() const { return m_source; }
+    virtual qint32 source() const { return m_source; }
     void setSource(qint32 value) { m_source = value; }
     qint32 listHeaderType() const { return m_listHeaderType; }
     QString wordpressCategoryURL() const { return m_wordpressCategoryURL; }
