@@ -183,10 +183,13 @@ TEST_F(TemplateManagerTest, SavingAfterLoadingGivesTheFileBack)
         const QVariantList before = saved.value("modules").toList();
         ASSERT_EQ(again.size(), before.size());
         for (qsizetype i = 0; i < again.size(); ++i) {
-            // The favourites make a new detail page at every load, so its UUID moves on.
+            // The favourites make a new detail page at every load, and Flickr
+            // its photo page, so their UUIDs move on.
             QVariantMap now = again.at(i).toMap(), then = before.at(i).toMap();
-            now.remove("PageDetails");
-            then.remove("PageDetails");
+            for (const char* key : {"PageDetails", "PagePhotos"}) {
+                now.remove(key);
+                then.remove(key);
+            }
             EXPECT_EQ(now, then) << then.value("identifier").toString().toStdString();
         }
         EXPECT_EQ(reopened.globalModulesSettings(), QVariantList());
