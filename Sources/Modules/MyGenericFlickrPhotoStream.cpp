@@ -33,8 +33,10 @@ void MyGenericFlickrPhotoStream::refresh()
     MyGenericView::refresh();
     if (iOSSimpleView* root = pageRoot(); root && m_module)
         root->setHeaderTitle(m_module->title());
-    if (auto* viewer = control<iOSPhotosViewer>(QStringLiteral("PhotosViewer")))
+    if (auto* viewer = control<iOSPhotosViewer>(QStringLiteral("PhotosViewer"))) {
+        viewer->setDataSource(shared_from_this());
         viewer->refresh();
+    }
 }
 
 void MyGenericFlickrPhotoStream::startDataManager()

@@ -4,6 +4,7 @@
 #include "Feeds/FlickrPublicManagerDelegate.h"
 #include "Modules/ModuleFlickr.h"
 #include "Modules/MyGenericView.h"
+#include "Widgets/iOSPhotosViewerViewDataSource.h"
 #include "Platform/Image.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@
 // downloaded. Every start makes a new manager.
 class MyGenericFlickrPhotoStream : public MyGenericView,
                                    public FlickrPublicManagerDelegate,
+                                   public iOSPhotosViewerViewDataSource,
                                    public std::enable_shared_from_this<MyGenericFlickrPhotoStream> {
 public:
     static std::shared_ptr<MyGenericFlickrPhotoStream> make(ModuleFlickr* module);
@@ -27,9 +29,10 @@ public:
     QVariantMap settings() const override { return pageSettings(); }
     void setSettings(const QVariantMap& settings) override { setPageSettings(settings); }
 
-    qint32 numberOfImages();
+    using iOSPhotosViewerViewDataSource::numberOfImages;
+    qint32 numberOfImages() override;
     // The thumbnail from the cache folder, or a null image while it is not there.
-    Image imageAtIndex(qint32 index);
+    Image imageAtIndex(qint32 index) override;
 
     void NSIDReceived(const QString& nsid) override;
     // The lookup got no answer: its text is drawn over the page.

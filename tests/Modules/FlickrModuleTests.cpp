@@ -21,6 +21,7 @@
 #include "Modules/MyGenericFlickrSets.h"
 #include "Modules/MyGenericFlickrSets_2.h"
 #include "Platform/Image.h"
+#include "Widgets/iOSPhotosViewer.h"
 #include "Platform/NotificationCenter.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
@@ -147,6 +148,9 @@ TEST_F(FlickrModule, SetsShowAsRowsAndCoverTilesAndTheStreamFillsIn)
               "Albums");
     EXPECT_EQ(stream->numberOfImages(), 3);
     EXPECT_EQ(stream->imageAtIndex(1).pixels().pixelColor(5, 5), QColor(41, 128, 185));
+    auto* viewer = control<iOSPhotosViewer>(stream->pageMain(), "PhotosViewer");
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->dataSource().get(), static_cast<iOSPhotosViewerViewDataSource*>(stream));
 
     module->setTemplateType(1);
     DisplayController display;
