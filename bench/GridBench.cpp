@@ -1,7 +1,7 @@
-// A record grid rebuilds every tile at each refresh and renders its tiles
-// anew at each drawing. A drawing renders only the tiles that meet the area
-// drawn, so a page of 500 records draws as fast as one of 100; the refresh
-// grows with the records.
+// A record grid asks its source for every item at each refresh and makes a
+// tile when it is first drawn; each drawing renders only the tiles that meet
+// the area drawn. A page of 500 records refreshes and draws about as fast as
+// one of 100.
 #include "Canvas/CanvasClasses.h"
 #include "Lists/iOSGridGenericView.h"
 #include "Lists/iOSGridGenericViewView.h"
@@ -98,6 +98,22 @@ void draw(benchmark::State& state)
         page.save(QDir(pngFolder()).filePath(QStringLiteral("grid-bench-%1-%2.png").arg(state.range(0)).arg(styleOf(int(state.range(1))))));
 }
 BENCHMARK(draw)->ArgsProduct({{100, 500}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What the user waits for: a refresh and the first drawing, which makes the tiles shown.
+void refreshAndDraw(benchmark::State& state)
+{
+    auto records = std::make_shared<Records>(int(state.range(0)));
+    auto control = grid(styleOf(int(state.range(1))), records);
+    QImage page(320, 455, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        control->refresh();
+        page.fill(Qt::transparent);
+        control->view()->render(&page, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+    state.SetLabel(styleOf(int(state.range(1))));
+}
+BENCHMARK(refreshAndDraw)->ArgsProduct({{100, 500}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -38,47 +38,51 @@ void iOSGridGenericView::refresh()
     if (!view)
         return;
     const QRectF bounds = view->bounds();
+    const double side = bounds.width() / 2;
     // Read again at every refresh: the template may have changed since.
     const std::optional<QVariantMap> model = m_gridClass.isEmpty() ? std::nullopt : CellTemplate::templateForStyle(m_gridClass);
-    view->setGridItems({});
 
-    // Tiles are made at 160 points, the phone's half width, and then take
-    // their size: template tiles follow by their views' flags, shop tiles
-    // keep their parts where they were made.
-    const QRectF made(0, 0, 160, 160);
-    iOSGridGenericViewView::Tiles tiles;
+    QList<QVariantMap> items;
     std::shared_ptr<iOSGridGenericViewDataSource> source = m_dataSource.lock();
     // The count is asked again before every item: a source may change while it is read.
-    for (qint32 i = 0; source && i < source->numberOfSourceItems() && i < std::numeric_limits<qint32>::max(); ++i) {
-        const QVariantMap item = source->itemSourceAtIndex(i);
-        const double side = bounds.width() / 2;
-        // Sub-steps shared by the template and the shop tiles.
-        auto finish = [&](auto tile) {
-            tile->setAutoresizingMask(63);
-            tile->setCachePath(m_cachePath);
-            tile->setContentItem(item);
-            tile->setFrame(QRectF(0, 0, side, side));
-            tile->refresh();
-            tiles.push_back(std::move(tile));
-        };
-        if (model) {
-            finish(std::make_unique<iOSGridCellGeneric>(*model, made));
-        } else if (m_gridClass == storeGridClass) {
+    for (qint32 i = 0; source && i < source->numberOfSourceItems() && i < std::numeric_limits<qint32>::max(); ++i)
+        items.append(source->itemSourceAtIndex(i));
+
+    // What each tile is made with is fixed now; the view makes a tile when it
+    // is first needed. Tiles are made at 160 points, the phone's half width,
+    // and then take their size: template tiles follow by their views' flags,
+    // shop tiles keep their parts where they were made.
+    iOSGridGenericViewView::TileMaker maker;
+    if (model || m_gridClass == storeGridClass) {
+        maker = [model, shop = !model, imagePath = m_imagePath, cachePath = m_cachePath, side](const QVariantMap& item) {
+            const QRectF made(0, 0, 160, 160);
+            auto finish = [&](auto tile) -> std::unique_ptr<iOSViewView> {
+                tile->setAutoresizingMask(63);
+                tile->setCachePath(cachePath);
+                tile->setContentItem(item);
+                tile->setFrame(QRectF(0, 0, side, side));
+                tile->refresh();
+                return tile;
+            };
+            if (!shop)
+                return finish(std::make_unique<iOSGridCellGeneric>(*model, made));
             auto tile = std::make_unique<iOSGridCellStore_1>(made);
-            tile->setImagePath(m_imagePath);
-            finish(std::move(tile));
-        } else {
-            // The default tile shows only what is in the cache, read now; it never downloads.
+            tile->setImagePath(imagePath);
+            return finish(std::move(tile));
+        };
+    } else {
+        // The default tile shows only what is in the cache; it never downloads.
+        maker = [cachePath = m_cachePath, side](const QVariantMap& item) -> std::unique_ptr<iOSViewView> {
             auto tile = std::make_unique<iOSGridGenericItemView>(QRectF(0, 0, side, side));
-            const Image picture = CellPictures::pictureInFolder(m_cachePath, WidgetKeys::stringValue(item, DataManagerItemImage));
+            const Image picture = CellPictures::pictureInFolder(cachePath, WidgetKeys::stringValue(item, DataManagerItemImage));
             if (!picture.isNull())
                 tile->imageView()->setNewImage(picture);
             tile->titleLabel()->setText(WidgetKeys::stringValue(item, DataManagerItemTitle));
-            tiles.push_back(std::move(tile));
-        }
+            return tile;
+        };
     }
 
-    view->setGridItems(std::move(tiles));
+    view->setGridItems(std::move(items), std::move(maker), side);
     view->setNbItemsPerRow(2);
     view->setTopMargin(0);
     view->setLeftMargin(0);

@@ -13,15 +13,35 @@ iOSGridGenericViewView::iOSGridGenericViewView(const QRectF& frame)
 
 iOSGridGenericViewView::~iOSGridGenericViewView() = default;
 
-void iOSGridGenericViewView::setGridItems(Tiles tiles)
+void iOSGridGenericViewView::setGridItems(QList<QVariantMap> items, TileMaker maker, double side)
 {
-    m_gridItems = std::move(tiles);
-    // Tiles are drawn only through pictures of them, which nothing on screen
-    // asks for again when one of their pictures changes: the grid does.
-    for (const auto& tile : m_gridItems) {
+    m_tiles.clear();
+    m_items = std::move(items);
+    m_maker = std::move(maker);
+    m_side = side;
+    m_tiles.resize(size_t(m_items.size()));
+}
+
+iOSViewView* iOSGridGenericViewView::tileAt(qsizetype k)
+{
+    if (k < 0 || k >= m_items.size() || !m_maker)
+        return nullptr;
+    std::unique_ptr<iOSViewView>& tile = m_tiles[size_t(k)];
+    if (!tile) {
+        tile = m_maker(m_items.at(k));
+        if (!tile)
+            return nullptr;
+        // Tiles are drawn only through pictures of them, which nothing on
+        // screen asks for again when one of their pictures changes: the grid does.
         for (ImageView* picture : tile->findChildren<ImageView*>())
             connect(picture, &ImageView::imageChanged, this, qOverload<>(&QWidget::update));
     }
+    return tile.get();
+}
+
+qsizetype iOSGridGenericViewView::numberOfTilesMade() const
+{
+    return std::count_if(m_tiles.begin(), m_tiles.end(), [](const auto& tile) { return tile != nullptr; });
 }
 
 QPointF iOSGridGenericViewView::tileOrigin(qsizetype k) const
@@ -38,13 +58,15 @@ void iOSGridGenericViewView::drawRect(QPainter& painter, const QRectF& rect)
     if (m_nbItemsPerRow <= 0)
         return;
     const QRectF area = rect.intersected(bounds());
-    for (qsizetype k = 0; k < qsizetype(m_gridItems.size()); ++k) {
-        iOSViewView* tile = m_gridItems[size_t(k)].get();
-        const QRectF place(tileOrigin(k), tile->bounds().size());
+    for (qsizetype k = 0; k < m_items.size(); ++k) {
+        const QRectF place(tileOrigin(k), QSizeF(m_side, m_side));
         // Rows lie top to bottom: once a row starts below the area, so do all after it.
         if (place.top() >= area.bottom() && k % m_nbItemsPerRow == 0)
             break;
         if (!place.intersects(area))
+            continue;
+        iOSViewView* tile = tileAt(k);
+        if (!tile)
             continue;
         // At the picture's own size: a tile of 160.5 points is not stretched onto whole pixels.
         const Image snapshot = ImageExtensions::imageWithView(tile);

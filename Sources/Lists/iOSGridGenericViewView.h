@@ -2,6 +2,9 @@
 
 #include "Canvas/iOSViewView.h"
 
+#include <QList>
+#include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,18 +14,30 @@
 // a row. Around and between the tiles the grid is transparent, and what
 // falls below its bottom edge is cut off.
 //
+// The grid holds one item per tile and makes each tile the first time it is
+// asked for (to be drawn, or by a caller): a grid of 500 records shows a
+// few rows, and making tiles no one sees would read and fit 500 pictures at
+// every refresh.
+//
 // A picture that reaches a tile after a drawing (a template tile's download)
 // marks the grid for redrawing, so it shows without another refresh.
 class iOSGridGenericViewView : public iOSViewView {
     Q_OBJECT
 public:
+    // Makes the tile of an item, at its size in the grid.
+    using TileMaker = std::function<std::unique_ptr<iOSViewView>(const QVariantMap& item)>;
+
     explicit iOSGridGenericViewView(const QRectF& frame = QRectF());
     ~iOSGridGenericViewView() override;
 
-    using Tiles = std::vector<std::unique_ptr<iOSViewView>>;
-    const Tiles& gridItems() const { return m_gridItems; }
-    // Takes the tiles, dropping the ones before.
-    void setGridItems(Tiles tiles);
+    // One tile per item, each side x side, made by maker when first needed;
+    // the tiles before are dropped.
+    void setGridItems(QList<QVariantMap> items, TileMaker maker, double side);
+    qsizetype numberOfTiles() const { return m_items.size(); }
+    // Tile k, made now if it was not yet; null for an index that names none.
+    iOSViewView* tileAt(qsizetype k);
+    // The tiles made so far.
+    qsizetype numberOfTilesMade() const;
 
     qint32 nbItemsPerRow() const { return m_nbItemsPerRow; }
     void setNbItemsPerRow(qint32 count) { m_nbItemsPerRow = count; }
@@ -39,7 +54,10 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
-    Tiles m_gridItems;
+    QList<QVariantMap> m_items;
+    TileMaker m_maker;
+    double m_side = 0;
+    std::vector<std::unique_ptr<iOSViewView>> m_tiles;
     qint32 m_nbItemsPerRow = 0;
     qint32 m_topMargin = 0;
     qint32 m_leftMargin = 0;

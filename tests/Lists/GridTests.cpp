@@ -31,9 +31,13 @@ std::unique_ptr<iOSGridGenericView> makeGrid(double width, double height, QVaria
     return grid;
 }
 
-const iOSGridGenericViewView::Tiles& tiles(const iOSGridGenericView& grid)
+// The grid's tiles, each made now if the grid has not made it yet.
+std::vector<iOSViewView*> tiles(const iOSGridGenericView& grid)
 {
-    return grid.gridView()->gridItems();
+    std::vector<iOSViewView*> made;
+    for (qsizetype k = 0; k < grid.gridView()->numberOfTiles(); ++k)
+        made.push_back(grid.gridView()->tileAt(k));
+    return made;
 }
 
 QImage drawn(const iOSGridGenericView& grid)
@@ -139,7 +143,7 @@ TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
     grid->setDataSource(source);
     grid->setGridClass("GridTestTile");
     grid->refresh();
-    auto* cell = dynamic_cast<iOSGridCellGeneric*>(tiles(*grid).at(0).get());
+    auto* cell = dynamic_cast<iOSGridCellGeneric*>(tiles(*grid).at(0));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->frame(), QRectF(0, 0, 384, 384));
     EXPECT_EQ(cell->imageViewWithKey("Picture")->frame(), QRectF(0, 0, 384, 344));
@@ -149,7 +153,7 @@ TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
 
     grid->setGridClass("GridCellStore_1");
     grid->refresh();
-    auto* shop = dynamic_cast<iOSGridCellStore_1*>(tiles(*grid).at(0).get());
+    auto* shop = dynamic_cast<iOSGridCellStore_1*>(tiles(*grid).at(0));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->frame(), QRectF(0, 0, 384, 384));
     EXPECT_EQ(shop->imageView()->frame(), QRectF(0, 0, 160, 160));
@@ -198,7 +202,7 @@ TEST(GenericGrid, TileKindFromTheGridClassATemplateFirst)
         grid->refresh();
         if (tiles(*grid).size() != 1)
             return "none";
-        iOSViewView* tile = tiles(*grid).front().get();
+        iOSViewView* tile = tiles(*grid).front();
         if (qobject_cast<iOSGridCellGeneric*>(tile))
             return "template";
         if (qobject_cast<iOSGridCellStore_1*>(tile))
@@ -257,7 +261,7 @@ TEST(GenericGrid, ShopTileReadsEverythingFromItsItem)
         grid->setImagePath(folders.images);
         grid->setCachePath(folders.cache);
         grid->refresh();
-        auto* tile = qobject_cast<iOSGridCellStore_1*>(tiles(*grid).at(0).get());
+        auto* tile = qobject_cast<iOSGridCellStore_1*>(tiles(*grid).at(0));
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->titleLabel()->text(), r.title);
         EXPECT_EQ(tile->titleLabel()->textColor(), r.titleColor);
@@ -285,7 +289,7 @@ TEST(GenericGrid, DefaultTileShowsOnlyWhatIsInTheCacheAndCentresItsTitle)
     grid->setCachePath(folders.cache);
     grid->refresh();
     ASSERT_EQ(tiles(*grid).size(), 3u);
-    auto tile = [&](int k) { return qobject_cast<iOSGridGenericItemView*>(tiles(*grid).at(k).get()); };
+    auto tile = [&](int k) { return qobject_cast<iOSGridGenericItemView*>(tiles(*grid).at(k)); };
     EXPECT_EQ(tile(0)->titleLabel()->text(), "Cached");
     EXPECT_EQ(tile(0)->titleLabel()->frame(), QRectF(20, 60, 120, 40));
     EXPECT_EQ(tile(0)->bannerView()->frame(), QRectF(20, 60, 120, 40));
@@ -430,4 +434,20 @@ TEST(GenericGrid, APictureArrivingAfterADrawingRedrawsTheGrid)
     ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty() && CellPictureDownloads::shared().running() == 0; }));
     EXPECT_TRUE(waitUntil([&] { return paints > before; }, 1000)) << "no redraw after the picture arrived";
     EXPECT_EQ(drawn(*grid).pixelColor(80, 80), QColor(Qt::red));
+}
+
+TEST(GenericGrid, OnlyTheTilesThatAreDrawnAreMade)
+{
+    auto grid = makeGrid(320, 455);
+    auto source = std::make_shared<Source>(titled(500));
+    grid->setDataSource(source);
+    grid->setGridClass("GridCellStore_1");
+    grid->refresh();
+    EXPECT_EQ(source->asked.size(), 1001); // every item asked for, each after the count
+    EXPECT_EQ(grid->gridView()->numberOfTiles(), 500);
+    EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 0);
+    drawn(*grid);
+    EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 6); // three rows meet a 455-point page
+    EXPECT_EQ(grid->gridView()->tileAt(499)->frame(), QRectF(0, 0, 160, 160));
+    EXPECT_EQ(grid->gridView()->tileAt(500), nullptr);
 }
