@@ -96,10 +96,13 @@ std::pair<qint32, std::shared_ptr<iOSListGenericDataSource>> iOSListBase::source
 
 void iOSListBase::clearRows()
 {
-    if (iOSTableViewView* view = tableView())
-        view->setCells(nullptr);
+    // Rows are destroyed while still inside the table view: taking each out
+    // first walks the window's whole focus chain per row, which made a
+    // thousand-row refresh quadratic.
     while (!items().isEmpty())
         removeItem(items().last());
+    if (iOSTableViewView* view = tableView())
+        view->setCells(nullptr);
 }
 
 qint32 iOSListBase::classRowWidth() const
