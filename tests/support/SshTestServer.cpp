@@ -91,8 +91,6 @@ QString SshTestServer::scratchFolder() const
 
 bool SshTestServer::start(QString* error)
 {
-    // The jail's every folder must belong to root and be writable by no one
-    // else, which rules out /tmp: the folder lies beside the test program.
     m_folder = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + "/sshd-XXXXXX");
     if (!m_folder->isValid()) {
         *error = "no temporary folder";
@@ -115,7 +113,15 @@ bool SshTestServer::start(QString* error)
     if (root) {
         // Debian's sshd wants its privilege separation folder, which only the service normally makes.
         QDir().mkpath("/run/sshd");
-        m_jail = m_folder->filePath("jail");
+        // Every folder above the jail must belong to root and be writable by
+        // no one else, which rules out /tmp and any checkout below it: the
+        // jail lies in /run, which only root writes.
+        m_jailFolder = std::make_unique<QTemporaryDir>("/run/orvalis-sshd-XXXXXX");
+        if (!m_jailFolder->isValid()) {
+            *error = "no jail folder in /run";
+            return false;
+        }
+        m_jail = m_jailFolder->filePath("jail");
         QDir().mkpath(m_jail + "/upload");
         QFile::setPermissions(m_jail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);

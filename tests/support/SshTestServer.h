@@ -35,6 +35,7 @@ private:
     bool start(QString* error);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_jailFolder; // under root only
     QProcess* m_process = nullptr;
     int m_port = 0;
     QString m_userName;
