@@ -55,18 +55,29 @@ QString ModuleSplashscreen::iconFileName(int size)
     return QStringLiteral("Icon_%1.png").arg(size);
 }
 
+// The string properties with their settings keys, in the order they are read.
+const QList<std::pair<const char*, QString ModuleSplashscreen::*>>& ModuleSplashscreen::keyedFields()
+{
+    static const QList<std::pair<const char*, QString ModuleSplashscreen::*>> fields{
+        {"IPhone4Splashscreen", &ModuleSplashscreen::m_iPhone4ImageName},
+        {"IPhone6PlusSplashscreen", &ModuleSplashscreen::m_iPhone6PlusImageName},
+        {"Icon512", &ModuleSplashscreen::m_iconName},
+        {"AppIdentifier", &ModuleSplashscreen::m_appIdentifier},
+        {"AppStoreID", &ModuleSplashscreen::m_appStoreID},
+        {"FlurryAppKey", &ModuleSplashscreen::m_flurryAppKey},
+        {"GoogleAnalyticsTrackingID", &ModuleSplashscreen::m_googleAnalyticsTrackingID},
+    };
+    return fields;
+}
+
 QVariantMap ModuleSplashscreen::settings() const
 {
     QVariantMap dictionary = m_earlierKeys;
     dictionary.insert(OneModule::settings());
     dictionary.insert(QStringLiteral("PageMain"), m_pageMain.isNull() ? defaultPage() : m_pageMain);
-    const QList<std::pair<const char*, const QString*>> values{
-        {"IPhone4Splashscreen", &m_iPhone4ImageName}, {"IPhone6PlusSplashscreen", &m_iPhone6PlusImageName},
-        {"Icon512", &m_iconName}, {"AppIdentifier", &m_appIdentifier}, {"AppStoreID", &m_appStoreID},
-        {"FlurryAppKey", &m_flurryAppKey}, {"GoogleAnalyticsTrackingID", &m_googleAnalyticsTrackingID}};
-    for (const auto& [key, value] : values) {
-        if (!value->isNull())
-            dictionary.insert(QLatin1String(key), *value);
+    for (const auto& [key, field] : keyedFields()) {
+        if (!(this->*field).isNull())
+            dictionary.insert(QLatin1String(key), this->*field);
     }
     return dictionary;
 }
@@ -77,25 +88,17 @@ void ModuleSplashscreen::setSettings(const QVariantMap& settings)
     setUUID(QStringLiteral("UUID-SplashScreen"));
     createView(defaultPage());
     m_pageMain = defaultPage();
-    auto read = [&settings](const char* key) {
-        const QVariant value = settings.value(QLatin1String(key));
-        return value.isValid() ? value.toString() : QString();
-    };
-    m_iPhone4ImageName = read("IPhone4Splashscreen");
-    m_iPhone6PlusImageName = read("IPhone6PlusSplashscreen");
-    m_iconName = read("Icon512");
-    m_appIdentifier = read("AppIdentifier");
-    m_appStoreID = read("AppStoreID");
-    m_flurryAppKey = read("FlurryAppKey");
-    m_googleAnalyticsTrackingID = read("GoogleAnalyticsTrackingID");
     // Older projects keep the app's name and earlier launch pictures here;
     // nothing reads them now, but a save must not drop them.
     m_earlierKeys = settings;
     for (const QString& key : baseKeys())
         m_earlierKeys.remove(key);
-    for (const char* key : {"PageMain", "IPhone4Splashscreen", "IPhone6PlusSplashscreen", "Icon512", "AppIdentifier",
-                            "AppStoreID", "FlurryAppKey", "GoogleAnalyticsTrackingID"})
+    m_earlierKeys.remove(QStringLiteral("PageMain"));
+    for (const auto& [key, field] : keyedFields()) {
+        const QVariant value = settings.value(QLatin1String(key));
+        this->*field = value.isValid() ? value.toString() : QString();
         m_earlierKeys.remove(QLatin1String(key));
+    }
     refresh();
 }
 

@@ -49,6 +49,8 @@ public:
     void setGoogleAnalyticsTrackingID(const QString& value) { m_googleAnalyticsTrackingID = value; }
 
 private:
+    static const QList<std::pair<const char*, QString ModuleSplashscreen::*>>& keyedFields();
+
     QString m_pageMain;
     QString m_iconName;
     QString m_iPhone4ImageName;
