@@ -209,7 +209,11 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
         glyph.compositeToPoint(painter, flippedPoint(lowerLeft));
     }
     if (hasTitle) {
-        const QFont font = systemFont(m_fontSize);
+        QFont font = systemFont(m_fontSize);
+        // A caption wider than the well is drawn smaller rather than cut at both ends.
+        const double room = bw - 16;
+        if (const double advance = QFontMetricsF(font).horizontalAdvance(m_title); advance > room && room > 0)
+            font.setPixelSize(qMax(1, int(m_fontSize * room / advance)));
         const QFontMetricsF metrics(font);
         const QSizeF text(metrics.horizontalAdvance(m_title), metrics.height());
         const QPointF origin = m_showImage == 1 ? QPointF((bw - text.width()) / 2, 40)

@@ -33,7 +33,7 @@ public:
 // the drag, checks it against the size its owner requires and hands the path
 // to its delegate, which copies the file into the project. It shows the
 // owner's current picture, fitted and centred, or a dashed frame with a photo
-// glyph and a caption. Right click or Ctrl-click offers "Restore default".
+// glyph and a caption (made smaller when it would not fit the well's width). Right click or Ctrl-click offers "Restore default".
 //
 // The required size is in points: pixels, halved for a "@2x" file name; the
 // resolution written in the file does not count. A file that does not decode

@@ -1,8 +1,12 @@
 #include "Inspectors/InspectorLayout.h"
 
+#include "Inspectors/OVInspectorViewContainer.h"
+#include "Platform/ClipView.h"
+#include "Platform/ScrollView.h"
 #include "Platform/View.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace InspectorLayout {
 
@@ -35,6 +39,39 @@ QLabel* info(const QString& text, const QRect& frame, View* body)
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: #8a8f96;"));
     return label;
+}
+
+QLineEdit* field(const QString& caption, int y, View* body)
+{
+    label(caption, QRect(16, y, 228, 20), body);
+    auto* field = new QLineEdit(body);
+    field->setGeometry(16, y + 22, 228, 24);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #c8cbd0; border-radius: 3px;"
+                                        " padding: 0 4px; color: #1d1f22; }"
+                                        " QLineEdit:focus { border-color: #2183f7; }"));
+    return field;
+}
+
+QString typedText(const QLineEdit* field)
+{
+    const QString text = field->text();
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+ScrollView* scrolledColumn(const QString& name, OVInspectorViewContainer** column)
+{
+    auto* view = new ScrollView(QRectF(0, 0, 260, 400));
+    view->setObjectName(name);
+    view->setHasHorizontalScroller(false);
+    view->contentView()->setBackgroundColor(QColor(243, 244, 246));
+    auto* container = new OVInspectorViewContainer(QRectF(0, 0, 260, 0));
+    view->setDocumentView(container);
+    ClipView* clip = view->contentView();
+    QObject::connect(clip, &View::frameChanged, container, [clip, container] {
+        container->setFrame(QRectF(container->frame().topLeft(), QSizeF(clip->frame().width(), container->frame().height())));
+    });
+    *column = container;
+    return view;
 }
 
 }

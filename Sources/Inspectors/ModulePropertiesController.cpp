@@ -15,6 +15,7 @@
 #include "Inspectors/InspectorHeaderController.h"
 #include "Inspectors/InspectorITunesController.h"
 #include "Inspectors/InspectorInstagramController.h"
+#include "Inspectors/InspectorLayout.h"
 #include "Inspectors/InspectorMapLocationController.h"
 #include "Inspectors/InspectorNewsLayoutController.h"
 #include "Inspectors/InspectorPodcastsController.h"
@@ -40,7 +41,6 @@
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/TemplateController.h"
 #include "Inspectors/TextUtilitiesController.h"
-#include "Platform/ClipView.h"
 #include "Platform/Localized.h"
 #include "Platform/ScrollView.h"
 #include "Widgets/iOSRichText.h"
@@ -102,17 +102,9 @@ ModulePropertiesController& ModulePropertiesController::sharedController()
 
 void ModulePropertiesController::makeView()
 {
-    m_view = new ScrollView(QRectF(0, 0, 260, 400));
-    m_view->setObjectName(QStringLiteral("ModuleProperties"));
-    m_view->setHasHorizontalScroller(false);
-    m_view->contentView()->setBackgroundColor(QColor(243, 244, 246));
-    m_container = new OVInspectorViewContainer(QRectF(0, 0, 260, 0));
-    m_view->setDocumentView(m_container);
-    // The column is as wide as the visible area, also when that shrinks.
-    ClipView* clip = m_view->contentView();
-    connect(clip, &View::frameChanged, m_container, [clip, container = m_container.data()] {
-        container->setFrame(QRectF(container->frame().topLeft(), QSizeF(clip->frame().width(), container->frame().height())));
-    });
+    OVInspectorViewContainer* column = nullptr;
+    m_view = InspectorLayout::scrolledColumn(QStringLiteral("ModuleProperties"), &column);
+    m_container = column;
     m_index = 0;
 }
 

@@ -12,14 +12,14 @@
 
 namespace ProjectImageCopy {
 
-QString copyIntoProject(OneProject* project, const QString& path)
+QString copyIntoProject(OneProject* project, const QString& path, const QString& prefix)
 {
     const QFileInfo info(path);
     QString reason;
     if (project) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            QString name = DataExtensions::md5String(file.readAll());
+            QString name = prefix + DataExtensions::md5String(file.readAll());
             if (!info.suffix().isEmpty())
                 name += QLatin1Char('.') + info.suffix();
             if (project->copyAndAddImageWithSrc(path, name))
@@ -33,9 +33,9 @@ QString copyIntoProject(OneProject* project, const QString& path)
     return {};
 }
 
-QString takeIntoWell(WidgetDropZoneImage* well, const QString& path)
+QString takeIntoWell(WidgetDropZoneImage* well, const QString& path, const QString& prefix)
 {
-    const QString name = copyIntoProject(OneModule::openProject(), path);
+    const QString name = copyIntoProject(OneModule::openProject(), path, prefix);
     if (!name.isEmpty()) {
         well->setImage(projectImage(name));
         well->setNeedsDisplay();

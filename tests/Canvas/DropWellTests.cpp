@@ -274,3 +274,22 @@ TEST(DropWellDrawing, EmptyWell)
             glyph += withGlyph.pixelColor(x, y) != QColor(250, 250, 250);
     EXPECT_GT(glyph, 100);
 }
+
+TEST(DropWellDrawing, CaptionWiderThanTheWellIsDrawnSmallerInsideIt)
+{
+    WidgetDropZoneImage well(QRectF(0, 0, 120, 100));
+    well.setShowImage(0);
+    well.setFontSize(24);
+    well.setTitle("Drop your icon here");
+    const QImage pixels = well.snapshot().pixels();
+    int inkNearEdges = 0;
+    int inkInMiddle = 0;
+    for (int y = 30; y < 70; ++y) {
+        for (int x : {5, 6, 113, 114})
+            inkNearEdges += pixels.pixelColor(x, y) != QColor(250, 250, 250);
+        for (int x = 20; x < 100; ++x)
+            inkInMiddle += pixels.pixelColor(x, y) != QColor(250, 250, 250);
+    }
+    EXPECT_EQ(inkNearEdges, 0);
+    EXPECT_GT(inkInMiddle, 50);
+}
