@@ -610,7 +610,8 @@ std::optional<MainWindowController::LastSettings> MainWindowController::currentS
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (!manager)
         return std::nullopt;
-    return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings()};
+    return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings(),
+                        m_oneProject ? m_oneProject->appName() : QString()};
 }
 
 void MainWindowController::resetUnsavedState()
@@ -621,9 +622,14 @@ void MainWindowController::resetUnsavedState()
 
 void MainWindowController::markSaved(const std::optional<LastSettings>& saved)
 {
-    // What was just written is the state later checks compare with.
-    if (saved)
+    // What was just written is the state later checks compare with. A first
+    // save names a project without a chosen name after its file, once the
+    // settings were taken.
+    if (saved) {
         m_last = saved;
+        if (m_oneProject)
+            m_last->appName = m_oneProject->appName();
+    }
     m_titleView->setModified(false);
     setWindowTitle();
 }

@@ -139,10 +139,12 @@ public:
     void publishAppStore();
 
 private:
+    // What the unsaved-changes check compares: what the settings file holds.
     struct LastSettings {
         QVariantMap settings;
         QVariantList globalModules;
         QVariantList modules;
+        QString appName;
         bool operator==(const LastSettings&) const = default;
     };
     class AppInfoDelegate;

@@ -1,5 +1,6 @@
 #include "Inspectors/AppAnalyticsController.h"
 
+#include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/Localized.h"
@@ -26,6 +27,7 @@ AppAnalyticsController::AppAnalyticsController()
     m_oGoogleAnalyticsTrackingID->setObjectName(QStringLiteral("GoogleAnalyticsTrackingID"));
     m_oGoogleAnalyticsTrackingID->setPlaceholderText(QStringLiteral("UA-00000000-0"));
     connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::textEdited, this, [this] { changeGoogleAnalyticsTrackingID(); });
+    connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
     shared() = this;
 }
 

@@ -10,7 +10,8 @@ class View;
 
 // The app's analytics tracking id, kept by the splash-screen module with the
 // other settings of the whole app. The id is stored exactly as typed, at
-// every keystroke; nothing is redrawn for it.
+// every keystroke; nothing is redrawn for it, and the main window is told
+// when the editing ends.
 class AppAnalyticsController : public QObject {
 public:
     AppAnalyticsController();

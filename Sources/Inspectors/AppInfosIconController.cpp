@@ -49,6 +49,7 @@ AppInfosIconController::AppInfosIconController()
     m_oRestoreDefaults->setGeometry(16, 730, 150, 28);
     InspectorLayout::info(Localized(QStringLiteral("APP_INFOS_WELLS_INFO")), QRect(16, 764, 228, 44), m_oView);
     connect(m_oAppName, &QLineEdit::textEdited, this, [this] { changeAppName(); });
+    connect(m_oAppName, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
     connect(m_oRestoreDefaults, &QPushButton::clicked, this, [this] { restoreDefaults(); });
 
     m_wells = {
@@ -192,4 +193,5 @@ void AppInfosIconController::refreshPreview()
     // longer named, or no longer in the project.
     if (ModuleSplashscreen* module = m_module.data())
         module->refresh();
+    announceInspectorChange(this);
 }

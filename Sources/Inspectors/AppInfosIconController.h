@@ -67,7 +67,8 @@ private:
         const char* prefix;
     };
     const Well* wellOf(const WidgetDropZoneImage* zone) const;
-    // Has the module's splash page show its pictures as they are now.
+    // Has the module's splash page show its pictures as they are now, and
+    // the main window see the change.
     void refreshPreview();
 
     QPointer<View> m_oView;

@@ -1,5 +1,6 @@
 #include "Inspectors/AppStoreInfosController.h"
 
+#include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/Localized.h"
@@ -29,6 +30,8 @@ AppStoreInfosController::AppStoreInfosController()
     m_oAppStoreID->setObjectName(QStringLiteral("AppStoreID"));
     connect(m_oAppIdentifier, &QLineEdit::textEdited, this, [this] { changeAppIdentifier(); });
     connect(m_oAppStoreID, &QLineEdit::textEdited, this, [this] { changeAppStoreID(); });
+    for (QLineEdit* field : {m_oAppIdentifier, m_oAppStoreID})
+        connect(field, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
     shared() = this;
 }
 

@@ -11,7 +11,7 @@ class View;
 // The app's identifiers in the stores: its bundle identifier and its App
 // Store id, both kept by the splash-screen module. Each is stored exactly as
 // typed (no trimming, no check of its form), at every keystroke; nothing is
-// redrawn for them. They are only ever texts of the settings, never parts of
+// redrawn for them, and the main window is told when the editing ends. They are only ever texts of the settings, never parts of
 // a path.
 class AppStoreInfosController : public QObject {
 public:

@@ -1,5 +1,6 @@
 #include "Inspectors/AppWordpressController.h"
 
+#include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Platform/Localized.h"
 #include "Platform/View.h"
@@ -75,4 +76,5 @@ void AppWordpressController::changeWordpressURL()
     module->setLogin(login);
     module->setPassword(password);
     module->refreshModules();
+    announceInspectorChange(this);
 }

@@ -2,6 +2,7 @@
 
 #include "App/MainWindowController.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 
 void showInspectorAlert(const QString& message, const QString& informativeText)
 {
@@ -11,4 +12,9 @@ void showInspectorAlert(const QString& message, const QString& informativeText)
         return;
     }
     window->panels().showAlert(window->window(), message, informativeText, {});
+}
+
+void announceInspectorChange(QObject* sender)
+{
+    NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), sender);
 }

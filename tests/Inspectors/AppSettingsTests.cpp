@@ -272,6 +272,47 @@ TEST_F(AppSettingsTest, ANewSiteReachesEveryCategoryModuleWhichRestarts)
     EXPECT_EQ(saved.value("password"), QVariant("pa ss"));
 }
 
+TEST_F(AppSettingsTest, FinishedEditsMarkTheProjectUnsaved)
+{
+    newProject();
+    script.savePlaces.push_back(dir.filePath("Cafe"));
+    window->save();
+    refresh();
+    EXPECT_FALSE(marked()) << "the name the first save gave is the one saved";
+    EXPECT_EQ(window->oneProject()->appName(), "Cafe");
+
+    AppInfosController panel;
+    panel.fillWithTemplateManager(manager());
+    AppInfosIconController icons;
+    icons.setItem(splash());
+    auto typed = [](QLineEdit* field, const QString& text) {
+        return [field, text] {
+            typeInto(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const QList<Edit> edits = {
+        {"app name", typed(icons.appNameField(), "Corner Cafe")},
+        {"App Store id", typed(panel.appStoreInfosController()->appStoreIDField(), "42")},
+        {"tracking id", typed(panel.appAnalyticsController()->googleAnalyticsTrackingIDField(), "UA-1")},
+        {"site", typed(panel.appWordpressController()->wordpressURLField(), "https://new.test")},
+        {"icon", [&] { drop(icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red)); }},
+        {"defaults", [&] { QTest::mouseClick(icons.restoreDefaultsButton(), Qt::LeftButton); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        window->save();
+        ASSERT_FALSE(marked());
+        edit.make();
+        EXPECT_TRUE(marked());
+    }
+    EXPECT_EQ(window->titleView()->title(), "Corner Cafe");
+}
+
 TEST_F(AppSettingsTest, IconWellsTakeOnlyPNGFilesOfTheirExactSize)
 {
     newProject();
