@@ -5,6 +5,7 @@
 #include "Platform/ScrollView.h"
 #include "Platform/View.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,6 +73,36 @@ ScrollView* scrolledColumn(const QString& name, OVInspectorViewContainer** colum
     });
     *column = container;
     return view;
+}
+
+QComboBox* popup(const QRect& frame, View* body, const QString& name)
+{
+    auto* popup = new QComboBox(body);
+    popup->setObjectName(name);
+    popup->setGeometry(frame);
+    return popup;
+}
+
+void selectTag(QComboBox* popup, qint64 tag)
+{
+    popup->setCurrentIndex(popup->findData(tag));
+}
+
+void onTextAction(QLineEdit* field, const std::function<void()>& action)
+{
+    // Return sends the action even for unchanged text; leaving the field sends
+    // it only after an edit. isModified() tells the two apart, since Return
+    // clears it before editingFinished follows.
+    QObject::connect(field, &QLineEdit::returnPressed, field, [field, action] {
+        field->setModified(false);
+        action();
+    });
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, action] {
+        if (!field->isModified())
+            return;
+        field->setModified(false);
+        action();
+    });
 }
 
 }

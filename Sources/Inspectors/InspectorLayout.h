@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class OVInspectorViewContainer;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class ScrollView;
@@ -28,5 +31,32 @@ QString typedText(const QLineEdit* field);
 // An inspector column in a grey scroll view that scrolls it vertically; the
 // column stays as wide as the visible area.
 ScrollView* scrolledColumn(const QString& name, OVInspectorViewContainer** column);
+
+// A pop-up button of fixed items, each with its whole-number tag as data.
+QComboBox* popup(const QRect& frame, View* body, const QString& name);
+// Selects the pop-up item whose tag is the value; none when no item has it.
+void selectTag(QComboBox* popup, qint64 tag);
+
+// Runs the action as a text field's action runs: at every Return, whether
+// the text changed or not, and when the field loses the focus after an edit.
+// Text put in by the program (setText) is no edit.
+void onTextAction(QLineEdit* field, const std::function<void()>& action);
+
+// The instance of an inspector class made last that is still alive.
+template <class Inspector>
+QPointer<Inspector>& shared()
+{
+    static QPointer<Inspector> instance;
+    return instance;
+}
+
+// The shared instance, made when there is none (and kept for the whole run).
+template <class Inspector>
+Inspector* sharedController()
+{
+    if (!shared<Inspector>())
+        shared<Inspector>() = new Inspector;
+    return shared<Inspector>();
+}
 
 }

@@ -1,7 +1,21 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Inspectors/InspectorSimpleTextController.h"
 
-// The account name of a video or photo service. For now a stand-in without controls.
-class InspectorSimpleAccountController : public StandInInspector {
+// The account whose content a 500px, YouTube, Vimeo or Dailymotion module
+// shows. The typed text goes to the module as it is, empty text included;
+// the module fetches again for its new account itself.
+class InspectorSimpleAccountController : public InspectorSimpleTextController {
+public:
+    InspectorSimpleAccountController();
+
+    static InspectorSimpleAccountController* sharedController();
+
+    // Shows the module's account (set with setModule).
+    void setItem();
+    // The field's action.
+    void changeAccountName();
+
+protected:
+    void fieldAction() override { changeAccountName(); }
 };
