@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "StoreModules/ModuleStoreAccount.h"
 
-// The account page of a Prestashop customer. For now it keeps its settings and makes its main page.
-class ModulePrestashopAccount : public StandInModule {
+// The account page of a Prestashop shop's customer: the shop account page
+// under its own kind name.
+class ModulePrestashopAccount : public ModuleStoreAccount {
 public:
-    ModulePrestashopAccount()
-        : StandInModule(QStringLiteral("ModulePrestashopAccount"), QStringLiteral("PageStoreUserInfos"))
-    {
-    }
+    QString identifier() const override { return QStringLiteral("ModulePrestashopAccount"); }
 };

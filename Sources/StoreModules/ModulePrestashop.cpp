@@ -1,0 +1,36 @@
+#include "StoreModules/ModulePrestashop.h"
+
+#include "Modules/SettingsValues.h"
+
+namespace {
+
+const QString kStoreURL = QStringLiteral("StoreURL");
+const QString kSecretKey = QStringLiteral("SecretKey");
+
+}
+
+ModulePrestashop::ModulePrestashop() = default;
+
+ModulePrestashop::~ModulePrestashop() = default;
+
+QStringList ModulePrestashop::ownKeys() const
+{
+    return {kStoreURL, kSecretKey};
+}
+
+void ModulePrestashop::readOwnSettings(const QVariantMap& settings)
+{
+    m_storeURL = SettingsValues::text(settings, kStoreURL);
+    m_secretKey = SettingsValues::text(settings, kSecretKey);
+    // The shop's currency is the one its settings hold; none read means dollars, written as such.
+    if (SettingsValues::text(settings, QStringLiteral("CurrencyCode")).isNull())
+        setCurrencyCode(QStringLiteral("USD"));
+}
+
+void ModulePrestashop::writeOwnSettings(QVariantMap& dictionary) const
+{
+    if (!m_storeURL.isNull())
+        dictionary.insert(kStoreURL, m_storeURL);
+    if (!m_secretKey.isNull())
+        dictionary.insert(kSecretKey, m_secretKey);
+}

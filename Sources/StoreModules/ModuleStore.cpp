@@ -1,0 +1,151 @@
+#include "StoreModules/ModuleStore.h"
+
+#include "Canvas/WidgetKeys.h"
+#include "Modules/SettingsValues.h"
+#include "Store/LocalStore.h"
+#include "StoreModules/MyGenericStoreProductFullscreen.h"
+#include "StoreModules/MyGenericStoreProductHalfPage.h"
+#include "StoreModules/MyGenericStore_Tablet.h"
+
+namespace {
+
+const QString kLocationPicker = QStringLiteral("LocationPicker");
+const QString kDefaultStoreType = QStringLiteral("DefaultStoreType");
+const QString kDefaultStoreDelivery = QStringLiteral("DefaultStoreDelivery");
+const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kProductsSettings = QStringLiteral("ProductsSettings");
+const QString kStoreProductSettings = QStringLiteral("StoreProductSettings");
+const QString kCellTextHidden = QStringLiteral("CellTextHidden");
+const QString kImageMode = QStringLiteral("ImageMode");
+const QString kStoreButtonBorderColor = QStringLiteral("StoreButtonBorderColor");
+const QString kStoreButtonMarginBottom = QStringLiteral("StoreButtonMarginBottom");
+const QString kStoreButtonMarginH = QStringLiteral("StoreButtonMarginH");
+const QString kStoreButtonMarginV = QStringLiteral("StoreButtonMarginV");
+const QString kStoreButtonBorder = QStringLiteral("StoreButtonBorder");
+const QString kStoreButtonCorner = QStringLiteral("StoreButtonCorner");
+
+// Adds the keys into the group the base wrote.
+void addToGroup(QVariantMap& dictionary, const QString& group, std::initializer_list<std::pair<QString, qint32>> keys)
+{
+    QVariantMap values = dictionary.value(group).toMap();
+    for (const auto& [key, value] : keys)
+        values.insert(key, WidgetKeys::integer(value));
+    dictionary.insert(group, values);
+}
+
+}
+
+ModuleStore::ModuleStore() = default;
+
+ModuleStore::~ModuleStore() = default;
+
+QStringList ModuleStore::ownKeys() const
+{
+    return {kLocationPicker,          kDefaultStoreType,  kDefaultStoreDelivery, kStoreButtonBorderColor,
+            kStoreButtonMarginBottom, kStoreButtonMarginH, kStoreButtonMarginV,  kStoreButtonBorder,
+            kStoreButtonCorner};
+}
+
+void ModuleStore::readOwnSettings(const QVariantMap& settings)
+{
+    m_locationPicker = SettingsValues::integer(settings, kLocationPicker);
+    m_defaultStoreType = SettingsValues::integer(settings, kDefaultStoreType);
+    m_defaultStoreDelivery = SettingsValues::integer(settings, kDefaultStoreDelivery);
+    const QVariantMap categories = group(settings, kCategoriesSettings);
+    m_categoriesCellTextHidden = SettingsValues::integer(categories, kCellTextHidden);
+    m_categoriesImageMode = SettingsValues::integer(categories, kImageMode, 2);
+    m_productsImageMode = SettingsValues::integer(group(settings, kProductsSettings), kImageMode, 2);
+    m_detailImageMode = SettingsValues::integer(group(settings, kStoreProductSettings), kImageMode, 2);
+    m_storeButtonBorderColor = SettingsValues::color(settings, kStoreButtonBorderColor, Qt::white);
+    m_storeButtonBorder = SettingsValues::integer(settings, kStoreButtonBorder) != 0;
+    m_storeButtonMarginBottom = SettingsValues::integer(settings, kStoreButtonMarginBottom);
+    m_storeButtonMarginH = SettingsValues::integer(settings, kStoreButtonMarginH);
+    m_storeButtonMarginV = SettingsValues::integer(settings, kStoreButtonMarginV);
+    m_storeButtonCorner = SettingsValues::integer(settings, kStoreButtonCorner);
+}
+
+void ModuleStore::writeOwnSettings(QVariantMap& dictionary) const
+{
+    dictionary.insert(kLocationPicker, WidgetKeys::integer(m_locationPicker));
+    dictionary.insert(kDefaultStoreDelivery, WidgetKeys::integer(m_defaultStoreDelivery));
+    dictionary.insert(kDefaultStoreType, WidgetKeys::integer(m_defaultStoreType));
+    addToGroup(dictionary, kCategoriesSettings, {{kCellTextHidden, m_categoriesCellTextHidden}, {kImageMode, m_categoriesImageMode}});
+    addToGroup(dictionary, kProductsSettings, {{kImageMode, m_productsImageMode}});
+    addToGroup(dictionary, kStoreProductSettings, {{kImageMode, m_detailImageMode}});
+    putColor(dictionary, kStoreButtonBorderColor, m_storeButtonBorderColor);
+    dictionary.insert(kStoreButtonMarginBottom, WidgetKeys::integer(m_storeButtonMarginBottom));
+    dictionary.insert(kStoreButtonMarginH, WidgetKeys::integer(m_storeButtonMarginH));
+    dictionary.insert(kStoreButtonMarginV, WidgetKeys::integer(m_storeButtonMarginV));
+    dictionary.insert(kStoreButtonBorder, WidgetKeys::integer(m_storeButtonBorder ? 1 : 0));
+    dictionary.insert(kStoreButtonCorner, WidgetKeys::integer(m_storeButtonCorner));
+}
+
+void ModuleStore::createScreens()
+{
+    m_genericStore_Tablet = MyGenericStore_Tablet::make(this);
+    StoreModuleBase::createScreens();
+    m_genericRecordFullscreen = MyGenericStoreProductFullscreen::make(this);
+    m_genericRecordHalfPage = MyGenericStoreProductHalfPage::make(this);
+}
+
+QList<MyGenericView*> ModuleStore::screens() const
+{
+    return QList<MyGenericView*>{m_genericStore_Tablet.get()} + StoreModuleBase::screens()
+        + QList<MyGenericView*>{m_genericRecordFullscreen.get(), m_genericRecordHalfPage.get()};
+}
+
+MyGenericView* ModuleStore::productScreen() const
+{
+    if (detailPageIdentifier() == QLatin1String("SlideStoreProductFullscreen"))
+        return m_genericRecordFullscreen.get();
+    if (detailPageIdentifier() == QLatin1String("SlideStoreProductHalfPage"))
+        return m_genericRecordHalfPage.get();
+    return StoreModuleBase::productScreen();
+}
+
+void ModuleStore::refreshMoreScreens()
+{
+    if (m_genericRecordFullscreen)
+        m_genericRecordFullscreen->refresh();
+    if (m_genericRecordHalfPage)
+        m_genericRecordHalfPage->refresh();
+    // The tablet list builds its rows only when refreshed: left alone it
+    // would show no product, nor the back office's changes.
+    if (m_genericStore_Tablet)
+        m_genericStore_Tablet->refresh();
+}
+
+QString ModuleStore::pageTabletAtIndex(qint32) const
+{
+    return m_genericStore_Tablet ? m_genericStore_Tablet->pageMain() : QString();
+}
+
+void ModuleStore::setPageTemplateDetail(const QString& pageIdentifier)
+{
+    setDetailPageIdentifier(pageIdentifier);
+    applyTheme(theme());
+    refresh();
+}
+
+// The shop goes with the module, in memory only: the project's next save
+// writes the empty shop, and a project closed unsaved keeps its shop file
+// in step with its settings.
+void ModuleStore::deleteModule()
+{
+    LocalStore::sharedManager().resetStore();
+}
+
+bool ModuleStore::storeHasCategory() const
+{
+    return LocalStore::sharedManager().storeHasCategory();
+}
+
+QList<StoreCategoryPtr> ModuleStore::orderedCategories() const
+{
+    return LocalStore::sharedManager().orderedCategories();
+}
+
+QList<StoreProductPtr> ModuleStore::arrayRecords() const
+{
+    return LocalStore::sharedManager().arrayRecords();
+}
