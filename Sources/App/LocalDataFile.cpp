@@ -1,6 +1,6 @@
 #include "App/LocalDataFile.h"
 
-#include "App/LocalDataFileStandIn.h"
+#include "App/LocalDatabaseDataFile.h"
 #include "App/LocalStoreDataFile.h"
 
 LocalDataFile& LocalDataFile::localStore()
@@ -11,8 +11,6 @@ LocalDataFile& LocalDataFile::localStore()
 
 LocalDataFile& LocalDataFile::localDatabase()
 {
-    // Until the catalog database of the back office is written, its file
-    // travels unchanged from the template into the project.
-    static LocalDataFileStandIn standIn(QStringLiteral("Database.xml"), true);
-    return standIn;
+    static LocalDatabaseDataFile database;
+    return database;
 }

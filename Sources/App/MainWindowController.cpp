@@ -303,13 +303,14 @@ bool MainWindowController::openProjectAt(const QString& path, std::function<void
     CanvasProject::setProject(m_oneProject.get());
     setTemplateWithIdentifier(m_oneProject->identifier());
 
+    // The project opens without what could not be read; the unreadable files stay for the user.
     LocalDataFile& database = LocalDataFile::localDatabase();
     database.reset();
-    database.loadWithPath(m_oneProject->projectPath());
+    if (std::optional<Error> error = database.loadWithPath(m_oneProject->projectPath()))
+        showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), error->description);
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
     store.setPath(m_oneProject->projectPath());
-    // The project opens with an empty shop; the unreadable file stays for the user.
     if (std::optional<Error> error = store.loadWithPath(m_oneProject->projectPath()))
         showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description);
 

@@ -114,3 +114,15 @@ bool AtomicFile::write(const QString& path, const QByteArray& data, QString* err
     file.setAutoRemove(false);
     return true;
 }
+
+bool AtomicFile::setAside(const QString& path, QString* movedTo)
+{
+    QString aside = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".unreadable-%1").arg(n);
+    if (!QFile::rename(path, aside))
+        return false;
+    if (movedTo)
+        *movedTo = aside;
+    return true;
+}

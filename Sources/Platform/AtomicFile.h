@@ -30,4 +30,9 @@ public:
     };
 
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+    // Moves a file that cannot be read out of the way of the next write, to
+    // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an
+    // earlier copy. Gives where it went.
+    static bool setAside(const QString& path, QString* movedTo = nullptr);
 };

@@ -125,7 +125,7 @@ QString fromUtf8(const QByteArray& text)
 
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes) : m_bytes(bytes) {}
+    XmlReader(const QByteArray& bytes, KeyOrder order) : m_bytes(bytes), m_ordered(order == KeyOrder::File) {}
 
     std::optional<QVariant> read(QString* why)
     {
@@ -161,6 +161,7 @@ private:
         QVariantList list;
         QString key;
         bool hasKey = false;
+        QStringList keys; // in file order, when asked for
     };
 
     void fail(const QString& why = {})
@@ -224,7 +225,7 @@ private:
         if (name != "key" && int(m_stack.size()) + 1 > kMaxDepth)
             return fail(tooDeep());
         if (name == "dict" || name == "array") {
-            m_stack.push_back(Container{name == "dict" ? Kind::Dict : Kind::Array, {}, {}, {}, false});
+            m_stack.push_back(Container{name == "dict" ? Kind::Dict : Kind::Array, {}, {}, {}, false, {}});
             return;
         }
         if (!isTextElement(name))
@@ -259,7 +260,10 @@ private:
         if (closed.kind == Kind::Dict) {
             if (closed.hasKey)
                 return fail(); // a key without its value
-            add(QVariant(std::move(closed.map)));
+            if (m_ordered)
+                add(QVariant::fromValue(OrderedDictionary{std::move(closed.keys), std::move(closed.map)}));
+            else
+                add(QVariant(std::move(closed.map)));
         } else {
             add(QVariant(std::move(closed.list)));
         }
@@ -275,6 +279,8 @@ private:
         if (parent.kind == Kind::Array) {
             parent.list.append(std::move(value));
         } else {
+            if (m_ordered && !parent.map.contains(parent.key))
+                parent.keys.append(parent.key);
             parent.map.insert(parent.key, std::move(value));
             parent.hasKey = false;
         }
@@ -332,6 +338,7 @@ private:
     }
 
     const QByteArray& m_bytes;
+    bool m_ordered;
     XML_Parser m_parser = nullptr;
     std::vector<Container> m_stack;
     std::optional<QVariant> m_root;
@@ -349,9 +356,9 @@ private:
 // blow a small file up into an endless tree.
 class BinaryReader {
 public:
-    explicit BinaryReader(const QByteArray& bytes)
+    BinaryReader(const QByteArray& bytes, KeyOrder order)
         : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(quint64(bytes.size())),
-          m_budget(qint64(bytes.size()) * 8 + 1024)
+          m_budget(qint64(bytes.size()) * 8 + 1024), m_ordered(order == KeyOrder::File)
     {
     }
 
@@ -508,6 +515,7 @@ private:
                 return failed();
             if (high == 0xD) {
                 QVariantMap map;
+                QStringList keys;
                 for (quint64 i = 0; i < n; ++i) {
                     std::optional<QVariant> key = object(number(at + i * m_refSize, m_refSize), depth + 1);
                     if (!key || key->typeId() != QMetaType::QString)
@@ -515,8 +523,12 @@ private:
                     std::optional<QVariant> item = object(number(at + (n + i) * m_refSize, m_refSize), depth + 1);
                     if (!item)
                         return failed();
+                    if (m_ordered && !map.contains(key->toString()))
+                        keys.append(key->toString());
                     map.insert(key->toString(), *item);
                 }
+                if (m_ordered)
+                    return QVariant::fromValue(OrderedDictionary{std::move(keys), std::move(map)});
                 return QVariant(map);
             }
             QVariantList list;
@@ -537,6 +549,7 @@ private:
     const uchar* m_data;
     quint64 m_size;
     qint64 m_budget; // values still allowed
+    bool m_ordered;
     int m_offsetSize = 0;
     int m_refSize = 0;
     quint64 m_count = 0;
@@ -668,6 +681,23 @@ void writeNode(QByteArray& out, const QVariant& value, int level)
         return;
     }
     default:
+        if (const OrderedDictionary* ordered = orderedDictionary(value)) {
+            if (ordered->keys.isEmpty()) {
+                out += "<dict/>\n";
+                return;
+            }
+            out += "<dict>\n";
+            for (const QString& key : ordered->keys) {
+                indent(out, level + 1);
+                out += "<key>";
+                escape(out, key);
+                out += "</key>\n";
+                writeNode(out, ordered->values.value(key), level + 1);
+            }
+            indent(out, level);
+            out += "</dict>\n";
+            return;
+        }
         // Strings and anything that reads as one (URLs, numbers kept as text).
         out += "<string>";
         escape(out, value.toString());
@@ -678,7 +708,39 @@ void writeNode(QByteArray& out, const QVariant& value, int level)
 
 } // namespace
 
-std::optional<QVariant> fromData(const QByteArray& bytes, QString* error)
+const OrderedDictionary* orderedDictionary(const QVariant& value)
+{
+    return value.metaType() == QMetaType::fromType<OrderedDictionary>() ? static_cast<const OrderedDictionary*>(value.constData())
+                                                                        : nullptr;
+}
+
+QVariant plain(const QVariant& value)
+{
+    if (const OrderedDictionary* ordered = orderedDictionary(value)) {
+        QVariantMap map = ordered->values;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            *it = plain(*it);
+        return map;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            *it = plain(*it);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = plain(item);
+        return list;
+    }
+    default:
+        return value;
+    }
+}
+
+std::optional<QVariant> fromData(const QByteArray& bytes, QString* error, KeyOrder order)
 {
     auto fail = [error](const QString& why) -> std::optional<QVariant> {
         if (error)
@@ -689,17 +751,17 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error)
         return fail(QStringLiteral("The file is empty."));
     QString ignored;
     if (bytes.startsWith("bplist0"))
-        return BinaryReader(bytes).read(error ? error : &ignored);
+        return BinaryReader(bytes, order).read(error ? error : &ignored);
     // Refused before parsing, with a message that says why, instead of a
     // parser error at some line.
     for (const char c : bytes) {
         if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return fail(QStringLiteral("The file holds control characters that a property list cannot contain."));
     }
-    return XmlReader(bytes).read(error ? error : &ignored);
+    return XmlReader(bytes, order).read(error ? error : &ignored);
 }
 
-std::optional<QVariant> read(const QString& path, QString* error)
+std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -707,7 +769,7 @@ std::optional<QVariant> read(const QString& path, QString* error)
             *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    return fromData(file.readAll(), error);
+    return fromData(file.readAll(), error, order);
 }
 
 QByteArray toXml(const QVariant& root)

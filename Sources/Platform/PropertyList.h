@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <optional>
 
 // Property lists as QVariant trees: dict = QVariantMap, array = QVariantList,
@@ -11,15 +13,35 @@
 // their type through a read and a write.
 namespace PropertyList {
 
+// A dictionary whose keys keep an order of their own: a file's order when
+// read with KeyOrder::File, and the order the writer follows. Each key is
+// listed once; values are found in `values`.
+struct OrderedDictionary {
+    QStringList keys;
+    QVariantMap values;
+};
+
+// Dictionaries come out as QVariantMap (sorted keys) or, with File, as
+// OrderedDictionary in the order of the file.
+enum class KeyOrder { Sorted, File };
+
 // Reads an XML or binary property list. On failure gives nothing and, when
 // asked, a message for the user; the caller's data is never touched.
-std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr);
-std::optional<QVariant> read(const QString& path, QString* error = nullptr);
+std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
+std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 
-// The Apple XML form: header, DOCTYPE, tab indentation, keys in sorted order.
+// The value as an OrderedDictionary when it holds one, else nothing.
+const OrderedDictionary* orderedDictionary(const QVariant& value);
+// Every OrderedDictionary in the tree turned into a plain QVariantMap.
+QVariant plain(const QVariant& value);
+
+// The Apple XML form: header, DOCTYPE, tab indentation, keys in sorted order
+// (an OrderedDictionary's in its own order).
 QByteArray toXml(const QVariant& root);
 
 // Writes the XML form atomically: the old file stays whole when the write fails.
 bool write(const QVariant& root, const QString& path, QString* error = nullptr);
 
 }
+
+Q_DECLARE_METATYPE(PropertyList::OrderedDictionary)

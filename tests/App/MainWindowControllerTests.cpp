@@ -5,6 +5,7 @@
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
+#include "BackOffice/LocalDBManager.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
@@ -443,6 +444,22 @@ TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_SHOP_UNREADABLE"));
     EXPECT_TRUE(script.record.alerts[0].second.contains("control characters"));
     EXPECT_TRUE(LocalStore::sharedManager().allRecords().isEmpty());
+}
+
+TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAnEmptyDatabase)
+{
+    const QString place = savedProject("Catalog");
+    const QString file = place + ".bundle/Contents/Resources/Database.xml";
+    const QVariantMap old{{"Version", qint64(100)}, {"Tables", QVariantList{QVariantMap{{"Name", "Wines"}}}}};
+    ASSERT_TRUE(PropertyList::write(old, file));
+
+    script.record.alerts.clear();
+    EXPECT_TRUE(window->openProjectAt(place));
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_CATALOGS_UNREADABLE"));
+    EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
+    window->save();
+    EXPECT_EQ(PropertyList::read(file).value_or(QVariant()), QVariant(old));
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)

@@ -59,11 +59,20 @@ protected:
         writePicture(main + "/Images/Catalogs/c1.png", Qt::red);
         writePicture(main + "/Images/Store/s1.png", Qt::red);
         writePlist({{"Menus", QVariantMap{{"m1", QVariantMap{{"Name", "Lunch"}}}}}}, main + "/Store.xml");
-        writeFile(main + "/Database.xml", "<database/>");
+        writePlist(templateDatabase(), main + "/Database.xml");
         writePlist({{"type", qint64(1)}, {"identifier", "com.orvalis.davevu"}}, templateFolder("DaVevu") + "/Settings");
         ResourceLocator::shared().setResourcesPath(resources);
     }
     void TearDown() override { ResourceLocator::shared().setResourcesPath({}); }
+
+    static QVariantMap templateDatabase()
+    {
+        const QVariantMap record{{"DataManagerItemUUID", "Record-1"}, {"DataManagerItemTitle", "Soup"}};
+        return {{"Version", qint64(200)},
+                {"Tables", QVariantList{QVariantMap{{"Name", "Recipes"}, {"Type", "Recipe"}, {"UUID", "Table-1"},
+                                                    {"Categories", QVariantList{record}},
+                                                    {"Records", QVariantMap{{"Record-1", record}}}}}}};
+    }
 
     QString templateFolder(const QString& name) const
     {
@@ -135,7 +144,7 @@ TEST_F(ProjectTest, NewProjectFirstSaveAndReopenKeepsEverything)
         EXPECT_TRUE(QFileInfo(resourcesFolder + "/" + file).isFile()) << file;
     const QVariantMap shop = PropertyList::read(resourcesFolder + "/Store.xml").value_or(QVariant()).toMap();
     EXPECT_EQ(shop.value("Menus"), (QVariantMap{{"m1", QVariantMap{{"Name", "Lunch"}}}}));
-    EXPECT_EQ(readFile(resourcesFolder + "/Database.xml"), "<database/>");
+    EXPECT_EQ(PropertyList::read(resourcesFolder + "/Database.xml").value_or(QVariant()), QVariant(templateDatabase()));
     const QVariantMap info = PropertyList::read(place + ".bundle/Contents/Info.plist").value_or(QVariant()).toMap();
     EXPECT_EQ(info, (QVariantMap{{"CFBundleInfoDictionaryVersion", "6.0"}, {"CFBundleVersion", "1.0"},
                                  {"CFBundleName", "Orvalis"}, {"CFBundleIconFile", "Orvalis.icns"}}));

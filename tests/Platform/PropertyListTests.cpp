@@ -252,3 +252,34 @@ TEST(PropertyList, KeepsTheFullRangeOfDatesAndIntegers)
     ASSERT_TRUE(binary);
     EXPECT_EQ(binary->toDateTime(), QDateTime::fromSecsSinceEpoch(978307200ll - 3000000000ll, QTimeZone::utc()));
 }
+
+TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)
+{
+    // The same dictionary, unsorted, in both forms (Python keeps insertion order unsorted when told).
+    QTemporaryDir dir;
+    const QString xml = dir.filePath("x.plist");
+    const QString binary = dir.filePath("b.plist");
+    for (const auto& [path, format] : {std::pair{xml, "FMT_XML"}, std::pair{binary, "FMT_BINARY"}}) {
+        const int rc = QProcess::execute("python3", {"-c",
+            QStringLiteral("import plistlib,sys;plistlib.dump({'z':1,'a':{'y':2,'b':3},'m':'x','z2':[{'k':1}]},"
+                           "open(sys.argv[1],'wb'),fmt=plistlib.%1,sort_keys=False)").arg(format), path});
+        ASSERT_EQ(rc, 0);
+    }
+    for (const QString& path : {xml, binary}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto value = PropertyList::read(path, nullptr, PropertyList::KeyOrder::File);
+        ASSERT_TRUE(value);
+        const PropertyList::OrderedDictionary* top = PropertyList::orderedDictionary(*value);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->keys, (QStringList{"z", "a", "m", "z2"}));
+        EXPECT_EQ(PropertyList::orderedDictionary(top->values.value("a"))->keys, (QStringList{"y", "b"}));
+        // Plain again, it is what the sorted reading gives.
+        EXPECT_EQ(PropertyList::plain(*value), PropertyList::read(path).value_or(QVariant()));
+        // Written in its own order.
+        const QByteArray written = PropertyList::toXml(*value);
+        EXPECT_LT(written.indexOf("<key>z</key>"), written.indexOf("<key>a</key>"));
+        EXPECT_LT(written.indexOf("<key>y</key>"), written.indexOf("<key>b</key>"));
+        EXPECT_EQ(PropertyList::plain(*PropertyList::fromData(written, nullptr, PropertyList::KeyOrder::File)),
+                  PropertyList::plain(*value));
+    }
+}

@@ -1,0 +1,33 @@
+#include "App/LocalDatabaseDataFile.h"
+
+#include "BackOffice/LocalDBManager.h"
+
+QString LocalDatabaseDataFile::fileName() const
+{
+    return LocalDBManager::fileName;
+}
+
+void LocalDatabaseDataFile::reset()
+{
+    LocalDBManager::sharedManager().resetDatabase();
+}
+
+std::optional<Error> LocalDatabaseDataFile::loadWithPath(const QString& folder)
+{
+    return LocalDBManager::sharedManager().loadDatabaseWithPath(folder);
+}
+
+void LocalDatabaseDataFile::setPath(const QString& folder)
+{
+    LocalDBManager::sharedManager().setPath(folder);
+}
+
+QString LocalDatabaseDataFile::path() const
+{
+    return LocalDBManager::sharedManager().path();
+}
+
+std::optional<Error> LocalDatabaseDataFile::quickSave()
+{
+    return LocalDBManager::sharedManager().quickSave();
+}

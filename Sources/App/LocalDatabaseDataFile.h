@@ -1,0 +1,14 @@
+#pragma once
+
+#include "App/LocalDataFile.h"
+
+// The shared local catalog database seen as a project data file.
+class LocalDatabaseDataFile : public LocalDataFile {
+public:
+    QString fileName() const override;
+    void reset() override;
+    std::optional<Error> loadWithPath(const QString& folder) override;
+    void setPath(const QString& folder) override;
+    QString path() const override;
+    std::optional<Error> quickSave() override;
+};

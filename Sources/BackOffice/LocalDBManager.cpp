@@ -1,0 +1,166 @@
+#include "BackOffice/LocalDBManager.h"
+
+#include "Extensions/StringExtensions.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString LocalDBManager::fileName = QStringLiteral("Database.xml");
+
+namespace {
+
+const QString kDomain = QStringLiteral("LocalDBManager");
+const QString kVersion = QStringLiteral("Version");
+const QString kTables = QStringLiteral("Tables");
+// The version of the file we write; the older 100 is not read.
+const qint64 kWrittenVersion = 200;
+const qint64 kOldVersion = 100;
+
+enum Code { Unreadable = 1, NoFolder = 2, NotSaved = 3 };
+
+QString databaseFile(const QString& folder)
+{
+    return QFileInfo(QDir(folder).filePath(LocalDBManager::fileName)).absoluteFilePath();
+}
+
+QVariantMap shallowMap(const QVariant& value)
+{
+    if (const PropertyList::OrderedDictionary* ordered = PropertyList::orderedDictionary(value))
+        return ordered->values;
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+Error notSaved(const QString& why)
+{
+    logLine(QStringLiteral("Database File not saved"));
+    return Error{kDomain, NotSaved, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
+}
+
+} // namespace
+
+LocalDBManager& LocalDBManager::sharedManager()
+{
+    static LocalDBManager manager;
+    return manager;
+}
+
+std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
+{
+    m_path = folder;
+    const QString file = databaseFile(folder);
+    if (!QFileInfo::exists(file))
+        return std::nullopt;
+    QString why;
+    const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
+    if (!root) {
+        m_tables.clear();
+        return unreadable(file, why);
+    }
+    const PropertyList::OrderedDictionary* top = PropertyList::orderedDictionary(*root);
+    if (!top) {
+        m_tables.clear();
+        return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
+    }
+    // Tables of the old version are laid out otherwise: they are not taken.
+    if (top->values.value(kVersion).toLongLong() == kOldVersion)
+        return unreadable(file, Localized("DATABASE_FILE_OLD_VERSION"));
+    const QVariant tables = top->values.value(kTables);
+    setTables(tables.typeId() == QMetaType::QVariantList ? tables.toList() : QVariantList());
+    m_unreadableFiles.remove(file);
+    return std::nullopt;
+}
+
+std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why)
+{
+    m_unreadableFiles.insert(file);
+    logLine(QStringLiteral("Database File not loaded: %1").arg(why));
+    return Error{kDomain, Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(file, why)};
+}
+
+std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        logLine(QStringLiteral("Database File not saved"));
+        return Error{kDomain, NoFolder, Localized("DATABASE_FILE_NO_FOLDER")};
+    }
+    const QString file = databaseFile(folder);
+    if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
+        // An empty database says nothing the unreadable file does not: leave it be.
+        if (m_tables.isEmpty())
+            return std::nullopt;
+        QString aside;
+        if (!AtomicFile::setAside(file, &aside))
+            return notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
+        logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
+    }
+    const QVariantMap top{{kVersion, kWrittenVersion}, {kTables, savedTables()}};
+    QString why;
+    if (!PropertyList::write(top, file, &why))
+        return notSaved(why);
+    m_unreadableFiles.remove(file);
+    return std::nullopt;
+}
+
+std::optional<Error> LocalDBManager::quickSave()
+{
+    return saveDatabaseWithPath(m_path);
+}
+
+LocalDBTablePtr LocalDBManager::tableAtIndex(qint32 index) const
+{
+    return index >= 0 && index < m_tables.size() ? m_tables.at(index) : nullptr;
+}
+
+LocalDBTablePtr LocalDBManager::tableWithName(const QString& name) const
+{
+    for (const LocalDBTablePtr& table : m_tables) {
+        if (table->name() == name)
+            return table;
+    }
+    return nullptr;
+}
+
+QVariantList LocalDBManager::savedTables() const
+{
+    QVariantList list;
+    list.reserve(m_tables.size());
+    for (const LocalDBTablePtr& table : m_tables)
+        list.append(table->savedTable());
+    return list;
+}
+
+void LocalDBManager::setTables(const QVariantList& tables)
+{
+    m_tables.clear();
+    for (const QVariant& entry : tables) {
+        if (!PropertyList::orderedDictionary(entry) && entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        auto table = std::make_shared<LocalDBTable>();
+        table->initWithDictionary(shallowMap(entry));
+        m_tables.append(table);
+    }
+}
+
+std::optional<Error> LocalDBManager::createTable(const QString& name, const QString& type)
+{
+    auto table = std::make_shared<LocalDBTable>();
+    table->initWithDictionary({{QStringLiteral("Name"), name},
+                               {QStringLiteral("Type"), type},
+                               {QStringLiteral("UUID"), QStringLiteral("Table-%1").arg(StringExtensions::stringUniqueID())}});
+    m_tables.append(table);
+    return quickSave();
+}
+
+void LocalDBManager::deleteTable(const QString& uuid)
+{
+    for (qsizetype i = 0; i < m_tables.size(); ++i) {
+        if (m_tables.at(i)->UUID() == uuid) {
+            m_tables.removeAt(i);
+            return;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "BackOffice/LocalDBTable.h"
+#include "Platform/Error.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// The local catalog database of the open project: its ordered list of
+// catalog tables, kept in "Database.xml" of the project's resources folder.
+// One shared instance is emptied and reloaded for each project; changes stay
+// in memory until a caller saves, but for a new table, which is written at once.
+//
+// A file that cannot be read (no property list, not a database, or of the
+// old version 100) gives an error and is never replaced by an empty
+// database: a later save leaves it alone while there is nothing to write,
+// and otherwise first sets it aside as "Database.xml.unreadable".
+class LocalDBManager {
+public:
+    static LocalDBManager& sharedManager();
+
+    // Takes the folder as the path, then reads its "Database.xml" into the
+    // tables. A missing file leaves the tables as they are and is no error.
+    std::optional<Error> loadDatabaseWithPath(const QString& folder);
+    // Writes every table, atomically, to "Database.xml" of the folder; on
+    // failure the old file stays, the failure is logged and given back.
+    std::optional<Error> saveDatabaseWithPath(const QString& folder);
+    std::optional<Error> quickSave();
+    void resetDatabase() { m_tables.clear(); }
+
+    QString path() const { return m_path; }
+    void setPath(const QString& folder) { m_path = folder; }
+
+    qint32 numberOfTables() const { return qint32(m_tables.size()); }
+    // Null outside 0 to the count - 1.
+    LocalDBTablePtr tableAtIndex(qint32 index) const;
+    // The first table of that exact name, or null.
+    LocalDBTablePtr tableWithName(const QString& name) const;
+    // The live list, in file order.
+    QList<LocalDBTablePtr>& tables() { return m_tables; }
+
+    QVariantList savedTables() const;
+    // Replaces the tables with those of the dictionaries (QVariantMap or
+    // PropertyList::OrderedDictionary), in order.
+    void setTables(const QVariantList& tables);
+
+    // Appends a new table ("Table-" and a fresh id) and writes the file.
+    std::optional<Error> createTable(const QString& name, const QString& type);
+    // Removes the first table with that UUID; its pictures stay on disk.
+    void deleteTable(const QString& uuid);
+
+    static const QString fileName;
+
+private:
+    std::optional<Error> unreadable(const QString& file, const QString& why);
+
+    QList<LocalDBTablePtr> m_tables;
+    QString m_path;
+    // Files read and found unreadable: never overwritten by an empty database.
+    QSet<QString> m_unreadableFiles;
+};

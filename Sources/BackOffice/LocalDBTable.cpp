@@ -1,0 +1,320 @@
+#include "BackOffice/LocalDBTable.h"
+
+#include "Extensions/StringExtensions.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Platform/PropertyList.h"
+
+#include <QSet>
+#include <functional>
+
+const QString LocalDBTable::rootUUID = QStringLiteral("Category-Root");
+const QString LocalDBTable::defaultType = QStringLiteral("Recipe");
+
+namespace {
+
+const QString kName = QStringLiteral("Name");
+const QString kType = QStringLiteral("Type");
+const QString kUUID = QStringLiteral("UUID");
+const QString kCategories = QStringLiteral("Categories");
+const QString kRecords = QStringLiteral("Records");
+
+bool isCategoryUUID(const QString& uuid)
+{
+    return uuid.startsWith(QLatin1String("Category-"));
+}
+
+// Pre-order walk: visit(parent, child) for every item below the category,
+// stopping as soon as it answers true.
+bool walk(const CatalogItemPtr& category, const std::function<bool(const CatalogItemPtr&, const CatalogItemPtr&)>& visit)
+{
+    for (const CatalogItemPtr& child : category->items()) {
+        if (visit(category, child) || walk(child, visit))
+            return true;
+    }
+    return false;
+}
+
+void collectRecordUUIDs(const CatalogItemPtr& item, QSet<QString>& into)
+{
+    if (!item->isCategory())
+        into.insert(item->uuid());
+    for (const CatalogItemPtr& child : item->items())
+        collectRecordUUIDs(child, into);
+}
+
+void flattenRecords(const CatalogItemPtr& category, CatalogItemList& into)
+{
+    for (const CatalogItemPtr& child : category->items()) {
+        if (child->isCategory())
+            flattenRecords(child, into);
+        else
+            into.append(child);
+    }
+}
+
+void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
+{
+    for (const CatalogItemPtr& child : category->items()) {
+        if (!isCategoryUUID(child->uuid()))
+            continue;
+        into.append(QVariantMap{{DataManagerItemTitle, child->value(DataManagerItemTitle)},
+                                {DataManagerItemUUID, child->value(DataManagerItemUUID)}});
+        flattenCategories(child, into);
+    }
+}
+
+QString text(const QVariantMap& dictionary, const QString& key)
+{
+    const QVariant value = dictionary.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+} // namespace
+
+LocalDBTable::LocalDBTable()
+    : m_root(CatalogItem::makeCategory(QString(), rootUUID))
+{
+    m_root->removeValue(DataManagerItemTitle);
+}
+
+void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
+{
+    m_name = text(dictionary, kName);
+    m_UUID = text(dictionary, kUUID);
+    m_type = text(dictionary, kType);
+    if (m_type.isNull())
+        m_type = defaultType;
+
+    CatalogItemList& top = m_root->liveItems();
+    top.clear();
+    const QVariant categories = dictionary.value(kCategories);
+    if (categories.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& entry : categories.toList()) {
+            const QVariant item = PropertyList::plain(entry);
+            if (item.typeId() == QMetaType::QVariantMap)
+                top.append(CatalogItem::fromDictionary(item.toMap()));
+        }
+    }
+
+    m_recordKeys.clear();
+    m_records.clear();
+    const QVariant records = dictionary.value(kRecords);
+    auto take = [this](const QString& key, const QVariant& entry) {
+        const QVariant record = PropertyList::plain(entry);
+        if (record.typeId() == QMetaType::QVariantMap)
+            fileRecord(key, CatalogItem::fromDictionary(record.toMap()));
+    };
+    if (const PropertyList::OrderedDictionary* ordered = PropertyList::orderedDictionary(records)) {
+        for (const QString& key : ordered->keys)
+            take(key, ordered->values.value(key));
+    } else if (records.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = records.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            take(it.key(), it.value());
+    }
+}
+
+QVariantMap LocalDBTable::savedTable() const
+{
+    QVariantMap table;
+    if (!m_name.isNull())
+        table.insert(kName, m_name);
+    if (!m_type.isNull())
+        table.insert(kType, m_type);
+    if (!m_UUID.isNull())
+        table.insert(kUUID, m_UUID);
+    QVariantList categories;
+    categories.reserve(m_root->items().size());
+    for (const CatalogItemPtr& item : m_root->items())
+        categories.append(item->dictionary());
+    table.insert(kCategories, categories);
+    PropertyList::OrderedDictionary records;
+    records.keys = m_recordKeys;
+    for (const QString& key : m_recordKeys)
+        records.values.insert(key, m_records.value(key)->dictionary());
+    table.insert(kRecords, QVariant::fromValue(records));
+    return table;
+}
+
+const CatalogItemPtr& LocalDBTable::categoryOrRoot(const CatalogItemPtr& category) const
+{
+    return category ? category : m_root;
+}
+
+bool LocalDBTable::catalogHasCategory() const
+{
+    return numberOfCategoriesInCategory() > 0;
+}
+
+qint64 LocalDBTable::numberOfCategoriesInCategory(const CatalogItemPtr& category) const
+{
+    qint64 count = 0;
+    for (const CatalogItemPtr& child : categoryOrRoot(category)->items())
+        count += child->isCategory() ? 1 : 0;
+    return count;
+}
+
+qint64 LocalDBTable::numberOfItemsInCategory(const CatalogItemPtr& category) const
+{
+    return categoryOrRoot(category)->items().size();
+}
+
+CatalogItemPtr LocalDBTable::itemAtIndex(qint64 index, const CatalogItemPtr& category) const
+{
+    const CatalogItemList& items = categoryOrRoot(category)->items();
+    return index >= 0 && index < items.size() ? items.at(index) : nullptr;
+}
+
+CatalogItemPtr LocalDBTable::categoryWithUUID(const QString& uuid) const
+{
+    if (uuid == rootUUID)
+        return m_root;
+    return categoryWithUUID(uuid, m_root);
+}
+
+CatalogItemPtr LocalDBTable::categoryWithUUID(const QString& uuid, const CatalogItemPtr& category) const
+{
+    CatalogItemPtr found;
+    if (category)
+        walk(category, [&](const CatalogItemPtr&, const CatalogItemPtr& child) {
+            if (child->uuid() != uuid)
+                return false;
+            found = child;
+            return true;
+        });
+    return found;
+}
+
+QVariantList LocalDBTable::allCategories() const
+{
+    return allCategoriesInCategory(m_root);
+}
+
+QVariantList LocalDBTable::allCategoriesInCategory(const CatalogItemPtr& category) const
+{
+    QVariantList list;
+    if (category)
+        flattenCategories(category, list);
+    return list;
+}
+
+CatalogItemPtr LocalDBTable::addCategory(const QString& title, const CatalogItemPtr& category)
+{
+    CatalogItemPtr added = CatalogItem::makeCategory(title, QStringLiteral("Category-%1").arg(StringExtensions::stringUniqueID()));
+    categoryOrRoot(category)->liveItems().append(added);
+    return added;
+}
+
+void LocalDBTable::addRecord(const CatalogItemPtr& record, const CatalogItemPtr& category)
+{
+    if (!record)
+        return;
+    record->setUUID(QStringLiteral("Record-%1").arg(StringExtensions::stringUniqueID()));
+    fileRecord(record->uuid(), record);
+    categoryOrRoot(category)->liveItems().append(record);
+}
+
+void LocalDBTable::fileRecord(const QString& key, const CatalogItemPtr& record)
+{
+    if (!m_records.contains(key))
+        m_recordKeys.append(key);
+    m_records.insert(key, record);
+}
+
+void LocalDBTable::deleteCategoryAtIndex(qint64 index, const CatalogItemPtr& category)
+{
+    const CatalogItemPtr& parent = categoryOrRoot(category);
+    if (index < 0 || index >= parent->items().size())
+        return;
+    const CatalogItemPtr removed = parent->liveItems().takeAt(index);
+    forgetRecordsOf({removed});
+}
+
+void LocalDBTable::deleteRecordAtIndex(qint64 index, const CatalogItemPtr& category)
+{
+    deleteCategoryAtIndex(index, category);
+}
+
+void LocalDBTable::deleteRecordWithUUID(const QString& uuid)
+{
+    if (m_records.remove(uuid))
+        m_recordKeys.removeOne(uuid);
+    std::function<void(const CatalogItemPtr&)> prune = [&](const CatalogItemPtr& category) {
+        CatalogItemList& items = category->liveItems();
+        items.removeIf([&](const CatalogItemPtr& item) { return !item->isCategory() && item->uuid() == uuid; });
+        for (const CatalogItemPtr& child : items) {
+            if (child->hasItems())
+                prune(child);
+        }
+    };
+    prune(m_root);
+}
+
+void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
+{
+    QSet<QString> gone;
+    for (const CatalogItemPtr& item : removed)
+        collectRecordUUIDs(item, gone);
+    if (gone.isEmpty())
+        return;
+    // A record may also stand elsewhere in the tree; it stays while it does.
+    QSet<QString> kept;
+    collectRecordUUIDs(m_root, kept);
+    gone.subtract(kept);
+    for (const QString& uuid : std::as_const(gone))
+        m_records.remove(uuid);
+    m_recordKeys.removeIf([&](const QString& key) { return gone.contains(key); });
+}
+
+CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) const
+{
+    CatalogItemList list;
+    flattenRecords(categoryOrRoot(category), list);
+    return list;
+}
+
+CatalogItemPtr LocalDBTable::recordAtIndex(qint64 index) const
+{
+    return index >= 0 && index < m_recordKeys.size() ? m_records.value(m_recordKeys.at(index)) : nullptr;
+}
+
+CatalogItemList LocalDBTable::allRecords() const
+{
+    CatalogItemList list;
+    list.reserve(m_recordKeys.size());
+    for (const QString& key : m_recordKeys)
+        list.append(m_records.value(key));
+    return list;
+}
+
+CatalogItemPtr LocalDBTable::parentCategory(const QString& uuid) const
+{
+    return parentCategory(uuid, m_root);
+}
+
+CatalogItemPtr LocalDBTable::parentCategory(const QString& uuid, const CatalogItemPtr& category) const
+{
+    CatalogItemPtr found;
+    if (category)
+        walk(category, [&](const CatalogItemPtr& parent, const CatalogItemPtr& child) {
+            if (child->uuid() != uuid)
+                return false;
+            found = parent;
+            return true;
+        });
+    return found;
+}
+
+void LocalDBTable::import(const QList<QStringList>& rows, const QVariantMap& mapping)
+{
+    for (const QStringList& row : rows) {
+        auto record = std::make_shared<CatalogItem>();
+        for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+            bool isNumber = false;
+            const qint64 column = it.value().toLongLong(&isNumber);
+            if (isNumber && column >= 0 && column < row.size())
+                record->setValue(it.key(), row.at(column));
+        }
+        addRecord(record);
+    }
+}

@@ -1,0 +1,195 @@
+#include "BackOffice/LocalDBManager.h"
+
+#include "CatalogTestSupport.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+#include "support/WriteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QVariantMap readDatabase(const QString& folder)
+{
+    return PropertyList::read(QDir(folder).filePath("Database.xml")).value_or(QVariant()).toMap();
+}
+
+class LocalDBManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db.resetDatabase();
+    }
+    void TearDown() override
+    {
+        db.resetDatabase();
+        db.setPath({});
+    }
+    QString folder(const QString& name) const
+    {
+        QDir().mkpath(dir.filePath(name));
+        return dir.filePath(name);
+    }
+
+    QTemporaryDir dir;
+    LocalDBManager& db = LocalDBManager::sharedManager();
+};
+
+TEST_F(LocalDBManagerTest, DatabasesComeBackByteForByteAfterALoadAndASave)
+{
+    const QString templates = QStringLiteral(ORVALIS_SOURCE_RESOURCES "/Templates/%1.bundle/Contents/Resources/Project");
+    for (const QString& from : {QStringLiteral(ORVALIS_TEST_DATA "/BackOffice/Fixtures"), templates.arg("VoZevoZudod"),
+                                templates.arg("RedoVodaravi"), templates.arg("RiVedoRivira")}) {
+        db.resetDatabase();
+        ASSERT_FALSE(db.loadDatabaseWithPath(from)) << from.toStdString();
+        EXPECT_GT(db.numberOfTables(), 0);
+        const QString to = folder("out");
+        ASSERT_FALSE(db.saveDatabaseWithPath(to));
+        EXPECT_EQ(fileBytes(to + "/Database.xml"), fileBytes(from + "/Database.xml")) << from.toStdString();
+    }
+}
+
+TEST_F(LocalDBManagerTest, GoldenFileReadsIntoTablesTreesAndRecordsInFileOrder)
+{
+    ASSERT_FALSE(db.loadDatabaseWithPath(ORVALIS_TEST_DATA "/BackOffice/Fixtures"));
+    ASSERT_EQ(db.numberOfTables(), 2);
+    const LocalDBTablePtr recipes = db.tableWithName("Recipes");
+    ASSERT_TRUE(recipes);
+    EXPECT_EQ(db.tableAtIndex(0), recipes);
+    EXPECT_EQ(db.tableAtIndex(1)->type(), "Store");
+    EXPECT_FALSE(db.tableAtIndex(2));
+    EXPECT_FALSE(db.tableAtIndex(-1));
+    EXPECT_FALSE(db.tableWithName("recipes")) << "names are matched exactly";
+    EXPECT_EQ(recipes->UUID(), "Table-1");
+    EXPECT_EQ(recipes->imagesPath(), "Table-1");
+
+    // Records in the file's order, not sorted; the tree entry and the record are separate copies.
+    EXPECT_EQ(uuids(recipes->allRecords()), (QStringList{"Record-Z", "Record-A"}));
+    EXPECT_EQ(recipes->recordAtIndex(1)->value("Vegan"), QVariant(true));
+    EXPECT_FALSE(recipes->recordAtIndex(2));
+    const CatalogItemPtr entry = recipes->itemAtIndex(0, recipes->itemAtIndex(0));
+    EXPECT_EQ(entry->uuid(), "Record-Z");
+    EXPECT_NE(entry, recipes->recordWithUUID("Record-Z"));
+    EXPECT_EQ(recipes->recordWithUUID("Record-Z")->value("Servings"), QVariant(qint64(4)));
+    EXPECT_EQ(recipes->recordWithUUID("Record-Z")->value("DataManagerItemDescriptionData"), QVariant(QByteArray("{\\rtf1 Gazpacho}")));
+}
+
+TEST_F(LocalDBManagerTest, NewRecordsFollowTheFileOnesAndKeepTheirPlaceThroughASave)
+{
+    ASSERT_FALSE(db.loadDatabaseWithPath(ORVALIS_TEST_DATA "/BackOffice/Fixtures"));
+    LocalDBTablePtr recipes = db.tableWithName("Recipes");
+    for (const char* title : {"Crumble", "Apple pie"}) {
+        auto record = CatalogItem::fromDictionary({{DataManagerItemTitle, title}});
+        recipes->addRecord(record);
+        EXPECT_EQ(recipes->recordWithUUID(record->uuid()), record) << "the tree and Records hold the same record";
+    }
+    const QStringList order = uuids(recipes->allRecords());
+    ASSERT_EQ(order.size(), 4);
+    EXPECT_EQ(order.mid(0, 2), (QStringList{"Record-Z", "Record-A"}));
+    EXPECT_EQ(recipes->recordAtIndex(2)->title(), "Crumble");
+    const QString to = folder("out");
+    ASSERT_FALSE(db.saveDatabaseWithPath(to));
+    db.resetDatabase();
+    ASSERT_FALSE(db.loadDatabaseWithPath(to));
+    EXPECT_EQ(uuids(db.tableWithName("Recipes")->allRecords()), order);
+}
+
+TEST_F(LocalDBManagerTest, WritesVersion200AndRecipeForATableWithoutType)
+{
+    const QString empty = folder("empty");
+    ASSERT_FALSE(db.saveDatabaseWithPath(empty));
+    EXPECT_EQ(readDatabase(empty), (QVariantMap{{"Version", qint64(200)}, {"Tables", QVariantList()}}));
+    ASSERT_FALSE(db.loadDatabaseWithPath(empty));
+    EXPECT_EQ(db.numberOfTables(), 0);
+
+    // No type, no Categories, no Records, no Version: all read.
+    const QString bare = folder("bare");
+    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Tables", QVariantList{QVariantMap{{"Name", "Old"}}}}}, bare + "/Database.xml"));
+    ASSERT_FALSE(db.loadDatabaseWithPath(bare));
+    ASSERT_EQ(db.numberOfTables(), 1);
+    EXPECT_EQ(db.tableAtIndex(0)->type(), "Recipe");
+    ASSERT_FALSE(db.quickSave());
+    EXPECT_EQ(readDatabase(bare).value("Tables").toList().value(0),
+              QVariant(QVariantMap{{"Name", "Old"}, {"Type", "Recipe"}, {"Categories", QVariantList()}, {"Records", QVariantMap()}}));
+}
+
+TEST_F(LocalDBManagerTest, NewTablesAreWrittenAtOnceAndFoundByName)
+{
+    db.setPath(folder("project"));
+    ASSERT_FALSE(db.createTable("Dishes", "Recipe"));
+    ASSERT_FALSE(db.createTable("Dishes", "Store"));
+    ASSERT_EQ(db.numberOfTables(), 2);
+    EXPECT_EQ(db.tableWithName("Dishes"), db.tableAtIndex(0)) << "the first of two with one name";
+    EXPECT_TRUE(db.tableAtIndex(0)->UUID().contains(QRegularExpression("^Table-[0-9A-F-]{36}$")));
+    EXPECT_EQ(readDatabase(db.path()).value("Tables").toList().size(), 2);
+
+    db.deleteTable(db.tableAtIndex(0)->UUID());
+    db.deleteTable("Table-none");
+    ASSERT_EQ(db.numberOfTables(), 1);
+    EXPECT_EQ(db.tableAtIndex(0)->type(), "Store");
+    EXPECT_EQ(readDatabase(db.path()).value("Tables").toList().size(), 2) << "a deletion waits for the next save";
+}
+
+// Files we cannot take are reported, and never replaced by an empty database.
+TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOverwritesThem)
+{
+    const QByteArray old = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Version</key><integer>100</integer>"
+                           "<key>Tables</key><array><dict><key>Name</key><string>Kept</string></dict></array></dict></plist>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"version 100", old},
+        {"no property list", "Name;Title\n"},
+        {"no dictionary", "<plist version=\"1.0\"><array/></plist>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString project = folder(c.name);
+        const QString file = project + "/Database.xml";
+        writeFile(file, c.bytes);
+        db.resetDatabase();
+        const std::optional<Error> error = db.loadDatabaseWithPath(project);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->description.contains(file));
+        EXPECT_EQ(db.numberOfTables(), 0);
+        EXPECT_EQ(db.path(), project);
+
+        // Nothing to say: the file stays as it is.
+        EXPECT_FALSE(db.quickSave());
+        EXPECT_EQ(fileBytes(file), c.bytes);
+
+        // Something to say: the file goes aside first.
+        ASSERT_FALSE(db.createTable("New", "Store"));
+        EXPECT_EQ(fileBytes(file + ".unreadable"), c.bytes);
+        EXPECT_EQ(readDatabase(project).value("Tables").toList().size(), 1);
+        ASSERT_FALSE(db.quickSave());
+        EXPECT_FALSE(QFileInfo::exists(file + ".unreadable-2")) << "set aside once";
+    }
+}
+
+TEST_F(LocalDBManagerTest, AFailedWriteKeepsTheOldFileAndTellsTheCaller)
+{
+    ASSERT_FALSE(db.loadDatabaseWithPath(ORVALIS_TEST_DATA "/BackOffice/Fixtures"));
+    LogCapture log;
+    std::optional<Error> error = db.saveDatabaseWithPath(dir.filePath("missing/folder"));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(log.contains("Database File not saved"));
+    db.setPath({});
+    EXPECT_TRUE(db.quickSave());
+    EXPECT_EQ(db.numberOfTables(), 2) << "the tables stay in memory";
+}
+
+} // namespace
