@@ -76,11 +76,14 @@ void MyGenericContactFull::refresh()
             layout->addLayoutItem(std::move(image));
             y += 156;
         } else if (type == mapType) {
-            // The pin's place is read from the record's texts or numbers (0
-            // when absent); the map shows it once the live map control can.
             auto map = std::make_unique<iOSMapView>();
             map->initWithDictionary(frameItem(y, width, 140));
             map->setAutoresizingMask(kMapMask);
+            // The map picker writes the place as texts; older records hold
+            // numbers. Either reads as a float, 0 when absent.
+            const MapCoordinate place{link.value(QStringLiteral("Latitude")).toFloat(),
+                                      link.value(QStringLiteral("Longitude")).toFloat()};
+            map->setPin(place, QString(), QString());
             layout->addLayoutItem(std::move(map));
             y += 156;
         } else {

@@ -10,27 +10,25 @@ void MyGenericInfos::initWithModule(ModuleInfos* module)
     setPageMain(createView(module->mainPageIdentifier()));
 }
 
+namespace {
+
+const MyGenericView::NestedControls& nestedControls()
+{
+    static const MyGenericView::NestedControls nested{{QStringLiteral("Header"), QStringLiteral("ScreenHeader")},
+                                                      {QStringLiteral("InfosDescription"), QStringLiteral("InfosDescription")}};
+    return nested;
+}
+
+}
+
 QVariantMap MyGenericInfos::settings() const
 {
-    const iOSSimpleView* page = pageRoot();
-    if (!page)
-        return {};
-    QVariantMap settings = page->settings();
-    if (const iOSView* header = control<iOSView>(QStringLiteral("ScreenHeader")))
-        putWhenAny(settings, QStringLiteral("Header"), header->settings());
-    if (const iOSView* text = control<iOSView>(QStringLiteral("InfosDescription")))
-        putWhenAny(settings, QStringLiteral("InfosDescription"), text->settings());
-    return settings;
+    return pageSettings(nestedControls());
 }
 
 void MyGenericInfos::setSettings(const QVariantMap& settings)
 {
-    if (iOSSimpleView* page = pageRoot())
-        page->setSettings(settings);
-    if (iOSView* header = control<iOSView>(QStringLiteral("ScreenHeader")))
-        header->setSettings(settings.value(QStringLiteral("Header")).toMap());
-    if (iOSView* text = control<iOSView>(QStringLiteral("InfosDescription")))
-        text->setSettings(settings.value(QStringLiteral("InfosDescription")).toMap());
+    setPageSettings(settings, nestedControls());
 }
 
 void MyGenericInfos::refresh()

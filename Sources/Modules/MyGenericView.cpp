@@ -59,6 +59,30 @@ void MyGenericView::setPageSettings(const QVariantMap& settings)
         root->setSettings(settings);
 }
 
+QVariantMap MyGenericView::pageSettings(const NestedControls& nested) const
+{
+    const iOSSimpleView* root = pageRoot();
+    if (!root)
+        return {};
+    QVariantMap settings = root->settings();
+    for (const NestedControl& entry : nested) {
+        if (const iOSView* child = childOfPage(entry.identifier))
+            putWhenAny(settings, entry.key, child->settings());
+    }
+    return settings;
+}
+
+void MyGenericView::setPageSettings(const QVariantMap& settings, const NestedControls& nested)
+{
+    setPageSettings(settings);
+    for (const NestedControl& entry : nested) {
+        const QVariant value = settings.value(entry.key);
+        iOSView* child = childOfPage(entry.identifier);
+        if (child && value.typeId() == QMetaType::QVariantMap)
+            child->setSettings(value.toMap());
+    }
+}
+
 void MyGenericView::putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings)
 {
     if (!controlSettings.isEmpty())

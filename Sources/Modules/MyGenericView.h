@@ -2,6 +2,7 @@
 
 #include "Platform/Error.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <initializer_list>
@@ -28,6 +29,13 @@ public:
     virtual ~MyGenericView();
     MyGenericView(const MyGenericView&) = delete;
     MyGenericView& operator=(const MyGenericView&) = delete;
+
+    // A page control whose settings travel nested in the page's, under a key.
+    struct NestedControl {
+        QString key;
+        QString identifier;
+    };
+    using NestedControls = QList<NestedControl>;
 
     // Makes a page for the identifier in the open project. Gives its numbered
     // UUID ("UUID-<identifier>_<n>", n the first free number from 1); nothing
@@ -66,6 +74,12 @@ protected:
     // dictionary to the page root, which takes its own keys from it.
     QVariantMap pageSettings() const;
     void setPageSettings(const QVariantMap& settings);
+    // The page root's settings with each control's under its key, when the
+    // control gives any; none without a page.
+    QVariantMap pageSettings(const NestedControls& nested) const;
+    // The whole dictionary to the page root, then each nested dictionary
+    // present to its control.
+    void setPageSettings(const QVariantMap& settings, const NestedControls& nested);
     // Puts a control's settings under the key when the control gives any.
     static void putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings);
 

@@ -3,6 +3,7 @@
 #include "Feeds/WeatherManager.h"
 #include "FeedTestSupport.h"
 #include "support/LocalHttpServer.h"
+#include "support/WeatherAnswers.h"
 #include "support/OutsideServicesFixture.h"
 #include "Platform/OutsideServices.h"
 
@@ -21,21 +22,8 @@
 
 namespace {
 
-QVariantMap current(double celsius, int code, const QString& icon)
-{
-    return {{"main", QVariantMap{{"temp", celsius}}},
-            {"weather", QVariantList{QVariantMap{{"id", code}, {"icon", icon}}}}};
-}
-
-QVariantMap forecast(int days)
-{
-    QVariantList list;
-    for (int i = 0; i < days; ++i)
-        list.append(QVariantMap{{"dt", 1700000000 + i * 86400},
-                                {"temp", QVariantMap{{"min", 10 + i}, {"max", 20 + i}}},
-                                {"weather", QVariantList{QVariantMap{{"id", i % 2 ? 500 : 800}, {"icon", "01d"}}}}});
-    return {{"list", list}};
-}
+using WeatherAnswers::current;
+using WeatherAnswers::forecast;
 
 struct WeatherService {
     LocalHttpServer server;

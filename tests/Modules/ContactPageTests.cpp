@@ -5,6 +5,8 @@
 #include "Canvas/CanvasView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSLayoutTable.h"
+#include "Platform/MapAnnotation.h"
+#include "Platform/TileMapView.h"
 #include "Platform/View.h"
 #include "Modules/ModuleContactFull.h"
 #include "Widgets/iOSButtonContact.h"
@@ -64,6 +66,13 @@ TEST_F(ContactPage, LinksMakeAColumnOfFullWidthItems)
         if (rows[i].mask >= 0)
             EXPECT_EQ(view->autoresizingMask(), rows[i].mask);
     }
+
+    // The map pins the record's place, given as texts, read as floats.
+    const QList<TileMapView*> maps = layout->view()->findChildren<TileMapView*>();
+    ASSERT_EQ(maps.size(), 1);
+    ASSERT_EQ(maps[0]->annotations().size(), 1);
+    EXPECT_EQ(maps[0]->annotations()[0]->coordinate(), (MapCoordinate{48.856600f, 2.352200f}));
+    EXPECT_EQ(maps[0]->annotations()[0]->title(), "");
 
     // Each refresh starts again from the current links.
     module->links().removeFirst();
