@@ -1,12 +1,32 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "App/OneModule.h"
 
-// Points of interest on a map. For now it keeps its settings and makes its main page.
-class ModulePOIMap : public StandInModule {
+#include <memory>
+#include <optional>
+
+class MyGenericPOIMap;
+
+// Places of interest of a catalog table ("TableName") on a map page.
+class ModulePOIMap : public OneModule {
 public:
-    ModulePOIMap()
-        : StandInModule(QStringLiteral("ModulePOIMap"), QStringLiteral("PagePOIMap"))
-    {
-    }
+    ModulePOIMap();
+    ~ModulePOIMap() override;
+
+    QString identifier() const override { return QStringLiteral("ModulePOIMap"); }
+    QString defaultPage() const override { return QStringLiteral("PagePOIMap"); }
+    // The map page, whatever the index.
+    QString pageAtIndex(qint32 index) const override;
+
+    QVariantMap settings() const override;
+    void setSettings(const QVariantMap& settings) override;
+    void restartDataManager() override;
+    void applyTheme(const QVariantMap& theme) override;
+
+    MyGenericPOIMap* genericPOIMap() const { return m_genericPOIMap.get(); }
+
+private:
+    std::shared_ptr<MyGenericPOIMap> m_genericPOIMap;
+    std::optional<QVariantMap> m_readPageSettings;
+    QVariantMap m_carried;
 };
