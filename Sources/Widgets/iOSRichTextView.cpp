@@ -61,7 +61,14 @@ void iOSRichTextView::setContentString(const QTextDocumentFragment& text)
 
 void iOSRichTextView::setValue(const QVariant& value, const QString& attribute)
 {
-    QTextCursor cursor = m_textView->textCursor();
+    applyAttribute(m_textView, value, attribute);
+}
+
+void iOSRichTextView::applyAttribute(QTextEdit* textView, const QVariant& value, const QString& attribute)
+{
+    if (!textView)
+        return;
+    QTextCursor cursor = textView->textCursor();
     if (!cursor.hasSelection())
         return;
     if (attribute == QLatin1String("NSParagraphStyle")) {

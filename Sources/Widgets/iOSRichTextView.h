@@ -34,6 +34,8 @@ public:
     // "NSParagraphStyle" an alignment (0 left, 1 right, 2 centred, 3
     // justified, 4 natural). Other names change nothing.
     void setValue(const QVariant& value, const QString& attribute);
+    // The same over the selection of any text view (the formatting bars').
+    static void applyAttribute(QTextEdit* textView, const QVariant& value, const QString& attribute);
 
     // A line shown over the text (an empty text hides it); it goes at the first edit.
     void setNotice(const QString& notice);

@@ -93,7 +93,7 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
 {
     const QString place = savedProject("Cafe");
     selectInfos();
-    EXPECT_EQ(titles(), (QStringList{"Header", "Configure Background"}));
+    EXPECT_EQ(titles(), (QStringList{"Header", "Content", "Configure Background"}));
     EXPECT_EQ(background()->simpleView(), screen());
     EXPECT_EQ(header()->currentItem(), band());
 

@@ -7,6 +7,7 @@
 #include "Modules/ModuleNewsRSS.h"
 #include "Modules/ModuleVimeo.h"
 #include "Platform/NotificationCenter.h"
+#include "support/FieldTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,15 +38,6 @@ public:
     void restartDataManager() override { ++restarts; }
     void refresh() override { ++refreshes; }
 };
-
-// Replaces the field's text as the user would, then ends with Return.
-void typeAndReturn(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 void leave(QLineEdit* field)
 {

@@ -2,6 +2,7 @@
 #include "Platform/WebView.h"
 #include "Widgets/iOSWebContent.h"
 #include "Widgets/iOSWebContentView.h"
+#include "support/CanvasUpdates.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts "UpdateCanvas" while it lives.
-struct CanvasUpdates {
-    QObject owner;
-    int count = 0;
-    CanvasUpdates()
-    {
-        NotificationCenter::defaultCenter().addObserver(&owner, "UpdateCanvas", [this](QObject*, const QVariantMap&) { ++count; });
-    }
-};
 
 std::unique_ptr<iOSWebContent> makeContent(const QVariantMap& item)
 {
