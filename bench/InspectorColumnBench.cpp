@@ -6,7 +6,10 @@
 #include "App/OneProject.h"
 #include "Canvas/DisplayController.h"
 #include "Design/AppDesignController.h"
+#include "App/TemplateManager.h"
+#include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
+#include "Inspectors/TemplateController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Platform/UserDefaults.h"
 
@@ -73,7 +76,8 @@ void BM_SelectModuleToColumnAndPreview(benchmark::State& state)
     int row = 1;
     qint64 sections = 0;
     for (auto _ : state) {
-        workspace->selectModuleAtRow(row);
+        workspace->moduleListController()->selectModule(
+            window.templateController()->templateManager()->moduleAtIndex(row).get());
         if (state.range(1)) {
             preview->render(&previewPicture);
             column->render(&columnPicture);

@@ -131,6 +131,23 @@ public:
         });
         present(box);
     }
+
+    void askQuestion(QWidget* window, const QString& message, const QString& informativeText,
+                     const QString& firstButton, const QString& secondButton, int defaultButton,
+                     std::function<void(int)> done) override
+    {
+        QMessageBox* box = messageBox(window, QMessageBox::Warning, message, informativeText);
+        QPushButton* first = box->addButton(firstButton, QMessageBox::AcceptRole);
+        QPushButton* second = box->addButton(secondButton, QMessageBox::RejectRole);
+        box->setDefaultButton(defaultButton == 0 ? first : second);
+        // Escape and closing the box answer the default button, never a deletion by surprise.
+        box->setEscapeButton(defaultButton == 0 ? first : second);
+        QObject::connect(box, &QMessageBox::finished, box, [box, first, second, defaultButton, done](int) {
+            QAbstractButton* clicked = box->clickedButton();
+            done(clicked == first ? 0 : clicked == second ? 1 : defaultButton);
+        });
+        present(box);
+    }
 };
 
 }

@@ -30,6 +30,11 @@ public:
     // A message with an informative text and one "OK" button.
     virtual void showAlert(QWidget* window, const QString& message, const QString& informativeText,
                            std::function<void()> done) = 0;
+    // A question with two buttons, the default one answering Return; done
+    // gets the number of the button clicked (0 the first, 1 the second).
+    virtual void askQuestion(QWidget* window, const QString& message, const QString& informativeText,
+                             const QString& firstButton, const QString& secondButton, int defaultButton,
+                             std::function<void(int button)> done) = 0;
 
     // The application's own: file dialogs and message boxes, window-modal
     // (application-modal while the window is hidden). Their texts are plain:

@@ -7,6 +7,7 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Canvas/iOSView.h"
+#include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +42,9 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 AppDesignController::AppDesignController()
 {
+    // Made first: the list's panels find the workspace through shareController.
+    shared() = this;
+    m_moduleList = std::make_unique<ModuleListController>();
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("AppDesign"));
     auto* layout = new QHBoxLayout(m_view);
@@ -55,11 +58,7 @@ AppDesignController::AppDesignController()
     auto* modulesLayout = new QVBoxLayout(modules);
     modulesLayout->setContentsMargins(0, 0, 0, 0);
     modulesLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_MODULES")), modules));
-    m_moduleList = new QListWidget(modules);
-    m_moduleList->setStyleSheet(QStringLiteral("QListWidget { border: none; background: transparent; outline: 0; }"
-                                               "QListWidget::item { padding: 7px 12px; color: #2b2f35; border: none; }"
-                                               "QListWidget::item:selected { background: #2183f7; color: white; }"));
-    modulesLayout->addWidget(m_moduleList);
+    modulesLayout->addWidget(m_moduleList->view());
 
     auto* centre = new QWidget(m_view);
     auto* centreLayout = new QVBoxLayout(centre);
@@ -78,33 +77,18 @@ AppDesignController::AppDesignController()
     auto* inspectorLayout = new QVBoxLayout(inspector);
     inspectorLayout->setContentsMargins(0, 0, 0, 0);
     inspectorLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_INSPECTOR")), inspector));
-    // The panel lives for the whole run; its view is ours while we live.
-    m_inspectorColumn = ModulePropertiesController::sharedController().view();
-    inspectorLayout->addWidget(m_inspectorColumn, 1);
+    // The list shows the selected row's panel in its pane.
+    inspectorLayout->addWidget(m_moduleList->containerView(), 1);
 
     layout->addWidget(modules);
     layout->addWidget(centre, 1);
     layout->addWidget(inspector);
-
-    QObject::connect(m_moduleList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_filling)
-            return;
-        selectModuleAtRow(row);
-        // The module list tells the main window its project may have changed.
-        NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), this);
-    });
-    shared() = this;
 }
 
 AppDesignController::~AppDesignController()
 {
-    // The panel outlives the workspace: its column leaves with its sections
-    // emptied, so that no section shows a page of a project that is gone.
-    if (m_inspectorColumn && m_view && m_view->isAncestorOf(m_inspectorColumn)) {
-        ModulePropertiesController::sharedController().initDisplayProperties();
-        m_inspectorColumn->hide();
-        m_inspectorColumn->setParent(nullptr);
-    }
+    // The list takes its panels out of the pane before the pane goes.
+    m_moduleList.reset();
     m_toolbar.reset();
     delete m_view;
     m_preview.reset();
@@ -137,32 +121,17 @@ void AppDesignController::setTemplateController(TemplateController* controller)
 
 void AppDesignController::resetView()
 {
-    m_filling = true;
-    m_moduleList->clear();
     m_selectedModuleUUID.clear();
     m_selectedPageUUID.clear();
     m_selectedPage = 0;
-    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    if (manager) {
-        for (const OneModulePtr& module : *manager->modules()) {
-            auto* item = new QListWidgetItem(module->title().isEmpty() ? module->identifier() : module->title());
-            item->setData(Qt::UserRole, module->UUID());
-            m_moduleList->addItem(item);
-        }
-    }
-    m_filling = false;
-    selectModuleAtRow(m_moduleList->count() > 0 ? 0 : -1);
-}
-
-void AppDesignController::selectModuleAtRow(int row)
-{
-    m_filling = true;
-    m_moduleList->setCurrentRow(row);
-    m_filling = false;
-    QListWidgetItem* item = m_moduleList->item(row);
-    m_selectedModuleUUID = item ? item->data(Qt::UserRole).toString() : QString();
-    m_selectedPage = 0;
-    refreshDisplayNewFeature();
+    TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    m_moduleList->setTemplateController(m_templateController);
+    m_moduleList->setTemplateManager(manager);
+    m_moduleList->setModules();
+    if (manager && manager->modules()->size() >= 2)
+        m_moduleList->selectFeatureAtIndex(0);
+    else
+        refreshDisplayNewFeature();
 }
 
 QString AppDesignController::pageUUIDAtIndex(qint32 index) const

@@ -7,14 +7,14 @@
 
 class DisplayController;
 class DisplayToolbarController;
+class ModuleListController;
 class OneProject;
-class QListWidget;
 class QWidget;
 class TemplateController;
 
 // The design workspace that fills the main window: the module list on the
 // left, the preview toolbar above the device preview in the middle, and the
-// inspector column (the module property panel's view) on the right. The
+// inspector column (the module list's property pane) on the right. The
 // project and the template controller are held without ownership; they take
 // effect at the next resetView or refreshDisplay.
 //
@@ -32,6 +32,7 @@ public:
     QWidget* view() const { return m_view; }
     DisplayController* displayController() const { return m_preview.get(); }
     DisplayToolbarController* displayToolbarController() const { return m_toolbar.get(); }
+    ModuleListController* moduleListController() const { return m_moduleList.get(); }
 
     OneProject* project() const;
     void setProject(OneProject* project);
@@ -40,7 +41,7 @@ public:
     bool tablet() const { return m_tablet; }
     void setTablet(bool tablet) { m_tablet = tablet; }
 
-    // Fills the module list again and selects its first entry.
+    // Gives the module list the project's modules and selects its first row.
     void resetView();
     // Shows the selected page (the menu module's menu page for the menu
     // module) on the device, empties the inspector column, refreshes the
@@ -61,9 +62,6 @@ public:
     void setSelectedPage(qint32 page) { m_selectedPage = page; }
     QString selectedMenuIdentifier() const { return m_selectedMenuIdentifier; }
 
-    // Selects the module of that row at its first page.
-    void selectModuleAtRow(int row);
-
 private:
     // The selected module's page at the index (its tablet page on the tablet).
     QString pageUUIDAtIndex(qint32 index) const;
@@ -71,8 +69,7 @@ private:
     QPointer<QWidget> m_view;
     std::unique_ptr<DisplayController> m_preview;
     std::unique_ptr<DisplayToolbarController> m_toolbar;
-    QListWidget* m_moduleList = nullptr;
-    QPointer<QWidget> m_inspectorColumn;
+    std::unique_ptr<ModuleListController> m_moduleList;
     QPointer<OneProject> m_project;
     QPointer<TemplateController> m_templateController;
     bool m_tablet = false;
@@ -80,5 +77,4 @@ private:
     QString m_selectedPageUUID;
     QString m_selectedMenuIdentifier;
     qint32 m_selectedPage = 0;
-    bool m_filling = false;
 };

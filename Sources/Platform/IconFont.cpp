@@ -17,6 +17,7 @@ struct Glyph {
 constexpr Glyph kGlyphs[] = {
     {"check-circle", 0xF058},
     {"times-circle", 0xF057},
+    {"times", 0xF00D},
 };
 
 QString loadedFamily()

@@ -40,6 +40,7 @@ public:
         QStringList questions;      // project names asked about
         QStringList replaceQuestions; // bundle paths asked about
         QList<QPair<QString, QString>> alerts;
+        QStringList twoButtonQuestions; // "message | first | second"
     };
 
     // Shared with the test, which keeps scripting after the panels are handed over.
@@ -48,6 +49,7 @@ public:
         std::deque<std::optional<QString>> openChoices;
         std::deque<SaveChanges> answers;
         std::deque<bool> replaceAnswers;         // false once they run out
+        std::deque<int> buttonAnswers;           // the default button once they run out
         bool holdAlerts = false;                 // keep alerts open until the test ends them
         QList<std::function<void()>> heldAlerts; // their completions
         Record record;
@@ -106,6 +108,18 @@ public:
             m.heldAlerts.append(done ? done : [] {});
         else if (done)
             done();
+    }
+
+    void askQuestion(QWidget*, const QString& message, const QString&, const QString& first, const QString& second,
+                     int defaultButton, std::function<void(int)> done) override
+    {
+        m.record.twoButtonQuestions << message + " | " + first + " | " + second;
+        int answer = defaultButton;
+        if (!m.buttonAnswers.empty()) {
+            answer = m.buttonAnswers.front();
+            m.buttonAnswers.pop_front();
+        }
+        done(answer);
     }
 
 private:

@@ -99,7 +99,7 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
     StandInModule module(QStringLiteral("ModuleNewsRSS"));
     const PageTemplateList none;
     const BuilderRow rows[] = {
-        {"setMenuItem", Guard::View, false, true, [](Panel& p) { return p.moduleMenuController(); },
+        {"setMenuItem", Guard::View, false, true, {},
          [](Panel& p, OneModule* m) { p.setMenuItem(m, nullptr); }},
         {"setBackground", Guard::View, true, false, {}, [](Panel& p, OneModule*) { p.setBackground(nullptr); }},
         {"setPageIdentifierTemplate", Guard::Always, true, false, [](Panel& p) { return p.pageTemplateIdentifierController(); },

@@ -7,6 +7,7 @@
 #include "Extensions/DataExtensions.h"
 #include "Inspectors/InspectorBackgroundController.h"
 #include "Inspectors/InspectorHeaderController.h"
+#include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorViewHeader.h"
@@ -45,7 +46,8 @@ protected:
 
     void selectInfos()
     {
-        window->appDesignController()->selectModuleAtRow(1);
+        window->appDesignController()->moduleListController()->selectModule(
+            window->templateController()->templateManager()->moduleWithUUID("UUID-Infos").get());
         ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-Infos");
     }
     ModulePropertiesController& panel() { return ModulePropertiesController::sharedController(); }
@@ -93,7 +95,7 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
 {
     const QString place = savedProject("Cafe");
     selectInfos();
-    EXPECT_EQ(titles(), (QStringList{"Header", "Content", "Configure Background"}));
+    EXPECT_EQ(titles(), (QStringList{"Background", "Header", "Content", "Configure Background"}));
     EXPECT_EQ(background()->simpleView(), screen());
     EXPECT_EQ(header()->currentItem(), band());
 
@@ -129,7 +131,7 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
     EXPECT_EQ(canvasUpdates, 2);
     EXPECT_TRUE(script.record.alerts.isEmpty());
     if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty()) {
-        auto* first = dynamic_cast<OVInspectorWithHeaderView*>(panel().containerView()->inspectorViews()[0]);
+        auto* first = dynamic_cast<OVInspectorWithHeaderView*>(panel().containerView()->inspectorViews()[1]);
         QTest::mouseClick(first->header(), Qt::LeftButton, {}, QPoint(100, 20));
         window->window()->grab().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("inspector-column-information-page.png"));
         QTest::mouseClick(first->header(), Qt::LeftButton, {}, QPoint(100, 20));

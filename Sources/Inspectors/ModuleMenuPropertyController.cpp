@@ -1,0 +1,171 @@
+#include "Inspectors/ModuleMenuPropertyController.h"
+
+#include "App/MainWindowController.h"
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Extensions/ImageExtensions.h"
+#include "Extensions/StringExtensions.h"
+#include "Inspectors/InspectorAlert.h"
+#include "Inspectors/ModuleListController.h"
+#include "Platform/Localized.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PathComponent.h"
+#include "Platform/View.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPointer<ModuleMenuPropertyController>& shared()
+{
+    static QPointer<ModuleMenuPropertyController> instance;
+    return instance;
+}
+
+QLabel* caption(const QString& text, const QRectF& frame, QWidget* parent, bool small = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(small);
+    label->setStyleSheet(small ? QStringLiteral("color: #6b7079; font-size: 11px;")
+                               : QStringLiteral("color: #2b2f35; font-weight: bold; font-size: 12px;"));
+    label->setGeometry(frame.toRect());
+    return label;
+}
+
+}
+
+ModuleMenuPropertyController::ModuleMenuPropertyController()
+{
+    constexpr double kWidth = 260;
+    m_view = new View(QRectF(0, 0, kWidth, 236));
+    m_view->setObjectName(QStringLiteral("ModuleMenuProperty"));
+    caption(Localized(QStringLiteral("MODULE_MENU_TITLE")), QRectF(12, 10, 200, 18), m_view);
+    m_title = new QLineEdit(m_view);
+    m_title->setObjectName(QStringLiteral("Title"));
+    m_title->setGeometry(12, 30, int(kWidth - 24), 24);
+    QObject::connect(m_title, &QLineEdit::editingFinished, this, [this] {
+        // Leaving an unchanged field is no edit.
+        if (m_module && m_title->text() != m_module->title())
+            changeTitle();
+    });
+    caption(Localized(QStringLiteral("MODULE_MENU_ICON")), QRectF(12, 64, 200, 18), m_view);
+    m_dropIconBig = new WidgetDropZoneImage(QRectF(12, 84, 96, 96), m_view);
+    m_dropIconBig->setObjectName(QStringLiteral("DropIconBig"));
+    caption(Localized(QStringLiteral("MODULE_MENU_ICON_INFO")), QRectF(118, 84, kWidth - 130, 96), m_view, true);
+    m_deleteButton = new QPushButton(Localized(QStringLiteral("MODULE_MENU_DELETE")), m_view);
+    m_deleteButton->setObjectName(QStringLiteral("DeleteModule"));
+    m_deleteButton->setGeometry(12, 194, int(kWidth - 24), 28);
+    QObject::connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteModule(); });
+    for (QWidget* child : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_deleteButton)})
+        child->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // As the layout wakes: shared instance, the well's delegate and data source, its required size.
+    shared() = this;
+    m_dropIconBig->setDelegate(this);
+    m_dropIconBig->setDataSource(this);
+    m_dropIconBig->setRequiredWidth(256);
+    m_dropIconBig->setRequiredHeight(256);
+}
+
+ModuleMenuPropertyController::~ModuleMenuPropertyController()
+{
+    if (m_dropIconBig) {
+        m_dropIconBig->setDelegate(nullptr);
+        m_dropIconBig->setDataSource(nullptr);
+    }
+    delete m_view;
+}
+
+ModuleMenuPropertyController& ModuleMenuPropertyController::sharedController()
+{
+    if (!shared())
+        new ModuleMenuPropertyController; // kept for the run
+    return *shared();
+}
+
+QWidget* ModuleMenuPropertyController::view() const
+{
+    return m_view;
+}
+
+void ModuleMenuPropertyController::setItem(OneModule* module)
+{
+    m_module = module;
+    m_title->setText(module ? module->title() : QString());
+    m_dropIconBig->refresh();
+}
+
+void ModuleMenuPropertyController::changeTitle()
+{
+    const QString title = m_title->text();
+    if (!m_module)
+        return;
+    m_module->setTitle(title);
+    if (auto* screen = dynamic_cast<iOSSimpleView*>(m_featureView))
+        screen->setHeaderTitle(title);
+    m_module->refresh();
+    ModuleListController::sharedController().refresh();
+    NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
+}
+
+void ModuleMenuPropertyController::deleteModule()
+{
+    MainWindowController* window = MainWindowController::existingController();
+    if (!m_module || !window)
+        return;
+    const QString uuid = m_module->UUID();
+    window->panels().askQuestion(window->window(), QStringLiteral("Are you sure you want to delete this module?"),
+                                 QString(), QStringLiteral("Yes, I'm sure"), QStringLiteral("No"), 0, [uuid](int button) {
+                                     if (button == 0)
+                                         ModuleListController::sharedController().deleteModuleWithUUID(uuid);
+                                 });
+}
+
+void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)
+{
+    if (zone != m_dropIconBig || !m_module)
+        return;
+    OneProject* project = OneModule::openProject();
+    const QString name = StringExtensions::hugeImageNameWithName(m_module->UUID());
+    // The copy replaces the old icon only once it is complete: a failed one keeps it.
+    if (!project || !PathComponent::isValid(name) || !project->copyAndAddImageWithSrc(imagePath, name)) {
+        showInspectorAlert(Localized(QStringLiteral("MODULE_ICON_NOT_COPIED")),
+                           Localized(QStringLiteral("MODULE_ICON_NOT_COPIED_INFO"))
+                               .arg(project ? project->imagesPath() : QString()));
+        return;
+    }
+    const QImage image = project->imageWithName(name);
+    zone->setImage(image.isNull() ? Image() : ImageExtensions::blendImageWithColor(Image(image), Qt::black));
+    zone->setNeedsDisplay();
+    ModuleListController::sharedController().refresh();
+}
+
+Image ModuleMenuPropertyController::imageWidgetDropZoneImage(WidgetDropZoneImage* zone)
+{
+    const OneProject* project = OneModule::openProject();
+    if (zone != m_dropIconBig || !m_module || !project)
+        return {};
+    QImage image = project->imageWithName(StringExtensions::hugeImageNameWithName(m_module->UUID()));
+    if (image.isNull())
+        image = project->imageWithName(StringExtensions::hugeImageNameWithName(m_module->identifier()));
+    return image.isNull() ? Image() : ImageExtensions::blendImageWithColor(Image(image), Qt::black);
+}
+
+void ModuleMenuPropertyController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
+{
+    if (zone != m_dropIconBig || !m_module)
+        return;
+    if (OneProject* project = OneModule::openProject())
+        project->deleteImage(StringExtensions::hugeImageNameWithName(m_module->UUID()));
+    zone->refresh();
+}
+
+void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage*)
+{
+    showInspectorAlert(QStringLiteral("Image size doest not match!"));
+}

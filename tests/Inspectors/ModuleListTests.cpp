@@ -1,0 +1,412 @@
+#include "App/MainWindowTestSupport.h"
+#include "App/ModuleListManager.h"
+#include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
+#include "Inspectors/AppModulesCellView.h"
+#include "Inspectors/AppModulesMoreCellView.h"
+#include "Inspectors/AppModulesTableView.h"
+#include "Inspectors/CustomModuleItem.h"
+#include "Inspectors/CustomModuleListSelector.h"
+#include "Design/CustomPageViewSelector.h"
+#include "Inspectors/ModuleListController.h"
+#include "Inspectors/ModuleMenuPropertiesController.h"
+#include "Inspectors/OVInspectorView.h"
+#include "Inspectors/OVInspectorViewContainer.h"
+#include "Inspectors/ModulePropertiesController.h"
+#include "Modules/ModuleMenu.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Written for a person to look at when ORVALIS_SNAPSHOT_DIR is set.
+void snapshot(QWidget* widget, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
+        widget->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+// --- The sheet's tile picker
+
+QList<ModuleModel> catalogue()
+{
+    return ModuleListManager::sharedManager().availableModules();
+}
+
+QList<QPointF> tileOrigins(CustomModuleListSelector& picker)
+{
+    picker.layoutTiles();
+    QList<QPointF> origins;
+    for (const QVariant& rect : picker.pageSettings())
+        origins << QPointF(rect.toMap().value("X").toDouble(), rect.toMap().value("Y").toDouble());
+    return origins;
+}
+
+TEST(ModuleTilePicker, FlowsTheTilesIntoRowsThatFillTheWidth)
+{
+    CustomModuleListSelector picker(QRectF(0, 0, 760, 1120));
+    picker.setModules(catalogue());
+    ASSERT_EQ(picker.pageViews().size(), 21);
+    QList<QPointF> origins = tileOrigins(picker);
+    const double xs[] = {20, 200, 380, 560};
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(origins[i], QPointF(xs[i % 4], 20 + 160 * (i / 4))) << i;
+    EXPECT_EQ(origins.last(), QPointF(20, 820)) << "the last row holds one tile";
+    EXPECT_EQ(picker.pageViews()[5]->frame(), QRectF(200, 180, 160, 140));
+
+    picker.setFrame(QRectF(0, 0, 940, 1120));
+    origins = tileOrigins(picker);
+    EXPECT_EQ(origins[4], QPointF(740, 20));
+    EXPECT_EQ(origins[5], QPointF(20, 180));
+
+    // Narrower than one tile and its margins: even the first tile starts a new row.
+    picker.setFrame(QRectF(0, 0, 190, 1120));
+    EXPECT_EQ(tileOrigins(picker).first(), QPointF(20, 180));
+}
+
+TEST(ModuleTilePicker, OnlyAClickInsideATileChoosesIt)
+{
+    CustomModuleListSelector picker(QRectF(0, 0, 760, 1120));
+    picker.setModules(catalogue());
+    QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(390, 30));
+    EXPECT_EQ(picker.selectedIndex(), -1) << "nothing is placed before the first drawing";
+    picker.layoutTiles();
+    struct Click {
+        QPoint point;
+        int chosen;
+    };
+    const Click clicks[] = {
+        {{390, 30}, 2},   // 10 points inside the third tile's top left corner
+        {{370, 30}, 2},   // the gap between two tiles changes nothing
+        {{10, 10}, 2},    // the margin neither
+        {{200, 100}, 2},  // a tile's very edge (x = X) neither
+        {{201, 100}, 1},  // just inside the second tile
+        {{30, 830}, 20},  // the last tile
+    };
+    for (const Click& click : clicks) {
+        QTest::mouseClick(&picker, Qt::LeftButton, {}, click.point);
+        EXPECT_EQ(picker.selectedIndex(), click.chosen) << click.point.x() << "," << click.point.y();
+    }
+    picker.setModules(catalogue());
+    EXPECT_EQ(picker.selectedIndex(), 20) << "new rows keep the choice";
+
+    // Only the chosen tile is framed, in black, 2 points outside it.
+    QImage drawn = picker.snapshot().pixels();
+    EXPECT_EQ(drawn.pixelColor(18, 818), QColor(Qt::black));
+    EXPECT_EQ(drawn.pixelColor(18 + 163, 818 + 143), QColor(Qt::black));
+    EXPECT_EQ(drawn.pixelColor(198, 18), QColor(Qt::white));
+}
+
+TEST(ModuleTilePicker, ATileDrawsItsBandTextAndWhiteIcon)
+{
+    ModuleModel row = catalogue().at(9);
+    ASSERT_EQ(row.identifier(), "ModuleNewsRSS");
+    CustomModuleItem tile(QRectF(0, 0, 160, 140));
+    tile.setBackgroundColor(row.backgroundColor());
+    tile.setTitle(row.title());
+    tile.setDescModule(row.descModule());
+    const QImage drawn = tile.snapshot().pixels();
+    EXPECT_EQ(drawn.pixelColor(4, 4), QColor(41, 128, 185)) << "the band fills the top 80 points";
+    EXPECT_EQ(drawn.pixelColor(80, 40), QColor(41, 128, 185)) << "no picture: no icon";
+    EXPECT_EQ(drawn.pixelColor(150, 90), QColor(Qt::white));
+
+    // With the icon: white pixels in the band's middle.
+    const QImage square = [] {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(QColor(20, 20, 20));
+        return image;
+    }();
+    tile.setImage(Image(square));
+    EXPECT_EQ(tile.snapshot().pixels().pixelColor(80, 40), QColor(Qt::white));
+    EXPECT_EQ(tile.snapshot().pixels().pixelColor(80, 10), QColor(41, 128, 185)) << "the icon starts 16 points down";
+}
+
+// --- The list of an open project
+
+class ModuleListTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        writePlist({{"type", qint64(0)},
+                    {"identifier", "com.orvalis.dudorerizaz"},
+                    {"settings", QVariantMap{{"Theme", QVariantMap()}}},
+                    {"globalModules", QVariantList()},
+                    {"modules", QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
+                                             QVariantMap{{"identifier", "ModuleMenu"}, {"UUID", "UUID-Menu"},
+                                                         {"Title", "Menu"}, {"Active", true},
+                                                         {"PageMain", "PageSideBar"}, {"PageMain_iPad", "PageTabBar"}},
+                                             module("ModuleNewsRSS", "UUID-News", "News"),
+                                             module("ModuleYouTube", "UUID-Videos", "Videos"),
+                                             module("ModuleInfos", "UUID-Infos", "About us")}}},
+                   templateBundle() + "/Contents/Resources/Project/Settings");
+        QDir().mkpath(resources + "/Images");
+        for (const QFileInfo& image : QDir(ORVALIS_SOURCE_RESOURCES "/Images").entryInfoList({"Feature*.png", "Menu*.png", "ButtonPlus.png"}))
+            QFile::copy(image.filePath(), resources + "/Images/" + image.fileName());
+        place = savedProject("Cafe");
+        NotificationCenter::defaultCenter().addObserver(&observer, "ModuleRefresh", [this](QObject* sender, const QVariantMap&) {
+            if (sender == list())
+                ++refreshes;
+        });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(&observer);
+        MainWindowTest::TearDown();
+    }
+
+    ModuleListController* list() const { return window->appDesignController()->moduleListController(); }
+    AppModulesTableView* table() const { return list()->tableView(); }
+    QStringList order() const
+    {
+        QStringList uuids;
+        for (const OneModulePtr& m : *manager()->modules())
+            uuids << m->UUID();
+        return uuids;
+    }
+    QStringList rowTitles() const
+    {
+        QStringList titles;
+        for (QWidget* row : list()->modulesViews())
+            titles << (qobject_cast<AppModulesCellView*>(row) ? qobject_cast<AppModulesCellView*>(row)->title() : "+");
+        return titles;
+    }
+    AppModulesCellView* row(int r) const { return qobject_cast<AppModulesCellView*>(list()->viewForRow(r)); }
+    QString selected() const { return window->appDesignController()->selectedModuleUUID(); }
+    bool drag(int from, int to)
+    {
+        QMimeData data;
+        if (!list()->writeRows(from, &data))
+            return false;
+        EXPECT_TRUE(list()->validateDrop(to));
+        return list()->acceptDrop(&data, to);
+    }
+
+    QString place;
+    QObject observer;
+    int refreshes = 0;
+};
+
+TEST_F(ModuleListTest, RowsShowTheModulesFromTheMenuOnwards)
+{
+    EXPECT_EQ(list()->numberOfRows(), 5);
+    EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(row(r)->module(), manager()->moduleAtIndex(r + 1)) << "row r shows position r + 1";
+    EXPECT_EQ(row(0)->checkBox(), nullptr);
+    EXPECT_EQ(row(0)->deleteButton(), nullptr);
+    ASSERT_NE(row(1)->checkBox(), nullptr);
+    EXPECT_TRUE(row(1)->checkBox()->isChecked());
+    EXPECT_EQ(row(1)->deleteButton()->geometry(), QRect(row(1)->width() - 30, 12, 24, 24));
+    EXPECT_FALSE(row(0)->image().isNull()) << "the menu row's own picture";
+
+    // The project opened with the menu row selected and its panel in the pane.
+    EXPECT_EQ(table()->selectedRow(), 0);
+    EXPECT_EQ(selected(), "UUID-Menu");
+    EXPECT_EQ(list()->subview(), list()->moduleMenuPropertiesController()->view());
+    EXPECT_TRUE(row(0)->selected());
+
+    // A content row: its module, the property panel the dispatch fills, and the unsaved check.
+    table()->selectRow(2);
+    EXPECT_EQ(selected(), "UUID-Videos");
+    EXPECT_EQ(list()->menuItem(), manager()->moduleAtIndex(3).get());
+    EXPECT_EQ(list()->subview(), ModulePropertiesController::sharedController().view());
+    EXPECT_TRUE(row(2)->selected());
+    EXPECT_FALSE(row(0)->selected());
+    EXPECT_EQ(refreshes, 1);
+    snapshot(window->window(), "module-list-content-module.png");
+}
+
+TEST_F(ModuleListTest, DragRules)
+{
+    // Which rows start a drag, and where a row may land (n = 5 modules).
+    const std::pair<int, bool> starts[] = {{0, false}, {1, true}, {3, true}, {4, false}, {-1, false}};
+    for (auto [r, ok] : starts) {
+        QMimeData data;
+        EXPECT_EQ(list()->writeRows(r, &data), ok) << r;
+        if (ok)
+            EXPECT_EQ(PropertyList::fromData(data.data("FeaturesCell"))->toMap(), (QVariantMap{{"StartingRow", qint64(r)}}));
+    }
+    const std::pair<int, bool> drops[] = {{0, false}, {1, true}, {4, true}, {5, false}, {-1, false}};
+    for (auto [r, ok] : drops)
+        EXPECT_EQ(list()->validateDrop(r), ok) << r;
+
+    struct Move {
+        int from, to;
+        QStringList order;
+    };
+    const Move moves[] = {
+        {1, 3, {"UUID-Videos", "UUID-News", "UUID-Infos"}},  // row 1 above row 3: it ends at row 2
+        {3, 1, {"UUID-Infos", "UUID-Videos", "UUID-News"}},  // row 3 above row 1: it ends at row 1
+        {1, 4, {"UUID-Videos", "UUID-News", "UUID-Infos"}},  // above "Add module": to the end
+    };
+    int expectedRefreshes = 0;
+    for (const Move& move : moves) {
+        EXPECT_TRUE(drag(move.from, move.to));
+        EXPECT_EQ(order().mid(2), move.order) << move.from << "->" << move.to;
+        EXPECT_EQ(order().mid(0, 2), (QStringList{"UUID-SplashScreen", "UUID-Menu"}));
+        EXPECT_EQ(refreshes, ++expectedRefreshes) << "a move is a change of the project";
+    }
+    EXPECT_EQ(list()->modules(), manager()->modules()) << "the very list of the project";
+    EXPECT_EQ(row(3)->title(), "About us");
+    EXPECT_TRUE(row(0)->selected()) << "the selection stays with its module";
+
+    // A drop without the list's data moves nothing and is still taken.
+    QMimeData foreign;
+    foreign.setData("FeaturesCell", "not a property list");
+    EXPECT_TRUE(list()->acceptDrop(&foreign, 1));
+    QMimeData outside;
+    outside.setData("FeaturesCell", PropertyList::toXml(QVariantMap{{"StartingRow", qint64(-1)}}));
+    EXPECT_TRUE(list()->acceptDrop(&outside, 2));
+    EXPECT_EQ(order().mid(2), moves[2].order);
+}
+
+TEST_F(ModuleListTest, SwitchingAModuleOffRebuildsTheMenusAndMarksTheProject)
+{
+    table()->selectRow(1);
+    refreshes = 0;
+    QTest::mouseClick(row(2)->checkBox(), Qt::LeftButton);
+    EXPECT_FALSE(manager()->moduleWithUUID("UUID-Videos")->active());
+    EXPECT_EQ(table()->selectedRow(), 1) << "the selection does not change";
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(marked());
+}
+
+TEST_F(ModuleListTest, DeletingAsksAndReselects)
+{
+    // "No", the default, keeps the module.
+    table()->selectRow(3);
+    row(3)->deleteRow();
+    EXPECT_EQ(script.record.twoButtonQuestions, (QStringList{"Are you sure you want to delete this module? | No | Yes"}));
+    EXPECT_TRUE(manager()->moduleWithUUID("UUID-Infos"));
+
+    // The selected last module: the new last module row is selected.
+    script.buttonAnswers = {1};
+    row(3)->deleteRow();
+    EXPECT_EQ(order().mid(2), (QStringList{"UUID-News", "UUID-Videos"}));
+    EXPECT_EQ(table()->selectedRow(), 2);
+    EXPECT_EQ(selected(), "UUID-Videos");
+    EXPECT_TRUE(row(2)->selected());
+
+    // The selected row stays the selected place: the module after it comes up.
+    table()->selectRow(1);
+    list()->deleteModuleWithUUID("UUID-News");
+    EXPECT_EQ(table()->selectedRow(), 1);
+    EXPECT_EQ(selected(), "UUID-Videos");
+    EXPECT_EQ(list()->menuItem(), manager()->moduleWithUUID("UUID-Videos").get());
+    EXPECT_EQ(list()->subview(), ModulePropertiesController::sharedController().view());
+
+    // Nothing selected: the reselection stays within the module rows.
+    table()->setSelectedRowSilently(-1);
+    list()->addModuleSheetDidEnd(0);
+    list()->deleteModuleWithUUID("UUID-Videos");
+    EXPECT_EQ(table()->selectedRow(), 0) << "the only row left: the menu";
+    EXPECT_EQ(selected(), "UUID-Menu");
+    EXPECT_EQ(list()->subview(), list()->moduleMenuPropertiesController()->view());
+    EXPECT_EQ(rowTitles(), (QStringList{"Menu", "+"}));
+
+    // The menu and splash modules stay.
+    list()->deleteModuleWithUUID("UUID-Menu");
+    list()->deleteModuleWithUUID("UUID-SplashScreen");
+    EXPECT_EQ(order(), (QStringList{"UUID-SplashScreen", "UUID-Menu"}));
+}
+
+TEST_F(ModuleListTest, AddingNumbersNewModulesAndForgetsTheDeletedOnesFiles)
+{
+    QDialog* sheet = list()->availableModulesWindow();
+    table()->selectRow(4);
+    ASSERT_TRUE(sheet->isVisible()) << "the \"Add module\" row opens the sheet";
+    EXPECT_FALSE(list()->addButton()->isEnabled()) << "nothing to add before a tile is chosen";
+    list()->allModulesSelector()->didSelectIndex(9);
+    snapshot(sheet, "module-list-add-sheet.png");
+    list()->allModulesSelector()->didSelectIndex(-1);
+    list()->buttonCancel();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(order().size(), 5) << "cancelling changes nothing";
+    EXPECT_EQ(table()->selectedRow(), 0) << "the shown module's row is highlighted again";
+
+    // Three RSS modules: numbers 1, 2, 3.
+    const qsizetype rss = 9;
+    ASSERT_EQ(catalogue().at(rss).identifier(), "ModuleNewsRSS");
+    const QVariantMap settings = list()->newModuleSettings(rss);
+    EXPECT_EQ(settings, (QVariantMap{{"UUID", "UUID-ModuleNewsRSS_1"},
+                                     {"identifier", "ModuleNewsRSS"},
+                                     {"Title", "RSS"},
+                                     {"MetroColorButton", "2980B9"},
+                                     {"Active", qint64(1)}}));
+    EXPECT_EQ(settings.value("Active").typeId(), QMetaType::LongLong) << "a number, not a boolean";
+    for (int i = 0; i < 3; ++i) {
+        list()->addNewModule();
+        list()->allModulesSelector()->didSelectIndex(qint32(rss));
+        list()->buttonAdd();
+    }
+    EXPECT_EQ(order().mid(5), (QStringList{"UUID-ModuleNewsRSS_1", "UUID-ModuleNewsRSS_2", "UUID-ModuleNewsRSS_3"}));
+    EXPECT_EQ(selected(), "UUID-ModuleNewsRSS_3");
+    EXPECT_EQ(table()->selectedRow(), 6);
+    EXPECT_EQ(list()->menuItem(), manager()->moduleWithUUID("UUID-ModuleNewsRSS_3").get());
+
+    // Number 2's icon and cache go with it; the next RSS module is number 2 again, without them.
+    OneProject* project = window->oneProject();
+    const QString icon = project->imagesPath() + "/UUID-ModuleNewsRSS_2_256.png";
+    QImage(256, 256, QImage::Format_ARGB32).save(icon);
+    const QString cache = manager()->moduleWithUUID("UUID-ModuleNewsRSS_2")->cachePath();
+    QFile(cache + "/RSS.plist").open(QIODevice::WriteOnly);
+    list()->deleteModuleWithUUID("UUID-ModuleNewsRSS_2");
+    EXPECT_FALSE(QFileInfo::exists(icon));
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(list()->findModuleUUID("ModuleNewsRSS"), "UUID-ModuleNewsRSS_2");
+    EXPECT_EQ(list()->findModuleUUID("ModuleWeather"), "UUID-ModuleWeather_1") << "other kinds do not count";
+    list()->addNewModule();
+    EXPECT_TRUE(list()->addButton()->isEnabled()) << "the tile chosen last is still chosen";
+    list()->buttonAdd();
+    EXPECT_EQ(order().last(), "UUID-ModuleNewsRSS_2");
+}
+
+TEST_F(ModuleListTest, MenuPanelFramesTheStyleInUseAndStacksItsSections)
+{
+    ModuleMenuPropertiesController* panel = list()->moduleMenuPropertiesController();
+    auto* menu = dynamic_cast<ModuleMenu*>(manager()->moduleWithUUID("UUID-Menu").get());
+    ASSERT_TRUE(menu);
+    auto sections = [&] {
+        QStringList found;
+        for (const OVInspectorView* section : panel->containerView()->inspectorViews())
+            found << QString("%1 (%2)").arg(section->name()).arg(section->index());
+        return found;
+    };
+    EXPECT_EQ(panel->menuSelector()->selectedIndex(), 3) << "the side bar, the fourth picture";
+    EXPECT_EQ(sections(), QStringList{"Configure your menu (2)"});
+    EXPECT_EQ(panel->menuSelector()->pageViews().size(), 6);
+    snapshot(window->window(), "module-list-menu-panel.png");
+
+    struct Pick {
+        int index;
+        QString page;
+        QStringList sections;
+    };
+    const Pick picks[] = {
+        {0, "PageTabBar", {"Configure your tab bar (2)"}},
+        {1, "PageMenuButtons", {"Layout (2)", "Icons & Colors (3)", "Background (4)"}},
+        {2, "PageMenuList", {"Layout (2)", "Icons & Colors (3)", "Background (3)"}},
+        {4, "PageMenuFrosted", {"Configure your menu (2)"}},
+        {5, "PageSideBarAnimated", {"Configure your menu (2)"}},
+    };
+    for (const Pick& pick : picks) {
+        panel->menuSelector()->didSelectIndex(pick.index);
+        EXPECT_EQ(menu->menuPage(), pick.page);
+        EXPECT_EQ(sections(), pick.sections) << pick.page.toStdString();
+        EXPECT_EQ(window->appDesignController()->selectedMenuIdentifier(), pick.page) << "the workspace shows the style";
+        EXPECT_EQ(menu->menuPage_iPad(), "PageTabBar") << "the tablet's style stays";
+    }
+
+    // A style the panel does not know: the first picture framed, nothing built.
+    menu->setMenuPage("PageMenuMetro");
+    panel->setItem();
+    EXPECT_EQ(panel->menuSelector()->selectedIndex(), 0);
+    EXPECT_EQ(sections(), picks[4].sections) << "the stack keeps what it held";
+}
+
+} // namespace
