@@ -13,10 +13,15 @@
 #include "Inspectors/OVInspectorView.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/ModulePropertiesController.h"
+#include "Inspectors/ModuleMenuPropertyController.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Modules/ModuleMenu.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -407,6 +412,102 @@ TEST_F(ModuleListTest, MenuPanelFramesTheStyleInUseAndStacksItsSections)
     panel->setItem();
     EXPECT_EQ(panel->menuSelector()->selectedIndex(), 0);
     EXPECT_EQ(sections(), picks[4].sections) << "the stack keeps what it held";
+}
+
+} // namespace
+
+namespace {
+
+// The road of a new module, by the user's own clicks where they can be made.
+TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAndDeleted)
+{
+    // "Add module", the RSS tile, Add.
+    QTest::mouseClick(list()->viewForRow(4), Qt::LeftButton, {}, QPoint(60, 24));
+    QDialog* sheet = list()->availableModulesWindow();
+    ASSERT_TRUE(sheet->isVisible());
+    CustomModuleListSelector* picker = list()->allModulesSelector();
+    picker->repaint();
+    const QVariantMap tile = picker->pageSettings().value(9).toMap();
+    ASSERT_FALSE(tile.isEmpty());
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(tile["X"].toInt() + 80, tile["Y"].toInt() + 70));
+    ASSERT_TRUE(list()->addButton()->isEnabled());
+    QTest::mouseClick(list()->addButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->isVisible());
+    const QString uuid = "UUID-ModuleNewsRSS_1";
+    ASSERT_EQ(order().last(), uuid);
+    OneModule* rss = manager()->moduleWithUUID(uuid).get();
+    EXPECT_EQ(selected(), uuid);
+    EXPECT_EQ(table()->selectedRow(), 4);
+    BasicView* shown = window->appDesignController()->displayController()->basicView();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, window->oneProject()->basicViewForUUID(window->appDesignController()->selectedPageUUID()))
+        << "its page is on the device";
+    EXPECT_TRUE(marked());
+
+    // A new title: the row, the page's bar and the module follow.
+    ModuleMenuPropertyController* item = ModulePropertiesController::sharedController().moduleMenuController();
+    EXPECT_EQ(item->titleField()->text(), "RSS");
+    item->titleField()->selectAll();
+    QTest::keyClicks(item->titleField(), "Daily news");
+    QTest::keyClick(item->titleField(), Qt::Key_Return);
+    EXPECT_EQ(rss->title(), "Daily news");
+    EXPECT_EQ(row(4)->title(), "Daily news");
+    auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(window->appDesignController()->selectedPageUUID()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->headerTitle(), "Daily news");
+
+    // An icon of the wrong size is refused; a 256 x 256 one becomes the module's.
+    auto square = [&](int side, const QString& name) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter(&image).fillRect(QRect(side / 4, side / 4, side / 2, side / 2), QColor(200, 30, 30));
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    item->dropIconBig()->performDragOperation({square(100, "small.png")});
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts.first().first, "Image size doest not match!");
+    const QString iconFile = window->oneProject()->imagesPath() + "/" + uuid + "_256.png";
+    EXPECT_FALSE(QFileInfo::exists(iconFile));
+    item->dropIconBig()->performDragOperation({square(256, "icon.png")});
+    EXPECT_TRUE(QFileInfo::exists(iconFile));
+    const QImage rowIcon = row(4)->snapshot().pixels();
+    EXPECT_EQ(rowIcon.pixelColor(48, 24), QColor(0, 0, 0)) << "the row shows the icon, tinted black";
+    EXPECT_EQ(item->dropIconBig()->image().pixels().pixelColor(128, 128), QColor(0, 0, 0));
+    snapshot(window->window(), "module-list-new-module.png");
+
+    // Dragged up above "News", then switched off.
+    EXPECT_TRUE(drag(4, 1));
+    EXPECT_EQ(order().mid(2), (QStringList{uuid, "UUID-News", "UUID-Videos", "UUID-Infos"}));
+    EXPECT_TRUE(row(1)->selected()) << "it stays the selected row";
+    QTest::mouseClick(row(1)->checkBox(), Qt::LeftButton);
+    EXPECT_FALSE(rss->active());
+
+    // Saved and opened again: all kept.
+    bool saved = false;
+    window->save([&](bool ok, bool) { saved = ok; });
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(marked());
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(order().mid(2), (QStringList{uuid, "UUID-News", "UUID-Videos", "UUID-Infos"}));
+    rss = manager()->moduleWithUUID(uuid).get();
+    ASSERT_TRUE(rss);
+    EXPECT_EQ(rss->title(), "Daily news");
+    EXPECT_FALSE(rss->active());
+    EXPECT_FALSE(row(1)->checkBox()->isChecked());
+    EXPECT_EQ(row(1)->snapshot().pixels().pixelColor(48, 24), QColor(0, 0, 0));
+
+    // Deleted with "Yes": the module, its icon file and its cache folder are gone.
+    const QString cache = rss->cachePath();
+    ASSERT_TRUE(QFileInfo(cache).isDir());
+    script.buttonAnswers = {1};
+    QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(manager()->moduleWithUUID(uuid));
+    EXPECT_FALSE(QFileInfo::exists(iconFile));
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
+    EXPECT_EQ(selected(), "UUID-News");
 }
 
 } // namespace
