@@ -73,13 +73,15 @@ void BM_ModuleRowsRebuilt(benchmark::State& state)
     QImage picture(table->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         list->reloadFeatures();
-        table->render(&picture);
+        if (state.range(1))
+            table->render(&picture);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         benchmark::DoNotOptimize(picture.bits());
     }
     state.counters["rows"] = double(list->numberOfRows());
 }
-BENCHMARK(BM_ModuleRowsRebuilt)->Arg(40)->Unit(benchmark::kMillisecond);
+// The second argument: 1 draws the rows, 0 leaves the drawing out.
+BENCHMARK(BM_ModuleRowsRebuilt)->Args({40, 1})->Args({40, 0})->Unit(benchmark::kMillisecond);
 
 }
 

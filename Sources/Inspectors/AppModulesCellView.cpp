@@ -27,10 +27,13 @@ AppModulesCellView::AppModulesCellView(const QRectF& frame, bool withCheckBox, b
         m_deleteButton->setObjectName(QStringLiteral("ModuleDelete"));
         m_deleteButton->setFlat(true);
         m_deleteButton->setFocusPolicy(Qt::NoFocus);
-        m_deleteButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-        static const Image cross = IconFont::imageForGlyph(QStringLiteral("times"), 20, Qt::red);
+        // Made once: rows are rebuilt after every change of the list.
+        static const QIcon cross = [] {
+            const Image glyph = IconFont::imageForGlyph(QStringLiteral("times"), 20, Qt::red);
+            return glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph.pixels()));
+        }();
         if (!cross.isNull()) {
-            m_deleteButton->setIcon(QIcon(QPixmap::fromImage(cross.pixels())));
+            m_deleteButton->setIcon(cross);
             m_deleteButton->setIconSize(QSize(20, 20));
         } else {
             m_deleteButton->setText(QStringLiteral("\u00d7"));

@@ -9,13 +9,15 @@
 
 namespace {
 
-// Read once: the row is rebuilt after every change of the list.
+// Read once found: the row is rebuilt after every change of the list.
 const Image& plusPicture()
 {
-    static const Image picture = [] {
+    static Image picture;
+    if (picture.isNull()) {
         const QString path = ResourceLocator::shared().imagePath(QStringLiteral("ButtonPlus"));
-        return path.isEmpty() ? Image() : ImageExtensions::resizedImage(Image::fromFile(path), QSizeF(48, 48));
-    }();
+        if (!path.isEmpty())
+            picture = ImageExtensions::resizedImage(Image::fromFile(path), QSizeF(48, 48));
+    }
     return picture;
 }
 

@@ -167,5 +167,5 @@ void ModuleMenuPropertyController::deleteWidgetDropZone(WidgetDropZoneImage* zon
 
 void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage*)
 {
-    showInspectorAlert(QStringLiteral("Image size doest not match!"));
+    showInspectorAlert(Localized(QStringLiteral("Image size doest not match!")));
 }

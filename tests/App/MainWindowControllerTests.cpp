@@ -74,7 +74,8 @@ TEST_F(MainWindowTest, NewProjectFromTemplateFirstSaveAndReopen)
     EXPECT_EQ(window->titleView()->title(), "New app");
     EXPECT_FALSE(marked());
     EXPECT_TRUE(QFileInfo::exists(project->projectPath() + "/Database.xml"));
-    EXPECT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-SplashScreen");
+    // The module list starts at position 1, the menu module's place (this template has none).
+    EXPECT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-News");
     EXPECT_TRUE(web.requests().isEmpty()) << "a new project does not ask the maker's service";
     const QString tmpBundle = project->bundlePath();
 

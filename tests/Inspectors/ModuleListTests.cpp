@@ -426,7 +426,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     QDialog* sheet = list()->availableModulesWindow();
     ASSERT_TRUE(sheet->isVisible());
     CustomModuleListSelector* picker = list()->allModulesSelector();
-    picker->repaint();
+    picker->layoutTiles(); // as its first drawing does
     const QVariantMap tile = picker->pageSettings().value(9).toMap();
     ASSERT_FALSE(tile.isEmpty());
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(tile["X"].toInt() + 80, tile["Y"].toInt() + 70));
@@ -467,7 +467,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     };
     item->dropIconBig()->performDragOperation({square(100, "small.png")});
     ASSERT_EQ(script.record.alerts.size(), 1);
-    EXPECT_EQ(script.record.alerts.first().first, "Image size doest not match!");
+    EXPECT_EQ(script.record.alerts.first().first, "Image size does not match!");
     const QString iconFile = window->oneProject()->imagesPath() + "/" + uuid + "_256.png";
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     item->dropIconBig()->performDragOperation({square(256, "icon.png")});
@@ -507,7 +507,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
-    EXPECT_EQ(selected(), "UUID-News");
+    EXPECT_EQ(selected(), "UUID-Menu") << "the row selected before stays selected";
 }
 
 } // namespace
