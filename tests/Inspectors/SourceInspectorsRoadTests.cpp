@@ -1,6 +1,7 @@
 #include "App/MainWindowTestSupport.h"
 #include "App/OneProject.h"
 #include "Inspectors/InspectorFlickrController.h"
+#include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
@@ -31,13 +32,10 @@ protected:
 
     void select(const QString& uuid)
     {
-        AppDesignController* workspace = window->appDesignController();
-        for (int row = 0; row < manager()->modules()->size(); ++row) {
-            workspace->selectModuleAtRow(row);
-            if (workspace->selectedModuleUUID() == uuid)
-                return;
-        }
-        FAIL() << "no module " << uuid.toStdString();
+        const OneModulePtr module = manager()->moduleWithUUID(uuid);
+        ASSERT_TRUE(module) << "no module " << uuid.toStdString();
+        window->appDesignController()->moduleListController()->selectModule(module.get());
+        ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), uuid);
     }
 
     ModulePropertiesController& panel() { return ModulePropertiesController::sharedController(); }
