@@ -3,6 +3,7 @@
 #include "App/MainWindowController.h"
 #include "App/TemplateManager.h"
 #include "Design/ThemeStyleController.h"
+#include "Inspectors/AppInfosIconController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/TemplateController.h"
@@ -33,13 +34,19 @@ ThemeCustomController::ThemeCustomController()
     });
 
     shared() = this;
+    m_iconController = std::make_unique<AppInfosIconController>();
     m_styleController = std::make_unique<ThemeStyleController>();
     m_oContainerView->removeAllInspectorViews();
-    m_inspectorNavBar = new OVInspectorWithHeaderView();
-    m_inspectorNavBar->setName(QStringLiteral("Global colors"));
-    m_inspectorNavBar->setBody(m_styleController->view());
-    m_inspectorNavBar->setIndex(0);
-    m_oContainerView->addInspectorView(m_inspectorNavBar, true);
+    const auto section = [this](const QString& name, QWidget* body, qint64 index) {
+        auto* header = new OVInspectorWithHeaderView();
+        header->setName(name);
+        header->setBody(body);
+        header->setIndex(index);
+        m_oContainerView->addInspectorView(header, true);
+        return header;
+    };
+    m_inspectorNavBar = section(QStringLiteral("Global colors"), m_styleController->view(), 0);
+    m_inspectorIcon = section(QStringLiteral("App Icon & Splashscreens"), m_iconController->view(), 1);
 }
 
 ThemeCustomController::~ThemeCustomController()
@@ -63,6 +70,9 @@ QWidget* ThemeCustomController::view() const
 void ThemeCustomController::setItem()
 {
     m_styleController->setItem();
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    const OneModulePtr first = manager ? manager->moduleAtIndex(0) : nullptr;
+    m_iconController->setItem(dynamic_cast<ModuleSplashscreen*>(first.get()));
 }
 
 void ThemeCustomController::applyTheme()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+class AppInfosIconController;
 class OVInspectorWithHeaderView;
 class ThemeStyleController;
 
@@ -26,12 +27,15 @@ public:
     QWidget* view() const;
     OVInspectorViewContainer* containerView() const { return m_oContainerView; }
     ThemeStyleController* styleController() const { return m_styleController.get(); }
+    AppInfosIconController* iconController() const { return m_iconController.get(); }
     OVInspectorWithHeaderView* inspectorNavBar() const { return m_inspectorNavBar; }
+    OVInspectorWithHeaderView* inspectorIcon() const { return m_inspectorIcon; }
 
     TemplateController* templateController() const { return m_templateController; }
     void setTemplateController(TemplateController* controller) { m_templateController = controller; }
 
-    // Loads the controls from the open project's theme and pictures.
+    // Loads the controls from the open project's theme, and the icon
+    // inspector from its splash-screen module (the first module).
     void setItem();
     // Gives every module the theme's settings and redraws the preview.
     void applyTheme();
@@ -40,6 +44,8 @@ private:
     QPointer<ScrollView> m_view;
     QPointer<OVInspectorViewContainer> m_oContainerView;
     std::unique_ptr<ThemeStyleController> m_styleController;
+    std::unique_ptr<AppInfosIconController> m_iconController;
     OVInspectorWithHeaderView* m_inspectorNavBar = nullptr;
+    OVInspectorWithHeaderView* m_inspectorIcon = nullptr;
     QPointer<TemplateController> m_templateController;
 };
