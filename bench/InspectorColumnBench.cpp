@@ -6,6 +6,9 @@
 #include "App/OneProject.h"
 #include "Canvas/DisplayController.h"
 #include "Design/AppDesignController.h"
+#include "Design/CustomTabIconView.h"
+#include "Design/ThemeCustomController.h"
+#include "Design/ThemeStyleController.h"
 #include "App/TemplateManager.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
@@ -57,17 +60,23 @@ bool waitFor(const std::function<bool()>& done)
     return done();
 }
 
+bool startProject(MainWindowController& window, const QString& path, benchmark::State& state)
+{
+    window.showWindow();
+    window.openProjectAt(path);
+    if (waitFor([&] { return !window.progressOverlay(); }))
+        return true;
+    state.SkipWithError("the project did not start");
+    return false;
+}
+
 void BM_SelectModuleToColumnAndPreview(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = makeProject(dir, int(state.range(0)));
     MainWindowController window;
-    window.showWindow();
-    window.openProjectAt(path);
-    if (!waitFor([&] { return !window.progressOverlay(); })) {
-        state.SkipWithError("the project did not start");
+    if (!startProject(window, path, state))
         return;
-    }
     AppDesignController* workspace = window.appDesignController();
     QWidget* preview = workspace->displayController()->view();
     QWidget* column = ModulePropertiesController::sharedController().view();
@@ -91,6 +100,29 @@ void BM_SelectModuleToColumnAndPreview(benchmark::State& state)
 }
 // The second argument: 1 draws the preview and the column, 0 leaves the drawing out.
 BENCHMARK(BM_SelectModuleToColumnAndPreview)->Args({40, 1})->Args({40, 0})->Unit(benchmark::kMillisecond);
+
+// A navigation bar colour picked on the style page of a 40-module project:
+// the theme given to every module, then the preview drawn with the new bars.
+void BM_ThemeColourPickToPreview(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeProject(dir, int(state.range(0)));
+    MainWindowController window;
+    if (!startProject(window, path, state))
+        return;
+    AppDesignController* workspace = window.appDesignController();
+    workspace->customTabView()->setSelectedTab(1);
+    ThemeStyleController* style = workspace->styleAndNavigationController()->styleController();
+    QWidget* preview = workspace->displayController()->view();
+    QImage previewPicture(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        style->navBarColorChanged(QColor::fromHsv(step++ * 7 % 360, 200, 200));
+        preview->render(&previewPicture);
+        benchmark::DoNotOptimize(previewPicture.bits());
+    }
+}
+BENCHMARK(BM_ThemeColourPickToPreview)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -32,7 +32,7 @@ void StoreEditorController::makeViews()
     m_message->setObjectName(QStringLiteral("NoStoreMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setMaximumWidth(460);
+    m_message->setFixedWidth(460);
     QFont font = m_message->font();
     font.setPointSizeF(14);
     m_message->setFont(font);
@@ -78,6 +78,8 @@ void StoreEditorController::setMessage(const char* key, bool withButton)
 {
     makeViews();
     m_message->setText(Localized(QString::fromLatin1(key)));
+    // A wrapped label placed by alignment gets no height of its own for its lines.
+    m_message->setFixedHeight(m_message->heightForWidth(m_message->width()));
     m_button->setVisible(withButton);
 }
 

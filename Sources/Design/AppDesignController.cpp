@@ -1,22 +1,27 @@
 #include "Design/AppDesignController.h"
 
+#include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "BackOffice/StoreEditorController.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Canvas/iOSView.h"
+#include "Design/CustomTabIconView.h"
+#include "Design/ThemeCustomController.h"
+#include "Extensions/ColorView.h"
+#include "Inspectors/AppInfosController.h"
+#include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/View.h"
+#include "Publish/AppStoreProductController.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,76 +32,153 @@ QPointer<AppDesignController>& shared()
     return instance;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
+// Widths of the left column: the module list beside its inspector column,
+// and the single column of the other pages.
+constexpr int kModulesPageWidth = 520;
+constexpr int kSingleColumnWidth = 320;
+// Six slots wide enough for the longest title.
+constexpr int kTabBarWidth = 660;
+
+enum Tab { Modules, StyleAndGraphics, AppSettings, Store, AppStore, Empty, TabCount };
+
+// The template manager of the main window's open project.
+TemplateManager* mainTemplateManager()
 {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(11);
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #55595f; padding: 10px 12px 6px 12px;"));
-    return label;
+    MainWindowController* window = MainWindowController::existingController();
+    TemplateController* controller = window ? window->templateController() : nullptr;
+    return controller ? controller->templateManager() : nullptr;
+}
+
+QWidget* column(QWidget* parent, const char* name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return widget;
 }
 
 }
 
 AppDesignController::AppDesignController()
 {
-    // Made first: the list's panels find the workspace through shareController.
-    shared() = this;
-    m_moduleList = std::make_unique<ModuleListController>();
+    // The layout "AppDesign": the strip of the tab bar and the preview
+    // toolbar, then the content area, which holds the split view or a page.
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("AppDesign"));
-    auto* layout = new QHBoxLayout(m_view);
+    auto* layout = new QVBoxLayout(m_view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* modules = new QFrame(m_view);
-    modules->setFixedWidth(230);
-    modules->setObjectName(QStringLiteral("ModuleColumn"));
-    modules->setStyleSheet(QStringLiteral("#ModuleColumn { background: #f3f4f6; border-right: 1px solid #d8dbe0; }"));
-    auto* modulesLayout = new QVBoxLayout(modules);
-    modulesLayout->setContentsMargins(0, 0, 0, 0);
-    modulesLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_MODULES")), modules));
-    modulesLayout->addWidget(m_moduleList->view());
+    m_oBarView = new ColorView(QRectF(0, 0, 1280, 64));
+    m_oBarView->setObjectName(QStringLiteral("TabBarStrip"));
+    m_oBarView->setFixedHeight(64);
+    auto* barLayout = new QHBoxLayout(m_oBarView);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    m_oCustomTabView = new CustomTabIconView(QRectF(0, 0, kTabBarWidth, 64));
+    m_oCustomTabView->setObjectName(QStringLiteral("TabBar"));
+    m_oCustomTabView->setFixedSize(kTabBarWidth, 64);
+    barLayout->addWidget(m_oCustomTabView);
+    m_oToolbarView = column(m_oBarView, "ToolbarPlaceholder");
+    barLayout->addWidget(m_oToolbarView, 1);
+    layout->addWidget(m_oBarView);
+    auto* rule = new QWidget(m_view);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: #d8dbe0;"));
+    layout->addWidget(rule);
 
-    auto* centre = new QWidget(m_view);
-    auto* centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(0, 0, 0, 0);
-    centreLayout->setSpacing(0);
+    m_oContentView = column(m_view, "ContentArea");
+    layout->addWidget(m_oContentView, 1);
+    m_oSplitView = new QSplitter(Qt::Horizontal, m_oContentView);
+    m_oSplitView->setObjectName(QStringLiteral("SplitView"));
+    m_oSplitView->setChildrenCollapsible(false);
+    m_oSplitView->setHandleWidth(1);
+    m_oSplitView->setStyleSheet(QStringLiteral("QSplitter::handle { background: #d8dbe0; }"));
+    m_oLeftView = column(m_oSplitView, "LeftColumn");
+    m_oRightView = column(m_oSplitView, "RightColumn");
+    m_oSplitView->addWidget(m_oLeftView);
+    m_oSplitView->addWidget(m_oRightView);
+    m_oSplitView->setStretchFactor(1, 1);
+    m_oSplitView->hide();
+
+    // Set-up once the layout stands: the five pages' controllers, the
+    // preview toolbar and the device in their places, the module list page.
     m_preview = std::make_unique<DisplayController>();
+    // The list's panels reach the workspace through shareController while they are made.
+    shared() = this;
+    m_moduleList = std::make_unique<ModuleListController>();
+    m_styleAndNavigation = std::make_unique<ThemeCustomController>();
+    m_appInfos = std::make_unique<AppInfosController>();
     m_toolbar = std::make_unique<DisplayToolbarController>(m_preview.get());
-    m_toolbar->view()->setStyleSheet(QStringLiteral("#DisplayToolbar { background: #ffffff; border-bottom: 1px solid #d8dbe0; }"));
-    centreLayout->addWidget(m_toolbar->view());
-    centreLayout->addWidget(m_preview->view(), 1);
+    m_oBarView->setColor(QColor::fromRgbF(0.95, 0.95, 0.95, 1));
+    m_toolbar->view()->setStyleSheet(QStringLiteral("#DisplayToolbar { background: transparent; }"));
+    m_oToolbarView->layout()->addWidget(m_toolbar->view());
+    m_oRightView->layout()->addWidget(m_preview->view());
 
-    auto* inspector = new QFrame(m_view);
-    inspector->setFixedWidth(260);
-    inspector->setObjectName(QStringLiteral("InspectorColumn"));
-    inspector->setStyleSheet(QStringLiteral("#InspectorColumn { background: #f3f4f6; border-left: 1px solid #d8dbe0; }"));
-    auto* inspectorLayout = new QVBoxLayout(inspector);
-    inspectorLayout->setContentsMargins(0, 0, 0, 0);
-    inspectorLayout->addWidget(heading(Localized(QStringLiteral("DESIGN_INSPECTOR")), inspector));
-    // The list shows the selected row's panel in its pane.
-    inspectorLayout->addWidget(m_moduleList->containerView(), 1);
+    m_modulesPage = new QWidget;
+    m_modulesPage->setObjectName(QStringLiteral("ModulesPage"));
+    auto* modulesLayout = new QHBoxLayout(m_modulesPage);
+    modulesLayout->setContentsMargins(0, 0, 0, 0);
+    modulesLayout->setSpacing(0);
+    QWidget* list = m_moduleList->view();
+    list->setFixedWidth(230);
+    modulesLayout->addWidget(list);
+    auto* divider = new QWidget(m_modulesPage);
+    divider->setFixedWidth(1);
+    divider->setStyleSheet(QStringLiteral("background: #d8dbe0;"));
+    modulesLayout->addWidget(divider);
+    modulesLayout->addWidget(m_moduleList->containerView(), 1);
 
-    layout->addWidget(modules);
-    layout->addWidget(centre, 1);
-    layout->addWidget(inspector);
+    switchToModules();
+    m_oCustomTabView->setDelegate(this);
+    m_oCustomTabView->setDataSource(this);
 }
 
 AppDesignController::~AppDesignController()
 {
+    m_oCustomTabView->setDelegate(nullptr);
+    m_oCustomTabView->setDataSource(nullptr);
+    releaseBorrowedViews();
     // The list takes its panels out of the pane before the pane goes.
     m_moduleList.reset();
     m_toolbar.reset();
+    delete m_modulesPage;
     delete m_view;
+    m_styleAndNavigation.reset();
+    m_appInfos.reset();
     m_preview.reset();
+}
+
+void AppDesignController::releaseBorrowedViews()
+{
+    // The store editor and the listing editor live for the whole run; their
+    // pages must not go down with this workspace.
+    StoreEditorController* store = StoreEditorController::sharedController();
+    for (QWidget* borrowed : {store->storeView(), store->noStoreView(), AppStoreProductController::sharedController()->view()}) {
+        if (borrowed && m_view && m_view->isAncestorOf(borrowed)) {
+            borrowed->hide();
+            borrowed->setParent(nullptr);
+        }
+    }
+    // The pages of the left column belong to their controllers.
+    for (QWidget* page : {m_modulesPage, m_styleAndNavigation->view(), m_appInfos->view()}) {
+        if (page && page->parentWidget()) {
+            page->hide();
+            page->setParent(nullptr);
+        }
+    }
 }
 
 AppDesignController* AppDesignController::shareController()
 {
     return shared();
+}
+
+QWidget* AppDesignController::splitView() const
+{
+    return m_oSplitView;
 }
 
 OneProject* AppDesignController::project() const
@@ -119,19 +201,168 @@ void AppDesignController::setTemplateController(TemplateController* controller)
     m_templateController = controller;
 }
 
+// --- Tabs
+
+quint32 AppDesignController::numberOfTabsInTabView(CustomTabIconView*)
+{
+    return TabCount;
+}
+
+QVariantMap AppDesignController::tabViewObjectValueAtIndex(CustomTabIconView*, qint32 index)
+{
+    const auto entry = [](const QString& title, const char* icon) {
+        return QVariantMap{{QStringLiteral("Title"), title}, {QStringLiteral("Icon"), QLatin1String(icon)}};
+    };
+    switch (index) {
+    case Modules:
+        return entry(Localized(QStringLiteral("MAIN_WINDOW_APP_MODULES_BUTTON_TITLE")), "IconModules");
+    case StyleAndGraphics:
+        return entry(Localized(QStringLiteral("MAIN_WINDOW_STYLE_GRAPHICS_BUTTON_TITLE")), "IconGraphics");
+    case AppSettings:
+        return entry(Localized(QStringLiteral("MAIN_WINDOW_APP_SETTINGS_BUTTON_TITLE")), "IconAppSettings");
+    case Store:
+        return entry(QStringLiteral("Store"), "IconStore");
+    case AppStore:
+        return entry(QStringLiteral("AppStore"), "IconAppStore");
+    default:
+        return {};
+    }
+}
+
+void AppDesignController::tabViewDidSelectTab(CustomTabIconView*, qint32 index)
+{
+    switch (index) {
+    case Modules:
+        switchToSplitView();
+        switchToModules();
+        break;
+    case StyleAndGraphics:
+        switchToSplitView();
+        switchToStyleAndNavigation();
+        break;
+    case AppSettings:
+        switchToSplitView();
+        switchToAppInfos();
+        break;
+    case Store:
+        switchToStoreEditor();
+        StoreEditorController::sharedController()->openStore();
+        break;
+    case AppStore:
+        switchToAppStore();
+        AppStoreProductController::sharedController()->loginIfNeeded();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Content area and left column
+
+void AppDesignController::showInContentArea(QWidget* view)
+{
+    if (!view)
+        return;
+    if (m_currentFirstView && m_currentFirstView != view) {
+        m_currentFirstView->hide();
+        m_oContentView->layout()->removeWidget(m_currentFirstView);
+    }
+    m_currentFirstView = view;
+    if (m_oContentView->layout()->indexOf(view) < 0)
+        m_oContentView->layout()->addWidget(view);
+    view->show();
+}
+
+void AppDesignController::showInLeftColumn(QWidget* page, int width)
+{
+    if (!page)
+        return;
+    if (m_currentSecondView && m_currentSecondView != page) {
+        m_currentSecondView->hide();
+        m_oLeftView->layout()->removeWidget(m_currentSecondView);
+    }
+    m_currentSecondView = page;
+    if (m_oLeftView->layout()->indexOf(page) < 0)
+        m_oLeftView->layout()->addWidget(page);
+    page->show();
+    // The column takes the page's width; the device has the rest.
+    const int total = qMax(m_oSplitView->width(), width + 400);
+    m_oSplitView->setSizes({width, total - width});
+}
+
+void AppDesignController::switchToSplitView()
+{
+    showInContentArea(m_oSplitView);
+}
+
+void AppDesignController::switchToStoreEditor()
+{
+    StoreEditorController* store = StoreEditorController::sharedController();
+    const TemplateManager* manager = mainTemplateManager();
+    if (!manager || manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
+        store->setNoStore();
+        showInContentArea(store->noStoreView());
+    } else if (!m_project || !m_project->parseInitialized()) {
+        store->setNoCloudStore();
+        showInContentArea(store->noStoreView());
+    } else if (!m_project->parseConnected()) {
+        store->setCloudStoreNotConnected();
+        showInContentArea(store->noStoreView());
+    } else {
+        showStoreEditor();
+    }
+}
+
+void AppDesignController::showStoreEditor()
+{
+    showInContentArea(StoreEditorController::sharedController()->storeView());
+}
+
+void AppDesignController::switchToAppStore()
+{
+    showInContentArea(AppStoreProductController::sharedController()->view());
+}
+
+void AppDesignController::switchToModules()
+{
+    showInLeftColumn(m_modulesPage, kModulesPageWidth);
+}
+
+void AppDesignController::switchToStyleAndNavigation()
+{
+    showInLeftColumn(m_styleAndNavigation->view(), kSingleColumnWidth);
+    m_styleAndNavigation->setTemplateController(m_templateController);
+    m_styleAndNavigation->setItem();
+}
+
+void AppDesignController::switchToAppInfos()
+{
+    showInLeftColumn(m_appInfos->view(), kSingleColumnWidth);
+    m_appInfos->fillWithTemplateManager(m_templateController ? m_templateController->templateManager() : nullptr);
+}
+
+// --- Selection and redraws
+
+void AppDesignController::initSettings()
+{
+    m_moduleList->setTemplateController(m_templateController);
+    m_moduleList->setTemplateManager(m_templateController ? m_templateController->templateManager() : nullptr);
+    m_moduleList->setModules();
+}
+
 void AppDesignController::resetView()
 {
-    m_selectedModuleUUID.clear();
-    m_selectedPageUUID.clear();
-    m_selectedPage = 0;
-    TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    m_moduleList->setTemplateController(m_templateController);
-    m_moduleList->setTemplateManager(manager);
-    m_moduleList->setModules();
-    if (manager && manager->modules()->size() >= 2)
+    initSettings();
+    m_oCustomTabView->setSelectedTab(Modules);
+    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
+    // The list's first row is the menu module, the second module of the list.
+    if (manager && manager->modules()->size() >= 2) {
         m_moduleList->selectFeatureAtIndex(0);
-    else
+    } else {
+        m_selectedModuleUUID.clear();
+        m_selectedPage = 0;
         refreshDisplayNewFeature();
+    }
 }
 
 QString AppDesignController::pageUUIDAtIndex(qint32 index) const
@@ -148,15 +379,15 @@ void AppDesignController::refreshDisplay()
     TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(m_selectedModuleUUID) : nullptr;
     BasicView* screen = m_project ? m_project->basicViewForUUID(m_selectedPageUUID) : nullptr;
-    ModulePropertiesController& panel = ModulePropertiesController::sharedController();
-    panel.initDisplayProperties();
-    if (module)
-        module->refresh();
+    // The menu module shows the menu page of the device's kind instead of its own page.
     if (manager && m_project && m_selectedModuleUUID == QLatin1String("UUID-Menu")) {
         m_selectedMenuIdentifier = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
         screen = m_project->viewForIdentifier(m_selectedMenuIdentifier);
     }
     m_preview->setBasicView(screen);
+    ModulePropertiesController::sharedController().initDisplayProperties();
+    if (module)
+        module->refresh();
     if (m_templateController && module)
         m_templateController->setAttributesController(m_selectedModuleUUID, m_selectedPageUUID);
     if (iOSView* root = screen ? screen->canvas()->rootItem() : nullptr)
@@ -166,9 +397,7 @@ void AppDesignController::refreshDisplay()
 void AppDesignController::refreshDisplayNewFeature()
 {
     m_selectedPageUUID = pageUUIDAtIndex(0);
-    // The device is not laid out again here: its stage depends on the device
-    // alone, and the preview lays it out again itself at every device switch
-    // and resize; doing it here would only lose the user's scroll position.
+    m_preview->restartDisplay();
     refreshDisplay();
 }
 

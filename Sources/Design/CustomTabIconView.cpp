@@ -59,7 +59,7 @@ void CustomTabIconView::drawRect(QPainter& painter, const QRectF&)
 {
     updateSlots();
     QFont font = this->font();
-    font.setPointSizeF(13);
+    font.setPixelSize(13);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double x = 0;

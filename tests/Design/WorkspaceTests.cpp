@@ -1,0 +1,277 @@
+// The design workspace: its tabs and pages, the store tab's choice between
+// the editor and its placeholder, the redraws of the selection, and the
+// theme page, on a main window with a project open.
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneCustomTheme.h"
+#include "App/OneProject.h"
+#include "BackOffice/StoreEditorController.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
+#include "Design/CustomTabIconView.h"
+#include "Design/ThemeCustomController.h"
+#include "Design/ThemeStyleController.h"
+#include "Extensions/ColorButton.h"
+#include "Extensions/ImageExtensions.h"
+#include "Platform/ColorPopover.h"
+#include "Inspectors/AppInfosController.h"
+#include "Inspectors/OVInspectorWithHeaderView.h"
+#include "Inspectors/OVInspectorViewContainer.h"
+#include "Publish/AppStoreProductController.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The application's pictures and page layouts, so that the preview and the
+// snapshots show what the application shows.
+void copyResources(const QString& resources)
+{
+    for (const char* folder : {"Images", "Pages", "CellTemplates"}) {
+        QDir().mkpath(resources + "/" + folder);
+        for (const QFileInfo& file : QDir(ORVALIS_SOURCE_RESOURCES "/" + QString(folder)).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), resources + "/" + folder + "/" + file.fileName());
+    }
+}
+
+int countPosts(const QString& name, const std::function<void()>& action)
+{
+    int posts = 0;
+    QObject counter;
+    NotificationCenter::defaultCenter().addObserver(&counter, name, [&](QObject*, const QVariantMap&) { ++posts; });
+    action();
+    NotificationCenter::defaultCenter().removeObserver(&counter);
+    return posts;
+}
+
+// Pixels of the colour in the widget's picture.
+int pixelsOf(QWidget* widget, const QColor& colour)
+{
+    const QImage picture = Image::fromWidget(widget).pixels().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour.rgb();
+    return count;
+}
+
+void snapshot(QWidget* window, const QString& name)
+{
+    const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR");
+    if (!folder.isEmpty())
+        Image::fromWidget(window).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+class WorkspaceTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        copyResources(resources);
+    }
+    AppDesignController* workspace() const { return window->appDesignController(); }
+    CustomTabIconView* tabs() const { return workspace()->customTabView(); }
+};
+
+}
+
+TEST_F(WorkspaceTest, MainRoadThroughTheTabsThemeAndDevices)
+{
+    const QString place = savedProject("Trip");
+    window->window()->resize(1280, 860);
+    AppDesignController* design = workspace();
+
+    // A project starts on the Modules tab with the list's first module.
+    EXPECT_EQ(tabs()->selectedTabItem(), 0);
+    EXPECT_EQ(design->currentFirstView(), design->splitView());
+    EXPECT_EQ(design->currentSecondView()->objectName(), "ModulesPage");
+    EXPECT_EQ(design->selectedModuleUUID(), "UUID-News");
+    EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 0));
+    snapshot(window->window(), "workspace-modules.png");
+
+    // Style & Graphics: the page shows the theme; a navigation bar colour
+    // applies the theme once and the preview's bars take it.
+    design->setSelectedModuleUUID("UUID-News");
+    design->setSelectedPage(0);
+    design->refreshDisplayNewFeature();
+    tabs()->setSelectedTab(1);
+    ThemeCustomController* theme = design->styleAndNavigationController();
+    EXPECT_EQ(design->currentSecondView(), theme->view());
+    const QColor red(200, 30, 40);
+    EXPECT_EQ(pixelsOf(design->displayController()->view(), red), 0);
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { theme->styleController()->navBarColorChanged(red); }), 1);
+    EXPECT_EQ(OneCustomTheme::defaultTheme().navigationBarColor(), red);
+    EXPECT_GT(pixelsOf(design->displayController()->view(), red), 300);
+    snapshot(window->window(), "workspace-style.png");
+
+    // App Settings: its sections for the open project.
+    tabs()->setSelectedTab(2);
+    EXPECT_EQ(design->currentSecondView(), design->appInfosController()->view());
+    EXPECT_GE(design->appInfosController()->containerView()->inspectorViews().size(), 2);
+    snapshot(window->window(), "workspace-settings.png");
+    tabs()->setSelectedTab(3);
+    snapshot(window->window(), "workspace-store.png");
+    tabs()->setSelectedTab(4);
+    EXPECT_EQ(design->currentFirstView(), AppStoreProductController::sharedController()->view());
+    snapshot(window->window(), "workspace-appstore.png");
+
+    // The tablet shows the menu's tablet style.
+    tabs()->setSelectedTab(0);
+    window->switchToTablet();
+    design->setSelectedModuleUUID("UUID-Menu");
+    design->refreshDisplayNewFeature();
+    EXPECT_EQ(design->selectedMenuIdentifier(), manager()->menuPage_iPad());
+    window->switchToPhone();
+
+    // The colour is the project's: kept through a save and a reopening.
+    window->save();
+    OneCustomTheme::defaultTheme().setNavigationBarColor(Qt::white);
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(OneCustomTheme::defaultTheme().navigationBarColor(), red);
+}
+
+TEST_F(WorkspaceTest, StoreTabShowsTheEditorOrThePlaceholderWithItsReason)
+{
+    savedProject("Shop");
+    StoreEditorController* store = StoreEditorController::sharedController();
+    OneProject* project = window->oneProject();
+    struct Row {
+        bool storeModule, initialized, connected;
+        const char* message; // none: the editor
+        bool button;
+    };
+    const Row rows[] = {
+        {false, true, true, "STORE_NO_STORE_MODULE", false},
+        {false, false, false, "STORE_NO_STORE_MODULE", false},
+        {true, false, true, "STORE_NO_CLOUD_STORE", true},
+        {true, true, false, "STORE_CLOUD_STORE_NOT_CONNECTED", false},
+        {true, true, true, nullptr, false},
+    };
+    for (const Row& row : rows) {
+        if (row.storeModule && manager()->modulesWithIdentifier("ModuleStore").isEmpty())
+            manager()->addModule({{"identifier", "ModuleStore"}, {"UUID", "UUID-ModuleStore_1"}, {"Title", "Shop"}});
+        project->setParseInitialized(row.initialized);
+        project->setParseConnected(row.connected);
+        tabs()->setSelectedTab(3);
+        if (!row.message) {
+            EXPECT_EQ(workspace()->currentFirstView(), store->storeView());
+            EXPECT_TRUE(store->editsCloudStore());
+            continue;
+        }
+        EXPECT_EQ(workspace()->currentFirstView(), store->noStoreView()) << row.message;
+        EXPECT_EQ(store->messageLabel()->text(), Localized(row.message));
+        EXPECT_EQ(store->noStoreButton()->isVisibleTo(store->noStoreView()), row.button) << row.message;
+    }
+    // The store's own issue shows the editor whatever the state.
+    project->setParseInitialized(false);
+    workspace()->showStoreEditor();
+    EXPECT_EQ(workspace()->currentFirstView(), store->storeView());
+    // Another tab brings the split view back.
+    tabs()->setSelectedTab(0);
+    EXPECT_EQ(workspace()->currentFirstView(), workspace()->splitView());
+    EXPECT_FALSE(store->storeView()->isVisible());
+}
+
+TEST_F(WorkspaceTest, RedrawsFollowTheSelectedPageAndDevice)
+{
+    savedProject("Pages");
+    AppDesignController* design = workspace();
+    DisplayController* preview = design->displayController();
+
+    design->setSelectedModuleUUID("UUID-News");
+    design->setSelectedPage(1);
+    design->refreshDisplayNewFeature();
+    // A new module starts on its first page, and the page index is the caller's.
+    EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 0));
+    EXPECT_EQ(design->selectedPage(), 1);
+
+    // Another page of the same module: the device keeps its stage.
+    QPointer<DisplayDeviceView> stage = preview->displayDeviceView();
+    design->refreshDisplayNewPage();
+    EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 1));
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(preview->displayDeviceView(), stage.data());
+    design->setTablet(true);
+    design->refreshDisplayNewPage();
+    EXPECT_EQ(design->selectedPageUUID(), manager()->pageTabletIdentifierWithUUID("UUID-News", 1));
+    design->setTablet(false);
+
+    // The menu module: its phone style on the phones, its tablet style on the tablet.
+    design->setSelectedModuleUUID("UUID-Menu");
+    for (int model : {1, 2, 3, 4, 10}) {
+        preview->setDeviceModel(model);
+        design->refreshDisplay();
+        EXPECT_EQ(design->selectedMenuIdentifier(), model == 10 ? manager()->menuPage_iPad() : manager()->menuPage())
+            << model;
+    }
+
+    // A module no project has leaves the device empty, laid out again.
+    design->setSelectedModuleUUID("UUID-Nowhere");
+    design->refreshDisplayNewFeature();
+    EXPECT_FALSE(stage);
+    EXPECT_EQ(preview->basicView(), nullptr);
+}
+
+TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
+{
+    savedProject("Theme");
+    tabs()->setSelectedTab(1);
+    ThemeStyleController* style = workspace()->styleAndNavigationController()->styleController();
+    OneCustomTheme& theme = OneCustomTheme::defaultTheme();
+    OneProject* project = window->oneProject();
+
+    // Each well opens the shared popover on its own colour.
+    theme.setNavigationBarColor(QColor(1, 2, 3));
+    theme.setNavigationBarTextColor(QColor(4, 5, 6));
+    theme.setToolbarTintColor(QColor(7, 8, 9));
+    theme.setToolbarTextColor(QColor(10, 11, 12));
+    const std::pair<ColorButton*, QColor> wells[] = {{style->navBarButton(), QColor(1, 2, 3)},
+                                                     {style->navBarTextColor(), QColor(4, 5, 6)},
+                                                     {style->toolBarButton(), QColor(7, 8, 9)},
+                                                     {style->toolBarTextButton(), QColor(10, 11, 12)}};
+    for (const auto& [well, colour] : wells) {
+        well->click();
+        EXPECT_EQ(ColorPopover::shared()->color(), colour);
+        ColorPopover::shared()->hide();
+    }
+    // A pick from the last well opened goes to its colour alone.
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { ColorPopover::shared()->setColor(QColor(90, 80, 70)); }), 1);
+    EXPECT_EQ(theme.toolbarTextColor(), QColor(90, 80, 70));
+    EXPECT_EQ(theme.toolbarTintColor(), QColor(7, 8, 9));
+
+    // The status bar style is stored and redraws nothing.
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] {
+                  style->statusBarPopup()->setCurrentIndex(1);
+                  style->changeStatusBarStyle();
+              }),
+              0);
+    EXPECT_EQ(theme.statusBarType(), 1);
+
+    // The navigation bar picture: lower-case "png" only, always stored under one name.
+    const QString upper = dir.filePath("Bar.PNG");
+    const QString lower = dir.filePath("bar.png");
+    QImage bar(640, 88, QImage::Format_ARGB32);
+    bar.fill(Qt::darkCyan);
+    ASSERT_TRUE(bar.save(upper, "PNG"));
+    ASSERT_TRUE(bar.save(lower, "PNG"));
+    const QString stored = project->imagesPath() + "/navbar@2x.png";
+    style->navBarDropView()->performDragOperation({upper});
+    EXPECT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts.last().first, "You must provide a PNG file.");
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->performDragOperation({lower}); }), 1);
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_FALSE(style->navBarDropView()->image().isNull());
+
+    // The project's own picture dropped again stays.
+    style->navBarDropView()->performDragOperation({stored});
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_EQ(QImage(stored).size(), QSize(640, 88));
+
+    // Restoring the default deletes it and applies nothing.
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 0);
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_TRUE(style->navBarDropView()->image().isNull());
+}
