@@ -4,6 +4,7 @@
 #include "Canvas/DisplayDeviceView.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Canvas/PreviewButton.h"
+#include "Design/CustomTabIconView.h"
 #include "MainWindowTestSupport.h"
 #include "Platform/ScrollView.h"
 
@@ -95,12 +96,14 @@ TEST_F(MainWindowLayoutTest, TitleAndToolbarKeepTheirPlaceAtEverySizeAndComeBack
         const QRect menu = inWindow(window->menuBar());
         const QRect title = inWindow(window->titleView());
         const QRect bar = inWindow(toolbar()->view());
+        const QRect strip = inWindow(window->appDesignController()->customTabView()->parentWidget());
         const QRect area = inWindow(preview()->view());
         EXPECT_GT(menu.height(), 0);
         EXPECT_EQ(title.top(), menu.bottom() + 1) << "the title stays under the menus";
         EXPECT_EQ(title.width(), now.width());
-        EXPECT_EQ(bar.top(), title.bottom() + 1);
-        EXPECT_EQ(area.top(), bar.bottom() + 1) << "the preview starts under the toolbar";
+        EXPECT_EQ(strip.top(), title.bottom() + 1) << "the tab bar's strip lies under the title";
+        EXPECT_TRUE(strip.contains(bar)) << "and holds the toolbar";
+        EXPECT_EQ(area.top(), strip.bottom() + 2) << "the preview starts under the strip and its rule";
         EXPECT_EQ(area.bottom(), now.height() - 1) << "and reaches the window's bottom";
         EXPECT_EQ(inWindow(clip()), area);
         // The Preview button is there and nothing lies over it.
@@ -122,7 +125,8 @@ TEST_F(MainWindowLayoutTest, PreviewCentresTheDeviceAfterEverySwitchAndResize)
         bool switched; // a new stage, taller than the visible area
     };
     const QList<Step> steps = {
-        {"the phone at start", [] {}, 2, true},
+        // The project's first module laid the stage out before the window grew.
+        {"the phone at start", [] {}, 2, false},
         {"the tablet", [&] { window->switchToTablet(); }, 10, true},
         {"back to the phone", [&] { window->switchToPhone(); }, 1, true},
         {"the window shrinks", [&] { resize(QSize(1100, 700)); }, 1, false},
