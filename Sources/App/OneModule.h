@@ -81,7 +81,8 @@ public:
     virtual QVariantMap itemSourceAtIndex(qint32 index) const { return {}; }
     // The root control of the open project's screen with that UUID, or nothing.
     iOSView* viewForPageUUID(const QString& uuid) const;
-    virtual void refreshWithError(const Error& error) {}
+    // Draws the text over the module's page; a null text removes it.
+    virtual void refreshWithError(const QString& message) {}
     virtual void refresh() {}
     // The kinds pass the theme to their preview screens and keep it (setTheme).
     virtual void applyTheme(const QVariantMap& theme) {}

@@ -4,12 +4,6 @@
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSListGeneric.h"
 
-namespace {
-
-const QString kListGeneric = QStringLiteral("ListGeneric");
-
-}
-
 std::shared_ptr<MyGenericList> MyGenericList::make(OneModule* module)
 {
     std::shared_ptr<MyGenericList> screen(new MyGenericList);
@@ -22,9 +16,10 @@ void MyGenericList::initWithModule(OneModule* module)
     initWithPage(module, QStringLiteral("PageGenericList"));
 }
 
-void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifier)
+void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifier, const QString& listIdentifier)
 {
     m_module = module;
+    m_listIdentifier = listIdentifier;
     setPageMain(createView(pageIdentifier));
     if (iOSListGeneric* rows = list()) {
         rows->setDataSource(shared_from_this());
@@ -34,7 +29,7 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
 
 iOSListGeneric* MyGenericList::list() const
 {
-    return control<iOSListGeneric>(kListGeneric);
+    return control<iOSListGeneric>(m_listIdentifier);
 }
 
 QVariantMap MyGenericList::settings() const

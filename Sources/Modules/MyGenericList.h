@@ -42,16 +42,20 @@ public:
 
     void dataReceived(DataManager* manager) override;
     // Draws the failure over the page, in words for an unknown account or no connection.
-    void failedWithError(const Error& error);
+    virtual void failedWithError(const Error& error);
 
     OneModule* module() const { return m_module; }
     void setModule(OneModule* module) { m_module = module; }
 
 protected:
     MyGenericList() = default;
-    // Makes the page of that identifier and becomes its list's source.
-    void initWithPage(OneModule* module, const QString& pageIdentifier);
+    // Makes the page of that identifier and becomes the source of its list of that identifier.
+    void initWithPage(OneModule* module, const QString& pageIdentifier,
+                      const QString& listIdentifier = QStringLiteral("ListGeneric"));
     iOSListGeneric* list() const;
 
     QPointer<OneModule> m_module;
+
+private:
+    QString m_listIdentifier;
 };

@@ -183,10 +183,11 @@ TEST_F(TemplateManagerTest, SavingAfterLoadingGivesTheFileBack)
         const QVariantList before = saved.value("modules").toList();
         ASSERT_EQ(again.size(), before.size());
         for (qsizetype i = 0; i < again.size(); ++i) {
-            // The favourites make a new detail page at every load, and Flickr
-            // its photo page, so their UUIDs move on.
+            // The favourites and Twitter make a new detail page at every
+            // load, the podcasts their episode page and Flickr its photo page,
+            // so their UUIDs move on.
             QVariantMap now = again.at(i).toMap(), then = before.at(i).toMap();
-            for (const char* key : {"PageDetails", "PagePhotos"}) {
+            for (const char* key : {"PageDetails", "PagePhotos", "PagePodcastsDetails"}) {
                 now.remove(key);
                 then.remove(key);
             }

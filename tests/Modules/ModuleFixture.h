@@ -3,8 +3,13 @@
 #include "ScreenFixture.h"
 
 #include "App/ModuleClasses.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
 #include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Platform/Image.h"
+
+#include <QDir>
 
 // An open project in which modules are made from their settings, as the
 // template manager makes them, with a look at what their pages show.
@@ -24,6 +29,20 @@ protected:
     {
         iOSView* page = project.viewWithUUID(uuid);
         return page ? dynamic_cast<Control*>(page->viewWithIdentifier(identifier)) : nullptr;
+    }
+    // The page as the phone preview draws it, also written under
+    // ORVALIS_SNAPSHOT_DIR with that file name when the variable is set.
+    Image phonePreview(const QString& uuid, const QString& fileName)
+    {
+        DisplayController display;
+        display.view()->setFrame(QRectF(0, 0, 1000, 900));
+        display.setiPhoneMode();
+        display.setBasicView(project.basicViewForUUID(uuid));
+        const Image shown = Image::fromWidget(display.displayDeviceView());
+        display.setBasicView(nullptr);
+        if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
+            shown.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(fileName));
+        return shown;
     }
     // The message drawn over the page, if any.
     QString alert(const QString& uuid) const

@@ -1,0 +1,92 @@
+#include "Modules/MyGenericPodcasts.h"
+
+#include "Feeds/PodcastsManager.h"
+#include "Lists/iOSListGeneric.h"
+#include "Modules/ModulePodcasts.h"
+
+MyGenericPodcasts::MyGenericPodcasts() = default;
+
+MyGenericPodcasts::~MyGenericPodcasts() = default;
+
+std::shared_ptr<MyGenericPodcasts> MyGenericPodcasts::make(ModulePodcasts* module)
+{
+    std::shared_ptr<MyGenericPodcasts> screen(new MyGenericPodcasts);
+    screen->initWithModule(module);
+    return screen;
+}
+
+void MyGenericPodcasts::initWithModule(ModulePodcasts* module)
+{
+    m_module = module;
+    setPageMain(createView(module ? module->mainPageIdentifier() : QString()));
+    if (iOSListGeneric* rows = list()) {
+        rows->setCachePath(cachePath());
+        rows->setDataSource(shared_from_this());
+    }
+}
+
+ModulePodcasts* MyGenericPodcasts::module() const
+{
+    return m_module;
+}
+
+QString MyGenericPodcasts::cachePath() const
+{
+    return m_module ? m_module->cachePath() : QString();
+}
+
+iOSListGeneric* MyGenericPodcasts::list() const
+{
+    return control<iOSListGeneric>(QStringLiteral("ListPodcasts"));
+}
+
+void MyGenericPodcasts::refresh()
+{
+    MyGenericView::refresh();
+    if (iOSListGeneric* rows = list())
+        rows->refresh();
+}
+
+QVariantMap MyGenericPodcasts::settings() const
+{
+    return pageSettings();
+}
+
+void MyGenericPodcasts::setSettings(const QVariantMap& settings)
+{
+    setPageSettings(settings);
+}
+
+void MyGenericPodcasts::startDataManager()
+{
+    if (!m_module || m_module->podcastURL().isNull())
+        return;
+    if (!m_manager) {
+        m_manager = std::make_unique<PodcastsManager>(m_module->podcastURL(), cachePath());
+        m_manager->setDelegate(this);
+    }
+    m_manager->setUrl(m_module->podcastURL());
+    m_manager->start();
+}
+
+qint64 MyGenericPodcasts::numberOfSourceItems()
+{
+    return m_manager ? m_manager->numberOfPodcasts() : 0;
+}
+
+QVariantMap MyGenericPodcasts::itemSourceAtIndex(qint32 index)
+{
+    const PodcastsManager::Item item = m_manager ? m_manager->podcastAtIndex(index) : nullptr;
+    return item ? *item : QVariantMap();
+}
+
+void MyGenericPodcasts::dataReceived(PodcastsManager*)
+{
+    refresh();
+}
+
+void MyGenericPodcasts::dataManager(PodcastsManager*, const Error& error)
+{
+    refreshWithError(messageForError(error, {{-1002, "Unsupported URL"},
+                                             {-1009, "Your Internet connection appears to be offline."}}));
+}
