@@ -50,3 +50,9 @@ Image FiveHundredspxManager::imageAtIndex(int index) const
     const std::optional<QVariantMap> photo = photoAtIndex(index);
     return photo ? PhotoFiles::imageForURL(m_cachePath, photo->value(DataManagerItemImage).toString()) : Image();
 }
+
+Image FiveHundredspxManager::thumbnailAtIndex(int index) const
+{
+    const std::optional<QVariantMap> photo = photoAtIndex(index);
+    return photo ? PhotoFiles::thumbnailForURL(m_cachePath, photo->value(DataManagerItemImage).toString()) : Image();
+}

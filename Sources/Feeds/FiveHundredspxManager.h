@@ -19,7 +19,8 @@ public:
     std::optional<QVariantMap> itemImageAtIndex(int index) const { return photoAtIndex(index); }
     // The photo's picture in the cache folder; null when absent or outside the list.
     Image imageAtIndex(int index) const;
-    Image thumbnailAtIndex(int index) const { return imageAtIndex(index); }
+    // The same reduced for the photo viewers (PhotoFiles::ThumbnailSide).
+    Image thumbnailAtIndex(int index) const;
 
     QString cachePath() const { return m_cachePath; }
     void setCachePath(const QString& cachePath) { m_cachePath = cachePath; }

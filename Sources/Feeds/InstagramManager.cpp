@@ -161,3 +161,9 @@ void InstagramManager::getHTTPFile(GetHTTPFile*, const Error&)
 {
     logLine(QStringLiteral("Connection didFailWithError in InstagramManager"));
 }
+
+Image InstagramManager::thumbnailAtIndex(int index) const
+{
+    const std::optional<QVariantMap> photo = itemImageAtIndex(index);
+    return photo ? PhotoFiles::thumbnailForURL(m_cachePath, photo->value(DataManagerItemImage).toString()) : Image();
+}

@@ -49,7 +49,8 @@ public:
     std::optional<QVariantMap> itemImageAtIndex(int index) const;
     // The photo's picture in the cache folder; null when absent or outside the list.
     Image imageAtIndex(int index) const;
-    Image thumbnailAtIndex(int index) const { return imageAtIndex(index); }
+    // The same reduced for the photo viewers (PhotoFiles::ThumbnailSide).
+    Image thumbnailAtIndex(int index) const;
     std::optional<QString> imageURLAtIndex(int index) const;
     QVariantList photos() const { return m_photos; }
 

@@ -3,6 +3,7 @@
 #include "Extensions/DownloadsManager.h"
 #include "Platform/CacheName.h"
 #include "Platform/PathComponent.h"
+#include "Platform/PictureFileCache.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,18 +19,46 @@ Image PhotoFiles::imageForURL(const QString& folder, const QString& url)
     return imageAtPath(pathForURL(folder, url));
 }
 
-Image PhotoFiles::imageAtPath(const QString& path)
+namespace {
+
+Image decode(const QString& path, int side)
 {
-    if (path.isEmpty())
-        return {};
     QImageReader reader(path);
-    reader.setAllocationLimit(MaxDecodedMegabytes);
+    reader.setAllocationLimit(PhotoFiles::MaxDecodedMegabytes);
     const QSize size = reader.size();
-    if (size.width() > MaxSide || size.height() > MaxSide)
+    if (size.width() > PhotoFiles::MaxSide || size.height() > PhotoFiles::MaxSide)
         return {};
+    // JPEG readers scale while decoding, which costs less than the full picture.
+    if (side > 0 && size.isValid() && (size.width() > side || size.height() > side))
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
     const QImage pixels = reader.read();
     // The form every picture of the program draws from.
     return pixels.isNull() ? Image() : Image(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+Image decodeWithinLimits(const QString& path)
+{
+    return decode(path, 0);
+}
+
+Image decodeThumbnail(const QString& path)
+{
+    return decode(path, PhotoFiles::ThumbnailSide);
+}
+
+}
+
+Image PhotoFiles::imageAtPath(const QString& path)
+{
+    // Viewers redraw at every finished download of any module: each picture
+    // is decoded once, and again only when its file changes.
+    return path.isEmpty() ? Image() : PictureFileCache::picture(path, &decodeWithinLimits);
+}
+
+Image PhotoFiles::thumbnailForURL(const QString& folder, const QString& url)
+{
+    const QString path = pathForURL(folder, url);
+    return path.isEmpty() ? Image() : PictureFileCache::picture(path, &decodeThumbnail);
 }
 
 void PhotoFiles::queueMissing(const QVariantList& photos, const QString& key, const QString& folder)

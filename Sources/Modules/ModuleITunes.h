@@ -1,12 +1,32 @@
 #pragma once
 
-#include "Modules/StandInModule.h"
+#include "Modules/ScreenModule.h"
 
-// The tracks of an iTunes artist. For now it keeps its settings and makes its main page.
-class ModuleITunes : public StandInModule {
+class MyGenericITunes;
+
+// The albums and songs of one iTunes artist. The iTunes inspector sets the
+// artist's name and id, then sends startDataManager(); refresh() and
+// restartDataManager() do nothing.
+class ModuleITunes : public ScreenModule {
 public:
-    ModuleITunes()
-        : StandInModule(QStringLiteral("ModuleITunes"), QStringLiteral("PageITunes"))
-    {
-    }
+    QString identifier() const override { return QStringLiteral("ModuleITunes"); }
+    QString defaultPage() const override { return QStringLiteral("PageITunes"); }
+
+    QVariantMap settings() const override;
+    // Reads the keys, makes a new screen and page, and fetches.
+    void setSettings(const QVariantMap& settings) override;
+    void startDataManager() override { startScreen(); }
+
+    // The name shown to the user.
+    QString artistName() const { return m_artistName; }
+    void setArtistName(const QString& name) { m_artistName = name; }
+    // The artist's id in the catalogue: the one value the fetch uses.
+    QString iTunesID() const { return m_iTunesID; }
+    void setITunesID(const QString& id) { m_iTunesID = id; }
+
+    MyGenericITunes* genericSound() const;
+
+private:
+    QString m_artistName;
+    QString m_iTunesID;
 };

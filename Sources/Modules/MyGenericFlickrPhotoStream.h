@@ -3,31 +3,22 @@
 #include "Feeds/FlickrPublicManager.h"
 #include "Feeds/FlickrPublicManagerDelegate.h"
 #include "Modules/ModuleFlickr.h"
-#include "Modules/MyGenericView.h"
-#include "Widgets/iOSPhotosViewerViewDataSource.h"
+#include "Modules/PhotosViewerScreen.h"
 #include "Platform/Image.h"
 
-#include <QObject>
-#include <QPointer>
 #include <memory>
 
 
 // The public photos of a Flickr account in the page's "PhotosViewer": the
 // thumbnails read from the module's cache folder, filled in as each one is
 // downloaded. Every start makes a new manager.
-class MyGenericFlickrPhotoStream : public MyGenericView,
-                                   public FlickrPublicManagerDelegate,
-                                   public iOSPhotosViewerViewDataSource,
-                                   public std::enable_shared_from_this<MyGenericFlickrPhotoStream> {
+class MyGenericFlickrPhotoStream : public PhotosViewerScreen, public FlickrPublicManagerDelegate {
 public:
     static std::shared_ptr<MyGenericFlickrPhotoStream> make(ModuleFlickr* module);
     ~MyGenericFlickrPhotoStream() override;
 
-    void refresh() override;
     // A new manager for the module's current account; nothing is asked without one.
     void startDataManager() override;
-    QVariantMap settings() const override { return pageSettings(); }
-    void setSettings(const QVariantMap& settings) override { setPageSettings(settings); }
 
     using iOSPhotosViewerViewDataSource::numberOfImages;
     qint32 numberOfImages() override;
@@ -39,15 +30,11 @@ public:
     void NSIDDidFail(const QString& description) override { refreshWithError(description); }
     void userPublicPhotosReceived(FlickrPublicManager*) override { refresh(); }
 
-    ModuleFlickr* module() const { return m_module; }
+    ModuleFlickr* module() const { return static_cast<ModuleFlickr*>(photosModule()); }
     FlickrPublicManager* flickrManager() const { return m_flickrManager.get(); }
-    QString cachePath() const;
 
 private:
     MyGenericFlickrPhotoStream() = default;
 
-    QPointer<ModuleFlickr> m_module;
     std::unique_ptr<FlickrPublicManager> m_flickrManager;
-    // Owns the observation, which ends with the screen.
-    QObject m_observer;
 };

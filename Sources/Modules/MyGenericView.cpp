@@ -98,3 +98,8 @@ QString MyGenericView::messageForError(const Error& error, ErrorMessages message
     }
     return URLError::fullDescription(error);
 }
+
+void MyGenericView::refreshWithFailure(const Error& error)
+{
+    refreshWithError(messageForError(error, {{-1009, "Your Internet connection appears to be offline."}}));
+}

@@ -88,6 +88,9 @@ protected:
     // the error's full description.
     using ErrorMessages = std::initializer_list<std::pair<int, const char*>>;
     static QString messageForError(const Error& error, ErrorMessages messages);
+    // A failed load over the page: the offline text for no connection, else
+    // the error's description.
+    void refreshWithFailure(const Error& error);
 
 private:
     iOSView* childOfPage(const QString& identifier) const;

@@ -23,6 +23,7 @@ struct Stamp {
 
 struct Entry {
     Stamp stamp;
+    Decoder decode = nullptr;
     Image image;
     qint64 bytes = 0;
     quint64 lastUse = 0;
@@ -61,6 +62,11 @@ Cache& cache()
 
 Image picture(const QString& path)
 {
+    return picture(path, &Image::fromFile);
+}
+
+Image picture(const QString& path, Decoder decode)
+{
     Cache& c = cache();
     auto it = c.entries.find(path);
     struct stat st;
@@ -71,16 +77,16 @@ Image picture(const QString& path)
     }
     const Stamp stamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
                       qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    if (it != c.entries.end() && it->stamp == stamp) {
+    if (it != c.entries.end() && it->stamp == stamp && it->decode == decode) {
         it->lastUse = ++c.clock;
         return it->image;
     }
     if (it != c.entries.end())
         c.remove(it);
-    const Image image = Image::fromFile(path);
+    const Image image = decode(path);
     if (image.isNull())
         return image;
-    Entry entry{stamp, image, image.pixels().sizeInBytes(), ++c.clock};
+    Entry entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
     c.bytes += entry.bytes;
     c.entries.insert(path, entry);
     c.trim();

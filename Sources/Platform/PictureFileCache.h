@@ -19,6 +19,11 @@ namespace PictureFileCache {
 // is missing or holds no picture.
 Image picture(const QString& path);
 
+// The same with a reader of the caller's (one with limits of its own); a
+// picture kept from another reader is read again.
+using Decoder = Image (*)(const QString& path);
+Image picture(const QString& path, Decoder decode);
+
 // Tests and benchmarks: forgets every picture.
 void clear();
 

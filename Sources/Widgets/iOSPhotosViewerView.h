@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Canvas/iOSViewView.h"
+#include "Platform/Image.h"
+
+#include <QHash>
 
 class iOSPhotosViewerViewDataSource;
 
@@ -27,5 +30,15 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
+    // A picture already scaled to its tile, so a redraw only copies it:
+    // every finished download redraws the viewer. Made again when the
+    // source picture (a new decoding) or the tile's size in pixels changes.
+    struct ScaledTile {
+        qint64 sourceKey = 0;
+        Image image;
+    };
+    Image scaledTile(qint32 index, const Image& picture, const QSizeF& points, const QSize& pixels);
+
     iOSPhotosViewerViewDataSource* m_dataSource = nullptr;
+    QHash<qint32, ScaledTile> m_scaledTiles;
 };

@@ -50,4 +50,18 @@ protected:
         const auto* page = dynamic_cast<iOSSimpleView*>(project.viewWithUUID(uuid));
         return page && page->alertOverlayView() ? page->alertOverlayView()->message() : QString();
     }
+    // The page as the phone preview shows it, also written as a PNG of that
+    // name under ORVALIS_SNAPSHOT_DIR when it is set.
+    Image preview(const QString& uuid, const QString& snapshotName)
+    {
+        DisplayController display;
+        display.view()->setFrame(QRectF(0, 0, 1000, 900));
+        display.setiPhoneMode();
+        display.setBasicView(project.basicViewForUUID(uuid));
+        const Image shown = Image::fromWidget(display.displayDeviceView());
+        display.setBasicView(nullptr);
+        if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
+            shown.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(snapshotName));
+        return shown;
+    }
 };

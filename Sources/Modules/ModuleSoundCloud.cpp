@@ -1,0 +1,39 @@
+#include "Modules/ModuleSoundCloud.h"
+
+#include "Modules/MyGenericSoundCloud.h"
+#include "Modules/SettingsValues.h"
+#include "WebServices/SoundCloudClient.h"
+
+namespace {
+
+const QString kAccountName = QStringLiteral("AccountName");
+const QString kAccountToken = QStringLiteral("AccountToken");
+
+}
+
+ModuleSoundCloud::ModuleSoundCloud()
+{
+    SoundCloudClient::shared().configureFromSettings();
+}
+
+MyGenericSoundCloud* ModuleSoundCloud::genericSound() const
+{
+    return static_cast<MyGenericSoundCloud*>(screen());
+}
+
+QVariantMap ModuleSoundCloud::settings() const
+{
+    QVariantMap dictionary = baseSettings();
+    putWhenSet(dictionary, kAccountName, m_accountName);
+    putWhenSet(dictionary, kAccountToken, m_accessToken);
+    return dictionary;
+}
+
+void ModuleSoundCloud::setSettings(const QVariantMap& settings)
+{
+    readBaseSettings(settings, {kAccountName, kAccountToken});
+    setScreen(MyGenericSoundCloud::make(this));
+    m_accountName = SettingsValues::text(settings, kAccountName);
+    m_accessToken = SettingsValues::text(settings, kAccountToken);
+    startDataManager();
+}
