@@ -1,0 +1,24 @@
+#include "StoreModules/CatalogListScreen.h"
+
+#include "Canvas/iOSSimpleView.h"
+#include "Lists/iOSListGeneric.h"
+
+void CatalogListScreen::initWithModule(OneModule* module)
+{
+    setModule(module);
+    initWithPage(module, pageIdentifier());
+    if (iOSListGeneric* rows = list())
+        rows->setCachePath(CatalogRows::picturesFolder(module));
+    startDataManager();
+}
+
+void CatalogListScreen::refresh()
+{
+    MyGenericView::refresh();
+    iOSListGeneric* rows = list();
+    if (rows)
+        rows->setCachePath(CatalogRows::picturesFolder(m_module));
+    if (iOSSimpleView* root = pageRoot(); root && m_module && m_showsTitle)
+        root->setHeaderTitle(m_module->title());
+    m_rows.refreshControl(m_module, rows);
+}
