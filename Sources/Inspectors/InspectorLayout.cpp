@@ -45,8 +45,13 @@ QLabel* info(const QString& text, const QRect& frame, View* body)
 QLineEdit* field(const QString& caption, int y, View* body)
 {
     label(caption, QRect(16, y, 228, 20), body);
+    return textField(QRect(16, y + 22, 228, 24), body);
+}
+
+QLineEdit* textField(const QRect& frame, View* body)
+{
     auto* field = new QLineEdit(body);
-    field->setGeometry(16, y + 22, 228, 24);
+    field->setGeometry(frame);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #c8cbd0; border-radius: 3px;"
                                         " padding: 0 4px; color: #1d1f22; }"
                                         " QLineEdit:focus { border-color: #2183f7; }"));

@@ -24,6 +24,8 @@ QLabel* label(const QString& text, const QRect& frame, View* body);
 QLabel* info(const QString& text, const QRect& frame, View* body);
 // A caption over a one-line text field as wide as the body, from y down (58 high in all).
 QLineEdit* field(const QString& caption, int y, View* body);
+// A text field of the same look at the frame, without a caption.
+QLineEdit* textField(const QRect& frame, View* body);
 // The text as typed: an emptied field gives an empty text, never a null one,
 // so that the settings keep the key.
 QString typedText(const QLineEdit* field);

@@ -5,9 +5,16 @@
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
+#include "Canvas/iOSView.h"
+#include "Inspectors/InspectorWeatherController.h"
 #include "Modules/ModuleFlickr.h"
+#include "Modules/ModuleWeather.h"
+#include "Widgets/iOSLabel.h"
+#include "support/OutsideServicesFixture.h"
+#include "support/WeatherAnswers.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -70,6 +77,65 @@ TEST_F(SourceInspectorsRoadTest, AFlickrKindChangeShowsTheModulesNewFirstPage)
     EXPECT_NE(stream, sets);
     EXPECT_EQ(stream, module->pageAtIndex(0));
     EXPECT_TRUE(titles().contains("Configure Flickr")) << "the column is built again for the new page";
+}
+
+// The GeoNames and weather services on loopback: "Lyo" proposes Lyon, and
+// the weather of "Lyon,FR" is 21.4 °C.
+TEST_F(SourceInspectorsRoadTest, TypingAndChoosingACityFetchesItsWeatherAndIsKept)
+{
+    LocalHttpServer services;
+    services.route("GET", "/searchJSON", [](const LocalHttpServer::Request& request) {
+        QVariantList places;
+        if (request.queryValue("q") == "Lyo")
+            places = {QVariantMap{{"name", "Lyon"}, {"countryName", "France"}, {"countryCode", "FR"}},
+                      QVariantMap{{"name", "Lyons"}, {"countryName", "United States"}, {"countryCode", "US"}}};
+        return LocalHttpServer::Answer::json(QVariantMap{{"totalResultsCount", places.size()}, {"geonames", places}});
+    });
+    services.route("GET", "/data/2.5/weather", [](const LocalHttpServer::Request& request) {
+        const double celsius = request.queryValue("q") == "Lyon,FR" ? 21.4 : 5;
+        return LocalHttpServer::Answer::json(WeatherAnswers::current(celsius, 800, "01d"));
+    });
+    services.route("GET", "/data/2.5/forecast/daily", LocalHttpServer::Answer::json(WeatherAnswers::forecast(6)));
+    OutsideServicesFixture settings{{{"GeoNames", QVariantMap{{"Endpoint", services.url().toString()}, {"Account", "acct"}}},
+                                     {"OpenWeatherMap", QVariantMap{{"Endpoint", services.url().toString()}, {"APIKey", "k"}}}}};
+    QVariantMap weather = module("ModuleWeather", "UUID-ModuleWeather_1", "Weather");
+    weather["City"] = "Paris";
+    weather["Unit"] = qint64(1);
+    openProjectOf({module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"), weather});
+    select("UUID-ModuleWeather_1");
+    EXPECT_TRUE(titles().contains("Configure Weather"));
+    InspectorWeatherController* inspector = panel().weatherController();
+    QComboBox* city = inspector->cityComboBox();
+    EXPECT_EQ(city->currentText(), "Paris");
+
+    city->lineEdit()->selectAll();
+    QTest::keyClick(city->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(city->lineEdit(), "Lyo");
+    ASSERT_TRUE(waitUntil([&] { return city->count() == 2; }));
+    ASSERT_EQ(city->itemText(0), "Lyon - France");
+    city->setCurrentIndex(0);
+    Q_EMIT city->activated(0);
+
+    auto* module = dynamic_cast<ModuleWeather*>(manager()->moduleWithUUID("UUID-ModuleWeather_1").get());
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->city(), "Lyon");
+    EXPECT_EQ(module->country(), "FR");
+    auto temperature = [&] {
+        const iOSView* page = window->oneProject()->viewWithUUID(module->pageAtIndex(0));
+        const auto* label = page ? dynamic_cast<const iOSLabel*>(page->viewWithIdentifier("WeatherTemperature")) : nullptr;
+        return label ? label->title() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return temperature() == QString("21°"); })) << temperature().toStdString();
+
+    // Saved and opened again, the city and its country stay.
+    const QString place = dir.filePath("Weather.bundle");
+    script.savePlaces.push_back(place);
+    window->save();
+    ASSERT_TRUE(openAndStart(place));
+    auto* reopened = dynamic_cast<ModuleWeather*>(manager()->moduleWithUUID("UUID-ModuleWeather_1").get());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->city(), "Lyon");
+    EXPECT_EQ(reopened->country(), "FR");
 }
 
 } // namespace
