@@ -15,6 +15,7 @@
 #include "Inspectors/TemplateController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Platform/UserDefaults.h"
+#include "BenchProject.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -39,32 +40,14 @@ QString makeProject(QTemporaryDir& dir, int modules)
         list.append(QVariantMap{{"identifier", kind}, {"UUID", QString("UUID-%1_%2").arg(kind).arg(i)},
                                 {"Title", QString("Module %1").arg(i)}, {"Active", true}});
     }
-    OneProject project;
-    project.createProjetBundle(dir.filePath("Forty"));
-    project.setAppName("Forty");
-    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(), list);
-    return project.savePath();
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    poll.start(0);
-    loop.exec();
-    return done();
+    return BenchProject::save(dir, "Forty", list);
 }
 
 bool startProject(MainWindowController& window, const QString& path, benchmark::State& state)
 {
     window.showWindow();
     window.openProjectAt(path);
-    if (waitFor([&] { return !window.progressOverlay(); }))
+    if (BenchProject::waitFor([&] { return !window.progressOverlay(); }))
         return true;
     state.SkipWithError("the project did not start");
     return false;

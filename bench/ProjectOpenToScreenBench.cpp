@@ -5,6 +5,7 @@
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "Platform/UserDefaults.h"
+#include "BenchProject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,25 +33,7 @@ QString makeProject(QTemporaryDir& dir, int modules)
             module.insert(QString("Key%1").arg(k), QString("Value %1 of module %2").arg(k).arg(i));
         list.append(module);
     }
-    OneProject project;
-    project.createProjetBundle(dir.filePath("Forty"));
-    project.setAppName("Forty");
-    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(), list);
-    return project.savePath();
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    poll.start(0);
-    loop.exec();
-    return done();
+    return BenchProject::save(dir, "Forty", list);
 }
 
 void BM_OpenProjectToFirstScreen(benchmark::State& state)
@@ -62,7 +45,7 @@ void BM_OpenProjectToFirstScreen(benchmark::State& state)
     QImage canvas(window.window()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         window.openProjectAt(path);
-        if (!waitFor([&] { return !window.progressOverlay(); })) {
+        if (!BenchProject::waitFor([&] { return !window.progressOverlay(); })) {
             state.SkipWithError("the project did not start");
             break;
         }

@@ -82,11 +82,12 @@ public:
     // module) on the device, empties the inspector column, refreshes the
     // module and has the template controller fill the column for the page.
     void refreshDisplay();
+    // The inspectors' redraw requests; virtual so that their tests can record them.
     // The selected module's first page becomes the selected page; the device
     // is laid out again, then refreshDisplay.
-    void refreshDisplayNewFeature();
+    virtual void refreshDisplayNewFeature();
     // The selected module's page at selectedPage becomes the selected page, then refreshDisplay.
-    void refreshDisplayNewPage();
+    virtual void refreshDisplayNewPage();
 
     QString selectedModuleUUID() const { return m_selectedModuleUUID; }
     void setSelectedModuleUUID(const QString& uuid) { m_selectedModuleUUID = uuid; }
@@ -94,7 +95,7 @@ public:
     void setSelectedPageUUID(const QString& uuid) { m_selectedPageUUID = uuid; }
     // The page's index within the module: 0 its first page, 1 the second, and so on.
     qint32 selectedPage() const { return m_selectedPage; }
-    void setSelectedPage(qint32 page) { m_selectedPage = page; }
+    virtual void setSelectedPage(qint32 page) { m_selectedPage = page; }
     QString selectedMenuIdentifier() const { return m_selectedMenuIdentifier; }
     void setSelectedMenuIdentifier(const QString& identifier) { m_selectedMenuIdentifier = identifier; }
 

@@ -59,3 +59,11 @@ void PageTemplateView::paintPage(QPainter& painter) const
     if (m_color.isValid())
         painter.fillRect(bounds(), PageTemplateCell::paintColor(m_color));
 }
+
+qint64 lastIndexOfPageIdentifier(const PageTemplateList& templates, const QString& identifier)
+{
+    for (qint64 i = templates.size() - 1; i >= 0; --i)
+        if (templates.at(i) && templates.at(i)->pageIdentifier() == identifier)
+            return i;
+    return -1;
+}

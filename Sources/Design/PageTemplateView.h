@@ -53,3 +53,7 @@ private:
 // Thumbnails are handed from the catalogue to the inspectors and their
 // pickers, which all keep the same ones for as long as they show them.
 using PageTemplateList = QList<std::shared_ptr<PageTemplateView>>;
+
+// The position of the last thumbnail standing for the identifier (a list may
+// offer one layout twice), -1 when none does.
+qint64 lastIndexOfPageIdentifier(const PageTemplateList& templates, const QString& identifier);

@@ -1,0 +1,86 @@
+// One step of a news module's header slider in a project of 30 modules, until
+// the page is shown again with the new count, the inspector column rebuilt
+// (the cell-style thumbnails included) and both the preview and the column
+// painted.
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "Canvas/DisplayController.h"
+#include "Design/AppDesignController.h"
+#include "Design/HeaderItemsControls.h"
+#include "Inspectors/InspectorNewsLayoutController.h"
+#include "Inspectors/ModulePropertiesController.h"
+#include "Platform/UserDefaults.h"
+#include "BenchProject.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QImage>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString makeProject(QTemporaryDir& dir, int modules)
+{
+    const char* kinds[] = {"ModuleNewsRSS", "ModuleInfos", "ModuleYouTube", "ModuleWeather", "ModuleFlickr"};
+    QVariantList list{QVariantMap{{"identifier", "ModuleSplashscreen"}, {"UUID", "UUID-SplashScreen"},
+                                  {"Title", "Splash"}, {"Active", true}}};
+    for (int i = 1; i < modules; ++i) {
+        const QString kind = kinds[(i - 1) % 5];
+        list.append(QVariantMap{{"identifier", kind}, {"UUID", QString("UUID-%1_%2").arg(kind).arg(i)},
+                                {"Title", QString("Module %1").arg(i)}, {"Active", true}});
+    }
+    return BenchProject::save(dir, "Thirty", list);
+}
+
+void BM_HeaderSliderStep(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = makeProject(dir, 30);
+    MainWindowController window;
+    window.showWindow();
+    window.openProjectAt(path);
+    if (!BenchProject::waitFor([&] { return !window.progressOverlay(); })) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    AppDesignController* workspace = window.appDesignController();
+    workspace->selectModuleAtRow(1); // the first news module
+    HeaderItemsControls* header = InspectorNewsLayoutController::sharedController()->headerControls();
+    header->checkBox()->setChecked(true);
+    QWidget* preview = workspace->displayController()->view();
+    QWidget* column = ModulePropertiesController::sharedController().view();
+    QImage previewPicture(preview->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage columnPicture(column->size(), QImage::Format_ARGB32_Premultiplied);
+    int count = 2;
+    for (auto _ : state) {
+        count = count == 2 ? 3 : 2;
+        header->slider()->setValue(count);
+        preview->render(&previewPicture);
+        column->render(&columnPicture);
+        benchmark::DoNotOptimize(previewPicture.bits());
+        benchmark::DoNotOptimize(columnPicture.bits());
+    }
+}
+BENCHMARK(BM_HeaderSliderStep)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No record is reached: a closed local port answers at once, as an offline start.
+    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir defaults;
+    UserDefaults::useFile(defaults.filePath("defaults.ini"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
