@@ -145,7 +145,7 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
          [](Panel& p, OneModule* m) { p.setShareRate(m); }},
         {"setSoundCloud", Guard::Module, true, false, [](Panel& p) { return p.soundCloudController(); },
          [](Panel& p, OneModule* m) { p.setSoundCloud(m); }},
-        {"setTwitter", Guard::View, true, false, [](Panel& p) { return p.twitterController(); },
+        {"setTwitter", Guard::View, true, false, {},
          [](Panel& p, OneModule* m) { p.setTwitter(m); }},
         {"setWeather", Guard::View, true, false, {},
          [](Panel& p, OneModule* m) { p.setWeather(m); }},
