@@ -1,16 +1,29 @@
 #include "Inspectors/InspectorSimpleAccountController.h"
 
 #include "Inspectors/InspectorLayout.h"
+#include "Modules/Module500px.h"
 #include "Modules/VideoModule.h"
 
 #include <QLineEdit>
 
 namespace {
 
-// The kinds that have an account of their own.
-VideoModule* videoModule(OneModule* module)
+// The kinds this section edits, each with an account of its own.
+QString accountOf(OneModule* module)
 {
-    return dynamic_cast<VideoModule*>(module);
+    if (const auto* video = dynamic_cast<VideoModule*>(module))
+        return video->accountName();
+    if (const auto* photos = dynamic_cast<Module500px*>(module))
+        return photos->accountName();
+    return {};
+}
+
+void setAccountOf(OneModule* module, const QString& account)
+{
+    if (auto* video = dynamic_cast<VideoModule*>(module))
+        video->setAccountName(account);
+    else if (auto* photos = dynamic_cast<Module500px*>(module))
+        photos->setAccountName(account);
 }
 
 }
@@ -29,12 +42,10 @@ InspectorSimpleAccountController* InspectorSimpleAccountController::sharedContro
 
 void InspectorSimpleAccountController::setItem()
 {
-    const VideoModule* module = videoModule(m_module);
-    m_field->setText(module ? module->accountName() : QString());
+    m_field->setText(accountOf(m_module));
 }
 
 void InspectorSimpleAccountController::changeAccountName()
 {
-    if (VideoModule* module = videoModule(m_module))
-        module->setAccountName(InspectorLayout::typedText(m_field));
+    setAccountOf(m_module, InspectorLayout::typedText(m_field));
 }

@@ -3,6 +3,7 @@
 #include "Inspectors/InspectorSimpleListController.h"
 #include "Inspectors/InspectorSimpleListDelegate.h"
 #include "Inspectors/InspectorSimpleURLController.h"
+#include "Modules/Module500px.h"
 #include "Modules/ModuleFlickr.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "Modules/ModuleVimeo.h"
@@ -100,6 +101,15 @@ TEST(SourceInspectors, TextFieldsStoreTheWholeTextAndFetchAgain)
         EXPECT_EQ(row.stored(), "x") << "leaving after an edit sends the action";
         EXPECT_EQ(row.fetches(), 4);
     }
+
+    // The 500px module keeps its account under a name of its own.
+    Module500px photos;
+    photos.setFiveHundredspxAccountName("shots");
+    account.setModule(&photos);
+    account.setItem();
+    EXPECT_EQ(account.textField()->text(), "shots");
+    typeAndReturn(account.textField(), "more shots");
+    EXPECT_EQ(photos.fiveHundredspxAccountName(), "more shots");
 
     // Another kind of module is not written to.
     account.setModule(&news);
