@@ -7,7 +7,10 @@
 #include "Canvas/DisplayController.h"
 #include "Design/AppDesignController.h"
 #include "Design/HeaderItemsControls.h"
+#include "App/TemplateManager.h"
 #include "Inspectors/InspectorNewsLayoutController.h"
+#include "Inspectors/ModuleListController.h"
+#include "Inspectors/TemplateController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Platform/UserDefaults.h"
 #include "BenchProject.h"
@@ -50,7 +53,9 @@ void BM_HeaderSliderStep(benchmark::State& state)
         return;
     }
     AppDesignController* workspace = window.appDesignController();
-    workspace->selectModuleAtRow(1); // the first news module
+    // The first news module.
+    workspace->moduleListController()->selectModule(
+        window.templateController()->templateManager()->modulesWithIdentifier("ModuleNewsRSS").first().get());
     HeaderItemsControls* header = InspectorNewsLayoutController::sharedController()->headerControls();
     header->checkBox()->setChecked(true);
     QWidget* preview = workspace->displayController()->view();

@@ -11,6 +11,7 @@
 #include "Design/PageTemplates.h"
 #include "Extensions/ColorButton.h"
 #include "Inspectors/InspectorNewsLayoutController.h"
+#include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModuleNewsRSS.h"
@@ -187,7 +188,8 @@ protected:
 
     void selectNews()
     {
-        window->appDesignController()->selectModuleAtRow(1);
+        window->appDesignController()->moduleListController()->selectModule(
+            window->templateController()->templateManager()->moduleWithUUID("UUID-News").get());
         ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-News");
     }
     ModuleNewsRSS* news() const
