@@ -3,7 +3,13 @@
 // What the benchmarks that open a project in the main window share: a project
 // written to a folder from its module list, and waiting for the window's
 // work to end.
+#include "App/MainWindowController.h"
 #include "App/OneProject.h"
+#include "Platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -37,6 +43,45 @@ inline bool waitFor(const std::function<bool()>& done)
     poll.start(0);
     loop.exec();
     return done();
+}
+
+// The splash-screen module, then count - 1 modules of the kinds in turn,
+// titled "Module n".
+inline QVariantList modulesOfKinds(const QStringList& kinds, int count)
+{
+    QVariantList list{QVariantMap{{"identifier", "ModuleSplashscreen"}, {"UUID", "UUID-SplashScreen"},
+                                  {"Title", "Splash"}, {"Active", true}}};
+    for (int i = 1; i < count; ++i) {
+        const QString kind = kinds.at((i - 1) % kinds.size());
+        list.append(QVariantMap{{"identifier", kind}, {"UUID", QString("UUID-%1_%2").arg(kind).arg(i)},
+                                {"Title", QString("Module %1").arg(i)}, {"Active", true}});
+    }
+    return list;
+}
+
+// Opens the project in the window and waits until it has started.
+inline bool open(MainWindowController& window, const QString& path)
+{
+    window.showWindow();
+    window.openProjectAt(path);
+    return waitFor([&] { return !window.progressOverlay(); });
+}
+
+// The main of a benchmark program that opens projects in the main window:
+// offscreen, offline (a closed local port answers at once) and with user
+// defaults of its own.
+inline int runWindowBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No record is reached: a closed local port answers at once, as an offline start.
+    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir defaults;
+    UserDefaults::useFile(defaults.filePath("defaults.ini"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
 }
 
 }

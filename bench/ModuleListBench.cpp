@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include "BenchProject.h"
+
 namespace {
 
 QString makeProject(QTemporaryDir& dir, int modules)
@@ -87,14 +89,5 @@ BENCHMARK(BM_ModuleRowsRebuilt)->Args({40, 1})->Args({40, 0})->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No record is reached: a closed local port answers at once, as an offline start.
-    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QTemporaryDir defaults;
-    UserDefaults::useFile(defaults.filePath("defaults.ini"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchProject::runWindowBenchmarks(argc, argv);
 }

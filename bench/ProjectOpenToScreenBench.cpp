@@ -59,14 +59,5 @@ BENCHMARK(BM_OpenProjectToFirstScreen)->Arg(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No record is reached: a closed local port answers at once, as an offline start.
-    qputenv("ORVALIS_WEBAPI_HOST", "127.0.0.1:1");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QTemporaryDir defaults;
-    UserDefaults::useFile(defaults.filePath("defaults.ini"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return BenchProject::runWindowBenchmarks(argc, argv);
 }
