@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Draws the contact buttons' pictograms ("Picto…", 32 points, black on
 # clear: the button tints them) and the quick links' service pictures
-# ("QuickLinks….png", 60 points, a white glyph on the service's colour) into
+# ("QuickLinks….png", 60 points, a white glyph on a coloured tile) into
 # Resources/Images, with their double-resolution copies, from the icon font's
-# shapes. Needs ImageMagick.
+# generic shapes: neutral pictures, no service's own mark. Needs ImageMagick.
 #
 #     tools/generate-link-images.sh [output folder]
 set -euo pipefail
@@ -40,14 +40,16 @@ tile() {
 picto PictoPhone f095
 picto PictoMail f0e0
 picto PictoWeb f0ac
-picto PictoTwitter f099
-picto PictoFacebook f09a
+picto PictoTwitter f075
+picto PictoFacebook f164
 
+# A speech bubble, a thumb, a camera, a pin, a plus and a briefcase stand for
+# the services; the tiles take the palette's colours in turn.
 tile QuickLinksMail.png f0e0 '#7f8c8d'
 tile QuickLinksWeb.png f0ac '#2980b9'
-tile QuickLinksFacebook.png f09a '#3b5998'
-tile QuickLinksTwitter.png f099 '#1da1f2'
-tile QuickLinksInstagram.png f16d '#c13584'
-tile QuickLinksPinterest.png f0d2 '#bd081c'
-tile QuickLinksGooglePlus.png f0d5 '#db4437'
-tile QuickLinksLinkedIn.png f0e1 '#0077b5'
+tile QuickLinksFacebook.png f164 '#34495e'
+tile QuickLinksTwitter.png f075 '#16a085'
+tile QuickLinksInstagram.png f030 '#8e44ad'
+tile QuickLinksPinterest.png f08d '#c0392b'
+tile QuickLinksGooglePlus.png f067 '#d35400'
+tile QuickLinksLinkedIn.png f0b1 '#27ae60'
