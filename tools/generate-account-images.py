@@ -13,12 +13,18 @@ import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("bars", os.path.join(here, "generate-bar-images.py"))
-bars = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(bars)
-spec = importlib.util.spec_from_file_location("publish", os.path.join(here, "generate-publish-images.py"))
-publish = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(publish)
+
+
+def load(name, filename):
+    """Another drawing script of this folder, as a module."""
+    found = importlib.util.spec_from_file_location(name, os.path.join(here, filename))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
+bars = load("bars", "generate-bar-images.py")
+publish = load("publish", "generate-publish-images.py")
 star = publish.star
 disc, line, polygon, union, minus = bars.disc, bars.line, bars.polygon, bars.union, bars.minus
 frame, glyph = bars.frame, bars.glyph

@@ -4,6 +4,7 @@
 #include "App/TemplateManager.h"
 #include "Design/ThemeStyleController.h"
 #include "Inspectors/AppInfosIconController.h"
+#include "Inspectors/InspectorLayout.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/TemplateController.h"
@@ -22,16 +23,9 @@ QPointer<ThemeCustomController>& shared()
 ThemeCustomController::ThemeCustomController()
 {
     // The layout "ThemeCustom": a scrolling column of sections.
-    m_view = new ScrollView(QRectF(0, 0, 260, 400));
-    m_view->setObjectName(QStringLiteral("ThemeCustom"));
-    m_view->setHasHorizontalScroller(false);
-    m_view->contentView()->setBackgroundColor(QColor(243, 244, 246));
-    m_oContainerView = new OVInspectorViewContainer(QRectF(0, 0, 260, 0));
-    m_view->setDocumentView(m_oContainerView);
-    ClipView* clip = m_view->contentView();
-    connect(clip, &View::frameChanged, m_oContainerView, [clip, container = m_oContainerView.data()] {
-        container->setFrame(QRectF(container->frame().topLeft(), QSizeF(clip->frame().width(), container->frame().height())));
-    });
+    OVInspectorViewContainer* column = nullptr;
+    m_view = InspectorLayout::scrolledColumn(QStringLiteral("ThemeCustom"), &column);
+    m_oContainerView = column;
 
     shared() = this;
     m_iconController = std::make_unique<AppInfosIconController>();
