@@ -1,8 +1,6 @@
-#include "App/MainWindowTestSupport.h"
+#include "InspectorRoadTest.h"
 #include "App/OneProject.h"
 #include "Inspectors/InspectorFlickrController.h"
-#include "Inspectors/ModuleListController.h"
-#include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Canvas/iOSView.h"
@@ -20,32 +18,15 @@
 namespace {
 
 // A project of the given modules in the main window, with the page templates.
-class SourceInspectorsRoadTest : public MainWindowTest {
+class SourceInspectorsRoadTest : public InspectorRoadTest {
 protected:
     void openProjectOf(const QVariantList& modules)
     {
-        writePlist({{"type", qint64(0)},
-                    {"identifier", "com.orvalis.dudorerizaz"},
-                    {"settings", QVariantMap{{"Theme", QVariantMap{{"NavBarColor", "336699"}}}}},
-                    {"globalModules", QVariantList()},
-                    {"modules", modules}},
-                   templateBundle() + "/Contents/Resources/Project/Settings");
-        QDir().mkpath(resources + "/Pages");
-        for (const QFileInfo& page : QDir(ORVALIS_SOURCE_RESOURCES "/Pages").entryInfoList({"*.xml"}))
-            QFile::copy(page.filePath(), resources + "/Pages/" + page.fileName());
+        writeTemplateOf(modules);
         newProject();
         ASSERT_TRUE(waitUntil([&] { return started(); }));
     }
 
-    void select(const QString& uuid)
-    {
-        const OneModulePtr module = manager()->moduleWithUUID(uuid);
-        ASSERT_TRUE(module) << "no module " << uuid.toStdString();
-        window->appDesignController()->moduleListController()->selectModule(module.get());
-        ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), uuid);
-    }
-
-    ModulePropertiesController& panel() { return ModulePropertiesController::sharedController(); }
     QStringList titles()
     {
         QStringList names;

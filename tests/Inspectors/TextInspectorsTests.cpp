@@ -1,11 +1,15 @@
 #include "Extensions/ColorButton.h"
 #include "Extensions/ColorExtensions.h"
+#include "Inspectors/InspectorFacebookController.h"
+#include "Inspectors/InspectorPodcastsController.h"
 #include "Inspectors/InspectorRichController.h"
 #include "Inspectors/InspectorShareRateController.h"
 #include "Inspectors/InspectorWebBrowserController.h"
 #include "Inspectors/InspectorWebContentController.h"
 #include "Inspectors/TextUtilitiesController.h"
 #include "Modules/ModuleBrowser.h"
+#include "Modules/ModuleFacebook.h"
+#include "Modules/ModulePodcasts.h"
 #include "Modules/ModuleShareRate.h"
 #include "Platform/ColorPopover.h"
 #include "Platform/NotificationCenter.h"
@@ -38,6 +42,18 @@ public:
 };
 
 class CountingShareRate : public ModuleShareRate {
+public:
+    int refreshes = 0;
+    void refresh() override { ++refreshes; }
+};
+
+class CountingPodcasts : public ModulePodcasts {
+public:
+    int fetches = 0;
+    void restartDataManager() override { ++fetches; }
+};
+
+class CountingFacebook : public ModuleFacebook {
 public:
     int refreshes = 0;
     void refresh() override { ++refreshes; }
@@ -287,4 +303,61 @@ TEST(SimpleInspectors, FieldsStoreTheirTextAndRefreshTheirPage)
     EXPECT_EQ(about.copyright(), "  © 2026 Café du Port ");
     EXPECT_EQ(about.refreshes, 1);
     EXPECT_EQ(copyright.currentModule(), &about);
+}
+
+TEST(SimpleInspectors, PodcastAddressIsStoredAsTypedAndFetchedAgain)
+{
+    CountingPodcasts podcasts;
+    podcasts.setPodcastURL("http://feeds.example/old.xml");
+    InspectorPodcastsController inspector;
+    inspector.setItem(&podcasts);
+    EXPECT_EQ(inspector.textField()->text(), "http://feeds.example/old.xml");
+    typeAndReturn(inspector.textField(), " feeds.example/show.rss");
+    EXPECT_EQ(podcasts.podcastURL(), " feeds.example/show.rss");
+    EXPECT_EQ(podcasts.fetches, 1);
+    typeAndReturn(inspector.textField(), "");
+    EXPECT_FALSE(podcasts.podcastURL().isNull()) << "an emptied field keeps the key";
+    EXPECT_EQ(podcasts.fetches, 2);
+    EXPECT_EQ(inspector.currentItem(), &podcasts);
+}
+
+TEST(SimpleInspectors, FacebookPageGivesItsIdAndTheFilterRedrawsThePage)
+{
+    CountingFacebook facebook;
+    facebook.setAccountName("acme");
+    facebook.setFilterType(2);
+    InspectorFacebookController inspector;
+    inspector.setItem(&facebook);
+    EXPECT_EQ(inspector.textField()->text(), "acme");
+    EXPECT_EQ(inspector.filterPopup()->currentData().toInt(), 2);
+    saveSnapshot(inspector.view(), "inspector-facebook.png");
+
+    struct Row {
+        const char* typed;
+        const char* pageID;
+    };
+    const Row rows[] = {
+        {"https://www.facebook.com/123456789", "123456789"},
+        {"cafe.du.port", "cafe.du.port"},
+        {"https://www.facebook.com/cafe.du.port/", "cafe.du.port"},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        typeAndReturn(inspector.textField(), row.typed);
+        EXPECT_EQ(facebook.accountName(), row.typed) << "the account is stored whole";
+        EXPECT_EQ(facebook.pageID(), row.pageID);
+    }
+    EXPECT_EQ(facebook.refreshes, 0) << "a new page redraws nothing";
+
+    QComboBox* filter = inspector.filterPopup();
+    filter->setCurrentIndex(filter->findData(1));
+    Q_EMIT filter->activated(filter->currentIndex());
+    EXPECT_EQ(facebook.filterType(), 1);
+    EXPECT_EQ(facebook.refreshes, 1);
+
+    facebook.setFilterType(7);
+    inspector.setItem(&facebook);
+    EXPECT_EQ(filter->currentIndex(), -1) << "no item has the tag";
+    EXPECT_EQ(inspector.currentModule(), &facebook);
 }
