@@ -91,11 +91,16 @@ bool AtomicFile::Batch::commit(QString* error)
 
 bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)
 {
+    return write(path, [&data](QIODevice& file) { return file.write(data) == data.size(); }, error);
+}
+
+bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
+{
     const QFileInfo info(path);
     // QTemporaryFile makes its file owner-only and never opens an existing one.
     QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
     file.setAutoRemove(true);
-    if (!file.open() || file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (!file.open() || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
         if (error)
             *error = cannotWrite(path, file.errorString());
         return false;

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // Files written whole: the bytes go to a hidden temporary file beside the
 // target, owner-only (0600), flushed to disk, then renamed over the target.
 // The rename replaces whatever sits at the target, a symbolic link included,
@@ -30,6 +34,9 @@ public:
     };
 
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
+    // The same for contents written piece by piece by `produce`, which returns
+    // false when a write of its failed: large files need not be held whole.
+    static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
 
     // Moves a file that cannot be read out of the way of the next write, to
     // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an

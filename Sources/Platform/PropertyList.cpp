@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -143,7 +144,18 @@ public:
         XML_SetCharacterDataHandler(m_parser, &XmlReader::onText);
         XML_SetEntityDeclHandler(m_parser, &XmlReader::onEntityDeclaration);
         XML_SetSkippedEntityHandler(m_parser, &XmlReader::onSkippedEntity);
-        const bool parsed = XML_Parse(m_parser, m_bytes.constData(), int(m_bytes.size()), XML_TRUE) == XML_STATUS_OK;
+        // Fed in pieces: given the whole text at once, the parser would first
+        // copy all of it into a buffer of its own.
+        constexpr qsizetype kPiece = 1 << 20;
+        bool parsed = true;
+        for (qsizetype at = 0; parsed;) {
+            const qsizetype n = std::min(kPiece, m_bytes.size() - at);
+            const bool last = at + n == m_bytes.size();
+            parsed = XML_Parse(m_parser, m_bytes.constData() + at, int(n), last ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+            at += n;
+            if (last)
+                break;
+        }
         XML_ParserFree(m_parser);
         m_parser = nullptr;
         if (!parsed || !m_failed.isEmpty() || !m_root || !m_plistClosed) {
@@ -558,35 +570,80 @@ private:
     QString m_why;
 };
 
+// A catalog database is tens of megabytes written at every selection change.
+// Written to a file, the text goes out through one small buffer that stays
+// in the cache; built in memory, the buffer doubles when full.
+class XmlSink {
+public:
+    XmlSink() = default;
+    explicit XmlSink(QIODevice* device) : m_device(device) { m_buffer.resize(kChunk); }
+
+    void put(const char* bytes, qsizetype n)
+    {
+        if (m_used + n > m_buffer.size() && m_device)
+            flush();
+        if (m_used + n > m_buffer.size())
+            m_buffer.resize(std::max<qsizetype>(m_buffer.size() * 2, m_used + n + 4096));
+        std::memcpy(m_buffer.data() + m_used, bytes, size_t(n));
+        m_used += n;
+    }
+    // Sends what is buffered to the device; false once a write has failed.
+    bool flush()
+    {
+        if (m_used > 0 && m_ok)
+            m_ok = m_device->write(m_buffer.constData(), m_used) == m_used;
+        m_used = 0;
+        return m_ok;
+    }
+    void put(std::string_view text) { put(text.data(), qsizetype(text.size())); }
+    void bytes(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
+    void tabs(int level)
+    {
+        static constexpr char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        for (; level > 16; level -= 16)
+            put(kTabs, 16);
+        put(kTabs, level);
+    }
+    // Takes the text; the sink is empty afterwards.
+    QByteArray take()
+    {
+        m_buffer.truncate(m_used);
+        m_used = 0;
+        return std::move(m_buffer);
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 20;
+    QIODevice* m_device = nullptr;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    bool m_ok = true;
+};
+
 // Characters XML cannot hold are dropped: a reader would refuse the whole
 // file for one of them. A carriage return is kept as a reference, since XML
 // readers turn a raw one into a line feed.
-void escape(QByteArray& out, const QString& text)
+void escape(XmlSink& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     bool plain = true;
     for (char c : utf8)
         plain = plain && uchar(c) >= 0x20 && c != '&' && c != '<' && c != '>';
     if (plain && !text.contains(QChar(0xFFFE)) && !text.contains(QChar(0xFFFF))) {
-        out += utf8;
+        out.bytes(utf8);
         return;
     }
     for (const char32_t c : text.toUcs4()) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
+        case '&': out.put("&amp;"); break;
+        case '<': out.put("&lt;"); break;
+        case '>': out.put("&gt;"); break;
+        case '\r': out.put("&#13;"); break;
         default:
             if (!forbiddenInXml(c))
-                out += QString::fromUcs4(&c, 1).toUtf8();
+                out.bytes(QString::fromUcs4(&c, 1).toUtf8());
         }
     }
-}
-
-void indent(QByteArray& out, int level)
-{
-    out.append(QByteArray(level, '\t'));
 }
 
 QByteArray realText(double d)
@@ -598,53 +655,77 @@ QByteArray realText(double d)
     return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-void writeNode(QByteArray& out, const QVariant& value, int level)
+void writeNode(XmlSink& out, const QVariant& value, int level);
+
+void writeEntry(XmlSink& out, const QString& key, const QVariant& value, int level)
 {
-    indent(out, level);
+    out.tabs(level);
+    out.put("<key>");
+    escape(out, key);
+    out.put("</key>\n");
+    writeNode(out, value, level);
+}
+
+void writeText(XmlSink& out, std::string_view element, const QByteArray& text)
+{
+    out.put("<");
+    out.put(element);
+    out.put(">");
+    out.bytes(text);
+    out.put("</");
+    out.put(element);
+    out.put(">\n");
+}
+
+void writeNode(XmlSink& out, const QVariant& value, int level)
+{
+    out.tabs(level);
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         if (map.isEmpty()) {
-            out += "<dict/>\n";
+            out.put("<dict/>\n");
             return;
         }
-        out += "<dict>\n";
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            indent(out, level + 1);
-            out += "<key>";
-            escape(out, it.key());
-            out += "</key>\n";
-            writeNode(out, it.value(), level + 1);
-        }
-        indent(out, level);
-        out += "</dict>\n";
+        out.put("<dict>\n");
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            writeEntry(out, it.key(), it.value(), level + 1);
+        out.tabs(level);
+        out.put("</dict>\n");
         return;
     }
     case QMetaType::QVariantHash: {
-        QVariantMap map;
+        // Written in key order, as a map would be.
         const QVariantHash hash = value.toHash();
-        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-            map.insert(it.key(), it.value());
-        out.chop(level);
-        writeNode(out, map, level);
+        QStringList keys = hash.keys();
+        std::sort(keys.begin(), keys.end());
+        if (keys.isEmpty()) {
+            out.put("<dict/>\n");
+            return;
+        }
+        out.put("<dict>\n");
+        for (const QString& key : keys)
+            writeEntry(out, key, hash.value(key), level + 1);
+        out.tabs(level);
+        out.put("</dict>\n");
         return;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         const QVariantList list = value.toList();
         if (list.isEmpty()) {
-            out += "<array/>\n";
+            out.put("<array/>\n");
             return;
         }
-        out += "<array>\n";
+        out.put("<array>\n");
         for (const QVariant& item : list)
             writeNode(out, item, level + 1);
-        indent(out, level);
-        out += "</array>\n";
+        out.tabs(level);
+        out.put("</array>\n");
         return;
     }
     case QMetaType::Bool:
-        out += value.toBool() ? "<true/>\n" : "<false/>\n";
+        out.put(value.toBool() ? "<true/>\n" : "<false/>\n");
         return;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -655,53 +736,48 @@ void writeNode(QByteArray& out, const QVariant& value, int level)
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        out += "<integer>" + QByteArray::number(value.toLongLong()) + "</integer>\n";
+        writeText(out, "integer", QByteArray::number(value.toLongLong()));
         return;
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-        out += "<integer>" + QByteArray::number(value.toULongLong()) + "</integer>\n";
+        writeText(out, "integer", QByteArray::number(value.toULongLong()));
         return;
     case QMetaType::Double:
     case QMetaType::Float:
-        out += "<real>" + realText(value.toDouble()) + "</real>\n";
+        writeText(out, "real", realText(value.toDouble()));
         return;
-    case QMetaType::QDateTime: {
-        out += "<date>" + dateText(value.toDateTime()) + "</date>\n";
+    case QMetaType::QDateTime:
+        writeText(out, "date", dateText(value.toDateTime()));
         return;
-    }
     case QMetaType::QByteArray: {
         const QByteArray base64 = value.toByteArray().toBase64();
-        out += "<data>\n";
+        out.put("<data>\n");
         for (qsizetype i = 0; i < base64.size(); i += 68) {
-            indent(out, level);
-            out += base64.mid(i, 68) + '\n';
+            out.tabs(level);
+            out.put(base64.constData() + i, std::min<qsizetype>(68, base64.size() - i));
+            out.put("\n");
         }
-        indent(out, level);
-        out += "</data>\n";
+        out.tabs(level);
+        out.put("</data>\n");
         return;
     }
     default:
         if (const OrderedDictionary* ordered = orderedDictionary(value)) {
             if (ordered->keys.isEmpty()) {
-                out += "<dict/>\n";
+                out.put("<dict/>\n");
                 return;
             }
-            out += "<dict>\n";
-            for (const QString& key : ordered->keys) {
-                indent(out, level + 1);
-                out += "<key>";
-                escape(out, key);
-                out += "</key>\n";
-                writeNode(out, ordered->values.value(key), level + 1);
-            }
-            indent(out, level);
-            out += "</dict>\n";
+            out.put("<dict>\n");
+            for (const QString& key : ordered->keys)
+                writeEntry(out, key, ordered->values.value(key), level + 1);
+            out.tabs(level);
+            out.put("</dict>\n");
             return;
         }
         // Strings and anything that reads as one (URLs, numbers kept as text).
-        out += "<string>";
+        out.put("<string>");
         escape(out, value.toString());
-        out += "</string>\n";
+        out.put("</string>\n");
         return;
     }
 }
@@ -740,6 +816,29 @@ QVariant plain(const QVariant& value)
     }
 }
 
+namespace {
+
+// Every byte is looked at, so the loop is written to run over whole blocks.
+bool holdsControlCharacters(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    constexpr qsizetype kBlock = 256;
+    for (qsizetype at = 0; at < size; at += kBlock) {
+        const qsizetype end = std::min(size, at + kBlock);
+        bool found = false;
+        for (qsizetype i = at; i < end; ++i) {
+            const uchar c = data[i];
+            found |= c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error, KeyOrder order)
 {
     auto fail = [error](const QString& why) -> std::optional<QVariant> {
@@ -754,10 +853,8 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error, KeyOrd
         return BinaryReader(bytes, order).read(error ? error : &ignored);
     // Refused before parsing, with a message that says why, instead of a
     // parser error at some line.
-    for (const char c : bytes) {
-        if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            return fail(QStringLiteral("The file holds control characters that a property list cannot contain."));
-    }
+    if (holdsControlCharacters(bytes))
+        return fail(QStringLiteral("The file holds control characters that a property list cannot contain."));
     return XmlReader(bytes, order).read(error ? error : &ignored);
 }
 
@@ -769,23 +866,49 @@ std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order
             *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
         return std::nullopt;
     }
+    // A large file is read where the system keeps it instead of being copied
+    // whole first; values taken from it are copies, so the mapping may go.
+    if (file.size() > (1 << 20)) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+            std::optional<QVariant> result = fromData(bytes, error, order);
+            file.unmap(mapped);
+            return result;
+        }
+    }
     return fromData(file.readAll(), error, order);
 }
 
+namespace {
+
+void writeDocument(XmlSink& out, const QVariant& root)
+{
+    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\">\n");
+    writeNode(out, root, 0);
+    out.put("</plist>\n");
+}
+
+} // namespace
+
 QByteArray toXml(const QVariant& root)
 {
-    QByteArray out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n";
-    writeNode(out, root, 0);
-    out += "</plist>\n";
-    return out;
+    XmlSink out;
+    writeDocument(out, root);
+    return out.take();
 }
 
 bool write(const QVariant& root, const QString& path, QString* error)
 {
-    return AtomicFile::write(path, toXml(root), error);
+    return AtomicFile::write(
+        path,
+        [&root](QIODevice& file) {
+            XmlSink out(&file);
+            writeDocument(out, root);
+            return out.flush();
+        },
+        error);
 }
 
 }

@@ -283,3 +283,39 @@ TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)
                   PropertyList::plain(*value));
     }
 }
+
+// Files of several megabytes are written through a small buffer and read
+// from a mapping in pieces: pieces must join up to the same text and values,
+// also for one value larger than a piece, and faults past the first piece
+// must still be found.
+TEST(PropertyList, LargeFilesAreWrittenAndReadInPieces)
+{
+    QVariantList records;
+    for (int i = 0; i < 4000; ++i)
+        records.append(QVariantMap{{"title", QStringLiteral("Record %1 & <more>").arg(i)},
+                                   {"data", QByteArray(700 + i % 50, char('a' + i % 26))}});
+    const QVariantMap root{{"records", records}, {"long", QString(3 << 20, QChar('x'))}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Database.xml");
+    ASSERT_TRUE(PropertyList::write(root, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    ASSERT_GT(written.size(), 4 << 20);
+    EXPECT_EQ(written, PropertyList::toXml(root));
+    const auto back = PropertyList::read(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toMap(), root);
+
+    for (const QByteArray& fault : {QByteArray("\x01"), QByteArray("<string>")}) {
+        QByteArray broken = written;
+        broken.insert(broken.size() - 2000, fault);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(broken);
+        out.close();
+        QString error;
+        EXPECT_FALSE(PropertyList::read(path, &error)) << fault.constData();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
