@@ -104,7 +104,8 @@ QImage preview(const QJsonObject& job)
     return image;
 }
 
-// A square sample picture: a soft gradient and the item's name.
+// A square sample picture: a soft gradient, and the name unless the cells
+// showing the picture print it themselves.
 QImage photo(const QJsonObject& job)
 {
     const int size = job.value("size").toInt(300);
@@ -119,6 +120,8 @@ QImage photo(const QJsonObject& job)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 60));
     p.drawEllipse(QPointF(size * 0.5, size * 0.42), size * 0.26, size * 0.26);
+    if (!job.value("caption").toBool(true))
+        return image;
     p.setPen(Qt::white);
     p.setFont(font(size / 11, true));
     p.drawText(QRectF(0, size * 0.74, size, size * 0.2), Qt::AlignCenter | Qt::TextWordWrap, job.value("title").toString());
