@@ -1,7 +1,17 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Inspectors/CatalogTableInspector.h"
 
-// The catalog table of a catalog module. For now a stand-in without controls.
-class InspectorCatalogController : public StandInInspector {
+// The table of a catalog module. While it lives it follows the catalog
+// editors: after every "UpdateCatalog" (a table created or deleted) it lists
+// the tables anew and shows the table of the module it was given last.
+class InspectorCatalogController : public CatalogTableInspector {
+public:
+    InspectorCatalogController();
+
+    // The instance made last that is still alive; made when there is none.
+    static InspectorCatalogController* sharedController();
+
+    void setCatalog(OneModule* module);
+    void updateCatalogNotification();
 };

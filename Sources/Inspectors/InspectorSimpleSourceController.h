@@ -1,7 +1,16 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Inspectors/CatalogTableInspector.h"
 
-// The catalog table a points-of-interest or favourites module reads. For now a stand-in without controls.
-class InspectorSimpleSourceController : public StandInInspector {
+// The table a points-of-interest list or map, or a catalog favourites
+// module, reads. It lists the tables as they are when its section is built.
+class InspectorSimpleSourceController : public CatalogTableInspector {
+public:
+    InspectorSimpleSourceController();
+
+    // The instance made last that is still alive; made when there is none.
+    static InspectorSimpleSourceController* sharedController();
+
+    // Lists the tables and shows the module's (set with setModule).
+    void setItem();
 };
