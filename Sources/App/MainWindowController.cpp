@@ -9,10 +9,12 @@
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
+#include "BackOffice/StoreEditorController.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
+#include "Design/CustomTabIconView.h"
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/AtomicFile.h"
@@ -743,10 +745,9 @@ bool MainWindowController::generateIconsAndSplashScreen()
     return !error;
 }
 
-// The push of the local shop to the cloud and the choice of the shop the
-// back office edits are sheets of the back office, which is not part of the
-// application yet. Until it is, the push tells why it cannot run, as its sheet
-// will, and the choice has nothing to switch.
+// The push of the local shop to the cloud is a sheet of the back office that
+// is not part of the application yet. Until it is, the push tells why it
+// cannot run, as its sheet will.
 void MainWindowController::createCloudStore()
 {
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
@@ -764,8 +765,21 @@ void MainWindowController::createCloudStore()
         showAlert(message, QString());
 }
 
-void MainWindowController::switchToLocalStore(bool)
+// The design workspace's tab of the shop's back office.
+constexpr qint32 kStoreTab = 3;
+
+// The Store tab shows the chosen shop in place of whatever placeholder it
+// showed: a project without a cloud shop edits its own shop this way.
+void MainWindowController::switchToLocalStore(bool local)
 {
+    if (!m_appDesignController)
+        return;
+    CustomTabIconView* tabs = m_appDesignController->customTabView();
+    if (tabs && tabs->selectedTabItem() != kStoreTab)
+        tabs->setSelectedTab(kStoreTab);
+    StoreEditorController::sharedController()->switchToLocalStore(local);
+    if (local)
+        m_appDesignController->showStoreEditor();
 }
 
 // --- Start against the maker's service

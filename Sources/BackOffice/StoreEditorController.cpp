@@ -1,12 +1,42 @@
 #include "BackOffice/StoreEditorController.h"
 
 #include "App/MainWindowController.h"
+#include "App/MainWindowPanels.h"
 #include "App/OneProject.h"
+#include "BackOffice/StoreLocalCategoryController.h"
+#include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StoreProductController.h"
+#include "Canvas/ToolBarButton.h"
 #include "Platform/Localized.h"
+#include "Platform/ResourceLocator.h"
+#include "Store/LocalStore.h"
+#include "WebServices/ServiceEndpoints.h"
 
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
 #include <QVBoxLayout>
+
+namespace {
+
+std::function<void(const QUrl&)>& urlOpener()
+{
+    static std::function<void(const QUrl&)> opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+Image applicationImage(const QString& name)
+{
+    return Image::fromFile(ResourceLocator::shared().imagePath(name));
+}
+
+}
 
 StoreEditorController* StoreEditorController::sharedController()
 {
@@ -14,13 +44,17 @@ StoreEditorController* StoreEditorController::sharedController()
     return instance;
 }
 
+StoreEditorController::StoreEditorController() = default;
+
+void StoreEditorController::setURLOpener(std::function<void(const QUrl&)> opener)
+{
+    urlOpener() = opener ? std::move(opener) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}
+
 void StoreEditorController::makeViews()
 {
-    if (!m_storeView) {
-        m_storeView = new QWidget;
-        m_storeView->setObjectName(QStringLiteral("StoreView"));
-        m_storeView->setAutoFillBackground(true);
-    }
+    if (!m_storeView)
+        loadStoreEditor();
     if (m_noStoreView)
         return;
     m_noStoreView = new QWidget;
@@ -42,12 +76,99 @@ void StoreEditorController::makeViews()
     m_button->setObjectName(QStringLiteral("NoStoreButton"));
     layout->addSpacing(12);
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
+    // A project without a cloud shop still has its own shop to edit.
+    m_editLocalButton = new QPushButton(Localized(QStringLiteral("STORE_EDIT_LOCAL_STORE")), m_noStoreView);
+    m_editLocalButton->setObjectName(QStringLiteral("EditLocalStoreButton"));
+    layout->addSpacing(6);
+    layout->addWidget(m_editLocalButton, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    // The button leads to making the cloud shop.
-    QObject::connect(m_button, &QPushButton::clicked, m_button, [] {
-        if (MainWindowController* window = MainWindowController::existingController())
-            window->createCloudStore();
-    });
+    connect(m_button, &QPushButton::clicked, this, &StoreEditorController::goCreateCloudStore);
+    connect(m_editLocalButton, &QPushButton::clicked, this, &StoreEditorController::editLocalStore);
+}
+
+// The editor's face: the kind switch, the filter, the tool bar and the
+// cloud picture over the area that hosts one list.
+void StoreEditorController::loadStoreEditor()
+{
+    m_storeView = new QWidget;
+    m_storeView->setObjectName(QStringLiteral("StoreView"));
+    m_storeView->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(m_storeView);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QWidget(m_storeView);
+    bar->setObjectName(QStringLiteral("StoreToolBar"));
+    bar->setStyleSheet(QStringLiteral("#StoreToolBar { background: #e9eaec; border-bottom: 1px solid #c9cbcf; }"));
+    bar->setFixedHeight(72);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 12, 4);
+    m_oTypeSegmentedControl = new QTabBar(bar);
+    m_oTypeSegmentedControl->setDrawBase(false);
+    m_oTypeSegmentedControl->setExpanding(false);
+    m_oTypeSegmentedControl->addTab(Localized(QStringLiteral("STORE_SELECTOR_CATEGORIES")));
+    m_oTypeSegmentedControl->addTab(Localized(QStringLiteral("STORE_SELECTOR_PRODUCTS")));
+    row->addWidget(m_oTypeSegmentedControl, 0, Qt::AlignVCenter);
+    row->addSpacing(16);
+    m_oFilterCategoriesPopup = new QComboBox(bar);
+    m_oFilterCategoriesPopup->setMinimumWidth(200);
+    row->addWidget(m_oFilterCategoriesPopup, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    const struct {
+        ToolBarButton** button;
+        const char* image;
+        const char* title;
+        void (StoreEditorController::*action)();
+    } buttons[] = {
+        {&m_barButtonNewCategory, "NewCategory", "STORE_BUTTON_NEW_CATEGORY", &StoreEditorController::iconNewCategory},
+        {&m_barButtonDeleteCategory, "DeleteCategory", "STORE_BUTTON_DELETE_CATEGORY", &StoreEditorController::buttonDeleteCategory},
+        {&m_barButtonNewRecord, "NewRecord", "STORE_BUTTON_NEW_RECORD", &StoreEditorController::iconNewRecord},
+        {&m_barButtonDeleteRecord, "DeleteRecord", "STORE_BUTTON_DELETE_RECORD", &StoreEditorController::buttonDeleteRecord},
+    };
+    for (const auto& entry : buttons) {
+        *entry.button = new ToolBarButton(Localized(QLatin1String(entry.title)), applicationImage(QLatin1String(entry.image)), bar);
+        (*entry.button)->setFixedSize(120, 60);
+        row->addWidget(*entry.button, 0, Qt::AlignVCenter);
+        connect(*entry.button, &QAbstractButton::clicked, this, entry.action);
+    }
+    row->addSpacing(12);
+    m_oImageViewParse = new QLabel(bar);
+    m_oImageViewParse->setFixedSize(48, 48);
+    m_oImageViewParse->setScaledContents(true);
+    row->addWidget(m_oImageViewParse, 0, Qt::AlignVCenter);
+    column->addWidget(bar);
+
+    m_oSelectView = new QWidget(m_storeView);
+    m_oSelectView->setObjectName(QStringLiteral("StoreSelectView"));
+    m_selectLayout = new QVBoxLayout(m_oSelectView);
+    m_selectLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_oSelectView, 1);
+
+    // The new-category sheet.
+    m_oNewCategoryPanel = new QDialog(m_storeView);
+    m_oNewCategoryPanel->setObjectName(QStringLiteral("NewCategoryPanel"));
+    m_oNewCategoryPanel->setWindowTitle(Localized(QStringLiteral("STORE_NEW_CATEGORY_TITLE")));
+    m_oNewCategoryPanel->setWindowModality(Qt::WindowModal);
+    auto* sheet = new QVBoxLayout(m_oNewCategoryPanel);
+    sheet->addWidget(new QLabel(Localized(QStringLiteral("STORE_NEW_CATEGORY_NAME")), m_oNewCategoryPanel));
+    m_oNewCategoryName = new QLineEdit(m_oNewCategoryPanel);
+    m_oNewCategoryName->setMinimumWidth(280);
+    sheet->addWidget(m_oNewCategoryName);
+    auto* sheetButtons = new QHBoxLayout;
+    sheetButtons->addStretch(1);
+    auto* cancel = new QPushButton(Localized(QStringLiteral("STORE_NEW_CATEGORY_CANCEL")), m_oNewCategoryPanel);
+    auto* create = new QPushButton(Localized(QStringLiteral("STORE_NEW_CATEGORY_CREATE")), m_oNewCategoryPanel);
+    create->setDefault(true);
+    sheetButtons->addWidget(cancel);
+    sheetButtons->addWidget(create);
+    sheet->addLayout(sheetButtons);
+    connect(create, &QPushButton::clicked, this, &StoreEditorController::buttonCreateNewCategory);
+    connect(cancel, &QPushButton::clicked, this, &StoreEditorController::buttonCancelNewCategory);
+    connect(m_oNewCategoryPanel, &QDialog::finished, this, &StoreEditorController::newCategoryPanelEnded);
+
+    connect(m_oTypeSegmentedControl, &QTabBar::currentChanged, this, &StoreEditorController::changeType);
+    connect(m_oFilterCategoriesPopup, &QComboBox::activated, this, &StoreEditorController::changeCategoryFilter);
+    reset();
 }
 
 QWidget* StoreEditorController::storeView()
@@ -74,6 +195,12 @@ QPushButton* StoreEditorController::noStoreButton()
     return m_button;
 }
 
+QPushButton* StoreEditorController::editLocalStoreButton()
+{
+    makeViews();
+    return m_editLocalButton;
+}
+
 void StoreEditorController::setMessage(const char* key, bool withButton)
 {
     makeViews();
@@ -81,6 +208,7 @@ void StoreEditorController::setMessage(const char* key, bool withButton)
     // A wrapped label placed by alignment gets no height of its own for its lines.
     m_message->setFixedHeight(m_message->heightForWidth(m_message->width()));
     m_button->setVisible(withButton);
+    m_editLocalButton->setVisible(withButton);
 }
 
 void StoreEditorController::setNoStore()
@@ -100,7 +228,218 @@ void StoreEditorController::setCloudStoreNotConnected()
 
 void StoreEditorController::openStore()
 {
+    makeViews();
     MainWindowController* window = MainWindowController::existingController();
     const OneProject* project = window ? window->oneProject() : nullptr;
-    m_cloudStore = project && project->parseInitialized();
+    const bool cloud = project && project->parseInitialized();
+    m_source = cloud ? 1 : 0;
+    const Image picture = applicationImage(cloud ? QStringLiteral("ParseConnected_256") : QStringLiteral("ParseNotConnected_256"));
+    m_oImageViewParse->setPixmap(QPixmap::fromImage(picture.pixels()));
+    m_oImageViewParse->setToolTip(Localized(cloud ? QStringLiteral("STORE_CLOUD_CONNECTED") : QStringLiteral("STORE_CLOUD_NOT_CONNECTED")));
+    restart();
+}
+
+void StoreEditorController::switchToLocalStore(bool local)
+{
+    makeViews();
+    m_source = local ? 0 : 1;
+    restart();
+}
+
+void StoreEditorController::editLocalStore()
+{
+    if (MainWindowController* window = MainWindowController::existingController())
+        window->switchToLocalStore(true);
+    else
+        switchToLocalStore(true);
+}
+
+void StoreEditorController::restart()
+{
+    makeViews();
+    // The list shown until now keeps its form's edits, whichever kind it shows.
+    removePreviousController();
+    m_type = 0;
+    {
+        const QSignalBlocker quiet(m_oTypeSegmentedControl);
+        m_oTypeSegmentedControl->setCurrentIndex(0);
+    }
+    m_oFilterCategoriesPopup->setEnabled(false);
+    fillCategoryFilter(LocalStore::sharedManager().orderedCategories());
+    changeSource();
+}
+
+QWidget* StoreEditorController::listView(int source, int type) const
+{
+    if (source != 0)
+        return nullptr; // the cloud lists are not part of the tab yet
+    return type == 1 ? StoreLocalProductController::sharedController()->view()
+                     : StoreLocalCategoryController::sharedController()->view();
+}
+
+void StoreEditorController::removePreviousController()
+{
+    if (!m_currentContentView)
+        return;
+    if (m_source == 0) {
+        if (m_type == 1)
+            StoreLocalProductController::sharedController()->saveIfNeeded();
+        else
+            StoreLocalCategoryController::sharedController()->saveIfNeeded();
+    }
+    m_selectLayout->removeWidget(m_currentContentView);
+    m_currentContentView->hide();
+    m_currentContentView = nullptr;
+}
+
+void StoreEditorController::hostCurrentList()
+{
+    QWidget* view = listView(m_source, m_type);
+    if (view) {
+        view->setParent(m_oSelectView);
+        m_selectLayout->addWidget(view);
+        view->show();
+    }
+    m_currentContentView = view;
+}
+
+void StoreEditorController::changeSource()
+{
+    removePreviousController();
+    hostCurrentList();
+    if (m_source == 0) {
+        if (m_type == 1) {
+            StoreProductController::sharedController()->setCategories(LocalStore::sharedManager().orderedCategories());
+            StoreLocalProductController::sharedController()->refreshCells();
+        } else {
+            StoreLocalCategoryController::sharedController()->refreshCells();
+        }
+    }
+    refreshToolBar();
+}
+
+void StoreEditorController::changeType()
+{
+    // The list of the kind shown until now saves its form first.
+    removePreviousController();
+    m_type = m_oTypeSegmentedControl->currentIndex() == 1 ? 1 : 0;
+    m_oFilterCategoriesPopup->setEnabled(m_type == 1);
+    hostCurrentList();
+    if (m_source == 0) {
+        if (m_type == 1)
+            StoreLocalProductController::sharedController()->openController();
+        else
+            StoreLocalCategoryController::sharedController()->refreshCells();
+    }
+    refreshToolBar();
+}
+
+void StoreEditorController::refreshToolBar()
+{
+    const bool products = m_type == 1;
+    m_barButtonNewCategory->setEnabled(!products);
+    m_barButtonDeleteCategory->setEnabled(!products);
+    m_barButtonNewRecord->setEnabled(products);
+    m_barButtonDeleteRecord->setEnabled(products);
+}
+
+void StoreEditorController::fillCategoryFilter(const QList<StoreCategoryPtr>& categories)
+{
+    makeViews();
+    const QSignalBlocker quiet(m_oFilterCategoriesPopup);
+    m_oFilterCategoriesPopup->clear();
+    m_oFilterCategoriesPopup->addItem(Localized(QStringLiteral("No Filter")));
+    m_oFilterCategoriesPopup->addItem(Localized(QStringLiteral("No Category")));
+    m_oFilterCategoriesPopup->addItem(QLatin1String(separatorTitle));
+    // The separator line cannot be chosen.
+    if (auto* model = qobject_cast<QStandardItemModel*>(m_oFilterCategoriesPopup->model()))
+        model->item(2)->setEnabled(false);
+    for (const StoreCategoryPtr& category : categories)
+        m_oFilterCategoriesPopup->addItem(category && category->name() ? *category->name() : QString());
+    m_filterCategories = categories;
+    m_oFilterCategoriesPopup->setCurrentIndex(0);
+}
+
+void StoreEditorController::changeCategoryFilter()
+{
+    const int entry = m_oFilterCategoriesPopup->currentIndex();
+    StoreCategoryPtr filter;
+    if (entry == 1) {
+        filter = std::make_shared<StoreCategory>();
+        filter->setObjectId(QLatin1String(StoreLocalProductController::noCategoryId));
+    } else if (entry >= 3 && entry - 3 < m_filterCategories.size()) {
+        // By position: two categories of the same name stay two filters.
+        filter = m_filterCategories[entry - 3];
+    } else if (entry != 0) {
+        return;
+    }
+    if (m_source == 0)
+        StoreLocalProductController::sharedController()->setFilterCategory(filter);
+}
+
+void StoreEditorController::iconNewCategory()
+{
+    makeViews();
+    m_oNewCategoryName->clear();
+    m_oNewCategoryPanel->open();
+}
+
+void StoreEditorController::buttonCreateNewCategory()
+{
+    m_oNewCategoryPanel->accept();
+}
+
+void StoreEditorController::buttonCancelNewCategory()
+{
+    m_oNewCategoryPanel->reject();
+}
+
+void StoreEditorController::newCategoryPanelEnded(int code)
+{
+    // Escape and closing the sheet cancel, as the Cancel button does.
+    if (code != QDialog::Accepted)
+        return;
+    if (m_source == 0)
+        StoreLocalCategoryController::sharedController()->newCategory(m_oNewCategoryName->text());
+}
+
+// Deletions ask first; only "Yes, I'm sure" goes on.
+void StoreEditorController::confirmDeletion(const QString& question, const std::function<void()>& deletion)
+{
+    MainWindowController* window = MainWindowController::existingController();
+    if (!window)
+        return;
+    window->panels().askQuestion(window->window(), Localized(question), QString(), Localized(QStringLiteral("Yes, I'm sure")),
+                                 Localized(QStringLiteral("No")), 0, [deletion](int button) {
+                                     if (button == 0)
+                                         deletion();
+                                 });
+}
+
+void StoreEditorController::buttonDeleteCategory()
+{
+    confirmDeletion(QStringLiteral("Are you sure you want to delete this category?"), [this] {
+        if (m_source == 0)
+            StoreLocalCategoryController::sharedController()->deleteCategory();
+    });
+}
+
+void StoreEditorController::iconNewRecord()
+{
+    if (m_source == 0)
+        StoreLocalProductController::sharedController()->newRecord();
+}
+
+void StoreEditorController::buttonDeleteRecord()
+{
+    confirmDeletion(QStringLiteral("Are you sure you want to delete this record?"), [this] {
+        if (m_source == 0)
+            StoreLocalProductController::sharedController()->deleteRecord();
+    });
+}
+
+void StoreEditorController::goCreateCloudStore()
+{
+    // The maker's web site is where a cloud shop is made.
+    urlOpener()(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
 }

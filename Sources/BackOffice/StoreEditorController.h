@@ -1,45 +1,122 @@
 #pragma once
 
+#include "Store/StoreCategory.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
+#include <functional>
 
+class QComboBox;
+#include <QDialog>
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabBar;
+class QVBoxLayout;
 class QWidget;
+class ToolBarButton;
 
-// The store tab's pages: the store editor, and the placeholder shown in its
-// place while the project has no shop to edit, with a message and, when the
-// shop can be made, a button that makes it.
-//
-// The editor's own page is still an empty page; the placeholder is complete.
+// The Store tab: the back office of the project's shop. It shows either a
+// placeholder saying why no shop can be edited, or the editor: categories or
+// products, a category filter for the products, four tool bar buttons and a
+// picture telling whether the project's cloud shop is set up, and beside them
+// the list of the chosen kind from the chosen shop (the project's own
+// "Store.xml", or the cloud shop).
 class StoreEditorController : public QObject {
+    Q_OBJECT
 public:
+    static constexpr const char* separatorTitle = "--------------------------";
+
     // The one store editor, made on first use and kept for the whole run.
     static StoreEditorController* sharedController();
 
     QWidget* storeView();
     QWidget* noStoreView();
-    QLabel* messageLabel();
-    QPushButton* noStoreButton();
 
-    // The placeholder's message and whether its button shows.
+    // The placeholder's message and whether its buttons show.
     void setNoStore();
     void setNoCloudStore();
     void setCloudStoreNotConnected();
 
     // Edits the cloud shop when the project's cloud back end is initialised,
-    // the local shop otherwise.
+    // the local shop otherwise, and rebuilds the editor.
     void openStore();
-    bool editsCloudStore() const { return m_cloudStore; }
+    // true: the project's own shop; false: the cloud shop.
+    void switchToLocalStore(bool local);
+    void reset() {}
+    void restart();
+    void fillCategoryFilter(const QList<StoreCategoryPtr>& categories);
+
+    // 0 the project's own shop, 1 the cloud shop.
+    int source() const { return m_source; }
+    bool editsCloudStore() const { return m_source == 1; }
+    // 0 categories, 1 products.
+    int type() const { return m_type; }
+    const QList<StoreCategoryPtr>& filterCategories() const { return m_filterCategories; }
+    QWidget* currentContentView() const { return m_currentContentView; }
+
+    // Actions of the controls.
+    void changeType();
+    void changeCategoryFilter();
+    void iconNewCategory();
+    void buttonCreateNewCategory();
+    void buttonCancelNewCategory();
+    void buttonDeleteCategory();
+    void iconNewRecord();
+    void buttonDeleteRecord();
+    void goCreateCloudStore();
+    void editLocalStore();
+
+    QLabel* messageLabel();
+    QPushButton* noStoreButton();
+    QPushButton* editLocalStoreButton();
+    QTabBar* oTypeSegmentedControl() const { return m_oTypeSegmentedControl; }
+    QComboBox* oFilterCategoriesPopup() const { return m_oFilterCategoriesPopup; }
+    ToolBarButton* barButtonNewCategory() const { return m_barButtonNewCategory; }
+    ToolBarButton* barButtonDeleteCategory() const { return m_barButtonDeleteCategory; }
+    ToolBarButton* barButtonNewRecord() const { return m_barButtonNewRecord; }
+    ToolBarButton* barButtonDeleteRecord() const { return m_barButtonDeleteRecord; }
+    QLabel* oImageViewParse() const { return m_oImageViewParse; }
+    QDialog* oNewCategoryPanel() const { return m_oNewCategoryPanel; }
+    QLineEdit* oNewCategoryName() const { return m_oNewCategoryName; }
+
+    // Where the placeholder's button sends the user's browser (tests replace it).
+    static void setURLOpener(std::function<void(const QUrl&)> opener);
 
 private:
-    StoreEditorController() = default;
+    StoreEditorController();
     void makeViews();
+    void loadStoreEditor();
     void setMessage(const char* key, bool withButton);
+    void changeSource();
+    void removePreviousController();
+    void hostCurrentList();
+    void refreshToolBar();
+    void newCategoryPanelEnded(int code);
+    void confirmDeletion(const QString& question, const std::function<void()>& deletion);
+    QWidget* listView(int source, int type) const;
 
     QPointer<QWidget> m_storeView;
     QPointer<QWidget> m_noStoreView;
     QLabel* m_message = nullptr;
     QPushButton* m_button = nullptr;
-    bool m_cloudStore = false;
+    QPushButton* m_editLocalButton = nullptr;
+
+    QTabBar* m_oTypeSegmentedControl = nullptr;
+    QComboBox* m_oFilterCategoriesPopup = nullptr;
+    ToolBarButton* m_barButtonNewCategory = nullptr;
+    ToolBarButton* m_barButtonDeleteCategory = nullptr;
+    ToolBarButton* m_barButtonNewRecord = nullptr;
+    ToolBarButton* m_barButtonDeleteRecord = nullptr;
+    QLabel* m_oImageViewParse = nullptr;
+    QWidget* m_oSelectView = nullptr;
+    QVBoxLayout* m_selectLayout = nullptr;
+    QPointer<QDialog> m_oNewCategoryPanel;
+    QLineEdit* m_oNewCategoryName = nullptr;
+
+    int m_source = 0;
+    int m_type = 0;
+    QList<StoreCategoryPtr> m_filterCategories;
+    QPointer<QWidget> m_currentContentView;
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+#include <optional>
+
+class QMimeData;
+class StoreCollectionCellView;
+class StoreCollectionRowView;
+
+// What a shop list answers to its table: its rows' cell views, selection
+// changes and the reordering by drag inside the list.
+class StoreCollectionTableDelegate {
+public:
+    virtual ~StoreCollectionTableDelegate() = default;
+    virtual int numberOfRows() const = 0;
+    // The list keeps owning its cells; the table only shows them.
+    virtual StoreCollectionCellView* cellViewForRow(int row) const = 0;
+    virtual void tableSelectionDidChange(int row) = 0;
+    // The drag's data for the row the drag started on.
+    virtual QMimeData* writeRow(int row) = 0;
+    // The list's own pasteboard type; drags of any other type are refused.
+    virtual QString pasteboardType() const = 0;
+    // A drop between rows, just above row (row == count: below the last).
+    virtual bool acceptDrop(const QMimeData* data, int row) = 0;
+};
+
+// The table of the shop lists: rows 100 points high without spacing, each a
+// StoreCollectionRowView holding the list's cell view, one selected row (or
+// none), and rows moved by dragging them between two other rows of the same
+// table. Drops onto a row and drags from anywhere else are refused.
+class StoreCollectionTableView : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 100;
+
+    explicit StoreCollectionTableView(QWidget* parent = nullptr);
+
+    void setDelegate(StoreCollectionTableDelegate* delegate) { m_delegate = delegate; }
+
+    // Rebuilds the rows from the delegate. The selection stays when its row
+    // still exists and is dropped (without telling the delegate) otherwise.
+    void reloadData();
+    int numberOfRows() const { return int(m_rows.size()); }
+    int selectedRow() const { return m_selectedRow; }
+    // Selects the row (-1 or a row past the end: none) and tells the delegate,
+    // also when the row was selected already: the list then shows the entity
+    // now at that row.
+    void selectRow(int row);
+    StoreCollectionRowView* rowView(int row) const;
+    // Redraws every row and cell.
+    void redrawRows();
+
+    // Where a drop at y (in the rows' coordinates) would land: the row it
+    // would go above, or -1 when y is on a row rather than between two.
+    int dropRowAt(double y) const;
+
+    QWidget* rowsView() const { return m_rowsView; }
+
+    // The drag's data: an XML property list {"StartingRow": row} under the
+    // list's type, and the row read back from it (nothing when the data holds
+    // no row of that type).
+    static QMimeData* rowData(const QString& type, int row);
+    static std::optional<int> startingRow(const QMimeData* data, const QString& type);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutRows();
+    void clickedRow(int row);
+    bool dropAllowed(QEvent* event, const QMimeData* data, QObject* source, double y);
+
+    StoreCollectionTableDelegate* m_delegate = nullptr;
+    QWidget* m_rowsView = nullptr;
+    QWidget* m_dropIndicator = nullptr;
+    QList<StoreCollectionRowView*> m_rows;
+    int m_selectedRow = -1;
+    int m_pressedRow = -1;
+    QPoint m_pressPoint;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class FlippedView;
+class QLabel;
+class QRect;
+class QWidget;
+class ScrollView;
+class StoreCollectionTableView;
+
+// The face shared by the shop lists: the table of rows on the left and, on
+// the right, a scrolling column whose document holds the list's form.
+namespace StoreListLayout {
+
+struct Parts {
+    QWidget* mainView = nullptr;
+    StoreCollectionTableView* table = nullptr;
+    ScrollView* scrollView = nullptr;
+    FlippedView* document = nullptr;
+};
+
+Parts make(const QString& name);
+
+// The one form of a kind is shared by two lists: the list being shown takes
+// it into its own column.
+void hostForm(const Parts& parts, QWidget* form);
+
+// A field's caption in the forms, from its text key.
+QLabel* formLabel(QWidget* parent, const QString& key, const QRect& frame);
+
+}

@@ -1,0 +1,145 @@
+#include "BackOffice/StorePictures.h"
+
+#include "App/MainWindowController.h"
+#include "App/MainWindowPanels.h"
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "Extensions/DataExtensions.h"
+#include "Extensions/ImageExtensions.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/PathComponent.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+namespace StorePictures {
+
+namespace {
+
+constexpr QSizeF kThumbnailSize(100, 80);
+
+struct Thumbnail {
+    QDateTime modified;
+    qint64 size = -1;
+    Image image;
+};
+
+QHash<QString, Thumbnail>& thumbnails()
+{
+    static QHash<QString, Thumbnail> cache; // main thread only
+    return cache;
+}
+
+// Decodes straight to the thumbnail's size where the format allows it (JPEG
+// does), so a 3 MB photograph costs a fraction of a full decode.
+Image readThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > 2 * kThumbnailSize.width() || full.height() > 2 * kThumbnailSize.height()))
+        reader.setScaledSize(full.scaled(QSize(200, 160), Qt::KeepAspectRatio));
+    const QImage pixels = reader.read();
+    if (pixels.isNull())
+        return {};
+    return ImageExtensions::imageByScalingProportionallyToFitSize(Image(pixels), kThumbnailSize);
+}
+
+}
+
+QString imagesPath()
+{
+    const OneProject* project = OneModule::openProject();
+    return project ? project->storeImagesPath() : QString();
+}
+
+std::optional<QString> copyPicture(const QString& source, QString* error)
+{
+    OneProject* project = OneModule::openProject();
+    const QString folder = imagesPath();
+    QFile file(source);
+    if (!project || folder.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No project is open.");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QString name = DataExtensions::md5String(file.readAll());
+    if (!project->copyFile(source, QDir(folder).filePath(name))) {
+        if (error)
+            *error = folder;
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<QString> takePicture(const QString& source)
+{
+    QString error;
+    if (std::optional<QString> name = copyPicture(source, &error))
+        return name;
+    const QString message = Localized(QStringLiteral("STORE_PICTURE_NOT_COPIED")).arg(QFileInfo(source).fileName());
+    const QString info = Localized(QStringLiteral("STORE_PICTURE_NOT_COPIED_INFO")).arg(error);
+    if (MainWindowController* window = MainWindowController::existingController())
+        window->panels().showAlert(window->window(), message, info, {});
+    else
+        logLine(message + QLatin1Char(' ') + info);
+    return std::nullopt;
+}
+
+Image picture(const QString& folder, const std::optional<QString>& name, const QSize& within)
+{
+    if (!name || folder.isEmpty())
+        return {};
+    const QString path = PathComponent::child(folder, *name);
+    if (path.isEmpty())
+        return {};
+    if (!within.isValid())
+        return Image::fromFile(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (!full.isValid() || (full.width() <= within.width() && full.height() <= within.height()))
+        return Image::fromFile(path);
+    reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio));
+    const QImage pixels = reader.read();
+    return pixels.isNull() ? Image() : Image(pixels);
+}
+
+Image thumbnail(const QString& folder, const std::optional<QString>& name)
+{
+    if (!name || folder.isEmpty())
+        return {};
+    const QString path = PathComponent::child(folder, *name);
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        thumbnails().remove(path);
+        return {};
+    }
+    Thumbnail& kept = thumbnails()[path];
+    const QDateTime modified = info.lastModified();
+    if (kept.size != info.size() || kept.modified != modified) {
+        kept.image = readThumbnail(path);
+        kept.size = info.size();
+        kept.modified = modified;
+    }
+    return kept.image;
+}
+
+void clearThumbnails()
+{
+    thumbnails().clear();
+}
+
+}

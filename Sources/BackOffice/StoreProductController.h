@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Canvas/WidgetDropZoneImage.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
+
+#include <QObject>
+#include <QPointer>
+
+class FlippedView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+
+// The product form of the Store tab, shared by the local and the cloud
+// product lists: name, subtitle, category, price, description and picture of
+// the product the list hands it, edited in place. The form only marks itself
+// modified; the list decides when the product is saved.
+//
+// The description is kept three ways that always describe the same text: the
+// plain text, the rich text package and an HTML fragment.
+class StoreProductController : public QObject, public WidgetDropZoneImageDataSource, public WidgetDropZoneImageDelegate {
+    Q_OBJECT
+public:
+    static StoreProductController* sharedController();
+
+    QWidget* view() const;
+
+    // The categories of the category menu, after its first entry "None".
+    void setCategories(const QList<StoreCategoryPtr>& categories);
+    const QList<StoreCategoryPtr>& categories() const { return m_categories; }
+    void setEnabled(bool enabled);
+    void displayItem(const StoreProductPtr& product);
+    bool modified() const { return m_modified; }
+    const StoreProductPtr& product() const { return m_product; }
+    QString imagesPath() const;
+
+    // Actions of the controls.
+    void changeTitle();
+    void changeSubTitle();
+    void changeCategory();
+    void changeField();
+    void textDidChange();
+
+    // The price typed, in hundredths; nothing for a text that is refused: a
+    // negative amount, or one written with thousands separators ("1,250.00",
+    // "1.250,00", "1 250"), which would otherwise be read as a small price.
+    static std::optional<qint32> priceFromText(const QString& text);
+    // Whether the price field holds a refused text.
+    bool priceRefused() const { return m_priceRefused; }
+
+    Image imageWidgetDropZoneImage(WidgetDropZoneImage* well) override;
+    void widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath) override;
+    void deleteWidgetDropZone(WidgetDropZoneImage* well) override;
+
+    QLineEdit* oTitle() const { return m_oTitle; }
+    QLineEdit* oSubTitle() const { return m_oSubTitle; }
+    QComboBox* oCategoryPopup() const { return m_oCategoryPopup; }
+    QLineEdit* oPrice() const { return m_oPrice; }
+    QTextEdit* oDescription() const { return m_oDescription; }
+    WidgetDropZoneImage* oImage() const { return m_oImage; }
+
+private:
+    StoreProductController();
+    void loadLayout();
+    void markPrice(bool refused);
+
+    QPointer<FlippedView> m_view;
+    QLineEdit* m_oTitle = nullptr;
+    QLineEdit* m_oSubTitle = nullptr;
+    QComboBox* m_oCategoryPopup = nullptr;
+    QLineEdit* m_oPrice = nullptr;
+    QLabel* m_priceMessage = nullptr;
+    QTextEdit* m_oDescription = nullptr;
+    WidgetDropZoneImage* m_oImage = nullptr;
+
+    StoreProductPtr m_product;
+    QList<StoreCategoryPtr> m_categories;
+    bool m_modified = false;
+    bool m_priceRefused = false;
+    bool m_displaying = false;
+};

@@ -1,0 +1,554 @@
+// The Store tab on the project's own shop: reaching it without a cloud shop,
+// the lists and their filter, reordering, the two forms and what reaches
+// "Store.xml", on a main window with a project open.
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "BackOffice/StoreCategoryController.h"
+#include "BackOffice/StoreCollectionCellView.h"
+#include "BackOffice/StoreCollectionRowView.h"
+#include "BackOffice/StoreCollectionTableView.h"
+#include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalCategoryController.h"
+#include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StorePictures.h"
+#include "BackOffice/StoreProductController.h"
+#include "Canvas/ToolBarButton.h"
+#include "Design/CustomTabIconView.h"
+#include "Extensions/DataExtensions.h"
+#include "Platform/FlatRTFD.h"
+#include "Store/LocalStore.h"
+#include "Store/ParseStore.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+void snapshot(QWidget* widget, const QString& name)
+{
+    const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR");
+    if (!folder.isEmpty())
+        Image::fromWidget(widget).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+QImage solidPicture(const QSize& size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+class StoreEditorTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        QDir().mkpath(resources + "/Images");
+        for (const QFileInfo& file : QDir(ORVALIS_SOURCE_RESOURCES "/Images").entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), resources + "/Images/" + file.fileName());
+        StoreEditorController::setURLOpener([this](const QUrl& url) { opened << url; });
+    }
+    void TearDown() override
+    {
+        StoreEditorController::setURLOpener({});
+        MainWindowTest::TearDown();
+    }
+
+    StoreEditorController* editor() const { return StoreEditorController::sharedController(); }
+    StoreLocalCategoryController* categories() const { return StoreLocalCategoryController::sharedController(); }
+    StoreLocalProductController* products() const { return StoreLocalProductController::sharedController(); }
+    StoreProductController* productForm() const { return StoreProductController::sharedController(); }
+    StoreCategoryController* categoryForm() const { return StoreCategoryController::sharedController(); }
+
+    // A saved project with a shop module but no cloud shop, its Store tab
+    // showing the project's own shop.
+    void openLocalShop()
+    {
+        savedProject("Shop");
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setParseInitialized(false);
+        window->appDesignController()->customTabView()->setSelectedTab(3);
+        ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->noStoreView());
+        ASSERT_TRUE(editor()->editLocalStoreButton()->isVisibleTo(editor()->noStoreView()));
+        QTest::mouseClick(editor()->editLocalStoreButton(), Qt::LeftButton);
+        ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->storeView());
+        ASSERT_EQ(editor()->source(), 0);
+    }
+
+    // The shop as "Store.xml" holds it now.
+    QVariantMap storeFile() const
+    {
+        const auto root = PropertyList::read(window->oneProject()->projectPath() + "/Store.xml");
+        return root ? PropertyList::plain(*root).toMap() : QVariantMap();
+    }
+    QMap<QString, StoreProductPtr> savedProducts() const
+    {
+        return LocalStore::importProducts(storeFile().value("Records").toMap());
+    }
+    QMap<QString, StoreCategoryPtr> savedCategories() const
+    {
+        return LocalStore::importCategories(storeFile().value("Categories").toMap());
+    }
+    StoreProductPtr savedProduct(const StoreProductPtr& product) const
+    {
+        return savedProducts().value(product->objectId().value_or(QString()));
+    }
+
+    void newCategory(const QString& name)
+    {
+        editor()->iconNewCategory();
+        ASSERT_TRUE(editor()->oNewCategoryPanel()->isVisible());
+        EXPECT_TRUE(editor()->oNewCategoryName()->text().isEmpty());
+        editor()->oNewCategoryName()->setText(name);
+        editor()->buttonCreateNewCategory();
+    }
+    void chooseFilter(int entry)
+    {
+        editor()->oFilterCategoriesPopup()->setCurrentIndex(entry);
+        editor()->changeCategoryFilter();
+    }
+    void clickRow(StoreCollectionTableView* table, int row)
+    {
+        QWidget* rows = table->rowsView();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(50, row * StoreCollectionTableView::rowHeight + 50));
+    }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const StoreProductPtr& product : products()->filteredProducts())
+            names << product->name().value_or("");
+        return names;
+    }
+    QString picture(const QString& name, const QColor& colour, const QSize& size = QSize(40, 20))
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(solidPicture(size, colour).save(path, "PNG"));
+        return path;
+    }
+
+    QList<QUrl> opened;
+};
+
+TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReachesTheFile)
+{
+    openLocalShop();
+    // The placeholder's first button sends the browser to the maker's web site.
+    editor()->goCreateCloudStore();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].scheme(), "https");
+
+    // Categories: added in the sheet; a cancelled sheet adds nothing.
+    EXPECT_EQ(editor()->type(), 0);
+    newCategory("Drinks");
+    newCategory("Drinks");
+    editor()->iconNewCategory();
+    editor()->oNewCategoryName()->setText("Cancelled");
+    editor()->buttonCancelNewCategory();
+    ASSERT_EQ(savedCategories().size(), 2);
+    ASSERT_EQ(categories()->filteredCategories().size(), 2);
+
+    // Products, each filter entry its own category even with the same names.
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_EQ(editor()->type(), 1);
+    QComboBox* filter = editor()->oFilterCategoriesPopup();
+    ASSERT_EQ(filter->count(), 5);
+    EXPECT_EQ(filter->itemText(0), "No Filter");
+    EXPECT_EQ(filter->itemText(1), "No Category");
+    EXPECT_EQ(filter->itemText(2), QString(26, '-'));
+    const StoreCategoryPtr first = editor()->filterCategories()[0];
+    const StoreCategoryPtr second = editor()->filterCategories()[1];
+    chooseFilter(3);
+    for (int i = 0; i < 3; ++i)
+        editor()->iconNewRecord();
+    chooseFilter(4);
+    editor()->iconNewRecord();
+    chooseFilter(1);
+    editor()->iconNewRecord();
+    ASSERT_EQ(savedProducts().size(), 5);
+    EXPECT_EQ(products()->filteredProducts().size(), 1);
+    EXPECT_FALSE(products()->filteredProducts()[0]->categoryId());
+    chooseFilter(2); // the separator changes nothing
+    EXPECT_EQ(products()->filteredProducts().size(), 1);
+    chooseFilter(4);
+    ASSERT_EQ(products()->filteredProducts().size(), 1);
+    EXPECT_EQ(products()->filteredProducts()[0]->categoryId(), second->objectId());
+    chooseFilter(0);
+    EXPECT_EQ(products()->filteredProducts().size(), 5);
+
+    // Reorder the first category's products: the first of three below the last.
+    chooseFilter(3);
+    QList<StoreProductPtr> three = products()->filteredProducts();
+    ASSERT_EQ(three.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        clickRow(products()->oTableView(), i);
+        QTest::keyClicks(productForm()->oTitle(), QString::number(i + 1));
+    }
+    std::unique_ptr<QMimeData> drag(products()->writeRow(0));
+    products()->acceptDrop(drag.get(), 3);
+    EXPECT_EQ(shownNames(), QStringList({"New product2", "New product3", "New product1"}));
+    for (int i = 0; i < 3; ++i) {
+        const StoreProductPtr saved = savedProduct(products()->filteredProducts()[i]);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->indexInCategory(), i);
+        EXPECT_EQ(saved->index(), 0) << "a filtered list orders only within its category";
+        EXPECT_EQ(saved->name(), QString("New product%1").arg(i == 2 ? 1 : i + 2));
+    }
+
+    // Edit price, description and picture, then select another row: all in the file.
+    clickRow(products()->oTableView(), 0);
+    const StoreProductPtr edited = products()->product();
+    QTest::keyClicks(productForm()->oPrice(), "12,5");
+    QTest::keyClicks(productForm()->oDescription(), "Fresh and cold");
+    const QString red = picture("red.png", Qt::red);
+    productForm()->widgetDropZoneImage(productForm()->oImage(), red);
+    QFile redFile(red);
+    ASSERT_TRUE(redFile.open(QIODevice::ReadOnly));
+    const QString md5 = DataExtensions::md5String(redFile.readAll());
+    EXPECT_EQ(edited->imageName(), md5);
+    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + md5));
+    EXPECT_FALSE(savedProduct(edited)->descriptionText()) << "nothing written before the selection moves";
+    clickRow(products()->oTableView(), 1);
+    StoreProductPtr saved = savedProduct(edited);
+    EXPECT_EQ(saved->unitPrice(), 1250);
+    EXPECT_EQ(saved->descriptionText(), "Fresh and cold");
+    EXPECT_EQ(saved->imageName(), md5);
+    // The row shows the dropped picture once the selection changed.
+    EXPECT_FALSE(products()->cellView(0)->itemImage().isNull());
+    snapshot(editor()->storeView(), "StoreTabProducts.png");
+
+    // Unhosting a modified form writes it too.
+    clickRow(products()->oTableView(), 2);
+    QTest::keyClicks(productForm()->oSubTitle(), "Sparkling");
+    const StoreProductPtr unhosted = products()->product();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+    EXPECT_EQ(savedProduct(unhosted)->subTitle(), "Sparkling");
+
+    // The category form: edits reach the file on selection change.
+    clickRow(categories()->oTableView(), 0);
+    QTest::keyClicks(categoryForm()->oCategoryTitle(), " & Juice");
+    const StoreCategoryPtr renamed = categoryForm()->category();
+    clickRow(categories()->oTableView(), 1);
+    EXPECT_EQ(savedCategories().value(*renamed->objectId())->name(), "Drinks & Juice");
+    snapshot(editor()->storeView(), "StoreTabCategories.png");
+
+    // Deleting a category asks first; its products then show under "No Category".
+    script.buttonAnswers = {1};
+    editor()->buttonDeleteCategory();
+    EXPECT_EQ(savedCategories().size(), 2) << "answered No";
+    const QString deleted = *categoryForm()->category()->objectId();
+    editor()->buttonDeleteCategory();
+    EXPECT_EQ(savedCategories().size(), 1);
+    EXPECT_FALSE(savedCategories().contains(deleted));
+    EXPECT_EQ(script.record.twoButtonQuestions.last(),
+              "Are you sure you want to delete this category? | Yes, I'm sure | No");
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    chooseFilter(1);
+    EXPECT_EQ(products()->filteredProducts().size(), 1 + (deleted == *second->objectId() ? 1 : 3));
+}
+
+TEST_F(StoreEditorTest, ToolBarFollowsTheKindAndDeletionKeepsTheRowNumber)
+{
+    openLocalShop();
+    struct Expected {
+        bool category, record;
+    };
+    auto states = [&] {
+        return Expected{editor()->barButtonNewCategory()->isEnabled() && editor()->barButtonDeleteCategory()->isEnabled(),
+                        editor()->barButtonNewRecord()->isEnabled() && editor()->barButtonDeleteRecord()->isEnabled()};
+    };
+    EXPECT_TRUE(states().category);
+    EXPECT_FALSE(states().record);
+    EXPECT_FALSE(editor()->oFilterCategoriesPopup()->isEnabled());
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    EXPECT_FALSE(states().category);
+    EXPECT_TRUE(states().record);
+    EXPECT_TRUE(editor()->oFilterCategoriesPopup()->isEnabled());
+
+    // An empty list disables and clears the form.
+    EXPECT_EQ(products()->oTableView()->numberOfRows(), 0);
+    EXPECT_FALSE(productForm()->oTitle()->isEnabled());
+    EXPECT_TRUE(productForm()->oDescription()->isHidden());
+    for (int i = 0; i < 4; ++i)
+        editor()->iconNewRecord();
+    EXPECT_TRUE(productForm()->oTitle()->isEnabled());
+    EXPECT_FALSE(productForm()->oDescription()->isHidden());
+
+    // After a delete: the same row when it still exists, else the last one.
+    struct Row {
+        int selected, expected;
+    };
+    for (const Row row : {Row{1, 1}, Row{2, 1}, Row{0, 0}}) {
+        clickRow(products()->oTableView(), row.selected);
+        const StoreProductPtr gone = products()->product();
+        editor()->buttonDeleteRecord();
+        EXPECT_EQ(products()->oTableView()->selectedRow(), row.expected);
+        EXPECT_EQ(products()->product(), products()->filteredProducts()[row.expected]);
+        EXPECT_EQ(productForm()->product(), products()->product());
+        EXPECT_FALSE(savedProducts().contains(*gone->objectId()));
+    }
+    // A click below the last row selects nothing and empties the form.
+    clickRow(products()->oTableView(), 5);
+    EXPECT_EQ(products()->oTableView()->selectedRow(), -1);
+    EXPECT_FALSE(productForm()->product());
+    EXPECT_TRUE(productForm()->oTitle()->text().isEmpty());
+    editor()->buttonDeleteRecord();
+    EXPECT_EQ(savedProducts().size(), 1) << "nothing selected, nothing deleted";
+}
+
+TEST_F(StoreEditorTest, DropsComeOnlyFromTheSameListAndBetweenRows)
+{
+    openLocalShop();
+    for (const char* name : {"A", "B", "C"})
+        newCategory(name);
+    const QList<StoreCategoryPtr> before = categories()->filteredCategories();
+    // Another list's row, a row past the end and a drop position past the end change nothing.
+    std::unique_ptr<QMimeData> foreign(StoreCollectionTableView::rowData("ProductCell", 0));
+    std::unique_ptr<QMimeData> pastEnd(categories()->writeRow(7));
+    std::unique_ptr<QMimeData> firstRow(categories()->writeRow(0));
+    EXPECT_TRUE(categories()->acceptDrop(foreign.get(), 2));
+    EXPECT_TRUE(categories()->acceptDrop(pastEnd.get(), 2));
+    EXPECT_TRUE(categories()->acceptDrop(firstRow.get(), 9));
+    EXPECT_EQ(categories()->filteredCategories(), before);
+    // The first of three below the last.
+    categories()->acceptDrop(firstRow.get(), 3);
+    const QList<StoreCategoryPtr> after = categories()->filteredCategories();
+    EXPECT_EQ(after, QList<StoreCategoryPtr>({before[1], before[2], before[0]}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(savedCategories().value(*after[i]->objectId())->index(), i);
+
+    // Between rows a quarter of a row either side of the boundary; onto a row refused.
+    struct Case {
+        double y;
+        int row;
+    };
+    StoreCollectionTableView* table = categories()->oTableView();
+    for (const Case c : {Case{0, 0}, Case{20, 0}, Case{50, -1}, Case{80, 1}, Case{130, -1}, Case{300, 3}, Case{320, 3}})
+        EXPECT_EQ(table->dropRowAt(c.y), c.row) << c.y;
+}
+
+TEST(StoreProductPrice, TypedTextsAndShownPrices)
+{
+    struct Row {
+        const char* typed;
+        std::optional<qint32> price; // nothing: refused
+    };
+    const Row rows[] = {
+        {"12,5", 1250}, {"12.05", 1205}, {"12", 1200}, {"", 0}, {"  7.5 ", 750}, {"12.059", 1205},
+        {"abc", 0},     {"-5", std::nullopt}, {"1,250.00", std::nullopt}, {"1.250,00", std::nullopt},
+        {"1.250.000", std::nullopt}, {"1 250", std::nullopt}, {"1'250", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(StoreProductController::priceFromText(row.typed), row.price) << row.typed;
+}
+
+TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
+{
+    openLocalShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    const StoreProductPtr product = products()->product();
+    ASSERT_TRUE(product);
+
+    // Prices as shown, and a refused one marks the field and keeps the stored price.
+    struct Shown {
+        qint32 price;
+        const char* text;
+    };
+    for (const Shown s : {Shown{0, ""}, Shown{1250, "12.50"}, Shown{1205, "12.05"}}) {
+        product->setUnitPrice(s.price);
+        productForm()->displayItem(product);
+        EXPECT_EQ(productForm()->oPrice()->text(), s.text);
+    }
+    productForm()->oPrice()->setText("1,250.00");
+    productForm()->changeField();
+    EXPECT_TRUE(productForm()->priceRefused());
+    EXPECT_EQ(product->unitPrice(), 1205);
+    productForm()->oPrice()->clear();
+    QTest::keyClicks(productForm()->oPrice(), "9");
+    EXPECT_FALSE(productForm()->priceRefused());
+    EXPECT_EQ(product->unitPrice(), 900);
+
+    // The description stays one text three ways; a plain text wins over rich data.
+    productForm()->oDescription()->clear();
+    QTest::keyClicks(productForm()->oDescription(), "Cold & <fresh>");
+    EXPECT_EQ(product->descriptionText(), "Cold & <fresh>");
+    const auto rich = FlatRTFD::read(product->descriptionData().value_or(QByteArray()));
+    ASSERT_TRUE(rich);
+    ASSERT_EQ(rich->paragraphs.size(), 1u);
+    EXPECT_EQ(rich->paragraphs[0].runs[0].text, "Cold & <fresh>");
+    EXPECT_TRUE(product->descriptionHTML()->contains("Cold &amp; &lt;fresh&gt;"));
+    product->setDescriptionText("Plain wins");
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oDescription()->toPlainText(), "Plain wins");
+    product->setDescriptionText(QString());
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oDescription()->toPlainText(), "Cold & <fresh>");
+    EXPECT_FALSE(productForm()->modified()) << "showing a product is no edit";
+
+    // The category menu matches by id; "None" removes the category.
+    LocalStore::sharedManager().addCategory("Same");
+    LocalStore::sharedManager().addCategory("Same");
+    const QList<StoreCategoryPtr> offered = LocalStore::sharedManager().orderedCategories();
+    productForm()->setCategories(offered);
+    product->setCategoryId(offered[1]->objectId());
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oCategoryPopup()->currentIndex(), 2);
+    product->setCategoryId("Category-gone");
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oCategoryPopup()->currentIndex(), 0);
+    EXPECT_EQ(product->categoryId(), "Category-gone");
+    productForm()->oCategoryPopup()->setCurrentIndex(0);
+    productForm()->changeCategory();
+    EXPECT_FALSE(product->categoryId());
+
+    // Pictures: the cloud cache first, then the shop folder; a failed copy keeps the old one.
+    const QString name = "SAMEPICTURE";
+    ASSERT_TRUE(solidPicture(QSize(10, 10), Qt::blue).save(ParseStore::sharedManager().cacheImagesPath() + "/" + name, "PNG"));
+    ASSERT_TRUE(solidPicture(QSize(10, 10), Qt::green).save(window->oneProject()->storeImagesPath() + "/" + name, "PNG"));
+    product->setImageName(name);
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oImage()->image().pixels().pixelColor(5, 5), QColor(Qt::blue));
+    QFile::remove(ParseStore::sharedManager().cacheImagesPath() + "/" + name);
+    productForm()->displayItem(product);
+    EXPECT_EQ(productForm()->oImage()->image().pixels().pixelColor(5, 5), QColor(Qt::green));
+    productForm()->widgetDropZoneImage(productForm()->oImage(), dir.filePath("missing.png"));
+    EXPECT_EQ(product->imageName(), name);
+    EXPECT_FALSE(productForm()->modified());
+    ASSERT_FALSE(script.record.alerts.isEmpty());
+    EXPECT_TRUE(script.record.alerts.last().first.contains("missing.png"));
+    // Unsafe names from the file give no picture.
+    product->setImageName("../Store.xml");
+    productForm()->displayItem(product);
+    EXPECT_TRUE(productForm()->oImage()->image().isNull());
+    // Removing the picture keeps its file.
+    product->setImageName(name);
+    productForm()->deleteWidgetDropZone(productForm()->oImage());
+    EXPECT_FALSE(product->imageName());
+    EXPECT_TRUE(productForm()->modified());
+    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + name));
+}
+
+TEST_F(StoreEditorTest, CategoryFormPicturesAndLayoutSection)
+{
+    openLocalShop();
+    newCategory("Bakery");
+    const StoreCategoryPtr category = categoryForm()->category();
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->imagePath(), window->oneProject()->storeImagesPath());
+    const QString path = picture("bread.png", Qt::yellow);
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), path);
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(category->imageName(), DataExtensions::md5String(file.readAll()));
+    EXPECT_EQ(QDir(window->oneProject()->storeImagesPath()).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(categoryForm()->modified());
+    categoryForm()->displayCategory(nullptr);
+    EXPECT_TRUE(categoryForm()->oCategoryTitle()->text().isEmpty());
+    EXPECT_FALSE(categoryForm()->modified());
+
+    // The layout section shows only for a chosen layout and edits the given settings.
+    EXPECT_TRUE(categoryForm()->oLayoutView()->isHidden());
+    categoryForm()->oLayoutPopUp()->setCurrentIndex(1);
+    EXPECT_FALSE(categoryForm()->oLayoutView()->isHidden());
+    auto settings = std::make_shared<QVariantMap>(QVariantMap{{"CellOverlayWhite", qint64(30)}});
+    categoryForm()->setLayout(settings);
+    EXPECT_EQ(categoryForm()->oCellOverlayWhiteLabel()->text(), "30");
+    categoryForm()->oCellOverlayWhiteSlider()->setValue(55);
+    EXPECT_EQ(settings->value("CellOverlayWhite").toInt(), 55);
+    EXPECT_EQ(categoryForm()->oCellOverlayWhiteLabel()->text(), "55");
+    categoryForm()->setLayout(nullptr);
+    categoryForm()->oLayoutPopUp()->setCurrentIndex(0);
+}
+
+TEST(StoreLocalProducts, FiltersAndOrders)
+{
+    auto product = [](const char* name, std::optional<QString> category, int index, int inCategory) {
+        auto p = std::make_shared<StoreProduct>();
+        p->setName(QString(name));
+        p->setCategoryId(std::move(category));
+        p->setIndex(index);
+        p->setIndexInCategory(inCategory);
+        return p;
+    };
+    const QList<StoreProductPtr> all{product("a", "C1", 2, 1), product("b", std::nullopt, 1, 0),
+                                     product("c", "C1", 1, 0), product("d", std::nullopt, 0, 0)};
+    auto category = [](const char* id) {
+        auto c = std::make_shared<StoreCategory>();
+        c->setObjectId(QString(id));
+        return c;
+    };
+    struct Case {
+        StoreCategoryPtr filter;
+        QString names;
+    };
+    const Case cases[] = {
+        {nullptr, "dbca"},               // by index, equal ones in the given order
+        {category("FFFFFF"), "bd"},      // no category, by place in it (stable)
+        {category("C1"), "ca"},          // one category, by place in it
+        {category("C2"), ""},
+    };
+    for (const Case& c : cases) {
+        QString names;
+        for (const StoreProductPtr& p : StoreLocalProductController::filteredRecords(all, c.filter))
+            names += *p->name();
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST(StoreCollectionCell, DrawsTextsPictureAndSelection)
+{
+    auto category = std::make_shared<StoreCategory>();
+    category->setName("Drinks");
+    category->setSubTitle("Cold ones");
+    StoreCollectionRowView row(QRectF(0, 0, 400, 100));
+    auto* cell = new StoreCollectionCellView(QRectF(0, 0, 400, 100), &row);
+    cell->setRecord(category);
+    // A wide picture: fitted to 100 x 50, drawn at x 8, centred at y 25.
+    cell->setItemImage(Image(solidPicture(QSize(200, 100), Qt::red)));
+    for (const bool selected : {false, true}) {
+        row.setSelected(selected);
+        cell->setSelected(selected);
+        const QImage pixels = Image::fromWidget(&row).pixels();
+        snapshot(&row, selected ? "StoreRowSelected.png" : "StoreRow.png");
+        const QColor background = selected ? QColor(0, 0, 240) : QColor(240, 240, 240);
+        EXPECT_EQ(pixels.pixelColor(5, 50), background);
+        EXPECT_EQ(pixels.pixelColor(8 + 50, 50), QColor(Qt::red));
+        EXPECT_EQ(pixels.pixelColor(8 + 50, 24), background);
+        EXPECT_EQ(pixels.pixelColor(8 + 50, 26), QColor(Qt::red));
+        EXPECT_EQ(pixels.pixelColor(8 + 50, 76), background);
+        EXPECT_EQ(pixels.pixelColor(109, 50), background);
+        // The texts start at x 130, the name from y 20, the subtitle from y 50.
+        const QColor text = selected ? QColor(255, 255, 255) : QColor(100, 100, 100);
+        auto inkIn = [&](const QRect& area) {
+            int ink = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ink += pixels.pixelColor(x, y) == text;
+            return ink;
+        };
+        EXPECT_GT(inkIn(QRect(130, 20, 120, 28)), 10);
+        EXPECT_GT(inkIn(QRect(130, 50, 120, 28)), 10);
+        EXPECT_EQ(inkIn(QRect(110, 0, 19, 100)), 0);
+        EXPECT_EQ(inkIn(QRect(130, 0, 200, 18)), 0);
+    }
+    // No subtitle: the second line stays empty.
+    category->setSubTitle(std::nullopt);
+    row.setSelected(false);
+    cell->setSelected(false);
+    const QImage pixels = Image::fromWidget(&row).pixels();
+    for (int y = 52; y < 78; ++y)
+        for (int x = 130; x < 300; ++x)
+            ASSERT_EQ(pixels.pixelColor(x, y), QColor(240, 240, 240)) << x << "," << y;
+}
+
+} // namespace
