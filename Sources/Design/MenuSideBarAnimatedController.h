@@ -1,8 +1,21 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Design/DrawerMenuInspector.h"
 
-// The inspector of the animated side-bar menu, fed the root control of the style's page (setItem).
-// For now a stand-in without controls.
-class MenuSideBarAnimatedController : public StandInInspector {
+class iOSSideBarAnimated;
+
+// The inspector of the animated side-bar menu, given the root of the page
+// "PageSideBarAnimated": the side bar's inspector for the animated side bar,
+// whose settings the menu module keeps apart.
+class MenuSideBarAnimatedController : public DrawerMenuInspector {
+public:
+    MenuSideBarAnimatedController();
+
+    // The instance made last that is still alive, or a new one kept for the run.
+    static MenuSideBarAnimatedController* sharedController();
+
+    iOSSideBarAnimated* currentItem() const;
+
+protected:
+    DrawerMenu* accept(iOSView* item) const override;
 };

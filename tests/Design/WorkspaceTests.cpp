@@ -18,23 +18,13 @@
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Publish/AppStoreProductController.h"
+#include "support/ApplicationResources.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-// The application's pictures and page layouts, so that the preview and the
-// snapshots show what the application shows.
-void copyResources(const QString& resources)
-{
-    for (const char* folder : {"Images", "Pages", "CellTemplates"}) {
-        QDir().mkpath(resources + "/" + folder);
-        for (const QFileInfo& file : QDir(ORVALIS_SOURCE_RESOURCES "/" + QString(folder)).entryInfoList(QDir::Files))
-            QFile::copy(file.filePath(), resources + "/" + folder + "/" + file.fileName());
-    }
-}
 
 int countPosts(const QString& name, const std::function<void()>& action)
 {
@@ -69,7 +59,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        copyResources(resources);
+        copyApplicationResources(resources);
     }
     AppDesignController* workspace() const { return window->appDesignController(); }
     CustomTabIconView* tabs() const { return workspace()->customTabView(); }

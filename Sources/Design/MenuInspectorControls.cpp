@@ -1,0 +1,77 @@
+#include "Design/MenuInspectorControls.h"
+
+#include "Canvas/DisplayController.h"
+#include "Canvas/WidgetDropZoneImage.h"
+#include "Extensions/ColorButton.h"
+#include "Inspectors/InspectorLayout.h"
+#include "Platform/ColorPopover.h"
+#include "Platform/View.h"
+
+#include <QPushButton>
+
+namespace MenuInspectorControls {
+
+ColorButton* colorRow(const QString& caption, int y, View* body, const QString& name)
+{
+    InspectorLayout::label(caption, QRect(16, y + 4, 150, 20), body);
+    auto* well = new ColorButton(body);
+    well->setObjectName(name);
+    well->setGeometry(192, y, 52, 28);
+    return well;
+}
+
+void openPopover(ColorButton* well, const QColor& current, QObject* owner, std::function<void(const QColor&)> apply)
+{
+    ColorPopover::shared()->showRelativeToWidget(well, current.isValid() ? current : QColor(Qt::white), owner,
+                                                 [well, apply](const QColor& color) {
+                                                     well->setColor(color);
+                                                     apply(color);
+                                                 });
+}
+
+WidgetDropZoneImage* pictureWell(const QString& caption, const QRect& frame, View* body, const QString& name,
+                                 WidgetDropZoneImageDelegate* delegate, WidgetDropZoneImageDataSource* dataSource)
+{
+    if (!caption.isEmpty())
+        InspectorLayout::label(caption, QRect(frame.x(), frame.y() - 24, frame.width(), 20), body);
+    auto* well = new WidgetDropZoneImage(QRectF(frame));
+    well->setObjectName(name);
+    well->setIconSize(28);
+    well->setFontSize(11);
+    body->addSubview(well);
+    well->setDelegate(delegate);
+    well->setDataSource(dataSource);
+    return well;
+}
+
+void dashWell(WidgetDropZoneImage* well)
+{
+    well->setBackgroundColor(Qt::white);
+    well->setShowImage(0);
+    well->setDash_1(5);
+    well->setDash_2(2);
+    well->setDash_width(0.7);
+}
+
+void releaseWell(WidgetDropZoneImage* well)
+{
+    if (!well)
+        return;
+    well->setDelegate(nullptr);
+    well->setDataSource(nullptr);
+}
+
+QPushButton* button(const QString& title, const QRect& frame, View* body, const QString& name)
+{
+    auto* button = new QPushButton(title, body);
+    button->setObjectName(name);
+    button->setGeometry(frame);
+    return button;
+}
+
+void refreshPreview()
+{
+    DisplayController::sharedController()->refresh();
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+// The application's pictures, page layouts and cell layouts, copied into a
+// test's resources folder, so that the preview and the snapshots show what
+// the application shows.
+inline void copyApplicationResources(const QString& resources)
+{
+    for (const char* folder : {"Images", "Pages", "CellTemplates"}) {
+        QDir().mkpath(resources + "/" + folder);
+        for (const QFileInfo& file : QDir(ORVALIS_SOURCE_RESOURCES "/" + QString(folder)).entryInfoList(QDir::Files))
+            QFile::copy(file.filePath(), resources + "/" + folder + "/" + file.fileName());
+    }
+}
