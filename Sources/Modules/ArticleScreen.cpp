@@ -34,6 +34,9 @@ QVariantMap ArticleScreen::settings() const
 void ArticleScreen::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
+    // As a list page does: the module's title from the start.
+    if (m_module)
+        showHeaderTitle(m_module->title());
     iOSWebContent* web = webContent();
     if (const auto own = SettingsValues::dictionary(settings, kWebContent); own && web)
         web->setSettings(*own);
@@ -43,8 +46,8 @@ void ArticleScreen::refresh()
 {
     MyGenericView::refresh();
     iOSWebContent* web = webContent();
-    if (iOSSimpleView* root = pageRoot(); root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
     if (!web)
         return;
     colorWebContent(web);

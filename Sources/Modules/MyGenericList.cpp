@@ -43,6 +43,10 @@ QVariantMap MyGenericList::settings() const
 void MyGenericList::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
+    // The header shows the module's title from the start, as the first
+    // display would, so the settings read back before and after it agree.
+    if (m_module)
+        showHeaderTitle(m_module->title());
 }
 
 void MyGenericList::setCellStyleClass(const QString& style)
@@ -56,8 +60,8 @@ void MyGenericList::setCellStyleClass(const QString& style)
 void MyGenericList::refresh()
 {
     MyGenericView::refresh();
-    if (iOSSimpleView* root = pageRoot(); root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
     if (iOSListGeneric* rows = list())
         rows->refresh();
 }

@@ -30,6 +30,12 @@ void MyGenericView::refreshWithError(const QString& message)
         root->setAlertMessage(message);
 }
 
+void MyGenericView::showHeaderTitle(const QString& title)
+{
+    if (iOSSimpleView* root = pageRoot())
+        root->setHeaderTitle(title);
+}
+
 void MyGenericView::applyTheme(const QVariantMap& theme)
 {
     if (iOSSimpleView* root = pageRoot())

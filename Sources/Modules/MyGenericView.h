@@ -49,6 +49,8 @@ public:
     virtual void refresh();
     // Draws the text over the whole page; a null text removes it.
     void refreshWithError(const QString& message);
+    // The title in the page's header bar.
+    void showHeaderTitle(const QString& title);
     // The base keeps nothing: an empty dictionary, and setting one changes nothing.
     virtual QVariantMap settings() const { return {}; }
     virtual void setSettings(const QVariantMap& settings) {}

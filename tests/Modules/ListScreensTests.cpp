@@ -235,12 +235,12 @@ TEST_F(ListScreens, SettingsAreThePageAndTheList)
     QVariantMap edited = screen->settings();
     ASSERT_TRUE(edited.contains("ListGenericSettings"));
     EXPECT_EQ(edited.value("ListGenericSettings").toMap(), listOf(*screen)->settings());
-    edited.insert("HeaderTitle", "Edited");
+    edited.insert("ImageName", "Paper.png");
     QVariantMap nested = edited.value("ListGenericSettings").toMap();
     nested.insert("CellStyleClass", "TableCellNews_4");
     edited.insert("ListGenericSettings", nested);
     screen->setSettings(edited);
-    EXPECT_EQ(rootOf(*screen)->headerTitle(), "Edited");
+    EXPECT_EQ(rootOf(*screen)->settings().value("ImageName"), QVariant("Paper.png"));
     // The list's own settings are not handed back to it.
     EXPECT_EQ(listOf(*screen)->cellStyleClass(), "TableCellNews_1");
 

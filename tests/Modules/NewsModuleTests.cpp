@@ -231,17 +231,18 @@ TEST_F(NewsModule, SaveAndReopenKeepTheFeedTheLayoutTheColoursAndThePageSettings
                         {"ContentBackgroundColor", "FAFAF0"},
                         {"NewsDetailSettings", QVariantMap{{"ToolBar", QVariantMap{{"BarStyle", integer(2)},
                                                                                     {"TintColor", "336699"}}}}}});
-    // The title edited on the plain list page is saved; one edited on the header page is not.
+    // What is edited on the plain list page is saved; what is edited on the header page is not.
     QVariantMap page = module->genericNews()->settings();
-    page.insert("HeaderTitle", "Edited");
+    page.insert("ImageName", "Paper.png");
     module->genericNews()->setSettings(page);
-    root(module->genericNewsWithHeader()->pageMain())->setHeaderTitle("Header only");
+    page.insert("ImageName", "Header only.png");
+    module->genericNewsWithHeader()->setSettings(page);
     auto* bar = control<iOSToolBar>(module->genericNewsDetail()->pageMain(), "Toolbar");
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->barStyle(), 2);
 
     const QVariantMap saved = module->settings();
-    EXPECT_EQ(saved.value("NewsSettings").toMap().value("HeaderTitle"), QVariant("Edited"));
+    EXPECT_EQ(saved.value("NewsSettings").toMap().value("ImageName"), QVariant("Paper.png"));
     EXPECT_EQ(saved.value("NewsDetailSettings").toMap().value("ToolBar").toMap().value("TintColor"), QVariant("336699"));
     EXPECT_EQ(saved.value("HeaderTitleColor"), QVariant("112233"));
 
@@ -252,8 +253,11 @@ TEST_F(NewsModule, SaveAndReopenKeepTheFeedTheLayoutTheColoursAndThePageSettings
     EXPECT_EQ(again->newsURL(), feed("/missing.xml"));
     auto* reopenedPlain = dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID("UUID-PageGenericList_1"));
     auto* reopenedHeader = dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID("UUID-PageGenericListWithHeader_1"));
-    EXPECT_EQ(reopenedPlain->headerTitle(), "Edited");
-    EXPECT_EQ(reopenedHeader->headerTitle(), "Edited");
+    EXPECT_EQ(reopenedPlain->settings().value("ImageName"), QVariant("Paper.png"));
+    EXPECT_EQ(reopenedHeader->settings().value("ImageName"), QVariant("Paper.png"));
+    // Once read, both pages show the module's title, as their first display would.
+    EXPECT_EQ(reopenedPlain->headerTitle(), "News");
+    EXPECT_EQ(reopenedHeader->headerTitle(), "News");
     CanvasProject::setProject(&project);
 }
 
@@ -284,4 +288,19 @@ TEST_F(NewsModule, ArticlePageTakesTheModuleColoursAndOthersKeepTheirOwn)
     EXPECT_EQ(blogWeb->content(), "<p>Body</p>");
 }
 
+}
+
+// Showing a module in the preview must not change what it saves: the
+// unsaved-changes check compares these settings, and merely selecting a
+// module marked the project unsaved.
+TEST_F(NewsModule, AFirstDisplayChangesNothingInTheSettings)
+{
+    auto module = news({{"Title", "Headlines"}, {"NewsURL", feed("/missing.xml")}});
+    const QVariantMap before = module->settings();
+    module->refresh();
+    module->genericNews()->refresh();
+    module->genericNewsWithHeader()->refresh();
+    module->genericNewsDetail()->refresh();
+    EXPECT_EQ(module->settings(), before);
+    EXPECT_EQ(root(module->pageAtIndex(0))->headerTitle(), "Headlines");
 }

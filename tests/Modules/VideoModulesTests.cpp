@@ -190,10 +190,10 @@ TEST_F(VideoModules, SettingsSurviveSaveAndReopen)
                                             {"Extra", "kept"}},
                                            "ModuleDailymotion");
     QVariantMap page = video->genericVideo()->settings();
-    page.insert("HeaderTitle", "Edited");
+    page.insert("ImageName", "Paper.png");
     video->genericVideo()->setSettings(page);
     const QVariantMap saved = video->settings();
-    EXPECT_EQ(saved.value("VideosSettings").toMap().value("HeaderTitle"), QVariant("Edited"));
+    EXPECT_EQ(saved.value("VideosSettings").toMap().value("ImageName"), QVariant("Paper.png"));
     EXPECT_EQ(saved.value("Extra"), QVariant("kept"));
 
     OneProject reopened;
@@ -202,8 +202,11 @@ TEST_F(VideoModules, SettingsSurviveSaveAndReopen)
     EXPECT_EQ(again->settings(), saved);
     EXPECT_EQ(again->listHeaderType(), 1);
     EXPECT_EQ(again->cellClass(), "TableCellVideo_2");
-    for (const QString& uuid : {again->genericVideo()->pageMain(), again->genericVideoWithHeader()->pageMain()})
-        EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(uuid))->headerTitle(), "Edited");
+    for (const QString& uuid : {again->genericVideo()->pageMain(), again->genericVideoWithHeader()->pageMain()}) {
+        EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(uuid))->settings().value("ImageName"), QVariant("Paper.png"));
+        // Both pages show the module's title once read, as their first display would.
+        EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(uuid))->headerTitle(), "Reels");
+    }
     CanvasProject::setProject(&project);
 }
 
