@@ -1,12 +1,21 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Design/MenuIconsInspector.h"
 
-class TemplateManager;
+class iOSMenuButtons;
 
-// The inspector of the buttons menu's icons and colours, one row per module of the template manager
-// given. For now a stand-in without controls.
-class MenuButtonsIconsController : public StandInInspector {
+// The "Icons & Colors" inspector of the buttons menu, given the root of the
+// page "PageMenuButtons": its second switch shows or hides the buttons'
+// titles. With customisation on, each button takes its module's colour,
+// icon and background.
+class MenuButtonsIconsController : public MenuIconsInspector<iOSMenuButtons> {
 public:
-    void setTemplate(TemplateManager*) {}
+    MenuButtonsIconsController();
+
+    // The instance made last that is still alive, or a new one kept for the run.
+    static MenuButtonsIconsController* sharedController();
+
+    iOSMenuButtons* menuButtons() const { return menu(); }
+    QCheckBox* buttonTextActive() const { return secondSwitch(); }
+    void clickButtonTextActive() { clickSecondSwitch(); }
 };

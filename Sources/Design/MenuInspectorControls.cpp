@@ -2,12 +2,16 @@
 
 #include "Canvas/DisplayController.h"
 #include "Canvas/WidgetDropZoneImage.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Extensions/ColorButton.h"
+#include "Extensions/StringExtensions.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Platform/ColorPopover.h"
 #include "Platform/View.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 
 namespace MenuInspectorControls {
 
@@ -33,7 +37,7 @@ WidgetDropZoneImage* pictureWell(const QString& caption, const QRect& frame, Vie
                                  WidgetDropZoneImageDelegate* delegate, WidgetDropZoneImageDataSource* dataSource)
 {
     if (!caption.isEmpty())
-        InspectorLayout::label(caption, QRect(frame.x(), frame.y() - 24, frame.width(), 20), body);
+        InspectorLayout::label(caption, QRect(frame.x(), frame.y() - 24, std::max(frame.width(), 244 - frame.x()), 20), body);
     auto* well = new WidgetDropZoneImage(QRectF(frame));
     well->setObjectName(name);
     well->setIconSize(28);
@@ -72,6 +76,42 @@ QPushButton* button(const QString& title, const QRect& frame, View* body, const 
 void refreshPreview()
 {
     DisplayController::sharedController()->refresh();
+}
+
+
+QString menuTitle(iOSSimpleView* screen, const QString& title, const std::function<void(const QString&)>& adopt)
+{
+    if (!title.isNull())
+        return title;
+    const QString header = screen ? screen->headerTitle() : QString();
+    if (!header.isNull()) {
+        adopt(header);
+        return header;
+    }
+    const QString fallback = QStringLiteral("Menu");
+    if (screen)
+        screen->setHeaderTitle(fallback);
+    return fallback;
+}
+
+qint32 integerOf(const QLineEdit* field)
+{
+    return StringExtensions::leadingInteger(field->text());
+}
+
+qint32 slid(QSlider* slider, QLineEdit* field)
+{
+    const qint32 value = slider->value();
+    field->setText(QString::number(value));
+    return value;
+}
+
+qint32 typed(QLineEdit* field, QSlider* slider)
+{
+    const qint32 value = integerOf(field);
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+    return value;
 }
 
 }

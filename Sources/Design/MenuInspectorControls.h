@@ -6,12 +6,15 @@
 #include <functional>
 
 class ColorButton;
+class QLineEdit;
 class QObject;
 class QPushButton;
+class QSlider;
 class View;
 class WidgetDropZoneImage;
 class WidgetDropZoneImageDataSource;
 class WidgetDropZoneImageDelegate;
+class iOSSimpleView;
 
 // The pieces the menu-style inspectors are built from, so that their colour
 // rows, picture wells and buttons look and behave alike.
@@ -40,5 +43,17 @@ void releaseWell(WidgetDropZoneImage* well);
 QPushButton* button(const QString& title, const QRect& frame, View* body, const QString& name);
 // Lays out and redraws the screen on the simulated device.
 void refreshPreview();
+
+// The title a menu's layout inspector shows: the menu's own; else the
+// screen's header title, which the menu then takes (adopt); else "Menu",
+// which becomes the screen's header title while the menu stays without one.
+QString menuTitle(iOSSimpleView* screen, const QString& title, const std::function<void(const QString&)>& adopt);
+// The field's text read as a whole number from its start ("42abc" is 42, "abc" 0).
+qint32 integerOf(const QLineEdit* field);
+// A slider and its field show the same number: the slider's value, written
+// into the field; or the field's number, put into the slider (without its
+// signals, whatever its range). Each gives the number.
+qint32 slid(QSlider* slider, QLineEdit* field);
+qint32 typed(QLineEdit* field, QSlider* slider);
 
 }

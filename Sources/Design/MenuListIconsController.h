@@ -1,12 +1,21 @@
 #pragma once
 
-#include "Inspectors/StandInInspector.h"
+#include "Design/MenuIconsInspector.h"
 
-class TemplateManager;
+class iOSMenuList;
 
-// The inspector of the list menu's icons and colours, one row per module of the template manager
-// given. For now a stand-in without controls.
-class MenuListIconsController : public StandInInspector {
+// The "Icons & Colors" inspector of the list menu, given the root of the page
+// "PageMenuList": its second switch shows or hides the rows' icons. The
+// preview draws the text colour and the button colour; the rest is kept for
+// the built app.
+class MenuListIconsController : public MenuIconsInspector<iOSMenuList> {
 public:
-    void setTemplate(TemplateManager*) {}
+    MenuListIconsController();
+
+    // The instance made last that is still alive, or a new one kept for the run.
+    static MenuListIconsController* sharedController();
+
+    iOSMenuList* menuList() const { return menu(); }
+    QCheckBox* buttonIconActive() const { return secondSwitch(); }
+    void clickButtonIconActive() { clickSecondSwitch(); }
 };

@@ -1,7 +1,7 @@
 // The inspectors of the tab-bar, side-bar, animated side-bar and frosted
 // menus, in the menu panel of an open project: each control writes into the
 // menu of its style's page and redraws what it should.
-#include "App/MainWindowTestSupport.h"
+#include "MenuPanelTest.h"
 
 #include "App/OneProject.h"
 #include "Canvas/DisplayController.h"
@@ -34,62 +34,19 @@
 
 namespace {
 
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
-        Image::fromWidget(widget).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
-
 QString hex(const QColor& color)
 {
     return color.name(QColor::HexRgb).mid(1).toUpper();
 }
 
-// Picks the colour in the shared popover, as the user does once it is open.
-void pick(const QColor& color)
-{
-    ColorPopover* popover = ColorPopover::shared();
-    ASSERT_TRUE(popover->isVisible());
-    popover->setColor(color);
-}
-
-class MenuStyleInspectorsTest : public MainWindowTest {
+class MenuStyleInspectorsTest : public MenuPanelTest {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        copyApplicationResources(resources);
-        writePlist({{"type", qint64(0)},
-                    {"identifier", "com.orvalis.dudorerizaz"},
-                    {"settings", QVariantMap{{"Theme", QVariantMap()}}},
-                    {"globalModules", QVariantList()},
-                    {"modules", QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
-                                             QVariantMap{{"identifier", "ModuleMenu"}, {"UUID", "UUID-Menu"},
-                                                         {"Title", "Menu"}, {"Active", true},
-                                                         {"PageMain", "PageTabBar"}, {"PageMain_iPad", "PageTabBar"}},
-                                             module("ModuleNewsRSS", "UUID-News", "News"),
-                                             module("ModuleInfos", "UUID-Infos", "About us")}}},
-                   templateBundle() + "/Contents/Resources/Project/Settings");
-        place = savedProject("Cafe");
-        list()->selectFeatureAtIndex(0);
-    }
-    void TearDown() override
-    {
-        ColorPopover::shared()->hide();
-        MainWindowTest::TearDown();
+        openProject("PageTabBar", {module("ModuleNewsRSS", "UUID-News", "News"), module("ModuleInfos", "UUID-Infos", "About us")});
     }
 
-    ModuleListController* list() const { return window->appDesignController()->moduleListController(); }
-    ModuleMenuPropertiesController* panel() const { return list()->moduleMenuPropertiesController(); }
-    ModuleMenu* menu() const { return dynamic_cast<ModuleMenu*>(manager()->moduleAtIndex(1).get()); }
-    // Picks the style's picture in the panel.
-    void chooseStyle(const QString& page)
-    {
-        const int index = int(panel()->menuNames().indexOf(page));
-        ASSERT_GE(index, 0);
-        panel()->menuSelector()->didSelectIndex(index);
-        ASSERT_EQ(menu()->menuPage(), page);
-    }
     template <class Control>
     Control* root(const QString& page) const
     {
@@ -97,24 +54,6 @@ protected:
     }
     QVariantMap savedSettings(const char* key) const { return menu()->settings().value(key).toMap(); }
     QImage preview() const { return Image::fromWidget(DisplayController::sharedController()->view()).pixels(); }
-
-    QString picture(const QString& name, const QColor& color)
-    {
-        QImage image(60, 30, QImage::Format_ARGB32);
-        image.fill(color);
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(image.save(path));
-        return path;
-    }
-    static QString nameOf(const QString& path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return DataExtensions::md5String(file.readAll()) + "." + QFileInfo(path).suffix();
-    }
-    QStringList projectImages() const { return QDir(window->oneProject()->imagesPath()).entryList(QDir::Files); }
-
-    QString place;
 };
 
 // --- Tab bar
