@@ -9,6 +9,7 @@
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/DisplayController.h"
@@ -243,6 +244,9 @@ void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templ
     database.loadWithPath(folder);
     database.setPath(m_oneProject->projectPath());
     database.quickSave();
+    // The catalog editor shows the new project's tables (made later, it reads them itself).
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
     // Nothing of an earlier project's cloud shop stays in reach of a new one.
     CloudShopSetup::configureWithAppOptions({});
     ParseStore::sharedManager().resetStore();
@@ -310,6 +314,8 @@ bool MainWindowController::openProjectAt(const QString& path, std::function<void
     database.reset();
     if (std::optional<Error> error = database.loadWithPath(m_oneProject->projectPath()))
         showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), error->description);
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
     store.setPath(m_oneProject->projectPath());

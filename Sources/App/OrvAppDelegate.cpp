@@ -3,6 +3,8 @@
 #include "App/InlineHelpWindowController.h"
 #include "App/MainWindowLink.h"
 #include "App/NewWindowController.h"
+#include "BackOffice/CatalogEditorController.h"
+#include "Design/AppDesignController.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
 #include "Feeds/AuthorizeSoundCloudWindow.h"
 #include "Platform/Localized.h"
@@ -316,6 +318,10 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
     add(store, "MENU_CREATE_CLOUD_STORE", &OrvAppDelegate::createCloudStore);
     add(store, "MENU_SWITCH_TO_LOCAL_STORE", &OrvAppDelegate::switchToLocalStore);
 
+    QMenu* catalog = menuBar->addMenu(Localized(QStringLiteral("MENU_CATALOG")));
+    add(catalog, "MENU_EDIT_CATALOGS", &OrvAppDelegate::editCatalogs);
+    add(catalog, "MENU_IMPORT_CSV", &OrvAppDelegate::importCatalogFile);
+
     QMenu* view = menuBar->addMenu(Localized(QStringLiteral("MENU_VIEW")));
     add(view, "MENU_SWITCH_TO_PHONE", &OrvAppDelegate::switchToPhone);
     add(view, "MENU_SWITCH_TO_TABLET", &OrvAppDelegate::switchToTablet);
@@ -394,6 +400,22 @@ void OrvAppDelegate::switchToLocalStore()
 {
     if (m_mainWindow)
         m_mainWindow->switchToLocalStore(true);
+}
+
+void OrvAppDelegate::editCatalogs()
+{
+    if (!m_mainWindow || !m_mainWindow->hasOpenProject())
+        return;
+    if (AppDesignController* design = AppDesignController::shareController())
+        design->switchToCatalogEditor();
+}
+
+void OrvAppDelegate::importCatalogFile()
+{
+    if (!m_mainWindow || !m_mainWindow->hasOpenProject())
+        return;
+    editCatalogs();
+    CatalogEditorController::sharedController()->openImporter();
 }
 
 void OrvAppDelegate::switchToPhone()

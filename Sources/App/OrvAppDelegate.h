@@ -89,6 +89,10 @@ public:
     void resetSettings() {}
     void createCloudStore();
     void switchToLocalStore();
+    // The Catalog menu: the catalog editor in the workspace, and a CSV file
+    // imported into its current table.
+    void editCatalogs();
+    void importCatalogFile();
     void switchToPhone();
     void switchToTablet();
     void showProject();

@@ -3,6 +3,7 @@
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
@@ -156,7 +157,9 @@ void AppDesignController::releaseBorrowedViews()
     // The store editor and the listing editor live for the whole run; their
     // pages must not go down with this workspace.
     StoreEditorController* store = StoreEditorController::sharedController();
-    for (QWidget* borrowed : {store->storeView(), store->noStoreView(), AppStoreProductController::sharedController()->view()}) {
+    CatalogEditorController* catalogs = CatalogEditorController::existingController();
+    for (QWidget* borrowed : {store->storeView(), store->noStoreView(), AppStoreProductController::sharedController()->view(),
+                              catalogs ? catalogs->catalogView() : nullptr, catalogs ? catalogs->noCatalogView() : nullptr}) {
         if (borrowed && m_view && m_view->isAncestorOf(borrowed)) {
             borrowed->hide();
             borrowed->setParent(nullptr);
@@ -316,6 +319,14 @@ void AppDesignController::switchToStoreEditor()
 void AppDesignController::showStoreEditor()
 {
     showInContentArea(StoreEditorController::sharedController()->storeView());
+}
+
+void AppDesignController::switchToCatalogEditor()
+{
+    CatalogEditorController* catalogs = CatalogEditorController::sharedController();
+    const TemplateManager* manager = mainTemplateManager();
+    const bool hasCatalog = manager && !manager->modulesWithIdentifier(QStringLiteral("ModuleCatalog")).isEmpty();
+    showInContentArea(hasCatalog ? catalogs->catalogView() : catalogs->noCatalogView());
 }
 
 void AppDesignController::switchToAppStore()

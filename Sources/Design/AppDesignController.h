@@ -77,6 +77,8 @@ public:
     // The store editor in place of its placeholder, whatever the project's state.
     void showStoreEditor();
     void switchToAppStore();
+    // The catalog editor, or its placeholder while the project has no catalog module.
+    void switchToCatalogEditor();
 
     // Shows the selected page (the menu module's menu page for the menu
     // module) on the device, empties the inspector column, refreshes the

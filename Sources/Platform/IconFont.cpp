@@ -18,6 +18,7 @@ constexpr Glyph kGlyphs[] = {
     {"check-circle", 0xF058},
     {"times-circle", 0xF057},
     {"times", 0xF00D},
+    {"location-arrow", 0xF124},
 };
 
 QString loadedFamily()

@@ -1,0 +1,142 @@
+#include "BackOffice/CSVImporter.h"
+
+#include "Platform/Localized.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+void CSVImporter::clear()
+{
+    m_categories.clear();
+    m_entries.clear();
+    m_lines.clear();
+    m_error.reset();
+}
+
+void CSVImporter::initWithContentsOfURL(const QString& path)
+{
+    clear();
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = Error{ErrorDomain, 1, Localized(QStringLiteral("CSV_FILE_UNREADABLE")).arg(name, file.errorString())};
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = Error{ErrorDomain, 1, Localized(QStringLiteral("CSV_FILE_UNREADABLE")).arg(name, file.errorString())};
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        m_error = Error{ErrorDomain, 2, Localized(QStringLiteral("CSV_FILE_NOT_UTF8")).arg(name)};
+        return;
+    }
+    initWithText(text);
+}
+
+void CSVImporter::initWithText(QStringView text)
+{
+    clear();
+    if (text.startsWith(QChar(0xFEFF)))
+        text = text.mid(1);
+
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    qint64 line = 1;
+    QStringList row;
+    qint64 rowLine = 1;
+    bool header = true;
+    // A line with nothing on it is no row; a line holding ";" or "" is one.
+    bool rowHasContent = false;
+
+    auto endRow = [&] {
+        if (rowHasContent) {
+            if (header) {
+                m_categories = row;
+                header = false;
+            } else {
+                m_entries.append(row);
+                m_lines.append(rowLine);
+            }
+        }
+        row = QStringList();
+        rowHasContent = false;
+    };
+
+    while (at <= size) {
+        if (!rowHasContent)
+            rowLine = line;
+        QString field;
+        if (at < size && text[at] == QLatin1Char('"')) {
+            // Quoted: up to the closing mark; "" is one mark.
+            const qint64 openedOn = line;
+            qsizetype from = ++at;
+            bool closed = false;
+            while (at < size) {
+                const QChar c = text[at];
+                if (c == QLatin1Char('"')) {
+                    field += text.mid(from, at - from);
+                    if (at + 1 < size && text[at + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        at += 2;
+                        from = at;
+                        continue;
+                    }
+                    ++at;
+                    closed = true;
+                    break;
+                }
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !(at + 1 < size && text[at + 1] == QLatin1Char('\n'))))
+                    ++line;
+                ++at;
+            }
+            if (!closed) {
+                clear();
+                m_error = Error{ErrorDomain, 3, Localized(QStringLiteral("CSV_FILE_OPEN_QUOTE")).arg(openedOn)};
+                return;
+            }
+            // Text after the closing mark, up to the separator, stays with the field.
+            const qsizetype rest = at;
+            while (at < size && text[at] != QLatin1Char(';') && text[at] != QLatin1Char('\n') && text[at] != QLatin1Char('\r'))
+                ++at;
+            field += text.mid(rest, at - rest);
+            rowHasContent = true;
+        } else {
+            const qsizetype from = at;
+            while (at < size && text[at] != QLatin1Char(';') && text[at] != QLatin1Char('\n') && text[at] != QLatin1Char('\r'))
+                ++at;
+            field = text.mid(from, at - from).toString();
+            if (at > from)
+                rowHasContent = true;
+        }
+        row.append(field);
+
+        if (at >= size) {
+            endRow();
+            break;
+        }
+        const QChar c = text[at];
+        if (c == QLatin1Char(';')) {
+            rowHasContent = true;
+            ++at;
+            continue;
+        }
+        // A line break: CR LF, LF or CR.
+        at += (c == QLatin1Char('\r') && at + 1 < size && text[at + 1] == QLatin1Char('\n')) ? 2 : 1;
+        ++line;
+        endRow();
+    }
+}
+
+QList<qint64> CSVImporter::linesWithFewerFields(qsizetype count) const
+{
+    QList<qint64> lines;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).size() < count)
+            lines.append(m_lines.at(i));
+    }
+    return lines;
+}

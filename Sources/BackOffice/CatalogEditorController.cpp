@@ -1,0 +1,533 @@
+#include "BackOffice/CatalogEditorController.h"
+
+#include "App/MainWindowController.h"
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogCollectionController.h"
+#include "BackOffice/LocalDBManager.h"
+#include "Canvas/ToolBarButton.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/ResourceLocator.h"
+#include "Store/ParseSDKManager.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// Follows a push for the sync sheet; the manager holds it weakly.
+class CatalogEditorController::PushDelegate : public ParseSDKManagerDelegate {
+public:
+    explicit PushDelegate(CatalogEditorController* editor)
+        : m_editor(editor)
+    {
+    }
+    void startPushing(const std::optional<QString>& name) override
+    {
+        if (m_editor)
+            m_editor->startPushing(name.value_or(QString()));
+    }
+    void pushDidFinish(ParseSDKManager*) override
+    {
+        if (m_editor)
+            m_editor->pushDidFinish();
+    }
+
+private:
+    QPointer<CatalogEditorController> m_editor;
+};
+
+namespace {
+
+// The CSV columns an import reads; columns 1 and 3 are not read.
+constexpr int kImportedColumns = 8;
+
+QDialog* makeSheet(const QString& name)
+{
+    auto* sheet = new QDialog();
+    sheet->setObjectName(name);
+    sheet->setWindowModality(Qt::WindowModal);
+    return sheet;
+}
+
+}
+
+namespace {
+CatalogEditorController* g_editor = nullptr;
+}
+
+CatalogEditorController* CatalogEditorController::sharedController()
+{
+    if (!g_editor)
+        g_editor = new CatalogEditorController();
+    return g_editor;
+}
+
+CatalogEditorController* CatalogEditorController::existingController()
+{
+    return g_editor;
+}
+
+CatalogEditorController::CatalogEditorController()
+{
+    makeViews();
+    makeSheets();
+    m_viewMode = Browser;
+    restart();
+}
+
+QVariantMap CatalogEditorController::importMapping()
+{
+    return {{DataManagerItemTitle, qint64(0)},         {DataManagerItemDescription, qint64(2)},
+            {DataManagerItemHoraires, qint64(4)},      {DataManagerItemPostalCode, qint64(5)},
+            {DataManagerItemAddress1, qint64(6)},      {DataManagerItemPhoneNumber, qint64(7)}};
+}
+
+void CatalogEditorController::makeViews()
+{
+    m_catalogView = new QWidget();
+    m_catalogView->setObjectName(QStringLiteral("CatalogEditor"));
+    auto* column = new QVBoxLayout(m_catalogView);
+    column->setContentsMargins(8, 8, 8, 8);
+
+    auto* bar = new QHBoxLayout();
+    m_catalogPopUp = new QComboBox();
+    m_catalogPopUp->setMinimumWidth(180);
+    QObject::connect(m_catalogPopUp, &QComboBox::activated, this, [this] { changeCatalog(); });
+    bar->addWidget(m_catalogPopUp);
+    auto* add = new QToolButton();
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(Localized(QStringLiteral("CATALOG_NEW_CATALOG")));
+    QObject::connect(add, &QToolButton::clicked, this, [this] { newCatalog(); });
+    auto* remove = new QToolButton();
+    remove->setText(QStringLiteral("\u2212"));
+    remove->setToolTip(Localized(QStringLiteral("CATALOG_DELETE_CATALOG")));
+    QObject::connect(remove, &QToolButton::clicked, this, [this] { deleteCatalog(); });
+    bar->addWidget(add);
+    bar->addWidget(remove);
+    bar->addSpacing(16);
+
+    struct Button {
+        const char* image;
+        const char* title;
+        void (CatalogEditorController::*action)();
+    };
+    const Button buttons[] = {
+        {"NewCategory", "New category", &CatalogEditorController::buttonNewCategory},
+        {"DeleteCategory", "Delete category", &CatalogEditorController::buttonDeleteCategory},
+        {"NewRecord", "New record", &CatalogEditorController::buttonNewRecord},
+        {"DeleteRecord", "Delete record", &CatalogEditorController::buttonDeleteRecord},
+    };
+    for (const Button& button : buttons) {
+        const Image image = Image::fromFile(ResourceLocator::shared().imagePath(QString::fromLatin1(button.image)));
+        auto* item = new ToolBarButton(QString::fromLatin1(button.title), image);
+        const auto action = button.action;
+        QObject::connect(item, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
+        bar->addWidget(item);
+        m_toolBarButtons.append(item);
+    }
+    bar->addStretch(1);
+    m_modeSwitch = new QComboBox();
+    m_modeSwitch->addItem(Localized(QStringLiteral("CATALOG_VIEW_BROWSER")), qint32(Browser));
+    m_modeSwitch->addItem(Localized(QStringLiteral("CATALOG_VIEW_ALL_RECORDS")), qint32(AllRecords));
+    QObject::connect(m_modeSwitch, &QComboBox::activated, this,
+                     [this] { setViewMode(m_modeSwitch->currentData().toInt()); });
+    bar->addWidget(m_modeSwitch);
+    auto* syncButton = new QToolButton();
+    syncButton->setText(Localized(QStringLiteral("CATALOG_SYNC")));
+    QObject::connect(syncButton, &QToolButton::clicked, this, [this] { sync(); });
+    bar->addWidget(syncButton);
+    column->addLayout(bar);
+
+    m_selectionArea = new QStackedWidget();
+    m_selectionArea->setObjectName(QStringLiteral("CatalogSelectionArea"));
+    m_selectionArea->addWidget(CatalogBrowserController::sharedController()->view());
+    m_selectionArea->addWidget(CatalogCollectionController::sharedController()->view());
+    column->addWidget(m_selectionArea, 1);
+
+    m_noCatalogView = new QWidget();
+    m_noCatalogView->setObjectName(QStringLiteral("NoCatalog"));
+    auto* placeholder = new QVBoxLayout(m_noCatalogView);
+    auto* label = new QLabel(Localized(QStringLiteral("You don't have any catalog module in the project")));
+    label->setAlignment(Qt::AlignCenter);
+    placeholder->addWidget(label);
+}
+
+void CatalogEditorController::makeSheets()
+{
+    m_createSheet = makeSheet(QStringLiteral("CatalogCreateSheet"));
+    auto* createForm = new QFormLayout(m_createSheet);
+    m_nameField = new QLineEdit();
+    m_typePopUp = new QComboBox();
+    createForm->addRow(Localized(QStringLiteral("CATALOG_NAME")), m_nameField);
+    createForm->addRow(Localized(QStringLiteral("CATALOG_TYPE")), m_typePopUp);
+    auto* createButtons = new QDialogButtonBox();
+    QPushButton* create = createButtons->addButton(Localized(QStringLiteral("CATALOG_CREATE")), QDialogButtonBox::AcceptRole);
+    create->setDefault(true);
+    QObject::connect(create, &QPushButton::clicked, this, [this] { buttonCreateCatalog(); });
+    QObject::connect(createButtons->addButton(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+                     [this] { buttonCancelCreateCatalog(); });
+    createForm->addRow(createButtons);
+    QObject::connect(m_createSheet, &QDialog::finished, this, [this](int code) { endCreateSheet(code); });
+
+    m_importSheet = makeSheet(QStringLiteral("CatalogImportSheet"));
+    auto* importColumn = new QVBoxLayout(m_importSheet);
+    m_importStatus = new QLabel();
+    m_importStatus->setWordWrap(true);
+    m_importStatus->setMinimumWidth(420);
+    m_importStatus->setTextFormat(Qt::PlainText);
+    importColumn->addWidget(m_importStatus);
+    auto* importButtons = new QDialogButtonBox();
+    m_importButton = importButtons->addButton(Localized(QStringLiteral("CATALOG_IMPORT")), QDialogButtonBox::AcceptRole);
+    QObject::connect(m_importButton, &QPushButton::clicked, this, [this] { buttonImport(); });
+    QObject::connect(importButtons->addButton(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+                     [this] { buttonCancelImport(); });
+    importColumn->addWidget(importButtons);
+    QObject::connect(m_importSheet, &QDialog::finished, this, [this](int code) { endImportSheet(code); });
+
+    m_syncSheet = makeSheet(QStringLiteral("CatalogSyncSheet"));
+    auto* syncColumn = new QVBoxLayout(m_syncSheet);
+    m_syncStatus = new QLabel();
+    m_syncStatus->setMinimumWidth(320);
+    m_syncStatus->setTextFormat(Qt::PlainText);
+    auto* progress = new QProgressBar();
+    progress->setRange(0, 0);
+    syncColumn->addWidget(m_syncStatus);
+    syncColumn->addWidget(progress);
+    auto* syncButtons = new QDialogButtonBox();
+    m_syncStart = syncButtons->addButton(Localized(QStringLiteral("CATALOG_SYNC_START")), QDialogButtonBox::ActionRole);
+    m_syncClose = syncButtons->addButton(QDialogButtonBox::Close);
+    QObject::connect(m_syncStart, &QPushButton::clicked, this, [this] { startPush(); });
+    QObject::connect(m_syncClose, &QPushButton::clicked, this, [this] { closeSync(); });
+    syncColumn->addWidget(syncButtons);
+    // Escape closes the sheet only while no push runs.
+    QObject::connect(m_syncSheet, &QDialog::rejected, this, [this, progress] {
+        if (m_pushing)
+            m_syncSheet->open();
+        progress->setVisible(m_pushing);
+    });
+}
+
+QWidget* CatalogEditorController::sheetParent() const
+{
+    MainWindowController* window = MainWindowController::existingController();
+    return window ? window->window() : nullptr;
+}
+
+void CatalogEditorController::confirm(const QString& message, std::function<void()> then)
+{
+    auto answer = [then](bool sure) {
+        if (sure)
+            then();
+    };
+    if (m_confirmation) {
+        m_confirmation(Localized(message), answer);
+        return;
+    }
+    MainWindowController* window = MainWindowController::existingController();
+    if (!window) {
+        logLine(QStringLiteral("No window to confirm: %1").arg(message));
+        return;
+    }
+    window->panels().askQuestion(window->window(), Localized(message), QString(),
+                                 Localized(QStringLiteral("Yes, I'm sure")), Localized(QStringLiteral("No")), 0,
+                                 [answer](int button) { answer(button == 0); });
+}
+
+// --- Tables
+
+void CatalogEditorController::restart()
+{
+    fillCatalogs();
+    fillTables();
+    m_catalogPopUp->setCurrentIndex(0);
+    selectTableAtIndex(0);
+}
+
+void CatalogEditorController::fillCatalogs()
+{
+    m_catalogPopUp->clear();
+    for (const LocalDBTablePtr& table : LocalDBManager::sharedManager().tables())
+        m_catalogPopUp->addItem(table->name());
+}
+
+void CatalogEditorController::fillTables()
+{
+    m_typePopUp->clear();
+    m_typePopUp->addItem(QStringLiteral("Recipe"));
+    m_typePopUp->addItem(QStringLiteral("Store"));
+}
+
+void CatalogEditorController::selectTableAtIndex(qint32 index)
+{
+    m_currentTable = LocalDBManager::sharedManager().tableAtIndex(index);
+    if (!m_currentTable) {
+        // No table left to show: nothing of the one shown before stays editable.
+        CatalogCollectionController::sharedController()->closeCatalog();
+        CatalogBrowserController::sharedController()->closeCatalog();
+        return;
+    }
+    CatalogCollectionController* collection = CatalogCollectionController::sharedController();
+    collection->setCurrentTable(m_currentTable);
+    collection->selectTableAtIndex(index);
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->setCurrentTable(m_currentTable);
+    browser->selectTableAtIndex(index);
+}
+
+void CatalogEditorController::openCatalog(const QString& name)
+{
+    const int item = m_catalogPopUp->findText(name, Qt::MatchExactly);
+    if (item >= 0)
+        m_catalogPopUp->setCurrentIndex(item);
+    m_currentTable = LocalDBManager::sharedManager().tableWithName(name);
+    showTableEverywhere();
+}
+
+void CatalogEditorController::showTableEverywhere()
+{
+    if (!m_currentTable) {
+        CatalogCollectionController::sharedController()->closeCatalog();
+        CatalogBrowserController::sharedController()->closeCatalog();
+        return;
+    }
+    CatalogCollectionController* collection = CatalogCollectionController::sharedController();
+    collection->setCurrentTable(m_currentTable);
+    collection->openCatalog();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->setCurrentTable(m_currentTable);
+    browser->openCatalog();
+}
+
+void CatalogEditorController::changeCatalog()
+{
+    selectTableAtIndex(m_catalogPopUp->currentIndex());
+}
+
+void CatalogEditorController::newCatalog()
+{
+    fillTables();
+    m_nameField->clear();
+    m_createSheet->setParent(sheetParent(), Qt::Dialog);
+    m_createSheet->open();
+}
+
+void CatalogEditorController::buttonCreateCatalog()
+{
+    m_createSheet->done(0);
+}
+
+void CatalogEditorController::buttonCancelCreateCatalog()
+{
+    m_createSheet->done(1);
+}
+
+void CatalogEditorController::endCreateSheet(int code)
+{
+    if (code != 0)
+        return;
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.createTable(m_nameField->text(), m_typePopUp->currentText());
+    database.quickSave();
+    fillCatalogs();
+    const qint32 last = database.numberOfTables() - 1;
+    m_catalogPopUp->setCurrentIndex(last);
+    selectTableAtIndex(last);
+    NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCatalog"), this);
+}
+
+void CatalogEditorController::deleteCatalog()
+{
+    confirm(QStringLiteral("Are you sure you want to delete this catalog?"), [this] {
+        LocalDBManager& database = LocalDBManager::sharedManager();
+        if (m_currentTable)
+            database.deleteTable(m_currentTable->UUID());
+        fillCatalogs();
+        database.quickSave();
+        m_catalogPopUp->setCurrentIndex(0);
+        selectTableAtIndex(0);
+        NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCatalog"), this);
+    });
+}
+
+// --- Items
+
+void CatalogEditorController::buttonNewCategory()
+{
+    CatalogBrowserController::sharedController()->newCategory();
+}
+
+void CatalogEditorController::buttonNewRecord()
+{
+    CatalogBrowserController::sharedController()->newRecord();
+}
+
+void CatalogEditorController::buttonDeleteCategory()
+{
+    confirm(QStringLiteral("Are you sure you want to delete this category?"),
+            [] { CatalogBrowserController::sharedController()->deleteCategory(); });
+}
+
+void CatalogEditorController::buttonDeleteRecord()
+{
+    confirm(QStringLiteral("Are you sure you want to delete this record?"), [this] {
+        if (m_viewMode == AllRecords)
+            CatalogCollectionController::sharedController()->deleteRecord();
+        else
+            CatalogBrowserController::sharedController()->deleteRecord();
+    });
+}
+
+void CatalogEditorController::setViewMode(qint32 mode)
+{
+    if (mode != Browser && mode != AllRecords)
+        return;
+    if (mode == m_viewMode)
+        return;
+    m_viewMode = mode;
+    m_modeSwitch->setCurrentIndex(mode == AllRecords ? 1 : 0);
+    // The form follows the mode shown; the other way keeps its table.
+    if (mode == AllRecords) {
+        CatalogCollectionController::sharedController()->refreshCells();
+        m_selectionArea->setCurrentIndex(1);
+    } else {
+        m_selectionArea->setCurrentIndex(0);
+    }
+    // The category buttons only act in the browser.
+    m_toolBarButtons.at(0)->setEnabled(mode == Browser);
+    m_toolBarButtons.at(1)->setEnabled(mode == Browser);
+    m_toolBarButtons.at(2)->setEnabled(mode == Browser);
+}
+
+// --- Sync sheet
+
+void CatalogEditorController::sync()
+{
+    if (!m_pushDelegate)
+        m_pushDelegate = std::make_shared<PushDelegate>(this);
+    ParseSDKManager::sharedManager().setDelegate(m_pushDelegate);
+    const OneProject* project = OneModule::openProject();
+    const bool connected = project && project->parseInitialized() && project->parseConnected();
+    m_syncStatus->setText(Localized(connected ? QStringLiteral("CATALOG_SYNC_READY") : QStringLiteral("CATALOG_SYNC_NO_CLOUD")));
+    m_syncStart->setEnabled(connected && !m_pushing);
+    m_syncClose->setEnabled(!m_pushing);
+    m_syncSheet->setParent(sheetParent(), Qt::Dialog);
+    m_syncSheet->open();
+}
+
+void CatalogEditorController::startPush()
+{
+    const OneProject* project = OneModule::openProject();
+    if (m_pushing || !project || !project->parseInitialized() || !project->parseConnected())
+        return;
+    m_pushing = true;
+    m_syncStart->setEnabled(false);
+    m_syncClose->setEnabled(false);
+    ParseSDKManager::sharedManager().firstPush();
+}
+
+void CatalogEditorController::startPushing(const QString& status)
+{
+    m_syncStatus->setText(status);
+}
+
+void CatalogEditorController::pushDidFinish()
+{
+    m_pushing = false;
+    m_syncClose->setEnabled(true);
+    closeSync();
+}
+
+void CatalogEditorController::closeSync()
+{
+    if (m_pushing)
+        return;
+    if (m_syncSheet->isVisible())
+        m_syncSheet->done(0);
+    logLine(QStringLiteral("finished"));
+}
+
+// --- Import
+
+void CatalogEditorController::openImporter()
+{
+    std::optional<QString> path;
+    if (m_fileChooser) {
+        path = m_fileChooser();
+    } else {
+        const QString chosen = QFileDialog::getOpenFileName(sheetParent(), Localized(QStringLiteral("CATALOG_IMPORT_CHOOSE")),
+                                                            QString(), Localized(QStringLiteral("CATALOG_IMPORT_FILTER")));
+        if (!chosen.isEmpty())
+            path = chosen;
+    }
+    if (path)
+        openImporterWithFile(*path);
+}
+
+void CatalogEditorController::openImporterWithFile(const QString& path)
+{
+    m_importer = std::make_unique<CSVImporter>(path);
+    const QString file = QFileInfo(path).fileName();
+    QString status;
+    bool canImport = false;
+    if (const std::optional<Error>& error = m_importer->error()) {
+        status = error->description;
+    } else if (!m_currentTable) {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE"));
+    } else {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_SUMMARY"))
+                     .arg(file)
+                     .arg(m_importer->numberOfEntries())
+                     .arg(m_currentTable->name());
+        const QList<qint64> shortLines = m_importer->linesWithFewerFields(kImportedColumns);
+        if (!shortLines.isEmpty()) {
+            QStringList numbers;
+            for (qsizetype i = 0; i < shortLines.size() && i < 20; ++i)
+                numbers << QString::number(shortLines.at(i));
+            if (shortLines.size() > 20)
+                numbers << QStringLiteral("…");
+            status += QStringLiteral("\n\n")
+                + Localized(QStringLiteral("CATALOG_IMPORT_SHORT_ROWS")).arg(kImportedColumns).arg(numbers.join(QStringLiteral(", ")));
+        }
+        canImport = m_importer->numberOfEntries() > 0;
+    }
+    m_importStatus->setText(status);
+    m_importButton->setEnabled(canImport);
+    m_importSheet->setParent(sheetParent(), Qt::Dialog);
+    m_importSheet->open();
+}
+
+void CatalogEditorController::buttonImport()
+{
+    m_importSheet->done(0);
+}
+
+void CatalogEditorController::buttonCancelImport()
+{
+    m_importSheet->done(1);
+}
+
+void CatalogEditorController::endImportSheet(int code)
+{
+    const std::unique_ptr<CSVImporter> importer = std::move(m_importer);
+    if (code != 0 || !importer || importer->error() || !m_currentTable)
+        return;
+    m_currentTable->import(importer->entries(), importMapping());
+    LocalDBManager::sharedManager().quickSave();
+    showTableEverywhere();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "BackOffice/CSVImporter.h"
+#include "BackOffice/LocalDBTable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+#include <QDialog>
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class ToolBarButton;
+
+// The catalog editor: the tables of the project's catalog database in a
+// pop-up of its tool bar, the browser of the current table (or the list of
+// all its records), and the sheets that create a table, import a CSV file
+// into the current table and follow a push of the shop to the cloud.
+//
+// Deletions ask first. "UpdateCatalog" is posted, with the editor as sender,
+// once a created table is shown and once a deleted one is gone.
+//
+// One shared instance for the whole run, main thread only.
+class CatalogEditorController : public QObject {
+public:
+    enum ViewMode { Browser = 1, AllRecords = 2 };
+
+    // Asks the question with "Yes, I'm sure" and "No" and answers whether the
+    // first was chosen. By default an alert sheet on the main window.
+    using Confirmation = std::function<void(const QString& message, std::function<void(bool sure)> answer)>;
+    // Picks a CSV file: its path, or nothing when cancelled. By default a file dialog.
+    using FileChooser = std::function<std::optional<QString>()>;
+
+    static CatalogEditorController* sharedController();
+    // The editor when it has been made; never makes it.
+    static CatalogEditorController* existingController();
+
+    QWidget* catalogView() const { return m_catalogView; }
+    QWidget* noCatalogView() const { return m_noCatalogView; }
+
+    void restart();
+    void fillCatalogs();
+    void fillTables();
+    void selectTableAtIndex(qint32 index);
+    void openCatalog(const QString& name);
+    void changeCatalog();
+
+    void newCatalog();
+    void buttonCreateCatalog();
+    void buttonCancelCreateCatalog();
+    void deleteCatalog();
+
+    void buttonNewCategory();
+    void buttonNewRecord();
+    void buttonDeleteCategory();
+    void buttonDeleteRecord();
+
+    qint32 viewMode() const { return m_viewMode; }
+    void setViewMode(qint32 mode);
+
+    // The sync sheet: Start pushes the local shop to a connected cloud shop;
+    // Close is offered whenever no push runs.
+    void sync();
+    void startPush();
+    void startPushing(const QString& status);
+    void pushDidFinish();
+    void closeSync();
+    bool isPushing() const { return m_pushing; }
+
+    // Asks for a file, then opens the import sheet on it.
+    void openImporter();
+    void openImporterWithFile(const QString& path);
+    void buttonImport();
+    void buttonCancelImport();
+    const CSVImporter* importer() const { return m_importer.get(); }
+
+    LocalDBTablePtr currentTable() const { return m_currentTable; }
+    void setCurrentTable(const LocalDBTablePtr& table) { m_currentTable = table; }
+
+    QComboBox* catalogPopUp() const { return m_catalogPopUp; }
+    QComboBox* typePopUp() const { return m_typePopUp; }
+    QLineEdit* nameField() const { return m_nameField; }
+    QDialog* createSheet() const { return m_createSheet; }
+    QDialog* importSheet() const { return m_importSheet; }
+    QLabel* importStatus() const { return m_importStatus; }
+    QPushButton* importButton() const { return m_importButton; }
+    QDialog* syncSheet() const { return m_syncSheet; }
+    QLabel* syncStatus() const { return m_syncStatus; }
+    QPushButton* syncStartButton() const { return m_syncStart; }
+    QPushButton* syncCloseButton() const { return m_syncClose; }
+
+    void setConfirmation(Confirmation confirmation) { m_confirmation = std::move(confirmation); }
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+
+    // The mapping of record keys to the CSV columns they are read from.
+    static QVariantMap importMapping();
+
+private:
+    class PushDelegate;
+
+    CatalogEditorController();
+    void makeViews();
+    void makeSheets();
+    void confirm(const QString& message, std::function<void()> then);
+    void endCreateSheet(int code);
+    void endImportSheet(int code);
+    void showTableEverywhere();
+    QWidget* sheetParent() const;
+
+    QPointer<QWidget> m_catalogView;
+    QPointer<QWidget> m_noCatalogView;
+    QComboBox* m_catalogPopUp = nullptr;
+    QStackedWidget* m_selectionArea = nullptr;
+    QComboBox* m_modeSwitch = nullptr;
+    QList<ToolBarButton*> m_toolBarButtons;
+    QPointer<QDialog> m_createSheet;
+    QLineEdit* m_nameField = nullptr;
+    QComboBox* m_typePopUp = nullptr;
+    QPointer<QDialog> m_importSheet;
+    QLabel* m_importStatus = nullptr;
+    QPushButton* m_importButton = nullptr;
+    QPointer<QDialog> m_syncSheet;
+    QLabel* m_syncStatus = nullptr;
+    QPushButton* m_syncStart = nullptr;
+    QPushButton* m_syncClose = nullptr;
+
+    LocalDBTablePtr m_currentTable;
+    qint32 m_viewMode = Browser;
+    std::unique_ptr<CSVImporter> m_importer;
+    std::shared_ptr<PushDelegate> m_pushDelegate;
+    bool m_pushing = false;
+    Confirmation m_confirmation;
+    FileChooser m_fileChooser;
+};

@@ -1,0 +1,44 @@
+#include "BackOffice/CatalogEntryController.h"
+
+#include "BackOffice/CatalogEntryGenericController.h"
+
+CatalogEntryController* CatalogEntryController::sharedController()
+{
+    static CatalogEntryController* shared = new CatalogEntryController();
+    return shared;
+}
+
+QWidget* CatalogEntryController::view() const
+{
+    return CatalogEntryGenericController::sharedController()->view();
+}
+
+void CatalogEntryController::buildView()
+{
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    if (m_tableName == QLatin1String("RedoVodaravi")) {
+        form->setTableName(m_tableName);
+        form->clear();
+        return;
+    }
+    form->setTableName(m_tableName);
+    form->buildView();
+}
+
+void CatalogEntryController::displayItem(const CatalogItemPtr& record)
+{
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    form->setTable(m_table);
+    form->displayItem(record);
+}
+
+void CatalogEntryController::saveCurrentItem()
+{
+    CatalogEntryGenericController::sharedController()->saveCurrentItem();
+}
+
+void CatalogEntryController::clear()
+{
+    // A rebuilt form holds no record and empty controls.
+    buildView();
+}

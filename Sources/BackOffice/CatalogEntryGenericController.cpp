@@ -1,0 +1,410 @@
+#include "BackOffice/CatalogEntryGenericController.h"
+
+#include "BackOffice/CatalogPictures.h"
+#include "Canvas/FlippedView.h"
+#include "Extensions/StringExtensions.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Inspectors/InspectorAlert.h"
+#include "Platform/FlatRTFD.h"
+#include "Platform/IconFont.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/MapPointAnnotation.h"
+#include "Platform/PathComponent.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "Platform/ScrollView.h"
+#include "Platform/StyledTextDocument.h"
+#include "Platform/TileMapView.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTextField = QStringLiteral("TextField");
+const QString kTextFieldPrice = QStringLiteral("TextFieldPrice");
+const QString kTextView = QStringLiteral("TextView");
+const QString kDropImage = QStringLiteral("DropImage");
+const QString kMenu = QStringLiteral("Menu");
+const QString kMapLocation = QStringLiteral("MapLocation");
+const QString kSeparator = QStringLiteral("Separator");
+
+constexpr double kFormWidth = 600;
+// The span a record without a stored one is shown with.
+constexpr double kDefaultDelta = 0.001;
+
+void place(QWidget* widget, FlippedView* content, const QRectF& frame)
+{
+    widget->setParent(content);
+    widget->setGeometry(frame.toRect());
+    widget->show();
+}
+
+QLabel* makeLabel(const QString& text, FlippedView* content, const QRectF& frame)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    place(label, content, frame);
+    return label;
+}
+
+QString htmlKeyFor(const QString& dataKey)
+{
+    return dataKey.left(dataKey.size() - 4) + QStringLiteral("HTML");
+}
+
+}
+
+CatalogEntryGenericController* CatalogEntryGenericController::sharedController()
+{
+    static CatalogEntryGenericController* shared = new CatalogEntryGenericController();
+    return shared;
+}
+
+CatalogEntryGenericController::CatalogEntryGenericController()
+{
+    m_view = new QWidget();
+    m_view->setObjectName(QStringLiteral("CatalogEntryGeneric"));
+    auto* layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scrollView = new ScrollView(QRectF(0, 0, kFormWidth, 539));
+    m_scrollView->setHasHorizontalScroller(false);
+    layout->addWidget(m_scrollView);
+    replaceContent(new FlippedView(QRectF(0, 0, kFormWidth, 539)));
+}
+
+void CatalogEntryGenericController::replaceContent(FlippedView* content)
+{
+    // Later: the old rows may be the sender of the action that rebuilds the form.
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_scrollView->setDocumentView(content);
+}
+
+void CatalogEntryGenericController::clear()
+{
+    m_tableFields.clear();
+    m_tableControls.clear();
+    m_item.reset();
+    m_mapView = nullptr;
+    m_longitudeField = nullptr;
+    m_latitudeField = nullptr;
+    m_geocodingButton = nullptr;
+    replaceContent(new FlippedView(QRectF(0, 0, kFormWidth, 539)));
+}
+
+void CatalogEntryGenericController::buildView()
+{
+    clear();
+    auto* content = m_content.data();
+    const QString path = PathComponent::isValid(m_tableName)
+        ? ResourceLocator::shared().pathForResource(m_tableName, QStringLiteral("xml"))
+        : QString();
+    const std::optional<QVariant> description = path.isEmpty() ? std::nullopt : PropertyList::read(path);
+    if (!description || description->typeId() != QMetaType::QVariantMap)
+        return;
+
+    m_tableFields = description->toMap().value(QStringLiteral("Fields")).toList();
+    double y = 16;
+    QWidget* previousInChain = nullptr;
+    for (const QVariant& fieldValue : std::as_const(m_tableFields)) {
+        const QVariantMap field = fieldValue.toMap();
+        makeLabel(field.value(QStringLiteral("Name")).toString(), content, QRectF(16, y, 100, 20));
+        ControlEntry entry{field.value(QStringLiteral("Key")).toString(), field.value(QStringLiteral("Type")).toString(), {}};
+        QWidget* inChain = nullptr;
+        double advance = 0;
+        if (entry.type == kTextField || entry.type == kTextFieldPrice) {
+            const bool price = entry.type == kTextFieldPrice;
+            auto* text = new QLineEdit();
+            place(text, content, QRectF(120, y - 3, price ? 50 : 400, 23));
+            if (!price && entry.key == DataManagerItemTitle)
+                QObject::connect(text, &QLineEdit::editingFinished, this, [this, text] { changeTitle(text); });
+            entry.control = inChain = text;
+            advance = 39;
+        } else if (entry.type == kTextView) {
+            auto* text = new QTextEdit();
+            text->setFrameShape(QFrame::NoFrame);
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            text->setLineWrapMode(QTextEdit::WidgetWidth);
+            text->setAcceptRichText(false);
+            place(text, content, QRectF(120, y, 400, 250));
+            entry.control = text;
+            advance = 266;
+        } else if (entry.type == kDropImage) {
+            auto* well = new WidgetDropZoneImage(QRectF(120, y, 400, 150), content);
+            well->setObjectName(entry.key);
+            well->setDataSource(this);
+            well->setDelegate(this);
+            well->show();
+            entry.control = well;
+            advance = 166;
+        } else if (entry.type == kMenu) {
+            auto* menu = new QComboBox();
+            for (const QVariant& itemValue : field.value(QStringLiteral("MenuItems")).toList()) {
+                const QVariantMap menuItem = itemValue.toMap();
+                menu->addItem(menuItem.value(QStringLiteral("Title")).toString(),
+                              qint32(menuItem.value(QStringLiteral("Tag")).toLongLong()));
+            }
+            place(menu, content, QRectF(120, y - 4, 200, 20));
+            menu->adjustSize();
+            menu->move(120, int(y - 4));
+            QObject::connect(menu, &QComboBox::activated, this, [this, menu] { clickMenu(menu); });
+            entry.control = inChain = menu;
+            advance = 36;
+        } else if (entry.type == kMapLocation) {
+            auto* map = new TileMapView(QRectF(120, y, 370, 180), content);
+            map->setShowsUserLocation(false);
+            map->show();
+            makeLabel(QStringLiteral("Longitude:"), content, QRectF(120, y + 193, 70, 23));
+            m_longitudeField = new QLineEdit();
+            place(m_longitudeField, content, QRectF(200, y + 190, 80, 23));
+            makeLabel(QStringLiteral("Latitude:"), content, QRectF(300, y + 193, 70, 23));
+            m_latitudeField = new QLineEdit();
+            place(m_latitudeField, content, QRectF(380, y + 190, 80, 23));
+            m_geocodingButton = new QPushButton();
+            m_geocodingButton->setIcon(QIcon(QPixmap::fromImage(
+                IconFont::imageForGlyph(QStringLiteral("location-arrow"), 20, Qt::black).pixels())));
+            m_geocodingButton->setIconSize(QSize(20, 20));
+            place(m_geocodingButton, content, QRectF(500, y, 24, 24));
+            m_mapView = map;
+            entry.control = map;
+            advance = 266;
+        } else if (entry.type == kSeparator) {
+            auto* line = new QFrame();
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            place(line, content, QRectF(120, y, 300, 2));
+            advance = 16;
+        }
+        // Tab moves through the text fields and menus in field order.
+        if (inChain) {
+            if (previousInChain)
+                QWidget::setTabOrder(previousInChain, inChain);
+            previousInChain = inChain;
+        }
+        y += advance;
+        m_tableControls.append(entry);
+    }
+    content->setFrame(QRectF(0, 0, kFormWidth, y));
+    content->setMinimumSize(int(kFormWidth), int(y));
+    m_scrollView->setDocumentView(content);
+}
+
+void CatalogEntryGenericController::displayItem(const CatalogItemPtr& record)
+{
+    m_item = record;
+    if (!record)
+        return;
+    for (ControlEntry& entry : m_tableControls) {
+        const QVariant value = record->value(entry.key);
+        if (entry.type == kTextField) {
+            if (auto* field = qobject_cast<QLineEdit*>(entry.control))
+                field->setText(value.isValid() ? value.toString() : QString());
+        } else if (entry.type == kTextFieldPrice) {
+            if (auto* field = qobject_cast<QLineEdit*>(entry.control))
+                field->setText(StringExtensions::stringWithPrice(
+                    value.isValid() ? StringExtensions::leadingInteger(value.toString()) : 0));
+        } else if (entry.type == kTextView) {
+            showTextView(entry, value);
+        } else if (entry.type == kDropImage) {
+            if (auto* well = qobject_cast<WidgetDropZoneImage*>(entry.control))
+                well->refresh();
+        } else if (entry.type == kMenu) {
+            if (auto* menu = qobject_cast<QComboBox*>(entry.control)) {
+                const int index = value.isValid() ? menu->findData(qint32(value.toLongLong())) : 0;
+                menu->setCurrentIndex(index >= 0 ? index : 0);
+            }
+        } else if (entry.type == kMapLocation) {
+            showLocation();
+        }
+    }
+}
+
+void CatalogEntryGenericController::showTextView(ControlEntry& entry, const QVariant& value)
+{
+    auto* view = qobject_cast<QTextEdit*>(entry.control);
+    if (!view)
+        return;
+    entry.unreadableText = false;
+    QTextDocument* document = view->document();
+    if (value.isValid()) {
+        // Keys ending in "Data" hold rich text; others the plain text this form stores.
+        if (value.typeId() == QMetaType::QByteArray) {
+            if (const std::optional<StyledText> text = FlatRTFD::read(value.toByteArray())) {
+                StyledTextDocument::setText(*document, *text);
+            } else {
+                document->clear();
+                entry.unreadableText = true;
+            }
+        } else {
+            view->setPlainText(value.toString());
+        }
+    } else if (m_item && m_item->value(DataManagerItemDescription).isValid()) {
+        view->setPlainText(m_item->value(DataManagerItemDescription).toString());
+    } else {
+        document->clear();
+    }
+    document->setModified(false);
+}
+
+void CatalogEntryGenericController::saveCurrentItem()
+{
+    if (!m_item)
+        return;
+    for (const ControlEntry& entry : std::as_const(m_tableControls)) {
+        if (entry.type == kTextField) {
+            if (auto* field = qobject_cast<QLineEdit*>(entry.control))
+                m_item->setValue(entry.key, field->text());
+        } else if (entry.type == kTextFieldPrice) {
+            savePrice(entry);
+        } else if (entry.type == kTextView) {
+            saveTextView(entry);
+        } else if (entry.type == kMenu) {
+            if (auto* menu = qobject_cast<QComboBox*>(entry.control)) {
+                if (menu->currentIndex() >= 0)
+                    m_item->setValue(entry.key, qint64(menu->currentData().toInt()));
+                else
+                    m_item->removeValue(entry.key);
+            }
+        } else if (entry.type == kMapLocation) {
+            saveLocation();
+        }
+    }
+    if (!m_item->value(DataManagerItemUUID).isValid())
+        m_item->setValue(DataManagerItemUUID, QStringLiteral("Entry-%1").arg(StringExtensions::stringUniqueID()));
+}
+
+std::optional<int> CatalogEntryGenericController::priceFromText(const QString& text)
+{
+    // Whole units, then at most one decimal separator and two decimals.
+    static const QRegularExpression price(QStringLiteral("^\\s*(\\d*)([.,](\\d{0,2}))?\\s*$"));
+    if (!price.match(text).hasMatch())
+        return std::nullopt;
+    return StringExtensions::convertToPrice(text.trimmed());
+}
+
+void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
+{
+    auto* field = qobject_cast<QLineEdit*>(entry.control);
+    if (!field)
+        return;
+    const std::optional<int> hundredths = priceFromText(field->text());
+    if (!hundredths) {
+        showInspectorAlert(Localized(QStringLiteral("CATALOG_PRICE_REFUSED")).arg(field->text()),
+                           Localized(QStringLiteral("CATALOG_PRICE_REFUSED_INFO")));
+        return;
+    }
+    m_item->setValue(entry.key, QString::number(*hundredths));
+}
+
+void CatalogEntryGenericController::saveTextView(const ControlEntry& entry)
+{
+    auto* view = qobject_cast<QTextEdit*>(entry.control);
+    if (!view)
+        return;
+    // Text that could not be read is kept as stored until the user writes new text.
+    if (entry.unreadableText && !view->document()->isModified())
+        return;
+    if (!entry.key.endsWith(QLatin1String("Data"))) {
+        m_item->setValue(entry.key, view->toPlainText());
+        return;
+    }
+    const QByteArray data = FlatRTFD::write(StyledTextDocument::text(*view->document()));
+    if (data.isEmpty()) {
+        logLine(QStringLiteral("The text of %1 could not be written; the stored text is kept").arg(entry.key));
+        return;
+    }
+    m_item->setValue(entry.key, data);
+    m_item->setValue(htmlKeyFor(entry.key),
+                     StringExtensions::htmlForAttributedString(QTextDocumentFragment(view->document())));
+}
+
+void CatalogEntryGenericController::showLocation()
+{
+    if (!m_mapView || !m_item)
+        return;
+    const auto number = [this](const QString& key, double fallback) {
+        bool ok = false;
+        const double value = m_item->value(key).toDouble(&ok);
+        return ok ? value : fallback;
+    };
+    MapRegion region;
+    region.center.latitude = number(DataManagerItemLatitude, 0);
+    region.center.longitude = number(DataManagerItemLongitude, 0);
+    // The stored span as it is, so that showing and saving a record leaves its zoom alone.
+    region.span.latitudeDelta = number(DataManagerItemLatitudeDelta, kDefaultDelta);
+    region.span.longitudeDelta = number(DataManagerItemLongitudeDelta, kDefaultDelta);
+    m_mapView->setRegion(region);
+    if (m_longitudeField && m_item->value(DataManagerItemLongitude).isValid())
+        m_longitudeField->setText(QString::asprintf("%f", region.center.longitude));
+    if (m_latitudeField && m_item->value(DataManagerItemLatitude).isValid())
+        m_latitudeField->setText(QString::asprintf("%f", region.center.latitude));
+}
+
+void CatalogEntryGenericController::saveLocation()
+{
+    if (!m_mapView)
+        return;
+    const MapSpan span = m_mapView->region().span;
+    m_item->setValue(DataManagerItemLongitudeDelta, span.longitudeDelta);
+    m_item->setValue(DataManagerItemLatitudeDelta, span.latitudeDelta);
+}
+
+QString CatalogEntryGenericController::imagesPath() const
+{
+    return CatalogPictures::folder(m_table.get());
+}
+
+QString CatalogEntryGenericController::keyWithControl(const QWidget* control) const
+{
+    for (const ControlEntry& entry : m_tableControls) {
+        if (control && entry.control == control)
+            return entry.key;
+    }
+    return {};
+}
+
+void CatalogEntryGenericController::changeTitle(QLineEdit* field)
+{
+    if (m_item && field)
+        m_item->setValue(DataManagerItemTitle, field->text());
+}
+
+void CatalogEntryGenericController::clickMenu(QComboBox* menu)
+{
+    const QString key = keyWithControl(menu);
+    if (m_item && !key.isEmpty() && menu->currentIndex() >= 0)
+        m_item->setValue(key, qint64(menu->currentData().toInt()));
+}
+
+Image CatalogEntryGenericController::imageWidgetDropZoneImage(WidgetDropZoneImage* well)
+{
+    if (!m_item || !well)
+        return {};
+    return CatalogPictures::picture(m_table.get(), m_item->value(well->objectName()).toString());
+}
+
+void CatalogEntryGenericController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
+{
+    if (!m_item || !well)
+        return;
+    const QString name = CatalogPictures::takePicture(m_table.get(), imagePath);
+    if (name.isEmpty())
+        return;
+    m_item->setValue(well->objectName(), name);
+    well->refresh();
+}

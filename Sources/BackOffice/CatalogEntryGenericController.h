@@ -1,0 +1,113 @@
+#pragma once
+
+#include "BackOffice/CatalogItem.h"
+#include "BackOffice/LocalDBTable.h"
+#include "Canvas/WidgetDropZoneImage.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "Canvas/FlippedView.h"
+#include "Platform/TileMapView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class QComboBox;
+class ScrollView;
+
+// The record form of the catalog editors. It has no fixed layout: the field
+// description named after the table's type ("Recipe.xml", "Store.xml" in the
+// application's resources, never the project's own "Store.xml") lists the
+// fields, and the form builds one row of controls per field in a scrolling
+// column 600 points wide.
+//
+// Showing a record fills the controls from its keys; saving writes them back
+// into the same record (in memory: the callers write the database). Titles,
+// menu choices and dropped pictures reach the record at once.
+//
+// One shared instance for the whole run, main thread only.
+class CatalogEntryGenericController : public QObject,
+                                      public WidgetDropZoneImageDataSource,
+                                      public WidgetDropZoneImageDelegate {
+public:
+    // One row of the form.
+    struct ControlEntry {
+        QString key;
+        QString type;
+        QPointer<QWidget> control;
+        // A text view whose stored text could not be read: saving keeps the
+        // stored value unless the user has typed since.
+        bool unreadableText = false;
+    };
+
+    static CatalogEntryGenericController* sharedController();
+
+    QWidget* view() const { return m_view; }
+    FlippedView* contentView() const { return m_content; }
+    ScrollView* scrollView() const { return m_scrollView; }
+
+    // Reads the description of tableName() and builds the rows; without a
+    // description the form is empty.
+    void buildView();
+    // An empty form that shows no record.
+    void clear();
+    void displayItem(const CatalogItemPtr& record);
+    void saveCurrentItem();
+
+    // The table's picture folder, made when missing.
+    QString imagesPath() const;
+    // The key of the row whose control is that very widget, or nothing.
+    QString keyWithControl(const QWidget* control) const;
+
+    void changeTitle(QLineEdit* field);
+    void clickMenu(QComboBox* menu);
+
+    Image imageWidgetDropZoneImage(WidgetDropZoneImage* well) override;
+    void widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath) override;
+
+    LocalDBTablePtr table() const { return m_table; }
+    void setTable(const LocalDBTablePtr& table) { m_table = table; }
+    QString tableName() const { return m_tableName; }
+    void setTableName(const QString& name) { m_tableName = name; }
+    QVariantList tableFields() const { return m_tableFields; }
+    const QList<ControlEntry>& tableControls() const { return m_tableControls; }
+    CatalogItemPtr item() const { return m_item; }
+    void setItem(const CatalogItemPtr& item) { m_item = item; }
+
+    // The location row's controls; null when the form has none.
+    TileMapView* mapView() const { return m_mapView; }
+    QLineEdit* longitudeField() const { return m_longitudeField; }
+    QLineEdit* latitudeField() const { return m_latitudeField; }
+    QPushButton* geocodingButton() const { return m_geocodingButton; }
+
+    // A price as typed: hundredths, or nothing for a negative amount or one
+    // written with thousands separators ("1,234.50", "1 234"), which would
+    // otherwise be read as another amount.
+    static std::optional<int> priceFromText(const QString& text);
+
+private:
+    CatalogEntryGenericController();
+    void replaceContent(FlippedView* content);
+    void showTextView(ControlEntry& entry, const QVariant& value);
+    void saveTextView(const ControlEntry& entry);
+    void savePrice(const ControlEntry& entry);
+    void showLocation();
+    void saveLocation();
+
+    QPointer<QWidget> m_view;
+    ScrollView* m_scrollView = nullptr;
+    QPointer<FlippedView> m_content;
+    LocalDBTablePtr m_table;
+    QString m_tableName;
+    QVariantList m_tableFields;
+    QList<ControlEntry> m_tableControls;
+    CatalogItemPtr m_item;
+    QPointer<TileMapView> m_mapView;
+    QPointer<QLineEdit> m_longitudeField;
+    QPointer<QLineEdit> m_latitudeField;
+    QPointer<QPushButton> m_geocodingButton;
+};

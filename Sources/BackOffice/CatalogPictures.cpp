@@ -1,0 +1,67 @@
+#include "BackOffice/CatalogPictures.h"
+
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "BackOffice/LocalDBTable.h"
+#include "Extensions/DataExtensions.h"
+#include "Inspectors/InspectorAlert.h"
+#include "Platform/Localized.h"
+#include "Platform/PathComponent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace CatalogPictures {
+
+QString folder(const LocalDBTable* table)
+{
+    const OneProject* project = OneModule::openProject();
+    if (!project)
+        return {};
+    const QString catalogs = project->catalogsImagesPath();
+    if (catalogs.isEmpty())
+        return {};
+    if (!table || table->UUID().isEmpty())
+        return catalogs;
+    const QString path = PathComponent::child(catalogs, table->UUID());
+    if (!path.isEmpty())
+        QDir().mkpath(path);
+    return path;
+}
+
+QString takePicture(const LocalDBTable* table, const QString& path)
+{
+    const QFileInfo info(path);
+    const QString target = folder(table);
+    QString reason;
+    QFile file(path);
+    if (target.isEmpty()) {
+        reason = Localized(QStringLiteral("CATALOG_IMAGE_NO_FOLDER"));
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        QString name = DataExtensions::md5String(file.readAll());
+        // The extension only tells the picture's format; anything odd is left off.
+        static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+        if (plainSuffix.match(info.suffix()).hasMatch())
+            name += QLatin1Char('.') + info.suffix().toLower();
+        OneProject* project = OneModule::openProject();
+        if (project && project->copyFile(path, QDir(target).filePath(name)))
+            return name;
+        reason = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(target);
+    }
+    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()), reason);
+    return {};
+}
+
+Image picture(const LocalDBTable* table, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString file = PathComponent::child(folder(table), name);
+    return file.isEmpty() ? Image() : Image::fromFile(file);
+}
+
+}

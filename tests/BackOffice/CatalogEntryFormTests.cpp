@@ -1,0 +1,304 @@
+#include "BackOffice/CatalogEntryController.h"
+#include "BackOffice/CatalogEntryGenericController.h"
+
+#include "App/OneProject.h"
+#include "Canvas/CanvasProject.h"
+#include "Extensions/DataExtensions.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Platform/FlatRTFD.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/PropertyList.h"
+#include "Platform/ResourceLocator.h"
+#include "support/WriteFile.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap field(const QString& type, const QString& key, const QString& name = "Label")
+{
+    QVariantMap field{{"Type", type}, {"Key", key}};
+    if (!name.isEmpty())
+        field.insert("Name", name);
+    return field;
+}
+
+QVariantMap menuField(const QString& key)
+{
+    QVariantMap menu = field("Menu", key);
+    menu.insert("MenuItems", QVariantList{QVariantMap{{"Title", "Easy"}, {"Tag", qint64(7)}},
+                                          QVariantMap{{"Title", "Hard"}, {"Tag", qint64(9)}}});
+    return menu;
+}
+
+// A form over field descriptions of the test's own, in a project with a folder.
+class CatalogForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        project.setSavePath(dir.filePath("Trip"));
+        CanvasProject::setProject(&project);
+        table->setUUID("Table-F");
+        form->setTable(table);
+    }
+    void TearDown() override
+    {
+        ResourceLocator::shared().setResourcesPath(QString());
+        reloadLocalizedStrings();
+        form->setTableName(QString());
+        form->buildView();
+        CanvasProject::setProject(nullptr);
+    }
+    // Builds the form from a description holding these fields.
+    void build(const QVariantList& fields)
+    {
+        const QString resources = dir.filePath("Resources");
+        QDir().mkpath(resources + "/Fields");
+        QDir().mkpath(resources + "/Strings");
+        for (const QFileInfo& strings : QDir(ORVALIS_SOURCE_RESOURCES "/Strings").entryInfoList({"*.json"}))
+            QFile::copy(strings.filePath(), resources + "/Strings/" + strings.fileName());
+        ASSERT_TRUE(PropertyList::write(QVariantMap{{"Fields", fields}}, resources + "/Fields/Test.xml"));
+        ResourceLocator::shared().setResourcesPath(resources);
+        reloadLocalizedStrings();
+        form->setTableName("Test");
+        form->buildView();
+    }
+    QWidget* control(int row) const { return form->tableControls().at(row).control; }
+    CatalogItemPtr show(const QVariantMap& values)
+    {
+        auto record = std::make_shared<CatalogItem>();
+        record->setValues(values);
+        form->displayItem(record);
+        return record;
+    }
+
+    QTemporaryDir dir;
+    OneProject project;
+    LocalDBTablePtr table = std::make_shared<LocalDBTable>();
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+};
+
+TEST_F(CatalogForm, LaysOutOneRowPerFieldKind)
+{
+    build({field("TextField", DataManagerItemTitle), field("TextFieldPrice", "Price"), field("TextView", "NotesData"),
+           field("DropImage", "Picture"), menuField("Level"),
+           field("MapLocation", "MapLocation"), field("Separator", "Separator"), field("Slider", "Odd", QString())});
+
+    QList<QLabel*> labels;
+    for (QLabel* label : form->contentView()->findChildren<QLabel*>())
+        if (label->x() == 16)
+            labels.append(label);
+    std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    QList<int> tops;
+    for (QLabel* label : labels)
+        tops.append(label->y());
+    // The unknown kind gets its label and no height.
+    ASSERT_EQ(tops, (QList<int>{16, 55, 94, 360, 526, 562, 828, 844}));
+    EXPECT_EQ(labels.last()->text(), "");
+    EXPECT_EQ(labels.first()->text(), "Label");
+    EXPECT_EQ(form->contentView()->frame(), QRectF(0, 0, 600, 844));
+
+    ASSERT_EQ(form->tableControls().size(), 8);
+    const struct {
+        int row;
+        QRect frame;
+    } frames[] = {{0, {120, 13, 400, 23}}, {1, {120, 52, 50, 23}}, {2, {120, 94, 400, 250}},
+                  {3, {120, 360, 400, 150}}, {5, {120, 562, 370, 180}}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.row);
+        ASSERT_TRUE(control(f.row));
+        EXPECT_EQ(control(f.row)->geometry(), f.frame);
+    }
+    EXPECT_EQ(control(4)->pos(), QPoint(120, 522));
+    EXPECT_FALSE(control(6)); // a separator edits nothing
+    EXPECT_FALSE(control(7));
+    EXPECT_EQ(form->longitudeField()->geometry(), QRect(200, 752, 80, 23));
+    EXPECT_EQ(form->latitudeField()->geometry(), QRect(380, 752, 80, 23));
+    EXPECT_EQ(form->geocodingButton()->geometry(), QRect(500, 562, 24, 24));
+    EXPECT_EQ(form->keyWithControl(control(3)), "Picture");
+    EXPECT_EQ(form->keyWithControl(form->longitudeField()), "");
+}
+
+TEST_F(CatalogForm, ShowsAndSavesTextsPricesAndMenus)
+{
+    build({field("TextField", DataManagerItemTitle), field("TextFieldPrice", "Price"),
+           menuField("Level")});
+    auto* title = qobject_cast<QLineEdit*>(control(0));
+    auto* price = qobject_cast<QLineEdit*>(control(1));
+    auto* menu = qobject_cast<QComboBox*>(control(2));
+
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } prices[] = {{QVariant(), "0.00"}, {"abc", "0.00"}, {"1999", "19.99"}, {"5", "0.05"}};
+    for (const auto& p : prices) {
+        show(p.stored.isValid() ? QVariantMap{{"Price", p.stored}} : QVariantMap());
+        EXPECT_EQ(price->text(), p.shown);
+    }
+
+    // No menu value: the first item is selected, and saving stores its tag.
+    CatalogItemPtr record = show({{DataManagerItemTitle, "Soup"}});
+    EXPECT_EQ(title->text(), "Soup");
+    EXPECT_EQ(menu->currentIndex(), 0);
+    price->setText("12,5");
+    form->saveCurrentItem();
+    EXPECT_EQ(record->value("Price"), QVariant("1250"));
+    EXPECT_EQ(record->value("Level"), QVariant(qint64(7)));
+    // A record without identifier gets one once; later saves keep it.
+    const QString uuid = record->value(DataManagerItemUUID).toString();
+    EXPECT_TRUE(uuid.startsWith("Entry-")) << uuid.toStdString();
+    EXPECT_EQ(uuid.size(), 6 + 36);
+    form->saveCurrentItem();
+    EXPECT_EQ(record->value(DataManagerItemUUID).toString(), uuid);
+
+    show({{"Level", qint64(9)}});
+    EXPECT_EQ(menu->currentText(), "Hard");
+
+    // The title and a menu choice reach the record at once, before any save.
+    record = show({{DataManagerItemTitle, "Old"}});
+    title->setText("New");
+    Q_EMIT title->editingFinished();
+    EXPECT_EQ(record->value(DataManagerItemTitle), QVariant("New"));
+    menu->setCurrentIndex(1);
+    Q_EMIT menu->activated(1);
+    EXPECT_EQ(record->value("Level"), QVariant(qint64(9)));
+}
+
+TEST_F(CatalogForm, RefusesPricesThatWouldBeMisread)
+{
+    build({field("TextFieldPrice", "Price")});
+    auto* price = qobject_cast<QLineEdit*>(control(0));
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused, the old value stays
+    } cases[] = {{"12.50", "1250"}, {" 7 ", "700"}, {"0,05", "5"}, {"", "0"},       {"-5", nullptr},
+                 {"1,234.56", nullptr}, {"1 234", nullptr}, {"1.234", nullptr}, {"12a", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CatalogItemPtr record = show({{"Price", "4200"}});
+        price->setText(c.typed);
+        LogCapture log;
+        form->saveCurrentItem();
+        EXPECT_EQ(record->value("Price").toString(), c.stored ? c.stored : "4200");
+        EXPECT_EQ(log.lines().isEmpty(), c.stored != nullptr); // a refusal is told
+    }
+}
+
+TEST_F(CatalogForm, KeepsRichTextAndPlainText)
+{
+    build({field("TextView", DataManagerItemDescriptionData), field("TextView", "Notes")});
+    auto* rich = qobject_cast<QTextEdit*>(control(0));
+    auto* plain = qobject_cast<QTextEdit*>(control(1));
+
+    // Only a plain description: shown, and saved as rich text beside its HTML.
+    CatalogItemPtr record = show({{DataManagerItemDescription, "Slow cooked"}});
+    EXPECT_EQ(rich->toPlainText(), "Slow cooked");
+    plain->setPlainText("Serve hot");
+    form->saveCurrentItem();
+    const std::optional<StyledText> saved = FlatRTFD::read(record->value(DataManagerItemDescriptionData).toByteArray());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(record->value(DataManagerItemDescriptionHTML).toString().contains("Slow cooked"));
+    EXPECT_EQ(record->value(DataManagerItemDescription), QVariant("Slow cooked"));
+    EXPECT_EQ(record->value("Notes"), QVariant("Serve hot"));
+
+    // Shown again from what was saved.
+    show(record->values());
+    EXPECT_EQ(rich->toPlainText(), "Slow cooked");
+    EXPECT_EQ(plain->toPlainText(), "Serve hot");
+
+    // Rich text that cannot be read is kept as stored, never replaced by empty text...
+    const QByteArray unreadable("not rich text at all");
+    record = show({{DataManagerItemDescriptionData, unreadable}, {DataManagerItemDescriptionHTML, "<p>old</p>"}});
+    EXPECT_EQ(rich->toPlainText(), "");
+    form->saveCurrentItem();
+    EXPECT_EQ(record->value(DataManagerItemDescriptionData), QVariant(unreadable));
+    EXPECT_EQ(record->value(DataManagerItemDescriptionHTML), QVariant("<p>old</p>"));
+    // ...until the user writes new text in its place.
+    QTest::keyClicks(rich, "Fresh");
+    form->saveCurrentItem();
+    EXPECT_TRUE(FlatRTFD::read(record->value(DataManagerItemDescriptionData).toByteArray()));
+}
+
+TEST_F(CatalogForm, NamesDroppedPicturesByTheirContent)
+{
+    build({field("DropImage", DataManagerItemImage)});
+    auto* well = qobject_cast<WidgetDropZoneImage*>(control(0));
+    ASSERT_TRUE(well);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString dropped = dir.filePath("photo.png");
+    ASSERT_TRUE(red.save(dropped));
+    QFile file(dropped);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString expected = DataExtensions::md5String(file.readAll()) + ".png";
+    file.close();
+
+    CatalogItemPtr first = show({});
+    form->widgetDropZoneImage(well, dropped);
+    EXPECT_EQ(first->value(DataManagerItemImage), QVariant(expected));
+    EXPECT_TRUE(QFile::exists(form->imagesPath() + "/" + expected));
+    EXPECT_EQ(form->imagesPath(), project.imagesPath() + "/Catalogs/Table-F");
+    EXPECT_FALSE(form->imageWidgetDropZoneImage(well).isNull());
+
+    // The same picture again: the same name. Another picture at the same path: another name.
+    CatalogItemPtr second = show({});
+    form->widgetDropZoneImage(well, dropped);
+    EXPECT_EQ(second->value(DataManagerItemImage), QVariant(expected));
+    red.fill(Qt::blue);
+    ASSERT_TRUE(red.save(dropped));
+    form->widgetDropZoneImage(well, dropped);
+    EXPECT_NE(second->value(DataManagerItemImage), QVariant(expected));
+    EXPECT_EQ(first->value(DataManagerItemImage), QVariant(expected));
+
+    // A copy that fails records nothing and says so.
+    CatalogItemPtr third = show({});
+    LogCapture log;
+    form->widgetDropZoneImage(well, dir.filePath("gone.png"));
+    EXPECT_FALSE(third->value(DataManagerItemImage).isValid());
+    EXPECT_FALSE(log.lines().isEmpty());
+}
+
+TEST_F(CatalogForm, BuildsTheShippedDescriptionsAndNoneForOtherTypes)
+{
+    CatalogEntryController* front = CatalogEntryController::sharedController();
+    for (const char* type : {"Recipe", "Store"}) {
+        SCOPED_TRACE(type);
+        front->setTableName(type);
+        front->buildView();
+        EXPECT_GE(form->tableControls().size(), 5);
+        EXPECT_EQ(form->keyWithControl(control(0)), DataManagerItemTitle);
+    }
+    // The store form has the address keys that geocoding reads, and a map.
+    QStringList keys;
+    for (const auto& entry : form->tableControls())
+        keys << entry.key;
+    for (const QString& key : {DataManagerItemAddress1, DataManagerItemAddress2, DataManagerItemCity, DataManagerItemPostalCode,
+                            DataManagerItemHoraires, DataManagerItemPhoneNumber})
+        EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+    EXPECT_TRUE(form->mapView());
+
+    // A type without description, and the type that has no form, show nothing
+    // of the table shown before.
+    for (const char* type : {"RedoVodaravi", "Unknown"}) {
+        front->setTableName(type);
+        front->buildView();
+        EXPECT_TRUE(form->tableControls().isEmpty()) << type;
+        EXPECT_FALSE(form->mapView());
+        auto record = std::make_shared<CatalogItem>();
+        front->displayItem(record);
+        front->saveCurrentItem();
+        EXPECT_EQ(record->values().keys(), QStringList{DataManagerItemUUID});
+    }
+}
+
+}
