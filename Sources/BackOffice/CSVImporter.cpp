@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 void CSVImporter::clear()
 {
     m_categories.clear();
@@ -63,6 +65,8 @@ void CSVImporter::initWithText(QStringView text)
             }
         }
         row = QStringList();
+        // Rows are mostly as wide as the header: one allocation each.
+        row.reserve(std::max<qsizetype>(m_categories.size(), 1));
         rowHasContent = false;
     };
 

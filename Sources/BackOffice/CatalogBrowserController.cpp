@@ -122,10 +122,13 @@ CatalogBrowserController::CatalogBrowserController()
     m_itemArea->setObjectName(QStringLiteral("CatalogBrowserItemArea"));
     auto* area = new QVBoxLayout(m_itemArea);
     area->setContentsMargins(0, 0, 0, 0);
+    m_itemArea->setMinimumWidth(400);
     split->addWidget(m_browser);
     split->addWidget(m_itemArea);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({480, 620});
 }
 
 void CatalogBrowserController::selectTableAtIndex(qint32 index)

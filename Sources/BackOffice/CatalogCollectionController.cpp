@@ -86,10 +86,13 @@ CatalogCollectionController::CatalogCollectionController()
     m_itemArea->setObjectName(QStringLiteral("CatalogCollectionItemArea"));
     auto* area = new QVBoxLayout(m_itemArea);
     area->setContentsMargins(0, 0, 0, 0);
+    m_itemArea->setMinimumWidth(400);
     split->addWidget(m_list);
     split->addWidget(m_itemArea);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({480, 620});
 }
 
 void CatalogCollectionController::selectTableAtIndex(qint32 index)

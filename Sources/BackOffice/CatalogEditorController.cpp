@@ -136,6 +136,10 @@ void CatalogEditorController::makeViews()
     for (const Button& button : buttons) {
         const Image image = Image::fromFile(ResourceLocator::shared().imagePath(QString::fromLatin1(button.image)));
         auto* item = new ToolBarButton(QString::fromLatin1(button.title), image);
+        // Wide enough for its whole title.
+        QFont titleFont = item->font();
+        titleFont.setPointSizeF(12);
+        item->setFixedSize(std::max(72, QFontMetrics(titleFont).horizontalAdvance(QString::fromLatin1(button.title)) + 16), 60);
         const auto action = button.action;
         QObject::connect(item, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
         bar->addWidget(item);
@@ -229,6 +233,8 @@ QWidget* CatalogEditorController::sheetParent() const
     return window ? window->window() : nullptr;
 }
 
+// The questions have keys of their own: the shop's lists word the same English
+// keys for products.
 void CatalogEditorController::confirm(const QString& message, std::function<void()> then)
 {
     auto answer = [then](bool sure) {
@@ -353,7 +359,7 @@ void CatalogEditorController::endCreateSheet(int code)
 
 void CatalogEditorController::deleteCatalog()
 {
-    confirm(QStringLiteral("Are you sure you want to delete this catalog?"), [this] {
+    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_CATALOG"), [this] {
         LocalDBManager& database = LocalDBManager::sharedManager();
         if (m_currentTable)
             database.deleteTable(m_currentTable->UUID());
@@ -379,13 +385,13 @@ void CatalogEditorController::buttonNewRecord()
 
 void CatalogEditorController::buttonDeleteCategory()
 {
-    confirm(QStringLiteral("Are you sure you want to delete this category?"),
+    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_CATEGORY"),
             [] { CatalogBrowserController::sharedController()->deleteCategory(); });
 }
 
 void CatalogEditorController::buttonDeleteRecord()
 {
-    confirm(QStringLiteral("Are you sure you want to delete this record?"), [this] {
+    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_RECORD"), [this] {
         if (m_viewMode == AllRecords)
             CatalogCollectionController::sharedController()->deleteRecord();
         else

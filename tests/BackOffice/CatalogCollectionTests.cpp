@@ -1,0 +1,188 @@
+#include "CatalogEditorFixture.h"
+#include "CatalogTestSupport.h"
+
+#include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogBrowserModel.h"
+#include "BackOffice/CatalogCollectionCellView.h"
+#include "BackOffice/CatalogCollectionController.h"
+#include "BackOffice/CatalogEntryGenericController.h"
+#include "BackOffice/CatalogPictures.h"
+#include "Extensions/StringExtensions.h"
+#include "Feeds/DataManagerKeys.h"
+#include "support/WriteFile.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+
+namespace {
+
+// A table of three records with pictures where the test asks for them.
+class CatalogCollectionTest : public CatalogEditorTest {
+protected:
+    void SetUp() override
+    {
+        CatalogEditorTest::SetUp();
+        LocalDBManager::sharedManager().createTable("Shops", "Store");
+        table = LocalDBManager::sharedManager().tableAtIndex(0);
+        for (const char* name : {"Harbour", "Market", "Station"}) {
+            auto record = std::make_shared<CatalogItem>();
+            record->setValue(DataManagerItemTitle, QString::fromLatin1(name));
+            table->addRecord(record);
+        }
+        editor->restart();
+    }
+    void addPicture(const CatalogItemPtr& record, const QColor& color)
+    {
+        QImage picture(200, 128, QImage::Format_RGB32);
+        picture.fill(color);
+        const QString path = dir.filePath(color.name().mid(1) + ".png");
+        ASSERT_TRUE(picture.save(path));
+        record->setValue(DataManagerItemImage, CatalogPictures::takePicture(table.get(), path));
+    }
+
+    LocalDBTablePtr table;
+    CatalogCollectionController* collection = CatalogCollectionController::sharedController();
+};
+
+TEST_F(CatalogCollectionTest, ListsEveryRecordAndEditsThem)
+{
+    editor->setViewMode(CatalogEditorController::AllRecords);
+    EXPECT_EQ(uuids(collection->records()), uuids(table->allRecords()));
+    QListView* list = collection->list();
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    collection->view()->resize(900, 500);
+    collection->view()->show();
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).height(), 100);
+
+    // Edits of one record are kept when another is selected.
+    const CatalogItemList records = table->allRecords();
+    collection->selectRow(0);
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    EXPECT_EQ(form->item(), records.at(0));
+    EXPECT_EQ(collection->currentContent(), form->view());
+    auto* title = qobject_cast<QLineEdit*>(form->tableControls().at(0).control);
+    ASSERT_TRUE(title);
+    title->setText("Old harbour");
+    collection->selectRow(1);
+    EXPECT_EQ(records.at(0)->title(), "Old harbour");
+    const QVariantMap saved = savedDatabase().value("Tables").toList().value(0).toMap();
+    EXPECT_EQ(saved.value("Records").toMap().value(records.at(0)->uuid()).toMap().value(DataManagerItemTitle),
+              QVariant("Old harbour"));
+
+    // Deleting the selected record removes its row, and its form.
+    editor->buttonDeleteRecord();
+    EXPECT_EQ(questions, QStringList{"Are you sure you want to delete this record?"});
+    EXPECT_EQ(uuids(collection->records()), (QStringList{records.at(0)->uuid(), records.at(2)->uuid()}));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_FALSE(table->recordWithUUID(records.at(1)->uuid()));
+    EXPECT_FALSE(collection->currentContent());
+    EXPECT_FALSE(form->item());
+    collection->view()->hide();
+    editor->setViewMode(CatalogEditorController::Browser);
+}
+
+TEST_F(CatalogCollectionTest, DrawsPictureAndCutTitle)
+{
+    const QSizeF cell(400, 100);
+    Image picture = Image::render(QSizeF(200, 128), [](QPainter& painter) { painter.fillRect(0, 0, 200, 128, Qt::red); });
+    const QString title = "A very long name for a shop that never ends and goes on and on and on and on";
+    const Image drawn = Image::render(cell, [&](QPainter& painter) {
+        painter.fillRect(QRectF(QPointF(), cell), Qt::white);
+        CatalogCollectionCellView::drawCell(painter, QRectF(QPointF(), cell), title, picture);
+    });
+    const QImage pixels = drawn.pixels();
+    // 100 x 64 at x = 8, centred: rows 18 to 81.
+    const struct {
+        int x, y;
+        bool red = true;
+    } probes[] = {{8, 18}, {107, 81}, {58, 50}, {7, 50, false}, {108, 50, false}, {58, 17, false}, {58, 82, false}};
+    for (const auto& p : probes) {
+        const QColor color = pixels.pixelColor(p.x, p.y);
+        EXPECT_EQ(color == QColor(Qt::red), p.red) << p.x << "," << p.y;
+    }
+    // The title starts at 130, is cut to 400 - 104 points without an ellipsis.
+    const QString shown = StringExtensions::reduceToSize(title, 296, CatalogCollectionCellView::titleFont());
+    EXPECT_LT(shown.size(), title.size());
+    EXPECT_TRUE(title.startsWith(shown));
+    int left = cell.width(), right = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 109; x < pixels.width(); ++x)
+            if (pixels.pixelColor(x, y) != QColor(Qt::white)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(left, 130);
+    EXPECT_GT(right, 300); // a long title reaches the cell's edge
+    snapshot(drawn, "CatalogCollectionCell");
+}
+
+TEST_F(CatalogCollectionTest, SnapshotsOfTheBrowserAndTheList)
+{
+    const CatalogItemList records = table->allRecords();
+    addPicture(records.at(0), QColor("#2e86c1"));
+    addPicture(records.at(2), QColor("#d35400"));
+    records.at(0)->setValue(DataManagerItemAddress1, "1 Quay Street");
+    records.at(0)->setValue(DataManagerItemCity, "Portsmouth");
+    editor->restart();
+
+    QWidget* view = editor->catalogView();
+    view->resize(1200, 760);
+    view->show();
+    CatalogBrowserController::sharedController()->selectItem(table->root()->items().at(0));
+    QApplication::processEvents();
+    const Image browser = Image::fromWidget(view);
+    EXPECT_FALSE(browser.isNull());
+    snapshot(browser, "CatalogBrowserStoreRecord");
+
+    editor->setViewMode(CatalogEditorController::AllRecords);
+    collection->selectRow(2);
+    QApplication::processEvents();
+    const Image list = Image::fromWidget(view);
+    snapshot(list, "CatalogAllRecords");
+    // The first row's picture shows in the list (blue at x = 8 + 50, centred in its row).
+    const QPoint rowCentre = collection->list()->mapTo(view, collection->list()->visualRect(collection->list()->model()->index(0, 0)).center());
+    const QColor seen = list.pixels().pixelColor(collection->list()->mapTo(view, QPoint(0, 0)).x() + 58, rowCentre.y());
+    EXPECT_EQ(seen, QColor("#2e86c1"));
+    view->hide();
+    editor->setViewMode(CatalogEditorController::Browser);
+}
+
+TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
+{
+    writeFile(dir.filePath("shops.csv"),
+              "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n"
+              "Bakery;x;\"Bread; cakes\";y;8-18;75001;1 Main St;0102\r\n"
+              "Kiosk;x;News\n");
+    editor->openImporterWithFile(dir.filePath("shops.csv"));
+    ASSERT_TRUE(editor->importer());
+    EXPECT_TRUE(editor->importButton()->isEnabled());
+    EXPECT_TRUE(editor->importStatus()->text().contains("3")); // the short row's line
+    editor->buttonImport();
+    const CatalogItemList records = table->allRecords();
+    ASSERT_EQ(records.size(), 5);
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemTitle), QVariant("Bakery"));
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemDescription), QVariant("Bread; cakes"));
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemHoraires), QVariant("8-18"));
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemPostalCode), QVariant("75001"));
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemAddress1), QVariant("1 Main St"));
+    EXPECT_EQ(records.at(3)->values().value(DataManagerItemPhoneNumber), QVariant("0102"));
+    EXPECT_FALSE(records.at(4)->values().contains(DataManagerItemPostalCode));
+    EXPECT_EQ(savedDatabase().value("Tables").toList().value(0).toMap().value("Records").toMap().size(), 5);
+    EXPECT_EQ(CatalogBrowserController::sharedController()->model()->rowCount(), 5);
+
+    // Cancelled, or a file that cannot be read: nothing is added.
+    editor->openImporterWithFile(dir.filePath("shops.csv"));
+    editor->buttonCancelImport();
+    writeFile(dir.filePath("latin1.csv"), "Name\nCaf\xe9\n");
+    editor->openImporterWithFile(dir.filePath("latin1.csv"));
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    EXPECT_TRUE(editor->importStatus()->text().contains("UTF-8"));
+    editor->buttonImport();
+    EXPECT_EQ(table->allRecords().size(), 5);
+}
+
+}

@@ -1,0 +1,192 @@
+#include "CatalogEditorFixture.h"
+#include "CatalogTestSupport.h"
+
+#include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogBrowserModel.h"
+#include "BackOffice/CatalogCategoriesController.h"
+#include "BackOffice/CatalogEntryGenericController.h"
+#include "Feeds/DataManagerKeys.h"
+
+#include <QColumnView>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+QStringList titles(const CatalogItemList& items)
+{
+    QStringList list;
+    for (const CatalogItemPtr& item : items)
+        list << item->title();
+    return list;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(CatalogEditorTest, MainRoad)
+{
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogBrowserModel* model = browser->model();
+    EXPECT_EQ(editor->catalogPopUp()->count(), 0);
+    EXPECT_FALSE(editor->currentTable());
+
+    // A cancelled sheet makes nothing.
+    editor->newCatalog();
+    editor->nameField()->setText("Ignored");
+    editor->buttonCancelCreateCatalog();
+    EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
+
+    editor->newCatalog();
+    EXPECT_EQ(editor->typePopUp()->count(), 2);
+    editor->nameField()->setText("Meals");
+    editor->typePopUp()->setCurrentText("Recipe");
+    editor->buttonCreateCatalog();
+    ASSERT_EQ(LocalDBManager::sharedManager().numberOfTables(), 1);
+    const LocalDBTablePtr table = LocalDBManager::sharedManager().tableAtIndex(0);
+    EXPECT_EQ(table->type(), "Recipe");
+    EXPECT_EQ(editor->currentTable(), table);
+    EXPECT_EQ(browser->currentTable(), table);
+    EXPECT_EQ(editor->catalogPopUp()->currentText(), "Meals");
+    EXPECT_EQ(catalogUpdates, 1);
+
+    // Nothing selected: both land at the end of the first column.
+    browser->newCategory();
+    browser->newRecord();
+    ASSERT_EQ(table->root()->items().size(), 2);
+    const CatalogItemPtr a = table->root()->items().at(0);
+    const CatalogItemPtr r1 = table->root()->items().at(1);
+    EXPECT_EQ(titles(table->root()->items()), (QStringList{"New", "New record"}));
+    EXPECT_EQ(model->rowCount(), 2);
+
+    // A selected category takes the new items, shown in the next column.
+    browser->selectItem(a);
+    EXPECT_EQ(browser->currentCategory(), a);
+    EXPECT_EQ(browser->shownContent(), CatalogCategoriesController::sharedController()->view());
+    browser->newCategory();
+    browser->newRecord();
+    ASSERT_EQ(a->items().size(), 2);
+    const CatalogItemPtr b = a->items().at(0);
+    const CatalogItemPtr r2 = a->items().at(1);
+    EXPECT_EQ(model->rowCount(model->indexForItem(a.get())), 2);
+    EXPECT_EQ(model->columnOfIndex(model->indexForItem(r2.get())), 1);
+    EXPECT_EQ(browser->selectedItem(), a);
+
+    // Drops move in memory only; the file changes with the next save.
+    const QString file = project.projectPath() + "/Database.xml";
+    const QByteArray before = fileBytes(file);
+    auto drag = [&](const CatalogItemPtr& parent, int row, int column, const CatalogItemPtr& to, int atRow) {
+        return model->moveItem(model->dragData(parent, row, column), to, atRow);
+    };
+    EXPECT_TRUE(drag(nullptr, 1, 0, a, -1)); // r1 onto category a
+    EXPECT_EQ(uuids(a->items()), (QStringList{b->uuid(), r2->uuid(), r1->uuid()}));
+    EXPECT_EQ(uuids(table->root()->items()), QStringList{a->uuid()});
+    EXPECT_TRUE(drag(a, 2, 1, a, 0)); // above the first item of its column
+    EXPECT_EQ(uuids(a->items()), (QStringList{r1->uuid(), b->uuid(), r2->uuid()}));
+    EXPECT_TRUE(drag(a, 0, 1, a, 3)); // above the row after the last
+    EXPECT_EQ(uuids(a->items()), (QStringList{b->uuid(), r2->uuid(), r1->uuid()}));
+    EXPECT_TRUE(drag(a, 1, 1, nullptr, 0)); // across columns, above a
+    EXPECT_EQ(uuids(table->root()->items()), (QStringList{r2->uuid(), a->uuid()}));
+    EXPECT_EQ(fileBytes(file), before);
+
+    // Refused: a category into itself or below itself, rows outside the
+    // columns, and data that no longer names the item at its row.
+    EXPECT_FALSE(drag(nullptr, 1, 0, a, -1));
+    EXPECT_FALSE(drag(nullptr, 1, 0, b, 0));
+    EXPECT_FALSE(drag(nullptr, 1, 0, nullptr, 3));
+    EXPECT_FALSE(drag(nullptr, 5, 0, nullptr, 0));
+    const QByteArray stale = model->dragData(nullptr, 0, 0);
+    EXPECT_TRUE(drag(nullptr, 0, 0, nullptr, 2));
+    EXPECT_FALSE(model->moveItem(stale, a, -1));
+    EXPECT_FALSE(model->moveItem("<plist>not a drag</plist>", a, -1));
+    EXPECT_EQ(uuids(table->root()->items()), (QStringList{a->uuid(), r2->uuid()}));
+    EXPECT_EQ(uuids(a->items()), (QStringList{b->uuid(), r1->uuid()}));
+
+    // Edit a record, pick another item: saved and written.
+    browser->selectItem(r2);
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    EXPECT_EQ(browser->shownContent(), form->view());
+    EXPECT_EQ(form->item(), table->recordWithUUID(r2->uuid()));
+    auto* title = qobject_cast<QLineEdit*>(form->tableControls().at(0).control);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "New record");
+    title->setText("Soup");
+    browser->selectItem(a);
+    EXPECT_EQ(table->recordWithUUID(r2->uuid())->title(), "Soup");
+    const QVariantMap saved = savedDatabase().value("Tables").toList().value(0).toMap();
+    EXPECT_EQ(saved.value("Records").toMap().value(r2->uuid()).toMap().value(DataManagerItemTitle), QVariant("Soup"));
+    EXPECT_EQ(model->data(model->indexForItem(r2.get())), QVariant("Soup"));
+
+    // Deletions ask first; "No" keeps everything.
+    browser->selectItem(r1);
+    answers = {false};
+    editor->buttonDeleteRecord();
+    EXPECT_EQ(a->items().size(), 2);
+    editor->buttonDeleteRecord();
+    EXPECT_EQ(questions, (QStringList{"Are you sure you want to delete this record?", "Are you sure you want to delete this record?"}));
+    EXPECT_EQ(uuids(a->items()), QStringList{b->uuid()});
+    EXPECT_FALSE(table->recordWithUUID(r1->uuid()));
+    // The deleted record is not left in the form.
+    EXPECT_FALSE(browser->shownContent());
+    EXPECT_FALSE(form->item());
+
+    browser->selectItem(a);
+    editor->buttonDeleteCategory();
+    EXPECT_EQ(questions.last(), "Are you sure you want to delete this category?");
+    EXPECT_EQ(uuids(table->root()->items()), QStringList{r2->uuid()});
+    EXPECT_FALSE(browser->shownContent());
+
+    // Deleting the last table leaves nothing to edit.
+    browser->selectItem(r2);
+    editor->deleteCatalog();
+    EXPECT_EQ(questions.last(), "Are you sure you want to delete this catalog?");
+    EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
+    EXPECT_EQ(editor->catalogPopUp()->count(), 0);
+    EXPECT_FALSE(editor->currentTable());
+    EXPECT_FALSE(browser->currentTable());
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(browser->shownContent());
+    EXPECT_FALSE(form->item());
+    EXPECT_TRUE(form->tableControls().isEmpty());
+    EXPECT_EQ(catalogUpdates, 2);
+    EXPECT_TRUE(savedDatabase().value("Tables").toList().isEmpty());
+}
+
+TEST_F(CatalogEditorTest, KeepsPopUpAndTableInStep)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.createTable("One", "Recipe");
+    database.createTable("Two", "Store");
+    editor->restart();
+    EXPECT_EQ(editor->catalogPopUp()->count(), 2);
+    EXPECT_EQ(editor->currentTable(), database.tableAtIndex(0));
+
+    editor->catalogPopUp()->setCurrentIndex(1);
+    editor->changeCatalog();
+    EXPECT_EQ(editor->currentTable(), database.tableAtIndex(1));
+    EXPECT_EQ(CatalogBrowserController::sharedController()->currentTable(), database.tableAtIndex(1));
+    EXPECT_TRUE(CatalogEntryGenericController::sharedController()->mapView()); // the Store form
+
+    editor->openCatalog("One");
+    EXPECT_EQ(editor->catalogPopUp()->currentText(), "One");
+    EXPECT_EQ(editor->currentTable(), database.tableAtIndex(0));
+
+    // "No" deletes nothing and posts nothing; "Yes" shows the first table left.
+    editor->openCatalog("Two");
+    answers = {false, true};
+    editor->deleteCatalog();
+    EXPECT_EQ(database.numberOfTables(), 2);
+    EXPECT_EQ(catalogUpdates, 0);
+    editor->deleteCatalog();
+    ASSERT_EQ(database.numberOfTables(), 1);
+    EXPECT_EQ(database.tableAtIndex(0)->name(), "One");
+    EXPECT_EQ(editor->catalogPopUp()->currentText(), "One");
+    EXPECT_EQ(editor->currentTable(), database.tableAtIndex(0));
+    EXPECT_EQ(catalogUpdates, 1);
+}
+
+}
