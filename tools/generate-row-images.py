@@ -2,7 +2,8 @@
 """Draws the table rows' accessory pictures into Resources/Images.
 
 The disclosure chevron, the detail-disclosure button, the checkmark and the
-switch shown at the right end of a standard row, each at one and two pixels
+switch shown at the right end of a standard row, and the handle of a
+row that is dragged to a new place, each at one and two pixels
 per point ("@2x"). Shapes and the PNG writer are those of the bar pictures.
 
     tools/generate-row-images.py [output folder]
@@ -43,6 +44,12 @@ def switch_on(x, y):
     return GREEN if bars.rounded_rect(0.5, 0.5, 50, 30, 15)(x, y) else None
 
 
+def drag_handle(x, y):
+    """16 x 12 points: three grey bars, the handle by which a row is dragged."""
+    bars_shape = bars.union(*(bars.rounded_rect(0.5, top, 15, 2, 1) for top in (1, 5, 9)))
+    return GREY if bars_shape(x, y) else None
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(_here, "..", "Resources", "Images")
     os.makedirs(folder, exist_ok=True)
@@ -51,6 +58,7 @@ def main():
     bars.save(folder, "AccessoryCheckmark", 14, 14,
               bars.glyph(bars.union(bars.line(1.5, 7.5, 5.5, 11.5, 2.4), bars.line(5.5, 11.5, 12.5, 2, 2.4)), CHECK_BLUE))
     bars.save(folder, "UISwitchOn", 51, 31, switch_on)
+    bars.save(folder, "menu-icon", 16, 12, drag_handle)
 
 
 if __name__ == "__main__":

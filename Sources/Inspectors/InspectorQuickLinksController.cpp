@@ -1,0 +1,161 @@
+#include "Inspectors/InspectorQuickLinksController.h"
+
+#include "Inspectors/InspectorLayout.h"
+#include "Inspectors/QuickLinksCell.h"
+#include "Inspectors/QuickLinksCellManager.h"
+#include "Inspectors/QuickLinksTableView.h"
+#include "Modules/ModuleQuickLinks.h"
+#include "Platform/PropertyList.h"
+#include "Platform/View.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <utility>
+
+namespace {
+const QString kStartingRow = QStringLiteral("StartingRow");
+const QString kTitle = QStringLiteral("Title");
+}
+
+InspectorQuickLinksController::InspectorQuickLinksController()
+{
+    m_view = InspectorLayout::body(0);
+    m_view->setObjectName(QStringLiteral("InspectorQuickLinks"));
+    m_oTableView = new QuickLinksTableView(this, m_view);
+    InspectorLayout::shared<InspectorQuickLinksController>() = this;
+}
+
+InspectorQuickLinksController::~InspectorQuickLinksController()
+{
+    clearManagers();
+    delete m_view;
+}
+
+InspectorQuickLinksController* InspectorQuickLinksController::sharedController()
+{
+    return InspectorLayout::sharedController<InspectorQuickLinksController>();
+}
+
+QWidget* InspectorQuickLinksController::view() const
+{
+    return m_view;
+}
+
+ModuleQuickLinks* InspectorQuickLinksController::module() const
+{
+    return m_module;
+}
+
+void InspectorQuickLinksController::setModule(ModuleQuickLinks* module)
+{
+    m_module = module;
+}
+
+void InspectorQuickLinksController::setItem(OneModule* module)
+{
+    setModule(dynamic_cast<ModuleQuickLinks*>(module));
+    reloadManager();
+}
+
+void InspectorQuickLinksController::clearManagers()
+{
+    // Deleting a manager takes its controls off the table. The list is
+    // emptied first, so that nothing a dying control sends finds its row.
+    const QList<QuickLinksCellManager*> managers = std::exchange(m_itemsManager, {});
+    qDeleteAll(managers);
+}
+
+void InspectorQuickLinksController::reloadManager()
+{
+    clearManagers();
+    const qint64 count = m_module ? m_module->numberOfQuickLinks() : 0;
+    for (qint64 i = 0; i < count; ++i) {
+        QuickLinksCellManager* manager = QuickLinksCellManager::controller();
+        manager->setDelegate(this);
+        manager->setTag(qint32(i));
+        manager->setData(m_module->quickLinkAtIndex(qint32(i)));
+        manager->refresh();
+        m_itemsManager.append(manager);
+    }
+    m_oTableView->reloadData();
+    m_view->setFrameSize(QSizeF(m_view->width(), m_oTableView->height()));
+}
+
+void InspectorQuickLinksController::refresh()
+{
+    m_oTableView->reloadData();
+    if (m_module)
+        m_module->restartDataManager();
+}
+
+void InspectorQuickLinksController::updateLink(QuickLinksCellManager* manager)
+{
+    const qsizetype row = m_itemsManager.indexOf(manager);
+    if (!m_module || row < 0 || row >= m_module->quickLinks().size())
+        return;
+    m_module->quickLinks()[row] = manager->data();
+    refresh();
+}
+
+qint64 InspectorQuickLinksController::numberOfRowsInTableView(const QuickLinksTableView*) const
+{
+    return m_module ? std::min<qint64>(m_module->numberOfQuickLinks(), m_itemsManager.size()) : 0;
+}
+
+QVariantMap InspectorQuickLinksController::objectValueForRow(int row) const
+{
+    return m_module ? m_module->quickLinkAtIndex(row) : QVariantMap();
+}
+
+void InspectorQuickLinksController::willDisplayCell(const QuickLinksTableView*, QuickLinksCell& cell, int row) const
+{
+    cell.setSlider(true);
+    cell.setImage(Image());
+    cell.setServiceName(objectValueForRow(row).value(kTitle).toString());
+    cell.setManager(row >= 0 && row < m_itemsManager.size() ? m_itemsManager.at(row) : nullptr);
+}
+
+bool InspectorQuickLinksController::writeRows(const QuickLinksTableView* table, int firstRow,
+                                              QMimeData* pasteboard) const
+{
+    if (table != m_oTableView || !pasteboard)
+        return false;
+    pasteboard->setData(PasteboardType, PropertyList::toXml(QVariantMap{{kStartingRow, qint64(firstRow)}}));
+    return true;
+}
+
+Qt::DropAction InspectorQuickLinksController::validateDrop(const QuickLinksTableView*, int) const
+{
+    return Qt::MoveAction;
+}
+
+bool InspectorQuickLinksController::acceptDrop(const QuickLinksTableView* table, const QMimeData* pasteboard, int row)
+{
+    if (table != m_oTableView || !pasteboard || !pasteboard->hasFormat(PasteboardType) || !m_module)
+        return true;
+    const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(PasteboardType));
+    if (!plist)
+        return true;
+    bool ok = false;
+    const qint64 from = plist->toMap().value(kStartingRow).toLongLong(&ok);
+    const qint64 to = row;
+    const qint64 count = m_module->numberOfQuickLinks();
+    if (!ok || from < 0 || from >= count || to < 0 || to > count || count != m_itemsManager.size())
+        return true;
+    const QVariantMap entry = m_module->quickLinkAtIndex(qint32(from));
+    QuickLinksCellManager* manager = m_itemsManager.at(from);
+    if (from < to) {
+        m_module->insertObject(entry, qint32(to));
+        m_module->removeObjectAtIndex(qint32(from));
+        m_itemsManager.insert(to, manager);
+        m_itemsManager.removeAt(from);
+    } else {
+        m_module->removeObjectAtIndex(qint32(from));
+        m_module->insertObject(entry, qint32(to));
+        m_itemsManager.removeAt(from);
+        m_itemsManager.insert(to, manager);
+    }
+    refresh();
+    return true;
+}
