@@ -20,11 +20,19 @@ QString FlickrSetsScreen::cachePath() const
     return m_module ? m_module->cachePath() : QString();
 }
 
+void FlickrSetsScreen::setSettings(const QVariantMap& settings)
+{
+    setPageSettings(settings);
+    // The module's title from the start, as the first display would show it.
+    if (m_module)
+        showHeaderTitle(m_module->title());
+}
+
 void FlickrSetsScreen::refresh()
 {
     MyGenericView::refresh();
-    if (iOSSimpleView* root = pageRoot(); root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
     refreshControl();
 }
 

@@ -23,7 +23,7 @@ public:
     // Looks the module's current account up; the manager goes on to its sets.
     void startDataManager() override;
     QVariantMap settings() const override { return pageSettings(); }
-    void setSettings(const QVariantMap& settings) override { setPageSettings(settings); }
+    void setSettings(const QVariantMap& settings) override;
 
     // The first photo of the set, whose thumbnail is its cover.
     QVariantMap coverPhotoWithSetID(const QString& setID);

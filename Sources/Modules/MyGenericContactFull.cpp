@@ -32,6 +32,18 @@ void MyGenericContactFull::initWithModule(ModuleContactFull* module)
     m_module = module;
     setModuleUUID(module->UUID());
     setPageMain(createView(module->mainPageIdentifier()));
+    fixBackground();
+}
+
+// The page always draws its background picture scaled to fill, whatever its
+// settings say. Set as soon as the page exists or reads settings, not only at
+// display, so that showing the page changes nothing that is saved.
+void MyGenericContactFull::fixBackground()
+{
+    if (iOSSimpleView* root = pageRoot()) {
+        root->setModeBackground(kBackgroundImageMode);
+        root->setImageMode(kScaleToFill);
+    }
 }
 
 QVariantMap MyGenericContactFull::settings() const
@@ -44,6 +56,7 @@ void MyGenericContactFull::setSettings(const QVariantMap& settings)
 {
     if (iOSSimpleView* root = pageRoot())
         root->setSettings(settings);
+    fixBackground();
 }
 
 void MyGenericContactFull::refresh()
@@ -52,8 +65,7 @@ void MyGenericContactFull::refresh()
     iOSSimpleView* root = pageRoot();
     if (!root)
         return;
-    root->setModeBackground(kBackgroundImageMode);
-    root->setImageMode(kScaleToFill);
+    fixBackground();
     root->refresh();
 
     auto* layout = control<iOSLayoutTable>(QStringLiteral("Layout"));

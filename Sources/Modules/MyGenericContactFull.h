@@ -25,5 +25,6 @@ public:
     ModuleContactFull* module() const { return m_module; }
 
 private:
+    void fixBackground();
     ModuleContactFull* m_module = nullptr;
 };

@@ -13,11 +13,19 @@ void PhotosViewerScreen::initWithPage(OneModule* module, const QString& pageIden
                                                     [this](QObject*, const QVariantMap&) { refresh(); });
 }
 
+void PhotosViewerScreen::setSettings(const QVariantMap& settings)
+{
+    ModuleScreen::setSettings(settings);
+    // The module's title from the start, as the first display would show it.
+    if (photosModule())
+        showHeaderTitle(photosModule()->title());
+}
+
 void PhotosViewerScreen::refresh()
 {
     MyGenericView::refresh();
-    if (iOSSimpleView* root = pageRoot(); root && photosModule())
-        root->setHeaderTitle(photosModule()->title());
+    if (photosModule())
+        showHeaderTitle(photosModule()->title());
     if (auto* viewer = control<iOSPhotosViewer>(QStringLiteral("PhotosViewer"))) {
         viewer->setDataSource(std::static_pointer_cast<PhotosViewerScreen>(shared_from_this()));
         // Only marks the viewer for drawing: the downloads of one turn of the

@@ -15,6 +15,7 @@ class PhotosViewerScreen : public ModuleScreen, public iOSPhotosViewerViewDataSo
 public:
     // Clears a message drawn over the page, titles the page with the module's
     // title and has the viewer ask for its photos again.
+    void setSettings(const QVariantMap& settings) override;
     void refresh() override;
 
 protected:

@@ -236,12 +236,12 @@ TEST_F(FlickrModule, SettingsSurviveSaveAndReopenWithThePhotoPageSettings)
                           {"PhotosSetsSettings", QVariantMap{{"HeaderTitle", "Photo page"}}},
                           {"Extra", "kept"}});
     QVariantMap page = module->genericPhotoSets()->settings();
-    page.insert("HeaderTitle", "Edited");
+    page.insert("ImageName", "Paper.png");
     module->genericPhotoSets()->setSettings(page);
     const QVariantMap saved = module->settings();
     EXPECT_EQ(saved.value("FlickrType"), integer(1));
     EXPECT_EQ(saved.value("PagePhotos"), QVariant("UUID-PagePhotos_1"));
-    EXPECT_EQ(saved.value("ViewSettings").toMap().value("HeaderTitle"), QVariant("Edited"));
+    EXPECT_EQ(saved.value("ViewSettings").toMap().value("ImageName"), QVariant("Paper.png"));
     EXPECT_EQ(saved.value("PhotosSetsSettings").toMap().value("HeaderTitle"), QVariant("Photo page"));
     EXPECT_EQ(saved.value("Extra"), QVariant("kept"));
 
@@ -250,8 +250,8 @@ TEST_F(FlickrModule, SettingsSurviveSaveAndReopenWithThePhotoPageSettings)
     auto again = flickr(saved);
     EXPECT_EQ(again->settings(), saved);
     EXPECT_EQ(again->templateType(), 1);
-    EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(again->genericPhotoSets_2()->pageMain()))->headerTitle(),
-              "Edited");
+    EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(again->genericPhotoSets_2()->pageMain()))->settings().value("ImageName"),
+              QVariant("Paper.png"));
     EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(again->pagePhotoSetsDetails()))->headerTitle(),
               "Photo page");
     CanvasProject::setProject(&project);

@@ -190,7 +190,7 @@ TEST_F(MusicModules, AccountKindsKeepTheirSettingsThroughSaveAndReopen)
         QVariantMap own;
     };
     const Row rows[] = {
-        {"Module500px", {{"500pxAccountName", "ann"}, {"ViewSettings", QVariantMap{{"HeaderTitle", "Mine"}}}}},
+        {"Module500px", {{"500pxAccountName", "ann"}, {"ViewSettings", QVariantMap{{"ImageName", "Mine.png"}}}}},
         {"ModuleInstagram", {{"AccountName", "cat"}, {"UserID", "4711"}, {"AccessToken", "tok"}}},
         {"ModuleSoundCloud", {{"AccountName", "ann"}, {"AccountToken", "acct"}}},
         {"ModuleITunes", {{"ArtistName", "Band"}, {"iTunesID", "42"}}},
@@ -216,7 +216,8 @@ TEST_F(MusicModules, AccountKindsKeepTheirSettingsThroughSaveAndReopen)
         auto again = this->module<OneModule>(saved, row.kind);
         EXPECT_EQ(again->settings(), saved);
         if (row.own.contains("ViewSettings"))
-            EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(again->pageAtIndex(0)))->headerTitle(), "Mine");
+            EXPECT_EQ(dynamic_cast<iOSSimpleView*>(reopened.viewWithUUID(again->pageAtIndex(0)))->settings().value("ImageName"),
+                      QVariant("Mine.png"));
         CanvasProject::setProject(&project);
     }
 }
