@@ -4,8 +4,8 @@
 #include "Inspectors/QuickLinksCell.h"
 #include "Inspectors/QuickLinksCellManager.h"
 #include "Inspectors/QuickLinksTableView.h"
+#include "Inspectors/RowDrag.h"
 #include "Modules/ModuleQuickLinks.h"
-#include "Platform/PropertyList.h"
 #include "Platform/View.h"
 
 #include <QCheckBox>
@@ -14,7 +14,6 @@
 #include <utility>
 
 namespace {
-const QString kStartingRow = QStringLiteral("StartingRow");
 const QString kTitle = QStringLiteral("Title");
 }
 
@@ -121,7 +120,7 @@ bool InspectorQuickLinksController::writeRows(const QuickLinksTableView* table, 
 {
     if (table != m_oTableView || !pasteboard)
         return false;
-    pasteboard->setData(PasteboardType, PropertyList::toXml(QVariantMap{{kStartingRow, qint64(firstRow)}}));
+    RowDrag::write(pasteboard, PasteboardType, firstRow);
     return true;
 }
 
@@ -132,30 +131,14 @@ Qt::DropAction InspectorQuickLinksController::validateDrop(const QuickLinksTable
 
 bool InspectorQuickLinksController::acceptDrop(const QuickLinksTableView* table, const QMimeData* pasteboard, int row)
 {
-    if (table != m_oTableView || !pasteboard || !pasteboard->hasFormat(PasteboardType) || !m_module)
+    if (table != m_oTableView || !m_module)
         return true;
-    const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(PasteboardType));
-    if (!plist)
+    // The managers move with their entries, so each row keeps its controls.
+    const auto move = RowDrag::move(pasteboard, PasteboardType, row, m_module->numberOfQuickLinks());
+    if (!move || m_itemsManager.size() != m_module->numberOfQuickLinks())
         return true;
-    bool ok = false;
-    const qint64 from = plist->toMap().value(kStartingRow).toLongLong(&ok);
-    const qint64 to = row;
-    const qint64 count = m_module->numberOfQuickLinks();
-    if (!ok || from < 0 || from >= count || to < 0 || to > count || count != m_itemsManager.size())
-        return true;
-    const QVariantMap entry = m_module->quickLinkAtIndex(qint32(from));
-    QuickLinksCellManager* manager = m_itemsManager.at(from);
-    if (from < to) {
-        m_module->insertObject(entry, qint32(to));
-        m_module->removeObjectAtIndex(qint32(from));
-        m_itemsManager.insert(to, manager);
-        m_itemsManager.removeAt(from);
-    } else {
-        m_module->removeObjectAtIndex(qint32(from));
-        m_module->insertObject(entry, qint32(to));
-        m_itemsManager.removeAt(from);
-        m_itemsManager.insert(to, manager);
-    }
+    RowDrag::moveEntry(m_module->quickLinks(), move->first, move->second);
+    RowDrag::moveEntry(m_itemsManager, move->first, move->second);
     refresh();
     return true;
 }

@@ -1,9 +1,9 @@
 #include "Inspectors/QuickLinksTableView.h"
 
 #include "Inspectors/InspectorQuickLinksController.h"
+#include "Inspectors/RowDrag.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -102,11 +102,7 @@ void QuickLinksTableView::mouseMoveEvent(QMouseEvent* event)
         delete data;
         return;
     }
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(grab(frameOfRow(row).toRect()));
-    drag->setHotSpot(m_pressPosition - frameOfRow(row).topLeft().toPoint());
-    drag->exec(Qt::MoveAction);
+    RowDrag::start(this, data, frameOfRow(row).toRect(), m_pressPosition);
 }
 
 void QuickLinksTableView::mouseReleaseEvent(QMouseEvent*)

@@ -15,14 +15,6 @@ const QString kWPCategories = QStringLiteral("WPCategories");
 const QString kCategoriesReceived = QStringLiteral("WPCategoriesReceived");
 
 // A category's "categoryId": a number, or a text holding one.
-std::optional<qint32> categoryIDOf(const QVariantMap& category)
-{
-    const QVariant id = category.value(QStringLiteral("categoryId"));
-    bool ok = false;
-    const qint32 value = id.typeId() == QMetaType::QString ? id.toString().trimmed().toInt(&ok) : id.toInt(&ok);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
-}
-
 void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
@@ -78,6 +70,14 @@ void WordpressModule::startWPCategories()
         m_categoriesManager->getCategories();
     else
         m_categoriesManager.reset();
+}
+
+std::optional<qint32> WordpressModule::categoryIDOf(const QVariantMap& category)
+{
+    const QVariant id = category.value(QStringLiteral("categoryId"));
+    bool ok = false;
+    const qint32 value = id.typeId() == QMetaType::QString ? id.toString().trimmed().toInt(&ok) : id.toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
 QVariantMap WordpressModule::categoryWithID(qint32 categoryID) const

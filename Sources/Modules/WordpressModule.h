@@ -26,6 +26,9 @@ public:
     // The first category whose "categoryId", read as a whole number (a number
     // or a text holding one), is the id.
     QVariantMap categoryWithID(qint32 categoryID) const;
+    // A category's "categoryId" as a whole number, from a number or a text
+    // holding one; nothing when it holds none.
+    static std::optional<qint32> categoryIDOf(const QVariantMap& category);
 
     using DataManagerDelegate::dataManager;
     void dataManager(DataManager* manager, const QVariantList& categories) override;

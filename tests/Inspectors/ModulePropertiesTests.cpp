@@ -35,6 +35,7 @@
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
+#include "Inspectors/StandInInspector.h"
 #include "Inspectors/TextUtilitiesController.h"
 #include "InspectorTitles.h"
 #include "Modules/StandInModule.h"
@@ -122,7 +123,7 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
          [](Panel& p, OneModule* m) { p.setCatalog(m); }},
         {"setCatalogLayout", Guard::Always, false, false, {},
          [&](Panel& p, OneModule* m) { p.setCatalog(m, none, none, none, none, 2); }},
-        {"setContact", Guard::Always, false, false, [](Panel& p) { return p.contactController(); },
+        {"setContact", Guard::Always, false, false, {},
          [](Panel& p, OneModule* m) { p.setContact(m); }},
         {"setHeader", Guard::View, false, false, {}, [](Panel& p, OneModule*) { p.setHeader(nullptr); }},
         {"setInstagram", Guard::Module, true, false, {},
@@ -153,9 +154,9 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
          [](Panel& p, OneModule* m) { p.setWebBrowser(m); }},
         {"setWebContent", Guard::View, false, false, {},
          [](Panel& p, OneModule*) { p.setWebContent(nullptr); }},
-        {"setWordPress", Guard::Always, true, false, [](Panel& p) { return p.wordpressController(); },
+        {"setWordPress", Guard::Always, true, false, {},
          [](Panel& p, OneModule* m) { p.setWordPress(m); }},
-        {"setWordPressCategory", Guard::Always, false, false, [](Panel& p) { return p.wordpressCategoryController(); },
+        {"setWordPressCategory", Guard::Always, false, false, {},
          [](Panel& p, OneModule* m) { p.setWordPressCategory(m); }},
         {"setAboutContent", Guard::View, false, false, {},
          [](Panel& p, OneModule*) { p.setAboutContent(nullptr); }},

@@ -1,0 +1,77 @@
+#include "Inspectors/InspectorContactCellMap.h"
+
+#include "Inspectors/InspectorContactCellViewDelegate.h"
+#include "Inspectors/InspectorLayout.h"
+#include "Platform/Localized.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kLongitude = QStringLiteral("Longitude");
+const QString kLatitude = QStringLiteral("Latitude");
+
+QLabel* caption(const QString& text, const QRect& frame, QWidget* row)
+{
+    auto* label = new QLabel(text, row);
+    label->setGeometry(frame);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+}
+
+InspectorContactCellMap::InspectorContactCellMap(const QRectF& frame, QWidget* parent)
+    : InspectorContactCellView(frame, parent)
+{
+    caption(Localized("INSPECTOR_CONTACT_LONGITUDE"), QRect(20, 12, 80, 25), this);
+    caption(Localized("INSPECTOR_CONTACT_LATITUDE"), QRect(20, 42, 80, 25), this);
+    m_longitudeTextField = InspectorLayout::textField(QRect(), this);
+    m_longitudeTextField->setObjectName(QStringLiteral("Longitude"));
+    m_latitudeTextField = InspectorLayout::textField(QRect(), this);
+    m_latitudeTextField->setObjectName(QStringLiteral("Latitude"));
+    for (QLineEdit* field : {m_longitudeTextField, m_latitudeTextField})
+        InspectorLayout::onTextAction(field, [this] { changedLocation(); });
+    placeFields();
+    refresh();
+}
+
+void InspectorContactCellMap::placeFields()
+{
+    // 150 wide at x 110 where the row has the room; they end before the delete button.
+    const int width = int(std::clamp(bounds().width() - 110 - 36, 40.0, 150.0));
+    m_longitudeTextField->setGeometry(110, 10, width, 25);
+    m_latitudeTextField->setGeometry(110, 40, width, 25);
+}
+
+QRectF InspectorContactCellMap::deleteButtonFrame() const
+{
+    return {bounds().width() - 30, (bounds().height() - 24) / 2, 24, 24};
+}
+
+void InspectorContactCellMap::refresh()
+{
+    InspectorContactCellView::refresh();
+    placeFields();
+    m_longitudeTextField->setText(m_linkItem.value(kLongitude, QStringLiteral("0.0")).toString());
+    m_latitudeTextField->setText(m_linkItem.value(kLatitude, QStringLiteral("0.0")).toString());
+}
+
+void InspectorContactCellMap::changedLocation()
+{
+    m_linkItem.insert(kLongitude, InspectorLayout::typedText(m_longitudeTextField));
+    m_linkItem.insert(kLatitude, InspectorLayout::typedText(m_latitudeTextField));
+    if (delegate())
+        delegate()->updateLinks(this);
+}
+
+void InspectorContactCellMap::searchMapDidSetLocation(double latitude, double longitude)
+{
+    const QString longitudeText = QString::asprintf("%f", longitude);
+    const QString latitudeText = QString::asprintf("%f", latitude);
+    m_longitudeTextField->setText(longitudeText);
+    m_latitudeTextField->setText(latitudeText);
+    m_linkItem.insert(kLongitude, longitudeText);
+    m_linkItem.insert(kLatitude, latitudeText);
+    if (delegate())
+        delegate()->updateLinks(this);
+}

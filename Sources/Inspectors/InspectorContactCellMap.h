@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Inspectors/InspectorContactCellView.h"
+
+class QLineEdit;
+
+// A map's row: the longitude and latitude of its centre, stored as typed
+// when an edit ends ("0.0" shown for a missing one), or as set by the map
+// location picker, each with six decimals. Every change redraws the page.
+class InspectorContactCellMap : public InspectorContactCellView {
+    Q_OBJECT
+public:
+    explicit InspectorContactCellMap(const QRectF& frame, QWidget* parent = nullptr);
+
+    static double cellViewHeight() { return 80; }
+
+    QLineEdit* longitudeTextField() const { return m_longitudeTextField; }
+    QLineEdit* latitudeTextField() const { return m_latitudeTextField; }
+
+    void refresh() override;
+    // Either field's action: both texts into the record.
+    void changedLocation();
+    // The picker's answer.
+    void searchMapDidSetLocation(double latitude, double longitude);
+
+protected:
+    QRectF deleteButtonFrame() const override;
+
+private:
+    void placeFields();
+
+    QLineEdit* m_longitudeTextField = nullptr;
+    QLineEdit* m_latitudeTextField = nullptr;
+};
