@@ -10,6 +10,7 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/CatalogEditorController.h"
+#include "BackOffice/SearchMapController.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/DisplayController.h"
@@ -776,6 +777,17 @@ constexpr qint32 kStoreTab = 3;
 
 // The Store tab shows the chosen shop in place of whatever placeholder it
 // showed: a project without a cloud shop edits its own shop this way.
+void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate)
+{
+    SearchMapController* picker = SearchMapController::sharedController();
+    QDialog* sheet = picker->window();
+    picker->setDelegate(caller);
+    picker->setNewPosition(coordinate, QString(), QString());
+    sheet->setParent(m_window, Qt::Dialog);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+}
+
 void MainWindowController::switchToLocalStore(bool local)
 {
     if (!m_appDesignController)

@@ -22,6 +22,8 @@ class OrvalisWebAPI;
 class OVSetupWindow;
 class ProgressOverlay;
 class QMenuBar;
+class SearchMapControllerDelegate;
+struct MapCoordinate;
 
 class TemplateController;
 
@@ -118,6 +120,9 @@ public:
     // The shop sheets belong to the back office; see the definitions.
     void createCloudStore() override;
     void switchToLocalStore(bool local) override;
+    // The map location picker as a sheet over the window, at the coordinate;
+    // the caller hears the point the user adds (and nothing on Cancel).
+    void openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate);
     QSizeF deviceSize() const;
     int deviceModel() const override;
     void refreshAppDesignController();

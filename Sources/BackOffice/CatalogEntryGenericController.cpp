@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 
+#include "App/MainWindowController.h"
 #include "BackOffice/CatalogPictures.h"
 #include "Canvas/FlippedView.h"
 #include "Extensions/StringExtensions.h"
@@ -9,6 +10,8 @@
 #include "Platform/IconFont.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/MapCircle.h"
+#include "Platform/MapPinAnnotationView.h"
 #include "Platform/MapPointAnnotation.h"
 #include "Platform/PathComponent.h"
 #include "Platform/PropertyList.h"
@@ -103,6 +106,10 @@ void CatalogEntryGenericController::clear()
     m_longitudeField = nullptr;
     m_latitudeField = nullptr;
     m_geocodingButton = nullptr;
+    m_chooseButton = nullptr;
+    m_locationPin.reset();
+    m_locationCircle.reset();
+    m_geocoder.cancelGeocode();
     replaceContent(new FlippedView(QRectF(0, 0, kFormWidth, 539)));
 }
 
@@ -179,9 +186,48 @@ void CatalogEntryGenericController::buildView()
             m_geocodingButton->setIcon(QIcon(QPixmap::fromImage(
                 IconFont::imageForGlyph(QStringLiteral("location-arrow"), 20, Qt::black).pixels())));
             m_geocodingButton->setIconSize(QSize(20, 20));
+            m_geocodingButton->setToolTip(Localized(QStringLiteral("CATALOG_LOCATION_GEOCODE")));
             place(m_geocodingButton, content, QRectF(500, y, 24, 24));
+            m_chooseButton = new QPushButton(Localized(QStringLiteral("CATALOG_LOCATION_CHOOSE")));
+            place(m_chooseButton, content, QRectF(470, y + 190, 120, 23));
+            // A second location field takes over from the first: one live field a form.
+            m_locationPin.reset();
+            m_locationCircle.reset();
             m_mapView = map;
             entry.control = map;
+            map->setAnnotationViewProvider([](TileMapView*, const std::shared_ptr<MapAnnotation>& annotation) {
+                auto view = std::make_unique<MapPinAnnotationView>(annotation, QStringLiteral("CatalogEntryPin"));
+                view->setDraggable(true);
+                return view;
+            });
+            QObject::connect(map, &TileMapView::didFinishLoadingMap, this, [this, map] {
+                if (map == m_mapView)
+                    refreshLocation();
+            });
+            QObject::connect(map, &TileMapView::regionDidChange, this, [this, map] {
+                if (map == m_mapView)
+                    displayPosition();
+            });
+            QObject::connect(map, &TileMapView::annotationDidChangeDragState, this,
+                             [this, map](MapAnnotation* annotation, int state, int) {
+                                 if (map == m_mapView)
+                                     annotationDidChangeDragState(annotation, TileMapView::DragState(state));
+                             });
+            for (QLineEdit* field : {m_longitudeField.data(), m_latitudeField.data()})
+                QObject::connect(field, &QLineEdit::editingFinished, this, [this, field] {
+                    if (field == m_longitudeField || field == m_latitudeField)
+                        changeLocation();
+                });
+            const QPointer<QPushButton> geocoding = m_geocodingButton;
+            QObject::connect(m_geocodingButton, &QPushButton::clicked, this, [this, geocoding] {
+                if (geocoding == m_geocodingButton)
+                    searchGeocoding();
+            });
+            const QPointer<QPushButton> choose = m_chooseButton;
+            QObject::connect(m_chooseButton, &QPushButton::clicked, this, [this, choose] {
+                if (choose == m_chooseButton)
+                    searchLocation();
+            });
             advance = 266;
         } else if (entry.type == kSeparator) {
             auto* line = new QFrame();
@@ -228,8 +274,9 @@ void CatalogEntryGenericController::displayItem(const CatalogItemPtr& record)
                 const int index = value.isValid() ? menu->findData(qint32(value.toLongLong())) : 0;
                 menu->setCurrentIndex(index >= 0 ? index : 0);
             }
-        } else if (entry.type == kMapLocation) {
-            showLocation();
+        } else if (entry.type == kMapLocation && entry.control == m_mapView) {
+            refreshLocation();
+            displayPosition();
         }
     }
 }
@@ -280,7 +327,7 @@ void CatalogEntryGenericController::saveCurrentItem()
                 else
                     m_item->removeValue(entry.key);
             }
-        } else if (entry.type == kMapLocation) {
+        } else if (entry.type == kMapLocation && entry.control == m_mapView) {
             saveLocation();
         }
     }
@@ -333,26 +380,157 @@ void CatalogEntryGenericController::saveTextView(const ControlEntry& entry)
                      StringExtensions::htmlForAttributedString(QTextDocumentFragment(view->document())));
 }
 
-void CatalogEntryGenericController::showLocation()
+namespace {
+
+double recordNumber(const CatalogItem& record, const QString& key, double fallback)
+{
+    bool ok = false;
+    const double value = record.value(key).toDouble(&ok);
+    return ok ? value : fallback;
+}
+
+}
+
+void CatalogEntryGenericController::refreshLocation()
 {
     if (!m_mapView || !m_item)
         return;
-    const auto number = [this](const QString& key, double fallback) {
-        bool ok = false;
-        const double value = m_item->value(key).toDouble(&ok);
-        return ok ? value : fallback;
-    };
     MapRegion region;
-    region.center.latitude = number(DataManagerItemLatitude, 0);
-    region.center.longitude = number(DataManagerItemLongitude, 0);
+    region.center.latitude = recordNumber(*m_item, DataManagerItemLatitude, 0);
+    region.center.longitude = recordNumber(*m_item, DataManagerItemLongitude, 0);
+    setPin(region.center, m_item->value(DataManagerItemTitle).toString(), QString());
     // The stored span as it is, so that showing and saving a record leaves its zoom alone.
-    region.span.latitudeDelta = number(DataManagerItemLatitudeDelta, kDefaultDelta);
-    region.span.longitudeDelta = number(DataManagerItemLongitudeDelta, kDefaultDelta);
+    region.span.latitudeDelta = recordNumber(*m_item, DataManagerItemLatitudeDelta, kDefaultDelta);
+    region.span.longitudeDelta = recordNumber(*m_item, DataManagerItemLongitudeDelta, kDefaultDelta);
+    m_mapView->setCenterCoordinate(region.center);
     m_mapView->setRegion(region);
+}
+
+void CatalogEntryGenericController::displayPosition()
+{
+    if (!m_item)
+        return;
     if (m_longitudeField && m_item->value(DataManagerItemLongitude).isValid())
-        m_longitudeField->setText(QString::asprintf("%f", region.center.longitude));
+        m_longitudeField->setText(QString::asprintf("%f", recordNumber(*m_item, DataManagerItemLongitude, 0)));
     if (m_latitudeField && m_item->value(DataManagerItemLatitude).isValid())
-        m_latitudeField->setText(QString::asprintf("%f", region.center.latitude));
+        m_latitudeField->setText(QString::asprintf("%f", recordNumber(*m_item, DataManagerItemLatitude, 0)));
+}
+
+void CatalogEntryGenericController::setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle)
+{
+    if (!m_mapView)
+        return;
+    if (m_locationPin)
+        m_mapView->removeAnnotation(m_locationPin);
+    if (m_locationCircle)
+        m_mapView->removeOverlay(m_locationCircle);
+    m_locationPin = std::make_shared<MapPointAnnotation>();
+    m_locationPin->setCoordinate(coordinate);
+    m_locationPin->setTitle(title);
+    m_locationPin->setSubtitle(subTitle);
+    m_locationCircle = std::make_shared<MapCircle>(coordinate, LocationRadius);
+    m_mapView->addAnnotation(m_locationPin);
+    m_mapView->addOverlay(m_locationCircle);
+}
+
+void CatalogEntryGenericController::changeLocation()
+{
+    if (!m_item || !m_longitudeField || !m_latitudeField)
+        return;
+    // Text that is no number reads as 0.
+    m_item->setValue(DataManagerItemLongitude, m_longitudeField->text().trimmed().toDouble());
+    m_item->setValue(DataManagerItemLatitude, m_latitudeField->text().trimmed().toDouble());
+    refreshLocation();
+}
+
+QVariantMap CatalogEntryGenericController::addressOfRecord(const CatalogItem& record)
+{
+    // The form stores an emptied field as empty text: that is no part of the address.
+    const auto part = [&record](const QString& key) { return record.value(key).toString(); };
+    QString street = part(DataManagerItemAddress1);
+    if (!part(DataManagerItemAddress2).isEmpty())
+        street += QStringLiteral(" - ") + part(DataManagerItemAddress2);
+    QVariantMap address{{Geocoder::StreetKey, street}};
+    if (!part(DataManagerItemCity).isEmpty())
+        address.insert(Geocoder::CityKey, part(DataManagerItemCity));
+    if (!part(DataManagerItemPostalCode).isEmpty())
+        address.insert(Geocoder::ZIPKey, part(DataManagerItemPostalCode));
+    return address;
+}
+
+void CatalogEntryGenericController::searchGeocoding()
+{
+    if (!m_item)
+        return;
+    saveCurrentItem();
+    const std::weak_ptr<CatalogItem> searched = m_item;
+    // A newer search drops this one's answer (the geocoder runs one at a time).
+    m_geocoder.geocodeAddressDictionary(addressOfRecord(*m_item),
+                                        [this, searched](const QList<GeocodedPlace>& places, const std::optional<Error>&) {
+                                            const CatalogItemPtr record = searched.lock();
+                                            if (!record)
+                                                return;
+                                            if (places.isEmpty()) {
+                                                alertNoAdresses();
+                                                return;
+                                            }
+                                            // The first place is the geocoder's best match.
+                                            record->setValue(DataManagerItemLongitude, places.first().longitude);
+                                            record->setValue(DataManagerItemLatitude, places.first().latitude);
+                                            if (record == m_item) {
+                                                refreshLocation();
+                                                displayPosition();
+                                            }
+                                        });
+}
+
+void CatalogEntryGenericController::alertNoAdresses()
+{
+    showInspectorAlert(Localized(QStringLiteral("We sorry but we couldn't find a place matching with this address.")));
+}
+
+void CatalogEntryGenericController::searchLocation()
+{
+    MainWindowController* window = MainWindowController::existingController();
+    if (!window || !m_item)
+        return;
+    // The picker opens at the record's place, or at (10, 10) for a record without one.
+    const bool placed = m_item->value(DataManagerItemLatitude).isValid() && m_item->value(DataManagerItemLongitude).isValid();
+    window->openSearchMap(this, placed ? MapCoordinate{recordNumber(*m_item, DataManagerItemLatitude, 10),
+                                                       recordNumber(*m_item, DataManagerItemLongitude, 10)}
+                                       : MapCoordinate{10, 10});
+}
+
+void CatalogEntryGenericController::searchMap(SearchMapController*, const MapCoordinate& location)
+{
+    if (!m_item)
+        return;
+    if (m_longitudeField)
+        m_longitudeField->setText(QString::asprintf("%f", location.longitude));
+    if (m_latitudeField)
+        m_latitudeField->setText(QString::asprintf("%f", location.latitude));
+    m_item->setValue(DataManagerItemLongitude, location.longitude);
+    m_item->setValue(DataManagerItemLatitude, location.latitude);
+    refreshLocation();
+}
+
+void CatalogEntryGenericController::annotationDidChangeDragState(MapAnnotation* annotation, TileMapView::DragState newState)
+{
+    if (!annotation || !m_item || annotation != m_locationPin.get())
+        return;
+    m_item->setValue(DataManagerItemLongitude, annotation->coordinate().longitude);
+    m_item->setValue(DataManagerItemLatitude, annotation->coordinate().latitude);
+    displayPosition();
+    if (newState != TileMapView::DragState::None && newState != TileMapView::DragState::Ending) {
+        if (m_locationCircle)
+            m_mapView->removeOverlay(m_locationCircle);
+        return;
+    }
+    const double radius = m_locationCircle ? m_locationCircle->radius() : LocationRadius;
+    if (m_locationCircle)
+        m_mapView->removeOverlay(m_locationCircle);
+    m_locationCircle = std::make_shared<MapCircle>(annotation->coordinate(), radius);
+    m_mapView->addOverlay(m_locationCircle);
 }
 
 void CatalogEntryGenericController::saveLocation()

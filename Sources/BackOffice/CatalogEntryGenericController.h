@@ -2,7 +2,9 @@
 
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBTable.h"
+#include "BackOffice/SearchMapController.h"
 #include "Canvas/WidgetDropZoneImage.h"
+#include "Platform/Geocoder.h"
 
 #include <QList>
 #include <QObject>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class MapCircle;
+class MapPointAnnotation;
 class QComboBox;
 class ScrollView;
 
@@ -27,13 +31,22 @@ class ScrollView;
 //
 // Showing a record fills the controls from its keys; saving writes them back
 // into the same record (in memory: the callers write the database). Titles,
-// menu choices and dropped pictures reach the record at once.
+// menu choices, dropped pictures and the location reach the record at once.
+//
+// The location field shows the record's place with a pin and a 300-metre
+// circle on a map, with its longitude and latitude. The place changes by
+// typing, by dragging the pin, by geocoding the record's address (the first,
+// best place found; an answer for another record or an older search is
+// dropped) or in the map location picker ("Choose on map…").
 //
 // One shared instance for the whole run, main thread only.
 class CatalogEntryGenericController : public QObject,
                                       public WidgetDropZoneImageDataSource,
-                                      public WidgetDropZoneImageDelegate {
+                                      public WidgetDropZoneImageDelegate,
+                                      public SearchMapControllerDelegate {
 public:
+    static constexpr double LocationRadius = 300;
+
     // One row of the form.
     struct ControlEntry {
         QString key;
@@ -83,6 +96,22 @@ public:
     QLineEdit* longitudeField() const { return m_longitudeField; }
     QLineEdit* latitudeField() const { return m_latitudeField; }
     QPushButton* geocodingButton() const { return m_geocodingButton; }
+    QPushButton* chooseOnMapButton() const { return m_chooseButton; }
+    std::shared_ptr<MapPointAnnotation> locationPin() const { return m_locationPin; }
+    std::shared_ptr<MapCircle> locationCircle() const { return m_locationCircle; }
+
+    // The location field.
+    void refreshLocation();
+    void displayPosition();
+    void setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle);
+    void changeLocation();
+    void searchGeocoding();
+    void alertNoAdresses();
+    void searchLocation();
+    void searchMap(SearchMapController* picker, const MapCoordinate& location) override;
+    void annotationDidChangeDragState(MapAnnotation* annotation, TileMapView::DragState newState);
+    // The address geocoding sends for a record.
+    static QVariantMap addressOfRecord(const CatalogItem& record);
 
     // A price as typed: hundredths, or nothing for a negative amount or one
     // written with thousands separators ("1,234.50", "1 234"), which would
@@ -95,7 +124,6 @@ private:
     void showTextView(ControlEntry& entry, const QVariant& value);
     void saveTextView(const ControlEntry& entry);
     void savePrice(const ControlEntry& entry);
-    void showLocation();
     void saveLocation();
 
     QPointer<QWidget> m_view;
@@ -110,4 +138,8 @@ private:
     QPointer<QLineEdit> m_longitudeField;
     QPointer<QLineEdit> m_latitudeField;
     QPointer<QPushButton> m_geocodingButton;
+    QPointer<QPushButton> m_chooseButton;
+    std::shared_ptr<MapPointAnnotation> m_locationPin;
+    std::shared_ptr<MapCircle> m_locationCircle;
+    Geocoder m_geocoder;
 };

@@ -7,7 +7,10 @@
 #include "Platform/MapPinAnnotationView.h"
 #include "Platform/MapTileSource.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDateTime>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -43,6 +46,10 @@ TileMapView::TileMapView(const QRectF& frame, QWidget* parent)
     m_region = MapGeometry::clamped(MapRegion{{0, 0}, {2 * MapGeometry::MaxLatitude, 360}});
     m_viewport = MapGeometry::viewportFitting(m_region, frame.size());
     setCursor(Qt::OpenHandCursor);
+    m_holdTimer = new QTimer(this);
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setInterval(ClickAndHoldMs);
+    connect(m_holdTimer, &QTimer::timeout, this, [this] { clickAndHold(); });
     scheduleLoad();
 }
 
@@ -287,11 +294,33 @@ void TileMapView::drawRect(QPainter& painter, const QRectF&)
     painter.fillRect(bounds(), kGround);
     if (!m_templateText.isEmpty())
         drawTiles(painter);
+    drawCircles(painter);
     for (int i = 0; i < int(m_pins.size()); ++i) {
         const QPointF tip = i == m_draggedPin ? m_dragTip : m_viewport.pointFor(m_pins[size_t(i)].annotation->coordinate());
         if (bounds().intersects(MapPinAnnotationView::frameAt(tip)))
             MapPinAnnotationView::draw(painter, tip);
     }
+}
+
+double TileMapView::pointsForMetres(double metres, double latitude) const
+{
+    // The world's width in metres at the latitude, on the sphere of the projection.
+    constexpr double kEquator = 40075016.686;
+    const double width = kEquator * std::cos(std::clamp(latitude, -MapGeometry::MaxLatitude, MapGeometry::MaxLatitude) * M_PI / 180);
+    return width > 0 ? metres / width * m_viewport.scale : 0;
+}
+
+void TileMapView::drawCircles(QPainter& painter)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(0, 122, 255, 170), 1.5));
+    painter.setBrush(QColor(0, 122, 255, 48));
+    for (const std::shared_ptr<MapCircle>& circle : std::as_const(m_overlays)) {
+        const MapCoordinate centre = MapGeometry::clamped(circle->coordinate());
+        const double radius = std::max(pointsForMetres(circle->radius(), centre.latitude), 2.0);
+        painter.drawEllipse(m_viewport.pointFor(centre), radius, radius);
+    }
+    painter.restore();
 }
 
 void TileMapView::drawTiles(QPainter& painter)
@@ -345,12 +374,15 @@ void TileMapView::mousePressEvent(QMouseEvent* event)
             m_dragTip = tip;
             m_dragOffset = tip - position;
             setCursor(Qt::ClosedHandCursor);
+            setDragState(pin.annotation.get(), DragState::Starting);
             return;
         }
     }
     m_panning = true;
     m_panned = false;
     m_lastMouse = position;
+    m_pressPoint = position;
+    m_holdTimer->start();
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -359,9 +391,14 @@ void TileMapView::mouseMoveEvent(QMouseEvent* event)
     const QPointF position = event->position();
     if (m_draggedPin >= 0) {
         m_dragTip = position + m_dragOffset;
+        if (m_dragState == DragState::Starting)
+            setDragState(m_pins[size_t(m_draggedPin)].annotation.get(), DragState::Dragging);
         update();
         return;
     }
+    // A press that moves is a pan, not a click and hold.
+    if (m_holdTimer->isActive() && QLineF(position, m_pressPoint).length() > 4)
+        m_holdTimer->stop();
     if (!m_panning) {
         View::mouseMoveEvent(event);
         return;
@@ -386,11 +423,14 @@ void TileMapView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     setCursor(Qt::OpenHandCursor);
+    m_holdTimer->stop();
     if (m_draggedPin >= 0) {
         const std::shared_ptr<MapAnnotation> annotation = m_pins[size_t(m_draggedPin)].annotation;
         m_draggedPin = -1;
-        annotation->setCoordinate(m_viewport.coordinateAt(m_dragTip));
+        annotation->setCoordinate(MapGeometry::clamped(m_viewport.coordinateAt(m_dragTip)));
         update();
+        setDragState(annotation.get(), DragState::Ending);
+        setDragState(annotation.get(), DragState::None);
         Q_EMIT annotationDragEnded(annotation.get());
         return;
     }
@@ -399,6 +439,45 @@ void TileMapView::mouseReleaseEvent(QMouseEvent* event)
         if (m_panned)
             Q_EMIT regionDidChange(false);
     }
+}
+
+void TileMapView::setDragState(MapAnnotation* annotation, DragState state)
+{
+    const DragState old = m_dragState;
+    m_dragState = state;
+    Q_EMIT annotationDidChangeDragState(annotation, int(state), int(old));
+}
+
+void TileMapView::clickAndHold()
+{
+    if (!m_panning || m_panned)
+        return;
+    // The press becomes the click and hold; the map does not pan on.
+    m_panning = false;
+    Q_EMIT userDidClickAndHoldAtCoordinate(MapGeometry::clamped(m_viewport.coordinateAt(m_pressPoint)));
+}
+
+MapAnnotation* TileMapView::annotationAtPoint(const QPointF& point) const
+{
+    for (int i = int(m_pins.size()) - 1; i >= 0; --i) {
+        const Pin& pin = m_pins[size_t(i)];
+        if (MapPinAnnotationView::frameAt(m_viewport.pointFor(pin.annotation->coordinate())).contains(point))
+            return pin.annotation.get();
+    }
+    return nullptr;
+}
+
+void TileMapView::contextMenuEvent(QContextMenuEvent* event)
+{
+    MapAnnotation* annotation = annotationAtPoint(event->pos());
+    if (!annotation || !m_menuProvider) {
+        View::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    menu.addActions(m_menuProvider(annotation, &menu));
+    if (!menu.isEmpty())
+        menu.exec(event->globalPos());
 }
 
 void TileMapView::wheelEvent(QWheelEvent* event)

@@ -15,6 +15,8 @@
 class MapAnnotation;
 class MapCircle;
 class MapPinAnnotationView;
+class QAction;
+class QTimer;
 
 // A live map drawn from Web-Mercator tiles of the tile server that the
 // outside-service settings name (MapTileSource). Without a server it shows
@@ -23,8 +25,11 @@ class MapPinAnnotationView;
 // The region is a centre and a span in degrees: setRegion() keeps the region
 // exactly as given and shows all of it; a drag pans and the wheel zooms,
 // after which the region is what the view shows. Annotations are drawn as
-// pins (draggable when their view says so); circle overlays are kept for
-// whoever draws them and not drawn here.
+// pins (draggable when their view says so), circle overlays as translucent
+// discs of their radius in metres. A drag of a pin goes through the drag
+// states; a press held still on the map is a click and hold; a right click on
+// a pin asks the context-menu provider for the pin's menu. Coordinates out of
+// range are clamped to the projection.
 //
 // Loading: a change of region or size asks, on the next turn of the event
 // loop, for the tiles that cover the view and are not cached yet. When the
@@ -40,6 +45,12 @@ public:
     using AnnotationViewProvider =
         std::function<std::unique_ptr<MapPinAnnotationView>(TileMapView*, const std::shared_ptr<MapAnnotation>&)>;
 
+    // A pin's drag goes None, Starting, Dragging, Ending, None.
+    enum class DragState { None = 0, Starting = 1, Dragging = 2, Canceling = 3, Ending = 4 };
+    // The items of a pin's context menu, made with the given parent.
+    using ContextMenuProvider = std::function<QList<QAction*>(MapAnnotation*, QObject* parent)>;
+
+    static constexpr int ClickAndHoldMs = 700;
     static constexpr int MaxTilesPerLoad = 256;
     static constexpr int TileCacheLimit = 384;
     static constexpr int FailedTileRetryMs = 30000;
@@ -64,6 +75,12 @@ public:
     QList<std::shared_ptr<MapAnnotation>> annotations() const;
     MapPinAnnotationView* viewForAnnotation(const MapAnnotation* annotation) const;
 
+    void setContextMenuProvider(ContextMenuProvider provider) { m_menuProvider = std::move(provider); }
+    // The topmost pin whose outline holds the point, or none.
+    MapAnnotation* annotationAtPoint(const QPointF& point) const;
+    // View points for a distance in metres at a latitude, at the present zoom.
+    double pointsForMetres(double metres, double latitude) const;
+
     void addOverlay(const std::shared_ptr<MapCircle>& overlay);
     void removeOverlay(const std::shared_ptr<MapCircle>& overlay);
     QList<std::shared_ptr<MapCircle>> overlays() const { return m_overlays; }
@@ -85,6 +102,9 @@ Q_SIGNALS:
     void didFailLoadingMap(const Error& error);
     void regionDidChange(bool animated);
     void annotationDragEnded(MapAnnotation* annotation);
+    // States as DragState values.
+    void annotationDidChangeDragState(MapAnnotation* annotation, int newState, int oldState);
+    void userDidClickAndHoldAtCoordinate(const MapCoordinate& coordinate);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
@@ -92,6 +112,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Pin {
@@ -107,6 +128,9 @@ private:
     void endLoadIfIdle();
     void cancelAll();
     void drawTiles(QPainter& painter);
+    void drawCircles(QPainter& painter);
+    void setDragState(MapAnnotation* annotation, DragState state);
+    void clickAndHold();
     // A cached tile of a lower level standing in for one not here yet.
     bool drawStandIn(QPainter& painter, const MapTileKey& key, const QRect& target);
 
@@ -133,6 +157,10 @@ private:
     int m_draggedPin = -1;
     QPointF m_dragTip;
     QPointF m_dragOffset;
+    DragState m_dragState = DragState::None;
+    QTimer* m_holdTimer = nullptr;
+    QPointF m_pressPoint;
+    ContextMenuProvider m_menuProvider;
     bool m_panning = false;
     bool m_panned = false;
     QPointF m_lastMouse;
