@@ -10,7 +10,10 @@
 
 namespace {
 
-TEST_F(MainWindowTest, OpensTheMapPickerAsASheetAndHandsBackThePoint)
+// A suite of its own: the window fixture's class is this file's own copy.
+class SearchMapOpening : public MainWindowTest {};
+
+TEST_F(SearchMapOpening, OpensTheMapPickerAsASheetAndHandsBackThePoint)
 {
     struct Recorder : SearchMapControllerDelegate {
         QList<MapCoordinate> answers;
@@ -30,6 +33,9 @@ TEST_F(MainWindowTest, OpensTheMapPickerAsASheetAndHandsBackThePoint)
 
     // "Choose on map…" of a record's location field opens the picker at the
     // record's place, and the point chosen is the record's.
+    QDir().mkpath(resources + "/CatalogFields");
+    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
+    ResourceLocator::shared().setResourcesPath(resources);
     CatalogEntryController* front = CatalogEntryController::sharedController();
     front->setTableName("Store");
     front->buildView();
