@@ -17,4 +17,10 @@ bool quickSave()
     return false;
 }
 
+void showCloudFailure(const QString& description)
+{
+    if (MainWindowController* window = MainWindowController::existingController())
+        window->panels().showAlert(window->window(), Localized(QStringLiteral("STORE_CLOUD_NOT_SAVED")), description, {});
+}
+
 }

@@ -90,6 +90,15 @@ void StoreCollectionTableView::selectRow(int row)
         m_delegate->tableSelectionDidChange(row);
 }
 
+void StoreCollectionTableView::selectRowQuietly(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        row = -1;
+    m_selectedRow = row;
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->setSelected(i == row);
+}
+
 void StoreCollectionTableView::clickedRow(int row)
 {
     if (row < 0 || row >= m_rows.size())

@@ -47,6 +47,9 @@ public:
     // also when the row was selected already: the list then shows the entity
     // now at that row.
     void selectRow(int row);
+    // Marks the row selected without telling the delegate: a list that keeps
+    // a failed edit on screen puts the selection back where it was.
+    void selectRowQuietly(int row);
     StoreCollectionRowView* rowView(int row) const;
     // Redraws every row and cell.
     void redrawRows();

@@ -5,6 +5,8 @@
 #include "App/OneProject.h"
 #include "BackOffice/StoreLocalCategoryController.h"
 #include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StoreParseCategoryController.h"
+#include "BackOffice/StoreParseProductController.h"
 #include "BackOffice/StoreProductController.h"
 #include "Canvas/ToolBarButton.h"
 #include "Platform/Localized.h"
@@ -127,7 +129,7 @@ void StoreEditorController::loadStoreEditor()
     };
     for (const auto& entry : buttons) {
         *entry.button = new ToolBarButton(Localized(QLatin1String(entry.title)), applicationImage(QLatin1String(entry.image)), bar);
-        (*entry.button)->setFixedSize(120, 60);
+        (*entry.button)->setFixedSize(132, 60);
         row->addWidget(*entry.button, 0, Qt::AlignVCenter);
         connect(*entry.button, &QAbstractButton::clicked, this, entry.action);
     }
@@ -272,7 +274,8 @@ void StoreEditorController::restart()
 QWidget* StoreEditorController::listView(int source, int type) const
 {
     if (source != 0)
-        return nullptr; // the cloud lists are not part of the tab yet
+        return type == 1 ? StoreParseProductController::sharedController()->view()
+                         : StoreParseCategoryController::sharedController()->view();
     return type == 1 ? StoreLocalProductController::sharedController()->view()
                      : StoreLocalCategoryController::sharedController()->view();
 }
@@ -314,8 +317,18 @@ void StoreEditorController::changeSource()
         } else {
             StoreLocalCategoryController::sharedController()->refreshCells();
         }
+    } else {
+        openCloudList();
     }
     refreshToolBar();
+}
+
+void StoreEditorController::openCloudList()
+{
+    if (m_type == 1)
+        StoreParseProductController::sharedController()->openController();
+    else
+        StoreParseCategoryController::sharedController()->openController();
 }
 
 void StoreEditorController::changeType()
@@ -330,6 +343,8 @@ void StoreEditorController::changeType()
             StoreLocalProductController::sharedController()->openController();
         else
             StoreLocalCategoryController::sharedController()->refreshCells();
+    } else {
+        openCloudList();
     }
     refreshToolBar();
 }
@@ -375,6 +390,8 @@ void StoreEditorController::changeCategoryFilter()
     }
     if (m_source == 0)
         StoreLocalProductController::sharedController()->setFilterCategory(filter);
+    else
+        StoreParseProductController::sharedController()->setFilterCategory(filter);
 }
 
 void StoreEditorController::iconNewCategory()
@@ -401,6 +418,8 @@ void StoreEditorController::newCategoryPanelEnded(int code)
         return;
     if (m_source == 0)
         StoreLocalCategoryController::sharedController()->newCategory(m_oNewCategoryName->text());
+    else
+        StoreParseCategoryController::sharedController()->newCategory(m_oNewCategoryName->text());
 }
 
 // Deletions ask first; only "Yes, I'm sure" goes on.
@@ -421,6 +440,8 @@ void StoreEditorController::buttonDeleteCategory()
     confirmDeletion(QStringLiteral("Are you sure you want to delete this category?"), [this] {
         if (m_source == 0)
             StoreLocalCategoryController::sharedController()->deleteCategory();
+        else
+            StoreParseCategoryController::sharedController()->deleteCategory();
     });
 }
 
@@ -428,6 +449,8 @@ void StoreEditorController::iconNewRecord()
 {
     if (m_source == 0)
         StoreLocalProductController::sharedController()->newRecord();
+    else
+        StoreParseProductController::sharedController()->newRecord();
 }
 
 void StoreEditorController::buttonDeleteRecord()
@@ -435,6 +458,8 @@ void StoreEditorController::buttonDeleteRecord()
     confirmDeletion(QStringLiteral("Are you sure you want to delete this record?"), [this] {
         if (m_source == 0)
             StoreLocalProductController::sharedController()->deleteRecord();
+        else
+            StoreParseProductController::sharedController()->deleteRecord();
     });
 }
 

@@ -90,6 +90,7 @@ private:
     void loadStoreEditor();
     void setMessage(const char* key, bool withButton);
     void changeSource();
+    void openCloudList();
     void removePreviousController();
     void hostCurrentList();
     void refreshToolBar();

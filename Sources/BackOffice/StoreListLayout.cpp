@@ -4,6 +4,7 @@
 #include "Canvas/FlippedView.h"
 #include "Extensions/ColorExtensions.h"
 #include "Platform/Localized.h"
+#include "Platform/ProgressOverlay.h"
 #include "Platform/ScrollView.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,19 @@ void hostForm(const Parts& parts, QWidget* form)
     form->move(0, 0);
     form->show();
     parts.document->setFrame(QRectF(0, 0, form->width(), form->height()));
+}
+
+void showOverlay(Parts& parts)
+{
+    if (!parts.overlay)
+        parts.overlay = ProgressOverlay::showOverlay(parts.mainView, Localized(QStringLiteral("Updating")));
+}
+
+void dismissOverlay(Parts& parts)
+{
+    if (parts.overlay)
+        parts.overlay->dismiss();
+    parts.overlay = nullptr;
 }
 
 QLabel* formLabel(QWidget* parent, const QString& key, const QRect& frame)

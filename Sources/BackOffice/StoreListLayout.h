@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class FlippedView;
+class ProgressOverlay;
 class QLabel;
 class QRect;
 class QWidget;
@@ -18,6 +20,8 @@ struct Parts {
     StoreCollectionTableView* table = nullptr;
     ScrollView* scrollView = nullptr;
     FlippedView* document = nullptr;
+    // The "Updating" overlay of the cloud lists while they wait for the service.
+    QPointer<ProgressOverlay> overlay;
 };
 
 Parts make(const QString& name);
@@ -25,6 +29,10 @@ Parts make(const QString& name);
 // The one form of a kind is shared by two lists: the list being shown takes
 // it into its own column.
 void hostForm(const Parts& parts, QWidget* form);
+
+// Shows the list's "Updating" overlay once, however many calls wait; dismisses it.
+void showOverlay(Parts& parts);
+void dismissOverlay(Parts& parts);
 
 // A field's caption in the forms, from its text key.
 QLabel* formLabel(QWidget* parent, const QString& key, const QRect& frame);

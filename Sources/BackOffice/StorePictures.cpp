@@ -9,6 +9,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
+#include "Store/ParseStore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,6 +136,12 @@ Image thumbnail(const QString& folder, const std::optional<QString>& name)
         kept.modified = modified;
     }
     return kept.image;
+}
+
+Image cloudThumbnail(const std::optional<QString>& name)
+{
+    const Image cached = thumbnail(ParseStore::sharedManager().cacheImagesPath(), name);
+    return cached.isNull() ? thumbnail(imagesPath(), name) : cached;
 }
 
 void clearThumbnails()

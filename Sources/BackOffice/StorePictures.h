@@ -39,6 +39,10 @@ Image picture(const QString& folder, const std::optional<QString>& name, const Q
 // on each selection change and must not decode the full pictures again.
 Image thumbnail(const QString& folder, const std::optional<QString>& name);
 
+// The thumbnail of a cloud shop's picture: the cloud picture cache first,
+// then the project's shop picture folder.
+Image cloudThumbnail(const std::optional<QString>& name);
+
 // Tests and benchmarks: forgets every thumbnail.
 void clearThumbnails();
 

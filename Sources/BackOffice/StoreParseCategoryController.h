@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BackOffice/StoreCollectionTableView.h"
+#include "BackOffice/StoreListLayout.h"
+#include "Platform/Error.h"
+#include "Store/StoreCategory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class StoreCollectionCellView;
+
+// The categories of the cloud shop in the Store tab: drawn rows beside the
+// category form. A category left modified is sent to the store service when
+// the selection moves; creates, deletes and reorders go to the service too,
+// and after each success the project's "Store.xml" mirrors the cloud list.
+// A failed save or reorder is told to the user and copied nowhere.
+class StoreParseCategoryController : public QObject, public StoreCollectionTableDelegate {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const std::optional<Error>& error)>;
+
+    static StoreParseCategoryController* sharedController();
+
+    QWidget* view();
+    void openController();
+    void refreshCells();
+    void newCategory(const QString& name);
+    void deleteCategory();
+    void saveCategory(const StoreCategoryPtr& category, Completion completion);
+    void setFilterCategory(const StoreCategoryPtr& category);
+    void saveLocalStore();
+
+    const QList<StoreCategoryPtr>& filteredCategories() const { return m_filteredCategories; }
+    const StoreCategoryPtr& category() const { return m_category; }
+    StoreCollectionTableView* oTableView() const { return m_parts.table; }
+    StoreCollectionCellView* cellView(int row) const;
+
+    int numberOfRows() const override;
+    StoreCollectionCellView* cellViewForRow(int row) const override;
+    void tableSelectionDidChange(int row) override;
+    QMimeData* writeRow(int row) override;
+    QString pasteboardType() const override { return QStringLiteral("CategoryCell"); }
+    bool acceptDrop(const QMimeData* data, int row) override;
+
+private:
+    StoreParseCategoryController();
+    void buildRows();
+    void reloadKeepingSelection();
+    void showRow(int row);
+    void updateCategoriesDidFinish(bool fetched);
+    void updateCategoryDidFinish(const std::optional<Error>& error, int editedRow);
+    void finishReorder(const std::optional<Error>& error);
+
+    StoreListLayout::Parts m_parts;
+    std::shared_ptr<QList<StoreCategoryPtr>> m_categories = std::make_shared<QList<StoreCategoryPtr>>();
+    StoreCategoryPtr m_filterCategory;
+    QList<StoreCategoryPtr> m_filteredCategories;
+    std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
+    int m_selectedRow = 0;
+    StoreCategoryPtr m_category;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BackOffice/StoreCollectionTableView.h"
+#include "BackOffice/StoreListLayout.h"
+#include "Platform/Error.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class StoreCollectionCellView;
+
+// The products of the cloud shop in the Store tab: drawn rows beside the
+// product form, filtered by category. A product left modified is saved to the
+// cloud when the selection moves; creates, deletes and reorders go to the
+// service, and after a save or a reorder the project's "Store.xml" mirrors the
+// cloud products. A failed save or reorder is told to the user and copied
+// nowhere.
+class StoreParseProductController : public QObject, public StoreCollectionTableDelegate {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const std::optional<Error>& error)>;
+
+    static StoreParseProductController* sharedController();
+
+    QWidget* view();
+    void openController();
+    void refreshProducts();
+    void setFilterCategory(const StoreCategoryPtr& category);
+    void newRecord();
+    void deleteRecord();
+    void saveProduct(const StoreProductPtr& product, Completion completion);
+
+    // The products the filter shows: all of them in the cache's order, or
+    // those of one category (of none, or of a category that is gone, for the
+    // "FFFFFF" marker) by their place in it.
+    static QList<StoreProductPtr> filteredRecords(const QList<StoreProductPtr>& products,
+                                                  const QList<StoreCategoryPtr>& categories,
+                                                  const StoreCategoryPtr& filter);
+
+    const QList<StoreProductPtr>& filteredProducts() const { return m_filteredProducts; }
+    const StoreProductPtr& product() const { return m_product; }
+    StoreCollectionTableView* oTableView() const { return m_parts.table; }
+    StoreCollectionCellView* cellView(int row) const;
+
+    int numberOfRows() const override;
+    StoreCollectionCellView* cellViewForRow(int row) const override;
+    void tableSelectionDidChange(int row) override;
+    QMimeData* writeRow(int row) override;
+    QString pasteboardType() const override { return QStringLiteral("ProductCell"); }
+    bool acceptDrop(const QMimeData* data, int row) override;
+
+private:
+    StoreParseProductController();
+    void filterCategory();
+    void reselect();
+    void showRow(int row);
+    void openControllerDidFinish();
+    void updateStoreDidFinish();
+    void updateProductDidFinish(const std::optional<Error>& error, int editedRow);
+    void finishReorder(const std::optional<Error>& error);
+    void copyToLocalStore();
+
+    StoreListLayout::Parts m_parts;
+    QList<StoreProductPtr> m_products;
+    QList<StoreCategoryPtr> m_categories;
+    StoreCategoryPtr m_filterCategory;
+    QList<StoreProductPtr> m_filteredProducts;
+    std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
+    int m_selectedRow = 0;
+    StoreProductPtr m_product;
+};

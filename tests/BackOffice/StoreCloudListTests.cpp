@@ -1,0 +1,280 @@
+// The Store tab on a project with a cloud shop: the cloud category and product
+// lists against an in-memory catalogue service, what they send, and what
+// reaches "Store.xml".
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneProject.h"
+#include "BackOffice/StoreCategoryController.h"
+#include "BackOffice/StoreCollectionTableView.h"
+#include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreParseCategoryController.h"
+#include "BackOffice/StoreParseProductController.h"
+#include "BackOffice/StoreProductController.h"
+#include "Design/CustomTabIconView.h"
+#include "Store/CloudShopServices.h"
+#include "Store/LocalStore.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+// The catalogue service's categories and products, kept in memory; its
+// answers arrive on a later turn of the main loop, as the network's do.
+struct FakeCatalogue {
+    QList<QVariantMap> categories;
+    QList<QVariantMap> products;
+    int categoryReads = 0;
+    QStringList updates;            // names of the categories updated, in order
+    QStringList failingUpdates;     // names whose update the service refuses
+    bool holdUpdates = false;       // keep update answers until the test releases them
+    QList<std::function<void()>> heldAnswers;
+    int created = 0;
+
+    static QVariantList list(const QList<QVariantMap>& records)
+    {
+        QVariantList out;
+        for (const QVariantMap& record : records)
+            out << record;
+        return out;
+    }
+};
+
+class StoreCloudListTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        CloudShopServices& services = CloudShopServices::shared();
+        saved = services;
+        GlobalCatalogManager::CatalogReads reads = catalogReads(false);
+        reads.getCategories = [this](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
+            ++cloud.categoryReads;
+            const QVariantList answer = FakeCatalogue::list(cloud.categories);
+            MainThread::post([done, answer] { done(answer, std::nullopt); });
+        };
+        GlobalCatalogManager::sharedManager().setCatalogReads(reads);
+        services.updateCategory = [this](const StoreCategoryPtr& category, const QString&, const QString&,
+                                         CloudShopServices::StatusCompletion done) {
+            const QString name = category->name().value_or("");
+            cloud.updates << name;
+            const bool fails = cloud.failingUpdates.contains(name);
+            if (!fails) {
+                for (QVariantMap& record : cloud.categories) {
+                    if (record["objectId"] == category->objectId().value_or("")) {
+                        record["name"] = name;
+                        record["offset"] = category->index();
+                    }
+                }
+            }
+            auto answer = [done, fails] {
+                done(fails ? std::optional(Error{"StoreProductsAPI", 500, "refused"}) : std::nullopt);
+            };
+            if (cloud.holdUpdates)
+                cloud.heldAnswers << answer;
+            else
+                MainThread::post(answer);
+        };
+        services.createCategory = [this](const StoreCategoryPtr& category, const QString&, const QString&,
+                                         CloudShopServices::IdCompletion done) {
+            const QString id = QString("new%1").arg(++cloud.created);
+            cloud.categories << QVariantMap{{"objectId", id}, {"name", category->name().value_or("")}};
+            MainThread::post([done, id] { done(id, std::nullopt); });
+        };
+        services.getProducts = [this](const QString&, const QString&, CloudShopServices::ListCompletion<StoreProductPtr> done) {
+            QList<StoreProductPtr> list;
+            for (const QVariantMap& record : cloud.products) {
+                auto product = std::make_shared<StoreProduct>();
+                product->setObjectId(record["objectId"].toString());
+                product->setName(record["name"].toString());
+                product->setIndex(record["index"].toInt());
+                if (record.contains("categoryId"))
+                    product->setCategoryId(record["categoryId"].toString());
+                list << product;
+            }
+            MainThread::post([done, list] { done(list, std::nullopt); });
+        };
+        services.getCategories = [](const QString&, const QString&, CloudShopServices::ListCompletion<StoreCategoryPtr> done) {
+            MainThread::post([done] { done(QList<StoreCategoryPtr>(), std::nullopt); });
+        };
+        services.createProduct = [this](const StoreProductPtr& product, const QString&, const QString&,
+                                        CloudShopServices::ValueCompletion done) {
+            const QString id = QString("created-p%1").arg(++cloud.created);
+            cloud.products << QVariantMap{{"objectId", id}, {"name", product->name().value_or("")}, {"index", product->index()}};
+            MainThread::post([done, id] { done(id, std::nullopt); });
+        };
+    }
+    void TearDown() override
+    {
+        CloudShopServices::shared() = saved;
+        MainWindowTest::TearDown();
+    }
+
+    StoreEditorController* editor() const { return StoreEditorController::sharedController(); }
+    StoreParseCategoryController* categories() const { return StoreParseCategoryController::sharedController(); }
+    StoreParseProductController* products() const { return StoreParseProductController::sharedController(); }
+
+    // A project whose cloud shop is set up, its Store tab on the cloud categories.
+    void openCloudShop()
+    {
+        savedProject("Cloud");
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setParseInitialized(true);
+        window->oneProject()->setParseConnected(true);
+        window->appDesignController()->customTabView()->setSelectedTab(3);
+        ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->storeView());
+        ASSERT_EQ(editor()->source(), 1);
+        ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == cloud.categories.size(); }));
+        settle();
+    }
+    // Lets posted answers arrive.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    QMap<QString, StoreCategoryPtr> savedCategories() const
+    {
+        const auto root = PropertyList::read(window->oneProject()->projectPath() + "/Store.xml");
+        return LocalStore::importCategories(root ? PropertyList::plain(*root).toMap().value("Categories").toMap() : QVariantMap());
+    }
+    QStringList savedNames() const
+    {
+        QStringList names;
+        for (const StoreCategoryPtr& category : savedCategories())
+            names << category->name().value_or("");
+        names.sort();
+        return names;
+    }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const StoreCategoryPtr& category : categories()->filteredCategories())
+            names << category->name().value_or("");
+        return names;
+    }
+
+    FakeCatalogue cloud;
+    CloudShopServices saved;
+};
+
+TEST_F(StoreCloudListTest, CategoriesEditedInTheCloudAndMirroredIntoTheLocalShop)
+{
+    cloud.categories = {{{"objectId", "c1"}, {"name", "A"}}, {{"objectId", "c2"}, {"name", "B"}},
+                        {{"objectId", "c3"}, {"name", "C"}}, {{"objectId", "c4"}, {"name", "D"}}};
+    openCloudShop();
+    EXPECT_EQ(shownNames(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(savedNames(), QStringList({"A", "B", "C", "D"}));
+
+    // An edited row is sent once when another row is chosen, then mirrored.
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    StoreCollectionTableView* table = categories()->oTableView();
+    table->selectRow(0);
+    QTest::keyClicks(form->oCategoryTitle(), "2");
+    table->selectRow(1);
+    settle();
+    EXPECT_EQ(cloud.updates, QStringList({"A2"}));
+    EXPECT_EQ(cloud.categories[0]["name"], "A2");
+    EXPECT_EQ(savedNames(), QStringList({"A2", "B", "C", "D"}));
+    EXPECT_EQ(form->category(), categories()->filteredCategories()[1]);
+
+    // A refused save is shown; the row stays selected and modified, the file unchanged.
+    cloud.failingUpdates = {"B!"};
+    QTest::keyClicks(form->oCategoryTitle(), "!");
+    table->selectRow(2);
+    settle();
+    EXPECT_EQ(cloud.updates.last(), "B!");
+    ASSERT_FALSE(script.record.alerts.isEmpty());
+    EXPECT_EQ(script.record.alerts.last().second, "refused");
+    EXPECT_EQ(table->selectedRow(), 1);
+    EXPECT_TRUE(form->modified());
+    EXPECT_EQ(savedNames(), QStringList({"A2", "B", "C", "D"}));
+    cloud.failingUpdates.clear();
+    table->selectRow(2);
+    settle();
+    EXPECT_EQ(savedNames(), QStringList({"A2", "B!", "C", "D"}));
+
+    // A reorder of four sends four updates together and goes on once, after the last.
+    cloud.updates.clear();
+    cloud.holdUpdates = true;
+    std::unique_ptr<QMimeData> drag(categories()->writeRow(0));
+    categories()->acceptDrop(drag.get(), 3);
+    EXPECT_EQ(cloud.updates, QStringList({"B!", "C", "A2", "D"}));
+    ASSERT_EQ(cloud.heldAnswers.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        cloud.heldAnswers[i]();
+    EXPECT_EQ(savedNames(), QStringList({"A2", "B!", "C", "D"}));
+    EXPECT_EQ(savedCategories().value("c1")->index(), 0) << "not mirrored before the last answer";
+    cloud.heldAnswers[3]();
+    EXPECT_EQ(savedCategories().value("c1")->index(), 2);
+    EXPECT_EQ(shownNames(), QStringList({"B!", "C", "A2", "D"}));
+
+    // A reorder that partly fails is shown and copies nothing.
+    cloud.heldAnswers.clear();
+    cloud.holdUpdates = false;
+    cloud.failingUpdates = {"C"};
+    const int alerts = script.record.alerts.size();
+    std::unique_ptr<QMimeData> again(categories()->writeRow(0));
+    categories()->acceptDrop(again.get(), 4);
+    settle();
+    EXPECT_EQ(script.record.alerts.size(), alerts + 1);
+    EXPECT_EQ(savedCategories().value("c2")->index(), 0);
+
+    // A create is followed by one fetch, which brings the new category.
+    const int reads = cloud.categoryReads;
+    editor()->iconNewCategory();
+    editor()->oNewCategoryName()->setText("E");
+    editor()->buttonCreateNewCategory();
+    ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 5; }));
+    EXPECT_EQ(cloud.categoryReads, reads + 1);
+    EXPECT_TRUE(savedNames().contains("E"));
+}
+
+TEST_F(StoreCloudListTest, NewProductWithoutSelectionGoesToTheEnd)
+{
+    cloud.products = {{{"objectId", "p1"}, {"name", "One"}, {"index", 0}},
+                      {{"objectId", "p2"}, {"name", "Two"}, {"index", 1}}};
+    openCloudShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 2; }));
+    settle();
+    products()->oTableView()->selectRowQuietly(-1);
+    editor()->iconNewRecord();
+    ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 3; }));
+    EXPECT_EQ(cloud.products.last()["index"], 2);
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
+        Image::fromWidget(editor()->storeView()).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath("StoreCloudProducts.png"));
+}
+
+TEST(StoreCloudProducts, FilterListsProductsOfGoneCategoriesUnderNoCategory)
+{
+    auto product = [](const char* name, std::optional<QString> category, int inCategory) {
+        auto p = std::make_shared<StoreProduct>();
+        p->setName(QString(name));
+        p->setCategoryId(std::move(category));
+        p->setIndexInCategory(inCategory);
+        return p;
+    };
+    auto category = [](const char* id) {
+        auto c = std::make_shared<StoreCategory>();
+        c->setObjectId(QString(id));
+        return c;
+    };
+    const QList<StoreProductPtr> all{product("a", "c1", 1), product("b", std::nullopt, 2), product("c", "gone", 0),
+                                     product("d", "c1", 0)};
+    const QList<StoreCategoryPtr> known{category("c1")};
+    struct Case {
+        StoreCategoryPtr filter;
+        QString names;
+    };
+    for (const Case& c : {Case{nullptr, "abcd"}, Case{category("FFFFFF"), "cb"}, Case{category("c1"), "da"}}) {
+        QString names;
+        for (const StoreProductPtr& p : StoreParseProductController::filteredRecords(all, known, c.filter))
+            names += *p->name();
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+} // namespace
