@@ -175,6 +175,10 @@ MainWindowController::~MainWindowController()
         CanvasProject::setProject(nullptr);
     m_templateController.reset();
     m_oneProject.reset();
+    // The shared map picker outlives this window: its sheet must not go with it.
+    if (SearchMapController* picker = SearchMapController::existingController();
+        picker && picker->window() && m_window && picker->window()->parentWidget() == m_window)
+        picker->window()->setParent(nullptr, Qt::Dialog);
     delete m_window.data();
 }
 
@@ -775,8 +779,6 @@ void MainWindowController::createCloudStore()
 // The design workspace's tab of the shop's back office.
 constexpr qint32 kStoreTab = 3;
 
-// The Store tab shows the chosen shop in place of whatever placeholder it
-// showed: a project without a cloud shop edits its own shop this way.
 void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate)
 {
     SearchMapController* picker = SearchMapController::sharedController();
@@ -788,6 +790,8 @@ void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, co
     sheet->open();
 }
 
+// The Store tab shows the chosen shop in place of whatever placeholder it
+// showed: a project without a cloud shop edits its own shop this way.
 void MainWindowController::switchToLocalStore(bool local)
 {
     if (!m_appDesignController)

@@ -24,9 +24,19 @@ double coordinateFromText(const QString& text)
 
 }
 
+namespace {
+SearchMapController* shared = nullptr;
+}
+
 SearchMapController* SearchMapController::sharedController()
 {
-    static SearchMapController* shared = new SearchMapController();
+    if (!shared)
+        shared = new SearchMapController();
+    return shared;
+}
+
+SearchMapController* SearchMapController::existingController()
+{
     return shared;
 }
 

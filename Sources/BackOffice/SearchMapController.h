@@ -41,6 +41,8 @@ public:
     static constexpr double PinRadius = 30;
 
     static SearchMapController* sharedController();
+    // The shared picker when one was made; nothing otherwise.
+    static SearchMapController* existingController();
 
     QDialog* window() const { return m_window; }
     TileMapView* mapView() const { return m_mapView; }

@@ -1,11 +1,14 @@
 #include "Inspectors/InspectorContactCellMap.h"
 
+#include "App/MainWindowController.h"
 #include "Inspectors/InspectorContactCellViewDelegate.h"
 #include "Inspectors/InspectorLayout.h"
+#include "Platform/IconFont.h"
 #include "Platform/Localized.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 const QString kLongitude = QStringLiteral("Longitude");
@@ -31,16 +34,29 @@ InspectorContactCellMap::InspectorContactCellMap(const QRectF& frame, QWidget* p
     m_latitudeTextField->setObjectName(QStringLiteral("Latitude"));
     for (QLineEdit* field : {m_longitudeTextField, m_latitudeTextField})
         InspectorLayout::onTextAction(field, [this] { changedLocation(); });
+    m_searchButton = new QPushButton(this);
+    m_searchButton->setObjectName(QStringLiteral("SearchMap"));
+    m_searchButton->setFlat(true);
+    m_searchButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_searchButton->setToolTip(Localized("INSPECTOR_CONTACT_SEARCH_MAP"));
+    if (const Image glyph = IconFont::imageForGlyph(QStringLiteral("search"), 20, Qt::black); !glyph.isNull())
+        m_searchButton->setIcon(QIcon(QPixmap::fromImage(glyph.pixels())));
+    else
+        m_searchButton->setText(QStringLiteral("…"));
+    m_searchButton->setIconSize(QSize(20, 20));
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { search(); });
     placeFields();
     refresh();
 }
 
 void InspectorContactCellMap::placeFields()
 {
-    // 150 wide at x 110 where the row has the room; they end before the delete button.
-    const int width = int(std::clamp(bounds().width() - 110 - 36, 40.0, 150.0));
+    // 150 wide at x 110 where the row has the room; they end before the
+    // search and delete buttons.
+    const int width = int(std::clamp(bounds().width() - 110 - 62, 40.0, 150.0));
     m_longitudeTextField->setGeometry(110, 10, width, 25);
     m_latitudeTextField->setGeometry(110, 40, width, 25);
+    m_searchButton->setGeometry(110 + width + 4, int((bounds().height() - 20) / 2), 20, 20);
 }
 
 QRectF InspectorContactCellMap::deleteButtonFrame() const
@@ -62,6 +78,14 @@ void InspectorContactCellMap::changedLocation()
     m_linkItem.insert(kLatitude, InspectorLayout::typedText(m_latitudeTextField));
     if (delegate())
         delegate()->updateLinks(this);
+}
+
+void InspectorContactCellMap::search()
+{
+    MainWindowController* window = MainWindowController::existingController();
+    if (!window)
+        return;
+    window->openSearchMap(this, MapCoordinate{m_linkItem.value(kLatitude).toDouble(), m_linkItem.value(kLongitude).toDouble()});
 }
 
 void InspectorContactCellMap::searchMapDidSetLocation(double latitude, double longitude)

@@ -19,6 +19,7 @@ constexpr Glyph kGlyphs[] = {
     {"times-circle", 0xF057},
     {"times", 0xF00D},
     {"location-arrow", 0xF124},
+    {"search", 0xF002},
 };
 
 QString loadedFamily()

@@ -4,6 +4,7 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "BackOffice/SearchMapController.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Inspectors/InspectorContactCellMap.h"
 #include "Platform/MapPointAnnotation.h"
 
 #include <QLineEdit>
@@ -58,6 +59,26 @@ TEST_F(SearchMapOpening, OpensTheMapPickerAsASheetAndHandsBackThePoint)
     picker->buttonCancel();
     front->setTableName(QString());
     front->buildView();
+    picker->setDelegate(nullptr);
+}
+
+TEST_F(SearchMapOpening, TheContactMapRowSearchesFromItsPlaceAndTakesThePoint)
+{
+    InspectorContactCellMap row(QRectF(0, 0, 260, InspectorContactCellMap::cellViewHeight()));
+    row.setLinkItem({{"Type", qint64(90)}, {"Latitude", "48.5"}, {"Longitude", "2.25"}});
+    row.refresh();
+    ASSERT_TRUE(row.searchButton());
+    EXPECT_LE(row.searchButton()->geometry().right(), 260 - 30) << "clear of the delete button";
+    row.searchButton()->click();
+    SearchMapController* picker = SearchMapController::sharedController();
+    EXPECT_TRUE(picker->window()->isVisible());
+    EXPECT_EQ(picker->currentLocation(), (MapCoordinate{48.5, 2.25}));
+    picker->latitudeField()->setText("47");
+    Q_EMIT picker->latitudeField()->editingFinished();
+    picker->buttonAdd();
+    EXPECT_EQ(row.linkItem().value("Latitude"), "47.000000");
+    EXPECT_EQ(row.linkItem().value("Longitude"), "2.250000");
+    EXPECT_EQ(row.latitudeTextField()->text(), "47.000000");
     picker->setDelegate(nullptr);
 }
 
