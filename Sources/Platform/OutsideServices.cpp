@@ -49,6 +49,10 @@ constexpr Entry kEntries[] = {
     {Setting::UploadPort, "Upload", "Port", false},
     {Setting::UploadUser, "Upload", "User", false},
     {Setting::UploadKeyFile, "Upload", "KeyFile", false},
+    {Setting::ScreenshotsHost, "Screenshots", "Host", false},
+    {Setting::ScreenshotsPort, "Screenshots", "Port", false},
+    {Setting::ScreenshotsUser, "Screenshots", "User", false},
+    {Setting::ScreenshotsKeyFile, "Screenshots", "KeyFile", false},
 };
 
 const Entry& entry(Setting setting)

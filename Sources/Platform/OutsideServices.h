@@ -44,6 +44,11 @@ public:
         UploadPort,
         UploadUser,
         UploadKeyFile,
+        // The maker's SFTP account that receives the app-store screenshots.
+        ScreenshotsHost,
+        ScreenshotsPort,
+        ScreenshotsUser,
+        ScreenshotsKeyFile,
     };
 
     static inline const QString ErrorDomain = QStringLiteral("OutsideServices");

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,19 +47,6 @@ QString withoutTrailingSlashes(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
-}
-
-// The question of a first connection, over the wizard.
-void askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer)
-{
-    QMessageBox box(QMessageBox::Question, Localized(QStringLiteral("PUBLISH_HOST_KEY_TITLE")),
-                    Localized(QStringLiteral("PUBLISH_HOST_KEY_TEXT")).arg(key.host), QMessageBox::NoButton, parent);
-    box.setInformativeText(key.fingerprint);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPushButton* trust = box.addButton(Localized(QStringLiteral("PUBLISH_HOST_KEY_TRUST")), QMessageBox::AcceptRole);
-    box.addButton(Localized(QStringLiteral("SETUP_CANCEL")), QMessageBox::RejectRole);
-    box.exec();
-    answer(box.clickedButton() == trust);
 }
 
 }
@@ -161,7 +147,7 @@ void PublishTransferController::startUpload()
         SftpConnection::HostKeyPrompt prompt = self->m_hostKeyPrompt;
         if (!prompt) {
             prompt = [self](const SftpConnection::HostKey& key, std::function<void(bool)> answer) {
-                askAboutHostKey(self ? self->window() : nullptr, key, std::move(answer));
+                UploadAccount::askAboutHostKey(self ? self->window() : nullptr, key, std::move(answer));
             };
         }
         self->m_connection->connectToHost(*account, prompt, [self, run](const std::optional<Error>& error) {

@@ -1,14 +1,34 @@
 #include "Publish/UploadAccount.h"
 
+#include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/OutsideServices.h"
 #include "Platform/SecretStore.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
 using Setting = OutsideServices::Setting;
+
+struct Settings {
+    Setting host;
+    Setting port;
+    Setting user;
+    Setting keyFile;
+    QString passwordKey;
+};
+
+Settings settingsOf(UploadAccount::Kind kind)
+{
+    if (kind == UploadAccount::Kind::Screenshots)
+        return {Setting::ScreenshotsHost, Setting::ScreenshotsPort, Setting::ScreenshotsUser,
+                Setting::ScreenshotsKeyFile, UploadAccount::ScreenshotsPasswordKey};
+    return {Setting::UploadHost, Setting::UploadPort, Setting::UploadUser, Setting::UploadKeyFile,
+            UploadAccount::PasswordKey};
+}
 
 QString expandedHome(const QString& path)
 {
@@ -21,11 +41,12 @@ QString expandedHome(const QString& path)
 
 }
 
-void UploadAccount::load(Completion completion)
+void UploadAccount::load(Kind kind, Completion completion)
 {
+    const Settings settings = settingsOf(kind);
     Error error;
-    const std::optional<QString> host = OutsideServices::require(Setting::UploadHost, &error);
-    const std::optional<QString> user = host ? OutsideServices::require(Setting::UploadUser, &error) : std::nullopt;
+    const std::optional<QString> host = OutsideServices::require(settings.host, &error);
+    const std::optional<QString> user = host ? OutsideServices::require(settings.user, &error) : std::nullopt;
     if (!host || !user) {
         MainThread::post([completion, error] { completion(std::nullopt, error); });
         return;
@@ -33,21 +54,35 @@ void UploadAccount::load(Completion completion)
     SftpConnection::Account account;
     account.host = *host;
     account.userName = *user;
-    account.keyFile = expandedHome(OutsideServices::value(Setting::UploadKeyFile));
-    const QString port = OutsideServices::value(Setting::UploadPort);
+    account.keyFile = expandedHome(OutsideServices::value(settings.keyFile));
+    const QString port = OutsideServices::value(settings.port);
     if (!port.isEmpty()) {
         bool ok = false;
         account.port = port.toInt(&ok);
         if (!ok || account.port < 1 || account.port > 65535) {
             const Error bad{OutsideServices::ErrorDomain, OutsideServices::MissingSettingCode,
-                            QObject::tr("The Upload Port setting is not a port number.")};
+                            QObject::tr("The %1 Port setting is not a port number.")
+                                .arg(OutsideServices::serviceName(settings.port))};
             MainThread::post([completion, bad] { completion(std::nullopt, bad); });
             return;
         }
     }
-    SecretStore::shared().readSecret(PasswordKey, [account, completion](const std::optional<QString>& password) mutable {
-        if (password)
-            account.password = *password;
-        completion(account, std::nullopt);
-    });
+    SecretStore::shared().readSecret(settings.passwordKey,
+                                     [account, completion](const std::optional<QString>& password) mutable {
+                                         if (password)
+                                             account.password = *password;
+                                         completion(account, std::nullopt);
+                                     });
+}
+
+void UploadAccount::askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer)
+{
+    QMessageBox box(QMessageBox::Question, Localized(QStringLiteral("PUBLISH_HOST_KEY_TITLE")),
+                    Localized(QStringLiteral("PUBLISH_HOST_KEY_TEXT")).arg(key.host), QMessageBox::NoButton, parent);
+    box.setInformativeText(key.fingerprint);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* trust = box.addButton(Localized(QStringLiteral("PUBLISH_HOST_KEY_TRUST")), QMessageBox::AcceptRole);
+    box.addButton(Localized(QStringLiteral("SETUP_CANCEL")), QMessageBox::RejectRole);
+    box.exec();
+    answer(box.clickedButton() == trust);
 }

@@ -16,6 +16,7 @@ const Setting kAllSettings[] = {
     Setting::SoundCloudClientSecret, Setting::iTunesLookupEndpoint, Setting::iTunesSearchEndpoint,
     Setting::GeoNamesEndpoint, Setting::GeoNamesAccount, Setting::GeocoderEndpoint, Setting::MapTilesURLTemplate,
     Setting::UploadHost, Setting::UploadPort, Setting::UploadUser, Setting::UploadKeyFile,
+    Setting::ScreenshotsHost, Setting::ScreenshotsPort, Setting::ScreenshotsUser, Setting::ScreenshotsKeyFile,
 };
 
 bool isAddress(Setting setting)
