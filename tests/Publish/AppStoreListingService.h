@@ -15,6 +15,7 @@ public:
     using Request = LocalHttpServer::Request;
 
     static inline const QString Apps = QStringLiteral("Ruzavi_Api_Apps");
+    static inline const QString Members = QStringLiteral("Ruzavi_Api_Members");
 
     static Answer envelope(const QString& group, const QString& call, const QVariantMap& record)
     {
