@@ -139,13 +139,13 @@ protected:
         return rows.isEmpty() ? -1 : rows.first().row();
     }
 
-    // Waits until no overlay is shown and no request is answered for a moment.
+    // Waits until no overlay is shown, no screenshot is awaited and no request is answered for a moment.
     bool settled()
     {
         qsizetype seen = -1;
         return waitUntil([&] {
             const qsizetype now = web.requests().size();
-            const bool quiet = now == seen && page->overlayStatus().isNull();
+            const bool quiet = now == seen && page->overlayStatus().isNull() && page->screenshotsToDownload().isEmpty();
             seen = now;
             if (!quiet)
                 spinFor(30);
