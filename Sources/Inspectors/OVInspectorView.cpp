@@ -1,6 +1,9 @@
 #include "Inspectors/OVInspectorView.h"
 
+#include "Inspectors/OVInspectorViewDelegate.h"
+
 #include <QPainter>
+#include <QResizeEvent>
 
 OVInspectorView::OVInspectorView(const QRectF& frame, QWidget* parent)
     : View(frame, parent)
@@ -35,6 +38,7 @@ void OVInspectorView::giveBack(QWidget* view)
 {
     if (!view || view->parentWidget() != this)
         return;
+    view->removeEventFilter(this);
     view->hide();
     view->setParent(nullptr);
 }
@@ -46,8 +50,37 @@ void OVInspectorView::setBody(QWidget* body)
     giveBack(m_body);
     m_body = body;
     setFrame(frameOf(body));
-    if (body)
+    if (body) {
         addSubview(body);
+        watchBody(body);
+    }
+}
+
+void OVInspectorView::watchBody(QWidget* body)
+{
+    if (body)
+        body->installEventFilter(this);
+}
+
+bool OVInspectorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (widget && widget->parentWidget() == this && resize->size().height() != resize->oldSize().height()
+            && resize->oldSize().isValid())
+            bodyHeightChanged();
+    }
+    return View::eventFilter(watched, event);
+}
+
+void OVInspectorView::bodyHeightChanged()
+{
+    if (!m_body || collapsed())
+        return;
+    setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), m_body->height())));
+    if (m_delegate)
+        m_delegate->headerClicked(this);
 }
 
 void OVInspectorView::setExpanded(bool collapsed)

@@ -54,6 +54,11 @@ public:
     static void setFrameOf(QWidget* view, const QRectF& frame);
 
 protected:
+    // A body that grows or shrinks (a list gaining a row) takes its section
+    // and the sections under it along: the column stacks them again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual void bodyHeightChanged();
+    void watchBody(QWidget* body);
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // Takes the view out of this section, if it is in it, without destroying it.
     void giveBack(QWidget* view);

@@ -42,6 +42,17 @@ void OVInspectorWithHeaderView::setBody(QWidget* body)
     setFrameOf(body, QRectF(bodyFrame.x(), headerHeight, bodyFrame.width(), bodyFrame.height()));
     addSubview(body);
     body->setVisible(!collapsed());
+    watchBody(body);
+}
+
+void OVInspectorWithHeaderView::bodyHeightChanged()
+{
+    if (!m_bodyView || collapsed())
+        return;
+    const QRectF current = frame();
+    setFrame(QRectF(current.topLeft(), QSizeF(current.width(), m_header->frame().height() + m_bodyView->height())));
+    if (delegate())
+        delegate()->headerClicked(this);
 }
 
 void OVInspectorWithHeaderView::setExpanded(bool collapsed)

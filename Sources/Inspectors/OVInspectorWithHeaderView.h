@@ -35,6 +35,9 @@ public:
     // Stores the view only: neither placed nor added.
     void setBodyView(QWidget* view) { m_bodyView = view; }
 
+protected:
+    void bodyHeightChanged() override;
+
 private:
     OVInspectorViewHeader* m_header = nullptr;
     QPointer<QWidget> m_bodyView;

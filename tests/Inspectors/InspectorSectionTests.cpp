@@ -216,3 +216,29 @@ TEST(InspectorSections, WidthFollowsTheScrollViewAndTheColumnsOwnFrame)
 }
 
 } // namespace
+
+// A body that grows after it was placed (a list gaining a row) takes its
+// section and the sections under it along; folded, it changes nothing.
+TEST(InspectorSections, ABodyThatGrowsRestacksTheColumn)
+{
+    OVInspectorViewContainer column(QRectF(0, 0, 320, 10));
+    QPointer<View> growing = body(100);
+    auto* first = section("Contact", growing, 0);
+    auto* second = section("Configure Background", body(120), 1);
+    column.addInspectorView(first, true);
+    column.addInspectorView(second, true);
+    column.show();
+    EXPECT_EQ(second->frame().y(), 140);
+
+    growing->setFrameSize(QSizeF(growing->frame().width(), 180));
+    EXPECT_EQ(first->frame().height(), 220);
+    EXPECT_EQ(second->frame().y(), 220);
+    EXPECT_EQ(column.frame().height(), 380);
+
+    click(first);
+    growing->setFrameSize(QSizeF(growing->frame().width(), 60));
+    EXPECT_EQ(first->frame().height(), 40) << "a folded section keeps its header's height";
+    click(first);
+    EXPECT_EQ(first->frame().height(), 100);
+    EXPECT_EQ(second->frame().y(), 100);
+}
