@@ -69,16 +69,16 @@ bool OVInspectorView::eventFilter(QObject* watched, QEvent* event)
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (widget && widget->parentWidget() == this && resize->size().height() != resize->oldSize().height()
             && resize->oldSize().isValid())
-            bodyHeightChanged();
+            bodyHeightChanged(widget);
     }
     return View::eventFilter(watched, event);
 }
 
-void OVInspectorView::bodyHeightChanged()
+void OVInspectorView::bodyHeightChanged(QWidget* body)
 {
-    if (!m_body || collapsed())
+    if (body != shownBody() || collapsed())
         return;
-    setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), m_body->height())));
+    setFrame(QRectF(frame().topLeft(), QSizeF(frame().width(), headerHeight() + body->height())));
     if (m_delegate)
         m_delegate->headerClicked(this);
 }

@@ -57,13 +57,17 @@ protected:
     // A body that grows or shrinks (a list gaining a row) takes its section
     // and the sections under it along: the column stacks them again.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    virtual void bodyHeightChanged();
     void watchBody(QWidget* body);
+    // What the section shows, and the height above it.
+    virtual QWidget* shownBody() const { return m_body.data(); }
+    virtual double headerHeight() const { return 0; }
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // Takes the view out of this section, if it is in it, without destroying it.
     void giveBack(QWidget* view);
 
 private:
+    void bodyHeightChanged(QWidget* body);
+
     QPointer<QWidget> m_body;
     OVInspectorViewDelegate* m_delegate = nullptr;
     QString m_name;

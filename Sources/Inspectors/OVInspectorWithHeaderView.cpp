@@ -45,14 +45,9 @@ void OVInspectorWithHeaderView::setBody(QWidget* body)
     watchBody(body);
 }
 
-void OVInspectorWithHeaderView::bodyHeightChanged()
+double OVInspectorWithHeaderView::headerHeight() const
 {
-    if (!m_bodyView || collapsed())
-        return;
-    const QRectF current = frame();
-    setFrame(QRectF(current.topLeft(), QSizeF(current.width(), m_header->frame().height() + m_bodyView->height())));
-    if (delegate())
-        delegate()->headerClicked(this);
+    return m_header->frame().height();
 }
 
 void OVInspectorWithHeaderView::setExpanded(bool collapsed)

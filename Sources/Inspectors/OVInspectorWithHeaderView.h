@@ -36,7 +36,8 @@ public:
     void setBodyView(QWidget* view) { m_bodyView = view; }
 
 protected:
-    void bodyHeightChanged() override;
+    QWidget* shownBody() const override { return m_bodyView.data(); }
+    double headerHeight() const override;
 
 private:
     OVInspectorViewHeader* m_header = nullptr;
