@@ -10,6 +10,7 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/CatalogEditorController.h"
+#include "BackOffice/PushStoreController.h"
 #include "BackOffice/SearchMapController.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Canvas/CanvasProject.h"
@@ -175,7 +176,13 @@ MainWindowController::~MainWindowController()
         CanvasProject::setProject(nullptr);
     m_templateController.reset();
     m_oneProject.reset();
-    // The shared map picker outlives this window: its sheet must not go with it.
+    // The shared sheets outlive this window: they must not go with it.
+    if (PushStoreController* push = PushStoreController::existingController()) {
+        if (push->delegate() == this)
+            push->setDelegate(nullptr);
+        if (m_window && push->window()->parentWidget() == m_window)
+            push->window()->setParent(nullptr, Qt::Dialog);
+    }
     if (SearchMapController* picker = SearchMapController::existingController();
         picker && picker->window() && m_window && picker->window()->parentWidget() == m_window)
         picker->window()->setParent(nullptr, Qt::Dialog);
@@ -756,28 +763,42 @@ bool MainWindowController::generateIconsAndSplashScreen()
     return !error;
 }
 
-// The push of the local shop to the cloud is a sheet of the back office that
-// is not part of the application yet. Until it is, the push tells why it
-// cannot run, as its sheet will.
+// The design workspace's tab of the shop's back office.
+constexpr qint32 kStoreTab = 3;
+
+// Store > Create Cloud Store: the push sheet tells why it cannot run, or
+// reads the cloud shop and offers to fill it with the project's shop.
 void MainWindowController::createCloudStore()
 {
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (!m_oneProject || !manager)
         return;
-    QString message;
+    PushStoreController* push = PushStoreController::sharedController();
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
-        message = Localized(QStringLiteral("You don't have any store module in your app."));
+        push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
     } else {
         const QVariantMap options = m_oneProject->appInfos().value(QStringLiteral("options")).toMap();
         if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
-            message = Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS"));
+            push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
+        else
+            push->setWarningPush();
     }
-    if (!message.isEmpty())
-        showAlert(message, QString());
+    push->setDelegate(this);
+    QDialog* sheet = push->window();
+    sheet->setParent(m_window, Qt::Dialog);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
 }
 
-// The design workspace's tab of the shop's back office.
-constexpr qint32 kStoreTab = 3;
+// The cloud shop now holds the pushed shop: the Store tab shows it.
+void MainWindowController::pushStoreDidFinish(PushStoreController*)
+{
+    if (!m_appDesignController)
+        return;
+    CustomTabIconView* tabs = m_appDesignController->customTabView();
+    if (tabs && tabs->selectedTabItem() == kStoreTab)
+        StoreEditorController::sharedController()->openStore();
+}
 
 void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate)
 {

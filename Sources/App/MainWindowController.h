@@ -2,6 +2,7 @@
 
 #include "App/MainWindowLink.h"
 #include "App/MainWindowPanels.h"
+#include "BackOffice/PushStoreControllerDelegate.h"
 #include "Platform/Error.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ class TemplateController;
 // Cancel, and a cancelled save panel keeps the project open.
 //
 // Main thread only. The newest controller is the shared one.
-class MainWindowController : public QObject, public MainWindowLink {
+class MainWindowController : public QObject, public MainWindowLink, public PushStoreControllerDelegate {
 public:
     using SaveCompletion = std::function<void(bool saved, bool firstSave)>;
 
@@ -119,6 +120,7 @@ public:
     void switchToTablet() override;
     // The shop sheets belong to the back office; see the definitions.
     void createCloudStore() override;
+    void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;
     // The map location picker as a sheet over the window, at the coordinate;
     // the caller hears the point the user adds (and nothing on Cancel).

@@ -441,6 +441,9 @@ void CatalogEditorController::startPush()
     const OneProject* project = OneModule::openProject();
     if (m_pushing || !project || !project->parseInitialized() || !project->parseConnected())
         return;
+    // Another push of the shop (the cloud shop's creation) may be running.
+    if (ParseSDKManager::sharedManager().isPushing())
+        return;
     m_pushing = true;
     m_syncStart->setEnabled(false);
     m_syncClose->setEnabled(false);

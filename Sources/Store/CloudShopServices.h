@@ -2,6 +2,7 @@
 
 #include "Platform/Error.h"
 #include "Store/StoreCategory.h"
+#include "Store/StoreOpeningHours.h"
 #include "Store/StoreProduct.h"
 #include "Store/StoreStore.h"
 
@@ -41,6 +42,9 @@ struct CloudShopServices {
     std::function<void(const StoreCategoryPtr&, const QString&, const QString&, StatusCompletion)> updateCategory;
     // The value is what the server gives for the new product, taken as its id.
     std::function<void(const StoreProductPtr&, const QString&, const QString&, ValueCompletion)> createProduct;
+    // The settings service's new opening-hours record of a shop (the shop's id given).
+    std::function<void(const StoreOpeningHoursPtr&, const QString&, const QString&, const QString&, StatusCompletion)>
+        createOpeningHours;
     // The settings service's update of a shop.
     std::function<void(const StoreStorePtr&, const QString&, const QString&, StatusCompletion)> updateStore;
 

@@ -80,6 +80,10 @@ void CloudShopSetup::installServices()
                               CloudShopServices::StatusCompletion completion) {
         OrvStoreAPI::sharedManager().updateStore(shop, appId, apiVersion, std::move(completion));
     };
+    services.createOpeningHours = [](const StoreOpeningHoursPtr& hours, const QString& storeId, const QString& appId,
+                                     const QString& apiVersion, CloudShopServices::StatusCompletion completion) {
+        OrvStoreAPI::sharedManager().createOpeningHours(hours, storeId, appId, apiVersion, std::move(completion));
+    };
     services.getCategories = [](const QString& appId, const QString& apiVersion,
                                 CloudShopServices::ListCompletion<StoreCategoryPtr> completion) {
         OrvStoreProductsAPI::sharedManager().getCategories(

@@ -24,8 +24,14 @@ ParseSDKManager& ParseSDKManager::sharedManager()
     return manager;
 }
 
-void ParseSDKManager::firstPush()
+bool ParseSDKManager::firstPush()
 {
+    if (m_running)
+        return false;
+    m_running = true;
+    m_cancelled = false;
+    m_pushingCategories = true;
+    m_index = 0;
     m_pushedCategories.clear();
     m_failures.clear();
     LocalStore& shop = LocalStore::sharedManager();
@@ -36,17 +42,31 @@ void ParseSDKManager::firstPush()
     const QString images = services().projectImagesPath ? services().projectImagesPath() : QString();
     m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
     pushNextCategory();
+    return true;
+}
+
+void ParseSDKManager::cancel()
+{
+    if (m_running)
+        m_cancelled = true;
 }
 
 void ParseSDKManager::pushNextCategory()
 {
+    if (m_cancelled) {
+        finish();
+        return;
+    }
     if (m_allCategories.isEmpty()) {
+        m_pushingCategories = false;
+        m_index = 0;
         pushNextItem();
         return;
     }
     const StoreCategoryPtr category = m_allCategories.first();
     if (category->imageName())
         category->setImagePath(m_imagesPath);
+    ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(category->name());
     const std::optional<QString> localId = category->objectId();
@@ -69,19 +89,17 @@ void ParseSDKManager::pushNextCategory()
 
 void ParseSDKManager::pushNextItem()
 {
-    if (m_allItems.isEmpty()) {
+    if (m_cancelled || m_allItems.isEmpty()) {
         finish();
         return;
     }
     const StoreProductPtr product = m_allItems.first();
     // A local product names its category by the local id; the cloud knows it
     // by the id its create call gave.
-    if (product->categoryId()) {
-        if (const StoreCategoryPtr category = m_pushedCategories.value(*product->categoryId()))
-            product->setCategoryId(category->objectId());
-    }
+    pointAtPushedCategory(product);
     if (product->imageName())
         product->setImagePath(m_imagesPath);
+    ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(product->name());
     auto next = [this, product](const QVariant& value, const std::optional<Error>& error) {
@@ -110,10 +128,24 @@ void ParseSDKManager::fail(const std::optional<QString>& name, const Error& erro
         delegate->pushDidFail(name, error);
 }
 
+void ParseSDKManager::pointAtPushedCategory(const StoreProductPtr& product) const
+{
+    if (!product->categoryId())
+        return;
+    if (const StoreCategoryPtr category = m_pushedCategories.value(*product->categoryId()))
+        product->setCategoryId(category->objectId());
+}
+
 void ParseSDKManager::finish()
 {
     // The entities now carry their cloud ids: file the local shop under them,
-    // so that a lookup by id still finds each record.
+    // so that a lookup by id still finds each record. After a cancel the
+    // products not sent yet follow their categories' new ids too.
+    m_running = false;
+    for (const StoreProductPtr& product : std::as_const(m_allItems))
+        pointAtPushedCategory(product);
+    m_allCategories.clear();
+    m_allItems.clear();
     LocalStore& shop = LocalStore::sharedManager();
     if (!m_shopCategories.isEmpty())
         shop.setNewCategories(m_shopCategories);

@@ -23,7 +23,9 @@
 // A product is sent with its category's cloud id: categories are remembered
 // under their local id, which is how a local product names its category.
 // A failed create is logged and told to the delegate, and the push goes on;
-// failures() lists them once the push has finished.
+// failures() lists them once the push has finished. cancel() stops the push
+// once the request in flight has been answered; what was pushed by then is
+// filed under its cloud id as at a normal end.
 class ParseSDKManager {
 public:
     struct Failure {
@@ -34,8 +36,20 @@ public:
     static ParseSDKManager& sharedManager();
 
     // Starts over with the local shop's categories and products. With nothing
-    // to push, pushDidFinish is sent before this returns.
-    void firstPush();
+    // to push, pushDidFinish is sent before this returns. Refused (false)
+    // while another push runs.
+    bool firstPush();
+    // Stops the running push after the request in flight; pushDidFinish
+    // follows its answer.
+    void cancel();
+    bool isPushing() const { return m_running; }
+    bool wasCancelled() const { return m_cancelled; }
+
+    // The record being sent, for status lines: whether it is a category, its
+    // number from 1 (counted again for the products) and the number of its kind.
+    bool pushingCategories() const { return m_pushingCategories; }
+    int pushIndex() const { return m_index; }
+    int pushCount() const { return m_pushingCategories ? int(m_shopCategories.size()) : int(m_shopItems.size()); }
     void pushNextCategory();
     void pushNextItem();
 
@@ -55,6 +69,7 @@ private:
     ParseSDKManager() = default;
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
     void finish();
+    void pointAtPushedCategory(const StoreProductPtr& product) const;
 
     // Pushed categories under their local id.
     QMap<QString, StoreCategoryPtr> m_pushedCategories;
@@ -66,4 +81,8 @@ private:
     QString m_imagesPath;
     std::weak_ptr<ParseSDKManagerDelegate> m_delegate;
     QList<Failure> m_failures;
+    bool m_running = false;
+    bool m_cancelled = false;
+    bool m_pushingCategories = true;
+    int m_index = 0;
 };

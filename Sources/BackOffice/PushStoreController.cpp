@@ -1,0 +1,427 @@
+#include "BackOffice/PushStoreController.h"
+
+#include "BackOffice/LocalStoreSaving.h"
+#include "BackOffice/PushStoreControllerDelegate.h"
+#include "Extensions/DateOrvalis.h"
+#include "Platform/Localized.h"
+#include "Platform/MainThread.h"
+#include "Store/CloudShopServices.h"
+#include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
+#include "Store/ParseStore.h"
+#include "Store/StoreManager.h"
+#include "Store/StoreOpeningHours.h"
+#include "Store/StoreStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kOpeningHoursRecords = 7;
+
+QString nameOf(const std::optional<QString>& name)
+{
+    return name.value_or(QString());
+}
+
+QLabel* wrappingLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// The shop a push creates, with its week open from 00:01 to 23:59.
+StoreStorePtr defaultStore()
+{
+    auto store = std::make_shared<StoreStore>();
+    store->setActive(true);
+    store->setName(QStringLiteral("The Incredible Store"));
+    store->setInfos(QStringLiteral("This is your incredible store. We deliver worldwide, 7/7 & 24/24 for free."));
+    store->setAddress(Localized(QStringLiteral("PUSH_STORE_SAMPLE_ADDRESS")));
+    store->setAddress_2(Localized(QStringLiteral("PUSH_STORE_SAMPLE_ADDRESS_2")));
+    store->setZipCode(Localized(QStringLiteral("PUSH_STORE_SAMPLE_ZIP_CODE")));
+    store->setCity(Localized(QStringLiteral("PUSH_STORE_SAMPLE_CITY")));
+    store->setMail(Localized(QStringLiteral("PUSH_STORE_SAMPLE_MAIL")));
+    store->setPhoneNumber(Localized(QStringLiteral("PUSH_STORE_SAMPLE_PHONE")));
+    store->setTakeAwayDelay(20);
+    store->setPaymentAt(1);
+    store->setDeliveryDelay(2);
+    QList<StoreOpeningHoursPtr> week;
+    for (int day = 1; day <= kOpeningHoursRecords; ++day) {
+        auto hours = std::make_shared<StoreOpeningHours>();
+        const QDateTime midnight = DateOrvalis::dateTodayAtMidnight();
+        hours->setDayIndex(day);
+        hours->setMorningActive(true);
+        hours->setAfternoonActive(true);
+        hours->setMorningBegin(DateOrvalis::dateByAddingMinutes(midnight, 1));
+        hours->setMorningEnd(DateOrvalis::dateByAddingMinutes(midnight, 11 * 60 + 59));
+        hours->setAfternoonBegin(DateOrvalis::dateByAddingMinutes(midnight, 12 * 60 + 1));
+        hours->setAfternoonEnd(DateOrvalis::dateByAddingMinutes(midnight, 23 * 60 + 59));
+        week.append(hours);
+    }
+    store->setOpeningHours(week);
+    return store;
+}
+
+}
+
+// Follows the categories and products sent by the shop push manager; the
+// manager holds it weakly.
+class PushStoreController::PushFollower : public ParseSDKManagerDelegate {
+public:
+    explicit PushFollower(PushStoreController* controller)
+        : m_controller(controller)
+    {
+    }
+    void startPushing(const std::optional<QString>& name) override { m_controller->recordWillPush(nameOf(name)); }
+    void pushDidFail(const std::optional<QString>& name, const Error& error) override
+    {
+        m_controller->recordDidFail(nameOf(name), error);
+    }
+    void pushDidFinish(ParseSDKManager*) override { m_controller->pushDidFinish(); }
+
+private:
+    PushStoreController* m_controller;
+};
+
+namespace {
+PushStoreController* g_controller = nullptr;
+}
+
+PushStoreController* PushStoreController::sharedController()
+{
+    if (!g_controller)
+        g_controller = new PushStoreController();
+    return g_controller;
+}
+
+PushStoreController* PushStoreController::existingController()
+{
+    return g_controller;
+}
+
+PushStoreController::PushStoreController()
+    : m_follower(std::make_shared<PushFollower>(this))
+{
+    loadLayout();
+}
+
+// The sheet: a content area showing the alert, the warning or the progress pane.
+void PushStoreController::loadLayout()
+{
+    m_oPushStorePanel = new QDialog();
+    m_oPushStorePanel->setObjectName(QStringLiteral("PushStorePanel"));
+    m_oPushStorePanel->setWindowTitle(Localized(QStringLiteral("PUSH_STORE_TITLE")));
+    m_oPushStorePanel->setWindowModality(Qt::WindowModal);
+    m_oPushStorePanel->setFixedWidth(480);
+    auto* outer = new QVBoxLayout(m_oPushStorePanel);
+    m_oPushStoreContentView = new QWidget(m_oPushStorePanel);
+    m_oPushStoreContentView->setMinimumHeight(140);
+    outer->addWidget(m_oPushStoreContentView);
+    m_panes = new QStackedLayout(m_oPushStoreContentView);
+
+    const auto buttonRow = [](QBoxLayout* pane, std::initializer_list<QPushButton*> buttons) {
+        auto* row = new QHBoxLayout();
+        row->addStretch(1);
+        for (QPushButton* button : buttons)
+            row->addWidget(button);
+        pane->addStretch(1);
+        pane->addLayout(row);
+    };
+
+    m_oPushAlertView = new QWidget();
+    auto* alert = new QVBoxLayout(m_oPushAlertView);
+    m_oPushAlertTextLabel = wrappingLabel(m_oPushAlertView);
+    alert->addWidget(m_oPushAlertTextLabel);
+    auto* close = new QPushButton(Localized(QStringLiteral("Close")), m_oPushAlertView);
+    buttonRow(alert, {close});
+    connect(close, &QPushButton::clicked, this, &PushStoreController::alertClose);
+
+    m_oPushWarningView = new QWidget();
+    auto* warning = new QVBoxLayout(m_oPushWarningView);
+    m_oPushWarningTextLabel = wrappingLabel(m_oPushWarningView);
+    warning->addWidget(m_oPushWarningTextLabel);
+    m_oPushWarningActivity = new QProgressBar(m_oPushWarningView);
+    m_oPushWarningActivity->setTextVisible(false);
+    m_oPushWarningActivity->setMaximumHeight(8);
+    warning->addWidget(m_oPushWarningActivity);
+    m_oPushWarningCancelButton = new QPushButton(Localized(QStringLiteral("Cancel")), m_oPushWarningView);
+    m_oPushWarningContinueButton = new QPushButton(Localized(QStringLiteral("Continue")), m_oPushWarningView);
+    m_oPushWarningContinueButton->setDefault(true);
+    buttonRow(warning, {m_oPushWarningCancelButton, m_oPushWarningContinueButton});
+    connect(m_oPushWarningCancelButton, &QPushButton::clicked, this, &PushStoreController::warningCancel);
+    connect(m_oPushWarningContinueButton, &QPushButton::clicked, this, &PushStoreController::warningContinue);
+
+    m_oPushStoreView = new QWidget();
+    auto* progress = new QVBoxLayout(m_oPushStoreView);
+    m_oStatusLabel = wrappingLabel(m_oPushStoreView);
+    m_oErrorStatusLabel = wrappingLabel(m_oPushStoreView);
+    m_oErrorStatusLabel->setStyleSheet(QStringLiteral("color: #C0392B;"));
+    progress->addWidget(m_oStatusLabel);
+    progress->addWidget(m_oErrorStatusLabel);
+    m_oAbortButton = new QPushButton(Localized(QStringLiteral("Abort")), m_oPushStoreView);
+    buttonRow(progress, {m_oAbortButton});
+    connect(m_oAbortButton, &QPushButton::clicked, this, &PushStoreController::abort);
+
+    for (QWidget* pane : {m_oPushAlertView, m_oPushWarningView, m_oPushStoreView})
+        m_panes->addWidget(pane);
+    // Escape and the window's close button end the sheet as Abort does.
+    connect(m_oPushStorePanel, &QDialog::finished, this, &PushStoreController::sheetEnded);
+}
+
+// Ending the sheet stops a running push once its request in flight has been
+// answered; nothing is left half-sent by a closed sheet.
+void PushStoreController::sheetEnded()
+{
+    if (!m_pushing || m_cancelled)
+        return;
+    m_cancelled = true;
+    ParseSDKManager::sharedManager().cancel();
+}
+
+void PushStoreController::showPane(QWidget* pane)
+{
+    m_panes->setCurrentWidget(pane);
+    m_currentView = pane;
+}
+
+// --- Panes
+
+void PushStoreController::setAlertView(const QString& text)
+{
+    showPane(m_oPushAlertView);
+    m_oPushAlertTextLabel->setText(text);
+}
+
+void PushStoreController::setWarningPush()
+{
+    const quint64 load = ++m_load;
+    m_oPushWarningActivity->setRange(0, 0);
+    m_oPushWarningActivity->setVisible(true);
+    // Nothing may be pushed before the cloud shop is known to be empty.
+    m_oPushWarningContinueButton->setVisible(false);
+    showPane(m_oPushWarningView);
+    ParseStore& cloud = ParseStore::sharedManager();
+    cloud.updateProducts([this, load, &cloud](const std::optional<Error>& error) {
+        if (load != m_load)
+            return;
+        if (error) {
+            updateStoreDidFail(*error);
+            return;
+        }
+        cloud.updateCategories([this, load](const std::optional<Error>& error) {
+            if (load != m_load)
+                return;
+            if (error)
+                updateStoreDidFail(*error);
+            else
+                updateStoreDidFinish();
+        });
+    });
+}
+
+void PushStoreController::updateStoreDidFail(const Error& error)
+{
+    m_oPushWarningActivity->setRange(0, 1);
+    m_oPushWarningActivity->setVisible(false);
+    m_oPushWarningTextLabel->setText(error.description);
+    m_oPushWarningCancelButton->setVisible(true);
+    m_oPushWarningContinueButton->setVisible(false);
+}
+
+void PushStoreController::updateStoreDidFinish()
+{
+    const LocalStore& local = LocalStore::sharedManager();
+    const ParseStore& cloud = ParseStore::sharedManager();
+    const qsizetype cloudCategories = cloud.orderedCategories().size();
+    const qsizetype cloudProducts = cloud.orderedRecords().size();
+    m_oPushWarningActivity->setRange(0, 1);
+    m_oPushWarningActivity->setVisible(false);
+    m_oPushWarningCancelButton->setVisible(true);
+    if (cloudCategories > 0 || cloudProducts > 0) {
+        m_oPushWarningTextLabel->setText(
+            Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_LOADED")).arg(cloudCategories).arg(cloudProducts));
+        m_oPushWarningContinueButton->setVisible(false);
+        return;
+    }
+    m_oPushWarningTextLabel->setText(Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_EMPTY"))
+                                         .arg(local.arrayCategories().size())
+                                         .arg(local.arrayRecords().size()));
+    m_oPushWarningContinueButton->setVisible(true);
+}
+
+// --- Ending
+
+void PushStoreController::warningContinue()
+{
+    startPush();
+}
+
+void PushStoreController::warningCancel()
+{
+    didEndSheet(0);
+}
+
+void PushStoreController::alertClose()
+{
+    didEndSheet(0);
+}
+
+void PushStoreController::abort()
+{
+    didEndSheet(0);
+}
+
+void PushStoreController::didEndSheet(int returnCode)
+{
+    if (m_oPushStorePanel->isVisible())
+        m_oPushStorePanel->done(returnCode);
+    else
+        sheetEnded();
+}
+
+// --- The push
+
+void PushStoreController::setStatus(const QString& status)
+{
+    m_oStatusLabel->setText(status);
+    if (m_statusObserver)
+        m_statusObserver(status, m_oErrorStatusLabel->text());
+}
+
+void PushStoreController::setErrorStatus(const QString& error)
+{
+    m_oErrorStatusLabel->setText(error);
+}
+
+void PushStoreController::startPush()
+{
+    // The one push manager also serves the catalog editor's sync.
+    if (m_pushing || ParseSDKManager::sharedManager().isPushing())
+        return;
+    ++m_push;
+    m_pushing = true;
+    m_cancelled = false;
+    m_categoriesStarted = false;
+    m_openingHoursAnswers = 0;
+    m_storeId.clear();
+    showPane(m_oPushStoreView);
+    m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
+    setErrorStatus(QString());
+    setStatus(Localized(QStringLiteral("Starting")));
+    createStore();
+}
+
+void PushStoreController::stopPush(const QString& status, const Error& error)
+{
+    m_pushing = false;
+    // Nothing runs any more: the button only closes the sheet.
+    m_oAbortButton->setText(Localized(QStringLiteral("Close")));
+    setErrorStatus(error.description);
+    setStatus(status);
+}
+
+void PushStoreController::createStore()
+{
+    const quint64 push = m_push;
+    const StoreStorePtr store = defaultStore();
+    StoreManager::sharedManager().saveStoreWithObjectId(
+        std::nullopt, store, [this, push, store](const StoreStorePtr& saved, const std::optional<Error>& error) {
+            if (push != m_push)
+                return;
+            if (m_cancelled) {
+                m_pushing = false;
+                return;
+            }
+            // Opening hours without a shop id would belong to no shop, and the
+            // user would take the push for done.
+            const std::optional<QString> storeId = saved ? saved->storeId() : std::nullopt;
+            if (error || !storeId || storeId->isEmpty()) {
+                stopPush(Localized(QStringLiteral("PUSH_STORE_SHOP_NOT_CREATED")),
+                         error.value_or(Error{QStringLiteral("PushStore"), 0, QString()}));
+                return;
+            }
+            m_storeId = *storeId;
+            CloudShopServices& services = CloudShopServices::shared();
+            const QString appId = services.currentAppId();
+            const QString version = services.currentVersionAPI();
+            for (const StoreOpeningHoursPtr& hours : store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
+                auto answered = [this, push](const std::optional<Error>& error) {
+                    openingHoursAnswered(push, bool(error));
+                };
+                if (services.createOpeningHours)
+                    services.createOpeningHours(hours, m_storeId, appId, version, answered);
+                else
+                    MainThread::post([answered] { answered(CloudShopServices::missingService("createOpeningHours")); });
+            }
+        });
+}
+
+// The seven records run together: the categories start once, at the first
+// failed answer or when all seven have answered.
+void PushStoreController::openingHoursAnswered(quint64 push, bool failed)
+{
+    if (push != m_push)
+        return;
+    ++m_openingHoursAnswers;
+    if (m_categoriesStarted || (!failed && m_openingHoursAnswers < kOpeningHoursRecords))
+        return;
+    m_categoriesStarted = true;
+    MainThread::post([this, push] {
+        if (push == m_push)
+            pushNextCategory();
+    });
+}
+
+void PushStoreController::pushNextCategory()
+{
+    if (m_cancelled) {
+        m_pushing = false;
+        return;
+    }
+    ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    manager.setDelegate(m_follower);
+    if (!manager.firstPush())
+        stopPush(Localized(QStringLiteral("PUSH_STORE_BUSY")), Error{});
+}
+
+void PushStoreController::recordWillPush(const QString& name)
+{
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    if (manager.pushingCategories()) {
+        setErrorStatus(QString());
+        setStatus(QStringLiteral("Pushing category %1 of %2 - %3").arg(manager.pushIndex()).arg(manager.pushCount()).arg(name));
+    } else {
+        setStatus(QStringLiteral("Pushing record %1 of %2 - %3").arg(manager.pushIndex()).arg(manager.pushCount()).arg(name));
+    }
+}
+
+void PushStoreController::recordDidFail(const QString& name, const Error& error)
+{
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    const QString format = manager.pushingCategories() ? QStringLiteral("Error pushing category %1 of %2 - %3")
+                                                        : QStringLiteral("Error pushing record %1 of %2 - %3");
+    setErrorStatus(error.description);
+    setStatus(format.arg(manager.pushIndex()).arg(manager.pushCount()).arg(name));
+}
+
+void PushStoreController::pushDidFinish()
+{
+    m_pushing = false;
+    // The local shop now carries the cloud ids; its file follows, so that the
+    // project and the cloud shop name each record alike.
+    LocalStoreSaving::quickSave();
+    if (m_cancelled)
+        return;
+    setStatus(QStringLiteral("Finished"));
+    didEndSheet(0);
+    if (m_delegate)
+        m_delegate->pushStoreDidFinish(this);
+}

@@ -1,0 +1,309 @@
+// The sheet that fills an empty cloud shop with the project's shop: the
+// catalogue service on a local https server, the shop saved on the test Parse
+// server.
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneProject.h"
+#include "BackOffice/PushStoreController.h"
+#include "Platform/Image.h"
+#include "Platform/Localized.h"
+#include "Platform/ResourceLocator.h"
+#include "Store/CloudShopServices.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
+
+#include "../Store/CloudTestSupport.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using Answer = LocalHttpServer::Answer;
+
+QString part(const LocalHttpServer::Request& request, const QString& name)
+{
+    for (const auto& p : request.multipartParts()) {
+        if (p.name == name)
+            return QString::fromUtf8(p.data);
+    }
+    return "(none)";
+}
+
+class PushStoreTest : public ParseFolderTest {
+protected:
+    void SetUp() override
+    {
+        ParseFolderTest::SetUp();
+        ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
+        reloadLocalizedStrings();
+        HTTPClient::shared().addTrustedCertificate(catalogue.caCertificate());
+        qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(catalogue.port()).toUtf8());
+        ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+            {{"appId", server->applicationId()}, {"serverURL", server->serverURL().toString()}}));
+        CloudShopSetup::installServices();
+        CloudShopServices::shared().projectImagesPath = [this] { return folder.path(); };
+        server->deleteAll("Store");
+
+        cloudAnswer("/rest/getcategories", "categories", QVariantList());
+        cloudAnswer("/rest/getproducts", "products", QVariantList());
+        catalogue.route("POST", "/rest/createopeninghour", [this](const LocalHttpServer::Request& request) {
+            const bool fails = part(request, "dayIndex") == failingDay;
+            Answer answer = fails ? Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}})
+                                  : Answer::json(QVariantMap{{"result", 201}});
+            answer.delayMs = fails ? 0 : hoursDelayMs;
+            return answer;
+        });
+        catalogue.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
+            const QString name = part(request, "name");
+            Answer answer = name == refused ? Answer::json(QVariantMap{{"result", 500}, {"message", "no room"}})
+                                            : Answer::json(QVariantMap{{"result", 201},
+                                                                       {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", "cloud-" + name}}}}}});
+            answer.delayMs = categoryDelayMs;
+            return answer;
+        });
+        catalogue.route("POST", "/rest/createproduct", [](const LocalHttpServer::Request& request) {
+            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + part(request, "name")}}}});
+        });
+
+        LocalStore& shop = LocalStore::sharedManager();
+        shop.resetStore();
+        shop.setPath(folder.path());
+        QList<StoreCategoryPtr> categories;
+        for (const char* name : {"Teas", "Cakes", "Gifts"}) {
+            auto category = std::make_shared<StoreCategory>();
+            category->setObjectId(QString("local-") + name);
+            category->setName(QString(name));
+            categories << category;
+        }
+        shop.setNewCategories(categories);
+        QList<StoreProductPtr> products;
+        const QList<std::pair<const char*, std::optional<QString>>> items = {
+            {"Assam", "local-Teas"}, {"Brownie", "local-Cakes"}, {"Card", std::nullopt}, {"Darjeeling", "local-Teas"}, {"Easel", "local-Gifts"}};
+        for (const auto& [name, category] : items) {
+            auto product = std::make_shared<StoreProduct>();
+            product->setObjectId(QString("local-") + name);
+            product->setName(QString(name));
+            product->setCategoryId(category);
+            products << product;
+        }
+        shop.setNewItems(products);
+
+        push()->setStatusObserver([this](const QString& status, const QString& error) {
+            lines << (error.isEmpty() ? status : status + " | " + error);
+        });
+    }
+    void TearDown() override
+    {
+        push()->setStatusObserver({});
+        push()->window()->hide();
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }));
+        qunsetenv("ORVALIS_STORE_HOST");
+        CloudShopServices::shared() = CloudShopServices();
+        CloudShopSetup::configureWithAppOptions({});
+        LocalStore::sharedManager().resetStore();
+        ResourceLocator::shared().setResourcesPath({});
+        reloadLocalizedStrings();
+    }
+
+    static PushStoreController* push() { return PushStoreController::sharedController(); }
+
+    void cloudAnswer(const QByteArray& path, const QString& key, const QVariantList& list)
+    {
+        catalogue.route("GET", path, Answer::json(QVariantMap{{"result", 200}, {"content", QVariantMap{{key, list}}}}));
+    }
+    QList<LocalHttpServer::Request> requestsTo(const QByteArray& path) const
+    {
+        QList<LocalHttpServer::Request> found;
+        for (const auto& request : catalogue.requests()) {
+            if (request.path == path)
+                found << request;
+        }
+        return found;
+    }
+    // Opens the sheet on the warning pane and waits for the cloud shop's reading.
+    void openSheet()
+    {
+        push()->window()->show();
+        push()->setWarningPush();
+        ASSERT_TRUE(waitUntil([&] { return !push()->warningActivity()->isVisible(); }, 20000));
+    }
+    void pushAndWaitForTheEnd()
+    {
+        ASSERT_TRUE(push()->warningContinueButton()->isVisible());
+        push()->warningContinueButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    }
+
+    LocalHttpServer catalogue{LocalHttpServer::Scheme::Https};
+    QString failingDay;
+    QString refused;
+    int hoursDelayMs = 0;
+    int categoryDelayMs = 0;
+    QStringList lines;
+};
+
+TEST_F(PushStoreTest, ACloudShopThatHoldsSomethingIsNotFilled)
+{
+    cloudAnswer("/rest/getcategories", "categories", {QVariantMap{{"objectId", "c1"}, {"name", "Old"}}});
+    openSheet();
+    EXPECT_EQ(push()->currentView(), push()->warningView());
+    EXPECT_TRUE(push()->warningTextLabel()->text().contains("1 categories and 0 products")) << push()->warningTextLabel()->text().toStdString();
+    EXPECT_TRUE(push()->warningCancelButton()->isVisible());
+    EXPECT_FALSE(push()->warningContinueButton()->isVisible());
+
+    // A reading that fails says why and offers only Cancel.
+    catalogue.route("GET", "/rest/getproducts", Answer::json(QVariantMap{{"result", 500}, {"message", "maintenance"}}));
+    openSheet();
+    EXPECT_TRUE(push()->warningTextLabel()->text().contains("maintenance")) << push()->warningTextLabel()->text().toStdString();
+    EXPECT_FALSE(push()->warningContinueButton()->isVisible());
+    push()->warningCancelButton()->click();
+    EXPECT_FALSE(push()->window()->isVisible());
+}
+
+TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCloudIds)
+{
+    refused = "Cakes";
+    openSheet();
+    EXPECT_TRUE(push()->warningTextLabel()->text().contains("3 categories and 5 products")) << push()->warningTextLabel()->text().toStdString();
+    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
+        Image::fromWidget(push()->window()).pixels().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("PushStoreReady.png"));
+    pushAndWaitForTheEnd();
+
+    // Categories and products go in the local shop's order; the error line is
+    // emptied before each category and kept through the products.
+    EXPECT_EQ(lines, QStringList({"Starting",
+                                  "Pushing category 1 of 3 - Cakes",
+                                  "Error pushing category 1 of 3 - Cakes | no room",
+                                  "Pushing category 2 of 3 - Gifts",
+                                  "Pushing category 3 of 3 - Teas",
+                                  "Pushing record 1 of 5 - Assam",
+                                  "Pushing record 2 of 5 - Brownie",
+                                  "Pushing record 3 of 5 - Card",
+                                  "Pushing record 4 of 5 - Darjeeling",
+                                  "Pushing record 5 of 5 - Easel",
+                                  "Finished"}));
+    EXPECT_FALSE(push()->window()->isVisible());
+
+    const auto shops = server->findAll("Store");
+    ASSERT_TRUE(shops);
+    ASSERT_EQ(shops->size(), 1);
+    const QVariantMap shop = shops->first().toMap();
+    EXPECT_EQ(shop["name"], "The Incredible Store");
+    EXPECT_EQ(shop["deliveryDelay"].toInt(), 2);
+    EXPECT_EQ(shop["takeAwayDelay"].toInt(), 20);
+
+    QStringList week;
+    for (const auto& request : requestsTo("/rest/createopeninghour")) {
+        EXPECT_EQ(part(request, "storeId"), shop["objectId"].toString());
+        week << part(request, "dayIndex") + " " + part(request, "hourBeginMorning").right(8) + "-" +
+                    part(request, "hourEndAfternoon").right(8);
+    }
+    week.sort();
+    QStringList expectedWeek;
+    const QDateTime midnight = QDate::currentDate().startOfDay().toUTC();
+    for (int day = 1; day <= 7; ++day)
+        expectedWeek << QString("%1 %2-%3").arg(day).arg(midnight.addSecs(60).toString("HH:mm:ss"), midnight.addSecs(86340).toString("HH:mm:ss"));
+    EXPECT_EQ(week, expectedWeek);
+
+    QStringList sentProducts;
+    for (const auto& request : requestsTo("/rest/createproduct"))
+        sentProducts << part(request, "name") + " in " + part(request, "categoryId");
+    EXPECT_EQ(sentProducts, QStringList({"Assam in cloud-Teas", "Brownie in local-Cakes", "Card in (none)",
+                                         "Darjeeling in cloud-Teas", "Easel in cloud-Gifts"}));
+
+    // The local shop is filed under the cloud ids, on disk too.
+    const LocalStore& local = LocalStore::sharedManager();
+    EXPECT_EQ(local.allCategories().keys(), QStringList({"cloud-Gifts", "cloud-Teas", "local-Cakes"}));
+    EXPECT_EQ(local.allRecords().value("cloud-Darjeeling")->categoryId(), "cloud-Teas");
+    LocalStore::sharedManager().resetStore();
+    ASSERT_FALSE(LocalStore::sharedManager().loadStoreWithPath(folder.path()));
+    EXPECT_EQ(LocalStore::sharedManager().allRecords().keys(),
+              QStringList({"cloud-Assam", "cloud-Brownie", "cloud-Card", "cloud-Darjeeling", "cloud-Easel"}));
+}
+
+TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
+{
+    failingDay = "2";
+    hoursDelayMs = 300;
+    openSheet();
+    pushAndWaitForTheEnd();
+    spinFor(500); // the five late answers arrive
+    EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
+    EXPECT_EQ(lines.count("Finished"), 1);
+}
+
+TEST_F(PushStoreTest, AShopThatCannotBeSavedStopsThePush)
+{
+    openSheet();
+    ASSERT_FALSE(ParseClient::shared().initialize("not-this-app", server->serverURL()));
+    pushAndWaitForTheEnd();
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().startsWith(Localized("PUSH_STORE_SHOP_NOT_CREATED") + " | ")) << lines.last().toStdString();
+    EXPECT_TRUE(push()->window()->isVisible());
+    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
+        Image::fromWidget(push()->window()).pixels().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("PushStoreStopped.png"));
+    EXPECT_TRUE(requestsTo("/rest/createopeninghour").isEmpty());
+    EXPECT_TRUE(requestsTo("/rest/createcategory").isEmpty());
+    push()->abortButton()->click();
+    EXPECT_FALSE(push()->window()->isVisible());
+}
+
+TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
+{
+    categoryDelayMs = 300;
+    openSheet();
+    push()->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return lines.contains("Pushing category 1 of 3 - Cakes"); }, 20000));
+    push()->abortButton()->click();
+    EXPECT_FALSE(push()->window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    spinFor(400);
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 1);
+    EXPECT_TRUE(requestsTo("/rest/createproduct").isEmpty());
+    EXPECT_FALSE(lines.contains("Finished"));
+    // What reached the cloud is filed under its cloud id, and its products follow it.
+    const LocalStore& local = LocalStore::sharedManager();
+    EXPECT_EQ(local.allCategories().keys(), QStringList({"cloud-Cakes", "local-Gifts", "local-Teas"}));
+    EXPECT_EQ(local.allRecords().value("local-Brownie")->categoryId(), "cloud-Cakes");
+}
+
+// Store > Create Cloud Store on the main window: why it cannot run, or the
+// reading of the cloud shop.
+TEST_F(MainWindowTest, CreateCloudStoreTellsWhyItCannotRunOrReadsTheCloudShop)
+{
+    PushStoreController* push = PushStoreController::sharedController();
+    savedProject("Shop");
+    window->createCloudStore();
+    EXPECT_EQ(push->currentView(), push->alertView());
+    EXPECT_EQ(push->alertTextLabel()->text(), Localized("You don't have any store module in your app."));
+    EXPECT_EQ(push->window()->parentWidget(), window->window());
+    push->alertClose();
+    EXPECT_FALSE(push->window()->isVisible());
+
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->createCloudStore();
+    EXPECT_EQ(push->alertTextLabel()->text(), Localized("PUSH_STORE_MESSAGE_NO_SETTINGS"));
+    push->alertClose();
+
+    window->oneProject()->setAppInfos({{"options", QVariantMap{{"appId", "a1"}, {"serverURL", "https://cloud.example/parse"}}}});
+    CloudShopServices::shared().getProducts = [](const QString&, const QString&, CloudShopServices::ListCompletion<StoreProductPtr> done) {
+        MainThread::post([done] { done(std::nullopt, Error{"StoreProductsAPI", 503, "offline"}); });
+    };
+    window->createCloudStore();
+    EXPECT_EQ(push->currentView(), push->warningView());
+    ASSERT_TRUE(waitUntil([&] { return push->warningTextLabel()->text() == "offline"; }));
+    EXPECT_FALSE(push->warningContinueButton()->isVisible());
+    push->warningCancel();
+    CloudShopServices::shared() = CloudShopServices();
+    window.reset();
+    EXPECT_EQ(push->delegate(), nullptr);
+    EXPECT_EQ(push->window()->parentWidget(), nullptr);
+}
+
+}
