@@ -12,6 +12,8 @@
 #include "Store/LocalStore.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
+#include <algorithm>
+
 namespace {
 
 CloudShopServices& services()
@@ -73,6 +75,14 @@ void StoreParseCategoryController::buildRows()
 void StoreParseCategoryController::openController()
 {
     buildRows();
+    // An edit left in the form is sent at the next selection change only when
+    // its category is in this cloud list (see the product list).
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    if (form->category() &&
+        std::none_of(m_filteredCategories.cbegin(), m_filteredCategories.cend(), [&](const StoreCategoryPtr& category) {
+            return category->objectId() == form->category()->objectId();
+        }))
+        form->displayCategory(nullptr);
     refreshCells();
     if (numberOfRows() > 0)
         m_parts.table->selectRow(0);

@@ -104,9 +104,17 @@ void StoreParseProductController::openControllerDidFinish()
 {
     m_products = ParseStore::sharedManager().orderedRecords();
     m_categories = ParseStore::sharedManager().orderedCategories();
+    // An edit left in the form is sent at the next selection change only when
+    // its product is in this cloud list: one of another project's shop would
+    // be refused at every change, and no other row could be chosen.
+    StoreProductController* form = StoreProductController::sharedController();
+    if (form->product() && std::none_of(m_products.cbegin(), m_products.cend(), [&](const StoreProductPtr& product) {
+            return product->objectId() == form->product()->objectId();
+        }))
+        form->displayItem(nullptr);
     // The filter menu is refilled and shows "No Filter": the list follows it.
     m_filterCategory.reset();
-    StoreProductController::sharedController()->setCategories(m_categories);
+    form->setCategories(m_categories);
     StoreEditorController::sharedController()->fillCategoryFilter(m_categories);
     filterCategory();
     reselect();

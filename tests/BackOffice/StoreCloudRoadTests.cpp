@@ -63,6 +63,13 @@ protected:
             reads += request.path == "/rest/getproducts";
         return reads;
     }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const StoreProductPtr& product : products()->filteredProducts())
+            names << product->name().value_or("");
+        return names;
+    }
     QString cloudName(const QString& id) const { return parse->fetch("Product", id).value_or(QVariantMap())["name"].toString(); }
     int cloudOffset(const QString& id) const { return parse->fetch("Product", id).value_or(QVariantMap())["offset"].toInt(); }
 
@@ -90,9 +97,15 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     GlobalCatalogManager::sharedManager().setCatalogReads({});
     window->oneProject()->setParseInitialized(true);
     window->oneProject()->setParseConnected(true);
+    // An edit left in the form from another shop is never sent to this one.
+    auto stale = std::make_shared<StoreProduct>();
+    stale->setObjectId(QString("another-shop"));
+    StoreProductController::sharedController()->displayItem(stale);
+    QTest::keyClicks(StoreProductController::sharedController()->oTitle(), "Old");
+    ASSERT_TRUE(StoreProductController::sharedController()->modified());
     window->appDesignController()->customTabView()->setSelectedTab(3);
     StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(1);
-    ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 3; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList({"Assam", "Brownie", "Chai"}); }, 20000));
 
     // An edited product is saved on the server when another row is chosen,
     // and the local shop follows.
@@ -103,6 +116,7 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     ASSERT_TRUE(waitUntil([&] { return cloudName(ids[0]) == "Assam tea"; }, 20000));
     ASSERT_TRUE(waitUntil([&] { return LocalStore::sharedManager().allRecords().value(ids[0]) &&
                                        LocalStore::sharedManager().allRecords().value(ids[0])->name() == "Assam tea"; }));
+    EXPECT_TRUE(script.record.alerts.isEmpty());
 
     // A drag to the end saves every product's place together.
     std::unique_ptr<QMimeData> drag(products()->writeRow(0));
