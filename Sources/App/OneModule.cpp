@@ -77,6 +77,8 @@ QString OneModule::identifier() const
 
 QString OneModule::cachePath() const
 {
+    if (m_deleted)
+        return {};
     const QString folder = PathComponent::child(OrvAppDelegate::imagesPath(), m_UUID);
     if (folder.isEmpty()) {
         logLine(QStringLiteral("Module UUID \"%1\" cannot name a cache folder; the module keeps no cache").arg(m_UUID));

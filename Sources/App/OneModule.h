@@ -38,8 +38,15 @@ public:
     void initWithSettings(const QVariantMap& settings);
 
     // Sent by the template manager just before it drops the module from its
-    // list ("delete" is a keyword here). The shop kinds empty their shop.
+    // list ("delete" is a keyword here). The shop kinds empty their shop; the
+    // feed kinds drop their data manager, so that no answer still on its way
+    // is saved or shown.
     virtual void deleteModule() {}
+    // Set by the template manager when the module leaves the project. The
+    // object may live on for a while (rows and menus still hold it); its cache
+    // folder goes with it and must not be made again.
+    void markDeleted() { m_deleted = true; }
+    bool isDeleted() const { return m_deleted; }
 
     virtual QString defaultPage() const { return {}; }
     virtual QString defaultPage_iPad() const { return {}; }
@@ -54,7 +61,9 @@ public:
 
     // The module's cache folder (the application's images folder / UUID),
     // made when missing. Empty when the UUID cannot name one folder of its
-    // own: a UUID comes from the project file and must not reach elsewhere.
+    // own (a UUID comes from the project file and must not reach elsewhere),
+    // and once the module is deleted: a module added later may take the UUID,
+    // and what this one still fetches must not land in that one's folder.
     QString cachePath() const;
 
     virtual QVariantMap settings() const;
@@ -157,6 +166,7 @@ public:
     static const QStringList& baseKeys();
 
 private:
+    bool m_deleted = false;
     bool m_active = false;
     QString m_UUID;
     QString m_title;

@@ -303,6 +303,7 @@ void TemplateManager::deleteModuleWithUUID(const QString& uuid)
         if (m_modules->at(i)->UUID() != uuid)
             continue;
         const OneModulePtr module = m_modules->at(i);
+        module->markDeleted();
         module->deleteModule();
         m_modules->removeAt(i);
     }

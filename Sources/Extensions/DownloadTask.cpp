@@ -14,11 +14,7 @@ DownloadTask::DownloadTask()
     connect(&m_noByteTimer, &QTimer::timeout, this, [this] {
         if (m_isAlive || m_isFinished)
             return;
-        // Nothing came: give up the transfer so that none of its callbacks acts later.
-        HTTPClient::shared().cancel(m_connection);
-        m_connection = 0;
-        m_isAlive = true;
-        end(false);
+        cancel(); // nothing came
     });
 }
 
@@ -86,6 +82,19 @@ void DownloadTask::launch()
         else
             self->received();
     });
+}
+
+void DownloadTask::cancel()
+{
+    if (m_isFinished)
+        return;
+    // Given up at the client, so that none of the transfer's callbacks acts later.
+    if (m_connection)
+        HTTPClient::shared().cancel(m_connection);
+    m_connection = 0;
+    m_noByteTimer.stop();
+    m_isAlive = true;
+    end(false);
 }
 
 void DownloadTask::received()

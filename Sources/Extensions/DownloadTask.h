@@ -41,6 +41,8 @@ public:
 
     // Starts the transfer and returns at once.
     void launch();
+    // Gives up the transfer: nothing is written, and the task ends as failed.
+    void cancel();
 
     bool isAlive() const { return m_isAlive; }
     bool isFinished() const { return m_isFinished; }

@@ -6,6 +6,8 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 
+#include <QDir>
+
 DownloadsManager::DownloadsManager()
     : m_noByteTimeoutMs(DownloadTask::DefaultNoByteTimeoutMs)
     , m_requestTimeoutMs(DownloadTask::DefaultRequestTimeoutMs)
@@ -47,6 +49,23 @@ void DownloadsManager::addImageToDownload(const QString& url, const QString& pat
     }
     if (!m_downloading)
         startDownloadLastImage();
+}
+
+void DownloadsManager::cancelDownloadsInFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(path);
+    const auto inFolder = [&](const QVariantMap& entry) {
+        return QDir::cleanPath(entry.value(DownloadManagerDefaultPath).toString()) == folder;
+    };
+    {
+        QMutexLocker locker(&m_lock);
+        m_downloads.removeIf(inFolder);
+    }
+    // Its end finds no entry left to take off, and starts the next one.
+    if (m_task && inFolder(m_task->article()))
+        m_task->cancel();
 }
 
 qint64 DownloadsManager::numberOfDownloads() const

@@ -35,6 +35,10 @@ public:
     // name (the task fails otherwise).
     void addImageToDownload(const QString& url, const QString& path, const QString& name);
 
+    // Forgets the entries queued for that folder and gives up the running one
+    // if it is for that folder (it ends as failed): the folder is going away.
+    void cancelDownloadsInFolder(const QString& path);
+
     qint64 numberOfDownloads() const;
     // The entry at the index (below numberOfDownloads); an empty one otherwise.
     QVariantMap downloadAtIndex(qint64 index) const;

@@ -8,6 +8,7 @@
 #include "App/TemplateManager.h"
 #include "Design/AppDesignController.h"
 #include "Extensions/ColorExtensions.h"
+#include "Extensions/DownloadsManager.h"
 #include "Extensions/ImageExtensions.h"
 #include "Extensions/StringExtensions.h"
 #include "Inspectors/AppModulesCellView.h"
@@ -478,11 +479,12 @@ void ModuleListController::deleteModuleWithUUID(const QString& uuid)
     const int s = m_tableView->selectedRow();
     m_templateManager->deleteModuleWithUUID(uuid);
     // A module added later may get the same UUID: it must not inherit this
-    // one's icon or cached content.
+    // one's icon or cached content, nor pictures still queued for this one.
     if (PathComponent::isValid(uuid)) {
         if (OneProject* project = OneModule::openProject())
             project->deleteImage(StringExtensions::hugeImageNameWithName(uuid));
         const QString cache = PathComponent::child(OrvAppDelegate::imagesPath(), uuid);
+        DownloadsManager::sharedManager().cancelDownloadsInFolder(cache);
         if (!cache.isEmpty() && QFileInfo(cache).isDir() && !QFileInfo(cache).isSymLink())
             QDir(cache).removeRecursively();
         else if (!cache.isEmpty() && QFileInfo(cache).isSymLink())

@@ -172,8 +172,15 @@ void ModuleNewsRSS::restartDataManager()
         m_genericNews->startDataManager();
 }
 
+void ModuleNewsRSS::deleteModule()
+{
+    m_rssManager.reset();
+}
+
 void ModuleNewsRSS::startDataManager()
 {
+    if (isDeleted())
+        return;
     if (!m_rssManager) {
         m_rssManager = std::make_unique<RSSManager>(m_newsURL, cachePath());
         m_rssManager->setDelegate(this);

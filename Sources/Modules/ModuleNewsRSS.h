@@ -32,6 +32,8 @@ public:
     QString pageAtIndex(qint32 index) const override;
 
     QVariantMap settings() const override;
+    // Drops the feed's manager, which cancels a fetch still on its way.
+    void deleteModule() override;
     // Reads the keys, makes the three screens and their pages, and starts the feed.
     void setSettings(const QVariantMap& settings) override;
 
@@ -50,6 +52,7 @@ public:
     void refresh() override;
     void restartDataManager() override;
     // Fetches the feed again: the items are emptied until the answer comes.
+    // A deleted module fetches nothing.
     void startDataManager() override;
     qint64 numberOfSourceItems() const override;
     QVariantMap itemSourceAtIndex(qint32 index) const override;

@@ -113,8 +113,15 @@ void VideoModule::refresh()
         shown->refresh();
 }
 
+void VideoModule::deleteModule()
+{
+    m_manager.reset();
+}
+
 void VideoModule::startDataManager()
 {
+    if (isDeleted())
+        return;
     if (!m_manager) {
         m_manager = m_kind.makeManager(m_accountName, cachePath());
         m_manager->setDelegate(this);

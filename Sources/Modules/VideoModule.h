@@ -28,6 +28,8 @@ public:
     QString pageAtIndex(qint32 index) const override;
 
     QVariantMap settings() const override;
+    // Drops the data manager, which cancels a fetch still on its way.
+    void deleteModule() override;
     // Reads the keys, makes both list screens and their pages, and fetches.
     void setSettings(const QVariantMap& settings) override;
 
@@ -47,6 +49,7 @@ public:
     // The list page of the header type.
     void refresh() override;
     void restartDataManager() override { startDataManager(); }
+    // A deleted module fetches nothing.
     void startDataManager() override;
     qint64 numberOfSourceItems() const override;
     QVariantMap itemSourceAtIndex(qint32 index) const override;

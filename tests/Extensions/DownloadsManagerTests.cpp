@@ -126,6 +126,34 @@ TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
     EXPECT_EQ(queue().numberOfDownloads(), 0);
 }
 
+TEST(DownloadsManager, AFolderGivenUpLosesItsRunningAndQueuedPicturesOnly)
+{
+    LocalHttpServer server;
+    Answer slow = pngAnswer(Qt::red);
+    slow.delayMs = 300;
+    server.route("GET", "/running", slow);
+    server.route("GET", "/queued", pngAnswer(Qt::green));
+    server.route("GET", "/other", pngAnswer(Qt::blue));
+    QTemporaryDir gone, kept;
+    Ends ends;
+
+    queue().addImageToDownload(server.url("/running").toString(), gone.path());
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    queue().addImageToDownload(server.url("/queued").toString(), gone.path());
+    const QString other = server.url("/other").toString();
+    queue().addImageToDownload(other, kept.path());
+    queue().cancelDownloadsInFolder(gone.path() + "/");
+    EXPECT_EQ(ends.count, 1) << "the running task ends at once, as failed";
+
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }));
+    spinFor(500); // past the moment the running picture would have come
+    EXPECT_EQ(ends.count, 2);
+    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/running", "/other"}));
+    EXPECT_TRUE(filesIn(gone.path()).isEmpty());
+    EXPECT_EQ(readFile(kept.filePath(cacheNameForURL(other))), png(Qt::blue));
+    EXPECT_EQ(queue().numberOfDownloads(), 0);
+}
+
 TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
 {
     const Timeouts shortened(300, 400);

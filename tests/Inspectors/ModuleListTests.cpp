@@ -18,12 +18,14 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Modules/ModuleMenu.h"
+#include "Modules/ModuleNewsRSS.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 
 namespace {
@@ -508,6 +510,53 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
     EXPECT_EQ(selected(), "UUID-Menu") << "the row selected before stays selected";
+}
+
+// A deleted module may live on for a while (a row or a menu still holds it);
+// the feed answer it was waiting for must not bring its cache folder back.
+TEST_F(ModuleListTest, AFeedAnswerComingAfterItsModuleWasDeletedLeavesTheCacheFolderGone)
+{
+    LocalHttpServer feeds;
+    QSemaphore go; // the server holds the answer until the test lets it go
+    std::atomic<bool> answered = false;
+    const QByteArray picture = feeds.url("/one.jpg").toString().toUtf8();
+    feeds.route("GET", "/feed", [&](const LocalHttpServer::Request&) {
+        go.acquire();
+        answered = true;
+        return LocalHttpServer::Answer::text("<rss version=\"2.0\"><channel><title>T</title><item><title>One</title>"
+                                             "<link>http://127.0.0.1/1</link><enclosure type=\"image/jpeg\" url=\""
+                                                 + picture + "\"/></item></channel></rss>",
+                                             200, "application/rss+xml");
+    });
+    struct Release {
+        QSemaphore& go;
+        ~Release() { go.release(); } // before the server stops, whatever fails
+    } release{go};
+    // With its pages the module's lists are drawn, and ask for the folder.
+    QDir().mkpath(resources + "/Pages");
+    for (const QFileInfo& page : QDir(ORVALIS_SOURCE_RESOURCES "/Pages").entryInfoList({"ScreenGenericList*.xml"}))
+        QFile::copy(page.filePath(), resources + "/Pages/" + page.fileName());
+    ResourceLocator::shared().setResourcesPath(resources);
+    ASSERT_TRUE(openAndStart(place));
+
+    const OneModulePtr kept = manager()->moduleWithUUID("UUID-News");
+    auto* news = dynamic_cast<ModuleNewsRSS*>(kept.get());
+    ASSERT_TRUE(news);
+    news->setPageHeaderType(1); // the header list looks its pictures up in the folder at every refresh
+    news->setURL(feeds.url("/feed").toString());
+    ASSERT_TRUE(waitUntil([&] { return feeds.requests().size() == 1; }));
+    const QString cache = news->cachePath();
+    ASSERT_TRUE(QFileInfo(cache).isDir());
+
+    list()->deleteModuleWithUUID("UUID-News");
+    EXPECT_FALSE(manager()->moduleWithUUID("UUID-News"));
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    go.release();
+    ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
+    spinFor(300); // time for the answer to arrive, be read and be shown
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(news->numberOfSourceItems(), 0) << "the answer was dropped";
+    EXPECT_TRUE(news->cachePath().isEmpty());
 }
 
 } // namespace

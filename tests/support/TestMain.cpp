@@ -5,6 +5,7 @@
 #include "Platform/WebView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +14,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The test-mode folders lie under the home folder. Each program gets one
+    // of its own: programs run side by side, and the fixed module UUIDs of
+    // their projects would otherwise share cache folders that one program
+    // removes while another fills them.
+    QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
     WebView::registerSchemes();
     QApplication app(argc, argv);
