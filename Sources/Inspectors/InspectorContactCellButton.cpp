@@ -13,9 +13,15 @@ InspectorContactCellButton::InspectorContactCellButton(const QRectF& frame, QWid
     m_labelTextField->setObjectName(QStringLiteral("LinkTitle"));
     m_dataTextField = InspectorLayout::textField(QRect(), this);
     m_dataTextField->setObjectName(QStringLiteral("LinkData"));
-    // Typing, not text put in by refresh(), changes the record.
-    connect(m_labelTextField, &QLineEdit::textEdited, this, [this] { controlTextDidChange(m_labelTextField); });
-    connect(m_dataTextField, &QLineEdit::textEdited, this, [this] { controlTextDidChange(m_dataTextField); });
+    // Typing, not text put in by refresh(), changes the record; the finished
+    // edit redraws the page and counts as a change of the project.
+    for (QLineEdit* field : {m_labelTextField, m_dataTextField}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] { controlTextDidChange(field); });
+        InspectorLayout::onTextAction(field, [this] {
+            if (delegate())
+                delegate()->updateLinks(this);
+        });
+    }
     placeFields();
 }
 

@@ -8,7 +8,8 @@ public:
     virtual ~InspectorContactCellViewDelegate() = default;
     // Removes the row's link.
     virtual void deleteLink(InspectorContactCellView* row) = 0;
-    // The row changed its link: stored, and the page redrawn.
+    // The row changed its link: stored, the page redrawn and the project
+    // marked as changed.
     virtual void updateLinks(InspectorContactCellView* row) = 0;
     // The row changed its link while the user types: stored only, the page
     // shows it at its next redraw.

@@ -1,6 +1,7 @@
 #include "Inspectors/InspectorContactController.h"
 
 #include "Inspectors/ContactLinksTableView.h"
+#include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorContactCellButton.h"
 #include "Inspectors/InspectorContactCellHeader.h"
 #include "Inspectors/InspectorContactCellMap.h"
@@ -129,6 +130,7 @@ void InspectorContactController::addLink()
     m_module->addLink(m_links.at(index).toMap());
     reloadItems();
     m_module->refresh();
+    announceInspectorChange(this);
 }
 
 void InspectorContactController::deleteLink(InspectorContactCellView* row)
@@ -138,6 +140,7 @@ void InspectorContactController::deleteLink(InspectorContactCellView* row)
     m_module->links().removeAt(row->index());
     reloadItems();
     m_module->refresh();
+    announceInspectorChange(this);
 }
 
 void InspectorContactController::storeLink(InspectorContactCellView* row)
@@ -150,8 +153,10 @@ void InspectorContactController::storeLink(InspectorContactCellView* row)
 void InspectorContactController::updateLinks(InspectorContactCellView* row)
 {
     storeLink(row);
-    if (m_module)
-        m_module->refresh();
+    if (!m_module)
+        return;
+    m_module->refresh();
+    announceInspectorChange(this);
 }
 
 void InspectorContactController::clearItems()
@@ -234,5 +239,6 @@ bool InspectorContactController::acceptDrop(const ContactLinksTableView* table, 
     RowDrag::moveEntry(m_module->links(), move->first, move->second);
     reloadItems();
     m_module->refresh();
+    announceInspectorChange(this);
     return true;
 }

@@ -18,8 +18,9 @@ class View;
 // The links of a contact page: a pop-up of seven kinds (image header, map,
 // call, e-mail, web site, Twitter, Facebook) and an add button over a table
 // of one row a link, each edited in place, deleted with its cross and moved
-// by dragging. After every addition, deletion, move and change of a header
-// or map the page is redrawn.
+// by dragging. After every addition, deletion, move, finished text edit and
+// change of a header or map the page is redrawn and the project counts as
+// changed.
 class InspectorContactController : public QObject, public InspectorContactCellViewDelegate {
 public:
     // The drag type of the table's rows.

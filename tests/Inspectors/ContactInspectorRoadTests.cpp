@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -59,6 +60,44 @@ TEST_F(ContactInspectorRoadTest, ACallButtonAddedTypedAndMovedToTheTopIsKept)
     window->save();
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(titles(contact()), QStringList({"Call us=+33 1 23 45 67 89", "Email=hi@cafe.example"}));
+}
+
+TEST_F(ContactInspectorRoadTest, EveryLinkEditMarksTheProjectUnsavedAtOnce)
+{
+    savedProject("Cafe");
+    select("UUID-Contact");
+    InspectorContactController* inspector = panel().contactController();
+    auto button = [&](int row) { return dynamic_cast<InspectorContactCellButton*>(inspector->itemsViews().value(row)); };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"a link added", [&] { QTest::mouseClick(inspector->addButton(), Qt::LeftButton); }},
+        {"a title typed, then Return",
+         [&] {
+             QTest::keyClicks(button(0)->labelTextField(), " us");
+             QTest::keyClick(button(0)->labelTextField(), Qt::Key_Return);
+         }},
+        {"a row dragged",
+         [&] {
+             QMimeData drag;
+             inspector->writeRows(inspector->tableView(), 1, &drag);
+             inspector->acceptDrop(inspector->tableView(), &drag, 0);
+         }},
+        {"a link deleted", [&] { QTest::mouseClick(button(0)->deleteButton(), Qt::LeftButton); }},
+    };
+    inspector->linksPopup()->setCurrentIndex(inspector->linksPopup()->findText("Website"));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        bool saved = false;
+        window->save([&](bool ok, bool) { saved = ok; });
+        ASSERT_TRUE(saved);
+        ASSERT_FALSE(marked());
+        step.edit();
+        EXPECT_TRUE(marked());
+    }
+    EXPECT_EQ(titles(contact()), QStringList({"Email us=hi@cafe.example"}));
 }
 
 } // namespace
