@@ -1,6 +1,5 @@
 #include "Modules/MyGenericBrowser.h"
 
-#include "Canvas/iOSSimpleView.h"
 #include "Canvas/iOSToolBar.h"
 #include "Modules/ModuleBrowser.h"
 #include "Widgets/iOSWebView.h"
@@ -15,8 +14,7 @@ MyGenericBrowser::MyGenericBrowser(ModuleBrowser* module)
 void MyGenericBrowser::refresh()
 {
     MyGenericView::refresh();
-    if (iOSSimpleView* root = pageRoot())
-        root->setHeaderTitle(m_module->title());
+    showHeaderTitle(m_module->title());
     if (auto* web = control<iOSWebView>(QStringLiteral("WebView"))) {
         web->setStartURL(m_module->startURL());
         web->refresh();

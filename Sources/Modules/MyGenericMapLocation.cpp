@@ -1,6 +1,5 @@
 #include "Modules/MyGenericMapLocation.h"
 
-#include "Canvas/iOSSimpleView.h"
 #include "Modules/ModuleMapLocation.h"
 #include "Widgets/iOSMapView.h"
 
@@ -26,8 +25,7 @@ void MyGenericMapLocation::refresh()
 {
     MyGenericView::refresh();
     iOSMapView* map = mapView();
-    if (iOSSimpleView* root = pageRoot())
-        root->setHeaderTitle(m_module->title());
+    showHeaderTitle(m_module->title());
     if (!map)
         return;
     const MapCoordinate place{m_module->defaultLatitude(), m_module->defaultLongitude()};

@@ -52,7 +52,7 @@ void MyGenericShareRate::refresh()
     iOSSimpleView* root = pageRoot();
     if (!root)
         return;
-    root->setHeaderTitle(m_module->title());
+    showHeaderTitle(m_module->title());
     iOSView* scroll = root->viewWithIdentifier(QStringLiteral("ScrollView"));
     iOSView* content = scroll ? scroll->viewWithIdentifier(QStringLiteral("CustomView")) : nullptr;
     if (!content)

@@ -1,7 +1,6 @@
 #include "StoreModules/CatalogGridScreen.h"
 
 #include "App/OneModule.h"
-#include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSGridGenericView.h"
 
 void CatalogGridScreen::initWithModule(OneModule* module)
@@ -34,6 +33,6 @@ void CatalogGridScreen::refresh()
         tiles->setCachePath(CatalogRows::picturesFolder(m_module));
         m_rows.refreshControl(m_module, tiles);
     }
-    if (iOSSimpleView* root = pageRoot(); root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
 }

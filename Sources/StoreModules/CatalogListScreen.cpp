@@ -1,6 +1,5 @@
 #include "StoreModules/CatalogListScreen.h"
 
-#include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSListGeneric.h"
 
 void CatalogListScreen::initWithModule(OneModule* module)
@@ -18,7 +17,7 @@ void CatalogListScreen::refresh()
     iOSListGeneric* rows = list();
     if (rows)
         rows->setCachePath(CatalogRows::picturesFolder(m_module));
-    if (iOSSimpleView* root = pageRoot(); root && m_module && m_showsTitle)
-        root->setHeaderTitle(m_module->title());
+    if (m_module && m_showsTitle)
+        showHeaderTitle(m_module->title());
     m_rows.refreshControl(m_module, rows);
 }

@@ -2,7 +2,6 @@
 
 #include "App/OneModule.h"
 #include "Canvas/iOSFlipView.h"
-#include "Canvas/iOSSimpleView.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Lists/iOSListGeneric.h"
 #include "Platform/Localized.h"
@@ -37,9 +36,8 @@ QVariantMap MyGenericStoreUserInfos::itemSourceAtIndex(qint32 index)
 void MyGenericStoreUserInfos::refresh()
 {
     MyGenericView::refresh();
-    iOSSimpleView* root = pageRoot();
-    if (root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
     auto* flip = control<iOSFlipView>(QStringLiteral("FlipView"));
     if (!flip || flip->subViews().size() < 2)
         return;

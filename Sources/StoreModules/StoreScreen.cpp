@@ -3,7 +3,6 @@
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "Canvas/WidgetKeys.h"
-#include "Canvas/iOSSimpleView.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Lists/CellPictures.h"
 #include "Store/ParseStore.h"
@@ -121,6 +120,6 @@ Image StoreScreen::shopPicture(const QString& name)
 
 void StoreScreen::showModuleTitle()
 {
-    if (iOSSimpleView* root = pageRoot(); root && m_module)
-        root->setHeaderTitle(m_module->title());
+    if (m_module)
+        showHeaderTitle(m_module->title());
 }
