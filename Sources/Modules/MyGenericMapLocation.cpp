@@ -24,8 +24,9 @@ iOSMapView* MyGenericMapLocation::mapView() const
 void MyGenericMapLocation::refresh()
 {
     MyGenericView::refresh();
+    if (m_module)
+        showHeaderTitle(m_module->title());
     iOSMapView* map = mapView();
-    showHeaderTitle(m_module->title());
     if (!map)
         return;
     const MapCoordinate place{m_module->defaultLatitude(), m_module->defaultLongitude()};
