@@ -33,9 +33,12 @@ StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
 void StoreCollectionTableView::reloadData()
 {
     // The cells belong to the list: take them out before their old rows go.
+    // They wait in the rows' own view, inside this window: a widget taken out
+    // of its window walks the window's whole focus chain, which made a reload
+    // of n rows cost n times n.
     for (StoreCollectionRowView* row : std::as_const(m_rows)) {
         for (auto* cell : row->findChildren<StoreCollectionCellView*>(Qt::FindDirectChildrenOnly))
-            cell->setParent(nullptr);
+            cell->setParent(m_rowsView);
         delete row;
     }
     m_rows.clear();

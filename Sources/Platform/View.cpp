@@ -19,10 +19,31 @@ View::View(const QRectF& frame, QWidget* parent)
         // A subview shows with its superview, as soon as it is added.
         show();
     }
-    if (parent && !qobject_cast<View*>(parent)) {
-        m_watchedParent = parent;
+    watchParent();
+}
+
+void View::setAutoresizingMask(int mask)
+{
+    m_autoresizingMask = mask;
+    watchParent();
+}
+
+// A view in a plain widget follows that widget's resizes only when it has an
+// autoresizing mask. The others stay out of the parent's event filters: a
+// list of a thousand rows would otherwise run a thousand filters on every
+// event its rows' parent gets.
+void View::watchParent()
+{
+    QWidget* parent = parentWidget();
+    if (m_autoresizingMask == NotSizable || qobject_cast<View*>(parent))
+        parent = nullptr;
+    if (parent == m_watchedParent)
+        return;
+    if (m_watchedParent)
+        m_watchedParent->removeEventFilter(this);
+    m_watchedParent = parent;
+    if (parent)
         parent->installEventFilter(this);
-    }
 }
 
 void View::setFrame(const QRectF& frame)
@@ -224,16 +245,8 @@ bool View::inParentLayout() const
 
 bool View::event(QEvent* event)
 {
-    if (event->type() == QEvent::ParentChange) {
-        if (m_watchedParent)
-            m_watchedParent->removeEventFilter(this);
-        m_watchedParent = nullptr;
-        QWidget* parent = parentWidget();
-        if (parent && !qobject_cast<View*>(parent)) {
-            m_watchedParent = parent;
-            parent->installEventFilter(this);
-        }
-    }
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
     return QWidget::event(event);
 }
 

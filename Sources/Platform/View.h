@@ -64,7 +64,7 @@ public:
     void setOriginalFrame(const QRectF& frame);
 
     int autoresizingMask() const { return m_autoresizingMask; }
-    void setAutoresizingMask(int mask) { m_autoresizingMask = mask; }
+    void setAutoresizingMask(int mask);
     bool autoresizesSubviews() const { return m_autoresizesSubviews; }
     void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
 
@@ -120,6 +120,7 @@ private:
     QRect qtGeometry() const;
     void applyGeometry();
     void placeSubviews();
+    void watchParent();
 
     QRectF m_frame;
     QRectF m_originalFrame;
