@@ -136,10 +136,7 @@ void CatalogEditorController::makeViews()
     for (const Button& button : buttons) {
         const Image image = Image::fromFile(ResourceLocator::shared().imagePath(QString::fromLatin1(button.image)));
         auto* item = new ToolBarButton(QString::fromLatin1(button.title), image);
-        // Wide enough for its whole title.
-        QFont titleFont = item->font();
-        titleFont.setPointSizeF(12);
-        item->setFixedSize(std::max(72, QFontMetrics(titleFont).horizontalAdvance(QString::fromLatin1(button.title)) + 16), 60);
+        item->setFixedSize(item->sizeHint()); // wide enough for its whole title
         const auto action = button.action;
         QObject::connect(item, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
         bar->addWidget(item);

@@ -129,7 +129,7 @@ void StoreEditorController::loadStoreEditor()
     };
     for (const auto& entry : buttons) {
         *entry.button = new ToolBarButton(Localized(QLatin1String(entry.title)), applicationImage(QLatin1String(entry.image)), bar);
-        (*entry.button)->setFixedSize(132, 60);
+        (*entry.button)->setFixedSize((*entry.button)->sizeHint()); // wide enough for its whole title
         row->addWidget(*entry.button, 0, Qt::AlignVCenter);
         connect(*entry.button, &QAbstractButton::clicked, this, entry.action);
     }

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 ToolBarButton::ToolBarButton(const QString& title, const Image& image, QWidget* parent)
     : QAbstractButton(parent)
@@ -11,6 +13,19 @@ ToolBarButton::ToolBarButton(const QString& title, const Image& image, QWidget* 
 {
     setText(title);
     setEnabled(true);
+}
+
+QFont ToolBarButton::titleFont() const
+{
+    QFont font = this->font();
+    font.setPointSizeF(12);
+    return font;
+}
+
+QSize ToolBarButton::sizeHint() const
+{
+    const qreal title = QFontMetricsF(titleFont()).horizontalAdvance(text());
+    return QSize(std::max(72, int(std::ceil(title)) + 16), 60);
 }
 
 void ToolBarButton::paintEvent(QPaintEvent*)
@@ -31,8 +46,7 @@ void ToolBarButton::paintEvent(QPaintEvent*)
         titleColor = lightGrey;
     else if (isDown())
         titleColor = darkGrey;
-    QFont font = this->font();
-    font.setPointSizeF(12);
+    const QFont font = titleFont();
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(titleColor);

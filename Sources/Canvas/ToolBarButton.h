@@ -15,11 +15,14 @@ public:
     Image image() const { return m_image; }
     void setImage(const Image& image) { m_image = image; }
 
-    QSize sizeHint() const override { return QSize(72, 60); }
+    // 60 high, and wide enough for the whole title (72 at least).
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont titleFont() const;
+
     Image m_image;
 };

@@ -268,6 +268,13 @@ TEST_F(StoreEditorTest, ToolBarFollowsTheKindAndDeletionKeepsTheRowNumber)
     EXPECT_TRUE(states().category);
     EXPECT_FALSE(states().record);
     EXPECT_FALSE(editor()->oFilterCategoriesPopup()->isEnabled());
+    // Every title fits its button, as it is drawn (12 points).
+    for (ToolBarButton* button : {editor()->barButtonNewCategory(), editor()->barButtonDeleteCategory(),
+                                  editor()->barButtonNewRecord(), editor()->barButtonDeleteRecord()}) {
+        QFont font = button->font();
+        font.setPointSizeF(12);
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(button->text()), button->width() - 8) << button->text().toStdString();
+    }
     editor()->oTypeSegmentedControl()->setCurrentIndex(1);
     EXPECT_FALSE(states().category);
     EXPECT_TRUE(states().record);
