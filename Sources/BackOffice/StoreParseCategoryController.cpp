@@ -91,9 +91,14 @@ void StoreParseCategoryController::openController()
 
 void StoreParseCategoryController::refreshCells()
 {
+    fetchCategories(Mirror::unlessEmpty);
+}
+
+void StoreParseCategoryController::fetchCategories(Mirror mirror)
+{
     StoreListLayout::showOverlay(m_parts);
-    GlobalCatalogManager::sharedManager().updateCategories([this](const std::optional<Error>& error) {
-        updateCategoriesDidFinish(!error);
+    GlobalCatalogManager::sharedManager().updateCategories([this, mirror](const std::optional<Error>& error) {
+        updateCategoriesDidFinish(!error, mirror);
     });
 }
 
@@ -106,14 +111,18 @@ void StoreParseCategoryController::reloadKeepingSelection()
         m_parts.table->selectRow(row);
 }
 
-void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched)
+void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched, Mirror mirror)
 {
     // A failed read keeps the manager's list and shows it, but only a list
     // read from the cloud replaces the local shop's categories: a read that
-    // never succeeded would otherwise empty them.
+    // never succeeded would otherwise empty them. Nor does merely opening the
+    // list over a cloud shop still empty: the local shop waiting to be
+    // pushed there would be lost.
     if (const auto& categories = GlobalCatalogManager::sharedManager().categories())
         m_categories = categories;
-    if (fetched)
+    const bool keepsLocal = mirror == Mirror::unlessEmpty && m_categories->isEmpty()
+        && LocalStore::sharedManager().storeHasCategory();
+    if (fetched && !keepsLocal)
         saveLocalStore();
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
@@ -220,7 +229,7 @@ void StoreParseCategoryController::newCategory(const QString& name)
     services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
                               [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
-                                  refreshCells();
+                                  fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
                               });
 }
 
@@ -231,7 +240,9 @@ void StoreParseCategoryController::deleteCategory()
     StoreListLayout::showOverlay(m_parts);
     OrvStoreProductsAPI::sharedManager().deleteCategory(*m_category->objectId(), services().currentAppId(),
                                                          services().currentVersionAPI(),
-                                                         [this](const std::optional<Error>&) { refreshCells(); });
+                                                         [this](const std::optional<Error>& error) {
+                                                             fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
+                                                         });
 }
 
 QMimeData* StoreParseCategoryController::writeRow(int row)

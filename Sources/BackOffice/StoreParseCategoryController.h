@@ -52,7 +52,16 @@ private:
     void buildRows();
     void reloadKeepingSelection();
     void showRow(int row);
-    void updateCategoriesDidFinish(bool fetched);
+    // What a fetch's answer does to the local shop.
+    enum class Mirror {
+        // The fetch of an opening: an empty cloud list does not empty the
+        // local shop (the cloud shop may not be filled yet).
+        unlessEmpty,
+        // The fetch after the user's own change: the local shop follows exactly.
+        exactly,
+    };
+    void fetchCategories(Mirror mirror);
+    void updateCategoriesDidFinish(bool fetched, Mirror mirror);
     void updateCategoryDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
 

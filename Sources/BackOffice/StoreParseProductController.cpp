@@ -123,14 +123,23 @@ void StoreParseProductController::openControllerDidFinish()
 
 void StoreParseProductController::refreshProducts()
 {
-    m_selectedRow = m_parts.table->selectedRow();
-    StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts([this](const std::optional<Error>&) { updateStoreDidFinish(); });
+    fetchProducts(false);
 }
 
-void StoreParseProductController::updateStoreDidFinish()
+void StoreParseProductController::fetchProducts(bool mirror)
+{
+    m_selectedRow = m_parts.table->selectedRow();
+    StoreListLayout::showOverlay(m_parts);
+    ParseStore::sharedManager().updateProducts([this, mirror](const std::optional<Error>& error) {
+        updateStoreDidFinish(mirror && !error);
+    });
+}
+
+void StoreParseProductController::updateStoreDidFinish(bool mirror)
 {
     m_products = ParseStore::sharedManager().orderedRecords();
+    if (mirror)
+        copyToLocalStore();
     filterCategory();
     reselect();
     StoreListLayout::dismissOverlay(m_parts);
@@ -248,7 +257,7 @@ void StoreParseProductController::newRecord()
     if (m_filterCategory && m_filterCategory->objectId() != QLatin1String(StoreLocalProductController::noCategoryId))
         product->setCategoryId(m_filterCategory->objectId());
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().addRecord(product, [this](const std::optional<Error>&) { refreshProducts(); });
+    ParseStore::sharedManager().addRecord(product, [this](const std::optional<Error>& error) { fetchProducts(!error); });
 }
 
 void StoreParseProductController::deleteRecord()
@@ -258,7 +267,7 @@ void StoreParseProductController::deleteRecord()
     StoreListLayout::showOverlay(m_parts);
     OrvStoreProductsAPI::sharedManager().deleteProduct(*m_product->objectId(), services().currentAppId(),
                                                         services().currentVersionAPI(),
-                                                        [this](const std::optional<Error>&) { refreshProducts(); });
+                                                        [this](const std::optional<Error>& error) { fetchProducts(!error); });
 }
 
 QMimeData* StoreParseProductController::writeRow(int row)

@@ -61,7 +61,10 @@ private:
     void reselect();
     void showRow(int row);
     void openControllerDidFinish();
-    void updateStoreDidFinish();
+    // A fetch; after the user's own create or delete succeeded, the local
+    // shop then mirrors the fetched products.
+    void fetchProducts(bool mirror);
+    void updateStoreDidFinish(bool mirror);
     void updateProductDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
     void copyToLocalStore();

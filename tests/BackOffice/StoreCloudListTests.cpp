@@ -116,17 +116,22 @@ protected:
     StoreParseCategoryController* categories() const { return StoreParseCategoryController::sharedController(); }
     StoreParseProductController* products() const { return StoreParseProductController::sharedController(); }
 
-    // A project whose cloud shop is set up, its Store tab on the cloud categories.
-    void openCloudShop()
+    // A project whose cloud shop is set up, its Store tab on the cloud
+    // categories; before the tab opens, the project's own shop gets localShop.
+    void openCloudShop(const QStringList& localShop = {})
     {
         savedProject("Cloud");
+        for (const QString& name : localShop)
+            LocalStore::sharedManager().addCategory(name);
+        if (!localShop.isEmpty())
+            ASSERT_FALSE(LocalStore::sharedManager().quickSave());
         manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
         window->oneProject()->setParseInitialized(true);
         window->oneProject()->setParseConnected(true);
         window->appDesignController()->customTabView()->setSelectedTab(3);
         ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->storeView());
         ASSERT_EQ(editor()->source(), 1);
-        ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == cloud.categories.size(); }));
+        ASSERT_TRUE(waitUntil([&] { return cloud.categoryReads > 0 && categories()->numberOfRows() == cloud.categories.size(); }));
         settle();
     }
     // Lets posted answers arrive.
@@ -135,10 +140,14 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    QMap<QString, StoreCategoryPtr> savedCategories() const
+    QVariantMap storeFile() const
     {
         const auto root = PropertyList::read(window->oneProject()->projectPath() + "/Store.xml");
-        return LocalStore::importCategories(root ? PropertyList::plain(*root).toMap().value("Categories").toMap() : QVariantMap());
+        return root ? PropertyList::plain(*root).toMap() : QVariantMap();
+    }
+    QMap<QString, StoreCategoryPtr> savedCategories() const
+    {
+        return LocalStore::importCategories(storeFile().value("Categories").toMap());
     }
     QStringList savedNames() const
     {
@@ -232,6 +241,34 @@ TEST_F(StoreCloudListTest, CategoriesEditedInTheCloudAndMirroredIntoTheLocalShop
     EXPECT_TRUE(savedNames().contains("E"));
 }
 
+TEST_F(StoreCloudListTest, AnEmptyCloudShopLeavesTheLocalShopUntilTheCloudListChanges)
+{
+    LocalHttpServer store(LocalHttpServer::Scheme::Https);
+    HTTPClient::shared().addTrustedCertificate(store.caCertificate());
+    qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(store.port()).toUtf8());
+    store.route("DELETE", "/rest/deletecategory", LocalHttpServer::Answer::text(R"({"result":200})", 200, "application/json"));
+
+    // The local shop waits to be pushed: opening the tab over the empty cloud shop keeps it.
+    openCloudShop({"Drinks", "Food"});
+    EXPECT_EQ(categories()->numberOfRows(), 0);
+    EXPECT_EQ(savedNames(), QStringList({"Drinks", "Food"}));
+
+    // A change made in the cloud list: the local shop follows it exactly,
+    // down to an empty list.
+    editor()->iconNewCategory();
+    editor()->oNewCategoryName()->setText("Tea");
+    editor()->buttonCreateNewCategory();
+    ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 1; }));
+    EXPECT_EQ(savedNames(), QStringList({"Tea"}));
+    categories()->oTableView()->selectRow(0);
+    cloud.categories.clear();
+    categories()->deleteCategory();
+    EXPECT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 0; }));
+    EXPECT_EQ(store.requests().size(), 1);
+    EXPECT_EQ(savedNames(), QStringList());
+    qunsetenv("ORVALIS_STORE_HOST");
+}
+
 TEST_F(StoreCloudListTest, NewProductWithoutSelectionGoesToTheEnd)
 {
     cloud.products = {{{"objectId", "p1"}, {"name", "One"}, {"index", 0}},
@@ -244,6 +281,7 @@ TEST_F(StoreCloudListTest, NewProductWithoutSelectionGoesToTheEnd)
     editor()->iconNewRecord();
     ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 3; }));
     EXPECT_EQ(cloud.products.last()["index"], 2);
+    EXPECT_EQ(storeFile().value("Records").toMap().size(), 3) << "the local shop mirrors the cloud products";
     if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
         Image::fromWidget(editor()->storeView()).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath("StoreCloudProducts.png"));
 }
