@@ -46,6 +46,11 @@ void FlickrSetsScreen::startDataManager()
     m_flickrManager->getNSID(account);
 }
 
+void FlickrSetsScreen::dropDataManager()
+{
+    m_flickrManager.reset();
+}
+
 void FlickrSetsScreen::NSIDReceived(const QString& nsid)
 {
     // An answer without a user id: the account text is tried as the id itself.

@@ -22,6 +22,7 @@ public:
     void refresh() override;
     // Looks the module's current account up; the manager goes on to its sets.
     void startDataManager() override;
+    void dropDataManager() override;
     QVariantMap settings() const override { return pageSettings(); }
     void setSettings(const QVariantMap& settings) override;
 

@@ -148,3 +148,13 @@ void ModuleFlickr::applyTheme(const QVariantMap& theme)
         m_genericPhotoStream->applyTheme(theme);
     setTheme(theme);
 }
+
+void ModuleFlickr::deleteModule()
+{
+    for (MyGenericView* screen : {static_cast<MyGenericView*>(m_genericPhotoSets.get()),
+                                  static_cast<MyGenericView*>(m_genericPhotoSets_2.get()),
+                                  static_cast<MyGenericView*>(m_genericPhotoStream.get())}) {
+        if (screen)
+            screen->dropDataManager();
+    }
+}

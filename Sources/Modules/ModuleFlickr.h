@@ -36,6 +36,8 @@ public:
 
     // All three screens fetch, whatever the kind.
     void restartDataManager() override;
+    // Drops the data managers, which cancels a fetch still on its way.
+    void deleteModule() override;
     void refresh() override;
     void applyTheme(const QVariantMap& theme) override;
 

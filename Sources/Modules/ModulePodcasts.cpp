@@ -69,3 +69,9 @@ void ModulePodcasts::applyTheme(const QVariantMap& theme)
         detail->setTheme(theme);
     setTheme(theme);
 }
+
+void ModulePodcasts::deleteModule()
+{
+    if (m_genericPodcasts)
+        m_genericPodcasts->dropDataManager();
+}

@@ -30,6 +30,8 @@ public:
 
     // The screen's fetch, with the current feed address.
     void restartDataManager() override;
+    // Drops the data managers, which cancels a fetch still on its way.
+    void deleteModule() override;
     void applyTheme(const QVariantMap& theme) override;
 
     // The feed's address; a null text fetches nothing.

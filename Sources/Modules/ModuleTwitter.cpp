@@ -223,3 +223,8 @@ void ModuleTwitter::showFailure(const QString& message)
     if (m_genericTwitter_2)
         m_genericTwitter_2->refreshWithError(message);
 }
+
+void ModuleTwitter::deleteModule()
+{
+    m_twitterManager.reset();
+}

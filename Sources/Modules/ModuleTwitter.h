@@ -46,6 +46,8 @@ public:
     // Empties the tweets and asks for the profile of the current account; the
     // tweets follow its answer when there is an account.
     void restartDataManager() override;
+    // Drops the data managers, which cancels a fetch still on its way.
+    void deleteModule() override;
     // Both list screens.
     void refresh() override;
     void applyTheme(const QVariantMap& theme) override;

@@ -75,3 +75,9 @@ void ModuleWeather::applyTheme(const QVariantMap& theme)
         m_genericWeather->applyTheme(theme);
     setTheme(theme);
 }
+
+void ModuleWeather::deleteModule()
+{
+    if (m_genericWeather)
+        m_genericWeather->dropDataManager();
+}

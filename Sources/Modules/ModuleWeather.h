@@ -31,6 +31,8 @@ public:
     void refresh() override;
     // Fetches again with the current city and country.
     void restartDataManager() override;
+    // Drops the data managers, which cancels a fetch still on its way.
+    void deleteModule() override;
     void applyTheme(const QVariantMap& theme) override;
 
     QString city() const { return m_city; }

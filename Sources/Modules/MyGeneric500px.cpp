@@ -25,6 +25,11 @@ void MyGeneric500px::startDataManager()
     m_fiveHundredManager->getUserFeed(module() ? module()->fiveHundredspxAccountName() : QString());
 }
 
+void MyGeneric500px::dropDataManager()
+{
+    m_fiveHundredManager.reset();
+}
+
 qint32 MyGeneric500px::numberOfImages()
 {
     return m_fiveHundredManager ? m_fiveHundredManager->numberOfImages() : 0;

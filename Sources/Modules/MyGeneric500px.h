@@ -19,6 +19,7 @@ public:
 
     // A new manager, asked for the photos of the module's user, even without one.
     void startDataManager() override;
+    void dropDataManager() override;
 
     using iOSPhotosViewerViewDataSource::numberOfImages;
     qint32 numberOfImages() override;

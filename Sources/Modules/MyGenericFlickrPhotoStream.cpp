@@ -23,6 +23,11 @@ void MyGenericFlickrPhotoStream::startDataManager()
     m_flickrManager->getNSID(account);
 }
 
+void MyGenericFlickrPhotoStream::dropDataManager()
+{
+    m_flickrManager.reset();
+}
+
 void MyGenericFlickrPhotoStream::NSIDReceived(const QString& nsid)
 {
     if (m_flickrManager)

@@ -19,6 +19,7 @@ public:
 
     // A new manager for the module's current account; nothing is asked without one.
     void startDataManager() override;
+    void dropDataManager() override;
 
     using iOSPhotosViewerViewDataSource::numberOfImages;
     qint32 numberOfImages() override;

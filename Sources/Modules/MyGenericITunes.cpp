@@ -38,6 +38,11 @@ void MyGenericITunes::startDataManager()
     m_manager->start();
 }
 
+void MyGenericITunes::dropDataManager()
+{
+    m_manager.reset();
+}
+
 void MyGenericITunes::dataReceived(iTunesManager*)
 {
     if (m_manager)

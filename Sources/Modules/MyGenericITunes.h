@@ -21,6 +21,7 @@ public:
 
     // The module's artist to the manager, the first album selected, and a run.
     void startDataManager() override;
+    void dropDataManager() override;
 
     qint64 numberOfSourceItems() override;
     // Always the one key DataManagerItemTitle: the song's title, "" without one.

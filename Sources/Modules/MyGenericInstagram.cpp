@@ -32,6 +32,11 @@ void MyGenericInstagram::startDataManager()
     m_instagramManager->searchUser();
 }
 
+void MyGenericInstagram::dropDataManager()
+{
+    m_instagramManager.reset();
+}
+
 void MyGenericInstagram::searchUserReceived(InstagramManager*, const std::optional<QString>& userID)
 {
     const QString id = userID.value_or(QString());

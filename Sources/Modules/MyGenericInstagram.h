@@ -19,6 +19,7 @@ public:
 
     // The module's token and account to the manager, then the look-up.
     void startDataManager() override;
+    void dropDataManager() override;
 
     using iOSPhotosViewerViewDataSource::numberOfImages;
     qint32 numberOfImages() override;

@@ -69,6 +69,11 @@ void MyGenericPodcasts::startDataManager()
     m_manager->start();
 }
 
+void MyGenericPodcasts::dropDataManager()
+{
+    m_manager.reset();
+}
+
 qint64 MyGenericPodcasts::numberOfSourceItems()
 {
     return m_manager ? m_manager->numberOfPodcasts() : 0;

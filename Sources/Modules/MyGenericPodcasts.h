@@ -39,6 +39,7 @@ public:
     // that has one and kept; each start gives it the module's current address.
     // Episodes already cached stay listed until it reports.
     void startDataManager() override;
+    void dropDataManager() override;
 
     qint64 numberOfSourceItems() override;
     QVariantMap itemSourceAtIndex(qint32 index) override;

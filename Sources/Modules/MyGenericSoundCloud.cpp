@@ -42,6 +42,11 @@ void MyGenericSoundCloud::startDataManager()
     });
 }
 
+void MyGenericSoundCloud::dropDataManager()
+{
+    m_manager.reset();
+}
+
 QList<OVMusicAlbum> MyGenericSoundCloud::segmentAlbums() const
 {
     return m_manager ? m_manager->playlistList() : QList<OVMusicAlbum>();

@@ -20,6 +20,7 @@ public:
     // Asks the SoundCloud client for access, then fetches once the client
     // holds an account. A refused access draws nothing.
     void startDataManager() override;
+    void dropDataManager() override;
 
     qint64 numberOfSourceItems() override;
     // The track's title under DataManagerItemTitle (no key without a title);

@@ -57,6 +57,10 @@ public:
     // The theme's navigation-bar keys to the page.
     virtual void applyTheme(const QVariantMap& theme);
     virtual void startDataManager() {}
+    // Drops the screen's data manager, which cancels a fetch on its way: sent
+    // when the module is deleted, so that a late answer saves nothing (a
+    // module added later may take the same UUID, and so the same folder).
+    virtual void dropDataManager() {}
 
     QString pageMain() const { return m_pageMain; }
     void setPageMain(const QString& uuid) { m_pageMain = uuid; }

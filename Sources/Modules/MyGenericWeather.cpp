@@ -83,6 +83,11 @@ void MyGenericWeather::startDataManager()
     m_dataManager->start();
 }
 
+void MyGenericWeather::dropDataManager()
+{
+    m_dataManager.reset();
+}
+
 void MyGenericWeather::dataReceived(DataManager*)
 {
     refresh();

@@ -37,6 +37,7 @@ public:
     void refresh() override;
     // Makes the manager on first use, then fetches for the module's city and country.
     void startDataManager() override;
+    void dropDataManager() override;
 
     qint64 numberOfSourceItems() override;
     QVariantMap itemSourceAtIndex(qint32 index) override;

@@ -18,6 +18,12 @@ void ScreenModule::applyTheme(const QVariantMap& theme)
     setTheme(theme);
 }
 
+void ScreenModule::deleteModule()
+{
+    if (m_screen)
+        m_screen->dropDataManager();
+}
+
 void ScreenModule::readBaseSettings(const QVariantMap& settings, const QStringList& ownKeys)
 {
     OneModule::setSettings(settings);

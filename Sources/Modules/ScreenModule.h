@@ -17,6 +17,8 @@ public:
     // The screen's page, whatever the index.
     QString pageAtIndex(qint32 index) const override;
     void applyTheme(const QVariantMap& theme) override;
+    // Drops the screen's data manager, which cancels a fetch still on its way.
+    void deleteModule() override;
 
 protected:
     // The base reading, the kind's default page when the dictionary names

@@ -136,3 +136,9 @@ void WordpressModule::startSiteOrCategory()
     else
         site->start();
 }
+
+void WordpressModule::deleteModule()
+{
+    m_wpManager.reset();
+    m_categoriesManager.reset();
+}

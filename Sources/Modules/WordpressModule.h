@@ -48,6 +48,8 @@ public:
     std::optional<QVariantList> wpCategories() const { return m_wpCategories; }
     void setWpCategories(const std::optional<QVariantList>& value) { m_wpCategories = value; }
     WordpressManager* wpManager() const { return m_wpManager.get(); }
+    // Drops the data managers, which cancels a fetch still on its way.
+    void deleteModule() override;
 
 protected:
     WordpressModule() = default;
