@@ -30,6 +30,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WindowSheet.h"
 #include "Publish/OVSetupWindow.h"
 #include "Publish/PublishAppDoneController.h"
 #include "Publish/PublishAppLoginController.h"
@@ -177,15 +178,9 @@ MainWindowController::~MainWindowController()
     m_templateController.reset();
     m_oneProject.reset();
     // The shared sheets outlive this window: they must not go with it.
-    if (PushStoreController* push = PushStoreController::existingController()) {
-        if (push->delegate() == this)
-            push->setDelegate(nullptr);
-        if (m_window && push->window()->parentWidget() == m_window)
-            push->window()->setParent(nullptr, Qt::Dialog);
-    }
-    if (SearchMapController* picker = SearchMapController::existingController();
-        picker && picker->window() && m_window && picker->window()->parentWidget() == m_window)
-        picker->window()->setParent(nullptr, Qt::Dialog);
+    if (PushStoreController* push = PushStoreController::existingController(); push && push->delegate() == this)
+        push->setDelegate(nullptr);
+    WindowSheet::releaseFrom(m_window);
     delete m_window.data();
 }
 
@@ -785,7 +780,7 @@ void MainWindowController::createCloudStore()
     }
     push->setDelegate(this);
     QDialog* sheet = push->window();
-    sheet->setParent(m_window, Qt::Dialog);
+    WindowSheet::attach(sheet, m_window);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();
 }
@@ -806,7 +801,7 @@ void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, co
     QDialog* sheet = picker->window();
     picker->setDelegate(caller);
     picker->setNewPosition(coordinate, QString(), QString());
-    sheet->setParent(m_window, Qt::Dialog);
+    WindowSheet::attach(sheet, m_window);
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();
 }

@@ -8,6 +8,7 @@
 #include "Platform/Log.h"
 #include "Platform/OutsideServices.h"
 #include "Platform/View.h"
+#include "Platform/WindowSheet.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -178,8 +179,7 @@ void InspectorITunesController::searchButton()
         return;
     MainWindowController* main = MainWindowController::existingController();
     if (QWidget* window = main ? main->window() : nullptr) {
-        if (m_oSearchWindow->parentWidget() != window)
-            m_oSearchWindow->setParent(window, Qt::Sheet | Qt::Dialog);
+        WindowSheet::attach(m_oSearchWindow, window, Qt::Sheet | Qt::Dialog);
         m_oSearchWindow->setWindowModality(Qt::WindowModal);
     }
     m_oSearchWindow->open();

@@ -66,6 +66,7 @@ TEST_F(LinkInspectorsRoadTest, AnArtistFoundInTheSearchShowsItsAlbumsAndIsKept)
     QTest::mouseClick(inspector->searchButtonView(), Qt::LeftButton);
     ASSERT_TRUE(inspector->searchWindow()->isVisible());
     EXPECT_EQ(inspector->searchWindow()->parentWidget(), window->window()) << "a sheet of the main window";
+    inspector->searchField()->clear(); // the shared sheet keeps the last search
     QTest::keyClicks(inspector->searchField(), "Band");
     QTableWidget* table = inspector->searchTableView();
     ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 1; }));
@@ -83,6 +84,35 @@ TEST_F(LinkInspectorsRoadTest, AnArtistFoundInTheSearchShowsItsAlbumsAndIsKept)
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(music()->artistName(), "Band");
     EXPECT_EQ(music()->iTunesID(), "42");
+}
+
+// The inspector outlives the main window, and its search sheet with it: the
+// next window shows the sheet again, and the search still works.
+TEST_F(LinkInspectorsRoadTest, TheSearchSheetServesTheNextMainWindow)
+{
+    const QString place = savedProject("Records");
+    select("UUID-Music");
+    InspectorITunesController* inspector = panel().iTunesController();
+    QTest::mouseClick(inspector->searchButtonView(), Qt::LeftButton);
+    ASSERT_TRUE(inspector->searchWindow()->isVisible());
+
+    window.reset(); // with the sheet open
+    ASSERT_TRUE(inspector->searchWindow()) << "the sheet went down with the window";
+    EXPECT_FALSE(inspector->searchWindow()->isVisible());
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    ASSERT_TRUE(openAndStart(place));
+    select("UUID-Music");
+    ASSERT_EQ(panel().iTunesController(), inspector);
+
+    QTest::mouseClick(inspector->searchButtonView(), Qt::LeftButton);
+    ASSERT_TRUE(inspector->searchWindow()->isVisible());
+    EXPECT_EQ(inspector->searchWindow()->parentWidget(), window->window());
+    inspector->searchField()->clear();
+    QTest::keyClicks(inspector->searchField(), "Band");
+    EXPECT_TRUE(waitUntil([&] { return inspector->searchTableView()->rowCount() == 1; }));
+    inspector->cancelSearch();
 }
 
 } // namespace
