@@ -311,7 +311,6 @@ void PushStoreController::startPush()
     m_cancelled = false;
     m_categoriesStarted = false;
     m_openingHoursAnswers = 0;
-    m_storeId.clear();
     showPane(m_oPushStoreView);
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
     setErrorStatus(QString());
@@ -348,7 +347,6 @@ void PushStoreController::createStore()
                          error.value_or(Error{QStringLiteral("PushStore"), 0, QString()}));
                 return;
             }
-            m_storeId = *storeId;
             CloudShopServices& services = CloudShopServices::shared();
             const QString appId = services.currentAppId();
             const QString version = services.currentVersionAPI();
@@ -357,7 +355,7 @@ void PushStoreController::createStore()
                     openingHoursAnswered(push, bool(error));
                 };
                 if (services.createOpeningHours)
-                    services.createOpeningHours(hours, m_storeId, appId, version, answered);
+                    services.createOpeningHours(hours, *storeId, appId, version, answered);
                 else
                     MainThread::post([answered] { answered(CloudShopServices::missingService("createOpeningHours")); });
             }

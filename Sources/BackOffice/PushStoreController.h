@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -130,5 +129,4 @@ private:
     // The seven opening-hours answers of the running push.
     int m_openingHoursAnswers = 0;
     bool m_categoriesStarted = false;
-    QString m_storeId;
 };

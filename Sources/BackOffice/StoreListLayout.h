@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 class FlippedView;
 class ProgressOverlay;
@@ -36,5 +40,13 @@ void dismissOverlay(Parts& parts);
 
 // A field's caption in the forms, from its text key.
 QLabel* formLabel(QWidget* parent, const QString& key, const QRect& frame);
+
+// Whether one of the listed records has that object id.
+template <typename Record>
+bool holdsObjectId(const QList<std::shared_ptr<Record>>& records, const std::optional<QString>& objectId)
+{
+    return std::any_of(records.cbegin(), records.cend(),
+                       [&](const std::shared_ptr<Record>& record) { return record->objectId() == objectId; });
+}
 
 }

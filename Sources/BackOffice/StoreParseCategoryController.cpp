@@ -12,8 +12,6 @@
 #include "Store/LocalStore.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
-#include <algorithm>
-
 namespace {
 
 CloudShopServices& services()
@@ -78,10 +76,7 @@ void StoreParseCategoryController::openController()
     // An edit left in the form is sent at the next selection change only when
     // its category is in this cloud list (see the product list).
     StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (form->category() &&
-        std::none_of(m_filteredCategories.cbegin(), m_filteredCategories.cend(), [&](const StoreCategoryPtr& category) {
-            return category->objectId() == form->category()->objectId();
-        }))
+    if (form->category() && !StoreListLayout::holdsObjectId(m_filteredCategories, form->category()->objectId()))
         form->displayCategory(nullptr);
     refreshCells();
     if (numberOfRows() > 0)

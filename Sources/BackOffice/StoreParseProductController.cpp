@@ -108,9 +108,7 @@ void StoreParseProductController::openControllerDidFinish()
     // its product is in this cloud list: one of another project's shop would
     // be refused at every change, and no other row could be chosen.
     StoreProductController* form = StoreProductController::sharedController();
-    if (form->product() && std::none_of(m_products.cbegin(), m_products.cend(), [&](const StoreProductPtr& product) {
-            return product->objectId() == form->product()->objectId();
-        }))
+    if (form->product() && !StoreListLayout::holdsObjectId(m_products, form->product()->objectId()))
         form->displayItem(nullptr);
     // The filter menu is refilled and shows "No Filter": the list follows it.
     m_filterCategory.reset();
