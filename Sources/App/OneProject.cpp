@@ -76,6 +76,21 @@ QString linkInside(const QString& bundle)
     return {};
 }
 
+// The Images folder as it really lies now, or nothing when it, or a folder
+// between it and the bundle, has become a link since the project was opened
+// (the check at open no longer holds): a delete or a copy there would reach
+// files outside the project.
+QString imagesFolderInBundle(const QString& bundle, const QString& images)
+{
+    const QString realBundle = QFileInfo(bundle).canonicalFilePath();
+    const QString realImages = QFileInfo(images).canonicalFilePath();
+    if (realBundle.isEmpty() || realImages != realBundle + QStringLiteral("/Contents/Resources/Images")) {
+        logLine(QStringLiteral("The project's Images folder is no longer inside the project: %1").arg(images));
+        return {};
+    }
+    return realImages;
+}
+
 // The entries a user sees in a folder: no hidden ones, no links.
 QFileInfoList visibleEntries(const QString& folder, QDir::Filters kinds = QDir::Dirs | QDir::Files)
 {
@@ -563,7 +578,7 @@ QImage OneProject::imageInCommonWithName(const QString& name)
 
 void OneProject::deleteImage(const QString& name)
 {
-    const QString path = PathComponent::child(imagesPath(), name);
+    const QString path = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
     if (!path.isEmpty() && QFileInfo(path).isFile())
         QFile::remove(path);
     for (qsizetype i = 0; i < m_images.size(); ++i) {
@@ -576,7 +591,7 @@ void OneProject::deleteImage(const QString& name)
 
 bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& name)
 {
-    const QString destination = PathComponent::child(imagesPath(), name);
+    const QString destination = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
     if (destination.isEmpty() || !copyReplacing(source, destination))
         return false;
     addImage(QImage(destination), name);

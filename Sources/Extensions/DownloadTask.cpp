@@ -115,5 +115,5 @@ void DownloadTask::end(bool ok)
         return;
     m_isFinished = true;
     m_downloadOK = ok;
-    DownloadsManager::sharedManager().taskEnded(ok ? 0 : 1, m_article.value(DownloadManagerUUID).toString());
+    DownloadsManager::sharedManager().taskEnded(this, ok ? 0 : 1);
 }

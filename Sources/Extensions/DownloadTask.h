@@ -10,8 +10,8 @@
 // once, on the main thread.
 //
 // The transfer is an asynchronous request of the HTTP client, driven from the
-// main thread: the queue runs one task at a time, so a thread per task would
-// only add hand-overs. Nothing waits on the network.
+// main thread: the few tasks the queue runs at once need no thread each.
+// Nothing waits on the network.
 //
 // A server that has sent no byte of its answer after noByteTimeoutMs is given
 // up; one that has sent some and then goes silent ends by the request's own

@@ -7,6 +7,8 @@
 #include "Platform/NotificationCenter.h"
 
 #include <QDir>
+#include <QHash>
+#include <QUrl>
 
 DownloadsManager::DownloadsManager()
     : m_noByteTimeoutMs(DownloadTask::DefaultNoByteTimeoutMs)
@@ -35,20 +37,31 @@ void DownloadsManager::addImageToDownload(const QString& url, const QString& pat
     addImageToDownload(url, path, cacheNameForURL(url));
 }
 
+namespace {
+
+// Host and port: what one server's slowness may hold up.
+QString serverOf(const QVariantMap& article)
+{
+    const QUrl url(article.value(DownloadManagerURL).toString());
+    return url.host().toLower() + QLatin1Char(':') + QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
+}
+
 void DownloadsManager::addImageToDownload(const QString& url, const QString& path, const QString& name)
 {
     if (url.isEmpty())
         return;
     {
         QMutexLocker locker(&m_lock);
-        m_downloads.append(QVariantMap{
-            {DownloadManagerUUID, name},
-            {DownloadManagerURL, url},
-            {DownloadManagerDefaultPath, path},
-        });
+        m_downloads.append(Entry{QVariantMap{
+                                     {DownloadManagerUUID, name},
+                                     {DownloadManagerURL, url},
+                                     {DownloadManagerDefaultPath, path},
+                                 },
+                                 m_nextSerial++, nullptr});
     }
-    if (!m_downloading)
-        startDownloadLastImage();
+    startDownloads();
 }
 
 void DownloadsManager::cancelDownloadsInFolder(const QString& path)
@@ -59,13 +72,18 @@ void DownloadsManager::cancelDownloadsInFolder(const QString& path)
     const auto inFolder = [&](const QVariantMap& entry) {
         return QDir::cleanPath(entry.value(DownloadManagerDefaultPath).toString()) == folder;
     };
+    QList<DownloadTask*> doomed;
     {
         QMutexLocker locker(&m_lock);
-        m_downloads.removeIf(inFolder);
+        m_downloads.removeIf([&](const Entry& entry) { return !entry.task && inFolder(entry.article); });
+        for (const Entry& entry : std::as_const(m_downloads)) {
+            if (entry.task && inFolder(entry.article))
+                doomed.append(entry.task);
+        }
     }
-    // Its end finds no entry left to take off, and starts the next one.
-    if (m_task && inFolder(m_task->article()))
-        m_task->cancel();
+    // Their ends take their entries off and start the next ones.
+    for (DownloadTask* task : std::as_const(doomed))
+        task->cancel();
 }
 
 qint64 DownloadsManager::numberOfDownloads() const
@@ -79,7 +97,7 @@ QVariantMap DownloadsManager::downloadAtIndex(qint64 index) const
     QMutexLocker locker(&m_lock);
     if (index < 0 || index >= m_downloads.size())
         return {};
-    return m_downloads.at(index);
+    return m_downloads.at(index).article;
 }
 
 void DownloadsManager::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs)
@@ -89,40 +107,48 @@ void DownloadsManager::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, in
     m_deadlineMs = deadlineMs;
 }
 
-void DownloadsManager::startDownloadLastImage()
+void DownloadsManager::startDownloads()
 {
-    QVariantMap entry;
-    {
-        QMutexLocker locker(&m_lock);
-        if (m_downloads.isEmpty())
+    while (m_running.size() < MaxRunning) {
+        DownloadTask* task = nullptr;
+        QVariantMap article;
+        {
+            QMutexLocker locker(&m_lock);
+            QHash<QString, int> busy;
+            for (const Entry& entry : std::as_const(m_downloads)) {
+                if (entry.task)
+                    ++busy[serverOf(entry.article)];
+            }
+            for (qsizetype i = m_downloads.size() - 1; i >= 0; --i) {
+                Entry& entry = m_downloads[i];
+                if (entry.task || busy.value(serverOf(entry.article)) >= MaxRunningPerServer)
+                    continue;
+                task = new DownloadTask;
+                entry.task = task;
+                article = entry.article;
+                break;
+            }
+        }
+        if (!task)
             return;
-        entry = m_downloads.last();
+        logLine(QStringLiteral("Start downloading %1").arg(article.value(DownloadManagerURL).toString()));
+        m_running.append(task);
+        task->setArticle(article);
+        task->setTimeouts(m_noByteTimeoutMs, m_requestTimeoutMs, m_deadlineMs);
+        task->launch();
     }
-    logLine(QStringLiteral("Start downloading %1").arg(entry.value(DownloadManagerURL).toString()));
-    m_downloading = true;
-    m_task = new DownloadTask;
-    m_task->setArticle(entry);
-    m_task->setTimeouts(m_noByteTimeoutMs, m_requestTimeoutMs, m_deadlineMs);
-    m_task->launch();
 }
 
-void DownloadsManager::taskEnded(int outcome, const QString& uuid)
+void DownloadsManager::taskEnded(DownloadTask* task, int outcome)
 {
     Q_UNUSED(outcome);
-    // The earliest entry of the running task's name goes. When the same name was
-    // queued for two folders, only the entry of the folder the task served may
-    // go, or the other folder would never get its picture.
-    const QVariantMap running = m_task ? m_task->article() : QVariantMap();
-    const auto matches = [&](const QVariantMap& entry) {
-        return running.isEmpty() ? entry.value(DownloadManagerUUID).toString() == uuid : entry == running;
-    };
     QString url;
     bool found = false;
     {
         QMutexLocker locker(&m_lock);
         for (qsizetype i = 0; i < m_downloads.size(); ++i) {
-            if (matches(m_downloads.at(i))) {
-                url = m_downloads.at(i).value(DownloadManagerURL).toString();
+            if (m_downloads.at(i).task == task) {
+                url = m_downloads.at(i).article.value(DownloadManagerURL).toString();
                 m_downloads.removeAt(i);
                 found = true;
                 break;
@@ -133,14 +159,9 @@ void DownloadsManager::taskEnded(int outcome, const QString& uuid)
         logLine(QStringLiteral("End downloading %1").arg(url));
 
     // The task is still on the stack that called us.
-    if (m_task) {
-        m_task->deleteLater();
-        m_task = nullptr;
-    }
+    if (m_running.removeOne(task))
+        task->deleteLater();
 
     NotificationCenter::defaultCenter().post(DownloadManagerItemReceivedNotification);
-
-    m_downloading = false;
-    if (numberOfDownloads() > 0)
-        startDownloadLastImage();
+    startDownloads();
 }

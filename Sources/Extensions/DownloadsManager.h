@@ -16,11 +16,13 @@ inline const QString DownloadManagerDefaultPath = QStringLiteral("DownloadManage
 // whether it succeeded or not.
 inline const QString DownloadManagerItemReceivedNotification = QStringLiteral("DownloadManagerItemReceivedNotification");
 
-// The process-wide queue of picture downloads. Pictures are fetched one at a
-// time, the most recently added first (the thumbnails the user just scrolled
-// to matter most), each stored as folder/name. After the notification, a
-// picture that arrived is a complete file there; callers look for the file
-// themselves and queue only pictures that are missing.
+// The process-wide queue of picture downloads. A few pictures are fetched at
+// once, at most two from one server (host and port), so that a slow server
+// holds up only its own pictures; the most recently added go first (the
+// thumbnails the user just scrolled to matter most). Each is stored as
+// folder/name. After the notification, a picture that arrived is a complete
+// file there; callers look for the file themselves and queue only pictures
+// that are missing.
 //
 // Main thread only, but for downloadAtIndex, which may be read from anywhere.
 class DownloadsManager {
@@ -35,30 +37,40 @@ public:
     // name (the task fails otherwise).
     void addImageToDownload(const QString& url, const QString& path, const QString& name);
 
-    // Forgets the entries queued for that folder and gives up the running one
-    // if it is for that folder (it ends as failed): the folder is going away.
+    // Forgets the entries queued for that folder and gives up the running ones
+    // for that folder (they end as failed): the folder is going away.
     void cancelDownloadsInFolder(const QString& path);
 
     qint64 numberOfDownloads() const;
     // The entry at the index (below numberOfDownloads); an empty one otherwise.
     QVariantMap downloadAtIndex(qint64 index) const;
-    bool downloading() const { return m_downloading; }
+    bool downloading() const { return !m_running.isEmpty(); }
 
-    // A task ends: 0 success, 1 failure; name is its entry's file name.
-    void taskEnded(int outcome, const QString& uuid);
+    static constexpr int MaxRunning = 4;
+    static constexpr int MaxRunningPerServer = 2;
+
+    // A running task ends: 0 success, 1 failure.
+    void taskEnded(DownloadTask* task, int outcome);
 
     // Tests shorten the waits of the tasks started from now on.
     void setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, int deadlineMs = 120000);
 
 private:
+    struct Entry {
+        QVariantMap article;
+        quint64 serial = 0;           // tells apart entries that are alike
+        DownloadTask* task = nullptr; // while it runs
+    };
+
     DownloadsManager();
     ~DownloadsManager();
-    void startDownloadLastImage();
+    // Starts the latest waiting entries while there is room.
+    void startDownloads();
 
     mutable QMutex m_lock; // guards m_downloads for readers off the main thread
-    QList<QVariantMap> m_downloads;
-    bool m_downloading = false;
-    DownloadTask* m_task = nullptr; // the running task, deleted once it has ended
+    QList<Entry> m_downloads;
+    QList<DownloadTask*> m_running; // deleted once each has ended
+    quint64 m_nextSerial = 1;
     int m_noByteTimeoutMs;
     int m_requestTimeoutMs;
     int m_deadlineMs;

@@ -1,10 +1,13 @@
 #include "Feeds/BackgroundFeedParser.h"
 
+#include "Extensions/DateOrvalis.h"
+#include "Feeds/FeedCache.h"
 #include "Feeds/RSSParser.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 
 #include <QThreadPool>
+#include <algorithm>
 
 // Read and written on the main thread only; workers just carry it back there.
 struct BackgroundFeedParser::State {
@@ -26,12 +29,50 @@ struct Reading {
     int errorCode = 0;
 };
 
+// A feed of a hundred thousand entries is shown, and cached, as its newest few
+// hundred: the rest is let go here, off the main thread, before the manager
+// converts a single entry. An entry without a readable date counts as new,
+// as the managers date it now. The kept entries stay in the feed's order.
+void keepNewest(QVariantList& items, qsizetype count)
+{
+    if (items.size() <= count)
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<std::pair<QDateTime, qsizetype>> dated;
+    dated.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QVariantMap item = items.at(i).toMap();
+        QDateTime date;
+        for (const QString* key : {&kItemPubDate, &kItemUpdateDate}) {
+            const auto it = item.constFind(*key);
+            if (it != item.cend()) {
+                date = DateOrvalis::convertDate(it->toString());
+                break;
+            }
+        }
+        dated.append({date.isValid() ? date : now, i});
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<qsizetype> kept;
+    kept.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        kept.append(dated.at(i).second);
+    std::sort(kept.begin(), kept.end());
+    QVariantList newest;
+    newest.reserve(count);
+    for (const qsizetype index : std::as_const(kept))
+        newest.append(items.at(index));
+    items = std::move(newest);
+}
+
 Reading read(const QByteArray& bytes)
 {
     RSSParser parser(bytes);
     if (!parser.parse())
         return {std::nullopt, parser.error()};
-    return {ParsedFeed{parser.header(), parser.items()}, 0};
+    QVariantList items = parser.items();
+    keepNewest(items, FeedCache::MaxItems);
+    return {ParsedFeed{parser.header(), std::move(items)}, 0};
 }
 
 Error notAFeed(int code)

@@ -89,6 +89,14 @@ void FeedItemList::setList(const QVariantList& items)
     rebuildIndex();
 }
 
+void FeedItemList::truncate(qsizetype count)
+{
+    if (count >= m_items.size())
+        return;
+    m_items.resize(qMax<qsizetype>(0, count));
+    rebuildIndex();
+}
+
 void FeedItemList::rebuildIndex()
 {
     m_firstByLink.clear();

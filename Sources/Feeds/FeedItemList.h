@@ -32,6 +32,9 @@ public:
     // Stable: items of equal dates keep their order.
     void sortByDateDescending(const QString& key);
 
+    // Keeps the first count items.
+    void truncate(qsizetype count);
+
     QVariantList toList() const;
     // Entries that are no dictionaries are left out.
     void setList(const QVariantList& items);

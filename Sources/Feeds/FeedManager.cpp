@@ -129,6 +129,8 @@ QVariantMap* FeedManager::mergeByLink(const QVariantMap& item, const QStringList
 void FeedManager::sortSaveAndTell()
 {
     m_list.sortByDateDescending(DataManagerItemPubDate);
+    // What the cache would drop is not kept in memory either.
+    m_list.truncate(FeedCache::MaxItems);
     save();
     tellDataReceived();
 }

@@ -13,13 +13,130 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <atomic>
+#include <zlib.h>
+
+namespace {
+
+// Unpacks a gzip or deflate body as it arrives and knows whether the stream
+// reached its end; an identity body passes as it is.
+class BodyDecoder {
+public:
+    enum class Kind { Identity, Gzip, Deflate, Unknown };
+
+    explicit BodyDecoder(const QByteArray& contentEncoding)
+    {
+        const QByteArray encoding = contentEncoding.trimmed().toLower();
+        if (encoding.isEmpty() || encoding == "identity")
+            m_kind = Kind::Identity;
+        else if (encoding == "gzip" || encoding == "x-gzip")
+            m_kind = Kind::Gzip;
+        else if (encoding == "deflate")
+            m_kind = Kind::Deflate;
+        else
+            m_kind = Kind::Unknown;
+    }
+    ~BodyDecoder()
+    {
+        if (m_open)
+            inflateEnd(&m_stream);
+    }
+    BodyDecoder(const BodyDecoder&) = delete;
+    BodyDecoder& operator=(const BodyDecoder&) = delete;
+
+    Kind kind() const { return m_kind; }
+    bool failed() const { return m_failed; }
+    // Whether every stream that began also ended (an identity body always has).
+    bool complete() const { return m_kind == Kind::Identity || (!m_open && !m_failed && m_started); }
+
+    // The unpacked bytes of the next raw bytes; stops at limit unpacked bytes
+    // in all (a small answer may unpack to gigabytes).
+    QByteArray decode(const QByteArray& raw, qint64 limit)
+    {
+        if (m_kind == Kind::Identity)
+            return raw;
+        if (m_kind == Kind::Unknown || m_failed || raw.isEmpty()) {
+            m_failed = m_failed || m_kind == Kind::Unknown;
+            return {};
+        }
+        QByteArray out;
+        qsizetype offset = 0;
+        while (offset < raw.size() && !m_failed) {
+            if (!m_open) {
+                // After a whole gzip member, only another member may follow.
+                if (m_started && (m_kind != Kind::Gzip || uchar(raw[offset]) != 0x1f)) {
+                    break;
+                }
+                if (!begin(raw.mid(offset)))
+                    return out;
+            }
+            m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData() + offset));
+            m_stream.avail_in = uInt(raw.size() - offset);
+            char buffer[64 * 1024];
+            int result = Z_OK;
+            do {
+                m_stream.next_out = reinterpret_cast<Bytef*>(buffer);
+                m_stream.avail_out = sizeof buffer;
+                result = inflate(&m_stream, Z_NO_FLUSH);
+                if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
+                    m_failed = true;
+                    break;
+                }
+                const qsizetype produced = qsizetype(sizeof buffer - m_stream.avail_out);
+                m_produced += produced;
+                if (m_produced > limit) {
+                    m_failed = true; // the caller sees the count past its cap
+                    break;
+                }
+                out.append(buffer, produced);
+            } while (result != Z_STREAM_END && (m_stream.avail_in > 0 || m_stream.avail_out == 0) && result != Z_BUF_ERROR);
+            offset = raw.size() - m_stream.avail_in;
+            if (result == Z_STREAM_END) {
+                inflateEnd(&m_stream);
+                m_open = false;
+            }
+        }
+        return out;
+    }
+
+    qint64 produced() const { return m_produced; }
+
+private:
+    bool begin(const QByteArray& first)
+    {
+        m_stream = z_stream{};
+        int windowBits = 15 + 16; // gzip
+        if (m_kind == Kind::Deflate) {
+            // "deflate" should be a zlib stream, but servers send bare deflate too.
+            const bool zlibHeader = first.size() >= 2 && (uchar(first[0]) & 0x0f) == 8
+                && ((uchar(first[0]) << 8) | uchar(first[1])) % 31 == 0;
+            windowBits = zlibHeader ? 15 : -15;
+        }
+        if (inflateInit2(&m_stream, windowBits) != Z_OK) {
+            m_failed = true;
+            return false;
+        }
+        m_open = true;
+        m_started = true;
+        return true;
+    }
+
+    Kind m_kind;
+    z_stream m_stream{};
+    bool m_open = false;
+    bool m_started = false;
+    bool m_failed = false;
+    qint64 m_produced = 0;
+};
+
+}
 
 struct HTTPClient::Pending {
     QPointer<QNetworkReply> reply;
     QTimer* idle = nullptr; // child of the reply
     QTimer* deadline = nullptr; // child of the reply
     QUrl current;               // where the request is, after the redirects so far
-    bool keepsToItsHost = false; // headers or a body of its own: no redirect to another host
+    QByteArray method;
+    bool keepsToItsHost = false; // headers or a body of its own: no redirect to another origin
     bool decodeJson = false;
     Completion completion;
     std::function<void(int)> head;
@@ -28,7 +145,8 @@ struct HTTPClient::Pending {
     std::function<void(qint64, qint64)> uploadProgress;
     std::function<void(const QByteArray&)> chunk;
     qint64 maxBodyBytes = 0;
-    qint64 received = 0;
+    qint64 received = 0; // on the wire
+    std::unique_ptr<BodyDecoder> decoder; // made with the first bytes of the answer
     QByteArray body;
     std::optional<Error> failure; // set when we end the request ourselves
 };
@@ -47,19 +165,38 @@ int statusOf(QNetworkReply* reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-// Fewer bytes than the head announced: the connection closed early. Counted
-// only where the announced length is that of the bytes handed over (Qt
-// unpacks compressed answers).
+// Fewer bytes than the head announced: the connection closed early. The bytes
+// are counted as they came, before any unpacking.
 bool cutShort(QNetworkReply* reply, qint64 received)
 {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid() || !reply->rawHeader("Content-Encoding").isEmpty())
+    if (!length.isValid())
         return false;
     const int status = statusOf(reply);
     if (reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
         return false;
     return received < length.toLongLong();
 }
+
+// Scheme, host and port: what a browser would keep a site's secrets apart by.
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
+// Whether Qt sends the request on as a GET after this redirect (its rule).
+bool turnsIntoGet(const QByteArray& method, int status)
+{
+    if (method == "GET" || method == "HEAD")
+        return false;
+    return status == 303 || ((status == 301 || status == 302) && method == "POST");
+}
+
+// How far Qt reads ahead of us: the cap is checked as the bytes arrive.
+constexpr qint64 kReadAheadBytes = 512 * 1024;
 
 // A multipart name or file name goes inside quotes: quotes and line breaks
 // are escaped as browsers do, so the text cannot end the header early.
@@ -288,11 +425,15 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     pending->keepsToItsHost = request.stayOnHost || !request.headers.isEmpty() || !body.isEmpty();
     if (!contentType.isEmpty())
         networkRequest.setRawHeader("Content-Type", contentType);
+    // Asked for by us, so Qt hands the bytes over as they came and the body's
+    // end can be checked (see BodyDecoder).
+    networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
 
     QNetworkReply* reply;
     const QByteArray method = request.method.toUpper();
+    pending->method = method;
     if (method == "GET" && body.isEmpty())
         reply = manager()->get(networkRequest);
     else if (method == "DELETE" && body.isEmpty())
@@ -304,6 +445,7 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     else
         reply = manager()->sendCustomRequest(networkRequest, method, body);
     pending->reply = reply;
+    reply->setReadBufferSize(kReadAheadBytes);
 
     pending->idle = new QTimer(reply);
     pending->idle->setSingleShot(true);
@@ -347,12 +489,18 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         if (it != m_pending.end())
             readAvailable(it->second);
         it = m_pending.find(handle);
-        if (it != m_pending.end() && it->second->received > it->second->maxBodyBytes)
+        if (it != m_pending.end()
+            && (it->second->received > it->second->maxBodyBytes
+                || (it->second->decoder && it->second->decoder->produced() > it->second->maxBodyBytes)))
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, handle, touched](qint64 done, qint64 total) {
         touched();
         auto it = m_pending.find(handle);
+        if (it != m_pending.end() && done > it->second->maxBodyBytes) {
+            fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
+            return;
+        }
         if (it != m_pending.end() && it->second->progress) {
             const std::shared_ptr<Pending> keep = it->second; // the callback may cancel
             keep->progress(done, total);
@@ -381,8 +529,12 @@ void HTTPClient::redirect(quint64 handle, const QUrl& to)
         fail(handle, InsecureRedirectCode, Localized("HTTPErrorBadURL"));
         return;
     }
-    if (pending.keepsToItsHost && from.host().compare(to.host(), Qt::CaseInsensitive) != 0) {
-        fail(handle, CrossHostRedirectCode, Localized("HTTPErrorCrossHostRedirect").arg(to.host()));
+    if (pending.keepsToItsHost && !sameOrigin(from, to)) {
+        fail(handle, CrossHostRedirectCode, Localized("HTTPErrorCrossHostRedirect").arg(to.authority()));
+        return;
+    }
+    if (turnsIntoGet(pending.method, statusOf(pending.reply))) {
+        fail(handle, MethodChangedRedirectCode, Localized("HTTPErrorRedirectChangedMethod"));
         return;
     }
     pending.current = to;
@@ -391,11 +543,16 @@ void HTTPClient::redirect(quint64 handle, const QUrl& to)
 
 void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
 {
-    const QByteArray data = pending->reply->readAll();
-    if (data.isEmpty())
+    const QByteArray raw = pending->reply->readAll();
+    if (raw.isEmpty())
         return;
-    pending->received += data.size();
+    pending->received += raw.size();
     if (pending->received > pending->maxBodyBytes)
+        return;
+    if (!pending->decoder)
+        pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
+    const QByteArray data = pending->decoder->decode(raw, pending->maxBodyBytes);
+    if (data.isEmpty())
         return;
     if (pending->chunk && isSuccess(statusOf(pending->reply)))
         pending->chunk(data);
@@ -435,14 +592,18 @@ void HTTPClient::finish(quint64 handle)
         const QNetworkReply::NetworkError networkError = reply->error();
         if (error) {
             // ours: timeout, too large
-        } else if (pending->received > pending->maxBodyBytes) {
+        } else if (pending->received > pending->maxBodyBytes
+                   || (pending->decoder && pending->decoder->produced() > pending->maxBodyBytes)) {
             error = Error{"Network", TooLargeCode, Localized("HTTPErrorTooLarge")};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
             // No answer, or the connection failed on the way (refused, dropped, TLS, redirects).
             error = Error{"Network", networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError),
                           reply->errorString()};
-        } else if (cutShort(reply, pending->received)) {
+        } else if (cutShort(reply, pending->received)
+                   || (pending->decoder && !pending->decoder->failed() && !pending->decoder->complete())) {
             error = Error{"Network", CutShortCode, Localized("HTTPErrorCutShort")};
+        } else if (pending->decoder && pending->decoder->failed()) {
+            error = Error{"Network", BadEncodingCode, Localized("HTTPErrorBadEncoding")};
         } else if (!isSuccess(response.status)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             error = Error{"HTTP", response.status,

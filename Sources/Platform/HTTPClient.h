@@ -53,7 +53,7 @@ struct HTTPRequest {
     // Answers larger than this fail instead of filling memory (streamed ones
     // too). API answers and feeds stay far below; files raise it.
     qint64 maxBodyBytes = 32ll * 1024 * 1024;
-    // An API call: a redirect to another host is refused even without
+    // An API call: a redirect to another origin is refused even without
     // headers or a body (the address itself may carry a key).
     bool stayOnHost = false;
     // The body is read as JSON off the main thread before the completion runs;
@@ -109,11 +109,17 @@ private:
 // - Everything else that goes wrong is domain "Network", code a
 //   QNetworkReply::NetworkError value or one of the codes below.
 // - TLS certificates are always verified. Redirects are followed (at most 10),
-//   never from https down to http. A redirect to another host is refused when
-//   the request carries headers of its own or a body (keys, sign-in, payment
-//   data must not reach a site the caller did not name); plain fetches such
-//   as pictures follow it.
-// - An answer shorter than its Content-Length is a failure, never a body.
+//   never from https down to http. A redirect to another origin (scheme, host
+//   and port) is refused when the request carries headers of its own or a
+//   body (keys, sign-in, payment data must not reach a site the caller did not
+//   name); plain fetches such as pictures follow it. A redirect that would
+//   send a POST again as a GET is a failure: what was posted never arrived.
+// - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
+//   a body is a failure whenever it does not end where its framing says: short
+//   of its Content-Length, or a compressed stream that stops before its end.
+// - The cap (maxBodyBytes) holds for the bytes on the wire and for the
+//   unpacked ones, and is checked as the bytes arrive: Qt reads no further
+//   ahead of us than a small buffer.
 class HTTPClient {
 public:
     using Completion = std::function<void(const HTTPResponse&, const std::optional<Error>&)>;
@@ -124,7 +130,9 @@ public:
     static constexpr int InsecureRedirectCode = 11; // QNetworkReply::InsecureRedirectError
     static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes
     static constexpr int BadURLCode = 1002;     // not an http or https address
-    static constexpr int CrossHostRedirectCode = 1003; // refused: see above
+    static constexpr int CrossHostRedirectCode = 1003; // refused: another origin, see above
+    static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
+    static constexpr int BadEncodingCode = 1005; // a compressed body that does not unpack
     static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();

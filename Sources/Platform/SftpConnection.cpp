@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 15000;
-constexpr int kRequestTimeoutMs = 30000;
 constexpr qint64 kChunkSize = 1 << 20; // large writes keep the SFTP pipeline full
 constexpr int kProgressIntervalMs = 100;
 
@@ -113,11 +112,12 @@ public:
                               QByteArray* hostKeyBlob, int* hostKeyType)
     {
         closeSession();
+        m_lost = false;
         if (auto error = connectSocket(account, generation))
             return error;
         m_session = libssh2_session_init();
         libssh2_session_set_blocking(m_session, 1);
-        libssh2_session_set_timeout(m_session, kRequestTimeoutMs);
+        libssh2_session_set_timeout(m_session, m_requestTimeoutMs.load());
         if (libssh2_session_handshake(m_session, m_socket.load()) != 0)
             return failAndClose(SftpConnection::ConnectFailed, QObject::tr("The server did not answer as an SFTP server."));
 
@@ -173,25 +173,48 @@ public:
         return signIn(account);
     }
 
+    void setRequestTimeout(int ms) { m_requestTimeoutMs.store(ms); }
+
     std::optional<Error> makeDirectory(const QString& remotePath)
     {
         if (!m_sftp)
-            return makeError(SftpConnection::NotConnected, QObject::tr("Not connected."));
+            return notConnected();
         const QByteArray path = remotePath.toUtf8();
         if (libssh2_sftp_mkdir_ex(m_sftp, path.constData(), unsigned(path.size()), 0755) == 0)
             return std::nullopt;
+        if (auto lost = sessionLost())
+            return lost;
         LIBSSH2_SFTP_ATTRIBUTES attributes{};
         if (libssh2_sftp_stat_ex(m_sftp, path.constData(), unsigned(path.size()), LIBSSH2_SFTP_STAT, &attributes) == 0
             && (attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) && LIBSSH2_SFTP_S_ISDIR(attributes.permissions))
             return std::nullopt;
+        if (auto lost = sessionLost())
+            return lost;
         return makeError(SftpConnection::RequestFailed, QObject::tr("The folder “%1” could not be created.").arg(remotePath));
     }
 
-    std::optional<Error> upload(const QString& localPath, const QString& remotePath, quint64 generation,
+    std::optional<Error> realPath(const QString& remotePath, QString* resolved)
+    {
+        if (!m_sftp)
+            return notConnected();
+        const QByteArray path = remotePath.toUtf8();
+        QByteArray target(4096, Qt::Uninitialized);
+        const int length = libssh2_sftp_symlink_ex(m_sftp, path.constData(), unsigned(path.size()), target.data(),
+                                                   unsigned(target.size()), LIBSSH2_SFTP_REALPATH);
+        if (length > 0) {
+            *resolved = QString::fromUtf8(target.constData(), length);
+            return std::nullopt;
+        }
+        if (auto lost = sessionLost())
+            return lost;
+        return makeError(SftpConnection::RequestFailed, QObject::tr("The folder “%1” could not be found on the server.").arg(remotePath));
+    }
+
+    std::optional<Error> upload(const QString& localPath, const QString& remotePath, int permissions, quint64 generation,
                                 const std::function<void(qint64, qint64)>& progress)
     {
         if (!m_sftp)
-            return makeError(SftpConnection::NotConnected, QObject::tr("Not connected."));
+            return notConnected();
         // O_NOFOLLOW and the check on the open file: what is sent is what was looked at.
         const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         struct stat info {};
@@ -203,9 +226,23 @@ public:
         const QByteArray path = remotePath.toUtf8();
         LIBSSH2_SFTP_HANDLE* handle = libssh2_sftp_open_ex(m_sftp, path.constData(), unsigned(path.size()),
                                                            LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC,
-                                                           0644, LIBSSH2_SFTP_OPENFILE);
+                                                           long(permissions), LIBSSH2_SFTP_OPENFILE);
         if (!handle) {
             ::close(fd);
+            if (auto lost = sessionLost())
+                return lost;
+            return makeError(SftpConnection::RequestFailed, QObject::tr("“%1” could not be created on the server.").arg(remotePath));
+        }
+        // A file that was there before keeps its old bits through the open:
+        // set them before a byte of the new content is written.
+        LIBSSH2_SFTP_ATTRIBUTES mode{};
+        mode.flags = LIBSSH2_SFTP_ATTR_PERMISSIONS;
+        mode.permissions = (unsigned long)permissions;
+        if (libssh2_sftp_fsetstat(handle, &mode) != 0) {
+            ::close(fd);
+            if (auto lost = sessionLost())
+                return lost;
+            libssh2_sftp_close_handle(handle);
             return makeError(SftpConnection::RequestFailed, QObject::tr("“%1” could not be created on the server.").arg(remotePath));
         }
 
@@ -229,9 +266,14 @@ public:
             for (ssize_t offset = 0; offset < got;) {
                 const ssize_t wrote = libssh2_sftp_write(handle, buffer.constData() + offset, size_t(got - offset));
                 if (wrote <= 0) {
-                    error = m_generation.load() != generation
-                        ? canceledError()
-                        : makeError(SftpConnection::RequestFailed, QObject::tr("Writing “%1” on the server failed.").arg(remotePath));
+                    if (m_generation.load() != generation) {
+                        error = canceledError();
+                    } else if (auto lost = sessionLost()) {
+                        ::close(fd);
+                        return lost; // the handle went with the session
+                    } else {
+                        error = makeError(SftpConnection::RequestFailed, QObject::tr("Writing “%1” on the server failed.").arg(remotePath));
+                    }
                     break;
                 }
                 offset += wrote;
@@ -244,8 +286,11 @@ public:
             }
         }
         ::close(fd);
-        if (libssh2_sftp_close_handle(handle) != 0 && !error)
+        if (libssh2_sftp_close_handle(handle) != 0 && !error) {
+            if (auto lost = sessionLost())
+                return lost;
             error = makeError(SftpConnection::RequestFailed, QObject::tr("Writing “%1” on the server failed.").arg(remotePath));
+        }
         if (!error && progress)
             progress(sent, total);
         return error;
@@ -267,6 +312,38 @@ public:
     }
 
 private:
+    std::optional<Error> notConnected() const
+    {
+        if (m_lost)
+            return makeError(SftpConnection::NotConnected, QObject::tr("The connection to the server was lost."));
+        return makeError(SftpConnection::NotConnected, QObject::tr("Not connected."));
+    }
+
+    // After a failed call: whether the session itself is gone (no answer in
+    // time, a broken socket) rather than the server refusing one request. A
+    // lost session is closed, so the requests queued behind it fail at once
+    // instead of each waiting out the time-out again.
+    std::optional<Error> sessionLost()
+    {
+        if (!m_session)
+            return notConnected();
+        const int code = libssh2_session_last_errno(m_session);
+        if (code == 0 || code == LIBSSH2_ERROR_SFTP_PROTOCOL || code == LIBSSH2_ERROR_EAGAIN)
+            return std::nullopt;
+        const bool timedOut = code == LIBSSH2_ERROR_TIMEOUT || code == LIBSSH2_ERROR_SOCKET_TIMEOUT;
+        // Shut first, so that the goodbyes of the close fail at once rather
+        // than wait out the time-out on a dead line.
+        const int fd = m_socket.load();
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+        closeSession();
+        m_lost = true;
+        return makeError(SftpConnection::SessionLost,
+                         timedOut ? QObject::tr("The server stopped answering for %1 seconds; the upload was stopped.")
+                                        .arg((m_requestTimeoutMs.load() + 999) / 1000)
+                                  : QObject::tr("The connection to the server was lost; the upload was stopped."));
+    }
+
     void run()
     {
         for (;;) {
@@ -387,6 +464,8 @@ private:
     bool m_stopping = false;
     std::atomic<quint64> m_generation{0};
     std::atomic<int> m_socket{-1};
+    std::atomic<int> m_requestTimeoutMs{SftpConnection::DefaultRequestTimeoutMs};
+    bool m_lost = false; // the last session ended by sessionLost()
     LIBSSH2_SESSION* m_session = nullptr;
     LIBSSH2_SFTP* m_sftp = nullptr;
 };
@@ -506,15 +585,38 @@ void SftpConnection::makeDirectory(const QString& remotePath, Completion complet
 
 void SftpConnection::upload(const QString& localPath, const QString& remotePath, Progress progress, Completion completion)
 {
+    upload(localPath, remotePath, 0644, std::move(progress), std::move(completion));
+}
+
+void SftpConnection::realPath(const QString& remotePath, PathCompletion completion)
+{
     QPointer<SftpConnection> self(this);
     const quint64 generation = m_worker->generation();
     SftpWorker* worker = m_worker.get();
-    m_worker->enqueue([self, worker, localPath, remotePath, generation, progress, completion] {
+    m_worker->enqueue([self, worker, remotePath, generation, completion] {
+        QString resolved;
+        const std::optional<Error> error = worker->generation() != generation ? canceledError() : worker->realPath(remotePath, &resolved);
+        deliver(self, [error, resolved, completion] { completion(error ? QString() : resolved, error); });
+    });
+}
+
+void SftpConnection::setRequestTimeout(int ms)
+{
+    m_worker->setRequestTimeout(qMax(1, ms));
+}
+
+void SftpConnection::upload(const QString& localPath, const QString& remotePath, int permissions, Progress progress,
+                            Completion completion)
+{
+    QPointer<SftpConnection> self(this);
+    const quint64 generation = m_worker->generation();
+    SftpWorker* worker = m_worker.get();
+    m_worker->enqueue([self, worker, localPath, remotePath, permissions, generation, progress, completion] {
         std::optional<Error> error;
         if (worker->generation() != generation) {
             error = canceledError();
         } else {
-            error = worker->upload(localPath, remotePath, generation, [self, progress](qint64 sent, qint64 total) {
+            error = worker->upload(localPath, remotePath, permissions, generation, [self, progress](qint64 sent, qint64 total) {
                 if (progress)
                     deliver(self, [progress, sent, total] { progress(sent, total); });
             });

@@ -49,6 +49,9 @@ public:
         LocalFileRefused,
         Canceled,
         NotConnected,
+        // The server stopped answering or the connection broke: the session
+        // is closed, and every later request fails at once with NotConnected.
+        SessionLost,
     };
     static constexpr const char* errorDomain = "SftpConnection";
 
@@ -56,6 +59,11 @@ public:
     // Asked on the main thread; trust(true) keeps the key and signs in.
     using HostKeyPrompt = std::function<void(const HostKey& key, std::function<void(bool trust)> answer)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
+    using PathCompletion = std::function<void(const QString& resolved, const std::optional<Error>& error)>;
+
+    // How long one request may go without an answer before the session
+    // counts as lost.
+    static constexpr int DefaultRequestTimeoutMs = 30000;
 
     explicit SftpConnection(QObject* parent = nullptr);
     ~SftpConnection() override;
@@ -70,8 +78,17 @@ public:
     void connectToHost(const Account& account, HostKeyPrompt prompt, Completion completion);
     // Creates a folder; one that already exists as a folder is no failure.
     void makeDirectory(const QString& remotePath, Completion completion);
-    // Sends a regular local file (never a symbolic link) to remotePath.
+    // Sends a regular local file (never a symbolic link) to remotePath, which
+    // ends up with these permission bits (0644 unless said), even when it
+    // existed before with others.
     void upload(const QString& localPath, const QString& remotePath, Progress progress, Completion completion);
+    void upload(const QString& localPath, const QString& remotePath, int permissions, Progress progress,
+                Completion completion);
+    // The server's absolute, link-free form of a path; a relative path is
+    // taken from the folder the session starts in ("." gives that folder).
+    void realPath(const QString& remotePath, PathCompletion completion);
+    // For requests from now on; set before connecting.
+    void setRequestTimeout(int ms);
     // Fails every queued request and the one in flight with Canceled; the
     // connection stays open for new requests.
     void cancelAll();

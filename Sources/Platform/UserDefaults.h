@@ -5,8 +5,9 @@
 #include <QVariant>
 #include <memory>
 
-// The user's preferences, kept by QSettings under the application's name.
-// Secrets never go here: they belong in the keychain.
+// The user's preferences, kept by QSettings under the application's name, in
+// a file only the user may read. Secrets never go here: they belong in the
+// keychain.
 class UserDefaults {
 public:
     static UserDefaults& standardUserDefaults();

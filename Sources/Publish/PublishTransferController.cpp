@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -47,6 +49,24 @@ QString withoutTrailingSlashes(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// Only the account reads the app's settings on the server (keys and addresses
+// of its services are in there); everything else is published as it is.
+int permissionsFor(const QString& filename)
+{
+    return filename == QLatin1String("Settings") ? 0600 : 0644;
+}
+
+// What the run may take in all when no test says otherwise: two minutes and
+// a minute for every 2 MB, so that a slow line still gets through.
+int deadlineFor(const QList<QVariantMap>& entries, const std::function<QString(const QVariantMap&)>& localPath)
+{
+    qint64 bytes = 0;
+    for (const QVariantMap& entry : entries)
+        bytes += qMax<qint64>(0, QFileInfo(localPath(entry)).size());
+    const qint64 ms = 120000 + bytes / (2 * 1024 * 1024) * 60000;
+    return int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
 }
@@ -85,6 +105,19 @@ PublishTransferController::PublishTransferController(QWidget* parent)
     m_stopButton->setVisible(false);
     layout->addWidget(m_stopButton, 0, Qt::AlignHCenter);
     layout->addStretch();
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_isUploading)
+            return;
+        // Whatever is in flight is given up: its late answers belong to no run.
+        ++m_run;
+        if (m_connection) {
+            m_connection->cancelAll();
+            m_connection->disconnect();
+        }
+        fail(Localized(QStringLiteral("PUBLISH_TRANSFER_TOO_SLOW")));
+    });
     connect(m_retryButton, &QPushButton::clicked, this, &PublishTransferController::startUpload);
     connect(m_stopButton, &QPushButton::clicked, this, &PublishTransferController::stopUpload);
 }
@@ -126,6 +159,10 @@ void PublishTransferController::startUpload()
     }
     m_rootPath = project->projectPath();
     m_uploadPath = session().appToPush().value(QStringLiteral("tmp_path")).toString();
+    if (const std::optional<QString> problem = uploadFolderProblem(m_uploadPath)) {
+        fail(*problem);
+        return;
+    }
     m_filesToCopy.append({{kFilename, QStringLiteral("Images/")}});
     const QString templateFolder = project->templatePath();
     if (!templateFolder.isEmpty())
@@ -135,6 +172,8 @@ void PublishTransferController::startUpload()
         m_filesToCopy.append({{kFilename, name}});
     m_stopUpload = false;
     m_stopButton->setVisible(true);
+    m_deadline->start(m_deadlineMs > 0 ? m_deadlineMs
+                                       : deadlineFor(m_filesToCopy, [this](const QVariantMap& entry) { return localPath(entry); }));
 
     QPointer<PublishTransferController> self(this);
     UploadAccount::load([self, run](const std::optional<SftpConnection::Account>& account, const std::optional<Error>& error) {
@@ -144,6 +183,7 @@ void PublishTransferController::startUpload()
             return self->fail(error ? error->description : QString());
         self->m_sftpServer = account->host;
         self->m_connection = std::make_unique<SftpConnection>();
+        self->m_connection->setRequestTimeout(self->m_requestTimeoutMs);
         SftpConnection::HostKeyPrompt prompt = self->m_hostKeyPrompt;
         if (!prompt) {
             prompt = [self](const SftpConnection::HostKey& key, std::function<void(bool)> answer) {
@@ -158,9 +198,75 @@ void PublishTransferController::startUpload()
                     return self->uploadNextFile();
                 return self->fail(error->description);
             }
+            self->resolveUploadFolder();
+        });
+    });
+}
+
+void PublishTransferController::setTimeouts(int requestTimeoutMs, int deadlineMs)
+{
+    m_requestTimeoutMs = requestTimeoutMs;
+    m_deadlineMs = deadlineMs;
+}
+
+std::optional<QString> PublishTransferController::uploadFolderProblem(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return Localized(QStringLiteral("PUBLISH_TRANSFER_NO_FOLDER"));
+    for (const QChar c : folder) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return Localized(QStringLiteral("PUBLISH_TRANSFER_BAD_FOLDER")).arg(folder);
+    }
+    for (const QString& component : folder.split(QLatin1Char('/'))) {
+        if (component == QLatin1String(".."))
+            return Localized(QStringLiteral("PUBLISH_TRANSFER_BAD_FOLDER")).arg(folder);
+    }
+    return std::nullopt;
+}
+
+bool PublishTransferController::isInside(const QString& resolved, const QString& root)
+{
+    if (!resolved.startsWith(QLatin1Char('/')) || !root.startsWith(QLatin1Char('/')))
+        return false;
+    const QString base = withoutTrailingSlashes(root);
+    return resolved == base || resolved.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/'));
+}
+
+// The account's root is the folder its sessions start in. The named folder is
+// resolved by the server itself, links included, and the upload then goes to
+// that resolved path, never to the text as it was named.
+void PublishTransferController::resolveUploadFolder()
+{
+    const quint64 run = m_run;
+    QPointer<PublishTransferController> self(this);
+    m_connection->realPath(QStringLiteral("."), [self, run](const QString& root, const std::optional<Error>& error) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (error)
+            return self->connectionLost(error->description);
+        self->m_connection->realPath(self->m_uploadPath, [self, run, root](const QString& resolved, const std::optional<Error>& error) {
+            if (!self || !self->isCurrentRun(run))
+                return;
+            if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+                return self->connectionLost(error->description);
+            if (error || !isInside(resolved, root)) {
+                const QString named = self->m_uploadPath;
+                self->m_connection->disconnect();
+                return self->fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FOLDER_OUTSIDE")).arg(named, root));
+            }
+            self->m_uploadPath = resolved;
             self->createFileOrDirectory();
         });
     });
+}
+
+void PublishTransferController::connectionLost(const QString& text)
+{
+    if (m_stopUpload)
+        return uploadNextFile(); // the stop's own doing
+    if (m_connection)
+        m_connection->disconnect();
+    fail(text);
 }
 
 QList<QVariantMap> PublishTransferController::filesAtPath(const QString& path, const QString& rootPath)
@@ -224,6 +330,8 @@ void PublishTransferController::createFileOrDirectory()
                                     [self, run, filename](const std::optional<Error>& error) {
                                         if (!self || !self->isCurrentRun(run))
                                             return;
+                                        if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+                                            return self->connectionLost(error->description);
                                         if (error && error->code != SftpConnection::Canceled)
                                             self->m_failedFiles << filename;
                                         self->uploadNextFile();
@@ -238,7 +346,7 @@ void PublishTransferController::createFileOrDirectory()
     setUploadStatus(QStringLiteral("Uploading %1").arg(filename));
     const QString shortName = QFileInfo(filename).fileName();
     m_connection->upload(
-        local, remotePath(entry),
+        local, remotePath(entry), permissionsFor(filename),
         [self, run, shortName](qint64 sent, qint64 total) {
             if (!self || !self->isCurrentRun(run))
                 return;
@@ -250,6 +358,9 @@ void PublishTransferController::createFileOrDirectory()
         [self, run, filename](const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
+            // A dead session ends the run: the files behind would each wait it out.
+            if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+                return self->connectionLost(error->description);
             if (!error)
                 self->setUploadStatus(QStringLiteral("Upload complete %1").arg(filename));
             else if (error->code != SftpConnection::Canceled)
@@ -284,6 +395,7 @@ void PublishTransferController::uploadNextFile()
 
 void PublishTransferController::uploadDidFinish()
 {
+    m_deadline->stop();
     m_isUploading = false;
     m_stopButton->setVisible(false);
     if (m_connection)
@@ -293,6 +405,7 @@ void PublishTransferController::uploadDidFinish()
 
 void PublishTransferController::uploadDidCanceled()
 {
+    m_deadline->stop();
     m_stopButton->setVisible(false);
     revertToPreviousPage();
 }
@@ -344,6 +457,7 @@ void PublishTransferController::revertToPreviousPage()
 
 void PublishTransferController::fail(const QString& text)
 {
+    m_deadline->stop();
     m_isUploading = false;
     m_stopButton->setVisible(false);
     setSpinning(false);

@@ -12,6 +12,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The wizard stage that copies the open project to the folder the maker's
 // server named for the app ("tmp_path") over SFTP, one file at a time, and then
@@ -23,9 +24,14 @@ class QPushButton;
 // images, the project's images (so a project image replaces a template image
 // of the same name), then "Settings", "Database.xml" and "Store.xml".
 //
+// The folder is checked before anything is written: a name with "..", or one
+// that the server resolves (links included) outside the folder the account
+// starts in, is refused. "Settings" arrives readable by the account only.
+//
 // Stop cancels the transfer in flight and goes back one stage. A connection
-// that fails, files that could not be sent or a refused validation stop the
-// run with the reason shown; Retry starts a fresh run, Back leaves.
+// that fails or is lost (the first dead request ends the run), one deadline
+// for the whole run, files that could not be sent or a refused validation
+// stop the run with the reason shown; Retry starts a fresh run, Back leaves.
 class PublishTransferController : public PublishStage, public OrvalisWebAPIDelegate {
     Q_OBJECT
 public:
@@ -49,6 +55,16 @@ public:
 
     // The host-key question of a first connection; a dialog by default.
     void setHostKeyPrompt(SftpConnection::HostKeyPrompt prompt) { m_hostKeyPrompt = std::move(prompt); }
+    // Tests shorten the waits of the runs started from now on: one request's
+    // silence before the session counts as lost, and the whole run (0: two
+    // minutes and a minute per 2 MB to send).
+    void setTimeouts(int requestTimeoutMs, int deadlineMs);
+
+    // Why the folder the server named cannot take the upload, judged on its
+    // text alone; nothing when it may be tried.
+    static std::optional<QString> uploadFolderProblem(const QString& folder);
+    // Whether resolved lies in root or below it (both absolute server paths).
+    static bool isInside(const QString& resolved, const QString& root);
 
     const QList<QVariantMap>& filesToCopy() const { return m_filesToCopy; }
     bool isUploading() const { return m_isUploading; }
@@ -64,6 +80,8 @@ Q_SIGNALS:
     void uploadStatusChanged(const QString& text);
 
 private:
+    void resolveUploadFolder();
+    void connectionLost(const QString& text);
     void createFileOrDirectory();
     void uploadNextFile();
     void uploadDidFinish();
@@ -88,6 +106,9 @@ private:
     QString m_sftpServer;
     QStringList m_failedFiles;
     quint64 m_run = 0;
+    int m_requestTimeoutMs = SftpConnection::DefaultRequestTimeoutMs;
+    int m_deadlineMs = 0;
+    QTimer* m_deadline = nullptr;
     bool m_stopUpload = false;
     bool m_isUploading = false;
     bool m_failed = false;

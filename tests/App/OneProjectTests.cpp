@@ -457,6 +457,38 @@ TEST_F(ProjectTest, BundleMembersThatAreLinksAreRefusedAtOpen)
     }
 }
 
+TEST_F(ProjectTest, AnImagesFolderTurnedIntoALinkAfterOpeningIsLeftAlone)
+{
+    const QString outside = dir.filePath("elsewhere");
+    writeFile(outside + "/Logo.png", "keep");
+    writePicture(dir.filePath("in/new.png"), Qt::blue);
+    // The folder itself, or one above it inside the bundle, is swapped for a link.
+    for (const QString& swapped : {QString("Contents/Resources/Images"), QString("Contents")}) {
+        SCOPED_TRACE(swapped.toStdString());
+        const QString place = dir.filePath("Swapped-" + QFileInfo(swapped).fileName());
+        OneProject project;
+        ASSERT_FALSE(project.createProjetBundle(place));
+        writePicture(project.imagesPath() + "/Logo.png", Qt::red);
+        project.loadImages();
+        ASSERT_FALSE(project.imageWithName("Logo.png").isNull());
+
+        const QString member = project.bundlePath() + "/" + swapped;
+        const QString target = swapped == "Contents" ? dir.filePath("elsewhere-contents") : outside;
+        if (swapped == "Contents")
+            writeFile(target + "/Resources/Images/Logo.png", "keep");
+        ASSERT_TRUE(QDir(member).removeRecursively());
+        ASSERT_TRUE(QFile::link(target, member));
+
+        LogCapture log;
+        project.deleteImage("Logo.png");
+        EXPECT_FALSE(project.copyAndAddImageWithSrc(dir.filePath("in/new.png"), "New.png"));
+        const QString victim = swapped == "Contents" ? target + "/Resources/Images" : outside;
+        EXPECT_EQ(readFile(victim + "/Logo.png"), "keep") << "a file outside the project was deleted";
+        EXPECT_FALSE(QFileInfo::exists(victim + "/New.png")) << "a file was written outside the project";
+        EXPECT_TRUE(log.contains("no longer inside the project"));
+    }
+}
+
 TEST_F(ProjectTest, SavedBundleIsTheOwnersAlone)
 {
     OneProject project;

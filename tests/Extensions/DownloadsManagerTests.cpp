@@ -5,6 +5,7 @@
 #include "Platform/CacheName.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "support/Compressed.h"
 #include "support/TestEventLoop.h"
 
 #include <QElapsedTimer>
@@ -69,23 +70,27 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
     Ends ends;
     LogCapture log;
 
+    server.route("GET", "/s", slow);
     const QString a = server.url("/a").toString(), b = server.url("/b").toString(), c = server.url("/c").toString();
+    // Two slow pictures fill the server's share of the queue; the others wait.
     queue().addImageToDownload(a, folder.path());
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    queue().addImageToDownload(server.url("/s").toString(), folder.path());
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     queue().addImageToDownload(b, folder.path());
     queue().addImageToDownload(c, folder.path(), "c.png");
-    EXPECT_EQ(queue().numberOfDownloads(), 3);
+    EXPECT_EQ(queue().numberOfDownloads(), 4);
     EXPECT_EQ(queue().downloadAtIndex(0), (QVariantMap{{DownloadManagerUUID, cacheNameForURL(a)},
                                                        {DownloadManagerURL, a},
                                                        {DownloadManagerDefaultPath, folder.path()}}));
-    EXPECT_EQ(queue().downloadAtIndex(2).value(DownloadManagerUUID), "c.png");
-    EXPECT_TRUE(queue().downloadAtIndex(3).isEmpty());
+    EXPECT_EQ(queue().downloadAtIndex(3).value(DownloadManagerUUID), "c.png");
+    EXPECT_TRUE(queue().downloadAtIndex(4).isEmpty());
 
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
     spinFor(50);
-    EXPECT_EQ(ends.count, 3);
+    EXPECT_EQ(ends.count, 4);
     EXPECT_EQ(ends.withSender, 0);
-    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/c", "/b"}));
+    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/s", "/c", "/b"}));
     EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(a))), png(Qt::red));
     EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(b))), png(Qt::green));
     EXPECT_EQ(readFile(folder.filePath("c.png")), png(Qt::blue));
@@ -97,7 +102,7 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
     // An idle queue starts the next addition at once.
     queue().addImageToDownload(b, folder.path(), "again.png");
     EXPECT_TRUE(queue().downloading());
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 5; }));
     EXPECT_TRUE(QFile::exists(folder.filePath("again.png")));
 }
 
@@ -132,23 +137,27 @@ TEST(DownloadsManager, AFolderGivenUpLosesItsRunningAndQueuedPicturesOnly)
     Answer slow = pngAnswer(Qt::red);
     slow.delayMs = 300;
     server.route("GET", "/running", slow);
+    server.route("GET", "/running2", slow);
     server.route("GET", "/queued", pngAnswer(Qt::green));
     server.route("GET", "/other", pngAnswer(Qt::blue));
     QTemporaryDir gone, kept;
     Ends ends;
 
+    // Two running (the server's share), two waiting.
     queue().addImageToDownload(server.url("/running").toString(), gone.path());
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+    queue().addImageToDownload(server.url("/running2").toString(), gone.path());
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     queue().addImageToDownload(server.url("/queued").toString(), gone.path());
     const QString other = server.url("/other").toString();
     queue().addImageToDownload(other, kept.path());
     queue().cancelDownloadsInFolder(gone.path() + "/");
-    EXPECT_EQ(ends.count, 1) << "the running task ends at once, as failed";
+    EXPECT_EQ(ends.count, 2) << "the running tasks end at once, as failed";
 
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }));
-    spinFor(500); // past the moment the running picture would have come
-    EXPECT_EQ(ends.count, 2);
-    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/running", "/other"}));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
+    spinFor(500); // past the moment the running pictures would have come
+    EXPECT_EQ(ends.count, 3);
+    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/running", "/running2", "/other"}));
     EXPECT_TRUE(filesIn(gone.path()).isEmpty());
     EXPECT_EQ(readFile(kept.filePath(cacheNameForURL(other))), png(Qt::blue));
     EXPECT_EQ(queue().numberOfDownloads(), 0);
@@ -260,4 +269,62 @@ TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
     EXPECT_EQ(filesIn(folder.path()).size(), count);
     EXPECT_EQ(server.requests().size(), count);
     EXPECT_FALSE(queue().downloading());
+}
+
+TEST(DownloadsManager, ASlowServerHoldsUpOnlyItsOwnShareOfTheQueue)
+{
+    LocalHttpServer slowServer;
+    LocalHttpServer fastServer;
+    // A byte every 100 ms: these take seconds each.
+    for (int i = 0; i < 4; ++i)
+        slowServer.route("GET", QString("/slow%1").arg(i).toLatin1(), trickle(png(Qt::red), int(png(Qt::red).size()), 100));
+    fastServer.route("GET", "/fast", pngAnswer(Qt::green));
+    QTemporaryDir folder;
+    Ends ends;
+
+    for (int i = 0; i < 4; ++i)
+        queue().addImageToDownload(slowServer.url(QString("/slow%1").arg(i)).toString(), folder.path(), QString("slow%1.png").arg(i));
+    ASSERT_TRUE(waitUntil([&] { return slowServer.requests().size() == DownloadsManager::MaxRunningPerServer; }));
+    // The fast picture was queued first of all but for the slow ones: it still comes at once.
+    QElapsedTimer clock;
+    clock.start();
+    queue().addImageToDownload(fastServer.url("/fast").toString(), folder.path(), "fast.png");
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("fast.png")); }, 5000));
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(slowServer.requests().size(), DownloadsManager::MaxRunningPerServer) << "more than its share went to one server";
+    EXPECT_EQ(ends.count, 1);
+    queue().cancelDownloadsInFolder(folder.path());
+    ASSERT_TRUE(waitUntil([&] { return !queue().downloading(); }));
+    EXPECT_EQ(queue().numberOfDownloads(), 0);
+}
+
+TEST(DownloadsManager, APackedPictureCutShortIsNeverStored)
+{
+    LocalHttpServer server;
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    Answer whole = Answer::text(packed(jpeg), 200, "image/jpeg");
+    whole.headers.append({"Content-Encoding", "gzip"});
+    Answer cut = whole;
+    cut.drop = Answer::Drop::MidBody;
+    // Framed as complete, but the packed stream stops half-way.
+    Answer unended = Answer::text(packed(jpeg).left(packed(jpeg).size() / 2), 200, "image/jpeg");
+    unended.headers = whole.headers;
+    server.route("GET", "/whole.jpg", whole);
+    server.route("GET", "/cut.jpg", cut);
+    server.route("GET", "/unended.jpg", unended);
+    QTemporaryDir folder;
+    Ends ends;
+
+    for (const char* name : {"cut.jpg", "unended.jpg", "whole.jpg"})
+        queue().addImageToDownload(server.url(QString("/") + name).toString(), folder.path(), name);
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"whole.jpg"});
+    EXPECT_EQ(readFile(folder.filePath("whole.jpg")), jpeg);
 }

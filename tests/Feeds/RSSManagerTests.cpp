@@ -1,3 +1,4 @@
+#include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/RSSManager.h"
 #include "Feeds/RSSParser.h"
@@ -239,4 +240,39 @@ TEST_F(NewsFixture, CacheReadingAndWritingFailures)
     EXPECT_EQ(manager.news(), cached);
 }
 
+}
+
+TEST_F(NewsFixture, AHugeFeedKeepsOnlyTheNewestItemsTheCacheKeeps)
+{
+    // Entries in no order of date, one an hour over a long stretch.
+    constexpr int count = 6000;
+    QByteArray items;
+    const QDateTime start = utc(2020, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const int hour = (i * 7919) % count; // a permutation of 0..count-1
+        const QByteArray date = start.addSecs(qint64(hour) * 3600).toString("ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1();
+        items += item("Entry " + QByteArray::number(hour), "http://n.test/" + QByteArray::number(hour), date);
+    }
+    const std::unique_ptr<RSSManager> manager = fetch(rss(items));
+    ASSERT_TRUE(delegate.errors.isEmpty());
+    ASSERT_EQ(manager->numberOfItemsInDataManager(), FeedCache::MaxItems);
+    for (int i = 0; i < FeedCache::MaxItems; ++i) {
+        const QVariantMap news = *manager->itemSourceAtIndex(i);
+        ASSERT_EQ(news.value(DataManagerItemTitle).toString(), QString("Entry %1").arg(count - 1 - i)) << i;
+    }
+    EXPECT_EQ(FeedCache::readItems(cachePath()).size(), FeedCache::MaxItems);
+
+    // The newest few hundred also come out of the reading itself, in the feed's order.
+    Error error;
+    const std::optional<ParsedFeed> parsed = BackgroundFeedParser::parseNow(rss(items), &error);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->items.size(), FeedCache::MaxItems);
+    int previousPosition = -1;
+    for (const QVariant& entry : parsed->items) {
+        const int hour = entry.toMap().value(kItemTitle).toString().mid(6).toInt();
+        EXPECT_GE(hour, count - FeedCache::MaxItems);
+        const int position = int(items.indexOf("Entry " + QByteArray::number(hour) + "<"));
+        EXPECT_GT(position, previousPosition);
+        previousPosition = position;
+    }
 }

@@ -1,5 +1,6 @@
 #include "Platform/HTTPClient.h"
 
+#include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -370,6 +371,9 @@ TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
     elsewhere.setHost("localhost");
     origin.route("GET", "/away", Answer::redirect(elsewhere));
     origin.route("POST", "/away", Answer::redirect(elsewhere, 307));
+    // The same address on another port is another origin, too.
+    origin.route("GET", "/port", Answer::redirect(other.url("/final")));
+    origin.route("POST", "/port", Answer::redirect(other.url("/final"), 307));
     origin.route("GET", "/here", Answer::redirect(origin.url("/final")));
 
     struct Row {
@@ -385,6 +389,10 @@ TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
         {"a request with a key header is refused", "GET", "/away", true, false, ""},
         {"an API call is refused", "GET", "/away", false, true, ""},
         {"a body that a 307 would send again is refused", "POST", "/away", false, false, ""},
+        {"another port: a key header is refused", "GET", "/port", true, false, ""},
+        {"another port: an API call is refused", "GET", "/port", false, true, ""},
+        {"another port: a body a 307 would send again is refused", "POST", "/port", false, false, ""},
+        {"another port: a plain fetch follows", "GET", "/port", false, false, "other host"},
         {"on the same host the headers go along", "GET", "/here", true, false, "same host"},
     };
     for (const Row& row : rows) {
@@ -404,7 +412,9 @@ TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
             ASSERT_TRUE(result.error);
             EXPECT_EQ(result.error->domain, "Network");
             EXPECT_EQ(result.error->code, HTTPClient::CrossHostRedirectCode);
-            EXPECT_TRUE(result.error->description.contains("localhost"));
+            EXPECT_TRUE(result.error->description.contains(row.path == "/away" ? QString("localhost")
+                                                                               : QString("127.0.0.1:%1").arg(other.port())))
+                << result.error->description.toStdString();
             EXPECT_EQ(other.requests().size(), otherSeen) << "the request reached the other host";
         } else {
             ASSERT_FALSE(result.error) << result.error->description.toStdString();
@@ -412,6 +422,143 @@ TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
         }
     }
     EXPECT_EQ(origin.requests().last().header("X-Parse-Client-Key"), "secret-key");
+}
+
+TEST(HTTPClient, ARedirectThatWouldSendAPostAgainAsAGetFails)
+{
+    LocalHttpServer server;
+    server.route("*", "/done", [](const LocalHttpServer::Request& request) {
+        return Answer::text(request.method + " " + request.body);
+    });
+    struct Row {
+        QByteArray method;
+        int status;
+        QByteArray body; // empty: refused, and nothing reached /done
+    };
+    const QList<Row> rows = {
+        {"POST", 301, ""},
+        {"POST", 302, ""},
+        {"POST", 303, ""},
+        {"PUT", 303, ""},
+        {"POST", 307, "POST {\"charge\":1}"},
+        {"POST", 308, "POST {\"charge\":1}"},
+        {"GET", 302, "GET "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE((row.method + " " + QByteArray::number(row.status)).constData());
+        server.route("*", "/pay", Answer::redirect(server.url("/done"), row.status));
+        server.clearRequests();
+        HTTPRequest request = requestFor(server.url("/pay"), row.method);
+        if (row.method != "GET") {
+            request.form = HTTPRequest::Form::JSON;
+            request.json = QVariantMap{{"charge", 1}};
+        }
+        const Result result = run(request);
+        EXPECT_EQ(result.calls, 1);
+        if (row.body.isEmpty()) {
+            ASSERT_TRUE(result.error);
+            EXPECT_EQ(result.error->domain, "Network");
+            EXPECT_EQ(result.error->code, HTTPClient::MethodChangedRedirectCode);
+            EXPECT_FALSE(result.error->description.isEmpty());
+            EXPECT_EQ(server.requests().size(), 1) << "the request went on to /done";
+        } else {
+            ASSERT_FALSE(result.error) << result.error->description.toStdString();
+            EXPECT_EQ(result.response.body, row.body);
+        }
+    }
+}
+
+TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
+{
+    LocalHttpServer server;
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += "line " + QByteArray::number(i) + " of a feed that packs well\n";
+    const QByteArray gzip = packed(text);
+    const auto encoded = [](const QByteArray& body, const QByteArray& encoding) {
+        Answer answer = Answer::text(body);
+        answer.headers.append({"Content-Encoding", encoding});
+        return answer;
+    };
+    Answer cutGzip = encoded(gzip, "gzip");
+    cutGzip.drop = Answer::Drop::MidBody;
+    Answer cutChunkedGzip = cutGzip;
+    cutChunkedGzip.chunked = true;
+    cutChunkedGzip.pieceBytes = 1000;
+    Answer chunkedGzip = encoded(gzip, "gzip");
+    chunkedGzip.chunked = true;
+    chunkedGzip.pieceBytes = 1000;
+    Answer cutPlain = Answer::text(text);
+    cutPlain.drop = Answer::Drop::MidBody;
+    QByteArray broken = gzip;
+    broken[broken.size() / 2] = char(~broken[broken.size() / 2]);
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        int code; // 0: a success with the whole text
+        qint64 cap = 32ll * 1024 * 1024;
+    };
+    const QList<Row> rows = {
+        {"gzip", encoded(gzip, "gzip"), 0},
+        {"gzip, chunked", chunkedGzip, 0},
+        {"zlib deflate", encoded(packed(text, Packing::Zlib), "deflate"), 0},
+        {"bare deflate", encoded(packed(text, Packing::RawDeflate), "deflate"), 0},
+        {"plain, cut short", cutPlain, HTTPClient::CutShortCode},
+        {"gzip, cut short of its length", cutGzip, HTTPClient::CutShortCode},
+        {"gzip, chunked, cut short", cutChunkedGzip, -1},
+        // The length matches the bytes sent, but the packed stream has no end.
+        {"gzip stream without its end", encoded(gzip.left(gzip.size() / 2), "gzip"), HTTPClient::CutShortCode},
+        {"gzip, damaged", encoded(broken, "gzip"), HTTPClient::BadEncodingCode},
+        {"an encoding never asked for", encoded(gzip, "br"), HTTPClient::BadEncodingCode},
+        {"gzip that unpacks past the cap", encoded(packed(QByteArray(8 << 20, '\0')), "gzip"), HTTPClient::TooLargeCode,
+         1 << 20},
+    };
+    for (const Row& row : rows) {
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (streamed ? ", streamed" : ""));
+            server.route("GET", "/feed", row.answer);
+            QByteArray chunks;
+            HTTPRequest request = requestFor(server.url("/feed"));
+            request.maxBodyBytes = row.cap;
+            if (streamed)
+                request.chunk = [&](const QByteArray& data) { chunks += data; };
+            const Result result = run(request);
+            EXPECT_EQ(result.calls, 1);
+            if (row.code == 0) {
+                ASSERT_FALSE(result.error) << result.error->description.toStdString();
+                EXPECT_EQ(streamed ? chunks : result.response.body, text);
+                continue;
+            }
+            ASSERT_TRUE(result.error) << "handed over as a success";
+            EXPECT_EQ(result.error->domain, "Network");
+            if (row.code > 0)
+                EXPECT_EQ(result.error->code, row.code) << result.error->description.toStdString();
+            EXPECT_FALSE(result.error->description.isEmpty());
+        }
+    }
+    // Asked for by the client, so it can check the packed bytes itself.
+    EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip, deflate");
+}
+
+TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)
+{
+    LocalHttpServer server;
+    Answer huge = Answer::text(QByteArray(48 << 20, 'x'));
+    huge.chunked = true;
+    huge.pieceBytes = 1 << 20;
+    server.route("GET", "/huge", huge);
+    qint64 seen = 0;
+    HTTPRequest request = requestFor(server.url("/huge"));
+    request.maxBodyBytes = 1 << 20;
+    request.progress = [&](qint64 received, qint64) { seen = qMax(seen, received); };
+    request.chunk = [&](const QByteArray& data) {};
+    const Result result = run(request, 30000);
+    ASSERT_EQ(result.calls, 1);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code, HTTPClient::TooLargeCode);
+    // A little past the cap, never the tens of megabytes the server had ready.
+    EXPECT_LT(seen, 4 << 20);
 }
 
 TEST(HTTPClient, VerifiesCertificates)

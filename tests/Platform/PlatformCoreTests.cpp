@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(NotificationCenter, DeliversInOrderBeforePostReturns)
 {
@@ -130,6 +131,36 @@ TEST(Resources, LocatorAndStringTables)
     EXPECT_TRUE(locator.pathForResource("../Strings/Main.json").isEmpty());
     locator.setResourcesPath({});
     reloadLocalizedStrings();
+}
+
+TEST(UserDefaults, TheFileIsTheUsersAlone)
+{
+    // Lives as long as the program: later tests write their defaults here.
+    static QTemporaryDir folder;
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    // One written before by a version that left it readable by all, and a new one.
+    const QString old = folder.filePath("old/defaults.ini");
+    QDir().mkpath(folder.filePath("old"));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nParseClientKey=client-key\n");
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const QString& path : {old, folder.filePath("new/defaults.ini")}) {
+        SCOPED_TRACE(path.toStdString());
+        UserDefaults::useFile(path);
+        auto& defaults = UserDefaults::standardUserDefaults();
+        EXPECT_EQ(modeOf(path), 0600);
+        defaults.setObject("someone@example.test", "SubmitLogin");
+        defaults.synchronize();
+        EXPECT_EQ(modeOf(path), 0600) << "a save made it readable again";
+        EXPECT_EQ(defaults.stringForKey("SubmitLogin"), "someone@example.test");
+    }
+    UserDefaults::useFile(old);
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("ParseClientKey"), "client-key");
 }
 
 TEST(UserDefaults, KeepsValuesAndTypes)

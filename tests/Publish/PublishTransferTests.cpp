@@ -8,18 +8,40 @@
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/SshTestServer.h"
+#include "support/StallingProxy.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
+
+// The permission bits of a file as the server keeps it.
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// Every file below a folder, as paths relative to it.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
 
 class SideStage : public PublishStage {
 public:
@@ -136,6 +158,9 @@ protected:
 
 TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValidates)
 {
+    // Left by an earlier upload, readable by all: the new one closes it.
+    writeFile(remoteFile("Settings"), "old settings");
+    ASSERT_TRUE(QFile::setPermissions(remoteFile("Settings"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     for (const bool publish : {false, true}) {
         SCOPED_TRACE(publish ? "app-store flow" : "test flow");
         statuses.clear();
@@ -152,6 +177,9 @@ TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValida
         EXPECT_EQ(fileContent(remoteFile("Images/.hidden.png")), "hidden");
         EXPECT_EQ(fileContent(remoteFile("Settings")), "settings");
         EXPECT_EQ(fileContent(remoteFile("Store.xml")), "store");
+        EXPECT_EQ(modeOf(remoteFile("Settings")), 0600) << "the settings are for the account's eyes only";
+        EXPECT_EQ(modeOf(remoteFile("Store.xml")), 0644);
+        EXPECT_EQ(modeOf(remoteFile("Images/a.png")), 0644);
         for (const QString& skipped : {"Images/.DS_Store", "Images/.svn", "Images/Icons/.svn", "Images/Icons/.DS_Store", "Database.xml"})
             EXPECT_FALSE(QFileInfo::exists(remoteFile(skipped))) << skipped.toStdString();
 
@@ -253,4 +281,97 @@ TEST_F(PublishTransferTest, StopMidFileGoesBackAndTheNextVisitStartsAnew)
     EXPECT_EQ(window->currentStage(), 2);
     EXPECT_EQ(statuses.first(), "Starting Upload");
     EXPECT_EQ(statuses.at(1), "Creating directory Images/");
+}
+
+TEST_F(PublishTransferTest, AFolderOutsideTheAccountIsRefusedBeforeAnythingIsWritten)
+{
+    // A folder beside the account's, which another app's upload would own.
+    const QString victim = QDir(QFileInfo(ssh->remoteRoot()).path()).filePath(QString("victim-%1").arg(runs));
+    const QString victimOnDisk = ssh->localPathOf(victim);
+    for (const QString& sub : {"x", "y", "z", "w"})
+        ASSERT_TRUE(QDir().mkpath(victimOnDisk + "/" + sub));
+    const QString link = QString("link-%1").arg(runs);
+    ASSERT_TRUE(QFile::link(victim, ssh->localPathOf(ssh->remoteRoot() + "/" + link)));
+
+    struct Case {
+        QString folder;
+        QString reason; // part of the error line
+    };
+    const Case cases[] = {
+        {ssh->remoteRoot() + "/../" + QFileInfo(victim).fileName() + "/x", "cannot be used"},
+        {"../" + QFileInfo(victim).fileName() + "/y", "cannot be used"},
+        {victim + "/z", "outside"},
+        {ssh->remoteRoot() + "/" + link + "/w", "outside"},
+        {"", "no folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        web.clearRequests();
+        PublishManager::sharedManager().setAppToPush({{"tmp_path", c.folder}});
+        open();
+        ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+        EXPECT_EQ(window->currentStage(), 1);
+        EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason, Qt::CaseInsensitive)) << stage->errorMessage()->text().toStdString();
+        EXPECT_TRUE(stage->retryButton()->isVisible());
+        EXPECT_EQ(filesBelow(victimOnDisk), QStringList()) << "a file was written outside the account";
+        EXPECT_TRUE(validations().isEmpty());
+    }
+
+    // A relative folder is the account's own, and goes through.
+    const QString relative = QString("app-relative-%1").arg(runs);
+    ASSERT_TRUE(QDir().mkpath(ssh->localPathOf(ssh->remoteRoot() + "/" + relative)));
+    PublishManager::sharedManager().setAppToPush({{"tmp_path", relative}});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+    EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
+    EXPECT_EQ(fileContent(ssh->localPathOf(ssh->remoteRoot() + "/" + relative + "/Settings")), "settings");
+}
+
+TEST_F(PublishTransferTest, ALostSessionEndsTheRunAtOnceAndOneDeadlineBoundsIt)
+{
+    // Twenty pictures: each would wait out its own time-out on a dead session.
+    for (int i = 0; i < 20; ++i)
+        writeFile(project.projectPath() + QString("/Images/p%1.png").arg(i, 2, 10, QChar('0')), QByteArray(256 * 1024, char('a' + i)));
+
+    struct Case {
+        const char* name;
+        int requestTimeoutMs;
+        int deadlineMs;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"the server stops answering", 1500, 120000, "stopped answering"},
+        {"the whole run takes too long", 120000, 3000, "took too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        web.clearRequests();
+        statuses.clear();
+        // Goes silent part-way through the pictures.
+        StallingProxy proxy(quint16(ssh->port()), 1200 * 1024);
+        services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(proxy.port())},
+                                                {"User", ssh->userName()}, {"KeyFile", ssh->clientKeyFile()}}}});
+        stage = nullptr;
+        window.reset();
+        stage = new PublishTransferController;
+        stage->setTimeouts(c.requestTimeoutMs, c.deadlineMs);
+        stage->setHostKeyPrompt([](const SftpConnection::HostKey&, std::function<void(bool)> answer) { answer(true); });
+        QObject::connect(stage, &PublishTransferController::uploadStatusChanged, [this](const QString& text) { statuses << text; });
+        window.reset(OVSetupWindow::create({new SideStage, stage, new SideStage}, [](bool) {}));
+        window->setAnimates(false);
+        window->show();
+        QElapsedTimer clock;
+        clock.start();
+        window->next();
+        ASSERT_TRUE(waitUntil([&] { return settled(); }, 60000));
+        EXPECT_LT(clock.elapsed(), 15000) << "each remaining file waited on the dead session";
+        EXPECT_EQ(window->currentStage(), 1);
+        EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason)) << stage->errorMessage()->text().toStdString();
+        EXPECT_TRUE(validations().isEmpty());
+        // No file was started after the one the session died in.
+        const qsizetype started = statuses.filter(QRegularExpression("^Uploading /")).size();
+        const qsizetype finished = statuses.filter(QRegularExpression("^Upload complete /")).size();
+        EXPECT_LE(started, finished + 1) << statuses.join(" | ").toStdString();
+        EXPECT_LT(finished, 20);
+    }
 }

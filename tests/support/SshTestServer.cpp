@@ -142,10 +142,11 @@ bool SshTestServer::start(QString* error)
                                      "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
                                      "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                                      "PubkeyAuthentication yes\nPermitRootLogin prohibit-password\n"
-                                     "AllowUsers %5\nSubsystem sftp internal-sftp\nForceCommand internal-sftp\n"
+                                     "AllowUsers %5\nSubsystem sftp internal-sftp\nForceCommand internal-sftp -d %7\n"
                                      "%6LogLevel ERROR\n")
                           .arg(m_port)
-                          .arg(hostKey, m_folder->filePath("sshd.pid"), m_folder->filePath("authorized_keys"), m_userName, jailLine));
+                          .arg(hostKey, m_folder->filePath("sshd.pid"), m_folder->filePath("authorized_keys"), m_userName, jailLine,
+                               m_remoteRoot));
 
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -24,7 +24,8 @@ public:
     // The known-hosts line of the server's key, and of a key it does not have.
     QString hostKeyLine() const { return m_hostKeyLine; }
     QString otherHostKeyLine() const { return m_otherHostKeyLine; }
-    // The folder the account may write to, as the client names it and on disk.
+    // The folder the account may write to and where its sessions start, as
+    // the client names it and on disk.
     QString remoteRoot() const { return m_remoteRoot; }
     QString localPathOf(const QString& remotePath) const;
     // A fresh folder for a test's own files.
