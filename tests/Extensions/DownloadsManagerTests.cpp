@@ -310,7 +310,7 @@ TEST(DownloadsManager, APackedPictureCutShortIsNeverStored)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     Answer whole = Answer::text(packed(jpeg), 200, "image/jpeg");
-    whole.headers.append({"Content-Encoding", "gzip"});
+    whole.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
     Answer cut = whole;
     cut.drop = Answer::Drop::MidBody;
     // Framed as complete, but the packed stream stops half-way.

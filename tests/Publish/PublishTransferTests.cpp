@@ -340,7 +340,7 @@ TEST_F(PublishTransferTest, ALostSessionEndsTheRunAtOnceAndOneDeadlineBoundsIt)
         QString reason;
     };
     const Case cases[] = {
-        {"the server stops answering", 1500, 120000, "stopped answering"},
+        {"the server stops answering", 3000, 120000, "stopped answering"},
         {"the whole run takes too long", 120000, 3000, "took too long"},
     };
     for (const Case& c : cases) {
