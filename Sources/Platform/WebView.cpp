@@ -10,21 +10,31 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 // A page that asks its owner before each navigation.
 class PolicyPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     void setPolicy(WebView::NavigationPolicy policy) { m_policy = std::move(policy); }
+    // Called when the page itself goes elsewhere (a link, a form, history).
+    void setLeaving(std::function<void()> leaving) { m_leaving = std::move(leaving); }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        return !m_policy || m_policy(url, int(type), isMainFrame);
+        const bool accepted = !m_policy || m_policy(url, int(type), isMainFrame);
+        if (accepted && isMainFrame && m_leaving
+            && (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted
+                || type == NavigationTypeBackForward || type == NavigationTypeRedirect))
+            m_leaving();
+        return accepted;
     }
 
 private:
     WebView::NavigationPolicy m_policy;
+    std::function<void()> m_leaving;
 };
 
 const QByteArray OwnScheme = "orvalis";
@@ -69,56 +79,109 @@ WebView::WebView(QWidget* parent)
 
 WebView::WebView(const QRectF& frame, QWidget* parent)
     : View(frame, parent)
-    , m_view(new QWebEngineView(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_view->setPage(new PolicyPage(sharedProfile(), m_view));
+}
+
+void WebView::showEvent(QShowEvent* event)
+{
+    View::showEvent(event);
+    if (!m_view)
+        makeEngineView();
+}
+
+void WebView::makeEngineView()
+{
+    m_view = new QWebEngineView(this);
+    auto* page = new PolicyPage(sharedProfile(), m_view);
+    page->setPolicy(m_policy);
+    page->setLeaving([this] { m_shownHtml.reset(); });
+    m_view->setPage(page);
     QWebEngineSettings* settings = m_view->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, m_javaScriptEnabled);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, m_localFilesAllowed);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
+    layout()->addWidget(m_view);
+    m_view->show(); // now, not on the layout's later turn: the load below draws into a shown view
+    switch (std::exchange(m_pending, Pending::Nothing)) {
+    case Pending::Html:
+        m_shownHtml = {m_pendingHtml, m_pendingUrl};
+        m_view->setHtml(m_pendingHtml, m_pendingUrl);
+        break;
+    case Pending::Address:
+        m_view->setUrl(m_pendingUrl);
+        break;
+    case Pending::Nothing:
+        break;
+    }
+    m_pendingHtml.clear();
+    m_pendingUrl.clear();
 }
 
 bool WebView::javaScriptEnabled() const
 {
-    return m_view->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    return m_javaScriptEnabled;
 }
 
 void WebView::setJavaScriptEnabled(bool enabled)
 {
-    m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+    m_javaScriptEnabled = enabled;
+    if (m_view)
+        m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
 }
 
 void WebView::setLocalFilesAllowed(bool allowed)
 {
-    m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, allowed);
+    m_localFilesAllowed = allowed;
+    if (m_view)
+        m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, allowed);
 }
 
 void WebView::setNavigationPolicy(NavigationPolicy policy)
 {
-    static_cast<PolicyPage*>(m_view->page())->setPolicy(std::move(policy));
+    m_policy = std::move(policy);
+    if (m_view)
+        static_cast<PolicyPage*>(m_view->page())->setPolicy(m_policy);
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl)
 {
-    m_view->setHtml(html, baseUrl);
+    if (m_view) {
+        // A control refreshed without a change asks for the page it shows:
+        // the engine is not made to build it again.
+        if (m_shownHtml && m_shownHtml->first == html && m_shownHtml->second == baseUrl)
+            return;
+        m_shownHtml = {html, baseUrl};
+        m_view->setHtml(html, baseUrl);
+        return;
+    }
+    m_pending = Pending::Html;
+    m_pendingHtml = html;
+    m_pendingUrl = baseUrl;
 }
 
 void WebView::loadURL(const QUrl& url)
 {
-    m_view->setUrl(url);
+    if (m_view) {
+        m_shownHtml.reset();
+        m_view->setUrl(url);
+        return;
+    }
+    m_pending = Pending::Address;
+    m_pendingHtml.clear();
+    m_pendingUrl = url;
 }
 
 QString WebView::title() const
 {
-    return m_view->title();
+    return m_view ? m_view->title() : QString();
 }
 
 QUrl WebView::url() const
 {
-    return m_view->url();
+    return m_view ? m_view->url() : QUrl();
 }

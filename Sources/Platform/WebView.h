@@ -4,6 +4,8 @@
 
 #include <QUrl>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QWebEngineView;
 
@@ -18,6 +20,12 @@ class QWebEngineView;
 // (cookies, cache, local storage) reaches the disk, and downloads are refused.
 // Pages never open windows of their own. It is a View, so a simulated control
 // places it by frame and autoresizing mask.
+//
+// The engine view is made only when the pane is first shown on screen: a
+// project holds many pages with web panes and the preview shows one at a time,
+// and each engine view costs the engine's work and memory. Until then the pane
+// keeps the last thing it was asked to load (HTML with its base address, or an
+// address) and its settings, and loads that when the engine view is made.
 class WebView : public View {
     Q_OBJECT
 public:
@@ -38,9 +46,11 @@ public:
     // Shows the HTML text; relative links resolve against baseUrl.
     void loadHTMLString(const QString& html, const QUrl& baseUrl = QUrl());
     void loadURL(const QUrl& url);
+    // The shown page's; empty before the engine view is made.
     QString title() const;
     QUrl url() const;
 
+    // Null until the pane is first shown.
     QWebEngineView* engineView() const { return m_view; }
 
     // Decides every navigation of the page before it loads: the address, the
@@ -53,6 +63,21 @@ public:
 Q_SIGNALS:
     void loadFinished(bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void makeEngineView();
+
     QWebEngineView* m_view = nullptr;
+    // What the engine view gets when it is made.
+    enum class Pending { Nothing, Html, Address };
+    Pending m_pending = Pending::Nothing;
+    QString m_pendingHtml;
+    QUrl m_pendingUrl; // the base address of the HTML, or the address
+    bool m_javaScriptEnabled = false;
+    bool m_localFilesAllowed = true;
+    NavigationPolicy m_policy;
+    // The HTML and base address last given to the engine view, while it shows them.
+    std::optional<std::pair<QString, QUrl>> m_shownHtml;
 };

@@ -10,6 +10,8 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
+#include <QScopeGuard>
+
 using FavoritesModuleTest = OpenProject;
 
 TEST_F(FavoritesModuleTest, TemplateTypesSamplesAndANewDetailPageAtEachLoad)
@@ -65,18 +67,18 @@ TEST_F(BrowserModuleTest, LoadsItsAddressUnderTheModuleTitle)
     auto* web = dynamic_cast<iOSWebView*>(root->viewWithIdentifier("WebView"));
     ASSERT_TRUE(web);
     WebView* engine = web->webViewView()->webView();
+    // The pane starts its engine only when shown: in the phone preview, as the designer shows it.
+    DisplayController preview;
+    preview.view()->setFrame(QRectF(0, 0, 420, 620));
+    preview.setiPhoneMode();
+    preview.setBasicView(project.basicViewForUUID(page));
+    const auto release = qScopeGuard([&] { preview.setBasicView(nullptr); }); // the page stays the project's
+    EXPECT_FALSE(engine->engineView());
+    preview.view()->show();
     ASSERT_TRUE(waitUntil([&] { return engine->title() == "home"; }, 30000));
-    spinFor(300);
     if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty()) {
-        // In the phone preview, on screen: the web engine draws only what is shown.
-        DisplayController preview;
-        preview.view()->setFrame(QRectF(0, 0, 420, 620));
-        preview.setiPhoneMode();
-        preview.setBasicView(project.basicViewForUUID(page));
-        preview.view()->show();
-        spinFor(1500);
+        spinFor(1500); // the engine draws a moment after the load
         preview.view()->grab().save(QString::fromLocal8Bit(dir) + "/browser-module.png");
-        preview.setBasicView(nullptr);
     }
 
     // A new address and title, then a refresh (or a start: the same) load it.

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 TEST(WebView, ScriptsAreOffUnlessTurnedOn)
@@ -17,6 +18,7 @@ TEST(WebView, ScriptsAreOffUnlessTurnedOn)
         bool finished = false;
         QObject::connect(&view, &WebView::loadFinished, [&](bool) { finished = true; });
         view.loadHTMLString(page);
+        view.show();
         ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));
         EXPECT_EQ(view.title(), scripts ? "script ran" : "Page");
     }
@@ -39,9 +41,73 @@ TEST(WebView, NavigationPolicyDecidesEachLoad)
         bool finished = false;
         QObject::connect(&view, &WebView::loadFinished, [&](bool) { finished = true; });
         view.loadURL(QUrl::fromLocalFile(dir.filePath("page.html")));
+        view.show();
         ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));
         EXPECT_FALSE(types.isEmpty());
         EXPECT_FALSE(types.contains(0)); // typed, not a clicked link
         EXPECT_EQ(view.title() == "Local", allow);
+    }
+}
+
+TEST(WebView, MakesItsEngineWhenFirstShownAndLoadsWhatWasAskedLast)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("page.html"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><title>From the address</title></head></html>");
+    file.close();
+    const QUrl address = QUrl::fromLocalFile(dir.filePath("page.html"));
+    const QString html = "<html><head><title>Text</title></head><body><img src='picture.png'>"
+                         "<script>document.title = 'Text, script ran';</script></body></html>";
+    const QUrl base("http://127.0.0.1:1/folder/");
+
+    const struct {
+        bool htmlLast;
+        bool scripts;
+        QString title;
+        QUrl url; // the page's address
+    } rows[] = {
+        {true, false, "Text", base},
+        {true, true, "Text, script ran", base},
+        {false, true, "From the address", address},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title.toStdString());
+        WebView view(QRectF(0, 0, 200, 100));
+        bool finished = false;
+        QObject::connect(&view, &WebView::loadFinished, [&](bool) { finished = true; });
+        if (row.htmlLast) {
+            view.loadURL(address);
+            view.loadHTMLString(html, base);
+        } else {
+            view.loadHTMLString(html, base);
+            view.loadURL(address);
+        }
+        view.setJavaScriptEnabled(!row.scripts);
+        int asked = 0;
+        view.setNavigationPolicy([&](const QUrl&, int, bool) { return ++asked > 0; });
+        view.setJavaScriptEnabled(row.scripts);
+        spinFor(200);
+        EXPECT_EQ(view.engineView(), nullptr);
+        EXPECT_FALSE(finished);
+        EXPECT_TRUE(view.url().isEmpty());
+        EXPECT_EQ(view.javaScriptEnabled(), row.scripts);
+
+        view.show();
+        ASSERT_NE(view.engineView(), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));
+        EXPECT_EQ(view.title(), row.title);
+        EXPECT_EQ(view.url(), row.url);
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(view.engineView()->geometry(), QRect(0, 0, 200, 100));
+
+        // Once made, the engine view stays, hidden or not, and loads at once.
+        QWebEngineView* engine = view.engineView();
+        view.hide();
+        finished = false;
+        view.loadHTMLString("<title>Later</title>");
+        ASSERT_TRUE(waitUntil([&] { return finished; }, 30000));
+        EXPECT_EQ(view.engineView(), engine);
+        EXPECT_EQ(view.title(), "Later");
     }
 }

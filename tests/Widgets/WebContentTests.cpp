@@ -24,9 +24,13 @@ bool loadPage(iOSWebContent& control)
 {
     WebView* web = control.webContentView()->webView();
     bool finished = false;
-    QObject::connect(web, &WebView::loadFinished, web, [&](bool) { finished = true; });
+    // Let go before returning: a later load (or a refused click) must not write to this frame.
+    const QMetaObject::Connection connection =
+        QObject::connect(web, &WebView::loadFinished, web, [&](bool) { finished = true; });
     control.refresh();
-    return waitUntil([&] { return finished; }, 30000);
+    const bool loaded = waitUntil([&] { return finished; }, 30000);
+    QObject::disconnect(connection);
+    return loaded;
 }
 
 } // namespace

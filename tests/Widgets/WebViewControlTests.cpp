@@ -31,6 +31,9 @@ TEST(iOSWebView, HostsTheInsetPaneAndKeepsOnlyItsAddress)
     EXPECT_EQ(view->webView()->frame(), QRectF(1, 1, 198, 98));
     EXPECT_EQ(view->webView()->autoresizingMask(), 51);
     EXPECT_TRUE(view->webView()->javaScriptEnabled());
+    EXPECT_FALSE(view->webView()->engineView()); // until shown
+    view->show();
+    ASSERT_TRUE(view->webView()->engineView());
     EXPECT_TRUE(view->webView()->engineView()->page()->profile()->isOffTheRecord());
 
     const QVariantMap dictionary = control->dictionary();
@@ -63,6 +66,7 @@ TEST(iOSWebView, LoadsEachAddressEscapedOnce)
     for (const auto& row : rows) {
         server.clearRequests();
         auto control = makeWebView({{"FrameSizeWidth", 320}, {"FrameSizeHeight", 200}, {"StartURL", row.address}});
+        control->webViewView()->show();
         ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty(); }, 30000)) << row.address.toStdString();
         const LocalHttpServer::Request request = server.requests().first();
         EXPECT_EQ(request.path, row.path) << row.address.toStdString();
@@ -76,6 +80,7 @@ TEST(iOSWebView, SettingsWithoutAnAddressClearItAndKeepThePage)
     LocalHttpServer server;
     server.route("GET", "/page", LocalHttpServer::Answer::text("<title>kept</title>", 200, "text/html"));
     auto control = makeWebView({{"FrameSizeWidth", 320}, {"FrameSizeHeight", 200}, {"StartURL", server.url("/page").toString()}});
+    control->webViewView()->show();
     WebView* web = control->webViewView()->webView();
     ASSERT_TRUE(waitUntil([&] { return web->title() == "kept"; }, 30000));
 
@@ -96,6 +101,7 @@ TEST(iOSWebView, LoadsOnlyWebAddresses)
 {
     for (const char* address : {"file:///etc/hostname", "javascript:document.title='x'", "qrc:/x", "not an address"}) {
         auto control = makeWebView({{"FrameSizeWidth", 100}, {"FrameSizeHeight", 100}, {"StartURL", address}});
+        control->webViewView()->show();
         spinFor(200);
         EXPECT_TRUE(control->webViewView()->webView()->url().isEmpty()) << address;
     }

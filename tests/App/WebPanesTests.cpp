@@ -1,0 +1,114 @@
+#include "MainWindowTestSupport.h"
+
+#include "App/OneProject.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/ModuleListController.h"
+#include "Platform/WebView.h"
+#include "Widgets/iOSWebContent.h"
+#include "Widgets/iOSWebContentView.h"
+#include "Widgets/iOSWebView.h"
+#include "Widgets/iOSWebViewView.h"
+
+#include <QApplication>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+int engineViews()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        count += qobject_cast<QWebEngineView*>(widget) != nullptr;
+    return count;
+}
+
+// The text of the page the pane shows, once it holds what was asked for.
+bool showsText(WebView* pane, const QString& text)
+{
+    // Shared with the answers, which may come after this returns.
+    const auto shown = std::make_shared<QString>();
+    const bool found = waitUntil(
+        [&] {
+            if (!pane->engineView())
+                return false;
+            pane->engineView()->page()->toPlainText([shown](const QString& plain) { *shown = plain; });
+            spinFor(50);
+            return shown->contains(text);
+        },
+        30000);
+    EXPECT_TRUE(found) << "shown: " << shown->toStdString();
+    return found;
+}
+
+void snapshot(QWidget* preview, const QString& name)
+{
+    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty()) {
+        spinFor(1000); // the engine draws a moment after the load
+        preview->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, WebPanesStartTheirEngineOnlyWhenTheirPageIsShown)
+{
+    LocalHttpServer site;
+    site.route("GET", "/home", LocalHttpServer::Answer::text(
+                                   "<html><head><title>home</title></head><body style='background:#2e86de'>"
+                                   "<h1 style='color:white'>Hello from the site</h1></body></html>",
+                                   200, "text/html"));
+    QVariantMap browser = module("ModuleBrowser", "UUID-Web", "Our site");
+    browser.insert("StartURL", site.url("/home").toString());
+    OneProject project;
+    project.createProjetBundle(dir.filePath("Web"));
+    project.setAppName("Web");
+    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(),
+                         QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
+                          module("ModuleNewsRSS", "UUID-News", "News"), browser,
+                          module("ModuleYouTube", "UUID-Videos", "Videos")});
+    ASSERT_TRUE(openAndStart(project.savePath()));
+
+    // Every page is made, the browser and article pages with their panes; no engine yet.
+    AppDesignController* designer = window->appDesignController();
+    OneProject* opened = window->oneProject();
+    auto pageRoot = [&](const QString& uuid) {
+        BasicView* screen = opened->basicViewForUUID(uuid);
+        return screen ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
+    };
+    auto* browserPage = pageRoot(manager()->moduleWithUUID("UUID-Web")->pageAtIndex(0));
+    ASSERT_TRUE(browserPage);
+    auto* webControl = dynamic_cast<iOSWebView*>(browserPage->viewWithIdentifier("WebView"));
+    ASSERT_TRUE(webControl);
+    auto* articlePage = pageRoot(manager()->moduleWithUUID("UUID-News")->pageAtIndex(1));
+    ASSERT_TRUE(articlePage);
+    auto* article = dynamic_cast<iOSWebContent*>(articlePage->viewWithIdentifier("WebContent"));
+    ASSERT_TRUE(article);
+    spinFor(300);
+    EXPECT_EQ(engineViews(), 0);
+    EXPECT_TRUE(site.requests().isEmpty());
+
+    // The browser page shown: its pane loads the module's address.
+    designer->moduleListController()->selectModule(manager()->moduleWithUUID("UUID-Web").get());
+    ASSERT_EQ(designer->selectedPageUUID(), browserPage->UUID());
+    WebView* webPane = webControl->webViewView()->webView();
+    ASSERT_TRUE(showsText(webPane, "Hello from the site"));
+    EXPECT_EQ(webPane->title(), "home");
+    EXPECT_EQ(engineViews(), 1);
+    snapshot(designer->displayController()->view(), "web-pane-browser.png");
+
+    // The news module's article page shown: its pane shows the page built last.
+    designer->moduleListController()->selectModule(manager()->moduleWithUUID("UUID-News").get());
+    EXPECT_EQ(engineViews(), 1);
+    designer->setSelectedPage(1);
+    designer->refreshDisplayNewPage();
+    ASSERT_EQ(designer->selectedPageUUID(), articlePage->UUID());
+    ASSERT_FALSE(article->title().isEmpty());
+    ASSERT_TRUE(showsText(article->webContentView()->webView(), article->title()));
+    EXPECT_EQ(engineViews(), 2);
+    snapshot(designer->displayController()->view(), "web-pane-article.png");
+}
