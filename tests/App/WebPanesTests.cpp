@@ -67,6 +67,7 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
 {
     // The application's own resources: the pages are built from its page templates.
     ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
+    const int elsewhere = engineViews(); // kept by windows of earlier tests (the tutorial)
     LocalHttpServer site;
     site.route("GET", "/home", LocalHttpServer::Answer::text(
                                    "<html><head><title>home</title></head><body style='background:#2e86de'>"
@@ -99,7 +100,7 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
     auto* article = dynamic_cast<iOSWebContent*>(articlePage->viewWithIdentifier("WebContent"));
     ASSERT_TRUE(article);
     spinFor(300);
-    EXPECT_EQ(engineViews(), 0);
+    EXPECT_EQ(engineViews(), elsewhere);
     EXPECT_TRUE(site.requests().isEmpty());
 
     // The browser page shown: its pane loads the module's address.
@@ -108,12 +109,12 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
     WebView* webPane = webControl->webViewView()->webView();
     ASSERT_TRUE(showsText(webPane, "Hello from the site"));
     EXPECT_EQ(webPane->title(), "home");
-    EXPECT_EQ(engineViews(), 1);
+    EXPECT_EQ(engineViews(), elsewhere + 1);
     snapshot(designer->displayController()->view(), "web-pane-browser.png");
 
     // The news module's article page shown: its pane shows the page built last.
     designer->moduleListController()->selectModule(manager()->moduleWithUUID("UUID-News").get());
-    EXPECT_EQ(engineViews(), 1);
+    EXPECT_EQ(engineViews(), elsewhere + 1);
     designer->setSelectedPage(1);
     designer->refreshDisplayNewPage();
     ASSERT_EQ(designer->selectedPageUUID(), articlePage->UUID());
@@ -125,6 +126,6 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
     ASSERT_TRUE(showsText(articlePane, titleStyle, true));
     if (!article->title().isEmpty())
         EXPECT_TRUE(showsText(articlePane, article->title()));
-    EXPECT_EQ(engineViews(), 2);
+    EXPECT_EQ(engineViews(), elsewhere + 2);
     snapshot(designer->displayController()->view(), "web-pane-article.png");
 }
