@@ -36,10 +36,9 @@ QString makeProject(QTemporaryDir& dir, int modules)
     return BenchProject::save(dir, "Forty", list);
 }
 
-// The first open in the program, as after the application's start: the
-// window already made and shown, nothing of a project read or drawn before.
-// Registered first, so that it runs first; one iteration only.
-void BM_FirstOpenProjectToFirstScreen(benchmark::State& state)
+// Opens the project in a shown window until its first screen is drawn, as
+// many times as the state asks.
+void openToFirstScreen(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = makeProject(dir, int(state.range(0)));
@@ -57,25 +56,20 @@ void BM_FirstOpenProjectToFirstScreen(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.bits());
     }
 }
+
+// The first open in the program, as after the application's start: the
+// window already made and shown, nothing of a project read or drawn before.
+// Registered first, so that it runs first; one iteration only.
+void BM_FirstOpenProjectToFirstScreen(benchmark::State& state)
+{
+    openToFirstScreen(state);
+}
 BENCHMARK(BM_FirstOpenProjectToFirstScreen)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same project opened again and again in one window.
 void BM_OpenProjectToFirstScreen(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = makeProject(dir, int(state.range(0)));
-    MainWindowController window;
-    window.showWindow();
-    QImage canvas(window.window()->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        window.openProjectAt(path);
-        if (!BenchProject::waitFor([&] { return !window.progressOverlay(); })) {
-            state.SkipWithError("the project did not start");
-            break;
-        }
-        window.window()->render(&canvas);
-        benchmark::DoNotOptimize(canvas.bits());
-    }
+    openToFirstScreen(state);
 }
 BENCHMARK(BM_OpenProjectToFirstScreen)->Arg(40)->Unit(benchmark::kMillisecond);
 
