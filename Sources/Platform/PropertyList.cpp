@@ -10,6 +10,7 @@
 #include <expat.h>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <algorithm>
@@ -28,6 +29,10 @@ const qint64 kReferenceDate = 978307200;
 // a bounded depth keeps the readers' recursion well inside the stack.
 constexpr int kMaxDepth = 512;
 
+// The largest XML list read; the writer never makes a larger one, which no
+// reader of ours would take back.
+constexpr qint64 kMaxXmlSize = std::numeric_limits<int>::max();
+
 QString notValid()
 {
     return QStringLiteral("The file is not a valid property list.");
@@ -36,6 +41,20 @@ QString notValid()
 QString tooDeep()
 {
     return QStringLiteral("The property list is nested more than %1 levels deep.").arg(kMaxDepth);
+}
+
+// A binary list may take this many times its size once read, and never less
+// than the floor: lists written by any program take a few times their size.
+constexpr quint64 kReadBudgetPerByte = 64;
+constexpr quint64 kMinReadBudget = 16ull << 20;
+
+QString tooLarge(quint64 fileSize)
+{
+    const quint64 budget = std::max(kMinReadBudget, fileSize * kReadBudgetPerByte);
+    return QStringLiteral("The property list refers to its values so many times that reading it would take more than "
+                          "%1 MB for a file of %2 KB; it is refused as damaged.")
+        .arg(budget >> 20)
+        .arg((fileSize + 1023) / 1024);
 }
 
 // Integers keep the full range of both signed and unsigned 64 bits: the ones
@@ -130,7 +149,7 @@ public:
 
     std::optional<QVariant> read(QString* why)
     {
-        if (m_bytes.size() > std::numeric_limits<int>::max()) {
+        if (m_bytes.size() > kMaxXmlSize) {
             *why = notValid();
             return std::nullopt;
         }
@@ -363,14 +382,18 @@ private:
 };
 
 // The binary form: objects, a table of their offsets and a 32-byte trailer.
-// Every offset, count and reference is checked against the file before use,
-// and the number of values made is bounded, so shared references cannot
-// blow a small file up into an endless tree.
+// Every offset, count and reference is checked against the file before use.
+// One object may be referred to many times; each reference is a value of its
+// own in the tree, so a small file could stand for an endless one. What a
+// read builds is therefore counted (every value, and the text or bytes it
+// holds) and bounded by a multiple of the file's size: real lists stay far
+// below it, and one that goes past is refused before it takes the memory.
 class BinaryReader {
 public:
     BinaryReader(const QByteArray& bytes, KeyOrder order)
         : m_data(reinterpret_cast<const uchar*>(bytes.constData())), m_size(quint64(bytes.size())),
-          m_budget(qint64(bytes.size()) * 8 + 1024), m_ordered(order == KeyOrder::File)
+          m_budget(std::max<quint64>(kMinReadBudget, quint64(bytes.size()) * kReadBudgetPerByte)),
+          m_ordered(order == KeyOrder::File)
     {
     }
 
@@ -440,12 +463,34 @@ private:
         return true;
     }
 
+    // Counts what a value takes once built; false past the budget.
+    bool spend(quint64 bytes)
+    {
+        if (bytes > m_budget) {
+            m_budget = 0;
+            failed(tooLarge(m_size));
+            return false;
+        }
+        m_budget -= bytes;
+        return true;
+    }
+
     std::optional<QVariant> object(quint64 index, int depth)
     {
         if (depth > kMaxDepth)
             return failed(tooDeep());
-        if (--m_budget < 0 || index >= m_count)
+        if (index >= m_count)
             return failed();
+        if (!spend(kValueCost))
+            return std::nullopt;
+        // A long text referred to again is the same text: counted again, but
+        // shared, so a file refused for its references never holds copies.
+        if (const auto known = m_shared.find(index); known != m_shared.end()) {
+            const QVariant& value = known->second;
+            if (!spend(quint64(value.typeId() == QMetaType::QString ? value.toString().size() * 2 : value.toByteArray().size())))
+                return std::nullopt;
+            return value;
+        }
         quint64 at = number(m_table + index * m_offsetSize, m_offsetSize);
         if (at < 8 || !fits(at, 1))
             return failed();
@@ -502,15 +547,23 @@ private:
             const quint64 unit = high == 0x6 ? 2 : 1;
             if (n > m_table / unit || !fits(at, n * unit))
                 return failed();
+            if (!spend(high == 0x4 ? n : n * 2))
+                return std::nullopt;
             const char* bytes = reinterpret_cast<const char*>(m_data + at);
-            if (high == 0x4)
-                return QVariant(QByteArray(bytes, qsizetype(n)));
-            if (high == 0x5)
-                return QVariant(writable(QString::fromLatin1(bytes, qsizetype(n))));
-            QString text(qsizetype(n), Qt::Uninitialized);
-            for (quint64 i = 0; i < n; ++i)
-                text[qsizetype(i)] = QChar(char16_t(number(at + 2 * i, 2)));
-            return QVariant(writable(text));
+            QVariant value;
+            if (high == 0x4) {
+                value = QByteArray(bytes, qsizetype(n));
+            } else if (high == 0x5) {
+                value = writable(QString::fromLatin1(bytes, qsizetype(n)));
+            } else {
+                QString text(qsizetype(n), Qt::Uninitialized);
+                for (quint64 i = 0; i < n; ++i)
+                    text[qsizetype(i)] = QChar(char16_t(number(at + 2 * i, 2)));
+                value = writable(text);
+            }
+            if (n >= kSharedLength)
+                m_shared.emplace(index, value);
+            return value;
         }
         case 0x8:
             if (!fits(at, quint64(low) + 1) || low > 7)
@@ -558,9 +611,15 @@ private:
         }
     }
 
+    // What one value takes beside its text: the variant and its place in a
+    // list or dictionary, roughly.
+    static constexpr quint64 kValueCost = 32;
+    static constexpr quint64 kSharedLength = 64;
+
     const uchar* m_data;
     quint64 m_size;
-    qint64 m_budget; // values still allowed
+    quint64 m_budget; // bytes the values may still take
+    std::unordered_map<quint64, QVariant> m_shared; // long texts and data by object
     bool m_ordered;
     int m_offsetSize = 0;
     int m_refSize = 0;
@@ -587,14 +646,19 @@ public:
         std::memcpy(m_buffer.data() + m_used, bytes, size_t(n));
         m_used += n;
     }
-    // Sends what is buffered to the device; false once a write has failed.
+    // Sends what is buffered to the device; false once a write has failed
+    // or the text has grown past what a read takes back.
     bool flush()
     {
-        if (m_used > 0 && m_ok)
+        m_written += m_used;
+        if (m_written > kMaxXmlSize)
+            m_tooLarge = true;
+        if (m_used > 0 && m_ok && !m_tooLarge)
             m_ok = m_device->write(m_buffer.constData(), m_used) == m_used;
         m_used = 0;
-        return m_ok;
+        return m_ok && !m_tooLarge;
     }
+    bool tooLarge() const { return m_tooLarge; }
     void put(std::string_view text) { put(text.data(), qsizetype(text.size())); }
     void bytes(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
     void tabs(int level)
@@ -617,12 +681,16 @@ private:
     QIODevice* m_device = nullptr;
     QByteArray m_buffer;
     qsizetype m_used = 0;
+    qint64 m_written = 0;
     bool m_ok = true;
+    bool m_tooLarge = false;
 };
 
 // Characters XML cannot hold are dropped: a reader would refuse the whole
 // file for one of them. A carriage return is kept as a reference, since XML
-// readers turn a raw one into a line feed.
+// readers turn a raw one into a line feed. Runs between the characters that
+// need care go out as they are, U+FEFF included: a decoder of single
+// characters would take it for a byte-order mark and drop it.
 void escape(XmlSink& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -633,17 +701,28 @@ void escape(XmlSink& out, const QString& text)
         out.bytes(utf8);
         return;
     }
-    for (const char32_t c : text.toUcs4()) {
-        switch (c) {
-        case '&': out.put("&amp;"); break;
-        case '<': out.put("&lt;"); break;
-        case '>': out.put("&gt;"); break;
-        case '\r': out.put("&#13;"); break;
-        default:
-            if (!forbiddenInXml(c))
-                out.bytes(QString::fromUcs4(&c, 1).toUtf8());
+    const QStringView view(text);
+    qsizetype from = 0;
+    auto flush = [&](qsizetype to) {
+        if (to > from)
+            out.bytes(view.mid(from, to - from).toUtf8());
+    };
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const QChar c = view.at(i);
+        if (c.isHighSurrogate() && i + 1 < view.size() && view.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
         }
+        const char16_t u = c.unicode();
+        const char* reference = u == '&' ? "&amp;" : u == '<' ? "&lt;" : u == '>' ? "&gt;" : u == '\r' ? "&#13;" : nullptr;
+        if (!reference && !forbiddenInXml(u))
+            continue;
+        flush(i);
+        if (reference)
+            out.put(reference);
+        from = i + 1;
     }
+    flush(view.size());
 }
 
 QByteArray realText(double d)
@@ -901,14 +980,23 @@ QByteArray toXml(const QVariant& root)
 
 bool write(const QVariant& root, const QString& path, QString* error)
 {
-    return AtomicFile::write(
+    bool tooLarge = false;
+    const bool written = AtomicFile::write(
         path,
-        [&root](QIODevice& file) {
+        [&root, &tooLarge](QIODevice& file) {
             XmlSink out(&file);
             writeDocument(out, root);
-            return out.flush();
+            const bool flushed = out.flush();
+            tooLarge = out.tooLarge();
+            return flushed;
         },
         error);
+    if (!written && tooLarge && error)
+        *error = QStringLiteral("The file \"%1\" was not written: it would be larger than the %2 MB a property list "
+                                "can be read back from. The previous file is kept.")
+                     .arg(path)
+                     .arg(kMaxXmlSize >> 20);
+    return written;
 }
 
 }

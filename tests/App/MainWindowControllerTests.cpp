@@ -447,6 +447,49 @@ TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
     EXPECT_TRUE(LocalStore::sharedManager().allRecords().isEmpty());
 }
 
+// A binary shop file of 1 MB that refers to one long text a hundred thousand
+// times once ended every launch with an allocation failure.
+TEST_F(MainWindowTest, ALaunchIntoAProjectWithAnAmplifiedShopFileSaysWhyAndOpensTheProject)
+{
+    const QString place = savedProject("Shop");
+    auto bigEndian = [](quint64 value, int width) {
+        QByteArray bytes;
+        for (int i = width - 1; i >= 0; --i)
+            bytes += char((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const int length = 512 << 10;
+    const int references = 128 << 10;
+    QByteArray bytes = "bplist00";
+    bytes += char(0xAF) + QByteArray(1, char(0x12)) + bigEndian(references, 4);
+    for (int i = 0; i < references; ++i)
+        bytes += bigEndian(1, 4);
+    const quint64 text = quint64(bytes.size());
+    bytes += char(0x5F) + QByteArray(1, char(0x12)) + bigEndian(length, 4) + QByteArray(length, 'x');
+    const quint64 table = quint64(bytes.size());
+    bytes += bigEndian(8, 8) + bigEndian(text, 8) + QByteArray(6, '\0') + char(8) + char(4);
+    bytes += bigEndian(2, 8) + bigEndian(0, 8) + bigEndian(table, 8);
+    QFile store(place + ".bundle/Contents/Resources/Store.xml");
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write(bytes);
+    store.close();
+
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setObject(1, "DisplayTutorial240");
+    defaults.setObject(place, "DefaultLastProjectOpenedPath");
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    script.record.alerts.clear();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(waitUntil([&] { return !script.record.alerts.isEmpty(); }));
+    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_SHOP_UNREADABLE"));
+    EXPECT_TRUE(script.record.alerts[0].second.contains("refers to its values")) << script.record.alerts[0].second.toStdString();
+    EXPECT_TRUE(window->hasOpenProject());
+    EXPECT_TRUE(LocalStore::sharedManager().allRecords().isEmpty());
+    defaults.removeObjectForKey("DefaultLastProjectOpenedPath");
+    defaults.removeObjectForKey("DisplayTutorial240");
+}
+
 TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAnEmptyDatabase)
 {
     const QString place = savedProject("Catalog");

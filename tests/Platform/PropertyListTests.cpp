@@ -1,6 +1,8 @@
 #include "Platform/PropertyList.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -202,7 +204,7 @@ TEST(PropertyList, HostileInputIsRefusedWithAReason)
         {"XML nested 100,000 deep", xmlList(QByteArray("<array>").repeated(deep) + QByteArray("</array>").repeated(deep)), "nested"},
         {"binary nested 100,000 deep", binaryList(nested, 4), "nested"},
         {"binary array holding itself", binaryList({QByteArray(1, char(0xA1)) + ref(0)}, 4), "nested"},
-        {"binary references shared into a huge tree", binaryList(shared, 4), "valid"},
+        {"binary references shared into a huge tree", binaryList(shared, 4), "refers to its values"},
         {"binary reference past the table", binaryList({QByteArray(1, char(0xA1)) + ref(7)}, 4), "valid"},
         {"binary string longer than the file", binaryList({QByteArray("\x5F\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 10)}, 4), "valid"},
         {"integer past 64 bits", xmlList("<integer>18446744073709551616</integer>"), "valid"},
@@ -215,6 +217,67 @@ TEST(PropertyList, HostileInputIsRefusedWithAReason)
     }
 }
 
+namespace {
+// An array of `references` references to one string of `length` bytes.
+QByteArray amplified(int length, int references)
+{
+    QByteArray array = QByteArray(1, char(0xAF)) + char(0x12) + ref(quint64(references));
+    for (int i = 0; i < references; ++i)
+        array += ref(1);
+    const QByteArray text = QByteArray(1, char(0x5F)) + char(0x12) + ref(quint64(length)) + QByteArray(length, 'x');
+    return binaryList({array, text}, 4);
+}
+
+// The most memory the process has held since the last reset, in bytes.
+qint64 peakMemorySinceReset()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+void resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+}
+
+// One long text referred to many times would be a copy per reference: 64 KB
+// became 2 GB, 1 MB ended the program. Refused quickly, with a small peak.
+TEST(PropertyList, AmplifiedBinaryListsAreRefusedQuicklyInLittleMemory)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"64 KB", amplified(32 << 10, 8 << 10)},
+        {"1 MB", amplified(512 << 10, 128 << 10)},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        resetPeakMemory();
+        const qint64 before = peakMemorySinceReset();
+        timer.start();
+        QString error;
+        EXPECT_FALSE(PropertyList::fromData(c.bytes, &error)) << c.what;
+        EXPECT_LT(timer.elapsed(), 500) << c.what;
+        EXPECT_TRUE(error.contains("refers to its values")) << c.what << ": " << error.toStdString();
+        if (before > 0)
+            EXPECT_LT(peakMemorySinceReset() - before, 96ll << 20) << c.what;
+    }
+
+    // The same shape within the budget reads, every reference the same text.
+    const auto few = PropertyList::fromData(amplified(1000, 50));
+    ASSERT_TRUE(few);
+    ASSERT_EQ(few->toList().size(), 50);
+    EXPECT_EQ(few->toList().last().toString(), QString(1000, 'x'));
+}
+
 TEST(PropertyList, WritesOnlyWhatItCanReadBack)
 {
     const QString text = QString::fromUtf8("Caf\u00e9") + QChar(0) + "\x01line\r\nend\t" + QChar(0xFFFF) + "!";
@@ -223,6 +286,30 @@ TEST(PropertyList, WritesOnlyWhatItCanReadBack)
     const auto back = PropertyList::fromData(PropertyList::toXml(original), &error);
     ASSERT_TRUE(back) << error.toStdString();
     EXPECT_EQ(back->toMap(), (QVariantMap{{"key", QString::fromUtf8("Caf\u00e9line\r\nend\t!")}}));
+}
+
+// U+FEFF anywhere in a text, beside each character the writer escapes or
+// drops, comes back from a write and a read.
+TEST(PropertyList, KeepsZeroWidthNoBreakSpaceBesideEscapedCharacters)
+{
+    const QString bom(QChar(0xFEFF));
+    for (const QString special : {"\t", "\n", "\r", "\r\n", "&", "<", ">", "\x01"}) {
+        const QString kept = special == "\x01" ? QString() : special;
+        const struct {
+            QString written, read;
+        } rows[] = {
+            {bom + special + "a", bom + kept + "a"},
+            {"a" + special + bom + "b", "a" + kept + bom + "b"},
+            {"a" + bom + special, "a" + bom + kept},
+            {special + bom, kept + bom},
+            {bom + special + QString::fromUtf8("\U0001F600") + bom, bom + kept + QString::fromUtf8("\U0001F600") + bom},
+        };
+        for (const auto& row : rows) {
+            const auto back = PropertyList::fromData(PropertyList::toXml(QVariantMap{{row.written, row.written}}));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->toMap(), (QVariantMap{{row.read, row.read}})) << row.written.toStdString();
+        }
+    }
 }
 
 TEST(PropertyList, KeepsTheFullRangeOfDatesAndIntegers)
@@ -318,4 +405,22 @@ TEST(PropertyList, LargeFilesAreWrittenAndReadInPieces)
         EXPECT_FALSE(PropertyList::read(path, &error)) << fault.constData();
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// A file larger than a read takes back (2 GB of XML) is never put in place:
+// the write fails with a reason and the previous file stays.
+TEST(PropertyList, NeverWritesAFileItCannotReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Database.xml");
+    const QVariantMap old{{"Version", qint64(200)}};
+    ASSERT_TRUE(PropertyList::write(old, path));
+    // Shared copies of one text: little memory, 2.1 GB once written.
+    const QString text(1 << 20, QChar('x'));
+    const QVariantList huge(2100, text);
+    QString error;
+    EXPECT_FALSE(PropertyList::write(huge, path, &error));
+    EXPECT_TRUE(error.contains("read back")) << error.toStdString();
+    EXPECT_EQ(PropertyList::read(path).value_or(QVariant()), QVariant(old));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
