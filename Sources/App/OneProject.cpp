@@ -241,6 +241,8 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
             *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
         return std::nullopt;
     }
+    // A save stopped midway left its temporaries beside the files.
+    AtomicFile::removeStaleTemporaries(bundlePath());
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), error);
     // Nothing of a settings file that cannot be read is taken in.
     if (!read || read->isEmpty())
@@ -445,6 +447,8 @@ std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& 
     if (settings)
         envelope.insert(QStringLiteral("settings"), *settings);
 
+    if (!m_savePath.isEmpty())
+        AtomicFile::removeStaleTemporaries(bundlePath());
     QString error;
     if (!saveData(PropertyList::toXml(envelope), m_savePath, kSettings, &error)) {
         logLine(QStringLiteral("Settings not saved: %1").arg(error));

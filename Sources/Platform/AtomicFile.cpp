@@ -6,6 +6,10 @@
 #include <QList>
 #include <QPair>
 #include <QTemporaryFile>
+#include <QDirIterator>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +26,37 @@ struct Staged {
 thread_local int batchDepth = 0;
 thread_local QList<Staged> staged;
 
+// Temporaries that writes of this process hold right now, on any thread: a
+// clean-up must leave them alone.
+QMutex liveMutex;
+QSet<QString> liveTemporaries;
+
+void holdTemporary(const QString& path)
+{
+    const QMutexLocker lock(&liveMutex);
+    liveTemporaries.insert(QDir::cleanPath(path));
+}
+void releaseTemporary(const QString& path)
+{
+    const QMutexLocker lock(&liveMutex);
+    liveTemporaries.remove(QDir::cleanPath(path));
+}
+bool isHeld(const QString& path)
+{
+    const QMutexLocker lock(&liveMutex);
+    return liveTemporaries.contains(QDir::cleanPath(path));
+}
+
+// Releases a temporary when the write that made it ends, however it ends.
+struct HeldTemporary {
+    QString path;
+    ~HeldTemporary()
+    {
+        if (!path.isEmpty())
+            releaseTemporary(path);
+    }
+};
+
 bool renameOver(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -34,8 +69,10 @@ QString cannotWrite(const QString& path, const QString& why)
 
 void discardStaged()
 {
-    for (const Staged& file : std::as_const(staged))
+    for (const Staged& file : std::as_const(staged)) {
         QFile::remove(file.temporary);
+        releaseTemporary(file.temporary);
+    }
     staged.clear();
 }
 
@@ -71,8 +108,11 @@ bool AtomicFile::Batch::commit(QString* error)
     QStringList previous;
     for (const Staged& file : files) {
         const QString kept = file.temporary + QStringLiteral(".previous");
+        holdTemporary(kept);
         if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0)
             previous.append(kept);
+        else
+            releaseTemporary(kept);
     }
     bool renamed = true;
     for (qsizetype i = 0; i < files.size() && renamed; ++i) {
@@ -84,8 +124,12 @@ bool AtomicFile::Batch::commit(QString* error)
                 QFile::remove(files[j].temporary);
         }
     }
-    for (const QString& kept : std::as_const(previous))
+    for (const QString& kept : std::as_const(previous)) {
         QFile::remove(kept);
+        releaseTemporary(kept);
+    }
+    for (const Staged& file : files)
+        releaseTemporary(file.temporary);
     return renamed;
 }
 
@@ -100,7 +144,13 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     // QTemporaryFile makes its file owner-only and never opens an existing one.
     QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
     file.setAutoRemove(true);
-    if (!file.open() || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
+    HeldTemporary held;
+    const bool opened = file.open();
+    if (opened) {
+        held.path = file.fileName();
+        holdTemporary(held.path);
+    }
+    if (!opened || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
         if (error)
             *error = cannotWrite(path, file.errorString());
         return false;
@@ -109,6 +159,8 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     if (batchDepth > 0) {
         file.setAutoRemove(false);
         staged.append({file.fileName(), info.absoluteFilePath()});
+        holdTemporary(held.path); // still held after this write: the batch releases it
+        held.path.clear();
         return true;
     }
     if (!renameOver(file.fileName(), info.absoluteFilePath())) {
@@ -118,6 +170,33 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     }
     file.setAutoRemove(false);
     return true;
+}
+
+int AtomicFile::removeStaleTemporaries(const QString& folder)
+{
+    // ".<name>." and the six letters or digits QTemporaryFile puts for XXXXXX.
+    static const QRegularExpression ours(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}(\\.previous)?$"));
+    if (folder.isEmpty())
+        return 0;
+    int removed = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.fileName().startsWith('.') || info.isSymLink() || !ours.match(info.fileName()).hasMatch())
+            continue;
+        // Only files made by a write of ours: owner-only, as QTemporaryFile
+        // makes them, or the second link of a file a batch replaced.
+        const bool ownerOnly = (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther)) == 0;
+        if (!ownerOnly && !info.fileName().endsWith(QLatin1String(".previous")))
+            continue;
+        if (isHeld(info.absoluteFilePath()))
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFile::setAside(const QString& path, QString* movedTo)

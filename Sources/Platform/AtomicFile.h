@@ -38,6 +38,13 @@ public:
     // false when a write of its failed: large files need not be held whole.
     static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
 
+    // Removes, under `folder` and its subfolders, the temporaries that writes
+    // of ours left when the program was stopped midway: hidden files named
+    // ".<name>.XXXXXX" (and the ".previous" links a batch makes) that no
+    // write of this process still holds. Links are not followed. Gives how
+    // many were removed.
+    static int removeStaleTemporaries(const QString& folder);
+
     // Moves a file that cannot be read out of the way of the next write, to
     // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an
     // earlier copy. Gives where it went.

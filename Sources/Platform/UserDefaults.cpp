@@ -1,8 +1,10 @@
 #include "Platform/UserDefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,12 +28,32 @@ void keepPrivate(const QString& path)
     ::close(fd);
 }
 
+// QSettings writes through a temporary "<file>.XXXXXX" beside the file and
+// renames it over; a program stopped in between leaves it there. Ones older
+// than any write takes are removed: a younger one may be another program's
+// write under way.
+void removeStaleTemporaries(const QString& settingsFile)
+{
+    const QFileInfo file(settingsFile);
+    if (settingsFile.isEmpty())
+        return;
+    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(file.fileName())));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList entries = QDir(file.absolutePath()).entryInfoList({file.fileName() + QStringLiteral(".*")},
+                                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && temporary.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < before)
+            QFile::remove(entry.filePath());
+    }
+}
+
 }
 
 UserDefaults::UserDefaults()
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Orvalis", "Orvalis"))
 {
     keepPrivate(m_settings->fileName());
+    removeStaleTemporaries(m_settings->fileName());
 }
 
 UserDefaults& UserDefaults::standardUserDefaults()
@@ -44,6 +66,7 @@ void UserDefaults::useFile(const QString& path)
 {
     keepPrivate(path);
     standardUserDefaults().m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    removeStaleTemporaries(path);
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,4 +64,69 @@ TEST(AtomicFile, ABatchPutsItsFilesInPlaceOnlyOnCommit)
     EXPECT_EQ(entries(dir.path()), (QStringList{"Settings", "Store.xml"}));
     ASSERT_TRUE(AtomicFile::write(settings, "4")) << "writes after the commit go straight in";
     EXPECT_EQ(contents(settings), "4");
+}
+
+// Saves stopped midway leave ".<name>.XXXXXX" files (and a batch's
+// ".previous" links). A clean-up takes those and nothing else: not a file of
+// the user's, not one outside the folder through a link, not the temporary
+// of a write still under way.
+TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString bundle = dir.filePath("Trip.bundle");
+    ASSERT_TRUE(QDir().mkpath(bundle + "/Contents/Resources/Images"));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions shared = ownerOnly | QFile::ReadGroup | QFile::ReadOther;
+    const struct {
+        const char* path;
+        QFile::Permissions permissions;
+        bool removed;
+    } files[] = {
+        {"Contents/Resources/.Settings.aB3dE9", ownerOnly, true},
+        {"Contents/Resources/.Database.xml.Zz0912", ownerOnly, true},
+        {"Contents/Resources/.Store.xml.Qw12Er.previous", shared, true},
+        {"Contents/Resources/Images/.Logo.png.x1Y2z3", ownerOnly, true},
+        {"Contents/Resources/Settings", ownerOnly, false},
+        {"Contents/Resources/.notes.txt.backup", shared, false}, // the user's, readable by others
+        {"Contents/Resources/.keep", ownerOnly, false},
+        {"Contents/Resources/.Settings.short", ownerOnly, false},
+        {"Contents/Resources/.Settings.toolong1", ownerOnly, false},
+        {"Contents/Resources/Settings.aB3dE9", ownerOnly, false}, // not hidden
+    };
+    for (const auto& file : files) {
+        QFile out(bundle + "/" + file.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.path;
+        out.write("x");
+        out.close();
+        ASSERT_TRUE(out.setPermissions(file.permissions));
+    }
+    QFile theirs(outside.filePath(".Settings.aB3dE9"));
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    theirs.close();
+    ASSERT_TRUE(theirs.setPermissions(ownerOnly));
+    ASSERT_TRUE(QFile::link(outside.path(), bundle + "/Contents/Linked"));
+
+    EXPECT_EQ(AtomicFile::removeStaleTemporaries(bundle), 4);
+    for (const auto& file : files)
+        EXPECT_EQ(QFileInfo::exists(bundle + "/" + file.path), !file.removed) << file.path;
+    EXPECT_TRUE(QFileInfo::exists(theirs.fileName()));
+
+    // A clean-up while a write or a batch is under way leaves their files be.
+    const QString settings = bundle + "/Contents/Resources/Settings";
+    int removedDuringWrite = -1;
+    ASSERT_TRUE(AtomicFile::write(settings, [&](QIODevice& out) {
+        removedDuringWrite = AtomicFile::removeStaleTemporaries(bundle);
+        return out.write("new") == 3;
+    }));
+    EXPECT_EQ(removedDuringWrite, 0);
+    EXPECT_EQ(contents(settings), "new");
+    {
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(settings, "batched"));
+        EXPECT_EQ(AtomicFile::removeStaleTemporaries(bundle), 0);
+        ASSERT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(contents(settings), "batched");
+    EXPECT_TRUE(entries(bundle + "/Contents/Resources").filter(QRegularExpression("^\\.Settings\\.[A-Za-z0-9]{6}$")).isEmpty());
 }

@@ -8,7 +8,9 @@
 #include "Platform/UserDefaults.h"
 #include "support/TestEventLoop.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -173,4 +175,40 @@ TEST(UserDefaults, KeepsValuesAndTypes)
     EXPECT_EQ(defaults.stringForKey("DefaultLastProjectOpenedPath"), "/tmp/My App");
     defaults.removeObjectForKey("DisplayTutorial240");
     EXPECT_FALSE(defaults.objectForKey("DisplayTutorial240").isValid());
+}
+
+// A write of the defaults stopped midway leaves "defaults.ini.XXXXXX"; the
+// next start removes those old enough to be no write still under way.
+TEST(UserDefaults, StaleTemporariesOfTheFileAreRemovedAtStart)
+{
+    static QTemporaryDir dir; // the defaults stay in use by later tests
+    const QString file = dir.filePath("defaults.ini");
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const struct {
+        QString name;
+        bool old;
+        bool removed;
+    } rows[] = {
+        {"defaults.ini.aB3dE9", true, true},
+        {"defaults.ini.Zz0912", true, true},
+        {"defaults.ini.x1Y2z3", false, false}, // may be a write under way
+        {"defaults.ini.lock", true, false},
+        {"defaults.ini.aB3dE9x", true, false},
+        {"other.ini.aB3dE9", true, false},
+    };
+    for (const auto& row : rows) {
+        QFile out(dir.filePath(row.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[General]\n");
+        out.flush();
+        if (row.old)
+            ASSERT_TRUE(out.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        out.close();
+    }
+    UserDefaults::useFile(file);
+    for (const auto& row : rows)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(row.name)), !row.removed) << row.name.toStdString();
+    UserDefaults::standardUserDefaults().setObject(1, "DisplayTutorial240");
+    UserDefaults::standardUserDefaults().synchronize();
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
