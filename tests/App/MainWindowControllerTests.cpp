@@ -490,6 +490,35 @@ TEST_F(MainWindowTest, ALaunchIntoAProjectWithAnAmplifiedShopFileSaysWhyAndOpens
     defaults.removeObjectForKey("DisplayTutorial240");
 }
 
+// Saves killed midway left their hidden temporaries in the bundle: the next
+// open and the next save take them away.
+TEST_F(MainWindowTest, StaleTemporariesOfKilledSavesGoAtTheNextOpenAndSave)
+{
+    const QString place = savedProject("Trip");
+    const QString resources = place + ".bundle/Contents/Resources";
+    auto leave = [&](const QString& name) {
+        QFile file(resources + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a save");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return file.fileName();
+    };
+    const QString settings = leave(".Settings.aB3dE9");
+    const QString database = leave(".Database.xml.Zz0912");
+    const QString picture = leave("Images/.Logo.png.x1Y2z3");
+    EXPECT_TRUE(openAndStart(place));
+    for (const QString& path : {settings, database, picture})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+
+    const QString store = leave(".Store.xml.Qw12Er");
+    manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+    refresh();
+    window->save();
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_TRUE(QFileInfo::exists(resources + "/Settings"));
+}
+
 TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAnEmptyDatabase)
 {
     const QString place = savedProject("Catalog");
