@@ -23,10 +23,13 @@ QTemporaryDir& folder()
     return dir;
 }
 
-// About 500 bytes a row: eight fields, one of them quoted with ";" and a line break.
-QString csvFile(qint64 rows)
+enum class Rows { Long, Short };
+
+// Long rows are about 500 bytes: eight fields, one of them quoted with ";"
+// and a line break. Short ones are about 60, as a list of names and numbers.
+QString csvFile(qint64 rows, Rows kind = Rows::Long)
 {
-    const QString path = folder().filePath(QStringLiteral("rows-%1.csv").arg(rows));
+    const QString path = folder().filePath(QStringLiteral("%1-%2.csv").arg(QLatin1String(kind == Rows::Long ? "rows" : "short")).arg(rows));
     if (QFile::exists(path))
         return path;
     QFile file(path);
@@ -34,6 +37,10 @@ QString csvFile(qint64 rows)
     file.write("Name;Kind;Description;Tags;Hours;ZIP;Street;Phone\r\n");
     const QByteArray about = QByteArray(380, 'x');
     for (qint64 i = 0; i < rows; ++i) {
+        if (kind == Rows::Short) {
+            file.write(QStringLiteral("Shop %1;s;Open;a;9-18;%2;%1 Street;0102\n").arg(i).arg(10000 + i % 90000).toUtf8());
+            continue;
+        }
         file.write(QStringLiteral("Shop %1;store;\"Open all year; closed on\r\nholidays ").arg(i).toUtf8() + about
                    + QStringLiteral("\";a,b;9-18;%1;%2 Long Street;+33 1 23 45 67 89\r\n").arg(10000 + i % 90000).arg(i).toUtf8());
     }
@@ -84,6 +91,38 @@ void importOnly(benchmark::State& state)
     }
 }
 BENCHMARK(importOnly)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a person waits for with short lines: the file read and imported, the
+// database saved, then read again as when the project is reopened. Each
+// step is a counter of its own, in seconds.
+void importSaveReopen(benchmark::State& state)
+{
+    const QString path = csvFile(state.range(0), Rows::Short);
+    LocalDBManager& db = LocalDBManager::sharedManager();
+    for (auto _ : state) {
+        db.resetDatabase();
+        db.setPath(folder().path());
+        db.createTable(QStringLiteral("Shops"), QStringLiteral("Store"));
+        QElapsedTimer timer;
+        timer.start();
+        CSVImporter importer(path);
+        db.tableAtIndex(0)->import(importer.entries(), CatalogEditorController::importMapping());
+        const double imported = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        db.quickSave();
+        const double saved = timer.nsecsElapsed() / 1e9;
+        db.resetDatabase();
+        timer.restart();
+        db.loadDatabaseWithPath(folder().path());
+        const double reopened = timer.nsecsElapsed() / 1e9;
+        state.counters["import_s"] = imported;
+        state.counters["save_s"] = saved;
+        state.counters["reopen_s"] = reopened;
+        state.counters["file_MB"] = double(QFile(folder().filePath(QStringLiteral("Database.xml"))).size()) / (1 << 20);
+        db.resetDatabase();
+    }
+}
+BENCHMARK(importSaveReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void pythonYardstick()
 {

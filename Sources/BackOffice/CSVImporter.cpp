@@ -14,9 +14,10 @@ void CSVImporter::clear()
     m_entries.clear();
     m_lines.clear();
     m_error.reset();
+    m_cancelled = false;
 }
 
-void CSVImporter::initWithContentsOfURL(const QString& path)
+void CSVImporter::initWithContentsOfURL(const QString& path, const Progress& progress)
 {
     clear();
     const QString name = QFileInfo(path).fileName();
@@ -25,7 +26,24 @@ void CSVImporter::initWithContentsOfURL(const QString& path)
         m_error = Error{ErrorDomain, 1, Localized(QStringLiteral("CSV_FILE_UNREADABLE")).arg(name, file.errorString())};
         return;
     }
-    const QByteArray bytes = file.readAll();
+    // Read in pieces, so that a large file shows its progress and can be stopped.
+    QByteArray bytes;
+    const qint64 size = file.size();
+    if (size > 0)
+        bytes.reserve(size);
+    constexpr qint64 kPiece = 4 << 20;
+    while (!file.atEnd() && file.error() == QFileDevice::NoError) {
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        // Reading is the first third of the work, splitting the rest.
+        if (progress && !progress(int(std::min<qint64>(333, bytes.size() * 333 / std::max<qint64>(size, 1))))) {
+            clear();
+            m_cancelled = true;
+            return;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         m_error = Error{ErrorDomain, 1, Localized(QStringLiteral("CSV_FILE_UNREADABLE")).arg(name, file.errorString())};
         return;
@@ -36,10 +54,10 @@ void CSVImporter::initWithContentsOfURL(const QString& path)
         m_error = Error{ErrorDomain, 2, Localized(QStringLiteral("CSV_FILE_NOT_UTF8")).arg(name)};
         return;
     }
-    initWithText(text);
+    initWithText(text, progress, 333);
 }
 
-void CSVImporter::initWithText(QStringView text)
+void CSVImporter::initWithText(QStringView text, const Progress& progress, int from)
 {
     clear();
     if (text.startsWith(QChar(0xFEFF)))
@@ -132,6 +150,11 @@ void CSVImporter::initWithText(QStringView text)
         at += (c == QLatin1Char('\r') && at + 1 < size && text[at + 1] == QLatin1Char('\n')) ? 2 : 1;
         ++line;
         endRow();
+        if (progress && (line & 0xFFF) == 0 && !progress(from + int(qint64(1000 - from) * at / std::max<qsizetype>(size, 1)))) {
+            clear();
+            m_cancelled = true;
+            return;
+        }
     }
 }
 

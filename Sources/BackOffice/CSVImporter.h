@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Reads a semicolon-separated text file for an import into a catalog: the
@@ -21,12 +22,18 @@
 // file is ever used as a path.
 class CSVImporter {
 public:
+    // Told how far a read has come, in thousandths; answers false to stop it.
+    // Called from the thread that reads.
+    using Progress = std::function<bool(int permille)>;
+
     CSVImporter() = default;
     explicit CSVImporter(const QString& path) { initWithContentsOfURL(path); }
 
-    void initWithContentsOfURL(const QString& path);
-    // The same from text already decoded.
-    void initWithText(QStringView text);
+    // A stopped read gives no header and no rows, and cancelled() is true.
+    void initWithContentsOfURL(const QString& path, const Progress& progress = {});
+    // The same from text already decoded (progress from `from` to 1000).
+    void initWithText(QStringView text, const Progress& progress = {}, int from = 0);
+    bool cancelled() const { return m_cancelled; }
 
     qsizetype numberOfEntries() const { return m_entries.size(); }
     // Callers stay below numberOfEntries().
@@ -51,4 +58,5 @@ private:
     QList<QStringList> m_entries;
     QList<qint64> m_lines;
     std::optional<Error> m_error;
+    bool m_cancelled = false;
 };

@@ -216,7 +216,7 @@ void CatalogBrowserController::browserCellSelected()
     CatalogEntryController* form = CatalogEntryController::sharedController();
     if (m_currentRecord) {
         form->saveCurrentItem();
-        LocalDBManager::sharedManager().quickSave();
+        LocalDBManager::sharedManager().saveInBackground();
     }
     if (m_currentColumn == -1 || !item || item->isCategory()) {
         m_currentCategory = item;
@@ -262,7 +262,7 @@ void CatalogBrowserController::newCategory()
         return;
     m_currentTable->addCategory(QStringLiteral("New"), m_currentCategory);
     reloadKeepingSelection();
-    LocalDBManager::sharedManager().quickSave();
+    LocalDBManager::sharedManager().saveInBackground();
 }
 
 void CatalogBrowserController::newRecord()
@@ -273,7 +273,7 @@ void CatalogBrowserController::newRecord()
     record->setValue(DataManagerItemTitle, QStringLiteral("New record"));
     m_currentTable->addRecord(record, m_currentCategory);
     reloadKeepingSelection();
-    LocalDBManager::sharedManager().quickSave();
+    LocalDBManager::sharedManager().saveInBackground();
 }
 
 void CatalogBrowserController::deleteCategory()
@@ -300,7 +300,7 @@ void CatalogBrowserController::deleteSelected(bool category)
         m_currentTable->deleteCategoryAtIndex(row, parent);
     else
         m_currentTable->deleteRecordAtIndex(row, parent);
-    LocalDBManager::sharedManager().quickSave();
+    LocalDBManager::sharedManager().saveInBackground();
 
     // Nothing that left the table stays on show or in the selection.
     if (m_currentRecord && !m_currentTable->recordWithUUID(m_currentRecord->uuid())) {

@@ -194,7 +194,7 @@ void CatalogCollectionController::selectionDidChange()
     CatalogEntryController* form = CatalogEntryController::sharedController();
     if (m_currentRecord) {
         form->saveCurrentItem();
-        LocalDBManager::sharedManager().quickSave();
+        LocalDBManager::sharedManager().saveInBackground();
     }
     m_currentRecord = m_records.at(row);
     setContentItem();
@@ -212,7 +212,7 @@ void CatalogCollectionController::deleteRecord()
         return;
     const CatalogItemPtr record = m_records.at(row);
     m_currentTable->deleteRecordWithUUID(record->value(DataManagerItemUUID).toString());
-    LocalDBManager::sharedManager().quickSave();
+    LocalDBManager::sharedManager().saveInBackground();
     // The deleted record is not left in the form to be edited or saved again.
     if (m_currentRecord == record || (m_currentRecord && !m_currentTable->recordWithUUID(m_currentRecord->uuid()))) {
         m_currentRecord = nullptr;

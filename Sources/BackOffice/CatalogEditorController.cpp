@@ -10,6 +10,7 @@
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/ResourceLocator.h"
 #include "Store/ParseSDKManager.h"
@@ -27,8 +28,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 // Follows a push for the sync sheet; the manager holds it weakly.
 class CatalogEditorController::PushDelegate : public ParseSDKManagerDelegate {
@@ -52,10 +57,23 @@ private:
     QPointer<CatalogEditorController> m_editor;
 };
 
+// A CSV file read by a worker: the window follows its progress and may stop
+// it. The worker fills `importer` and `records` and never touches a table.
+struct CatalogEditorController::ImportJob {
+    QString path;
+    std::atomic<int> progress{0};
+    std::atomic<bool> cancel{false};
+    CSVImporter importer;
+    CatalogItemList records;
+    bool tooManyRows = false;
+};
+
 namespace {
 
 // The CSV columns an import reads; columns 1 and 3 are not read.
 constexpr int kImportedColumns = 8;
+// The import sheet's answer for Import: Escape rejects with 0.
+constexpr int kImportChosen = 2;
 
 QDialog* makeSheet(const QString& name)
 {
@@ -193,6 +211,16 @@ void CatalogEditorController::makeSheets()
     m_importStatus->setMinimumWidth(420);
     m_importStatus->setTextFormat(Qt::PlainText);
     importColumn->addWidget(m_importStatus);
+    m_importProgress = new QProgressBar();
+    m_importProgress->setRange(0, 1000);
+    m_importProgress->setTextVisible(false);
+    importColumn->addWidget(m_importProgress);
+    m_importTimer = new QTimer(this);
+    m_importTimer->setInterval(100);
+    QObject::connect(m_importTimer, &QTimer::timeout, this, [this] {
+        if (m_importJob)
+            m_importProgress->setValue(m_importJob->progress.load());
+    });
     auto* importButtons = new QDialogButtonBox();
     m_importButton = importButtons->addButton(Localized(QStringLiteral("CATALOG_IMPORT")), QDialogButtonBox::AcceptRole);
     QObject::connect(m_importButton, &QPushButton::clicked, this, [this] { buttonImport(); });
@@ -487,20 +515,79 @@ void CatalogEditorController::openImporter()
 
 void CatalogEditorController::openImporterWithFile(const QString& path)
 {
-    m_importer = std::make_unique<CSVImporter>(path);
+    if (m_importJob)
+        m_importJob->cancel = true;
+    m_importJob.reset();
+    m_importTimer->stop();
     const QString file = QFileInfo(path).fileName();
+    m_importButton->setEnabled(false);
+    m_importProgress->setValue(0);
+    m_importProgress->setVisible(false);
+    m_importSheet->setParent(sheetParent(), Qt::Dialog);
+    const qint64 bytes = QFileInfo(path).size();
+    if (!m_currentTable) {
+        m_importStatus->setText(Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE")));
+    } else if (bytes > maximumImportBytes) {
+        m_importStatus->setText(Localized(QStringLiteral("CATALOG_IMPORT_TOO_LARGE"))
+                                    .arg(file)
+                                    .arg((bytes + (1 << 20) - 1) >> 20)
+                                    .arg(maximumImportBytes >> 20)
+                                    .arg(maximumImportRows));
+    } else {
+        auto job = std::make_shared<ImportJob>();
+        job->path = path;
+        m_importJob = job;
+        m_importStatus->setText(
+            Localized(QStringLiteral("CATALOG_IMPORT_READING")).arg(file).arg(maximumImportRows).arg(maximumImportBytes >> 20));
+        m_importProgress->setVisible(true);
+        m_importTimer->start();
+        const QVariantMap mapping = importMapping();
+        std::thread([job, mapping] {
+            job->importer.initWithContentsOfURL(job->path, [&job](int permille) {
+                job->progress = permille;
+                return !job->cancel.load();
+            });
+            if (!job->cancel && !job->importer.error() && !job->importer.cancelled()) {
+                if (job->importer.numberOfEntries() > maximumImportRows)
+                    job->tooManyRows = true;
+                else
+                    job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
+            }
+            MainThread::post([job] {
+                if (CatalogEditorController* editor = existingController())
+                    editor->importRead(job);
+            });
+        }).detach();
+    }
+    m_importSheet->open();
+}
+
+void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
+{
+    if (job != m_importJob || job->cancel)
+        return;
+    m_importTimer->stop();
+    m_importProgress->setValue(1000);
+    m_importProgress->setVisible(false);
+    const CSVImporter& importer = job->importer;
+    const QString file = QFileInfo(job->path).fileName();
     QString status;
     bool canImport = false;
-    if (const std::optional<Error>& error = m_importer->error()) {
+    if (const std::optional<Error>& error = importer.error()) {
         status = error->description;
     } else if (!m_currentTable) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE"));
+    } else if (job->tooManyRows) {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_TOO_MANY_ROWS"))
+                     .arg(file)
+                     .arg(importer.numberOfEntries())
+                     .arg(maximumImportRows);
     } else {
         status = Localized(QStringLiteral("CATALOG_IMPORT_SUMMARY"))
                      .arg(file)
-                     .arg(m_importer->numberOfEntries())
+                     .arg(importer.numberOfEntries())
                      .arg(m_currentTable->name());
-        const QList<qint64> shortLines = m_importer->linesWithFewerFields(kImportedColumns);
+        const QList<qint64> shortLines = importer.linesWithFewerFields(kImportedColumns);
         if (!shortLines.isEmpty()) {
             QStringList numbers;
             for (qsizetype i = 0; i < shortLines.size() && i < 20; ++i)
@@ -510,17 +597,28 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
             status += QStringLiteral("\n\n")
                 + Localized(QStringLiteral("CATALOG_IMPORT_SHORT_ROWS")).arg(kImportedColumns).arg(numbers.join(QStringLiteral(", ")));
         }
-        canImport = m_importer->numberOfEntries() > 0;
+        canImport = importer.numberOfEntries() > 0;
     }
     m_importStatus->setText(status);
     m_importButton->setEnabled(canImport);
-    m_importSheet->setParent(sheetParent(), Qt::Dialog);
-    m_importSheet->open();
+}
+
+const CSVImporter* CatalogEditorController::importer() const
+{
+    return m_importJob && !isReadingImport() ? &m_importJob->importer : nullptr;
+}
+
+bool CatalogEditorController::isReadingImport() const
+{
+    return m_importJob && m_importTimer->isActive();
 }
 
 void CatalogEditorController::buttonImport()
 {
-    m_importSheet->done(0);
+    // Only a file read whole, within the limits, is imported.
+    if (!m_importButton->isEnabled())
+        return;
+    m_importSheet->done(kImportChosen);
 }
 
 void CatalogEditorController::buttonCancelImport()
@@ -530,10 +628,14 @@ void CatalogEditorController::buttonCancelImport()
 
 void CatalogEditorController::endImportSheet(int code)
 {
-    const std::unique_ptr<CSVImporter> importer = std::move(m_importer);
-    if (code != 0 || !importer || importer->error() || !m_currentTable)
+    const std::shared_ptr<ImportJob> job = std::exchange(m_importJob, nullptr);
+    m_importTimer->stop();
+    if (job)
+        job->cancel = true; // a read still under way stops; its records are never added
+    // Anything but Import (Cancel, Escape, the sheet closed) leaves the catalog as it was.
+    if (code != kImportChosen || !job || job->importer.error() || job->tooManyRows || !m_currentTable)
         return;
-    m_currentTable->import(importer->entries(), importMapping());
-    LocalDBManager::sharedManager().quickSave();
+    m_currentTable->addRecords(job->records);
+    LocalDBManager::sharedManager().saveInBackground();
     showTableEverywhere();
 }

@@ -13,7 +13,9 @@ class QComboBox;
 #include <QDialog>
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QStackedWidget;
 class ToolBarButton;
 
@@ -72,12 +74,23 @@ public:
     void closeSync();
     bool isPushing() const { return m_pushing; }
 
-    // Asks for a file, then opens the import sheet on it.
+    // Asks for a file, then opens the import sheet on it. The file is read
+    // and its records made by a worker thread while the sheet shows the
+    // progress; Cancel stops it and leaves the catalog as it was. A file
+    // past the limits below is refused in the sheet before it is read.
     void openImporter();
     void openImporterWithFile(const QString& path);
     void buttonImport();
     void buttonCancelImport();
-    const CSVImporter* importer() const { return m_importer.get(); }
+    // The file read, once the reading is over; null while it runs.
+    const CSVImporter* importer() const;
+    bool isReadingImport() const;
+    QProgressBar* importProgress() const { return m_importProgress; }
+
+    // What one import may add: more would make a catalog file too large to
+    // open again in reasonable time and memory.
+    static constexpr qint64 maximumImportBytes = 64ll << 20;
+    static constexpr qint64 maximumImportRows = 1000000;
 
     LocalDBTablePtr currentTable() const { return m_currentTable; }
     void setCurrentTable(const LocalDBTablePtr& table) { m_currentTable = table; }
@@ -102,6 +115,8 @@ public:
 
 private:
     class PushDelegate;
+    struct ImportJob;
+    void importRead(const std::shared_ptr<ImportJob>& job);
 
     CatalogEditorController();
     void makeViews();
@@ -124,6 +139,8 @@ private:
     QPointer<QDialog> m_importSheet;
     QLabel* m_importStatus = nullptr;
     QPushButton* m_importButton = nullptr;
+    QProgressBar* m_importProgress = nullptr;
+    QTimer* m_importTimer = nullptr;
     QPointer<QDialog> m_syncSheet;
     QLabel* m_syncStatus = nullptr;
     QPushButton* m_syncStart = nullptr;
@@ -131,7 +148,7 @@ private:
 
     LocalDBTablePtr m_currentTable;
     qint32 m_viewMode = Browser;
-    std::unique_ptr<CSVImporter> m_importer;
+    std::shared_ptr<ImportJob> m_importJob;
     std::shared_ptr<PushDelegate> m_pushDelegate;
     bool m_pushing = false;
     Confirmation m_confirmation;

@@ -4,6 +4,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/MainThread.h"
 #include "Platform/PropertyList.h"
 
 #include <QDir>
@@ -48,8 +49,17 @@ LocalDBManager& LocalDBManager::sharedManager()
     return manager;
 }
 
+LocalDBManager::~LocalDBManager()
+{
+    m_nextSave.reset();
+    if (m_saving.valid())
+        m_saving.wait();
+}
+
 std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
 {
+    // The edits of the project before are on disk before anything is read.
+    waitForBackgroundSave();
     m_path = folder;
     const QString file = databaseFile(folder);
     if (!QFileInfo::exists(file))
@@ -97,9 +107,11 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
             return notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
     }
-    const QVariantMap top{{kVersion, kWrittenVersion}, {kTables, savedTables()}};
+    // What waits is dropped: the tables are written as they are now.
+    m_nextSave.reset();
+    waitForBackgroundSave();
     QString why;
-    if (!PropertyList::write(top, file, &why))
+    if (!PropertyList::write(savedDatabase(), file, &why))
         return notSaved(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;
@@ -108,6 +120,61 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
 std::optional<Error> LocalDBManager::quickSave()
 {
     return saveDatabaseWithPath(m_path);
+}
+
+QVariantMap LocalDBManager::savedDatabase() const
+{
+    return {{kVersion, kWrittenVersion}, {kTables, savedTables()}};
+}
+
+void LocalDBManager::saveInBackground()
+{
+    const QString file = m_path.isEmpty() ? QString() : databaseFile(m_path);
+    // An unreadable file is set aside first, and a missing folder reported:
+    // both belong to the save made in place.
+    if (file.isEmpty() || m_unreadableFiles.contains(file)) {
+        quickSave();
+        return;
+    }
+    // The tree is a shared copy: the window may change the tables at once.
+    QVariantMap database = savedDatabase();
+    if (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_nextSave.emplace(file, std::move(database));
+        return;
+    }
+    startBackgroundSave(file, std::move(database));
+}
+
+void LocalDBManager::startBackgroundSave(const QString& file, QVariantMap database)
+{
+    m_saving = std::async(std::launch::async, [file, database = std::move(database)] {
+        QString why;
+        if (!PropertyList::write(database, file, &why))
+            logLine(QStringLiteral("Database File not saved: %1").arg(why));
+        MainThread::post([] {
+            LocalDBManager& manager = sharedManager();
+            if (!manager.m_nextSave)
+                return;
+            if (manager.m_saving.valid())
+                manager.m_saving.wait();
+            auto [next, tables] = std::move(*manager.m_nextSave);
+            manager.m_nextSave.reset();
+            manager.startBackgroundSave(next, std::move(tables));
+        });
+    });
+}
+
+void LocalDBManager::waitForBackgroundSave()
+{
+    if (m_saving.valid())
+        m_saving.wait();
+    if (m_nextSave) {
+        const auto [file, database] = std::move(*m_nextSave);
+        m_nextSave.reset();
+        QString why;
+        if (!PropertyList::write(database, file, &why))
+            logLine(QStringLiteral("Database File not saved: %1").arg(why));
+    }
 }
 
 LocalDBTablePtr LocalDBManager::tableAtIndex(qint32 index) const

@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <future>
 #include <optional>
+#include <utility>
 
 // The local catalog database of the open project: its ordered list of
 // catalog tables, kept in "Database.xml" of the project's resources folder.
@@ -29,6 +31,15 @@ public:
     // failure the old file stays, the failure is logged and given back.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
+    // The same, written by a worker thread so that the window goes on: the
+    // tables are taken as they are now, and a save asked for while one is
+    // being written follows it with the tables as they are then. A failure
+    // is logged. Every save above first waits for the one under way, so an
+    // older text never lands over a newer one.
+    void saveInBackground();
+    // Returns once no background save is under way or waiting; a waiting
+    // one is written first.
+    void waitForBackgroundSave();
     void resetDatabase() { m_tables.clear(); }
 
     QString path() const { return m_path; }
@@ -54,11 +65,19 @@ public:
 
     static const QString fileName;
 
+    ~LocalDBManager();
+
 private:
     std::optional<Error> unreadable(const QString& file, const QString& why);
+    // The text of the file: its version and tables, shared copies of the live ones.
+    QVariantMap savedDatabase() const;
+    void startBackgroundSave(const QString& file, QVariantMap database);
 
     QList<LocalDBTablePtr> m_tables;
     QString m_path;
     // Files read and found unreadable: never overwritten by an empty database.
     QSet<QString> m_unreadableFiles;
+    // The save being written, and the one waiting for it.
+    std::future<void> m_saving;
+    std::optional<std::pair<QString, QVariantMap>> m_nextSave;
 };

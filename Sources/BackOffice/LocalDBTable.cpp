@@ -307,14 +307,34 @@ CatalogItemPtr LocalDBTable::parentCategory(const QString& uuid, const CatalogIt
 
 void LocalDBTable::import(const QList<QStringList>& rows, const QVariantMap& mapping)
 {
+    addRecords(recordsFromRows(rows, mapping));
+}
+
+CatalogItemList LocalDBTable::recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping)
+{
+    QList<std::pair<QString, qint64>> columns;
+    for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
+        bool isNumber = false;
+        const qint64 column = it.value().toLongLong(&isNumber);
+        if (isNumber && column >= 0)
+            columns.append({it.key(), column});
+    }
+    CatalogItemList records;
+    records.reserve(rows.size());
     for (const QStringList& row : rows) {
         auto record = std::make_shared<CatalogItem>();
-        for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
-            bool isNumber = false;
-            const qint64 column = it.value().toLongLong(&isNumber);
-            if (isNumber && column >= 0 && column < row.size())
-                record->setValue(it.key(), row.at(column));
+        for (const auto& [key, column] : columns) {
+            if (column < row.size())
+                record->setValue(key, row.at(column));
         }
-        addRecord(record);
+        records.append(record);
     }
+    return records;
+}
+
+void LocalDBTable::addRecords(const CatalogItemList& records)
+{
+    m_root->liveItems().reserve(m_root->items().size() + records.size());
+    for (const CatalogItemPtr& record : records)
+        addRecord(record);
 }

@@ -94,6 +94,10 @@ public:
     // order: mapping gives a record key per column number, and a row holds
     // the mapped columns it has. Nothing is written to the file.
     void import(const QList<QStringList>& rows, const QVariantMap& mapping);
+    // The two halves of an import: the records made from the rows, which
+    // touches no table and may run on any thread, then the records added.
+    static CatalogItemList recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping);
+    void addRecords(const CatalogItemList& records);
 
     static const QString rootUUID;
     static const QString defaultType;

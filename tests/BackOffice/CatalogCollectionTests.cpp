@@ -9,6 +9,7 @@
 #include "BackOffice/CatalogPictures.h"
 #include "Extensions/StringExtensions.h"
 #include "Feeds/DataManagerKeys.h"
+#include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -158,7 +161,7 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
               "Bakery;x;\"Bread; cakes\";y;8-18;75001;1 Main St;0102\r\n"
               "Kiosk;x;News\n");
     editor->openImporterWithFile(dir.filePath("shops.csv"));
-    ASSERT_TRUE(editor->importer());
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
     EXPECT_TRUE(editor->importButton()->isEnabled());
     EXPECT_TRUE(editor->importStatus()->text().contains("3")); // the short row's line
     editor->buttonImport();
@@ -179,10 +182,80 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     editor->buttonCancelImport();
     writeFile(dir.filePath("latin1.csv"), "Name\nCaf\xe9\n");
     editor->openImporterWithFile(dir.filePath("latin1.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
     EXPECT_FALSE(editor->importButton()->isEnabled());
     EXPECT_TRUE(editor->importStatus()->text().contains("UTF-8"));
     editor->buttonImport();
     EXPECT_EQ(table->allRecords().size(), 5);
+}
+
+// A large file is read by a worker: the window's event loop keeps turning
+// and the sheet shows progress; Cancel leaves the catalog as it was; an
+// import's records are saved and there when the database is read again; a
+// file past the limit is refused in the sheet before anything is read.
+TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
+{
+    const QString path = dir.filePath("large.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name;Kind;About;Tags;Hours;ZIP;Street;Phone\n");
+        QByteArray block;
+        for (int i = 0; i < 1000; ++i)
+            block += "Shop;store;\"Open; all year\";a;9-18;75001;1 Long Street;+33 1 23 45 67 89 " + QByteArray(200, 'x') + "\n";
+        for (int i = 0; i < 200; ++i) // 200,000 rows, about 55 MB
+            file.write(block);
+    }
+    ASSERT_LT(QFileInfo(path).size(), CatalogEditorController::maximumImportBytes);
+
+    // Cancelled while reading: the loop turned, progress showed, nothing was added.
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(10);
+    editor->openImporterWithFile(path);
+    EXPECT_TRUE(editor->isReadingImport());
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    EXPECT_TRUE(editor->importStatus()->text().contains("1000000")) << editor->importStatus()->text().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return editor->importProgress()->value() > 0; }, 20000));
+    EXPECT_GT(turns, 0);
+    editor->buttonCancelImport();
+    EXPECT_FALSE(editor->isReadingImport());
+    EXPECT_EQ(table->numberOfRecords(), 3);
+    spinFor(200);
+    EXPECT_EQ(table->numberOfRecords(), 3);
+
+    // Read to the end while the loop turns, then imported and saved.
+    turns = 0;
+    editor->openImporterWithFile(path);
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
+    EXPECT_GT(turns, 5);
+    ASSERT_TRUE(editor->importButton()->isEnabled());
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 200003);
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.waitForBackgroundSave();
+    database.resetDatabase();
+    ASSERT_FALSE(database.loadDatabaseWithPath(project.projectPath()));
+    ASSERT_EQ(database.numberOfTables(), 1);
+    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), 200003);
+    EXPECT_EQ(database.tableAtIndex(0)->recordAtIndex(200002)->title(), "Shop");
+    table = database.tableAtIndex(0);
+    editor->restart();
+
+    // Past the limit: said at once, nothing read, nothing added.
+    const QString huge = dir.filePath("huge.csv");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(200ll << 20)); // sparse: no need to write it
+    }
+    editor->openImporterWithFile(huge);
+    EXPECT_FALSE(editor->isReadingImport());
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    EXPECT_TRUE(editor->importStatus()->text().contains("200 MB")) << editor->importStatus()->text().toStdString();
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 200003);
 }
 
 }

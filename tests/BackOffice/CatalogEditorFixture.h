@@ -55,6 +55,7 @@ protected:
 
     QVariantMap savedDatabase() const
     {
+        LocalDBManager::sharedManager().waitForBackgroundSave();
         const std::optional<QVariant> read = PropertyList::read(project.projectPath() + "/Database.xml");
         return read ? read->toMap() : QVariantMap();
     }

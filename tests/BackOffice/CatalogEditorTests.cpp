@@ -24,6 +24,7 @@ QStringList titles(const CatalogItemList& items)
 
 QByteArray fileBytes(const QString& path)
 {
+    LocalDBManager::sharedManager().waitForBackgroundSave();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
