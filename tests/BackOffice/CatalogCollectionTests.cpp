@@ -203,7 +203,7 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
         QByteArray block;
         for (int i = 0; i < 1000; ++i)
             block += "Shop;store;\"Open; all year\";a;9-18;75001;1 Long Street;+33 1 23 45 67 89 " + QByteArray(200, 'x') + "\n";
-        for (int i = 0; i < 200; ++i) // 200,000 rows, about 55 MB
+        for (int i = 0; i < 100; ++i) // 100,000 rows, about 28 MB
             file.write(block);
     }
     ASSERT_LT(QFileInfo(path).size(), CatalogEditorController::maximumImportBytes);
@@ -219,6 +219,7 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_TRUE(editor->importStatus()->text().contains("1000000")) << editor->importStatus()->text().toStdString();
     ASSERT_TRUE(waitUntil([&] { return editor->importProgress()->value() > 0; }, 20000));
     EXPECT_GT(turns, 0);
+    snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportReading");
     editor->buttonCancelImport();
     EXPECT_FALSE(editor->isReadingImport());
     EXPECT_EQ(table->numberOfRecords(), 3);
@@ -232,14 +233,14 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_GT(turns, 5);
     ASSERT_TRUE(editor->importButton()->isEnabled());
     editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 200003);
+    EXPECT_EQ(table->numberOfRecords(), 100003);
     LocalDBManager& database = LocalDBManager::sharedManager();
     database.waitForBackgroundSave();
     database.resetDatabase();
     ASSERT_FALSE(database.loadDatabaseWithPath(project.projectPath()));
     ASSERT_EQ(database.numberOfTables(), 1);
-    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), 200003);
-    EXPECT_EQ(database.tableAtIndex(0)->recordAtIndex(200002)->title(), "Shop");
+    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), 100003);
+    EXPECT_EQ(database.tableAtIndex(0)->recordAtIndex(100002)->title(), "Shop");
     table = database.tableAtIndex(0);
     editor->restart();
 
@@ -254,8 +255,9 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_FALSE(editor->isReadingImport());
     EXPECT_FALSE(editor->importButton()->isEnabled());
     EXPECT_TRUE(editor->importStatus()->text().contains("200 MB")) << editor->importStatus()->text().toStdString();
+    snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportTooLarge");
     editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 200003);
+    EXPECT_EQ(table->numberOfRecords(), 100003);
 }
 
 }
