@@ -700,7 +700,8 @@ void MainWindowController::switchToPhone()
     m_appDesignController->setTablet(false);
     if (m_templateController && m_templateController->templateManager())
         m_templateController->templateManager()->refreshAllModules();
-    refreshAppDesignController();
+    // The page of the device, laid out at its size.
+    m_appDesignController->refreshDisplayNewPage();
 }
 
 void MainWindowController::switchToTablet()
@@ -714,7 +715,9 @@ void MainWindowController::switchToTablet()
     m_appDesignController->setTablet(true);
     if (m_templateController && m_templateController->templateManager())
         m_templateController->templateManager()->refreshAllModules();
-    refreshAppDesignController();
+    // The page of the device (a module may have one of its own for the
+    // tablet), laid out at its size.
+    m_appDesignController->refreshDisplayNewPage();
 }
 
 QSizeF MainWindowController::deviceSize() const
@@ -968,14 +971,17 @@ void MainWindowController::preview()
     PublishManager::sharedManager().setAppName(m_oneProject->appName());
     PublishManager::sharedManager().setPublish(false);
     QPointer<MainWindowController> self(this);
-    beginSetupFlow(new OVSetupWindow(stages, [self](bool finished) {
+    const int appBefore = m_oneProject->serverAppID();
+    beginSetupFlow(new OVSetupWindow(stages, [self, appBefore](bool finished) {
         if (!self)
             return;
         if (finished)
             self->save();
         self->endSetupFlow();
-        // The wizard may have made the app on the maker's service.
-        self->refreshPublishButtons();
+        // The wizard may have made the app on the maker's service; a wizard
+        // cancelled before that leaves the Publish button as it was.
+        if (finished || !self->m_oneProject || self->m_oneProject->serverAppID() != appBefore)
+            self->refreshPublishButtons();
     }, m_window));
 }
 

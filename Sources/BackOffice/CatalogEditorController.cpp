@@ -234,10 +234,11 @@ void CatalogEditorController::makeSheets()
     m_syncStatus = new QLabel();
     m_syncStatus->setMinimumWidth(320);
     m_syncStatus->setTextFormat(Qt::PlainText);
-    auto* progress = new QProgressBar();
-    progress->setRange(0, 0);
+    m_syncProgress = new QProgressBar();
+    m_syncProgress->setRange(0, 0);
+    m_syncProgress->setVisible(false);
     syncColumn->addWidget(m_syncStatus);
-    syncColumn->addWidget(progress);
+    syncColumn->addWidget(m_syncProgress);
     auto* syncButtons = new QDialogButtonBox();
     m_syncStart = syncButtons->addButton(Localized(QStringLiteral("CATALOG_SYNC_START")), QDialogButtonBox::ActionRole);
     m_syncClose = syncButtons->addButton(QDialogButtonBox::Close);
@@ -245,10 +246,9 @@ void CatalogEditorController::makeSheets()
     QObject::connect(m_syncClose, &QPushButton::clicked, this, [this] { closeSync(); });
     syncColumn->addWidget(syncButtons);
     // Escape closes the sheet only while no push runs.
-    QObject::connect(m_syncSheet, &QDialog::rejected, this, [this, progress] {
+    QObject::connect(m_syncSheet, &QDialog::rejected, this, [this] {
         if (m_pushing)
             m_syncSheet->open();
-        progress->setVisible(m_pushing);
     });
 }
 
@@ -457,6 +457,7 @@ void CatalogEditorController::sync()
     m_syncStatus->setText(Localized(connected ? QStringLiteral("CATALOG_SYNC_READY") : QStringLiteral("CATALOG_SYNC_NO_CLOUD")));
     m_syncStart->setEnabled(connected && !m_pushing);
     m_syncClose->setEnabled(!m_pushing);
+    m_syncProgress->setVisible(m_pushing);
     m_syncSheet->setParent(sheetParent(), Qt::Dialog);
     m_syncSheet->open();
 }
@@ -472,6 +473,7 @@ void CatalogEditorController::startPush()
     m_pushing = true;
     m_syncStart->setEnabled(false);
     m_syncClose->setEnabled(false);
+    m_syncProgress->setVisible(true);
     ParseSDKManager::sharedManager().firstPush();
 }
 
@@ -484,6 +486,7 @@ void CatalogEditorController::pushDidFinish()
 {
     m_pushing = false;
     m_syncClose->setEnabled(true);
+    m_syncProgress->setVisible(false);
     closeSync();
 }
 

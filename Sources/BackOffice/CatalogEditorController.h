@@ -12,6 +12,7 @@
 class QComboBox;
 #include <QDialog>
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -104,6 +105,8 @@ public:
     QPushButton* importButton() const { return m_importButton; }
     QDialog* syncSheet() const { return m_syncSheet; }
     QLabel* syncStatus() const { return m_syncStatus; }
+    // The busy bar: shown only while a push runs.
+    QProgressBar* syncProgress() const { return m_syncProgress; }
     QPushButton* syncStartButton() const { return m_syncStart; }
     QPushButton* syncCloseButton() const { return m_syncClose; }
 
@@ -143,6 +146,7 @@ private:
     QTimer* m_importTimer = nullptr;
     QPointer<QDialog> m_syncSheet;
     QLabel* m_syncStatus = nullptr;
+    QProgressBar* m_syncProgress = nullptr;
     QPushButton* m_syncStart = nullptr;
     QPushButton* m_syncClose = nullptr;
 

@@ -154,7 +154,10 @@ void Canvas::createRootItem(const QVariantMap& page)
             {QStringLiteral("Identifier"), QLatin1String(menuItem)},
             {kType, QLatin1String(menuItem)},
         };
-        addNewItem(item);
+        // The generated frosted menu gets neither modules nor settings: drawn,
+        // it would cover the page's own drawer with an empty panel.
+        if (iOSView* made = addNewItem(item); made && made->view())
+            made->view()->setHiddenFlag(true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Canvas/CustomDeviceSelector.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/PreviewButton.h"
+#include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
@@ -185,10 +186,14 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
         }
     }
     // The main window may still be setting itself up (it makes this toolbar).
-    if (MainWindowController* window = MainWindowController::existingController()) {
+    MainWindowController* window = MainWindowController::existingController();
+    if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
+        workspace->setTablet(tag == 10);
         if (window->templateController() && window->templateController()->templateManager())
             window->templateController()->templateManager()->refreshAllModules();
-        window->refreshAppDesignController();
+        // The page of the device (a module may have one of its own for the
+        // tablet), laid out at its size.
+        workspace->refreshDisplayNewPage();
     }
     UserDefaults::standardUserDefaults().setObject(qint64(tag), QStringLiteral("DeviceConfiguration"));
     UserDefaults::standardUserDefaults().synchronize();

@@ -19,6 +19,7 @@
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
+#include "Platform/NotificationCenter.h"
 #include "Publish/AppStoreProductController.h"
 
 #include <QHBoxLayout>
@@ -58,6 +59,15 @@ QWidget* column(QWidget* parent, const char* name)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return widget;
+}
+
+// The page that draws a menu style. The tablet's styles ("PageTabBar_iPad")
+// have no pages of their own: the phone page of the same style draws them,
+// laid out at the tablet's size, with the same modules and settings.
+QString pageOfMenuStyle(const QString& style)
+{
+    static const QString tablet = QStringLiteral("_iPad");
+    return style.endsWith(tablet) ? style.chopped(tablet.size()) : style;
 }
 
 }
@@ -135,10 +145,20 @@ AppDesignController::AppDesignController()
     switchToModules();
     m_oCustomTabView->setDelegate(this);
     m_oCustomTabView->setDataSource(this);
+    // A click in the preview that opens another page of the module shown (a
+    // news row opens its article) shows that page, as the app would.
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("ShowModulePage"),
+                                                    [this](QObject*, const QVariantMap& info) {
+        if (info.value(QStringLiteral("UUID")).toString() != m_selectedModuleUUID)
+            return;
+        setSelectedPage(info.value(QStringLiteral("Page")).toInt());
+        refreshDisplayNewPage();
+    });
 }
 
 AppDesignController::~AppDesignController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     m_oCustomTabView->setDelegate(nullptr);
     m_oCustomTabView->setDataSource(nullptr);
     releaseBorrowedViews();
@@ -381,8 +401,14 @@ QString AppDesignController::pageUUIDAtIndex(qint32 index) const
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (!manager)
         return {};
-    return m_tablet ? manager->pageTabletIdentifierWithUUID(m_selectedModuleUUID, index)
-                    : manager->pageIdentifierWithUUID(m_selectedModuleUUID, index);
+    // A module without a tablet page of its own shows its phone page on the
+    // tablet, laid out at the tablet's size, as the app does.
+    if (m_tablet) {
+        const QString tablet = manager->pageTabletIdentifierWithUUID(m_selectedModuleUUID, index);
+        if (!tablet.isEmpty())
+            return tablet;
+    }
+    return manager->pageIdentifierWithUUID(m_selectedModuleUUID, index);
 }
 
 void AppDesignController::refreshDisplay()
@@ -393,7 +419,7 @@ void AppDesignController::refreshDisplay()
     // The menu module shows the menu page of the device's kind instead of its own page.
     if (manager && m_project && m_selectedModuleUUID == QLatin1String("UUID-Menu")) {
         m_selectedMenuIdentifier = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
-        screen = m_project->viewForIdentifier(m_selectedMenuIdentifier);
+        screen = m_project->viewForIdentifier(pageOfMenuStyle(m_selectedMenuIdentifier));
     }
     m_preview->setBasicView(screen);
     ModulePropertiesController::sharedController().initDisplayProperties();

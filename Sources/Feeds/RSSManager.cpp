@@ -82,8 +82,17 @@ QVariantMap RSSManager::newsItem(const QVariantMap& parsed) const
     copy(kRSSParserItemImageURL, DataManagerItemImage);
     copy(kItemDescription, DataManagerItemDescription);
     copy(kItemLink, DataManagerItemLink);
-    if (parsed.value(kRSSParserEnclosureType).toString() == QLatin1String("image/jpeg"))
+    // A picture enclosure of any image type; feeds send PNG, GIF and WebP ones too.
+    const bool pictureEnclosure = parsed.value(kRSSParserEnclosureType).toString().startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
+    if (pictureEnclosure)
         copy(kRSSParserEnclosureURL, DataManagerEnclosureURL);
+    // Without either, the first media:thumbnail is the row's picture.
+    if (!item.contains(DataManagerItemImage) && !pictureEnclosure) {
+        const QVariantList thumbnails = parsed.value(kRSSParserItemThumbnail).toList();
+        const QString url = thumbnails.isEmpty() ? QString() : thumbnails.first().toMap().value(QStringLiteral("url")).toString();
+        if (!url.isEmpty())
+            item.insert(DataManagerItemImage, url);
+    }
     item.insert(DataManagerItemFavorite, false);
     return item;
 }

@@ -261,7 +261,10 @@ void TextUtilitiesController::buttonBold()
 
 void TextUtilitiesController::changeFontSize()
 {
-    applyFont(false, m_oFontSize->currentText().toInt());
+    // A size keeps the weight, as Bold and Normal keep the size.
+    const auto [location, length] = selectedRange();
+    const std::optional<QFont> font = fontInRange(location, length);
+    applyFont(font && font->bold(), m_oFontSize->currentText().toInt());
 }
 
 void TextUtilitiesController::changeAlignment()

@@ -5,8 +5,53 @@
 #include "Lists/CellTemplate.h"
 #include "Lists/iOSTableCellGeneric.h"
 #include "Lists/iOSTableViewView.h"
+#include "Platform/NotificationCenter.h"
+
+#include <QMouseEvent>
 
 #include <cmath>
+
+namespace {
+
+// Rows take no clicks of their own: a click on one reaches the list's view,
+// which posts "ListRowClicked" (sender: the view, "Index": the row's place
+// among the rows shown) for the list's screen.
+class RowClicks : public QObject {
+public:
+    explicit RowClicks(iOSTableViewView* view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view || event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* click = static_cast<QMouseEvent*>(event);
+        const QList<iOSView*>* rows = m_view->displayedCells();
+        if (click->button() != Qt::LeftButton || !rows)
+            return false;
+        qint64 index = 0;
+        for (iOSView* item : *rows) {
+            if (!dynamic_cast<iOSTableCell*>(item) || !item->view())
+                continue;
+            if (item->view()->geometry().contains(click->position().toPoint())) {
+                NotificationCenter::defaultCenter().post(QStringLiteral("ListRowClicked"), m_view,
+                                                         {{QStringLiteral("Index"), index}});
+                return true;
+            }
+            ++index;
+        }
+        return false;
+    }
+
+private:
+    iOSTableViewView* m_view;
+};
+
+}
 
 void iOSListBase::initList(const QVariantMap& dictionary, const QString& type)
 {
@@ -18,6 +63,7 @@ void iOSListBase::initList(const QVariantMap& dictionary, const QString& type)
     // Flexible width and height, side margins and the margin below: the list follows its page.
     view->setAutoresizingMask(55);
     setView(view);
+    view->installEventFilter(new RowClicks(view));
 }
 
 QVariantMap iOSListBase::dictionaryHead() const

@@ -42,6 +42,30 @@ void ArticleScreen::setSettings(const QVariantMap& settings)
         web->setSettings(*own);
 }
 
+QVariantMap ArticleScreen::shownItem() const
+{
+    if (!m_item.isEmpty() || !m_module || m_module->numberOfSourceItems() <= 0)
+        return m_item;
+    return m_module->itemSourceAtIndex(0);
+}
+
+QString ArticleScreen::articleContent(const QVariantMap& item)
+{
+    // The date and the picture above the text, as the app's article shows them.
+    QString content;
+    const QVariant date = item.value(DataManagerItemPubDate);
+    if (date.typeId() == QMetaType::QDateTime && date.toDateTime().isValid())
+        content += QStringLiteral("<p><i>%1</i></p>").arg(date.toDateTime().toLocalTime().toString(QStringLiteral("d MMMM yyyy")));
+    for (const QString& key : {DataManagerItemImage, DataManagerEnclosureURL}) {
+        const QString picture = item.value(key).toString();
+        if (!picture.isEmpty()) {
+            content += QStringLiteral("<p><img src=\"%1\"></p>").arg(picture.toHtmlEscaped());
+            break;
+        }
+    }
+    return content + item.value(DataManagerItemDescription).toString();
+}
+
 void ArticleScreen::refresh()
 {
     MyGenericView::refresh();
@@ -51,7 +75,8 @@ void ArticleScreen::refresh()
     if (!web)
         return;
     colorWebContent(web);
-    web->setTitle(m_item.value(DataManagerItemTitle).toString());
-    web->setContent(m_item.value(DataManagerItemDescription).toString());
+    const QVariantMap item = shownItem();
+    web->setTitle(item.value(DataManagerItemTitle).toString());
+    web->setContent(item.isEmpty() ? QString() : articleContent(item));
     web->refresh();
 }

@@ -17,8 +17,13 @@ public:
     QVariantMap settings() const override;
     // The whole dictionary to the page, then "WebContent", when it is a dictionary, to the web content.
     void setSettings(const QVariantMap& settings) override;
-    // The item's title and content to the web content, under the module's title.
+    // The item's title, date, picture and content to the web content, under
+    // the module's title.
     void refresh() override;
+    // The item set, else the module's first, else none.
+    QVariantMap shownItem() const;
+    // The item's date and picture (its address: the page loads it) above its HTML description.
+    static QString articleContent(const QVariantMap& item);
 
     OneModule* module() const { return m_module; }
     void setModule(OneModule* module) { m_module = module; }

@@ -1,11 +1,35 @@
 #include "Modules/ModuleFavorites.h"
 
+#include "Modules/MyGenericList.h"
+
 namespace {
 
 const QString kPageDetails = QStringLiteral("PageDetails");
 const QString kSecondPage = QStringLiteral("PageFavorites_2");
 
 }
+
+namespace {
+
+// The favourites page "PageFavorites", whose list is "ListNews".
+class FavoritesList : public MyGenericList {
+public:
+    static std::shared_ptr<MyGenericList> make(OneModule* module)
+    {
+        std::shared_ptr<FavoritesList> screen(new FavoritesList);
+        screen->initWithModule(module);
+        return screen;
+    }
+    void initWithModule(OneModule* module) override
+    {
+        initWithPage(module, QStringLiteral("PageFavorites"), QStringLiteral("ListNews"));
+    }
+};
+
+}
+
+ModuleFavorites::ModuleFavorites() = default;
+ModuleFavorites::~ModuleFavorites() = default;
 
 QVariantMap ModuleFavorites::settings() const
 {
@@ -19,9 +43,28 @@ void ModuleFavorites::setSettings(const QVariantMap& settings)
     OneModule::setSettings(settings);
     if (mainPageIdentifier().isNull())
         setMainPageIdentifier(defaultPage());
+    // The list page of sample favourites, so the preview shows what the app's will look like.
+    m_list = FavoritesList::make(this);
     // A new detail page at every load: the saved UUID is not read back.
     m_pageDetails = createView(QStringLiteral("PageNewsDetail"));
     refresh();
+}
+
+QString ModuleFavorites::pageAtIndex(qint32) const
+{
+    return m_list ? m_list->pageMain() : QString();
+}
+
+void ModuleFavorites::refresh()
+{
+    if (m_list)
+        m_list->refresh();
+}
+
+void ModuleFavorites::applyTheme(const QVariantMap& theme)
+{
+    if (m_list)
+        m_list->applyTheme(theme);
 }
 
 qint32 ModuleFavorites::templateType() const

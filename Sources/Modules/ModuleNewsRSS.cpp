@@ -6,6 +6,7 @@
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
 #include "Modules/MyGenericNewsDetail.h"
+#include "Platform/NotificationCenter.h"
 #include "Modules/SettingsValues.h"
 
 namespace {
@@ -200,6 +201,16 @@ QVariantMap ModuleNewsRSS::itemSourceAtIndex(qint32 index) const
     if (!m_rssManager)
         return {};
     return m_rssManager->itemSourceAtIndex(index).value_or(QVariantMap());
+}
+
+void ModuleNewsRSS::didSelectItem(const QVariantMap& item)
+{
+    if (!m_genericNewsDetail)
+        return;
+    m_genericNewsDetail->setArticle(item);
+    m_genericNewsDetail->refresh();
+    NotificationCenter::defaultCenter().post(QStringLiteral("ShowModulePage"), nullptr,
+                                             {{QStringLiteral("UUID"), UUID()}, {QStringLiteral("Page"), 1}});
 }
 
 void ModuleNewsRSS::applyTheme(const QVariantMap& theme)

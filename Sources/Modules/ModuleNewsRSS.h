@@ -56,6 +56,8 @@ public:
     void startDataManager() override;
     qint64 numberOfSourceItems() const override;
     QVariantMap itemSourceAtIndex(qint32 index) const override;
+    // The clicked article goes to the article page, which the preview then shows.
+    void didSelectItem(const QVariantMap& item);
     void applyTheme(const QVariantMap& theme) override;
 
     using DataManagerDelegate::dataManager;

@@ -3,6 +3,8 @@
 #include "App/OneModule.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSListGeneric.h"
+#include "Modules/ModuleNewsRSS.h"
+#include "Platform/NotificationCenter.h"
 
 std::shared_ptr<MyGenericList> MyGenericList::make(OneModule* module)
 {
@@ -24,6 +26,19 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
     if (iOSListGeneric* rows = list()) {
         rows->setDataSource(shared_from_this());
         rows->setCachePath(module ? module->cachePath() : QString());
+        // A clicked news row opens its article, as in the app.
+        std::weak_ptr<MyGenericList> screen = weak_from_this();
+        if (View* drawn = rows->view())
+            NotificationCenter::defaultCenter().addObserver(drawn, QStringLiteral("ListRowClicked"),
+                                                            [screen](QObject*, const QVariantMap& info) {
+                const std::shared_ptr<MyGenericList> self = screen.lock();
+                auto* news = self ? dynamic_cast<ModuleNewsRSS*>(self->m_module.data()) : nullptr;
+                if (!news)
+                    return;
+                const QVariantMap item = news->itemSourceAtIndex(info.value(QStringLiteral("Index")).toInt());
+                if (!item.isEmpty())
+                    news->didSelectItem(item);
+            }, drawn);
     }
 }
 

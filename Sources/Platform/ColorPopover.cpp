@@ -13,6 +13,12 @@ ColorPopover::ColorPopover(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_picker);
     connect(m_picker, &QColorDialog::currentColorChanged, this, &ColorPopover::colorChanged);
+    // Escape reaches the embedded dialog first, which hides itself as a dialog
+    // does: it stays in place and the popover closes instead.
+    connect(m_picker, &QDialog::finished, this, [this] {
+        m_picker->setVisible(true);
+        hide();
+    });
     connect(this, &ColorPopover::colorChanged, this, [this](const QColor& color) {
         // A copy: the action may open the popover again for another well.
         if (const auto action = m_action; m_owner && action)
@@ -46,6 +52,7 @@ void ColorPopover::showRelativeToWidget(QWidget* anchor, const QColor& color)
         const QSignalBlocker quiet(m_picker);
         m_picker->setCurrentColor(color);
     }
+    m_picker->setVisible(true);
     if (anchor)
         move(anchor->mapToGlobal(QPoint(0, anchor->height())));
     show();

@@ -486,7 +486,9 @@ SftpConnection::~SftpConnection()
 
 QString SftpConnection::defaultKnownHostsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/known_hosts");
+    // In the application's data folder; the application's own location would
+    // name it twice (organisation and application are both "Orvalis").
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orvalis/known_hosts");
 }
 
 void SftpConnection::setKnownHostsFile(const QString& path)

@@ -108,6 +108,8 @@ QWidget* OVSetupWindow::initialiseContentViewForRect(const QRect& rect)
 
     m_contentBox = new QFrame(this);
     m_contentBox->setFrameShape(QFrame::StyledPanel);
+    // Opaque: the faint picture beside the box stays out of it and its frame.
+    m_contentBox->setAutoFillBackground(true);
     m_contentBox->setGeometry(flippedFrame(QRect(148, 57, 615, 495), Height));
     m_stageArea = new QWidget(m_contentBox);
     m_stageArea->setGeometry((615 - StageWidth) / 2, (495 - StageHeight) / 2, StageWidth, StageHeight);

@@ -183,9 +183,11 @@ TEST_F(WorkspaceTest, RedrawsFollowTheSelectedPageAndDevice)
     EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 1));
     ASSERT_TRUE(stage);
     EXPECT_EQ(preview->displayDeviceView(), stage.data());
+    // The news module has no tablet page of its own: the tablet shows its phone page.
     design->setTablet(true);
     design->refreshDisplayNewPage();
-    EXPECT_EQ(design->selectedPageUUID(), manager()->pageTabletIdentifierWithUUID("UUID-News", 1));
+    EXPECT_EQ(manager()->pageTabletIdentifierWithUUID("UUID-News", 1), QString());
+    EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 1));
     design->setTablet(false);
 
     // The menu module: its phone style on the phones, its tablet style on the tablet.

@@ -161,7 +161,7 @@ TEST(FormattingBar, FormatsOnlyTheSelectionAndReadsBackItsLastRun)
              EXPECT_FALSE(formatAt(view.document(), 3).hasProperty(QTextFormat::ForegroundBrush));
              EXPECT_FALSE(view.document()->firstBlock().blockFormat().hasProperty(QTextFormat::BlockAlignment));
          }},
-        {"a new size makes bold text regular",
+        {"a new size keeps bold text bold",
          [](auto& bar, auto& view) {
              select(&view, 0, 5);
              bar.buttonBold();
@@ -169,8 +169,18 @@ TEST(FormattingBar, FormatsOnlyTheSelectionAndReadsBackItsLastRun)
              Q_EMIT bar.fontSizePopup()->activated(bar.fontSizePopup()->currentIndex());
          },
          [&](auto&, auto& view) {
-             EXPECT_EQ(weightAt(view, 2), QFont::Normal);
+             EXPECT_EQ(weightAt(view, 2), QFont::Bold);
              EXPECT_EQ(formatAt(view.document(), 2).fontPointSize(), 18);
+         }},
+        {"a new size keeps regular text regular",
+         [](auto& bar, auto& view) {
+             select(&view, 0, 5);
+             bar.fontSizePopup()->setCurrentIndex(bar.fontSizePopup()->findData(20));
+             Q_EMIT bar.fontSizePopup()->activated(bar.fontSizePopup()->currentIndex());
+         },
+         [&](auto&, auto& view) {
+             EXPECT_EQ(weightAt(view, 2), QFont::Normal);
+             EXPECT_EQ(formatAt(view.document(), 2).fontPointSize(), 20);
          }},
         {"normal keeps the size of the last run",
          [](auto& bar, auto& view) {

@@ -1,6 +1,9 @@
 #include "Platform/ColorPopover.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(ColorPopover, OpensWithTheColourAndReportsChanges)
@@ -23,4 +26,39 @@ TEST(ColorPopover, OpensWithTheColourAndReportsChanges)
     EXPECT_EQ(changes[0], QColor(231, 76, 60));
     popover.hide();
     EXPECT_EQ(closed, 1);
+}
+
+// Escape and a click outside both close the popover; either way the next
+// opening shows the whole picker, not an empty window.
+TEST(ColorPopover, EscapeClosesItAndTheNextOpeningShowsThePicker)
+{
+    QPushButton anchor;
+    anchor.resize(24, 24);
+    ColorPopover popover;
+    popover.showRelativeToWidget(&anchor, QColor(41, 128, 185));
+    QApplication::processEvents();
+    const QSize opened = popover.size();
+    ASSERT_GT(opened.width(), 100);
+
+    QColorDialog* picker = popover.findChild<QColorDialog*>();
+    ASSERT_TRUE(picker);
+    for (const char* way : {"escape", "escape again", "click outside"}) {
+        SCOPED_TRACE(way);
+        int closed = 0;
+        const auto connection = QObject::connect(&popover, &ColorPopover::closed, [&] { ++closed; });
+        if (QByteArray(way) == "click outside")
+            popover.hide();
+        else
+            QTest::keyClick(picker, Qt::Key_Escape);
+        EXPECT_FALSE(popover.isVisible());
+        EXPECT_EQ(closed, 1);
+        QObject::disconnect(connection);
+
+        popover.showRelativeToWidget(&anchor, QColor(231, 76, 60));
+        QApplication::processEvents();
+        EXPECT_TRUE(popover.isVisible());
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(popover.size(), opened);
+        EXPECT_EQ(popover.color(), QColor(231, 76, 60));
+    }
 }

@@ -235,3 +235,10 @@ TEST_F(SftpConnectionTest, NoCompletionAfterTheConnectionIsGone)
 }
 
 } // namespace
+
+TEST(SftpConnection, KnownHostsFileNamesTheApplicationsFolderOnce)
+{
+    const QString path = SftpConnection::defaultKnownHostsFile();
+    EXPECT_TRUE(path.endsWith("/Orvalis/known_hosts")) << path.toStdString();
+    EXPECT_FALSE(path.contains("Orvalis/Orvalis")) << path.toStdString();
+}

@@ -1,0 +1,256 @@
+// The preview as a new user meets it: the shipped templates opened from the
+// new-project road, every module page and menu style on the phone and on the
+// tablet, drawn as the workspace draws them. Each picture is written as PNG
+// under ORVALIS_SNAPSHOT_DIR for a person to look at; the tests check in
+// pixels what each page must show. The templates' feeds are served on
+// loopback (their addresses are rewritten as the bundle is copied).
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneProject.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
+#include "Design/CustomPageViewSelector.h"
+#include "Extensions/ImageExtensions.h"
+#include "Inspectors/ModuleListController.h"
+#include "Inspectors/ModuleMenuPropertiesController.h"
+#include "Lists/iOSListGeneric.h"
+#include "Lists/iOSTableViewView.h"
+#include "Modules/ModuleMenu.h"
+#include "Modules/ModuleNewsRSS.h"
+#include "Modules/MyGenericList.h"
+#include "Modules/MyGenericNewsDetail.h"
+#include "Widgets/iOSWebContent.h"
+#include "support/ApplicationResources.h"
+#include "support/OutsideServicesFixture.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QMouseEvent>
+
+namespace {
+
+void snapshot(const Image& picture, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
+        picture.pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+QByteArray pngOf(const QColor& colour)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Pixels of the area that differ from the colour most of the area has.
+int drawnPixels(const QImage& picture, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    int most = 0;
+    for (int count : counts)
+        most = qMax(most, count);
+    return inside.width() * inside.height() - most;
+}
+
+int pixelsNear(const QImage& picture, const QRect& area, const QColor& colour, int tolerance = 12)
+{
+    int count = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            count += qAbs(p.red() - colour.red()) <= tolerance && qAbs(p.green() - colour.green()) <= tolerance
+                && qAbs(p.blue() - colour.blue()) <= tolerance;
+        }
+    return count;
+}
+
+class TemplateWalk : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        copyApplicationResources(resources);
+        qputenv("ORVALIS_WEBSITE_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
+        for (const char* feed : {"/news.rss", "/sport.rss", "/blog.rss"})
+            web.route("GET", feed, LocalHttpServer::Answer::text(feedText(), 200, "application/rss+xml"));
+        web.route("GET", "/pictures/red.png", LocalHttpServer::Answer::text(pngOf(kRed), 200, "image/png"));
+        web.route("GET", "/pictures/green.png", LocalHttpServer::Answer::text(pngOf(kGreen), 200, "image/png"));
+    }
+    void TearDown() override
+    {
+        qunsetenv("ORVALIS_WEBSITE_HOST");
+        MainWindowTest::TearDown();
+    }
+
+    QByteArray feedText() const
+    {
+        const QByteArray base = origin().toUtf8();
+        return "<?xml version=\"1.0\"?><rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\"><channel>"
+               "<title>Feed</title>"
+               "<item><title>Harbour festival opens</title><link>" + base + "/a</link>"
+               "<pubDate>Mon, 03 Jun 2024 10:00:00 GMT</pubDate><description>Boats and music on the quay.</description>"
+               "<enclosure url=\"" + base + "/pictures/red.png\" type=\"image/png\" length=\"1\"/></item>"
+               "<item><title>Night market returns</title><link>" + base + "/b</link>"
+               "<pubDate>Sun, 02 Jun 2024 10:00:00 GMT</pubDate><description>Stalls until midnight.</description>"
+               "<media:thumbnail url=\"" + base + "/pictures/green.png\"/></item>"
+               "</channel></rss>";
+    }
+
+    QString origin() const { return QString("https://127.0.0.1:%1").arg(web.port()); }
+    AppDesignController* workspace() const { return window->appDesignController(); }
+    DisplayController* preview() const { return workspace()->displayController(); }
+    // The device's screen, as drawn in the preview.
+    QImage screen() const
+    {
+        const QImage whole = Image::fromWidget(preview()->displayDeviceView()).pixels().convertToFormat(QImage::Format_RGB32);
+        return whole.copy(QRect(QPoint(20, 85), preview()->deviceSize().toSize()));
+    }
+
+    // A new project from the shipped template, its feed addresses on loopback.
+    void openTemplate(const QString& bundle)
+    {
+        const QString source = QString(ORVALIS_SOURCE_RESOURCES "/Templates/") + bundle;
+        const QString copy = resources + "/Templates/" + bundle;
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString target = copy + file.mid(source.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            QFile::copy(file, target);
+        }
+        QFile settings(copy + "/Contents/Resources/Project/Settings");
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        QByteArray text = settings.readAll();
+        settings.close();
+        text.replace("https://www.orvalis.invalid", origin().toUtf8());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(text);
+        settings.close();
+        window->createNewProjectWithTemplate({{"BundlePath", copy}});
+        window->window()->resize(1400, 1000);
+    }
+
+    void setDevice(bool tablet)
+    {
+        if (tablet)
+            window->switchToTablet();
+        else
+            window->switchToPhone();
+    }
+    ModuleListController& list() const { return ModuleListController::sharedController(); }
+    void selectRow(qsizetype row) { list().selectFeatureAtIndex(row); }
+    void selectPage(qint32 page)
+    {
+        workspace()->setSelectedPage(page);
+        workspace()->refreshDisplayNewPage();
+    }
+    ModuleMenu* menu() const { return dynamic_cast<ModuleMenu*>(manager()->moduleWithUUID("UUID-Menu").get()); }
+
+    bool feedsArrived()
+    {
+        return waitUntil([&] {
+            for (const OneModulePtr& module : *manager()->modules())
+                if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get()); news && news->numberOfSourceItems() < 2)
+                    return false;
+            return true;
+        });
+    }
+
+    static inline const QColor kRed{220, 30, 30};
+    static inline const QColor kGreen{30, 180, 60};
+    OutsideServicesFixture services{{{"iTunes", QVariantMap{{"LookupEndpoint", "https://127.0.0.1:1"},
+                                                            {"SearchEndpoint", "https://127.0.0.1:1"}}}}};
+};
+
+// Every style draws inside the tablet: the tab bar's tabs along its foot,
+// the drawers' rows down their left, the list and buttons in the page.
+TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    ASSERT_TRUE(feedsArrived());
+    setDevice(true);
+    struct Style {
+        const char* tabletStyle;
+        QRect mustDraw; // in the tablet's screen, 1024 x 768
+    };
+    const Style styles[] = {
+        {"PageTabBar_iPad", QRect(512, 719, 512, 49)},   // the right half of the bar
+        {"PageSideBar_iPad", QRect(0, 60, 200, 300)},
+        {"PageMenuList_iPad", QRect(0, 64, 1024, 300)},
+        {"PageMenuButtons_iPad", QRect(0, 64, 1024, 400)},
+        {"PageMenuFrosted", QRect(0, 60, 200, 300)},
+        {"PageSideBarAnimated", QRect(0, 60, 200, 300)},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.tabletStyle);
+        menu()->setMenuPage_iPad(style.tabletStyle);
+        selectRow(0);
+        EXPECT_EQ(workspace()->selectedMenuIdentifier(), style.tabletStyle);
+        const QImage shown = screen();
+        EXPECT_EQ(shown.size(), QSize(1024, 768));
+        EXPECT_GT(drawnPixels(shown, style.mustDraw), 200);
+        snapshot(Image(shown), QString("tablet-menu-%1.png").arg(style.tabletStyle));
+    }
+    // Back on the phone the same pages fit the phone again.
+    menu()->setMenuPage_iPad("PageTabBar_iPad");
+    setDevice(false);
+    selectRow(0);
+    const QImage phone = screen();
+    EXPECT_GT(drawnPixels(phone, QRect(160, phone.height() - 49, 160, 49)), 100) << "tabs across the phone's bar";
+    snapshot(Image(phone), "phone-menu-back-from-tablet.png");
+}
+
+// Walks every template as a new user would and writes every page; each page
+// draws something inside the device.
+TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
+{
+    const char* bundles[] = {"DuDoreriZaz.bundle", "DaVevu.bundle", "RiVedoRivira.bundle", "VoZevoZudod.bundle",
+                             "DoZuriRadariz.bundle"};
+    for (const char* bundle : bundles) {
+        openTemplate(bundle);
+        feedsArrived();
+        const QString name = QString(bundle).section('.', 0, 0);
+        for (bool tablet : {false, true}) {
+            setDevice(tablet);
+            const QString device = tablet ? "tablet" : "phone";
+            const OneModuleList modules = *manager()->modules();
+            for (qsizetype row = 0; row + 1 < modules.size(); ++row) {
+                selectRow(row);
+                const OneModulePtr module = modules.at(row + 1);
+                if (row == 0) {
+                    CustomPageViewSelector* picker = list().moduleMenuPropertiesController()->menuSelector();
+                    const int styles = tablet ? 1 : 6;
+                    for (int style = 0; style < styles; ++style) {
+                        if (!tablet)
+                            picker->didSelectIndex(style);
+                        const QImage shown = screen();
+                        EXPECT_GT(drawnPixels(shown, shown.rect()), 500) << name.toStdString() << " menu " << style;
+                        snapshot(Image(shown), QString("walk-%1-%2-menu%3.png").arg(name, device).arg(style));
+                    }
+                    picker->didSelectIndex(0);
+                    continue;
+                }
+                for (qint32 page = 0; page < module->numberOfPages(); ++page) {
+                    selectPage(page);
+                    const QImage shown = screen();
+                    EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
+                        << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
+                    snapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
+                }
+            }
+        }
+        setDevice(false);
+    }
+}
+
+} // namespace
