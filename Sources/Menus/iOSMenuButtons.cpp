@@ -36,7 +36,8 @@ const iOSMenuButtons::IntegerKey iOSMenuButtons::integerKeys[11] = {
     {"ButtonsType", &iOSMenuButtons::m_buttonsType, 0},
     {"VerticalAlignment", &iOSMenuButtons::m_verticalAlignment, 0},
     {"EnableButtonColor", &iOSMenuButtons::m_enableButtonColor, 0},
-    {"EnableButtonText", &iOSMenuButtons::m_enableButtonText, 0},
+    // A menu no one has set up yet labels its buttons: icons alone do not say which module each opens.
+    {"EnableButtonText", &iOSMenuButtons::m_enableButtonText, 1},
     {"EnableCustomizeButton", &iOSMenuButtons::m_enableCustomizeButtons, 0},
     {"MenuMarginTopBottom", &iOSMenuButtons::m_menuMarginTopBottom, 0},
     {"MenuMarginLeftRight", &iOSMenuButtons::m_menuMarginLeftRight, 0},

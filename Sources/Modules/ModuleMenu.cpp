@@ -121,9 +121,9 @@ void ModuleMenu::setSettings(const QVariantMap& settings)
         const QVariantMap pageSettings = settings.value(QLatin1String(style.key)).toMap();
         const QVariantMap controlSettings = pageSettings.value(QLatin1String(style.nestedKey)).toMap();
         root->setSettings(pageSettings);
-        // The buttons page's header follows its menu's title; the list page
-        // keeps the header title of its own page settings.
-        if (style.page == kMenuButtons) {
+        // The buttons page's header follows its menu's title, when the menu
+        // has one; the list page keeps the header title of its own page settings.
+        if (style.page == kMenuButtons && controlSettings.contains(QStringLiteral("Title"))) {
             if (auto* screen = dynamic_cast<iOSSimpleView*>(root))
                 screen->setHeaderTitle(controlSettings.value(QStringLiteral("Title")).toString());
         }

@@ -74,7 +74,17 @@ void MyGenericContactFull::refresh()
     const qint32 width = static_cast<qint32>(layout->view()->bounds().width());
     layout->removeAllLayoutItems();
     qint32 y = 0;
-    for (const QVariant& entry : m_module->links()) {
+    // A contact page without links yet shows sample ones, as a template's
+    // other pages show sample content; they are not the module's.
+    static const QVariantList samples{
+        QVariantMap{{QStringLiteral("Type"), qint64(1)}, {QStringLiteral("Data"), QStringLiteral("+1 555 624 456")},
+                    {QStringLiteral("ImageName"), QStringLiteral("PictoPhone")}},
+        QVariantMap{{QStringLiteral("Type"), qint64(2)}, {QStringLiteral("Data"), QStringLiteral("contact@example.com")},
+                    {QStringLiteral("ImageName"), QStringLiteral("PictoMail")}},
+        QVariantMap{{QStringLiteral("Type"), qint64(3)}, {QStringLiteral("Data"), QStringLiteral("www.example.com")},
+                    {QStringLiteral("ImageName"), QStringLiteral("PictoWeb")}},
+    };
+    for (const QVariant& entry : m_module->links().isEmpty() ? samples : m_module->links()) {
         const QVariantMap link = entry.toMap();
         const qint64 type = WidgetKeys::intValue(link, QStringLiteral("Type"));
         if (type == imageHeaderType) {

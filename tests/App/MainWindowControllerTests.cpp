@@ -723,6 +723,21 @@ TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
     window->setupFlow()->cancel();
     EXPECT_FALSE(window->setupFlow());
     EXPECT_FALSE(QFileInfo::exists(settings));
+
+    // A cancelled wizard leaves the Publish button as it was, unless it made
+    // the app on the maker's service.
+    for (const bool shown : {true, false}) {
+        toolbar->hidePublishButton(!shown);
+        window->preview();
+        window->setupFlow()->cancel();
+        EXPECT_EQ(toolbar->publishButton()->isHidden(), !shown) << shown;
+    }
+    window->preview();
+    window->oneProject()->setServerAppID(7);
+    window->setupFlow()->cancel();
+    EXPECT_FALSE(toolbar->publishButton()->isHidden()) << "the wizard made the app";
+    window->oneProject()->setServerAppID(0);
+
     window->preview();
     for (int i = 0; i < 4; ++i)
         window->setupFlow()->next();

@@ -260,4 +260,18 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_EQ(table->numberOfRecords(), 100003);
 }
 
+// The sync sheet of a project without a cloud: the busy bar stays hidden
+// until a push runs, whenever the sheet is opened.
+TEST_F(CatalogCollectionTest, SyncSheetShowsNoBusyBarWhileIdle)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        editor->sync();
+        ASSERT_TRUE(editor->syncSheet()->isVisible());
+        EXPECT_FALSE(editor->syncStartButton()->isEnabled()) << "no cloud";
+        EXPECT_TRUE(editor->syncProgress()->isHidden()) << opening;
+        editor->closeSync();
+        EXPECT_FALSE(editor->syncSheet()->isVisible());
+    }
+}
+
 }

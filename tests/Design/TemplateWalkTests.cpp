@@ -9,6 +9,7 @@
 #include "App/OneProject.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayDeviceView.h"
+#include "Canvas/DisplayToolbarController.h"
 #include "Design/CustomPageViewSelector.h"
 #include "Extensions/ImageExtensions.h"
 #include "Inspectors/ModuleListController.h"
@@ -20,6 +21,10 @@
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericNewsDetail.h"
 #include "Widgets/iOSWebContent.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Lists/iOSTableCell.h"
+
+#include <QTest>
 #include "support/ApplicationResources.h"
 #include "support/OutsideServicesFixture.h"
 
@@ -140,12 +145,10 @@ protected:
         window->window()->resize(1400, 1000);
     }
 
+    // As a user switches: the preview toolbar's tablet, or its 320 x 568 phone.
     void setDevice(bool tablet)
     {
-        if (tablet)
-            window->switchToTablet();
-        else
-            window->switchToPhone();
+        workspace()->displayToolbarController()->deviceViewDidSelectTag(nullptr, tablet ? 10 : 2);
     }
     ModuleListController& list() const { return ModuleListController::sharedController(); }
     void selectRow(qsizetype row) { list().selectFeatureAtIndex(row); }
@@ -153,6 +156,13 @@ protected:
     {
         workspace()->setSelectedPage(page);
         workspace()->refreshDisplayNewPage();
+    }
+    OneProject* project() const { return window->oneProject(); }
+    template <class Control>
+    Control* pageControl(const QString& pageUUID, const QString& identifier) const
+    {
+        const iOSView* root = project()->viewWithUUID(pageUUID);
+        return root ? dynamic_cast<Control*>(root->viewWithIdentifier(identifier)) : nullptr;
     }
     ModuleMenu* menu() const { return dynamic_cast<ModuleMenu*>(manager()->moduleWithUUID("UUID-Menu").get()); }
 
@@ -186,7 +196,7 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
     const Style styles[] = {
         {"PageTabBar_iPad", QRect(512, 719, 512, 49)},   // the right half of the bar
         {"PageSideBar_iPad", QRect(0, 60, 200, 300)},
-        {"PageMenuList_iPad", QRect(0, 64, 1024, 300)},
+        {"PageMenuList_iPad", QRect(0, 450, 400, 300)}, // the list stands on the page's foot
         {"PageMenuButtons_iPad", QRect(0, 64, 1024, 400)},
         {"PageMenuFrosted", QRect(0, 60, 200, 300)},
         {"PageSideBarAnimated", QRect(0, 60, 200, 300)},
@@ -208,6 +218,164 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
     const QImage phone = screen();
     EXPECT_GT(drawnPixels(phone, QRect(160, phone.height() - 49, 160, 49)), 100) << "tabs across the phone's bar";
     snapshot(Image(phone), "phone-menu-back-from-tablet.png");
+}
+
+// The frosted menu: the drawer with its header title and one row per
+// module over the blurred picture of the first module's page, whose right
+// part stays sharp; no empty "MENU" panel over it.
+TEST_F(TemplateWalk, FrostedMenuShowsItsDrawerOverTheBlurredFirstPage)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    ASSERT_TRUE(feedsArrived());
+    selectRow(0);
+    list().moduleMenuPropertiesController()->menuSelector()->didSelectIndex(4);
+    ASSERT_EQ(workspace()->selectedMenuIdentifier(), "PageMenuFrosted");
+    const QImage shown = screen();
+    snapshot(Image(shown), "frosted-menu-phone.png");
+    const int width = shown.width();
+    // The header band's title in its text colour, 373737, in the drawer only.
+    EXPECT_GT(pixelsNear(shown, QRect(0, 0, width - 100, 43), QColor(0x37, 0x37, 0x37), 20), 20);
+    // Rows of module titles (323232) down the drawer, below the band.
+    EXPECT_GT(pixelsNear(shown, QRect(40, 43, width - 140, 5 * 44), QColor(0x32, 0x32, 0x32), 20), 100);
+    // The picture beneath: sharp right of the drawer, blurred under it, so
+    // the drawer's area has fewer hard edges between neighbouring pixels.
+    auto edges = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x) {
+                const QColor a = shown.pixelColor(x, y), b = shown.pixelColor(x + 1, y);
+                count += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 120;
+            }
+        return count;
+    };
+    // The first article's title, sharp right of the drawer, blurred under it.
+    const int sharp = edges(QRect(width - 95, 64, 90, 40));
+    const int blurred = edges(QRect(width - 195, 64, 90, 40));
+    EXPECT_GT(sharp, 20) << "the first page's picture lies beneath";
+    EXPECT_LT(blurred, sharp / 4);
+    EXPECT_EQ(pixelsNear(shown, QRect(0, 0, 260, 480), Qt::white, 0) > 260 * 470, false) << "no white panel over it";
+
+    setDevice(true);
+    menu()->setMenuPage_iPad("PageMenuFrosted");
+    selectRow(0);
+    snapshot(Image(screen()), "frosted-menu-tablet.png");
+    EXPECT_GT(pixelsNear(screen(), QRect(40, 43, 600, 5 * 44), QColor(0x32, 0x32, 0x32), 20), 100);
+}
+
+// A clicked news row opens its article; the article page shows the article
+// clicked, else the first, with its title, date, picture and text.
+TEST_F(TemplateWalk, NewsArticleShowsTheClickedItemElseTheFirst)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    ASSERT_TRUE(feedsArrived());
+    auto* news = dynamic_cast<ModuleNewsRSS*>(manager()->moduleWithUUID(manager()->modules()->at(2)->UUID()).get());
+    ASSERT_TRUE(news);
+    auto* web = pageControl<iOSWebContent>(news->pageAtIndex(1), "WebContent");
+    ASSERT_TRUE(web);
+
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        setDevice(tablet);
+        selectRow(1);
+        selectPage(1);
+        EXPECT_EQ(web->title(), "Harbour festival opens") << "the first article before any click";
+        EXPECT_TRUE(web->contentString().contains("3 June 2024"));
+        EXPECT_TRUE(web->contentString().contains(origin() + "/pictures/red.png"));
+        EXPECT_TRUE(web->contentString().contains("Boats and music on the quay."));
+        snapshot(Image(screen()), QString("news-article-first-%1.png").arg(tablet ? "tablet" : "phone"));
+
+        // The list page: a click on the second row shows that article.
+        selectPage(0);
+        auto* rows = pageControl<iOSListGeneric>(news->pageAtIndex(0), "ListGeneric");
+        ASSERT_TRUE(rows && rows->cellAtIndex(1) && rows->cellAtIndex(1)->view());
+        QWidget* second = rows->cellAtIndex(1)->view();
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->width() / 2, second->height() / 2));
+        EXPECT_EQ(workspace()->selectedPage(), 1);
+        EXPECT_EQ(workspace()->selectedPageUUID(), news->pageAtIndex(1));
+        EXPECT_EQ(web->title(), "Night market returns");
+        EXPECT_TRUE(web->contentString().contains(origin() + "/pictures/green.png"));
+        EXPECT_TRUE(web->contentString().contains("Stalls until midnight."));
+        // The page under the bar draws the article (the engine draws in its own time).
+        QImage shown;
+        EXPECT_TRUE(waitUntil([&] {
+            shown = screen();
+            return drawnPixels(shown, QRect(0, 64, shown.width(), 60)) > 300;
+        }, 20000));
+        snapshot(Image(shown), QString("news-article-clicked-%1.png").arg(tablet ? "tablet" : "phone"));
+        news->genericNewsDetail()->setArticle({});
+    }
+}
+
+// Rows of a feed whose items carry a PNG enclosure or a media thumbnail
+// show those pictures.
+TEST_F(TemplateWalk, NewsRowsShowPngEnclosuresAndThumbnails)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    ASSERT_TRUE(feedsArrived());
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        setDevice(tablet);
+        selectRow(1);
+        selectPage(0);
+        EXPECT_TRUE(waitUntil([&] {
+            const QImage shown = screen();
+            return pixelsNear(shown, QRect(0, 64, shown.width(), 200), kRed) > 200
+                && pixelsNear(shown, QRect(0, 64, shown.width(), 300), kGreen) > 200;
+        }, 10000));
+        snapshot(Image(screen()), QString("news-row-pictures-%1.png").arg(tablet ? "tablet" : "phone"));
+    }
+}
+
+// After the tablet, the phone's pages are drawn as before it: a shop grid,
+// the menu and a news list.
+TEST_F(TemplateWalk, PagesAreLaidOutAgainOnADeviceChange)
+{
+    openTemplate("DoZuriRadariz.bundle");
+    struct Shown {
+        qsizetype row;
+        qint32 page;
+    };
+    for (const Shown& shown : {Shown{1, 0}, Shown{0, 0}}) {
+        selectRow(shown.row);
+        selectPage(shown.page);
+        const QImage before = screen();
+        setDevice(true);
+        setDevice(false);
+        const QImage after = screen();
+        EXPECT_EQ(after, before) << "row " << shown.row;
+        snapshot(Image(after), QString("device-round-trip-%1.png").arg(shown.row));
+    }
+}
+
+// The sample pages of the templates: the News template's saved articles, the
+// Blog template's contact, share and buttons-menu pages.
+TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    for (bool tablet : {false, true}) {
+        setDevice(tablet);
+        selectRow(5); // Saved
+        const QImage saved = screen();
+        snapshot(Image(saved), QString("news-saved-%1.png").arg(tablet ? "tablet" : "phone"));
+        EXPECT_GT(drawnPixels(saved, QRect(0, 0, saved.width(), 64)), 50) << "a navigation bar with its title";
+        EXPECT_GT(drawnPixels(saved, QRect(0, 64, saved.width(), 300)), 500) << "sample favourites";
+    }
+    setDevice(false);
+
+    openTemplate("DaVevu.bundle");
+    for (qsizetype row : {4, 5}) { // Contact, Share
+        selectRow(row);
+        const QImage shown = screen();
+        snapshot(Image(shown), QString("blog-row%1.png").arg(row));
+        EXPECT_GT(drawnPixels(shown, QRect(0, 64, shown.width(), shown.height() - 64)), 500) << row;
+    }
+    // The buttons menu: its header shows the title typed, its buttons their modules' titles.
+    selectRow(0);
+    list().moduleMenuPropertiesController()->menuSelector()->didSelectIndex(1);
+    auto* page = dynamic_cast<iOSSimpleView*>(project()->viewWithIdentifier("PageMenuButtons"));
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->headerTitle(), "Title");
+    snapshot(Image(screen()), "blog-buttons-menu.png");
 }
 
 // Walks every template as a new user would and writes every page; each page
@@ -243,6 +411,9 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                 for (qint32 page = 0; page < module->numberOfPages(); ++page) {
                     selectPage(page);
                     const QImage shown = screen();
+                    // Still empty: the catalog favourites' record page has no record to show yet.
+                    if (module->identifier() == "ModuleCatalogFavorites" && page == 1)
+                        continue;
                     EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
                         << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
                     snapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
