@@ -46,7 +46,9 @@
 #include "Store/ParseStore.h"
 #include "WebServices/OrvalisWebAPI.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +98,40 @@ public:
     {
         if (m_owner)
             m_owner->appInfoDidFail(reason);
+    }
+
+private:
+    QPointer<MainWindowController> m_owner;
+};
+
+// Watches the input of every window of the application: the end of a click,
+// a key, a wheel turn or a drop is where an edit of the project happens, in
+// whichever inspector, menu, sheet or popover. The check runs after the event
+// was handled.
+class MainWindowController::EditWatcher : public QObject {
+public:
+    explicit EditWatcher(MainWindowController* owner)
+        : m_owner(owner)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EditWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            if (m_owner)
+                m_owner->scheduleDirtyCheck();
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
@@ -162,11 +198,17 @@ MainWindowController::MainWindowController()
                                                     [this](QObject*, const QVariantMap&) {
                                                         checkInProjectNeedToBeSaved();
                                                     });
+    // Edits that redraw the preview without any input (a sheet's answer, a
+    // deferred step) are checked too.
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateCanvas"),
+                                                    [this](QObject*, const QVariantMap&) { scheduleDirtyCheck(); });
+    m_editWatcher = std::make_unique<EditWatcher>(this);
     setWindowTitle();
 }
 
 MainWindowController::~MainWindowController()
 {
+    m_editWatcher.reset();
     NotificationCenter::defaultCenter().removeObserver(this);
     m_webAPIDelegate.reset();
     m_webAPI.reset();
@@ -553,6 +595,7 @@ bool MainWindowController::hasUnsavedChanges() const
 
 void MainWindowController::askToSaveChangesThen(std::function<void(bool)> proceed)
 {
+    settlePendingEdits();
     if (!hasUnsavedChanges()) {
         proceed(true);
         return;
@@ -579,7 +622,10 @@ void MainWindowController::askToSaveChangesThen(std::function<void(bool)> procee
 
 bool MainWindowController::windowShouldClose()
 {
-    if (m_closeApproved || !hasUnsavedChanges())
+    if (m_closeApproved)
+        return true;
+    settlePendingEdits();
+    if (!hasUnsavedChanges())
         return true;
     QPointer<MainWindowController> self(this);
     askToSaveChangesThen([self](bool proceed) {
@@ -652,8 +698,9 @@ void MainWindowController::markSaved(const std::optional<LastSettings>& saved)
 
 void MainWindowController::checkInProjectNeedToBeSaved()
 {
-    // While a project starts its modules are not the ones the title speaks of.
-    if (!m_oneProject || progressOverlay())
+    // While a project starts its modules are not the ones the title speaks
+    // of; the empty window's placeholder project has nothing to save.
+    if (!hasOpenProject() || progressOverlay())
         return;
     const std::optional<LastSettings> current = currentSettings();
     const bool changed = !m_last || !current || !(*m_last == *current);
@@ -661,6 +708,41 @@ void MainWindowController::checkInProjectNeedToBeSaved()
         m_titleView->setModified(changed);
     setWindowTitle();
     m_last = current;
+}
+
+void MainWindowController::scheduleDirtyCheck()
+{
+    if (m_dirtyCheckPending)
+        return;
+    m_dirtyCheckPending = true;
+    // Two turns of the loop: an action may finish its edit on the next turn
+    // after its event (a sheet's button, a deferred refresh).
+    QPointer<MainWindowController> self(this);
+    MainThread::post([self] {
+        MainThread::post([self] {
+            if (!self)
+                return;
+            self->m_dirtyCheckPending = false;
+            self->checkInProjectNeedToBeSaved();
+        });
+    });
+}
+
+void MainWindowController::settlePendingEdits()
+{
+    // A text field hands its text to the model when it loses the focus; the
+    // question must not come before that.
+    if (QWidget* focus = m_window ? m_window->focusWidget() : nullptr) {
+        if (focus->hasFocus()) {
+            focus->clearFocus();
+            focus->setFocus(Qt::OtherFocusReason);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(focus, &out);
+        }
+    }
+    StoreEditorController::sharedController()->saveIfNeeded();
+    checkInProjectNeedToBeSaved();
 }
 
 QString MainWindowController::projectDisplayName() const

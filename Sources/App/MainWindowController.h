@@ -37,7 +37,10 @@ class TemplateController;
 //
 // Unsaved changes are never dropped silently: closing the window or quitting
 // with unsaved changes, or with a project never saved, asks Save, Discard or
-// Cancel, and a cancelled save panel keeps the project open.
+// Cancel, and a cancelled save panel keeps the project open. The check for
+// changes runs after every edit (every click, key, wheel turn or drop in the
+// application settles one) and again, after committing the field still being
+// typed in, before quit, close, new and open decide whether to ask.
 //
 // Main thread only. The newest controller is the shared one.
 class MainWindowController : public QObject, public MainWindowLink, public PushStoreControllerDelegate {
@@ -111,6 +114,10 @@ public:
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
 
     void checkInProjectNeedToBeSaved();
+    // Commits what is still being edited (the field that has the focus, the
+    // shop form) and runs the check: what the question about unsaved changes
+    // then knows is all there is.
+    void settlePendingEdits();
     void setWindowTitle();
     void setTemplateWithIdentifier(const QString& identifier);
     void refreshPublishButtons();
@@ -155,6 +162,7 @@ private:
         bool operator==(const LastSettings&) const = default;
     };
     class AppInfoDelegate;
+    class EditWatcher;
     class Window;
 
     std::optional<LastSettings> currentSettings() const;
@@ -170,6 +178,8 @@ private:
     void endSetupFlow();
     void beginSetupFlow(OVSetupWindow* flow);
     void closeNow();
+    // Runs the check once the edit of the input event being handled has landed.
+    void scheduleDirtyCheck();
     QString projectDisplayName() const;
 
     QPointer<QWidget> m_window;
@@ -190,4 +200,6 @@ private:
     QString m_orvalisToken;
     std::unique_ptr<MainWindowPanels> m_panels;
     bool m_closeApproved = false;
+    std::unique_ptr<EditWatcher> m_editWatcher;
+    bool m_dirtyCheckPending = false;
 };

@@ -2,6 +2,7 @@
 
 #include "App/MainWindowController.h"
 #include "App/MainWindowPanels.h"
+#include "BackOffice/StoreEditorController.h"
 #include "Platform/Localized.h"
 #include "Store/LocalStore.h"
 
@@ -17,10 +18,13 @@ bool quickSave()
     return false;
 }
 
-void showCloudFailure(const QString& description)
+void cloudAnswered(const std::optional<Error>& error, const char* messageKey)
 {
+    StoreEditorController::sharedController()->cloudCallAnswered(error);
+    if (!error)
+        return;
     if (MainWindowController* window = MainWindowController::existingController())
-        window->panels().showAlert(window->window(), Localized(QStringLiteral("STORE_CLOUD_NOT_SAVED")), description, {});
+        window->panels().showAlert(window->window(), Localized(QLatin1String(messageKey)), error->description, {});
 }
 
 }

@@ -166,8 +166,11 @@ void PushStoreController::loadLayout()
     m_oErrorStatusLabel->setStyleSheet(QStringLiteral("color: #C0392B;"));
     progress->addWidget(m_oStatusLabel);
     progress->addWidget(m_oErrorStatusLabel);
+    m_tryAgainButton = new QPushButton(Localized(QStringLiteral("PUSH_STORE_TRY_AGAIN")), m_oPushStoreView);
+    m_tryAgainButton->setVisible(false);
     m_oAbortButton = new QPushButton(Localized(QStringLiteral("Abort")), m_oPushStoreView);
-    buttonRow(progress, {m_oAbortButton});
+    buttonRow(progress, {m_tryAgainButton, m_oAbortButton});
+    connect(m_tryAgainButton, &QPushButton::clicked, this, &PushStoreController::tryAgain);
     connect(m_oAbortButton, &QPushButton::clicked, this, &PushStoreController::abort);
 
     for (QWidget* pane : {m_oPushAlertView, m_oPushWarningView, m_oPushStoreView})
@@ -257,6 +260,34 @@ void PushStoreController::updateStoreDidFinish()
     m_oPushWarningContinueButton->setVisible(true);
 }
 
+// The sheet stays: what was sent, what was not and why, and Try Again.
+void PushStoreController::showUnsent()
+{
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    const int categories = manager.shopCategoryCount();
+    const int items = manager.shopItemCount();
+    QStringList names;
+    for (const StoreCategoryPtr& category : manager.unsentCategories())
+        names << category->name().value_or(QString());
+    for (const StoreProductPtr& product : manager.unsentItems())
+        names << product->name().value_or(QString());
+    QString status = Localized(QStringLiteral("PUSH_STORE_NOT_ALL_SENT"))
+                         .arg(categories - manager.unsentCategories().size())
+                         .arg(categories)
+                         .arg(items - manager.unsentItems().size())
+                         .arg(items);
+    const qsizetype hours = m_hoursSent.values().count(false);
+    if (hours > 0)
+        status += QLatin1Char(' ') + Localized(QStringLiteral("PUSH_STORE_HOURS_NOT_SENT")).arg(hours);
+    QString error = names.isEmpty() ? QString() : Localized(QStringLiteral("PUSH_STORE_NOT_SENT")).arg(names.join(QStringLiteral(", ")));
+    if (!manager.failures().isEmpty())
+        error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + manager.failures().last().error.description;
+    m_oAbortButton->setText(Localized(QStringLiteral("Close")));
+    m_tryAgainButton->setVisible(true);
+    setErrorStatus(error);
+    setStatus(status);
+}
+
 // --- Ending
 
 void PushStoreController::warningContinue()
@@ -309,13 +340,40 @@ void PushStoreController::startPush()
     ++m_push;
     m_pushing = true;
     m_cancelled = false;
-    m_categoriesStarted = false;
-    m_openingHoursAnswers = 0;
+    m_retrying = false;
+    m_store.reset();
+    m_storeId.clear();
+    m_hoursSent.clear();
     showPane(m_oPushStoreView);
+    m_tryAgainButton->setVisible(false);
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
     setErrorStatus(QString());
     setStatus(Localized(QStringLiteral("Starting")));
     createStore();
+}
+
+void PushStoreController::tryAgain()
+{
+    if (m_pushing || ParseSDKManager::sharedManager().isPushing())
+        return;
+    // Nothing reached the cloud without a shop: everything starts over.
+    if (m_storeId.isEmpty()) {
+        startPush();
+        return;
+    }
+    ++m_push;
+    m_pushing = true;
+    m_cancelled = false;
+    m_retrying = true;
+    m_tryAgainButton->setVisible(false);
+    m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
+    setErrorStatus(QString());
+    setStatus(Localized(QStringLiteral("Starting")));
+    QList<int> days;
+    for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend(); ++it)
+        if (!it.value())
+            days << it.key();
+    sendOpeningHours(days);
 }
 
 void PushStoreController::stopPush(const QString& status, const Error& error)
@@ -323,6 +381,7 @@ void PushStoreController::stopPush(const QString& status, const Error& error)
     m_pushing = false;
     // Nothing runs any more: the button only closes the sheet.
     m_oAbortButton->setText(Localized(QStringLiteral("Close")));
+    m_tryAgainButton->setVisible(true);
     setErrorStatus(error.description);
     setStatus(status);
 }
@@ -347,29 +406,56 @@ void PushStoreController::createStore()
                          error.value_or(Error{QStringLiteral("PushStore"), 0, QString()}));
                 return;
             }
-            CloudShopServices& services = CloudShopServices::shared();
-            const QString appId = services.currentAppId();
-            const QString version = services.currentVersionAPI();
+            m_store = store;
+            m_storeId = *storeId;
+            QList<int> days;
             for (const StoreOpeningHoursPtr& hours : store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
-                auto answered = [this, push](const std::optional<Error>& error) {
-                    openingHoursAnswered(push, bool(error));
-                };
-                if (services.createOpeningHours)
-                    services.createOpeningHours(hours, *storeId, appId, version, answered);
-                else
-                    MainThread::post([answered] { answered(CloudShopServices::missingService("createOpeningHours")); });
+                m_hoursSent.insert(hours->dayIndex(), false);
+                days << hours->dayIndex();
             }
+            sendOpeningHours(days);
         });
 }
 
-// The seven records run together: the categories start once, at the first
-// failed answer or when all seven have answered.
-void PushStoreController::openingHoursAnswered(quint64 push, bool failed)
+// The records of those days run together: the categories start once, at the
+// first failed answer or when all have answered.
+void PushStoreController::sendOpeningHours(const QList<int>& days)
+{
+    const quint64 push = m_push;
+    m_openingHoursAnswers = 0;
+    m_openingHoursExpected = int(days.size());
+    m_categoriesStarted = false;
+    if (days.isEmpty()) {
+        m_categoriesStarted = true;
+        MainThread::post([this, push] {
+            if (push == m_push)
+                pushNextCategory();
+        });
+        return;
+    }
+    CloudShopServices& services = CloudShopServices::shared();
+    const QString appId = services.currentAppId();
+    const QString version = services.currentVersionAPI();
+    for (const StoreOpeningHoursPtr& hours : m_store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
+        const int day = hours->dayIndex();
+        if (!days.contains(day))
+            continue;
+        auto answered = [this, push, day](const std::optional<Error>& error) { openingHoursAnswered(push, day, bool(error)); };
+        if (services.createOpeningHours)
+            services.createOpeningHours(hours, m_storeId, appId, version, answered);
+        else
+            MainThread::post([answered] { answered(CloudShopServices::missingService("createOpeningHours")); });
+    }
+}
+
+void PushStoreController::openingHoursAnswered(quint64 push, int day, bool failed)
 {
     if (push != m_push)
         return;
+    if (!failed)
+        m_hoursSent[day] = true;
     ++m_openingHoursAnswers;
-    if (m_categoriesStarted || (!failed && m_openingHoursAnswers < kOpeningHoursRecords))
+    if (m_categoriesStarted || (!failed && m_openingHoursAnswers < m_openingHoursExpected))
         return;
     m_categoriesStarted = true;
     MainThread::post([this, push] {
@@ -385,9 +471,15 @@ void PushStoreController::pushNextCategory()
         return;
     }
     ParseSDKManager& manager = ParseSDKManager::sharedManager();
-    manager.setDelegate(m_follower);
-    if (!manager.firstPush())
+    if (manager.isPushing()) {
         stopPush(Localized(QStringLiteral("PUSH_STORE_BUSY")), Error{});
+        return;
+    }
+    manager.setDelegate(m_follower);
+    if (!m_retrying)
+        manager.firstPush();
+    else if (!manager.pushRest())
+        pushDidFinish(); // only opening hours were left
 }
 
 void PushStoreController::recordWillPush(const QString& name)
@@ -418,6 +510,12 @@ void PushStoreController::pushDidFinish()
     LocalStoreSaving::quickSave();
     if (m_cancelled)
         return;
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty()
+        || m_hoursSent.values().contains(false)) {
+        showUnsent();
+        return;
+    }
     setStatus(QStringLiteral("Finished"));
     didEndSheet(0);
     if (m_delegate)

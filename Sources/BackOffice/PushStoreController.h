@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Error.h"
+#include "Store/StoreStore.h"
 
 #include <QDialog>
 #include <QObject>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,6 +30,12 @@ class QWidget;
 // Abort closes the sheet and stops the push once the request in flight has
 // been answered. At the end the local shop, keyed by the cloud ids, is
 // written to "Store.xml".
+//
+// A push that did not send everything (the server stopped part-way, a record
+// was refused) keeps the sheet open: it says how many categories and
+// products were sent and names those that were not, and Try Again sends only
+// those (and the shop or its opening hours when they are what failed), so no
+// record reaches the cloud twice.
 //
 // One shared instance, main thread only.
 class PushStoreController : public QObject {
@@ -54,6 +62,8 @@ public:
 
     void startPush();
     void createStore();
+    // Sends what the last push did not send.
+    void tryAgain();
     // Sends the categories, then the products, one at a time.
     void pushNextCategory();
     // Orders the sheet out; every end of the sheet comes here with code 0.
@@ -80,6 +90,7 @@ public:
     QLabel* statusLabel() const { return m_oStatusLabel; }
     QLabel* errorStatusLabel() const { return m_oErrorStatusLabel; }
     QPushButton* abortButton() const { return m_oAbortButton; }
+    QPushButton* tryAgainButton() const { return m_tryAgainButton; }
 
     // Hears every change of the status or error line, in order.
     void setStatusObserver(StatusObserver observer) { m_statusObserver = std::move(observer); }
@@ -93,7 +104,9 @@ private:
     void setStatus(const QString& status);
     void setErrorStatus(const QString& error);
     void stopPush(const QString& status, const Error& error);
-    void openingHoursAnswered(quint64 push, bool failed);
+    void openingHoursAnswered(quint64 push, int day, bool failed);
+    void sendOpeningHours(const QList<int>& days);
+    void showUnsent();
     void pushDidFinish();
     void recordDidFail(const QString& name, const Error& error);
     void sheetEnded();
@@ -113,6 +126,7 @@ private:
     QLabel* m_oStatusLabel = nullptr;
     QLabel* m_oErrorStatusLabel = nullptr;
     QPushButton* m_oAbortButton = nullptr;
+    QPushButton* m_tryAgainButton = nullptr;
     QWidget* m_currentView = nullptr;
 
     PushStoreControllerDelegate* m_delegate = nullptr;
@@ -128,5 +142,13 @@ private:
     bool m_cancelled = false;
     // The seven opening-hours answers of the running push.
     int m_openingHoursAnswers = 0;
+    int m_openingHoursExpected = 0;
     bool m_categoriesStarted = false;
+    // Try Again: only what the last push did not send.
+    bool m_retrying = false;
+    // The shop made by this push, and its opening hours by day (1 to 7)
+    // with whether each reached the cloud, for Try Again.
+    StoreStorePtr m_store;
+    QString m_storeId;
+    QMap<int, bool> m_hoursSent;
 };

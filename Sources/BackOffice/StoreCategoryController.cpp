@@ -105,6 +105,11 @@ void StoreCategoryController::loadLayout()
 
     connect(m_oCategoryTitle, &QLineEdit::textEdited, this, &StoreCategoryController::changeTitle);
     connect(m_oCategorySubTitle, &QLineEdit::textEdited, this, &StoreCategoryController::changeSubTitle);
+    for (QLineEdit* field : {m_oCategoryTitle, m_oCategorySubTitle})
+        connect(field, &QLineEdit::editingFinished, this, [this] {
+            if (m_category)
+                Q_EMIT editingEnded();
+        });
     connect(m_oLayoutPopUp, &QComboBox::currentIndexChanged, this, &StoreCategoryController::changeLayoutPopup);
     changeLayoutPopup();
 }
@@ -137,12 +142,18 @@ void StoreCategoryController::setEnabled(bool enabled)
     m_oWidgetDropImage->setWidgetEnabled(enabled);
 }
 
+void StoreCategoryController::changed()
+{
+    m_modified = true;
+    Q_EMIT edited();
+}
+
 void StoreCategoryController::changeTitle()
 {
     if (!m_category)
         return;
     m_category->setName(m_oCategoryTitle->text());
-    m_modified = true;
+    changed();
 }
 
 void StoreCategoryController::changeSubTitle()
@@ -150,7 +161,7 @@ void StoreCategoryController::changeSubTitle()
     if (!m_category)
         return;
     m_category->setSubTitle(m_oCategorySubTitle->text());
-    m_modified = true;
+    changed();
 }
 
 Image StoreCategoryController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
@@ -169,7 +180,8 @@ void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, con
     m_category->setImageName(*name);
     well->setImage(StorePictures::picture(imagesPath(), name, kWellPicture));
     well->setNeedsDisplay();
-    m_modified = true;
+    changed();
+    Q_EMIT editingEnded();
 }
 
 void StoreCategoryController::deleteWidgetDropZone(WidgetDropZoneImage* well)
@@ -180,7 +192,8 @@ void StoreCategoryController::deleteWidgetDropZone(WidgetDropZoneImage* well)
     m_category->setImageName(std::nullopt);
     well->setImage(Image());
     well->setNeedsDisplay();
-    m_modified = true;
+    changed();
+    Q_EMIT editingEnded();
 }
 
 // --- Layout section

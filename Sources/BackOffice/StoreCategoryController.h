@@ -20,7 +20,9 @@ class QSlider;
 
 // The category form of the Store tab, shared by the local and the cloud
 // category lists: name, subtitle and picture of the category the list hands
-// it, edited in place. The form only marks itself modified; the list decides
+// it, edited in place. The form only marks itself modified and tells its
+// list: edited() after every change (the list's row follows it),
+// editingEnded() when a field is left or a picture is set; the list decides
 // when the category is saved.
 //
 // Its layout section (page layout, three colours, two overlay values) edits a
@@ -38,6 +40,8 @@ public:
     void displayCategory(const StoreCategoryPtr& category);
     void setEnabled(bool enabled);
     bool modified() const { return m_modified; }
+    // The list saved the shown category's edits.
+    void setSaved() { m_modified = false; }
     const StoreCategoryPtr& category() const { return m_category; }
     QString imagesPath() const;
 
@@ -70,8 +74,13 @@ public:
     QSlider* oCellOverlayWhiteSlider() const { return m_oCellOverlayWhiteSlider; }
     QLabel* oCellOverlayWhiteLabel() const { return m_oCellOverlayWhiteLabel; }
 
+Q_SIGNALS:
+    void edited();
+    void editingEnded();
+
 private:
     StoreCategoryController();
+    void changed();
     void loadLayout();
     void editColor(ColorButton* button, const QString& key);
     void changeSlider(QSlider* slider, QLabel* label, const QString& key);

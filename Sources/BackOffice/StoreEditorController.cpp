@@ -11,6 +11,7 @@
 #include "Canvas/ToolBarButton.h"
 #include "Platform/Localized.h"
 #include "Platform/ResourceLocator.h"
+#include "Platform/URLError.h"
 #include "Store/LocalStore.h"
 #include "WebServices/ServiceEndpoints.h"
 
@@ -164,6 +165,10 @@ void StoreEditorController::loadStoreEditor()
     sheetButtons->addWidget(cancel);
     sheetButtons->addWidget(create);
     sheet->addLayout(sheetButtons);
+    // A category needs a name: Create waits for one.
+    connect(m_oNewCategoryName, &QLineEdit::textChanged, create,
+            [create](const QString& text) { create->setEnabled(!text.trimmed().isEmpty()); });
+    create->setEnabled(false);
     connect(create, &QPushButton::clicked, this, &StoreEditorController::buttonCreateNewCategory);
     connect(cancel, &QPushButton::clicked, this, &StoreEditorController::buttonCancelNewCategory);
     connect(m_oNewCategoryPanel, &QDialog::finished, this, &StoreEditorController::newCategoryPanelEnded);
@@ -234,18 +239,50 @@ void StoreEditorController::openStore()
     MainWindowController* window = MainWindowController::existingController();
     const OneProject* project = window ? window->oneProject() : nullptr;
     const bool cloud = project && project->parseInitialized();
-    m_source = cloud ? 1 : 0;
-    const Image picture = applicationImage(cloud ? QStringLiteral("ParseConnected_256") : QStringLiteral("ParseNotConnected_256"));
-    m_oImageViewParse->setPixmap(QPixmap::fromImage(picture.pixels()));
-    m_oImageViewParse->setToolTip(Localized(cloud ? QStringLiteral("STORE_CLOUD_CONNECTED") : QStringLiteral("STORE_CLOUD_NOT_CONNECTED")));
+    m_source = cloud && !localShopChosen() ? 1 : 0;
+    m_cloud = cloud;
+    m_cloudReachable = true;
+    showCloudPicture();
     restart();
+}
+
+void StoreEditorController::showCloudPicture()
+{
+    const bool tick = m_cloud && m_cloudReachable;
+    const Image picture = applicationImage(tick ? QStringLiteral("ParseConnected_256") : QStringLiteral("ParseNotConnected_256"));
+    m_oImageViewParse->setPixmap(QPixmap::fromImage(picture.pixels()));
+    m_oImageViewParse->setToolTip(Localized(!m_cloud          ? QStringLiteral("STORE_CLOUD_NOT_CONNECTED")
+                                            : m_cloudReachable ? QStringLiteral("STORE_CLOUD_CONNECTED")
+                                                               : QStringLiteral("STORE_CLOUD_NOT_REACHED")));
+}
+
+void StoreEditorController::cloudCallAnswered(const std::optional<Error>& error)
+{
+    // Only a server that was not reached at all says the cloud is gone; a
+    // refusal is the server answering.
+    int code = error ? URLError::code(*error) : 0;
+    const bool unreachable = code == URLError::TimedOut || code == URLError::CannotFindHost
+        || code == URLError::CannotConnectToHost || code == URLError::NotConnectedToInternet;
+    if (error && !unreachable)
+        return;
+    m_cloudReachable = !unreachable;
+    if (m_oImageViewParse)
+        showCloudPicture();
 }
 
 void StoreEditorController::switchToLocalStore(bool local)
 {
     makeViews();
+    MainWindowController* window = MainWindowController::existingController();
+    m_localShopChosenFor = local && window ? window->oneProject() : nullptr;
     m_source = local ? 0 : 1;
     restart();
+}
+
+bool StoreEditorController::localShopChosen() const
+{
+    const MainWindowController* window = MainWindowController::existingController();
+    return m_localShopChosenFor && window && m_localShopChosenFor == window->oneProject();
 }
 
 void StoreEditorController::editLocalStore()
@@ -280,16 +317,21 @@ QWidget* StoreEditorController::listView(int source, int type) const
                      : StoreLocalCategoryController::sharedController()->view();
 }
 
+void StoreEditorController::saveIfNeeded()
+{
+    if (!m_currentContentView || m_source != 0)
+        return;
+    if (m_type == 1)
+        StoreLocalProductController::sharedController()->saveIfNeeded();
+    else
+        StoreLocalCategoryController::sharedController()->saveIfNeeded();
+}
+
 void StoreEditorController::removePreviousController()
 {
     if (!m_currentContentView)
         return;
-    if (m_source == 0) {
-        if (m_type == 1)
-            StoreLocalProductController::sharedController()->saveIfNeeded();
-        else
-            StoreLocalCategoryController::sharedController()->saveIfNeeded();
-    }
+    saveIfNeeded();
     m_selectLayout->removeWidget(m_currentContentView);
     m_currentContentView->hide();
     m_currentContentView = nullptr;
@@ -403,6 +445,8 @@ void StoreEditorController::iconNewCategory()
 
 void StoreEditorController::buttonCreateNewCategory()
 {
+    if (m_oNewCategoryName->text().trimmed().isEmpty())
+        return;
     m_oNewCategoryPanel->accept();
 }
 

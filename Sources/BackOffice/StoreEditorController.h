@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Error.h"
 #include "Store/StoreCategory.h"
 
 #include <QObject>
@@ -42,11 +43,21 @@ public:
     // Edits the cloud shop when the project's cloud back end is initialised,
     // the local shop otherwise, and rebuilds the editor.
     void openStore();
-    // true: the project's own shop; false: the cloud shop.
+    // true: the project's own shop; false: the cloud shop. The choice of the
+    // own shop holds for the open project: the tab shows it again each time
+    // it is selected, instead of the placeholder.
     void switchToLocalStore(bool local);
+    bool localShopChosen() const;
     void reset() {}
     void restart();
+    // Writes the shop when the hosted local list's form holds edits.
+    void saveIfNeeded();
     void fillCategoryFilter(const QList<StoreCategoryPtr>& categories);
+
+    // A cloud call was answered: a server that cannot be reached takes the
+    // tick off the cloud picture until a later call gets through.
+    void cloudCallAnswered(const std::optional<Error>& error);
+    bool cloudReachable() const { return m_cloudReachable; }
 
     // 0 the project's own shop, 1 the cloud shop.
     int source() const { return m_source; }
@@ -89,6 +100,7 @@ private:
     void makeViews();
     void loadStoreEditor();
     void setMessage(const char* key, bool withButton);
+    void showCloudPicture();
     void changeSource();
     void openCloudList();
     void removePreviousController();
@@ -120,4 +132,7 @@ private:
     int m_type = 0;
     QList<StoreCategoryPtr> m_filterCategories;
     QPointer<QWidget> m_currentContentView;
+    QPointer<QObject> m_localShopChosenFor;
+    bool m_cloud = false;
+    bool m_cloudReachable = true;
 };

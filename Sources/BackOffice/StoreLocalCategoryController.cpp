@@ -3,6 +3,7 @@
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/StoreCategoryController.h"
 #include "BackOffice/StoreCollectionCellView.h"
+#include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StorePictures.h"
 #include "Extensions/MutableArrayExtensions.h"
 #include "Store/LocalStore.h"
@@ -29,6 +30,32 @@ StoreLocalCategoryController* StoreLocalCategoryController::sharedController()
 StoreLocalCategoryController::StoreLocalCategoryController()
 {
     loadLayout();
+    // The row follows the form as the user types, and the shop is written
+    // as soon as a field is left.
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    connect(form, &StoreCategoryController::edited, this, [this] {
+        if (showsFormCategory())
+            updateSelectedCell();
+    });
+    connect(form, &StoreCategoryController::editingEnded, this, [this] {
+        if (showsFormCategory())
+            saveIfNeeded();
+    });
+}
+
+bool StoreLocalCategoryController::showsFormCategory() const
+{
+    const StoreCategoryPtr& shown = StoreCategoryController::sharedController()->category();
+    return shown && shown == m_category && StoreEditorController::sharedController()->source() == 0;
+}
+
+void StoreLocalCategoryController::updateSelectedCell()
+{
+    StoreCollectionCellView* cell = cellView(m_selectedRow);
+    if (!cell || !m_category)
+        return;
+    cell->setItemImage(categoryImage(*m_category, StorePictures::imagesPath()));
+    cell->setNeedsDisplay();
 }
 
 void StoreLocalCategoryController::loadLayout()
@@ -100,8 +127,9 @@ void StoreLocalCategoryController::openController()
 
 void StoreLocalCategoryController::saveIfNeeded()
 {
-    if (StoreCategoryController::sharedController()->modified())
-        LocalStoreSaving::quickSave();
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    if (form->modified() && LocalStoreSaving::quickSave())
+        form->setSaved();
 }
 
 int StoreLocalCategoryController::numberOfRows() const
@@ -150,9 +178,21 @@ void StoreLocalCategoryController::updateCellsContent()
 
 void StoreLocalCategoryController::newCategory(const QString& name)
 {
-    LocalStore::sharedManager().addCategory(name);
+    // A category without a name could not be told from another anywhere.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    LocalStore& store = LocalStore::sharedManager();
+    // After the last one, and active: the app shows it at once.
+    qint32 next = 0;
+    for (const StoreCategoryPtr& category : store.arrayCategories())
+        next = qMax(next, category->index() + 1);
+    const StoreCategoryPtr category = store.addCategory(trimmed);
+    category->setIndex(next);
+    category->setActive(true);
     LocalStoreSaving::quickSave();
     refreshCells();
+    m_parts.table->selectRow(int(m_filteredCategories.indexOf(category)));
 }
 
 void StoreLocalCategoryController::deleteCategory()

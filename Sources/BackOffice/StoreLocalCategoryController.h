@@ -47,6 +47,9 @@ private:
     StoreLocalCategoryController();
     void loadLayout();
     void buildRows();
+    // Whether the form shows this list's selected category.
+    bool showsFormCategory() const;
+    void updateSelectedCell();
 
     StoreListLayout::Parts m_parts;
     QList<StoreCategoryPtr> m_filteredCategories;

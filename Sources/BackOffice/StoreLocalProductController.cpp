@@ -29,6 +29,32 @@ StoreLocalProductController* StoreLocalProductController::sharedController()
 StoreLocalProductController::StoreLocalProductController()
 {
     loadLayout();
+    // The row follows the form as the user types, and the shop is written
+    // as soon as a field is left.
+    StoreProductController* form = StoreProductController::sharedController();
+    connect(form, &StoreProductController::edited, this, [this] {
+        if (showsFormProduct())
+            updateSelectedCell();
+    });
+    connect(form, &StoreProductController::editingEnded, this, [this] {
+        if (showsFormProduct())
+            saveIfNeeded();
+    });
+}
+
+bool StoreLocalProductController::showsFormProduct() const
+{
+    const StoreProductPtr& shown = StoreProductController::sharedController()->product();
+    return shown && shown == m_product && StoreEditorController::sharedController()->source() == 0;
+}
+
+void StoreLocalProductController::updateSelectedCell()
+{
+    StoreCollectionCellView* cell = cellView(m_selectedRow);
+    if (!cell || !m_product)
+        return;
+    cell->setItemImage(StorePictures::thumbnail(imagesPath(), m_product->imageName()));
+    cell->setNeedsDisplay();
 }
 
 void StoreLocalProductController::loadLayout()
@@ -122,8 +148,9 @@ void StoreLocalProductController::openController()
 
 void StoreLocalProductController::saveIfNeeded()
 {
-    if (StoreProductController::sharedController()->modified())
-        LocalStoreSaving::quickSave();
+    StoreProductController* form = StoreProductController::sharedController();
+    if (form->modified() && LocalStoreSaving::quickSave())
+        form->setSaved();
 }
 
 void StoreLocalProductController::setFilterCategory(const StoreCategoryPtr& category)
@@ -181,9 +208,21 @@ void StoreLocalProductController::newRecord()
     product->setName(QStringLiteral("New product"));
     if (m_filterCategory && !isNoCategory(m_filterCategory))
         product->setCategoryId(m_filterCategory->objectId());
+    // Last in the whole list and in its category, and active: the app shows it at once.
+    qint32 next = 0;
+    qint32 nextInCategory = 0;
+    for (const StoreProductPtr& other : LocalStore::sharedManager().arrayRecords()) {
+        next = qMax(next, other->index() + 1);
+        if (other->categoryId() == product->categoryId())
+            nextInCategory = qMax(nextInCategory, other->indexInCategory() + 1);
+    }
+    product->setIndex(next);
+    product->setIndexInCategory(nextInCategory);
+    product->setActive(true);
     LocalStore::sharedManager().addRecord(product);
     LocalStoreSaving::quickSave();
     refreshCells();
+    m_parts.table->selectRow(int(m_filteredProducts.indexOf(product)));
 }
 
 void StoreLocalProductController::deleteRecord()

@@ -59,6 +59,9 @@ private:
     StoreLocalProductController();
     void loadLayout();
     void buildRows();
+    // Whether the form shows this list's selected product.
+    bool showsFormProduct() const;
+    void updateSelectedCell();
 
     StoreListLayout::Parts m_parts;
     StoreCategoryPtr m_filterCategory;

@@ -93,6 +93,10 @@ void StoreParseCategoryController::fetchCategories(Mirror mirror)
 {
     StoreListLayout::showOverlay(m_parts);
     GlobalCatalogManager::sharedManager().updateCategories([this, mirror](const std::optional<Error>& error) {
+        // After a refused change its own message was enough.
+        if (!m_quietReload || !error)
+            LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
+        m_quietReload = false;
         updateCategoriesDidFinish(!error, mirror);
     });
 }
@@ -200,9 +204,10 @@ void StoreParseCategoryController::updateCategoryDidFinish(const std::optional<E
             cell->setNeedsDisplay();
         }
         m_selectedRow = editedRow;
-        LocalStoreSaving::showCloudFailure(error->description);
+        LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
         return;
     }
+    LocalStoreSaving::cloudAnswered(std::nullopt, "");
     saveLocalStore();
     const int row = m_parts.table->selectedRow();
     buildRows();
@@ -213,8 +218,10 @@ void StoreParseCategoryController::updateCategoryDidFinish(const std::optional<E
 
 void StoreParseCategoryController::newCategory(const QString& name)
 {
+    if (name.trimmed().isEmpty())
+        return;
     auto category = std::make_shared<StoreCategory>();
-    category->setName(name);
+    category->setName(name.trimmed());
     category->setOvId(QStringLiteral("Category-%1").arg(StringExtensions::stringUniqueID()));
     if (!services().createCategory) {
         refreshCells();
@@ -224,6 +231,8 @@ void StoreParseCategoryController::newCategory(const QString& name)
     services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
                               [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
+                                  LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_CREATED");
+                                  m_quietReload = bool(error);
                                   fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
                               });
 }
@@ -236,6 +245,8 @@ void StoreParseCategoryController::deleteCategory()
     OrvStoreProductsAPI::sharedManager().deleteCategory(*m_category->objectId(), services().currentAppId(),
                                                          services().currentVersionAPI(),
                                                          [this](const std::optional<Error>& error) {
+                                                             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
+                                                             m_quietReload = bool(error);
                                                              fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
                                                          });
 }
@@ -282,9 +293,8 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
 
 void StoreParseCategoryController::finishReorder(const std::optional<Error>& error)
 {
-    if (error)
-        LocalStoreSaving::showCloudFailure(error->description);
-    else
+    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+    if (!error)
         saveLocalStore();
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);

@@ -72,4 +72,6 @@ private:
     std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
     int m_selectedRow = 0;
     StoreCategoryPtr m_category;
+    // The reload after a refused change tells nothing more.
+    bool m_quietReload = false;
 };

@@ -95,8 +95,11 @@ void StoreParseProductController::filterCategory()
 void StoreParseProductController::openController()
 {
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts([this](const std::optional<Error>&) {
-        ParseStore::sharedManager().updateCategories([this](const std::optional<Error>&) { openControllerDidFinish(); });
+    ParseStore::sharedManager().updateProducts([this](const std::optional<Error>& productsError) {
+        ParseStore::sharedManager().updateCategories([this, productsError](const std::optional<Error>& error) {
+            LocalStoreSaving::cloudAnswered(productsError ? productsError : error, "STORE_CLOUD_NOT_LOADED");
+            openControllerDidFinish();
+        });
     });
 }
 
@@ -124,13 +127,22 @@ void StoreParseProductController::refreshProducts()
     fetchProducts(false);
 }
 
-void StoreParseProductController::fetchProducts(bool mirror)
+void StoreParseProductController::fetchProducts(bool mirror, bool report)
 {
     m_selectedRow = m_parts.table->selectedRow();
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts([this, mirror](const std::optional<Error>& error) {
+    ParseStore::sharedManager().updateProducts([this, mirror, report](const std::optional<Error>& error) {
+        if (report || !error)
+            LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         updateStoreDidFinish(mirror && !error);
     });
+}
+
+void StoreParseProductController::changeAnswered(const std::optional<Error>& error, const char* messageKey)
+{
+    // One message for one action: the reload after a refusal says nothing more.
+    LocalStoreSaving::cloudAnswered(error, messageKey);
+    fetchProducts(!error, !error);
 }
 
 void StoreParseProductController::updateStoreDidFinish(bool mirror)
@@ -228,9 +240,10 @@ void StoreParseProductController::updateProductDidFinish(const std::optional<Err
             cell->setNeedsDisplay();
         }
         m_selectedRow = editedRow;
-        LocalStoreSaving::showCloudFailure(error->description);
+        LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
         return;
     }
+    LocalStoreSaving::cloudAnswered(std::nullopt, "");
     const int row = m_parts.table->selectedRow();
     copyToLocalStore();
     filterCategory();
@@ -255,7 +268,9 @@ void StoreParseProductController::newRecord()
     if (m_filterCategory && m_filterCategory->objectId() != QLatin1String(StoreLocalProductController::noCategoryId))
         product->setCategoryId(m_filterCategory->objectId());
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().addRecord(product, [this](const std::optional<Error>& error) { fetchProducts(!error); });
+    ParseStore::sharedManager().addRecord(product, [this](const std::optional<Error>& error) {
+        changeAnswered(error, "STORE_CLOUD_NOT_CREATED");
+    });
 }
 
 void StoreParseProductController::deleteRecord()
@@ -265,7 +280,9 @@ void StoreParseProductController::deleteRecord()
     StoreListLayout::showOverlay(m_parts);
     OrvStoreProductsAPI::sharedManager().deleteProduct(*m_product->objectId(), services().currentAppId(),
                                                         services().currentVersionAPI(),
-                                                        [this](const std::optional<Error>& error) { fetchProducts(!error); });
+                                                        [this](const std::optional<Error>& error) {
+                                                            changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
+                                                        });
 }
 
 QMimeData* StoreParseProductController::writeRow(int row)
@@ -311,9 +328,8 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
 
 void StoreParseProductController::finishReorder(const std::optional<Error>& error)
 {
-    if (error)
-        LocalStoreSaving::showCloudFailure(error->description);
-    else
+    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+    if (!error)
         copyToLocalStore();
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);

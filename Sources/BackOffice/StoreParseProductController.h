@@ -63,7 +63,9 @@ private:
     void openControllerDidFinish();
     // A fetch; after the user's own create or delete succeeded, the local
     // shop then mirrors the fetched products.
-    void fetchProducts(bool mirror);
+    // report: a failed read is told to the user.
+    void fetchProducts(bool mirror, bool report = true);
+    void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
     void updateProductDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);

@@ -11,7 +11,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -77,6 +79,10 @@ void StoreProductController::loadLayout()
     connect(m_oCategoryPopup, &QComboBox::activated, this, &StoreProductController::changeCategory);
     connect(m_oPrice, &QLineEdit::textEdited, this, &StoreProductController::changeField);
     connect(m_oDescription, &QTextEdit::textChanged, this, &StoreProductController::textDidChange);
+    for (QLineEdit* field : {m_oTitle, m_oSubTitle, m_oPrice})
+        connect(field, &QLineEdit::editingFinished, this, &StoreProductController::endEditing);
+    // A text view has no end of editing of its own: leaving it is one.
+    m_oDescription->installEventFilter(this);
     setCategories({});
 }
 
@@ -160,12 +166,40 @@ void StoreProductController::displayItem(const StoreProductPtr& product)
     m_displaying = false;
 }
 
+void StoreProductController::changed()
+{
+    m_modified = true;
+    Q_EMIT edited();
+}
+
+bool StoreProductController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_oDescription && event->type() == QEvent::FocusOut)
+        endEditing();
+    return QObject::eventFilter(watched, event);
+}
+
+void StoreProductController::endEditing()
+{
+    if (!m_product)
+        return;
+    if (m_priceRefused) {
+        // The stored price stays, and the field shows it again; the message
+        // stays until the next edit, so the user sees why.
+        const QString typed = m_oPrice->text();
+        const qint32 price = m_product->unitPrice();
+        m_oPrice->setText(price != 0 ? StringExtensions::stringWithPrice(price) : QString());
+        markPrice(true, typed);
+    }
+    Q_EMIT editingEnded();
+}
+
 void StoreProductController::changeTitle()
 {
     if (!m_product)
         return;
     m_product->setName(m_oTitle->text());
-    m_modified = true;
+    changed();
 }
 
 void StoreProductController::changeSubTitle()
@@ -173,7 +207,7 @@ void StoreProductController::changeSubTitle()
     if (!m_product)
         return;
     m_product->setSubTitle(m_oSubTitle->text());
-    m_modified = true;
+    changed();
 }
 
 void StoreProductController::changeCategory()
@@ -185,7 +219,8 @@ void StoreProductController::changeCategory()
         m_product->setCategoryId(std::nullopt);
     else
         m_product->setCategoryId(m_categories[entry - 1]->objectId());
-    m_modified = true;
+    changed();
+    Q_EMIT editingEnded();
 }
 
 std::optional<qint32> StoreProductController::priceFromText(const QString& typed)
@@ -207,14 +242,22 @@ std::optional<qint32> StoreProductController::priceFromText(const QString& typed
     }
     if (separators > 1)
         return std::nullopt;
+    // Digits, then at most one separator and two decimals: "12", "12,5",
+    // "12.50", ".5". Anything else ("abc", "12 EUR", "1.505") is no price.
+    static const QRegularExpression price(QStringLiteral("^(\\d+([.,]\\d{0,2})?|[.,]\\d{1,2})$"));
+    if (!price.match(text).hasMatch())
+        return std::nullopt;
     return StringExtensions::convertToPrice(text);
 }
 
-void StoreProductController::markPrice(bool refused)
+void StoreProductController::markPrice(bool refused, const QString& typed)
 {
     m_priceRefused = refused;
     m_oPrice->setStyleSheet(refused ? QStringLiteral("QLineEdit { border: 2px solid #c62828; border-radius: 3px; }")
                                     : QString());
+    if (refused)
+        m_priceMessage->setText(typed.isEmpty() ? Localized(QStringLiteral("STORE_PRICE_REFUSED"))
+                                                : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(typed.trimmed()));
     m_priceMessage->setVisible(refused);
 }
 
@@ -228,18 +271,18 @@ void StoreProductController::changeField()
     if (!price)
         return;
     m_product->setUnitPrice(*price);
-    m_modified = true;
+    changed();
 }
 
 void StoreProductController::textDidChange()
 {
     if (m_displaying || !m_product)
         return;
-    m_modified = true;
     const QTextDocument* document = m_oDescription->document();
     m_product->setDescriptionText(document->toPlainText());
     m_product->setDescriptionData(FlatRTFD::write(StyledTextDocument::text(*document)));
     m_product->setDescriptionHTML(StringExtensions::htmlForAttributedString(QTextDocumentFragment(document)));
+    changed();
 }
 
 Image StoreProductController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
@@ -262,7 +305,8 @@ void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, cons
     m_product->setImageName(*name);
     well->setImage(StorePictures::picture(imagesPath(), name, kWellPicture));
     well->setNeedsDisplay();
-    m_modified = true;
+    changed();
+    Q_EMIT editingEnded();
 }
 
 void StoreProductController::deleteWidgetDropZone(WidgetDropZoneImage* well)
@@ -272,5 +316,6 @@ void StoreProductController::deleteWidgetDropZone(WidgetDropZoneImage* well)
     m_product->setImageName(std::nullopt);
     well->setImage(Image());
     well->setNeedsDisplay();
-    m_modified = true;
+    changed();
+    Q_EMIT editingEnded();
 }

@@ -16,7 +16,9 @@ class QTextEdit;
 // The product form of the Store tab, shared by the local and the cloud
 // product lists: name, subtitle, category, price, description and picture of
 // the product the list hands it, edited in place. The form only marks itself
-// modified; the list decides when the product is saved.
+// modified and tells its list: edited() after every change (the list's row
+// follows it), editingEnded() when a field is left or a choice or picture
+// is made; the list decides when the product is saved.
 //
 // The description is kept three ways that always describe the same text: the
 // plain text, the rich text package and an HTML fragment.
@@ -33,6 +35,8 @@ public:
     void setEnabled(bool enabled);
     void displayItem(const StoreProductPtr& product);
     bool modified() const { return m_modified; }
+    // The list saved the shown product's edits.
+    void setSaved() { m_modified = false; }
     const StoreProductPtr& product() const { return m_product; }
     QString imagesPath() const;
 
@@ -43,12 +47,18 @@ public:
     void changeField();
     void textDidChange();
 
-    // The price typed, in hundredths; nothing for a text that is refused: a
-    // negative amount, or one written with thousands separators ("1,250.00",
-    // "1.250,00", "1 250"), which would otherwise be read as a small price.
+    // The price typed, in hundredths; nothing for a text that is refused:
+    // anything but digits with at most one decimal separator and two decimals
+    // ("abc", "12 EUR", "1.505"), a negative amount, or one written with
+    // thousands separators ("1,250.00", "1.250,00", "1 250"), which would
+    // otherwise be read as a small price.
     static std::optional<qint32> priceFromText(const QString& text);
     // Whether the price field holds a refused text.
     bool priceRefused() const { return m_priceRefused; }
+
+    // A field was left: a refused price gives the stored one back to the
+    // field, and the message says it was kept.
+    void endEditing();
 
     Image imageWidgetDropZoneImage(WidgetDropZoneImage* well) override;
     void widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath) override;
@@ -60,11 +70,20 @@ public:
     QLineEdit* oPrice() const { return m_oPrice; }
     QTextEdit* oDescription() const { return m_oDescription; }
     WidgetDropZoneImage* oImage() const { return m_oImage; }
+    QLabel* priceMessage() const { return m_priceMessage; }
+
+Q_SIGNALS:
+    void edited();
+    void editingEnded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     StoreProductController();
     void loadLayout();
-    void markPrice(bool refused);
+    void markPrice(bool refused, const QString& typed = QString());
+    void changed();
 
     QPointer<FlippedView> m_view;
     QLineEdit* m_oTitle = nullptr;

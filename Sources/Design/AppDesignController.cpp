@@ -254,6 +254,8 @@ QVariantMap AppDesignController::tabViewObjectValueAtIndex(CustomTabIconView*, q
 
 void AppDesignController::tabViewDidSelectTab(CustomTabIconView*, qint32 index)
 {
+    // What the shop form holds is written before its tab is left.
+    StoreEditorController::sharedController()->saveIfNeeded();
     switch (index) {
     case Modules:
         switchToSplitView();
@@ -325,6 +327,9 @@ void AppDesignController::switchToStoreEditor()
     if (!manager || manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         store->setNoStore();
         showInContentArea(store->noStoreView());
+    } else if (store->localShopChosen()) {
+        // The user chose to edit the project's own shop: it stays chosen.
+        showStoreEditor();
     } else if (!m_project || !m_project->parseInitialized()) {
         store->setNoCloudStore();
         showInContentArea(store->noStoreView());

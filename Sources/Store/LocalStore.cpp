@@ -320,7 +320,7 @@ void LocalStore::setNewItems(const QList<StoreProductPtr>& products)
     recordsChanged();
 }
 
-void LocalStore::addCategory(const QString& name)
+StoreCategoryPtr LocalStore::addCategory(const QString& name)
 {
     auto category = std::make_shared<StoreCategory>();
     category->setName(name);
@@ -328,6 +328,7 @@ void LocalStore::addCategory(const QString& name)
                            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     category->setObjectId(id);
     m_categories.insert(id, category);
+    return category;
 }
 
 void LocalStore::deleteCategoryWithUUID(const QString& objectId)

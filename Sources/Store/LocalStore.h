@@ -65,7 +65,8 @@ public:
     const QMap<QString, StoreProductPtr>& allRecords() const { return m_records; }
 
     bool storeHasCategory() const { return !m_categories.isEmpty(); }
-    void addCategory(const QString& name);
+    // The new category, for its caller to place and show.
+    StoreCategoryPtr addCategory(const QString& name);
     void deleteCategoryWithUUID(const QString& objectId);
     // Ascending by index; equal indexes ascending by name (no name first).
     QList<StoreCategoryPtr> orderedCategories() const;

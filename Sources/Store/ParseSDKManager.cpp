@@ -2,6 +2,7 @@
 
 #include "Extensions/ImageExtensions.h"
 #include "Platform/Image.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Store/CloudShopServices.h"
@@ -28,21 +29,41 @@ bool ParseSDKManager::firstPush()
 {
     if (m_running)
         return false;
-    m_running = true;
-    m_cancelled = false;
-    m_pushingCategories = true;
-    m_index = 0;
     m_pushedCategories.clear();
-    m_failures.clear();
     LocalStore& shop = LocalStore::sharedManager();
     m_shopCategories = shop.arrayCategories();
     m_shopItems = shop.arrayRecords();
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
+    run();
+    return true;
+}
+
+bool ParseSDKManager::pushRest()
+{
+    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty()))
+        return false;
+    // The categories sent before stay known: their products find them.
+    m_allCategories = m_unsentCategories;
+    m_allItems = m_unsentItems;
+    run();
+    return true;
+}
+
+void ParseSDKManager::run()
+{
+    m_running = true;
+    m_cancelled = false;
+    m_pushingCategories = true;
+    m_index = 0;
+    m_failures.clear();
+    m_unsentCategories.clear();
+    m_unsentItems.clear();
+    m_runCategories = int(m_allCategories.size());
+    m_runItems = int(m_allItems.size());
     const QString images = services().projectImagesPath ? services().projectImagesPath() : QString();
     m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
     pushNextCategory();
-    return true;
 }
 
 void ParseSDKManager::cancel()
@@ -71,10 +92,12 @@ void ParseSDKManager::pushNextCategory()
         delegate->startPushing(category->name());
     const std::optional<QString> localId = category->objectId();
     auto next = [this, category, localId](const std::optional<QString>& objectId, const std::optional<Error>& error) {
-        if (error)
+        if (error) {
+            m_unsentCategories.append(category);
             fail(category->name(), *error, QStringLiteral("Error in push category : %1"));
-        else
+        } else {
             category->setObjectId(objectId);
+        }
         if (localId)
             m_pushedCategories.insert(*localId, category);
         m_allCategories.removeFirst();
@@ -104,6 +127,7 @@ void ParseSDKManager::pushNextItem()
         delegate->startPushing(product->name());
     auto next = [this, product](const QVariant& value, const std::optional<Error>& error) {
         if (error) {
+            m_unsentItems.append(product);
             fail(product->name(), *error, QStringLiteral("Error in push item : %1"));
         } else if (value.typeId() == QMetaType::QString) {
             product->setObjectId(value.toString());
@@ -113,6 +137,11 @@ void ParseSDKManager::pushNextItem()
         m_allItems.removeFirst();
         MainThread::post([this] { pushNextItem(); });
     };
+    if (categoryWasNotSent(product)) {
+        const Error held{QStringLiteral("PushStore"), 0, Localized(QStringLiteral("PUSH_STORE_CATEGORY_NOT_SENT"))};
+        MainThread::post([next, held] { next({}, held); });
+        return;
+    }
     if (!services().createProduct) {
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
         return;
@@ -126,6 +155,16 @@ void ParseSDKManager::fail(const std::optional<QString>& name, const Error& erro
     m_failures.append({name, error});
     if (auto delegate = m_delegate.lock())
         delegate->pushDidFail(name, error);
+}
+
+bool ParseSDKManager::categoryWasNotSent(const StoreProductPtr& product) const
+{
+    if (!product->categoryId())
+        return false;
+    for (const StoreCategoryPtr& category : m_unsentCategories)
+        if (category->objectId() == product->categoryId())
+            return true;
+    return false;
 }
 
 void ParseSDKManager::pointAtPushedCategory(const StoreProductPtr& product) const
@@ -144,6 +183,9 @@ void ParseSDKManager::finish()
     m_running = false;
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         pointAtPushedCategory(product);
+    // What a cancel left is not sent either.
+    m_unsentCategories += m_allCategories;
+    m_unsentItems += m_allItems;
     m_allCategories.clear();
     m_allItems.clear();
     LocalStore& shop = LocalStore::sharedManager();

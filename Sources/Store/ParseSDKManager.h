@@ -22,10 +22,16 @@
 //
 // A product is sent with its category's cloud id: categories are remembered
 // under their local id, which is how a local product names its category.
+// A product whose category did not reach the cloud is held back (the cloud
+// would file it under an id it does not know) and counts as failed.
 // A failed create is logged and told to the delegate, and the push goes on;
 // failures() lists them once the push has finished. cancel() stops the push
 // once the request in flight has been answered; what was pushed by then is
 // filed under its cloud id as at a normal end.
+//
+// What was not sent (failed, held back, or not reached after a cancel) is
+// kept: pushRest() sends only that, so a push that failed part-way is
+// completed without sending any record twice.
 class ParseSDKManager {
 public:
     struct Failure {
@@ -39,6 +45,15 @@ public:
     // to push, pushDidFinish is sent before this returns. Refused (false)
     // while another push runs.
     bool firstPush();
+    // Sends again what the last push did not send, categories first. Refused
+    // (false) while a push runs or when everything was sent.
+    bool pushRest();
+    // The records of the last push that did not reach the cloud.
+    const QList<StoreCategoryPtr>& unsentCategories() const { return m_unsentCategories; }
+    const QList<StoreProductPtr>& unsentItems() const { return m_unsentItems; }
+    // The whole shop the first push started with.
+    int shopCategoryCount() const { return int(m_shopCategories.size()); }
+    int shopItemCount() const { return int(m_shopItems.size()); }
     // Stops the running push after the request in flight; pushDidFinish
     // follows its answer.
     void cancel();
@@ -49,7 +64,7 @@ public:
     // number from 1 (counted again for the products) and the number of its kind.
     bool pushingCategories() const { return m_pushingCategories; }
     int pushIndex() const { return m_index; }
-    int pushCount() const { return m_pushingCategories ? int(m_shopCategories.size()) : int(m_shopItems.size()); }
+    int pushCount() const { return m_pushingCategories ? m_runCategories : m_runItems; }
     void pushNextCategory();
     void pushNextItem();
 
@@ -67,6 +82,8 @@ public:
 
 private:
     ParseSDKManager() = default;
+    void run();
+    bool categoryWasNotSent(const StoreProductPtr& product) const;
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
     void finish();
     void pointAtPushedCategory(const StoreProductPtr& product) const;
@@ -81,6 +98,10 @@ private:
     QString m_imagesPath;
     std::weak_ptr<ParseSDKManagerDelegate> m_delegate;
     QList<Failure> m_failures;
+    QList<StoreCategoryPtr> m_unsentCategories;
+    QList<StoreProductPtr> m_unsentItems;
+    int m_runCategories = 0;
+    int m_runItems = 0;
     bool m_running = false;
     bool m_cancelled = false;
     bool m_pushingCategories = true;

@@ -8,6 +8,10 @@
 #include "BackOffice/LocalDBManager.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
+#include "Inspectors/AppModulesTableView.h"
+#include "Inspectors/ModuleListController.h"
+#include "Inspectors/ModuleMenuPropertyController.h"
+#include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
 #include "MainWindowTestSupport.h"
 #include "Platform/HTTPClient.h"
@@ -35,8 +39,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -410,6 +416,89 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedWorkAndCancelKeepsItOpen)
         EXPECT_EQ(QFileInfo::exists(place + ".bundle/Contents/Resources/Settings"), c.savedAtPlace);
         if (c.neverSaved && c.closed)
             EXPECT_FALSE(QFileInfo::exists(tmpBundle)) << "a dropped new project leaves nothing behind";
+    }
+}
+
+// A module renamed in its inspector, as a user does it: the question comes on
+// quit, close and New Project; Save writes the new title into the settings
+// file, Discard leaves the file as it was. Typing still under way (no Return)
+// counts too.
+TEST_F(MainWindowTest, AnEditInAnInspectorIsAskedAboutOnQuitCloseAndNewProject)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    enum Road { Quit, Close, NewProject };
+    struct Case {
+        const char* what;
+        Road road;
+        bool pressReturn;
+        SaveChanges answer;
+    };
+    const QList<Case> cases = {
+        {"quit, Save", Quit, true, SaveChanges::Save},
+        {"quit while still typing, Save", Quit, false, SaveChanges::Save},
+        {"quit, Discard", Quit, true, SaveChanges::Discard},
+        {"close, Save", Close, true, SaveChanges::Save},
+        {"close while still typing, Discard", Close, false, SaveChanges::Discard},
+        {"new project, Save", NewProject, true, SaveChanges::Save},
+        {"new project, Discard", NewProject, false, SaveChanges::Discard},
+    };
+    auto savedTitle = [](const QString& place) {
+        const auto root = PropertyList::read(place + ".bundle/Contents/Resources/Settings");
+        for (const QVariant& module : root.value_or(QVariant()).toMap().value("modules").toList())
+            if (module.toMap().value("UUID") == "UUID-Videos")
+                return module.toMap().value("Title").toString();
+        return QString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString place = savedProject(QString("Edited%1").arg(&c - cases.data()));
+        window->showWindow();
+        QFile settingsFile(place + ".bundle/Contents/Resources/Settings");
+        ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+        const QByteArray before = settingsFile.readAll();
+        settingsFile.close();
+
+        // The user clicks the module's row, then its title in the inspector.
+        ModuleListController::sharedController().tableView()->selectRow(1);
+        QLineEdit* title = ModulePropertiesController::sharedController().moduleMenuController()->titleField();
+        ASSERT_EQ(title->text(), "Videos");
+        ASSERT_TRUE(title->isVisible());
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, "Headlines");
+        if (c.pressReturn) {
+            QTest::keyClick(title, Qt::Key_Return);
+            EXPECT_TRUE(waitUntil([&] { return marked(); }, 2000)) << "the edit is seen at once, not at the next module click";
+        }
+
+        script.answers = {c.answer};
+        script.record.questions.clear();
+        QList<bool> replies;
+        switch (c.road) {
+        case Quit:
+            window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+            EXPECT_EQ(replies, QList<bool>{true});
+            break;
+        case Close:
+            window->window()->close();
+            spinFor(20);
+            EXPECT_FALSE(window->oneProject()) << "closed";
+            break;
+        case NewProject:
+            delegate.newProject();
+            ASSERT_TRUE(delegate.newAppWindow());
+            EXPECT_TRUE(delegate.newAppWindow()->isVisible());
+            delegate.newAppWindow()->newProjectCancel();
+            break;
+        }
+        EXPECT_EQ(script.record.questions, QStringList{QString("Edited%1").arg(&c - cases.data())});
+        ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+        if (c.answer == SaveChanges::Save)
+            EXPECT_EQ(savedTitle(place), "Headlines");
+        else
+            EXPECT_EQ(settingsFile.readAll(), before) << "Discard leaves the file as it was";
+        settingsFile.close();
     }
 }
 

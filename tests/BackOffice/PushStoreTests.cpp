@@ -175,6 +175,7 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
 
     // Categories and products go in the local shop's order; the error line is
     // emptied before each category and kept through the products.
+    const QString held = Localized("PUSH_STORE_CATEGORY_NOT_SENT");
     EXPECT_EQ(lines, QStringList({"Starting",
                                   "Pushing category 1 of 3 - Cakes",
                                   "Error pushing category 1 of 3 - Cakes | no room",
@@ -182,11 +183,14 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
                                   "Pushing category 3 of 3 - Teas",
                                   "Pushing record 1 of 5 - Assam",
                                   "Pushing record 2 of 5 - Brownie",
-                                  "Pushing record 3 of 5 - Card",
-                                  "Pushing record 4 of 5 - Darjeeling",
-                                  "Pushing record 5 of 5 - Easel",
-                                  "Finished"}));
-    EXPECT_FALSE(push()->window()->isVisible());
+                                  "Error pushing record 2 of 5 - Brownie | " + held,
+                                  "Pushing record 3 of 5 - Card | " + held,
+                                  "Pushing record 4 of 5 - Darjeeling | " + held,
+                                  "Pushing record 5 of 5 - Easel | " + held,
+                                  Localized("PUSH_STORE_NOT_ALL_SENT").arg(2).arg(3).arg(4).arg(5) + " | "
+                                      + Localized("PUSH_STORE_NOT_SENT").arg("Cakes, Brownie") + "\n" + held}));
+    // The refused category and the product waiting for it are named; the sheet stays.
+    EXPECT_TRUE(push()->window()->isVisible());
 
     const auto shops = server->findAll("Store");
     ASSERT_TRUE(shops);
@@ -212,8 +216,10 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
     QStringList sentProducts;
     for (const auto& request : requestsTo("/rest/createproduct"))
         sentProducts << part(request, "name") + " in " + part(request, "categoryId");
-    EXPECT_EQ(sentProducts, QStringList({"Assam in cloud-Teas", "Brownie in local-Cakes", "Card in (none)",
-                                         "Darjeeling in cloud-Teas", "Easel in cloud-Gifts"}));
+    // A product whose category did not reach the cloud is held back: the
+    // cloud would file it under an id it does not know.
+    EXPECT_EQ(sentProducts, QStringList({"Assam in cloud-Teas", "Card in (none)", "Darjeeling in cloud-Teas",
+                                         "Easel in cloud-Gifts"}));
 
     // The local shop is filed under the cloud ids, on disk too.
     const LocalStore& local = LocalStore::sharedManager();
@@ -222,7 +228,7 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
     LocalStore::sharedManager().resetStore();
     ASSERT_FALSE(LocalStore::sharedManager().loadStoreWithPath(folder.path()));
     EXPECT_EQ(LocalStore::sharedManager().allRecords().keys(),
-              QStringList({"cloud-Assam", "cloud-Brownie", "cloud-Card", "cloud-Darjeeling", "cloud-Easel"}));
+              QStringList({"cloud-Assam", "cloud-Card", "cloud-Darjeeling", "cloud-Easel", "local-Brownie"}));
 }
 
 TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
@@ -233,6 +239,17 @@ TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
     pushAndWaitForTheEnd();
     spinFor(500); // the five late answers arrive
     EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
+    // The day that was refused is said, and Try Again sends that day alone.
+    EXPECT_EQ(lines.last(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(5).arg(5) + " "
+                                + Localized("PUSH_STORE_HOURS_NOT_SENT").arg(1));
+    EXPECT_TRUE(push()->window()->isVisible());
+    failingDay.clear();
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 8);
+    EXPECT_EQ(part(requestsTo("/rest/createopeninghour").last(), "dayIndex"), "2");
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
     EXPECT_EQ(lines.count("Finished"), 1);
@@ -271,6 +288,59 @@ TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
     const LocalStore& local = LocalStore::sharedManager();
     EXPECT_EQ(local.allCategories().keys(), QStringList({"cloud-Cakes", "local-Gifts", "local-Teas"}));
     EXPECT_EQ(local.allRecords().value("local-Brownie")->categoryId(), "cloud-Cakes");
+}
+
+TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
+{
+    catalogue.route("POST", "/rest/createproduct", [](const LocalHttpServer::Request& request) {
+        Answer answer = Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + part(request, "name")}}}});
+        answer.delayMs = 150;
+        return answer;
+    });
+    openSheet();
+    push()->warningContinueButton()->click();
+    // The server goes down while the second product is on its way: that one
+    // is still answered, the next ones find nobody.
+    ASSERT_TRUE(waitUntil([&] { return lines.contains("Pushing record 2 of 5 - Brownie"); }, 20000));
+    catalogue.stop();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+
+    EXPECT_TRUE(push()->window()->isVisible()) << "a push that failed part-way keeps its sheet";
+    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(2).arg(5));
+    const QString unsent = push()->errorStatusLabel()->text();
+    EXPECT_TRUE(unsent.startsWith(Localized("PUSH_STORE_NOT_SENT").arg("Card, Darjeeling, Easel"))) << unsent.toStdString();
+    EXPECT_GT(unsent.size(), Localized("PUSH_STORE_NOT_SENT").arg("Card, Darjeeling, Easel").size()) << "and why";
+    EXPECT_TRUE(push()->tryAgainButton()->isVisible());
+    EXPECT_EQ(push()->abortButton()->text(), Localized("Close"));
+    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
+        Image::fromWidget(push()->window()).pixels().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("PushStoreNotAllSent.png"));
+    // What reached the cloud already carries its cloud id, on disk too.
+    EXPECT_TRUE(LocalStore::sharedManager().allRecords().contains("cloud-Brownie"));
+    EXPECT_TRUE(LocalStore::sharedManager().allRecords().contains("local-Card"));
+
+    // The server is back: Try Again completes the shop, each record once.
+    ASSERT_TRUE(catalogue.start());
+    lines.clear();
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    EXPECT_EQ(lines, QStringList({"Starting", "Pushing record 1 of 3 - Card", "Pushing record 2 of 3 - Darjeeling",
+                                  "Pushing record 3 of 3 - Easel", "Finished"}));
+    EXPECT_FALSE(push()->window()->isVisible());
+    QMap<QString, int> sent;
+    for (const auto& request : catalogue.requests())
+        if (request.path == "/rest/createproduct" || request.path == "/rest/createcategory")
+            ++sent[part(request, "name")];
+    EXPECT_EQ(sent, (QMap<QString, int>{{"Assam", 1}, {"Brownie", 1}, {"Cakes", 1}, {"Card", 1}, {"Darjeeling", 1},
+                                        {"Easel", 1}, {"Gifts", 1}, {"Teas", 1}}));
+    EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
+    const auto shops = server->findAll("Store");
+    ASSERT_TRUE(shops);
+    EXPECT_EQ(shops->size(), 1) << "the shop is made once";
+    EXPECT_EQ(LocalStore::sharedManager().allRecords().value("cloud-Darjeeling")->categoryId(), "cloud-Teas");
+    LocalStore::sharedManager().resetStore();
+    ASSERT_FALSE(LocalStore::sharedManager().loadStoreWithPath(folder.path()));
+    EXPECT_EQ(LocalStore::sharedManager().allRecords().keys(),
+              QStringList({"cloud-Assam", "cloud-Brownie", "cloud-Card", "cloud-Darjeeling", "cloud-Easel"}));
 }
 
 // Store > Create Cloud Store on the main window: why it cannot run, or the

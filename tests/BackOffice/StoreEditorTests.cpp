@@ -192,6 +192,9 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
         clickRow(products()->oTableView(), i);
         QTest::keyClicks(productForm()->oTitle(), QString::number(i + 1));
     }
+    QMap<QString, qint32> indexBefore;
+    for (const StoreProductPtr& product : three)
+        indexBefore.insert(*product->objectId(), product->index());
     std::unique_ptr<QMimeData> drag(products()->writeRow(0));
     products()->acceptDrop(drag.get(), 3);
     EXPECT_EQ(shownNames(), QStringList({"New product2", "New product3", "New product1"}));
@@ -199,7 +202,7 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
         const StoreProductPtr saved = savedProduct(products()->filteredProducts()[i]);
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->indexInCategory(), i);
-        EXPECT_EQ(saved->index(), 0) << "a filtered list orders only within its category";
+        EXPECT_EQ(saved->index(), indexBefore.value(*saved->objectId())) << "a filtered list orders only within its category";
         EXPECT_EQ(saved->name(), QString("New product%1").arg(i == 2 ? 1 : i + 2));
     }
 
@@ -208,6 +211,7 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     const StoreProductPtr edited = products()->product();
     QTest::keyClicks(productForm()->oPrice(), "12,5");
     QTest::keyClicks(productForm()->oDescription(), "Fresh and cold");
+    EXPECT_FALSE(savedProduct(edited)->descriptionText()) << "nothing written while a field is being typed in";
     const QString red = picture("red.png", Qt::red);
     productForm()->widgetDropZoneImage(productForm()->oImage(), red);
     QFile redFile(red);
@@ -215,13 +219,13 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     const QString md5 = DataExtensions::md5String(redFile.readAll());
     EXPECT_EQ(edited->imageName(), md5);
     EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + md5));
-    EXPECT_FALSE(savedProduct(edited)->descriptionText()) << "nothing written before the selection moves";
+    EXPECT_EQ(savedProduct(edited)->descriptionText(), "Fresh and cold") << "a picture writes the product at once";
     clickRow(products()->oTableView(), 1);
     StoreProductPtr saved = savedProduct(edited);
     EXPECT_EQ(saved->unitPrice(), 1250);
     EXPECT_EQ(saved->descriptionText(), "Fresh and cold");
     EXPECT_EQ(saved->imageName(), md5);
-    // The row shows the dropped picture once the selection changed.
+    // The row shows the dropped picture.
     EXPECT_FALSE(products()->cellView(0)->itemImage().isNull());
     snapshot(editor()->storeView(), "StoreTabProducts.png");
 
@@ -253,6 +257,113 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     editor()->oTypeSegmentedControl()->setCurrentIndex(1);
     chooseFilter(1);
     EXPECT_EQ(products()->filteredProducts().size(), 1 + (deleted == *second->objectId() ? 1 : 3));
+}
+
+// New records come after the last one, active, selected; the row follows the
+// form while the user types; a field that is left writes the shop; a price
+// that is no price is refused and said so; quitting writes what is left.
+TEST_F(StoreEditorTest, NewRecordsAndEditsReachTheListAndTheFileAtOnce)
+{
+    openLocalShop();
+
+    // A category needs a name: Create waits for one.
+    editor()->iconNewCategory();
+    QPushButton* create = nullptr;
+    for (QPushButton* button : editor()->oNewCategoryPanel()->findChildren<QPushButton*>())
+        if (button->text() == Localized("STORE_NEW_CATEGORY_CREATE"))
+            create = button;
+    ASSERT_TRUE(create);
+    EXPECT_FALSE(create->isEnabled());
+    editor()->oNewCategoryName()->setText("   ");
+    EXPECT_FALSE(create->isEnabled());
+    editor()->buttonCreateNewCategory();
+    EXPECT_TRUE(editor()->oNewCategoryPanel()->isVisible());
+    EXPECT_TRUE(savedCategories().isEmpty());
+    editor()->buttonCancelNewCategory();
+
+    for (const QString& name : {"Teas", "Cakes", "Bread"}) {
+        newCategory(name);
+        EXPECT_EQ(categoryForm()->category()->name(), name) << "the new row is selected";
+        EXPECT_EQ(categories()->filteredCategories().value(categories()->selectedRow()), categoryForm()->category());
+    }
+    QStringList order;
+    for (const StoreCategoryPtr& category : categories()->filteredCategories())
+        order << category->name().value_or("");
+    EXPECT_EQ(order, QStringList({"Teas", "Cakes", "Bread"})) << "each after the last, not by name";
+    for (const StoreCategoryPtr& category : savedCategories())
+        EXPECT_TRUE(category->active()) << category->name().value_or("").toStdString();
+
+    // The row follows the typing; leaving the field writes the file.
+    StoreCollectionTableView* table = categories()->oTableView();
+    const QImage rowsBefore = table->rowsView()->grab().toImage();
+    QTest::keyClicks(categoryForm()->oCategoryTitle(), " & Rolls");
+    spinFor(10);
+    EXPECT_NE(table->rowsView()->grab().toImage(), rowsBefore);
+    QTest::keyClick(categoryForm()->oCategoryTitle(), Qt::Key_Return);
+    EXPECT_EQ(savedCategories().value(*categoryForm()->category()->objectId())->name(), "Bread & Rolls");
+
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    chooseFilter(3); // "Bread & Rolls"
+    editor()->iconNewRecord();
+    editor()->iconNewRecord();
+    chooseFilter(0);
+    editor()->iconNewRecord();
+    const StoreProductPtr last = products()->product();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(products()->filteredProducts().last(), last) << "the new row is selected";
+    QList<qint32> indexes, inCategory;
+    for (const StoreProductPtr& product : savedProducts()) {
+        EXPECT_TRUE(product->active());
+        indexes << product->index();
+        if (product->categoryId())
+            inCategory << product->indexInCategory();
+    }
+    std::sort(indexes.begin(), indexes.end());
+    std::sort(inCategory.begin(), inCategory.end());
+    EXPECT_EQ(indexes, (QList<qint32>{0, 1, 2}));
+    EXPECT_EQ(inCategory, (QList<qint32>{0, 1}));
+
+    // A dropped picture shows in the row at once.
+    EXPECT_TRUE(products()->cellView(2)->itemImage().isNull());
+    productForm()->widgetDropZoneImage(productForm()->oImage(), picture("green.png", Qt::green));
+    EXPECT_FALSE(products()->cellView(2)->itemImage().isNull());
+    EXPECT_TRUE(savedProduct(last)->imageName()) << "a picture is written at once";
+
+    // A price that is no price: refused, the stored one kept, and said why.
+    QLineEdit* price = productForm()->oPrice();
+    QTest::keyClicks(price, "12,5");
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(savedProduct(last)->unitPrice(), 1250);
+    price->selectAll();
+    QTest::keyClicks(price, "abc");
+    EXPECT_TRUE(productForm()->priceRefused());
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(price->text(), "12.50");
+    EXPECT_TRUE(productForm()->priceMessage()->isVisibleTo(productForm()->view()));
+    EXPECT_EQ(productForm()->priceMessage()->text(), Localized("STORE_PRICE_REFUSED_KEPT").arg("abc"));
+    EXPECT_EQ(last->unitPrice(), 1250);
+    EXPECT_EQ(savedProduct(last)->unitPrice(), 1250);
+    snapshot(editor()->storeView(), "StoreTabPriceRefused.png");
+
+    // A price typed and not yet left reaches the file when the application quits.
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "7.25");
+    QTest::keyClicks(productForm()->oDescription(), "Baked today");
+    EXPECT_EQ(savedProduct(last)->unitPrice(), 1250);
+    script.answers = {MainWindowPanels::SaveChanges::Discard};
+    bool quits = false;
+    window->applicationShouldTerminate([&](bool quit) { quits = quit; });
+    EXPECT_TRUE(quits);
+    EXPECT_EQ(savedProduct(last)->unitPrice(), 725);
+    EXPECT_EQ(savedProduct(last)->descriptionText(), "Baked today");
+
+    // Another tab and back: the project's own shop, not the placeholder.
+    CustomTabIconView* tabs = window->appDesignController()->customTabView();
+    tabs->setSelectedTab(0);
+    tabs->setSelectedTab(3);
+    EXPECT_EQ(window->appDesignController()->currentFirstView(), editor()->storeView());
+    EXPECT_EQ(editor()->source(), 0);
 }
 
 TEST_F(StoreEditorTest, ToolBarFollowsTheKindAndDeletionKeepsTheRowNumber)
@@ -349,8 +460,9 @@ TEST(StoreProductPrice, TypedTextsAndShownPrices)
         std::optional<qint32> price; // nothing: refused
     };
     const Row rows[] = {
-        {"12,5", 1250}, {"12.05", 1205}, {"12", 1200}, {"", 0}, {"  7.5 ", 750}, {"12.059", 1205},
-        {"abc", 0},     {"-5", std::nullopt}, {"1,250.00", std::nullopt}, {"1.250,00", std::nullopt},
+        {"12,5", 1250}, {"12.05", 1205}, {"12", 1200}, {"", 0}, {"  7.5 ", 750}, {",5", 50}, {"12.", 1200},
+        {"12.059", std::nullopt}, {"abc", std::nullopt}, {"12 EUR", std::nullopt}, {"$12", std::nullopt},
+        {"1O", std::nullopt}, {"-5", std::nullopt}, {"1,250.00", std::nullopt}, {"1.250,00", std::nullopt},
         {"1.250.000", std::nullopt}, {"1 250", std::nullopt}, {"1'250", std::nullopt},
     };
     for (const Row& row : rows)
@@ -440,7 +552,7 @@ TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
     product->setImageName(name);
     productForm()->deleteWidgetDropZone(productForm()->oImage());
     EXPECT_FALSE(product->imageName());
-    EXPECT_TRUE(productForm()->modified());
+    EXPECT_FALSE(savedProduct(product)->imageName()) << "written at once";
     EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + name));
 }
 
@@ -458,7 +570,7 @@ TEST_F(StoreEditorTest, CategoryFormPicturesAndLayoutSection)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(category->imageName(), DataExtensions::md5String(file.readAll()));
     EXPECT_EQ(QDir(window->oneProject()->storeImagesPath()).entryList(QDir::Files).size(), 1);
-    EXPECT_TRUE(categoryForm()->modified());
+    EXPECT_EQ(savedCategories().value(*category->objectId())->imageName(), category->imageName()) << "written at once";
     categoryForm()->displayCategory(nullptr);
     EXPECT_TRUE(categoryForm()->oCategoryTitle()->text().isEmpty());
     EXPECT_FALSE(categoryForm()->modified());

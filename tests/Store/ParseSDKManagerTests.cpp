@@ -117,23 +117,43 @@ TEST_F(PushTest, PushesCategoriesThenProductsWithTheirCloudCategory)
 
 TEST_F(PushTest, AFailedCreateIsReportedAndThePushGoesOn)
 {
-    fillShop(2, 3);
-    refused = {"Cat0", "Prod2"};
+    fillShop(2, 3); // Prod0 and Prod2 in Cat0, Prod1 in Cat1
+    refused = {"Cat0", "Prod1"};
     LogCapture log;
     manager.firstPush();
     ASSERT_TRUE(waitUntil([&] { return recorder->finished > 0; }));
 
-    EXPECT_EQ(recorder->events, QStringList({"start Cat0", "fail Cat0 500", "start Cat1", "start Prod0", "start Prod1",
-                                             "start Prod2", "fail Prod2 400", "finish"}));
-    ASSERT_EQ(manager.failures().size(), 2);
+    // The products of the refused category are held back, never sent under
+    // an id the cloud does not know.
+    EXPECT_EQ(recorder->events, QStringList({"start Cat0", "fail Cat0 500", "start Cat1", "start Prod0", "fail Prod0 0",
+                                             "start Prod1", "fail Prod1 400", "start Prod2", "fail Prod2 0", "finish"}));
+    ASSERT_EQ(manager.failures().size(), 4);
     EXPECT_EQ(manager.failures()[0].name, "Cat0");
-    EXPECT_EQ(manager.failures()[1].error.code, 400);
+    EXPECT_EQ(manager.failures()[2].error.code, 400);
     EXPECT_TRUE(log.contains("Error in push category : Cat0"));
-    EXPECT_TRUE(log.contains("Error in push item : Prod2"));
+    EXPECT_TRUE(log.contains("Error in push item : Prod1"));
+    EXPECT_EQ(calls, QStringList({"category Cat0 app-1 100", "category Cat1 app-1 100", "product Prod1 in cloud-Cat1"}));
+    EXPECT_EQ(manager.unsentCategories().size(), 1);
+    EXPECT_EQ(manager.unsentItems().size(), 3);
     // A refused category keeps its local id, and so do its products.
-    EXPECT_TRUE(calls.contains("product Prod0 in Category-0"));
     EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("Category-0"));
     EXPECT_TRUE(LocalStore::sharedManager().allRecords().contains("Record-2"));
+    EXPECT_EQ(LocalStore::sharedManager().recordWithUUID("Record-2")->categoryId(), "Category-0");
+
+    // Pushing the rest sends each record that did not arrive, once, and its
+    // products find the category's new cloud id.
+    refused.clear();
+    calls.clear();
+    recorder->events.clear();
+    ASSERT_TRUE(manager.pushRest());
+    ASSERT_TRUE(waitUntil([&] { return recorder->finished > 1; }));
+    EXPECT_EQ(calls, QStringList({"category Cat0 app-1 100", "product Prod0 in cloud-Cat0", "product Prod1 in cloud-Cat1",
+                                  "product Prod2 in cloud-Cat0"}));
+    EXPECT_TRUE(manager.failures().isEmpty());
+    EXPECT_TRUE(manager.unsentCategories().isEmpty() && manager.unsentItems().isEmpty());
+    EXPECT_FALSE(manager.pushRest()) << "nothing is left to send";
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().keys(), QStringList({"cloud-Cat0", "cloud-Cat1"}));
+    EXPECT_EQ(LocalStore::sharedManager().allRecords().keys(), QStringList({"cloud-Prod0", "cloud-Prod1", "cloud-Prod2"}));
 }
 
 TEST_F(PushTest, EmptyShopsAndOneSidedShops)

@@ -420,6 +420,20 @@ LocalHttpServer::~LocalHttpServer()
     m_thread.wait();
 }
 
+void LocalHttpServer::stop()
+{
+    QMetaObject::invokeMethod(m_listener, [this] { m_listener->close(); }, Qt::BlockingQueuedConnection);
+}
+
+bool LocalHttpServer::start()
+{
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        m_listener, [this, &listening] { listening = m_listener->isListening() || m_listener->listen(QHostAddress::LocalHost, m_port); },
+        Qt::BlockingQueuedConnection);
+    return listening;
+}
+
 QUrl LocalHttpServer::url(const QString& pathAndQuery) const
 {
     const QString scheme = m_scheme == Scheme::Https ? "https" : "http";

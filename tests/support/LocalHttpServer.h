@@ -94,6 +94,12 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const Answer& answer);
     void route(const QByteArray& method, const QByteArray& path, Handler handler);
 
+    // Stops taking connections, as a server that was shut down: new requests
+    // are refused; connections already open are still answered. start()
+    // listens again on the same port.
+    void stop();
+    bool start();
+
     // The requests received so far, in arrival order (safe from any thread).
     QList<Request> requests() const;
     void clearRequests();

@@ -1,0 +1,30 @@
+// The main window's unsaved-changes check on an open project of 50 modules
+// of the common kinds. It runs after every click, key and drop in the
+// application, so it must stay well under a millisecond.
+#include "BenchProject.h"
+
+namespace {
+
+void BM_DirtyCheckAfterAnEdit(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QStringList kinds{"ModuleNewsRSS", "ModuleYouTube",    "ModuleContactFull", "ModuleBrowser",
+                            "ModuleFlickr",  "ModuleQuickLinks", "ModuleMapLocation", "ModuleShareRate"};
+    const QString path = BenchProject::save(dir, "Big", BenchProject::modulesOfKinds(kinds, int(state.range(0))));
+    MainWindowController window;
+    if (!BenchProject::open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    for (auto _ : state)
+        window.checkInProjectNeedToBeSaved();
+    state.counters["modules"] = double(state.range(0));
+}
+BENCHMARK(BM_DirtyCheckAfterAnEdit)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    return BenchProject::runWindowBenchmarks(argc, argv);
+}
