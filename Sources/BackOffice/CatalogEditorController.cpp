@@ -474,7 +474,13 @@ void CatalogEditorController::startPush()
     m_syncStart->setEnabled(false);
     m_syncClose->setEnabled(false);
     m_syncProgress->setVisible(true);
-    ParseSDKManager::sharedManager().firstPush();
+    if (const std::optional<Error> refused = ParseSDKManager::sharedManager().firstPush()) {
+        m_pushing = false;
+        m_syncProgress->setVisible(false);
+        m_syncStart->setEnabled(true);
+        m_syncClose->setEnabled(true);
+        m_syncStatus->setText(refused->description);
+    }
 }
 
 void CatalogEditorController::startPushing(const QString& status)

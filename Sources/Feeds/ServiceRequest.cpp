@@ -77,3 +77,8 @@ Error ServiceRequest::noArtist()
 {
     return Error{ErrorDomain, NoArtistCode, Localized("FeedErrorNoArtist")};
 }
+
+Error ServiceRequest::accountNotFound(const QString& accountName)
+{
+    return Error{ErrorDomain, AccountNotFoundCode, Localized("FeedErrorAccountNotFound").arg(accountName)};
+}

@@ -573,6 +573,7 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
     if (m_languages.isEmpty() || row < 0 || row >= m_languages.size())
         return;
     m_idVersionLanguage = intOf(m_languages.at(row).toMap(), QStringLiteral("id_version_language"));
+    updateScreenshotSlots(); // the slots on show are the last language's until its record is in
     showOverlay(QStringLiteral("Updating"));
     const quint64 load = ++m_languageLoad;
     m_orvalisWebAPI.setToken(session().token());
@@ -657,6 +658,7 @@ void AppStoreProductController::createNewLanguage()
             return;
         }
         self->m_idVersionLanguage = int(RestEnvelope::intValue(id));
+        self->updateScreenshotSlots();
         self->m_orvalisWebAPI.versionListLanguages(self->m_idVersion, [self](const std::optional<QVariantList>& list,
                                                                              const std::optional<Error>& error) {
             if (!self)

@@ -130,6 +130,7 @@ public:
     QTabBar* oSegmentDevices() const { return m_oSegmentDevices; }
     CustomAppStoreImages* oImagesView() const { return m_oImagesView; }
     QScrollArea* oImagesScrollView() const { return m_oImagesScrollView; }
+    QLabel* oScreenshotsNote() const { return m_oScreenshotsNote; }
 
     // Fetches the shown language's screenshots into the project, one at a time.
     void downloadScreenshots();
@@ -172,6 +173,11 @@ private:
     int selectedRow() const;
 
     void resetScreenshots();
+    // Why the slots take no picture now (empty: they do): no language
+    // record loaded yet, or no upload folder in it.
+    QString screenshotsRefusal() const;
+    // The slots take drops or refuse them and say why.
+    void updateScreenshotSlots();
     void downloadNextScreenshots();
     void downloadScreenshotsReceived();
     void downloadScreenshotsFailed();
@@ -243,4 +249,5 @@ private:
     QTabBar* m_oSegmentDevices = nullptr;
     QScrollArea* m_oImagesScrollView = nullptr;
     CustomAppStoreImages* m_oImagesView = nullptr;
+    QLabel* m_oScreenshotsNote = nullptr;
 };

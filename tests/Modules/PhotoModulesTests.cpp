@@ -5,6 +5,7 @@
 #include "Extensions/DownloadsManager.h"
 #include "Feeds/FiveHundredspxManager.h"
 #include "Feeds/InstagramManager.h"
+#include "Feeds/ServiceRequest.h"
 #include "Modules/Module500px.h"
 #include "Modules/ModuleInstagram.h"
 #include "Modules/MyGeneric500px.h"
@@ -162,7 +163,8 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
         ++searches;
         if (request.queryValue("access_token") != kToken || request.queryValue("q") != "cat & co")
             return Answer::text("refused", 400);
-        return Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "4711"}}, QVariantMap{{"id", "9"}}}}});
+        return Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "9"}, {"username", "cat & co 2"}},
+                                                             QVariantMap{{"id", "4711"}, {"username", "Cat & Co"}}}}});
     });
     QVariantList media;
     for (const QVariant& photo : photos("ig", 12))
@@ -202,6 +204,16 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     EXPECT_FALSE(alert(screen->pageMain()).contains(kToken));
     screen->dataManager(manager, Error{URLError::Domain, -1009, "offline"});
     EXPECT_EQ(alert(screen->pageMain()), kOffline);
+
+    // A search that names only other accounts finds nothing: the page says
+    // so and no other account's id is kept.
+    server.route("GET", "/v1/users/search",
+                 Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "9"}, {"username", "cat & co 2"}}}}}));
+    module->restartDataManager();
+    ASSERT_TRUE(waitUntil([&] { return alert(screen->pageMain()).contains("was found"); }));
+    EXPECT_TRUE(alert(screen->pageMain()).contains(ServiceRequest::accountNotFound("cat & co").description));
+    EXPECT_EQ(module->userID(), "");
+    EXPECT_EQ(screen->instagramManager()->userID(), "");
 }
 
 TEST_F(PhotoModules, InstagramSignInAddressesComeFromTheSettings)
