@@ -3,13 +3,16 @@
 #include "Extensions/DownloadFixtures.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/TwitterManager.h"
+#include "Lists/iOSListFeedGeneric.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Modules/ModuleTwitter.h"
 #include "Modules/MyGenericTwitter.h"
 #include "Modules/MyGenericTwitterDetail.h"
 #include "Modules/MyGenericTwitter_2.h"
+#include "Platform/CacheName.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/ResourceLocator.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSLabel.h"
 #include "Widgets/iOSUserBadge.h"
@@ -17,6 +20,9 @@
 #include "support/TestEventLoop.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -288,4 +294,70 @@ TEST_F(TwitterModule, ProfileListScreenTakesOnlyItsNestedSettings)
     EXPECT_EQ(screen->settings().value("ListGenericSettings").toMap().value("CellColor"), QVariant("FF0000"));
 }
 
+}
+
+TEST_F(TwitterModule, AFeedListInThePageGetsTheTweetsAndTheirPictures)
+{
+    // The application's resources, but the Twitter page's list is a feed list.
+    QTemporaryDir resources;
+    const QDir source(ORVALIS_SOURCE_RESOURCES);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry.fileName() != "Pages")
+            ASSERT_TRUE(QFile::link(entry.filePath(), resources.filePath(entry.fileName())));
+    ASSERT_TRUE(QDir(resources.path()).mkdir("Pages"));
+    for (const QFileInfo& page : QDir(source.filePath("Pages")).entryInfoList(QDir::Files))
+        if (page.fileName() != "ScreenTwitter.xml")
+            ASSERT_TRUE(QFile::link(page.filePath(), resources.filePath("Pages/" + page.fileName())));
+    QFile original(source.filePath("Pages/ScreenTwitter.xml"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray page = original.readAll();
+    ASSERT_TRUE(page.contains("<string>ListGeneric</string>"));
+    page.replace("<string>ListGeneric</string>", "<string>ListFeedGeneric</string>");
+    QFile changed(resources.filePath("Pages/ScreenTwitter.xml"));
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write(page);
+    changed.close();
+    ResourceLocator::shared().setResourcesPath(resources.path());
+    struct Restore {
+        ~Restore() { ResourceLocator::shared().setResourcesPath({}); }
+    } restore;
+
+    const QString base = server.url("/").toString().chopped(1);
+    const QVariantMap author{{"name", "Acme Corporation"}, {"screen_name", "acme"}, {"profile_image_url", base + "/p/acme_normal.png"}};
+    server.route("GET", "/rest/twitter/userinfo", relay("getUserInfos", {{"userinfo", QVariantMap{{"name", "Acme Corporation"}}}}));
+    server.route("GET", "/rest/twitter/tweets",
+                 relay("getTweets", {{"number", 2},
+                                     {"tweets", QVariantMap{{"key_0", tweet("2", "Wed Oct 10 10:00:00 +0000 2018", "Newest news", author)},
+                                                            {"key_1", tweet("1", "Tue Oct 09 10:00:00 +0000 2018", "Older news", author)}}}}));
+    const QColor orange(230, 126, 34);
+    server.route("GET", "/p/acme.png", DownloadFixtures::pngAnswer(orange));
+
+    auto twitter = module<ModuleTwitter>({{"Title", "Acme"}, {"TwitterAccount", "acme"}, {"MainPageIdentifier", "PageTwitter"}},
+                                         "ModuleTwitter");
+    ASSERT_TRUE(twitter);
+    const QString uuid = twitter->pageAtIndex(0);
+    auto* list = control<iOSListFeedGeneric>(uuid, "ListTwitter");
+    ASSERT_TRUE(list) << "the page holds a feed list";
+    EXPECT_EQ(list->dataSource().get(), static_cast<iOSListGenericDataSource*>(twitter->genericTwitter()));
+    EXPECT_EQ(list->cachePath(), twitter->cachePath());
+    const auto rowTitle = [&](qint32 row) {
+        const iOSTableCell* cell = list->cellAtIndex(row);
+        return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return rowTitle(1) == "Older news"; }));
+    EXPECT_EQ(list->numberOfLines(), 2) << "the tweets, not the ten placeholder rows";
+    EXPECT_EQ(rowTitle(0), "Newest news");
+
+    // The rows fetch the authors' pictures into the module's cache and draw them.
+    const QString picture = QDir(twitter->cachePath()).filePath(cacheNameForURL(base + "/p/acme.png"));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(picture); }));
+    spinFor(100);
+    list->refresh();
+    const Image shown = phonePreview(uuid, "twitter-feed-list.png");
+    ASSERT_FALSE(shown.isNull());
+    int orangePixels = 0;
+    for (int y = 0; y < shown.pixels().height(); y += 2)
+        for (int x = 0; x < shown.pixels().width(); x += 2)
+            orangePixels += shown.pixels().pixelColor(x, y) == orange;
+    EXPECT_GT(orangePixels, 20) << "the authors' pictures are drawn";
 }
