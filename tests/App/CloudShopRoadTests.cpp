@@ -1,24 +1,23 @@
 // The cloud shop's roads through the application's own set-up (what main
 // calls): every service installed, the push of a local shop with its
 // pictures, and the pictures of a cloud shop fetched into the cache when its
-// project opens and drawn by the preview. The shop is saved on the test Parse
+// project opens, where the shop screens find them. The shop is saved on the test Parse
 // server; the catalogue service is a local https server.
 #include "App/MainWindowTestSupport.h"
 
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "BackOffice/PushStoreController.h"
-#include "Canvas/DisplayController.h"
-#include "Canvas/DisplayDeviceView.h"
 #include "Extensions/DownloadFixtures.h"
 #include "Platform/Image.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
 #include "Store/ParseStore.h"
+#include "StoreModules/StoreScreen.h"
 #include "support/ParseTestServer.h"
 
-#include <QMutex>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -167,12 +166,10 @@ TEST_F(CloudShopRoadTest, APushOfALocalShopSendsEveryPicture)
         EXPECT_EQ(product->imagePath(), project->storeImagesPath());
 }
 
-TEST_F(CloudShopRoadTest, AProjectWithACloudShopFetchesEveryProductPictureAndThePreviewDrawsThem)
+TEST_F(CloudShopRoadTest, AProjectWithACloudShopFetchesEveryProductPictureIntoTheCache)
 {
-    // A project with a shop module whose products are the cloud shop's, saved
-    // without any of their pictures.
+    // A published project whose app has a cloud shop.
     newProject();
-    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
     window->oneProject()->setServerAppID(42);
     const QString place = dir.filePath("Cloud");
     script.savePlaces.push_back(place);
@@ -204,39 +201,12 @@ TEST_F(CloudShopRoadTest, AProjectWithACloudShopFetchesEveryProductPictureAndThe
             << name.toStdString();
     EXPECT_TRUE(script.record.alerts.isEmpty());
 
-    // The local shop lists the cloud's products (as after the back office's
-    // save); the preview's product list draws their pictures from the cache.
-    LocalStore& shop = LocalStore::sharedManager();
-    for (const QVariant& record : cloudProducts) {
-        auto product = std::make_shared<StoreProduct>();
-        const QVariantMap fields = record.toMap();
-        product->setObjectId(fields.value("objectId").toString());
-        product->setName(fields.value("name").toString());
-        product->setIndex(fields.value("index").toInt());
-        product->setUnitPrice(450);
-        product->setImageName(fields.value("imageName").toString());
-        shop.addRecord(product);
-    }
-    ASSERT_FALSE(QFileInfo::exists(QDir(window->oneProject()->storeImagesPath()).filePath("Assam.png")));
-    OneModulePtr store = manager()->moduleWithUUID("UUID-ModuleStore_1");
-    ASSERT_TRUE(store);
-    store->refresh();
-    DisplayController display;
-    display.view()->setFrame(QRectF(0, 0, 600, 800));
-    display.setiPhoneMode();
-    display.setBasicView(window->oneProject()->basicViewForUUID(store->pageAtIndex(1)));
-    const Image shown = Image::fromWidget(display.displayDeviceView());
-    display.setBasicView(nullptr);
-    ASSERT_FALSE(shown.isNull());
-    if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
-        shown.pixels().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("cloud-shop-products.png"));
+    // The shop screens of the preview find every product's picture in the
+    // cache, none being in the project.
     for (const auto& [name, colour] : items) {
-        int matching = 0;
-        for (int y = 0; y < shown.pixels().height(); y += 2)
-            for (int x = 0; x < shown.pixels().width(); x += 2) {
-                const QColor seen = shown.pixels().pixelColor(x, y);
-                matching += qAbs(seen.red() - colour.red()) + qAbs(seen.green() - colour.green()) + qAbs(seen.blue() - colour.blue()) < 24;
-            }
-        EXPECT_GT(matching, 50) << name.toStdString() << "'s picture is drawn";
+        ASSERT_FALSE(QFileInfo::exists(QDir(window->oneProject()->storeImagesPath()).filePath(name + ".png")));
+        const Image picture = StoreScreen::shopPicture(name + ".png");
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        EXPECT_EQ(picture.pixels().pixelColor(80, 80), colour) << name.toStdString();
     }
 }

@@ -20,6 +20,7 @@
 #include "support/TestEventLoop.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -301,13 +302,16 @@ TEST_F(TwitterModule, AFeedListInThePageGetsTheTweetsAndTheirPictures)
     // The application's resources, but the Twitter page's list is a feed list.
     QTemporaryDir resources;
     const QDir source(ORVALIS_SOURCE_RESOURCES);
-    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry.fileName() != "Pages")
-            ASSERT_TRUE(QFile::link(entry.filePath(), resources.filePath(entry.fileName())));
-    ASSERT_TRUE(QDir(resources.path()).mkdir("Pages"));
-    for (const QFileInfo& page : QDir(source.filePath("Pages")).entryInfoList(QDir::Files))
-        if (page.fileName() != "ScreenTwitter.xml")
-            ASSERT_TRUE(QFile::link(page.filePath(), resources.filePath("Pages/" + page.fileName())));
+    // Linked file by file: the resource index does not follow linked folders.
+    QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString relative = source.relativeFilePath(from);
+        if (relative == "Pages/ScreenTwitter.xml")
+            continue;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(resources.filePath(relative)).path()));
+        ASSERT_TRUE(QFile::link(from, resources.filePath(relative)));
+    }
     QFile original(source.filePath("Pages/ScreenTwitter.xml"));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray page = original.readAll();
@@ -344,7 +348,9 @@ TEST_F(TwitterModule, AFeedListInThePageGetsTheTweetsAndTheirPictures)
         const iOSTableCell* cell = list->cellAtIndex(row);
         return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
     };
-    ASSERT_TRUE(waitUntil([&] { return rowTitle(1) == "Older news"; }));
+    const bool arrived = waitUntil([&] { return rowTitle(1) == "Older news"; });
+    ASSERT_TRUE(arrived) << twitter->numberOfSourceItems() << " items, " << list->numberOfLines() << " rows, first "
+                         << rowTitle(0).toStdString() << "; " << server.requests().size() << " requests, alert " << alert(uuid).toStdString();
     EXPECT_EQ(list->numberOfLines(), 2) << "the tweets, not the ten placeholder rows";
     EXPECT_EQ(rowTitle(0), "Newest news");
 
