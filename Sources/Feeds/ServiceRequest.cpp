@@ -77,3 +77,8 @@ Error ServiceRequest::noArtist()
 {
     return Error{ErrorDomain, NoArtistCode, Localized("FeedErrorNoArtist")};
 }
+
+Error ServiceRequest::noAddress()
+{
+    return Error{ErrorDomain, NoAddressCode, Localized("FeedErrorNoAddress")};
+}

@@ -31,10 +31,12 @@ constexpr int NoUserIDCode = 2;
 constexpr int NotSignedInCode = 3;
 constexpr int UnreadableAnswerCode = 4; // JSON of another shape than asked for
 constexpr int NoArtistCode = 5;
+constexpr int NoAddressCode = 6; // a feed module whose address is still empty
 Error noAccount();
 Error noUserID();
 Error notSignedIn();
 Error unreadableAnswer();
 Error noArtist();
+Error noAddress();
 
 }

@@ -30,6 +30,7 @@ public:
     // The lookup got no answer: its text is drawn over the page.
     void NSIDDidFail(const QString& description) override { refreshWithError(description); }
     void userPublicPhotosReceived(FlickrPublicManager*) override { refresh(); }
+    void userPublicPhotosFailed(const Error& error) override { refreshWithFailure(error); }
 
     ModuleFlickr* module() const { return static_cast<ModuleFlickr*>(photosModule()); }
     FlickrPublicManager* flickrManager() const { return m_flickrManager.get(); }

@@ -30,8 +30,12 @@ public:
     // The id found goes to the module (and so to its settings) and to the
     // manager, which then fetches the recent photos.
     void searchUserReceived(InstagramManager* manager, const std::optional<QString>& userID) override;
-    // The cached photos stay; nothing is drawn.
-    void searchUserDidFail(InstagramManager*, const Error&) override { refresh(); }
+    // The cached photos stay, under the reason (not signed in, a setting missing).
+    void searchUserDidFail(InstagramManager*, const Error& error) override
+    {
+        refresh();
+        refreshWithFailure(error);
+    }
     void dataReceived(InstagramManager*) override { refresh(); }
     using iOSPhotosViewerViewDataSource::dataManager;
     void dataManager(InstagramManager*, const Error& error) override { refreshWithFailure(error); }
