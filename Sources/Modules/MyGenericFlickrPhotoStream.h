@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<MyGenericFlickrPhotoStream> make(ModuleFlickr* module);
     ~MyGenericFlickrPhotoStream() override;
 
-    // A new manager for the module's current account; nothing is asked without one.
+    // A new manager for the module's current account; nothing is sent without
+    // one, and the page says what to fill in.
     void startDataManager() override;
     void dropDataManager() override;
 

@@ -96,8 +96,13 @@ QString networkFailure(int networkError, const QString& host, const QString& det
         break;
     }
     // Without a host the sentence reads "The server could not be found.".
-    QString text = Localized(key).arg(host, withoutQueries(detail));
-    text.replace(QLatin1String(" ()"), QString());
+    QString text = Localized(key);
+    if (text.contains(QLatin1String("%2"))) {
+        text = text.arg(host, withoutQueries(detail));
+        text.replace(QLatin1String(" ()"), QString());
+    } else {
+        text = text.arg(host);
+    }
     return text.simplified();
 }
 

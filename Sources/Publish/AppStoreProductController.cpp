@@ -10,6 +10,7 @@
 #include "Publish/AppStoreListingLimits.h"
 #include "Publish/PublishManager.h"
 #include "WebServices/RestEnvelope.h"
+#include "WebServices/ServiceEndpoints.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -409,7 +410,9 @@ void AppStoreProductController::buttonConnect()
             self->m_oConnectProgress->hide();
             self->m_connectButton->setEnabled(true);
             // The service's reason, or why no answer came.
-            self->updateErrorMessage(token.typeId() == QMetaType::QString ? token.toString() : error->description);
+            self->updateErrorMessage(token.typeId() == QMetaType::QString && !token.toString().isEmpty()
+                                         ? token.toString()
+                                         : ServiceEndpoints::failureText(ServiceEndpoints::Server::WebAPI, *error));
             return;
         }
         if (MainWindowController* window = MainWindowController::existingController())

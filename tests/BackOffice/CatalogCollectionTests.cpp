@@ -189,8 +189,7 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     EXPECT_EQ(table->allRecords().size(), 5);
 
     // A header line alone: the sheet says the file holds no rows and adds nothing.
-    writeFile(dir.filePath("empty.csv"), "Name;Kind;About
-");
+    writeFile(dir.filePath("empty.csv"), "Name;Kind;About\r\n");
     editor->openImporterWithFile(dir.filePath("empty.csv"));
     EXPECT_FALSE(editor->importButton()->isEnabled());
     EXPECT_EQ(editor->importStatus()->text(), "“empty.csv” holds no rows below its header line: nothing will be added.");

@@ -65,72 +65,73 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
     const Error unknownHost{"Network", QNetworkReply::HostNotFoundError,
                             URLError::networkFailure(QNetworkReply::HostNotFoundError, "www.orvalis.invalid",
                                                      "Host www.orvalis.invalid not found")};
+    using Kept = std::vector<std::shared_ptr<OneModule>>;
     struct Row {
         const char* name;
         // Makes the module and lets it fail; answers the page to read.
-        std::function<QString(std::vector<std::shared_ptr<OneModule>>&)> make;
+        std::function<QString(Kept&)> make;
         QString sentence;
         const char* snapshot;
     };
     const Row rows[] = {
         {"missing key, weather",
-         [&](auto& kept) {
-             auto weather = module<ModuleWeather>({{"City", "Lyon"}, {"Country", "FR"}}, "ModuleWeather");
+         [&](Kept& kept) {
+             auto weather = this->module<ModuleWeather>({{"City", "Lyon"}, {"Country", "FR"}}, "ModuleWeather");
              kept.push_back(weather);
              return weather->pageAtIndex(0);
          },
          "The OpenWeatherMap setting \"APIKey\" is not set. Add it under \"OpenWeatherMap\" in " + noKeysFile + ".",
          "failure-missing-key.png"},
         {"missing key, Flickr",
-         [&](auto& kept) {
-             auto flickr = module<ModuleFlickr>({{"FlickrAccountName", "ann"}}, "ModuleFlickr");
+         [&](Kept& kept) {
+             auto flickr = this->module<ModuleFlickr>({{"FlickrAccountName", "ann"}}, "ModuleFlickr");
              kept.push_back(flickr);
              return flickr->pageAtIndex(0);
          },
          "The Flickr setting \"APIKey\" is not set. Add it under \"Flickr\" in " + noKeysFile + ".", nullptr},
         {"host not found",
-         [&](auto& kept) {
-             auto module = news(server.url("/stall.xml").toString());
-             kept.push_back(module);
-             module->dataManager(module->rssManager(), unknownHost);
-             return module->pageAtIndex(0);
+         [&](Kept& kept) {
+             auto made = news(server.url("/stall.xml").toString());
+             kept.push_back(made);
+             made->dataManager(made->rssManager(), unknownHost);
+             return made->pageAtIndex(0);
          },
          "The server www.orvalis.invalid could not be found.", nullptr},
         {"refused",
-         [&](auto& kept) {
+         [&](Kept& kept) {
              kept.push_back(news(QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closedPort)));
              return kept.back()->pageAtIndex(0);
          },
          "The server 127.0.0.1 refused the connection.", nullptr},
         {"timeout",
-         [&](auto& kept) {
-             auto module = news(std::nullopt);
-             kept.push_back(module);
-             module->rssManager()->setTimeoutMs(150);
-             module->setURL(server.url("/stall.xml").toString());
-             return module->pageAtIndex(0);
+         [&](Kept& kept) {
+             auto made = news(std::nullopt);
+             kept.push_back(made);
+             made->rssManager()->setTimeoutMs(150);
+             made->setURL(server.url("/stall.xml").toString());
+             return made->pageAtIndex(0);
          },
          "The server 127.0.0.1 stopped answering.", nullptr},
         {"404",
-         [&](auto& kept) {
+         [&](Kept& kept) {
              kept.push_back(news(server.url("/missing.xml").toString()));
              return kept.back()->pageAtIndex(0);
          },
-         "This address answers 404. Check the address in the inspector.", "failure-404.png"},
+         "This address answers 404. Check the address or the account in the inspector.", "failure-404.png"},
         {"not a feed, a web page",
-         [&](auto& kept) {
+         [&](Kept& kept) {
              kept.push_back(news(server.url("/page.html").toString()));
              return kept.back()->pageAtIndex(0);
          },
          "This address is not an RSS or Atom feed. Check the feed's address in the inspector.", "failure-not-a-feed.png"},
         {"not a feed, not even XML",
-         [&](auto& kept) {
+         [&](Kept& kept) {
              kept.push_back(news(server.url("/broken.html").toString()));
              return kept.back()->pageAtIndex(0);
          },
          "This address is not an RSS or Atom feed. Check the feed's address in the inspector.", nullptr},
         {"no address yet",
-         [&](auto& kept) {
+         [&](Kept& kept) {
              kept.push_back(news(std::nullopt));
              return kept.back()->pageAtIndex(0);
          },
@@ -139,7 +140,7 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
     static const QRegularExpression developerText(QStringLiteral("Error Domain|Code=|-1\\d\\d\\d|DidFail|failed$"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<std::shared_ptr<OneModule>> kept;
+        Kept kept;
         const QString page = row.make(kept);
         ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty(); }, 5000));
         // A later answer of the same fetch must not change what is said.
