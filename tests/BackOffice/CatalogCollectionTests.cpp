@@ -191,6 +191,7 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     // A header line alone: the sheet says the file holds no rows and adds nothing.
     writeFile(dir.filePath("empty.csv"), "Name;Kind;About\r\n");
     editor->openImporterWithFile(dir.filePath("empty.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importStatus()->text().contains("holds"); }));
     EXPECT_FALSE(editor->importButton()->isEnabled());
     EXPECT_EQ(editor->importStatus()->text(), "“empty.csv” holds no rows below its header line: nothing will be added.");
     editor->buttonImport();
