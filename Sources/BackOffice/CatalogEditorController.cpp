@@ -586,6 +586,8 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
         status = error->description;
     } else if (!m_currentTable) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE"));
+    } else if (importer.numberOfEntries() == 0) {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_EMPTY")).arg(file);
     } else if (job->tooManyRows) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_TOO_MANY_ROWS"))
                      .arg(file)

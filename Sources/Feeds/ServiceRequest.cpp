@@ -82,3 +82,8 @@ Error ServiceRequest::accountNotFound(const QString& accountName)
 {
     return Error{ErrorDomain, AccountNotFoundCode, Localized("FeedErrorAccountNotFound").arg(accountName)};
 }
+
+Error ServiceRequest::noAddress()
+{
+    return Error{ErrorDomain, NoAddressCode, Localized("FeedErrorNoAddress")};
+}

@@ -43,7 +43,7 @@ public:
     QVariantMap itemSourceAtIndex(qint32 index) override;
 
     void dataReceived(DataManager* manager) override;
-    // Draws the failure over the page, in words for an unknown account or no connection.
+    // Redraws the rows from the module, then draws the failure's sentence over the page.
     virtual void failedWithError(const Error& error);
 
     OneModule* module() const { return m_module; }

@@ -188,16 +188,18 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     EXPECT_EQ(screen->instagramManager(), manager);
     ASSERT_TRUE(waitUntil([&] { return searches == 2; }));
 
-    // A failed look-up draws nothing and keeps the photos.
+    // A failed look-up keeps the photos, under its reason.
     module->setAccessToken("expired");
     module->restartDataManager();
     ASSERT_TRUE(waitUntil([&] { return searches == 3; }));
-    spinFor(100);
-    EXPECT_EQ(alert(screen->pageMain()), QString());
+    ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
+    EXPECT_TRUE(alert(screen->pageMain()).startsWith("The server answered 400")) << alert(screen->pageMain()).toStdString();
     EXPECT_EQ(screen->numberOfImages(), 12);
 
     // A failed fetch is drawn, with no address query and so no token.
     module->setAccessToken(kToken);
+    screen->refresh();
+    ASSERT_EQ(alert(screen->pageMain()), QString());
     server.route("GET", "/v1/users/4711/media/recent/", Answer::text("down", 500));
     module->restartDataManager();
     ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));

@@ -173,7 +173,8 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
         {34, "Sorry, this account doesn't exist. Please check your module settings."},
         {88, "Too Many Requests. Rate limit exceeded. please wait for a few minutes before retrying or upgrade your Twitter "
              "account."},
-        {500, "Error Domain=Relay Code=500 \"Server trouble\""},
+        // An error without a row of its own: its sentence, never its domain and code.
+        {500, "Server trouble"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
@@ -181,9 +182,14 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
         EXPECT_EQ(alert(plain), row.text);
         EXPECT_EQ(alert(withProfile), row.text);
     }
+    // The relay's texts are the web client's: the page says them for a person.
     twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed: No user"));
-    EXPECT_EQ(alert(plain), "getTweetsDidFail failed: No user");
+    EXPECT_EQ(alert(plain), "The tweets could not be loaded: No user");
     EXPECT_EQ(alert(withProfile), alert(plain));
+    twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed"));
+    EXPECT_TRUE(alert(plain).startsWith("The tweets could not be loaded: the maker's service did not answer. Its address "
+                                        "is the setting \"StoreHost\" under \"Orvalis\""))
+        << alert(plain).toStdString();
     twitter->refresh();
     EXPECT_EQ(alert(plain), QString());
     EXPECT_EQ(alert(withProfile), QString());
