@@ -988,16 +988,8 @@ void MainWindowController::loadParse()
 
 void MainWindowController::updateCatalogDidFinish()
 {
-    ParseStore& cache = ParseStore::sharedManager();
-    std::optional<Error> failure;
-    cache.sortCatalog([&failure](const std::optional<Error>& error) { failure = error; });
-    if (!failure)
-        failure = cache.loadStoreImages();
-    if (failure) {
-        logLine(QStringLiteral("Cloud catalog not ready: %1").arg(failure->description));
-        startWithoutCloud(Localized(QStringLiteral("CLOUD_SHOP_NOT_READY")), failure->description);
-        return;
-    }
+    ParseStore::sharedManager().sortCatalog();
+    ParseStore::sharedManager().loadStoreImages();
     m_oneProject->setParseConnected(true);
     dismissOverlay();
     startProject();
@@ -1006,16 +998,11 @@ void MainWindowController::updateCatalogDidFinish()
 void MainWindowController::updateCatalogDidFail(const Error& error)
 {
     logLine(QStringLiteral("Cloud catalog not loaded: %1").arg(error.description));
-    startWithoutCloud(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
-                      Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")));
-}
-
-void MainWindowController::startWithoutCloud(const QString& message, const QString& informativeText)
-{
     dismissOverlay();
     const quint64 generation = m_startGeneration;
     QPointer<MainWindowController> self(this);
-    showAlert(message, informativeText, [self, generation] {
+    showAlert(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
+              Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")), [self, generation] {
                   if (!self || generation != self->m_startGeneration || !self->m_oneProject)
                       return;
                   self->m_oneProject->setParseConnected(false);

@@ -21,7 +21,6 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -73,7 +72,7 @@ bool isProjectBundle(const QFileInfo& info)
 
 OrvAppDelegate::OrvAppDelegate(QObject* parent)
     : QObject(parent)
-    , m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+    , m_urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
 }
 
@@ -446,27 +445,18 @@ void OrvAppDelegate::showHelp()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("Help URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url, "HELP_NOT_OPENED");
+        openURL(url);
 }
 
 void OrvAppDelegate::downloadOrvPlayer()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("OrvPlayer URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url, "PAGE_NOT_OPENED");
+        openURL(url);
 }
 
-void OrvAppDelegate::openURL(const QUrl& url, const char* notOpenedKey)
+void OrvAppDelegate::openURL(const QUrl& url)
 {
-    if (!m_urlOpener || m_urlOpener(url))
-        return;
-    // No browser on this desktop, or none that answered: the address can still be typed in.
-    logLine(QStringLiteral("No browser opened ") + url.toString());
-    auto* note = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
-                                 Localized(QString::fromLatin1(notOpenedKey)).arg(url.toString()), QMessageBox::Ok,
-                                 QApplication::activeWindow());
-    note->setObjectName(QStringLiteral("URLNotOpened"));
-    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    note->setAttribute(Qt::WA_DeleteOnClose);
-    note->open();
+    if (m_urlOpener)
+        m_urlOpener(url);
 }

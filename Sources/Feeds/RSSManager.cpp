@@ -2,7 +2,6 @@
 
 #include "Extensions/StringExtensions.h"
 #include "Feeds/RSSParser.h"
-#include "Feeds/ServiceRequest.h"
 
 namespace {
 
@@ -52,15 +51,13 @@ QUrl RSSManager::requestURL(const QString& typed)
 
 void RSSManager::start()
 {
-    // An address that cannot be made fails in the client, through the same path as a refused one;
-    // an address not given yet is asked for rather than called unsupported.
+    // An address that cannot be made fails in the client, through the same path as a refused one.
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
-    const bool noAddress = m_url.trimmed().isEmpty();
-    fetchFeed(request, [this, noAddress](const std::optional<ParsedFeed>& feed, const Error& error) {
+    fetchFeed(request, [this](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
             // The module has emptied the list before the fetch: say why it stays empty.
-            tellFailed(noAddress ? ServiceRequest::noAddress() : error);
+            tellFailed(error);
             return;
         }
         for (const QVariant& parsed : feed->items)

@@ -1,7 +1,6 @@
 #include "Feeds/YouTubeManager.h"
 
 #include "Feeds/RSSParser.h"
-#include "Feeds/ServiceRequest.h"
 
 namespace {
 
@@ -73,13 +72,11 @@ void YouTubeManager::start()
 
 void YouTubeManager::startChannel()
 {
-    const HTTPRequest request = requestFor(QStringLiteral("channel_id"));
-    const bool noAccount = request.url.isEmpty();
-    fetchFeed(request, [this, noAccount](const std::optional<ParsedFeed>& feed, const Error& error) {
+    fetchFeed(requestFor(QStringLiteral("channel_id")), [this](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (feed)
             mergeItems(feed->items);
         else
-            tellFailed(noAccount ? ServiceRequest::noAccount() : error);
+            tellFailed(error);
     });
 }
 

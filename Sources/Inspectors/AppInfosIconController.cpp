@@ -177,9 +177,9 @@ void AppInfosIconController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     refreshPreview();
 }
 
-void AppInfosIconController::sizeDoesNotMatch(WidgetDropZoneImage* zone)
+void AppInfosIconController::sizeDoesNotMatch(WidgetDropZoneImage*)
 {
-    showInspectorAlert(Localized(QStringLiteral("IMAGE_SIZE_NEEDED")).arg(zone->requiredWidth()).arg(zone->requiredHeight()));
+    showInspectorAlert(Localized(QStringLiteral("Image size doest not match!")));
 }
 
 void AppInfosIconController::fileFormatDoesNotMatch(WidgetDropZoneImage*)

@@ -111,21 +111,12 @@ void ContactLinksTableView::mouseReleaseEvent(QMouseEvent*)
 
 void ContactLinksTableView::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Only this table's own rows are taken: a drag from elsewhere is shown refused.
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
 
 void ContactLinksTableView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -133,11 +124,8 @@ void ContactLinksTableView::dragMoveEvent(QDragMoveEvent* event)
 void ContactLinksTableView::dropEvent(QDropEvent* event)
 {
     // A drag of the same type from elsewhere carries rows of some other list.
-    if (!m_controller->acceptDrop(event->source() == this ? this : nullptr, event->mimeData(),
-                                  dropRowAtPoint(event->position()))) {
-        event->ignore();
-        return;
-    }
+    m_controller->acceptDrop(event->source() == this ? this : nullptr, event->mimeData(),
+                             dropRowAtPoint(event->position()));
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }

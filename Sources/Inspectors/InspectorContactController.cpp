@@ -231,12 +231,11 @@ void InspectorContactController::writeRows(const ContactLinksTableView*, int fir
 
 bool InspectorContactController::acceptDrop(const ContactLinksTableView* table, const QMimeData* pasteboard, int row)
 {
-    // Only a row of this table, for the module on show, moves: anything else is refused.
-    if (!table || table != m_oTableView || !m_module)
-        return false;
+    if (table != m_oTableView || !m_module)
+        return true;
     const auto move = RowDrag::move(pasteboard, PasteboardType, row, m_module->links().size());
     if (!move)
-        return false;
+        return true;
     RowDrag::moveEntry(m_module->links(), move->first, move->second);
     reloadItems();
     m_module->refresh();

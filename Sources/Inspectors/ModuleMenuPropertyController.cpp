@@ -165,7 +165,7 @@ void ModuleMenuPropertyController::deleteWidgetDropZone(WidgetDropZoneImage* zon
     zone->refresh();
 }
 
-void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage* zone)
+void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage*)
 {
-    showInspectorAlert(Localized(QStringLiteral("IMAGE_SIZE_NEEDED")).arg(zone->requiredWidth()).arg(zone->requiredHeight()));
+    showInspectorAlert(Localized(QStringLiteral("Image size doest not match!")));
 }

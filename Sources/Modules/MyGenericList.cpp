@@ -2,7 +2,6 @@
 
 #include "App/OneModule.h"
 #include "Canvas/iOSSimpleView.h"
-#include "Lists/iOSListBase.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "Platform/NotificationCenter.h"
@@ -24,7 +23,7 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
     m_module = module;
     m_listIdentifier = listIdentifier;
     setPageMain(createView(pageIdentifier));
-    if (iOSListBase* rows = list()) {
+    if (iOSListGeneric* rows = list()) {
         rows->setDataSource(shared_from_this());
         rows->setCachePath(module ? module->cachePath() : QString());
         // A clicked news row opens its article, as in the app.
@@ -43,20 +42,15 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
     }
 }
 
-iOSListBase* MyGenericList::list() const
+iOSListGeneric* MyGenericList::list() const
 {
-    return control<iOSListBase>(m_listIdentifier);
-}
-
-iOSListGeneric* MyGenericList::genericList() const
-{
-    return dynamic_cast<iOSListGeneric*>(list());
+    return control<iOSListGeneric>(m_listIdentifier);
 }
 
 QVariantMap MyGenericList::settings() const
 {
     QVariantMap dictionary = pageSettings();
-    if (const iOSListBase* rows = list())
+    if (const iOSListGeneric* rows = list())
         putWhenAny(dictionary, QStringLiteral("ListGenericSettings"), rows->settings());
     return dictionary;
 }
@@ -72,7 +66,7 @@ void MyGenericList::setSettings(const QVariantMap& settings)
 
 void MyGenericList::setCellStyleClass(const QString& style)
 {
-    if (iOSListBase* rows = list()) {
+    if (iOSListGeneric* rows = list()) {
         rows->setCellStyleClass(style);
         rows->refresh();
     }
@@ -83,7 +77,7 @@ void MyGenericList::refresh()
     MyGenericView::refresh();
     if (m_module)
         showHeaderTitle(m_module->title());
-    if (iOSListBase* rows = list())
+    if (iOSListGeneric* rows = list())
         rows->refresh();
 }
 
@@ -110,9 +104,6 @@ void MyGenericList::dataReceived(DataManager*)
 
 void MyGenericList::failedWithError(const Error& error)
 {
-    // The rows follow the module, which holds no item of an address that failed:
-    // an earlier address's stories must not stay on show under its message.
-    refresh();
-    refreshWithError(messageForError(error, {{-1011, "This address answers %1. Check the address or the account in the inspector."},
+    refreshWithError(messageForError(error, {{-1011, "Cannot find this account. Please check your settings."},
                                              {-1009, "Your Internet connection appears to be offline."}}));
 }

@@ -114,6 +114,6 @@ void MyGenericTwitter_2::setSettings(const QVariantMap& settings)
         return;
     setPageSettings(*own);
     if (const auto listSettings = SettingsValues::dictionary(*own, QStringLiteral("ListGenericSettings")))
-        if (iOSListBase* rows = list())
+        if (iOSListGeneric* rows = list())
             rows->setSettings(*listSettings);
 }

@@ -93,12 +93,10 @@ void MyGenericWeather::dataReceived(DataManager*)
     refresh();
 }
 
-void MyGenericWeather::dataManager(DataManager*, const Error& error)
+void MyGenericWeather::dataManager(DataManager*, const Error&)
 {
-    // The page keeps what the manager already holds, under the reason it is
-    // not newer: a missing key or an unknown city would otherwise go unseen.
+    // No error text: the page keeps what the manager already holds.
     refresh();
-    refreshWithFailure(error);
 }
 
 bool MyGenericWeather::showsCelsius() const
@@ -136,9 +134,8 @@ void MyGenericWeather::refresh()
     const QString city = m_module->city();
     showText(control<iOSView>(QStringLiteral("WeatherCity")), city.isEmpty() ? QStringLiteral("---") : city, color);
     showText(control<iOSView>(QStringLiteral("WeatherCountry")), m_module->country(), color);
-    // The unit button names the unit of the temperature above it.
-    showText(control<iOSView>(QStringLiteral("ButtonUnit")),
-             QString(QChar(0x00B0)) + (showsCelsius() ? QLatin1Char('C') : QLatin1Char('F')), color);
+    // The unit button's title is the page's own.
+    showText(control<iOSView>(QStringLiteral("ButtonUnit")), std::nullopt, color);
 }
 
 qint64 MyGenericWeather::numberOfSourceItems()

@@ -1,9 +1,6 @@
 #include "Publish/PublishStage.h"
 
 #include "Platform/Localized.h"
-#include "Platform/Log.h"
-#include "Platform/URLError.h"
-#include "WebServices/ServiceEndpoints.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -56,8 +53,5 @@ QString PublishStage::failureText(const QVariant& answer, const std::optional<Er
     const QString text = answer.typeId() == QMetaType::QString ? answer.toString() : QString();
     if (!text.isEmpty() || !error)
         return text;
-    // Every stage talks to the maker's web API: when it cannot be reached,
-    // the person is told where its address is set.
-    logLine(QStringLiteral("Publishing request failed: ") + URLError::fullDescription(*error));
-    return ServiceEndpoints::failureText(ServiceEndpoints::Server::WebAPI, *error);
+    return error->description;
 }

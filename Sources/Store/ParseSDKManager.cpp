@@ -10,8 +10,6 @@
 
 #include <QDir>
 
-#include <algorithm>
-
 namespace {
 
 CloudShopServices& services()
@@ -27,28 +25,18 @@ ParseSDKManager& ParseSDKManager::sharedManager()
     return manager;
 }
 
-std::optional<Error> ParseSDKManager::firstPush()
+bool ParseSDKManager::firstPush()
 {
     if (m_running)
-        return Error{ErrorDomain, BusyCode, Localized("PUSH_STORE_BUSY")};
-    LocalStore& shop = LocalStore::sharedManager();
-    const QList<StoreCategoryPtr> categories = shop.arrayCategories();
-    const QList<StoreProductPtr> items = shop.arrayRecords();
-    // A record's picture is sent from the project's shop folder: without it
-    // every picture would be lost while the push reported success.
-    const bool pictures = std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c->imageName().has_value(); })
-                          || std::any_of(items.begin(), items.end(), [](const auto& p) { return p->imageName().has_value(); });
-    if (pictures && !services().projectImagesPath)
-        return CloudShopServices::missingService("projectImagesPath");
-    if (pictures && services().projectImagesPath().isEmpty())
-        return Error{ErrorDomain, NoProjectCode, Localized("PUSH_STORE_NO_PROJECT")};
+        return false;
     m_pushedCategories.clear();
-    m_shopCategories = categories;
-    m_shopItems = items;
+    LocalStore& shop = LocalStore::sharedManager();
+    m_shopCategories = shop.arrayCategories();
+    m_shopItems = shop.arrayRecords();
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     run();
-    return std::nullopt;
+    return true;
 }
 
 bool ParseSDKManager::pushRest()
