@@ -988,8 +988,16 @@ void MainWindowController::loadParse()
 
 void MainWindowController::updateCatalogDidFinish()
 {
-    ParseStore::sharedManager().sortCatalog();
-    ParseStore::sharedManager().loadStoreImages();
+    ParseStore& cache = ParseStore::sharedManager();
+    std::optional<Error> failure;
+    cache.sortCatalog([&failure](const std::optional<Error>& error) { failure = error; });
+    if (!failure)
+        failure = cache.loadStoreImages();
+    if (failure) {
+        logLine(QStringLiteral("Cloud catalog not ready: %1").arg(failure->description));
+        startWithoutCloud(Localized(QStringLiteral("CLOUD_SHOP_NOT_READY")), failure->description);
+        return;
+    }
     m_oneProject->setParseConnected(true);
     dismissOverlay();
     startProject();
@@ -998,11 +1006,16 @@ void MainWindowController::updateCatalogDidFinish()
 void MainWindowController::updateCatalogDidFail(const Error& error)
 {
     logLine(QStringLiteral("Cloud catalog not loaded: %1").arg(error.description));
+    startWithoutCloud(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
+                      Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")));
+}
+
+void MainWindowController::startWithoutCloud(const QString& message, const QString& informativeText)
+{
     dismissOverlay();
     const quint64 generation = m_startGeneration;
     QPointer<MainWindowController> self(this);
-    showAlert(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
-              Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")), [self, generation] {
+    showAlert(message, informativeText, [self, generation] {
                   if (!self || generation != self->m_startGeneration || !self->m_oneProject)
                       return;
                   self->m_oneProject->setParseConnected(false);

@@ -147,6 +147,8 @@ public:
     void loadParse();
     void updateCatalogDidFinish();
     void updateCatalogDidFail(const Error& error);
+    // The alert, then the project starts without its cloud shop.
+    void startWithoutCloud(const QString& message, const QString& informativeText);
 
     // --- Publishing wizards
     void preview();

@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -72,7 +73,7 @@ bool isProjectBundle(const QFileInfo& info)
 
 OrvAppDelegate::OrvAppDelegate(QObject* parent)
     : QObject(parent)
-    , m_urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
 }
 
@@ -445,18 +446,27 @@ void OrvAppDelegate::showHelp()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("Help URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url);
+        openURL(url, "HELP_NOT_OPENED");
 }
 
 void OrvAppDelegate::downloadOrvPlayer()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("OrvPlayer URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url);
+        openURL(url, "PAGE_NOT_OPENED");
 }
 
-void OrvAppDelegate::openURL(const QUrl& url)
+void OrvAppDelegate::openURL(const QUrl& url, const char* notOpenedKey)
 {
-    if (m_urlOpener)
-        m_urlOpener(url);
+    if (!m_urlOpener || m_urlOpener(url))
+        return;
+    // No browser on this desktop, or none that answered: the address can still be typed in.
+    logLine(QStringLiteral("No browser opened ") + url.toString());
+    auto* note = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
+                                 Localized(QString::fromLatin1(notOpenedKey)).arg(url.toString()), QMessageBox::Ok,
+                                 QApplication::activeWindow());
+    note->setObjectName(QStringLiteral("URLNotOpened"));
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->open();
 }

@@ -299,9 +299,13 @@ void TemplateManager::addGlobalModule(const QVariantMap& settings, qsizetype ind
 
 void TemplateManager::deleteModuleWithUUID(const QString& uuid)
 {
-    for (qsizetype i = 0; i < m_modules->size(); ++i) {
-        if (m_modules->at(i)->UUID() != uuid)
+    // Every entry of that UUID goes; the next one is looked at where the
+    // removed one stood.
+    for (qsizetype i = 0; i < m_modules->size();) {
+        if (m_modules->at(i)->UUID() != uuid) {
+            ++i;
             continue;
+        }
         const OneModulePtr module = m_modules->at(i);
         module->markDeleted();
         module->deleteModule();

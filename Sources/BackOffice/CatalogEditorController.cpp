@@ -474,7 +474,13 @@ void CatalogEditorController::startPush()
     m_syncStart->setEnabled(false);
     m_syncClose->setEnabled(false);
     m_syncProgress->setVisible(true);
-    ParseSDKManager::sharedManager().firstPush();
+    if (const std::optional<Error> refused = ParseSDKManager::sharedManager().firstPush()) {
+        m_pushing = false;
+        m_syncProgress->setVisible(false);
+        m_syncStart->setEnabled(true);
+        m_syncClose->setEnabled(true);
+        m_syncStatus->setText(refused->description);
+    }
 }
 
 void CatalogEditorController::startPushing(const QString& status)
@@ -580,6 +586,8 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
         status = error->description;
     } else if (!m_currentTable) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE"));
+    } else if (importer.numberOfEntries() == 0) {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_EMPTY")).arg(file);
     } else if (job->tooManyRows) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_TOO_MANY_ROWS"))
                      .arg(file)

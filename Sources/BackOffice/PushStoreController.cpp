@@ -476,10 +476,12 @@ void PushStoreController::pushNextCategory()
         return;
     }
     manager.setDelegate(m_follower);
-    if (!m_retrying)
-        manager.firstPush();
-    else if (!manager.pushRest())
+    if (!m_retrying) {
+        if (const std::optional<Error> refused = manager.firstPush())
+            stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);
+    } else if (!manager.pushRest()) {
         pushDidFinish(); // only opening hours were left
+    }
 }
 
 void PushStoreController::recordWillPush(const QString& name)

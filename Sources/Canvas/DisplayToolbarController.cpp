@@ -143,10 +143,16 @@ void DisplayToolbarController::testOnDeviceWithDelay()
 
 void DisplayToolbarController::publishAppStore()
 {
-    MainWindowController* window = MainWindowController::sharedController();
-    window->save();
-    if (window->generateIconsAndSplashScreen())
-        window->publishAppStore();
+    // The listing is of the project as saved: a save that failed has said why
+    // and stops here.
+    QPointer<DisplayToolbarController> self(this);
+    MainWindowController::sharedController()->save([self](bool saved, bool) {
+        if (!saved || !self)
+            return;
+        MainWindowController* window = MainWindowController::sharedController();
+        if (window->generateIconsAndSplashScreen())
+            window->publishAppStore();
+    });
 }
 
 int DisplayToolbarController::numberOfTabsInDeviceView(CustomDeviceSelector*)

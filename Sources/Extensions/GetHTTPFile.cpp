@@ -7,8 +7,13 @@
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QSemaphore>
+#include <QThread>
 
 namespace {
 
@@ -147,6 +152,36 @@ void GetHTTPFile::deleteSyncRequestWithURL(const QString& url)
     request.method = "DELETE";
     request.url = QUrl(url);
     start(request);
+}
+
+std::optional<QByteArray> GetHTTPFile::downloadFileSync(const QString& url)
+{
+    HTTPRequest request;
+    request.url = QUrl(url);
+    request.idleTimeoutMs = m_timeoutMs;
+    request.maxBodyBytes = MaxGatheredBytes;
+    struct Answer {
+        QSemaphore done;
+        std::optional<QByteArray> body;
+    };
+    const auto answer = std::make_shared<Answer>();
+    const bool onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(onMainThread ? &loop : nullptr);
+    HTTPClient::shared().send(request, [answer, waiting](const HTTPResponse& response, const std::optional<Error>& error) {
+        if (!error)
+            answer->body = response.body;
+        answer->done.release();
+        if (waiting)
+            waiting->quit();
+    });
+    if (onMainThread) {
+        // The completion cannot have run yet: it never runs inside send().
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        answer->done.acquire();
+    }
+    return answer->body;
 }
 
 void GetHTTPFile::start(HTTPRequest& request)

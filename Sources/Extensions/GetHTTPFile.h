@@ -49,6 +49,12 @@ public:
     void postSyncRequestWithURL(const QString& url, const QString& params);
     // DELETE, asynchronous despite its name; the answer as for postRequestWithURL(url).
     void deleteSyncRequestWithURL(const QString& url);
+    // GET that waits for the whole answer and gives its body: nothing when
+    // the request fails, the status is not 2xx or the body passes
+    // MaxGatheredBytes; no delegate call. From another thread the caller
+    // blocks; on the main thread the event loop runs meanwhile (no input),
+    // since the answer is delivered there.
+    std::optional<QByteArray> downloadFileSync(const QString& url);
 
     // The target file's name and path (empty: the answer is not kept).
     QString filename() const { return m_fileName; }

@@ -7,6 +7,7 @@
 #include "Platform/MainThread.h"
 
 #include <QThreadPool>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 // Read and written on the main thread only; workers just carry it back there.
@@ -70,6 +71,10 @@ Reading read(const QByteArray& bytes)
     RSSParser parser(bytes);
     if (!parser.parse())
         return {std::nullopt, parser.error()};
+    // Well-formed but no feed (a web page in XHTML, another XML file): the
+    // person typed a wrong address, which an empty list would not tell.
+    if (!parser.isFeed())
+        return {std::nullopt, QXmlStreamReader::CustomError};
     QVariantList items = parser.items();
     keepNewest(items, FeedCache::MaxItems);
     return {ParsedFeed{parser.header(), std::move(items)}, 0};

@@ -3,6 +3,7 @@
 #include "Extensions/GeometryFunctions.h"
 #include "Platform/CacheName.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/OutsideServices.h"
 #include "Platform/PropertyList.h"
@@ -23,7 +24,7 @@ quint64 call(const QString& method, const QString& argument, const QString& valu
     if (key)
         url = OutsideServices::url(OutsideServices::Setting::FlickrEndpoint, QStringLiteral("/services/rest/"), &error);
     if (key && url && value.isEmpty())
-        error = Error{QStringLiteral("Flickr"), 1, QStringLiteral("No Flickr account or identifier to ask for.")};
+        error = Error{QStringLiteral("Flickr"), 1, Localized("FeedErrorNoFlickrAccount")};
     if (!key || !url || value.isEmpty()) {
         MainThread::post([answer = std::move(answer), error] { answer({}, error); });
         return 0;

@@ -66,9 +66,17 @@ void InstagramManager::searchUser()
             searchUserDidFail(*error);
             return;
         }
-        const QVariantList found = document.toMap().value("data").toList();
-        searchUserReceived(found.isEmpty() ? std::nullopt
-                                           : std::optional<QString>(ServiceRequest::idText(found.first().toMap().value("id")).value_or(QString())));
+        // The search matches names loosely: only the account of that very
+        // name (in any case) is the one asked for.
+        std::optional<QString> userID;
+        for (const QVariant& hit : document.toMap().value("data").toList()) {
+            const QVariantMap user = hit.toMap();
+            if (user.value("username").toString().compare(m_accountName, Qt::CaseInsensitive) == 0) {
+                userID = ServiceRequest::idText(user.value("id")).value_or(QString());
+                break;
+            }
+        }
+        searchUserReceived(userID);
     });
 }
 

@@ -12,7 +12,8 @@ class InstagramManagerDelegate {
 public:
     virtual ~InstagramManagerDelegate() = default;
 
-    // The search answered: the first account found, or nothing.
+    // The search answered: the id of the account of that name (in any case),
+    // or nothing when the answer holds none.
     virtual void searchUserReceived(InstagramManager* manager, const std::optional<QString>& userID) {}
     virtual void searchUserDidFail(InstagramManager* manager, const Error& error) {}
     // The recent photos replaced the list (or a transfer of the owner's ended).

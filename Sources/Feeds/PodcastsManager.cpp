@@ -4,6 +4,7 @@
 #include "Feeds/FeedCache.h"
 #include "Feeds/FeedManager.h"
 #include "Feeds/RSSParser.h"
+#include "Feeds/ServiceRequest.h"
 #include "Platform/CacheName.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -136,11 +137,13 @@ void PodcastsManager::start()
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;
-    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this](const std::optional<ParsedFeed>& feed,
-                                                                         const Error& error) {
+    const bool noAddress = m_url.trimmed().isEmpty();
+    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this, noAddress](const std::optional<ParsedFeed>& feed,
+                                                                                    const Error& error) {
         if (!feed) {
+            // An empty address fails in the client; the person is asked for one.
             if (PodcastsManagerDelegate* d = delegate())
-                d->dataManager(this, error);
+                d->dataManager(this, noAddress ? ServiceRequest::noAddress() : error);
             return;
         }
         takeFeed(*feed);

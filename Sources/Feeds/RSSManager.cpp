@@ -2,6 +2,7 @@
 
 #include "Extensions/StringExtensions.h"
 #include "Feeds/RSSParser.h"
+#include "Feeds/ServiceRequest.h"
 
 namespace {
 
@@ -51,13 +52,15 @@ QUrl RSSManager::requestURL(const QString& typed)
 
 void RSSManager::start()
 {
-    // An address that cannot be made fails in the client, through the same path as a refused one.
+    // An address that cannot be made fails in the client, through the same path as a refused one;
+    // an address not given yet is asked for rather than called unsupported.
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
-    fetchFeed(request, [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+    const bool noAddress = m_url.trimmed().isEmpty();
+    fetchFeed(request, [this, noAddress](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
             // The module has emptied the list before the fetch: say why it stays empty.
-            tellFailed(error);
+            tellFailed(noAddress ? ServiceRequest::noAddress() : error);
             return;
         }
         for (const QVariant& parsed : feed->items)

@@ -54,6 +54,9 @@ public:
     QVariantList items() const { return m_items; }
     // The error code in QXmlStreamReader::Error's numbering (0: none).
     int error() const;
+    // Whether the document named itself a feed: RSS, RDF or Atom. A web
+    // page that happens to be well-formed parses, but is none of them.
+    bool isFeed() const { return m_isRSS || m_isRDF || m_isAtom; }
 
 private:
     struct Expat;

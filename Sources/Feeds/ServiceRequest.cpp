@@ -77,3 +77,13 @@ Error ServiceRequest::noArtist()
 {
     return Error{ErrorDomain, NoArtistCode, Localized("FeedErrorNoArtist")};
 }
+
+Error ServiceRequest::accountNotFound(const QString& accountName)
+{
+    return Error{ErrorDomain, AccountNotFoundCode, Localized("FeedErrorAccountNotFound").arg(accountName)};
+}
+
+Error ServiceRequest::noAddress()
+{
+    return Error{ErrorDomain, NoAddressCode, Localized("FeedErrorNoAddress")};
+}

@@ -2,6 +2,7 @@
 
 #include "Extensions/StringExtensions.h"
 #include "Feeds/RSSParser.h"
+#include "Feeds/ServiceRequest.h"
 
 namespace {
 
@@ -25,11 +26,14 @@ bool VideoFeedManager::keepsCachedItem(const QVariantMap& item) const
 
 void VideoFeedManager::start()
 {
-    fetchFeed(feedRequest(), [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+    const HTTPRequest request = feedRequest();
+    // No request without an account: the person is asked for one.
+    const bool noAccount = request.url.isEmpty();
+    fetchFeed(request, [this, noAccount](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (feed)
             mergeItems(feed->items);
         else
-            tellFailed(error);
+            tellFailed(noAccount ? ServiceRequest::noAccount() : error);
     });
 }
 

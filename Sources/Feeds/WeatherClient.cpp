@@ -3,6 +3,7 @@
 #include "Feeds/FlickrAPI.h"
 #include "Feeds/WeatherGlyphs.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/OutsideServices.h"
 
@@ -33,7 +34,7 @@ void call(const QString& path, const QString& city, const QString& country,
     if (key)
         url = OutsideServices::url(OutsideServices::Setting::OpenWeatherMapEndpoint, path, &error);
     if (key && url && city.trimmed().isEmpty())
-        error = Error{ErrorDomain, NoCityCode, QStringLiteral("No city to ask the weather of.")};
+        error = Error{ErrorDomain, NoCityCode, Localized("FeedErrorNoCity")};
     if (!key || !url || city.trimmed().isEmpty()) {
         MainThread::post([answer = std::move(answer), error] { answer({}, error); });
         return;

@@ -1,6 +1,7 @@
 #include "Feeds/YouTubeManager.h"
 
 #include "Feeds/RSSParser.h"
+#include "Feeds/ServiceRequest.h"
 
 namespace {
 
@@ -72,11 +73,13 @@ void YouTubeManager::start()
 
 void YouTubeManager::startChannel()
 {
-    fetchFeed(requestFor(QStringLiteral("channel_id")), [this](const std::optional<ParsedFeed>& feed, const Error& error) {
+    const HTTPRequest request = requestFor(QStringLiteral("channel_id"));
+    const bool noAccount = request.url.isEmpty();
+    fetchFeed(request, [this, noAccount](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (feed)
             mergeItems(feed->items);
         else
-            tellFailed(error);
+            tellFailed(noAccount ? ServiceRequest::noAccount() : error);
     });
 }
 

@@ -177,9 +177,9 @@ void AppInfosIconController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     refreshPreview();
 }
 
-void AppInfosIconController::sizeDoesNotMatch(WidgetDropZoneImage*)
+void AppInfosIconController::sizeDoesNotMatch(WidgetDropZoneImage* zone)
 {
-    showInspectorAlert(Localized(QStringLiteral("Image size doest not match!")));
+    showInspectorAlert(Localized(QStringLiteral("IMAGE_SIZE_NEEDED")).arg(zone->requiredWidth()).arg(zone->requiredHeight()));
 }
 
 void AppInfosIconController::fileFormatDoesNotMatch(WidgetDropZoneImage*)

@@ -111,12 +111,21 @@ void ContactLinksTableView::mouseReleaseEvent(QMouseEvent*)
 
 void ContactLinksTableView::dragEnterEvent(QDragEnterEvent* event)
 {
+    // Only this table's own rows are taken: a drag from elsewhere is shown refused.
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
 
 void ContactLinksTableView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -124,8 +133,11 @@ void ContactLinksTableView::dragMoveEvent(QDragMoveEvent* event)
 void ContactLinksTableView::dropEvent(QDropEvent* event)
 {
     // A drag of the same type from elsewhere carries rows of some other list.
-    m_controller->acceptDrop(event->source() == this ? this : nullptr, event->mimeData(),
-                             dropRowAtPoint(event->position()));
+    if (!m_controller->acceptDrop(event->source() == this ? this : nullptr, event->mimeData(),
+                                  dropRowAtPoint(event->position()))) {
+        event->ignore();
+        return;
+    }
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }

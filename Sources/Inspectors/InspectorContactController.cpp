@@ -231,11 +231,12 @@ void InspectorContactController::writeRows(const ContactLinksTableView*, int fir
 
 bool InspectorContactController::acceptDrop(const ContactLinksTableView* table, const QMimeData* pasteboard, int row)
 {
-    if (table != m_oTableView || !m_module)
-        return true;
+    // Only a row of this table, for the module on show, moves: anything else is refused.
+    if (!table || table != m_oTableView || !m_module)
+        return false;
     const auto move = RowDrag::move(pasteboard, PasteboardType, row, m_module->links().size());
     if (!move)
-        return true;
+        return false;
     RowDrag::moveEntry(m_module->links(), move->first, move->second);
     reloadItems();
     m_module->refresh();

@@ -6,6 +6,7 @@
 #include "Platform/Geocoder.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Platform/OutsideServices.h"
 #include "Platform/View.h"
 
 #include <QCheckBox>
@@ -208,11 +209,20 @@ void InspectorMapLocationController::clickFind()
     m_geocoder = std::make_unique<Geocoder>();
     QPointer<ModuleMapLocation> place = m_currentItem;
     m_geocoder->geocodeAddressDictionary(addressOf(*place), [this, place](const QList<GeocodedPlace>& places,
-                                                                          const std::optional<Error>&) {
+                                                                          const std::optional<Error>& error) {
         if (places.isEmpty()) {
+            // A geocoder that is not set up says which setting is missing;
+            // any other failure is a place not found.
+            const std::optional<QString> why = error && error->domain == OutsideServices::ErrorDomain
+                                                   ? std::optional<QString>(error->description)
+                                                   : std::nullopt;
             QPointer<InspectorMapLocationController> self(this);
-            MainThread::post([self] {
-                if (self)
+            MainThread::post([self, why] {
+                if (!self)
+                    return;
+                if (why)
+                    showInspectorAlert(*why);
+                else
                     self->alertNoAdresses();
             });
             return;

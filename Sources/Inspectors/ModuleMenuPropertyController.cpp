@@ -165,7 +165,7 @@ void ModuleMenuPropertyController::deleteWidgetDropZone(WidgetDropZoneImage* zon
     zone->refresh();
 }
 
-void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage*)
+void ModuleMenuPropertyController::sizeDoesNotMatch(WidgetDropZoneImage* zone)
 {
-    showInspectorAlert(Localized(QStringLiteral("Image size doest not match!")));
+    showInspectorAlert(Localized(QStringLiteral("IMAGE_SIZE_NEEDED")).arg(zone->requiredWidth()).arg(zone->requiredHeight()));
 }

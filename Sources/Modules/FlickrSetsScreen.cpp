@@ -58,6 +58,18 @@ void FlickrSetsScreen::NSIDReceived(const QString& nsid)
         m_flickrManager->getUserSets(!nsid.isNull() ? nsid : (m_module ? m_module->flickrAccountName() : QString()));
 }
 
+void FlickrSetsScreen::NSIDDidFail(const QString& description)
+{
+    refresh();
+    refreshWithError(description);
+}
+
+void FlickrSetsScreen::userSetsDidFail(FlickrManager*, const Error& error)
+{
+    refresh();
+    refreshWithFailure(error);
+}
+
 qint64 FlickrSetsScreen::numberOfSets() const
 {
     return m_flickrManager ? m_flickrManager->numberOfSets() : 0;

@@ -30,6 +30,9 @@ public:
     QVariantMap coverPhotoWithSetID(const QString& setID);
 
     void NSIDReceived(const QString& nsid) override;
+    // The lookup or the list of sets failed: the reason is drawn over the page.
+    void NSIDDidFail(const QString& description) override;
+    void userSetsDidFail(FlickrManager*, const Error& error) override;
     void imagesInSetsReceived(FlickrManager*) override { refresh(); }
 
     ModuleFlickr* module() const { return m_module; }

@@ -73,13 +73,18 @@ const QStringList& ModuleMenu::menuPages()
 
 QVariantMap ModuleMenu::settings() const
 {
-    QVariantMap dictionary = OneModule::settings();
+    // What was read goes back for every style whose page cannot be reached
+    // (no open project, or a project without that page), with the keys this
+    // kind does not read; the pages on hand write their own.
+    QVariantMap dictionary = m_readSettings;
+    dictionary.insert(OneModule::settings());
     if (!m_menuPage.isNull())
         dictionary.insert(kPageMain, m_menuPage);
     if (!m_menuPage_iPad.isNull())
         dictionary.insert(kPageMainTablet, m_menuPage_iPad);
     for (const SingleStyle& style : kSingleStyles) {
         if (const iOSView* root = pageRoot(style.page)) {
+            dictionary.remove(QLatin1String(style.key));
             const QVariantMap rootSettings = root->settings();
             if (!rootSettings.isEmpty())
                 dictionary.insert(QLatin1String(style.key), rootSettings);
@@ -89,6 +94,7 @@ QVariantMap ModuleMenu::settings() const
         const iOSView* root = pageRoot(style.page);
         if (!root)
             continue;
+        dictionary.remove(QLatin1String(style.key));
         QVariantMap rootSettings = root->settings();
         if (const iOSView* control = root->viewWithIdentifier(QLatin1String(style.control))) {
             const QVariantMap controlSettings = control->settings();
@@ -104,6 +110,9 @@ QVariantMap ModuleMenu::settings() const
 void ModuleMenu::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
+    m_readSettings = settings;
+    for (const QString& key : baseKeys())
+        m_readSettings.remove(key);
     for (const QString& page : menuPages())
         createView(page);
     m_menuPage = settings.contains(kPageMain) ? settings.value(kPageMain).toString() : defaultPage();

@@ -8,7 +8,8 @@
 // restores every style's settings, in use or not, and hands the project's
 // module list to all six menu controls, so switching styles shows an
 // up-to-date menu at once. The pages belong to the project and are looked up
-// by identifier at every use.
+// by identifier at every use; a style whose page is missing keeps the
+// settings it was read with.
 class ModuleMenu : public OneModule {
 public:
     QString identifier() const override { return QStringLiteral("ModuleMenu"); }
@@ -35,6 +36,7 @@ public:
     static const QStringList& menuPages();
 
 private:
+    QVariantMap m_readSettings; // the last settings read, written back where no page answers
     QString m_menuPage;
     QString m_menuPage_iPad;
 };

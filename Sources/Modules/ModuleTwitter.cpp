@@ -9,6 +9,8 @@
 #include "Modules/MyGenericTwitter_2.h"
 #include "Modules/SettingsValues.h"
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "WebServices/ServiceEndpoints.h"
 
 namespace {
 
@@ -205,7 +207,15 @@ void ModuleTwitter::twitterManagerUserInfosDidFailWithMessage(TwitterManager*, c
 
 void ModuleTwitter::twitterManager(TwitterManager*, const QString& failedWithMessage)
 {
-    showFailure(failedWithMessage);
+    // The relay's texts are the web client's ("getTweetsDidFail failed[: its
+    // message]"): they go to the log, and the page says it for a person.
+    logLine(QStringLiteral("Tweets not loaded: ") + failedWithMessage);
+    static const QString refused = QStringLiteral("getTweetsDidFail failed: ");
+    const QString relayMessage = failedWithMessage.startsWith(refused) ? failedWithMessage.mid(refused.size()).trimmed()
+                                                                       : QString();
+    showFailure(relayMessage.isEmpty()
+                    ? Localized("TwitterRelayUnreached").arg(ServiceEndpoints::settingPlace(ServiceEndpoints::Server::Store))
+                    : Localized("TwitterRelayRefused").arg(relayMessage));
 }
 
 void ModuleTwitter::twitterManager(TwitterManager*, const Error& failedWithError)

@@ -18,8 +18,8 @@ void MyGenericFlickrPhotoStream::startDataManager()
     const QString account = module() ? module()->flickrAccountName() : QString();
     m_flickrManager = std::make_unique<FlickrPublicManager>(account, cachePath());
     m_flickrManager->setDelegate(this);
-    if (account.isEmpty())
-        return;
+    // Without an account nothing is sent: the lookup fails at once and the
+    // page asks for the account (or for the service's key, when that is missing too).
     m_flickrManager->getNSID(account);
 }
 

@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<MyGenericFlickrPhotoStream> make(ModuleFlickr* module);
     ~MyGenericFlickrPhotoStream() override;
 
-    // A new manager for the module's current account; nothing is asked without one.
+    // A new manager for the module's current account; nothing is sent without
+    // one, and the page says what to fill in.
     void startDataManager() override;
     void dropDataManager() override;
 
@@ -30,6 +31,7 @@ public:
     // The lookup got no answer: its text is drawn over the page.
     void NSIDDidFail(const QString& description) override { refreshWithError(description); }
     void userPublicPhotosReceived(FlickrPublicManager*) override { refresh(); }
+    void userPublicPhotosFailed(const Error& error) override { refreshWithFailure(error); }
 
     ModuleFlickr* module() const { return static_cast<ModuleFlickr*>(photosModule()); }
     FlickrPublicManager* flickrManager() const { return m_flickrManager.get(); }

@@ -1,6 +1,7 @@
 #include "Modules/MyGenericInstagram.h"
 
 #include "Feeds/InstagramManager.h"
+#include "Feeds/ServiceRequest.h"
 #include "Modules/ModuleInstagram.h"
 
 std::shared_ptr<MyGenericInstagram> MyGenericInstagram::make(ModuleInstagram* module)
@@ -40,8 +41,16 @@ void MyGenericInstagram::dropDataManager()
 void MyGenericInstagram::searchUserReceived(InstagramManager*, const std::optional<QString>& userID)
 {
     const QString id = userID.value_or(QString());
-    if (ModuleInstagram* owner = module())
+    ModuleInstagram* owner = module();
+    if (owner)
         owner->setUserID(id);
+    if (!userID) {
+        // Another account's photos must not stand in: the page says so.
+        if (m_instagramManager)
+            m_instagramManager->setUserID(QString());
+        refreshWithFailure(ServiceRequest::accountNotFound(owner ? owner->accountName() : QString()));
+        return;
+    }
     if (m_instagramManager) {
         m_instagramManager->setUserID(id);
         m_instagramManager->getUserFeed();

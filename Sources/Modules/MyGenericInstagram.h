@@ -28,10 +28,15 @@ public:
     Image imageAtIndex(qint32 index) override;
 
     // The id found goes to the module (and so to its settings) and to the
-    // manager, which then fetches the recent photos.
+    // manager, which then fetches the recent photos. No account of that name:
+    // the ids are cleared and the page says the account was not found.
     void searchUserReceived(InstagramManager* manager, const std::optional<QString>& userID) override;
-    // The cached photos stay; nothing is drawn.
-    void searchUserDidFail(InstagramManager*, const Error&) override { refresh(); }
+    // The cached photos stay, under the reason (not signed in, a setting missing).
+    void searchUserDidFail(InstagramManager*, const Error& error) override
+    {
+        refresh();
+        refreshWithFailure(error);
+    }
     void dataReceived(InstagramManager*) override { refresh(); }
     using iOSPhotosViewerViewDataSource::dataManager;
     void dataManager(InstagramManager*, const Error& error) override { refreshWithFailure(error); }

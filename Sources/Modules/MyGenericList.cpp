@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Lists/iOSListBase.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "Platform/NotificationCenter.h"
@@ -23,7 +24,7 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
     m_module = module;
     m_listIdentifier = listIdentifier;
     setPageMain(createView(pageIdentifier));
-    if (iOSListGeneric* rows = list()) {
+    if (iOSListBase* rows = list()) {
         rows->setDataSource(shared_from_this());
         rows->setCachePath(module ? module->cachePath() : QString());
         // A clicked news row opens its article, as in the app.
@@ -42,15 +43,20 @@ void MyGenericList::initWithPage(OneModule* module, const QString& pageIdentifie
     }
 }
 
-iOSListGeneric* MyGenericList::list() const
+iOSListBase* MyGenericList::list() const
 {
-    return control<iOSListGeneric>(m_listIdentifier);
+    return control<iOSListBase>(m_listIdentifier);
+}
+
+iOSListGeneric* MyGenericList::genericList() const
+{
+    return dynamic_cast<iOSListGeneric*>(list());
 }
 
 QVariantMap MyGenericList::settings() const
 {
     QVariantMap dictionary = pageSettings();
-    if (const iOSListGeneric* rows = list())
+    if (const iOSListBase* rows = list())
         putWhenAny(dictionary, QStringLiteral("ListGenericSettings"), rows->settings());
     return dictionary;
 }
@@ -66,7 +72,7 @@ void MyGenericList::setSettings(const QVariantMap& settings)
 
 void MyGenericList::setCellStyleClass(const QString& style)
 {
-    if (iOSListGeneric* rows = list()) {
+    if (iOSListBase* rows = list()) {
         rows->setCellStyleClass(style);
         rows->refresh();
     }
@@ -77,7 +83,7 @@ void MyGenericList::refresh()
     MyGenericView::refresh();
     if (m_module)
         showHeaderTitle(m_module->title());
-    if (iOSListGeneric* rows = list())
+    if (iOSListBase* rows = list())
         rows->refresh();
 }
 
@@ -104,6 +110,9 @@ void MyGenericList::dataReceived(DataManager*)
 
 void MyGenericList::failedWithError(const Error& error)
 {
-    refreshWithError(messageForError(error, {{-1011, "Cannot find this account. Please check your settings."},
+    // The rows follow the module, which holds no item of an address that failed:
+    // an earlier address's stories must not stay on show under its message.
+    refresh();
+    refreshWithError(messageForError(error, {{-1011, "This address answers %1. Check the address or the account in the inspector."},
                                              {-1009, "Your Internet connection appears to be offline."}}));
 }

@@ -9,11 +9,13 @@
 #include <memory>
 
 
+class iOSListBase;
 class iOSListGeneric;
 
 // The plain list page of a module whose content is a flat list of items
 // (news, blogs, videos): the page's "ListGeneric" shows the module's items,
-// asked through this screen, under the module's title.
+// asked through this screen, under the module's title. The page may hold a
+// feed list ("ListFeedGeneric") in its place; it is fed alike.
 //
 // The list holds its source weakly, so a screen is always owned by a
 // shared_ptr: make it with make().
@@ -41,7 +43,7 @@ public:
     QVariantMap itemSourceAtIndex(qint32 index) override;
 
     void dataReceived(DataManager* manager) override;
-    // Draws the failure over the page, in words for an unknown account or no connection.
+    // Redraws the rows from the module, then draws the failure's sentence over the page.
     virtual void failedWithError(const Error& error);
 
     OneModule* module() const { return m_module; }
@@ -52,7 +54,10 @@ protected:
     // Makes the page of that identifier and becomes the source of its list of that identifier.
     void initWithPage(OneModule* module, const QString& pageIdentifier,
                       const QString& listIdentifier = QStringLiteral("ListGeneric"));
-    iOSListGeneric* list() const;
+    // The page's list, generic or feed list: either is fed the same way.
+    iOSListBase* list() const;
+    // The list when it is the generic list, for what only that one has.
+    iOSListGeneric* genericList() const;
 
     QPointer<OneModule> m_module;
 

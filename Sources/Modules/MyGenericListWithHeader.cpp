@@ -47,7 +47,7 @@ QVariantMap MyGenericListWithHeader::itemSourceAtIndex(qint32 index)
 
 void MyGenericListWithHeader::refresh()
 {
-    if (iOSListGeneric* rows = list(); rows && m_module) {
+    if (iOSListBase* rows = list(); rows && m_module) {
         rows->setCachePath(m_module->cachePath());
         rows->setCellStyleClass(m_module->cellClass());
     }

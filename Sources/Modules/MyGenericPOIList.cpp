@@ -84,5 +84,5 @@ void MyGenericPOIList::dataReceived(DataManager*)
 
 void MyGenericPOIList::dataManager(DataManager*, const Error& error)
 {
-    refreshWithError(URLError::fullDescription(error));
+    refreshWithFailure(error);
 }

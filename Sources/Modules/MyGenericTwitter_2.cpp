@@ -114,6 +114,6 @@ void MyGenericTwitter_2::setSettings(const QVariantMap& settings)
         return;
     setPageSettings(*own);
     if (const auto listSettings = SettingsValues::dictionary(*own, QStringLiteral("ListGenericSettings")))
-        if (iOSListGeneric* rows = list())
+        if (iOSListBase* rows = list())
             rows->setSettings(*listSettings);
 }

@@ -4,6 +4,7 @@
 #include "App/OneProject.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/URLError.h"
 
 MyGenericView::~MyGenericView() = default;
@@ -97,15 +98,24 @@ void MyGenericView::putWhenAny(QVariantMap& settings, const QString& key, const 
 
 QString MyGenericView::messageForError(const Error& error, ErrorMessages messages)
 {
+    // The page is for the person; the domain and code are for whoever reads the log.
+    logLine(QStringLiteral("Failed load drawn over a page: ") + URLError::fullDescription(error));
     const qint32 code = URLError::code(error);
     for (const auto& [known, text] : messages) {
-        if (known == code)
-            return Localized(QString::fromUtf8(text));
+        if (known != code)
+            continue;
+        const QString message = Localized(QString::fromUtf8(text));
+        // A row may name the answer's HTTP status.
+        if (!message.contains(QLatin1String("%1")))
+            return message;
+        if (error.domain == QLatin1String("HTTP"))
+            return message.arg(error.code);
+        break;
     }
-    return URLError::fullDescription(error);
+    return URLError::sentence(error);
 }
 
 void MyGenericView::refreshWithFailure(const Error& error)
 {
-    refreshWithError(messageForError(error, {{-1009, "Your Internet connection appears to be offline."}}));
+    refreshWithError(messageForError(error, {}));
 }

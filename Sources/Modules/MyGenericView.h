@@ -90,12 +90,13 @@ protected:
     static void putWhenAny(QVariantMap& settings, const QString& key, const QVariantMap& controlSettings);
 
     // The text a screen draws over its page for a failed load: the string of
-    // the first row whose URL-loading code (URLError) is the error's, else
-    // the error's full description.
+    // the first row whose URL-loading code (URLError) is the error's (a "%1"
+    // in it is the HTTP status), else
+    // the error's sentence for a person (URLError::sentence). The full
+    // description, domain and code, goes to the log.
     using ErrorMessages = std::initializer_list<std::pair<int, const char*>>;
     static QString messageForError(const Error& error, ErrorMessages messages);
-    // A failed load over the page: the offline text for no connection, else
-    // the error's description.
+    // A failed load over the page, in the error's sentence.
     void refreshWithFailure(const Error& error);
 
 private:

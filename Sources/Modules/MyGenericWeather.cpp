@@ -93,10 +93,12 @@ void MyGenericWeather::dataReceived(DataManager*)
     refresh();
 }
 
-void MyGenericWeather::dataManager(DataManager*, const Error&)
+void MyGenericWeather::dataManager(DataManager*, const Error& error)
 {
-    // No error text: the page keeps what the manager already holds.
+    // The page keeps what the manager already holds, under the reason it is
+    // not newer: a missing key or an unknown city would otherwise go unseen.
     refresh();
+    refreshWithFailure(error);
 }
 
 bool MyGenericWeather::showsCelsius() const
@@ -134,8 +136,9 @@ void MyGenericWeather::refresh()
     const QString city = m_module->city();
     showText(control<iOSView>(QStringLiteral("WeatherCity")), city.isEmpty() ? QStringLiteral("---") : city, color);
     showText(control<iOSView>(QStringLiteral("WeatherCountry")), m_module->country(), color);
-    // The unit button's title is the page's own.
-    showText(control<iOSView>(QStringLiteral("ButtonUnit")), std::nullopt, color);
+    // The unit button names the unit of the temperature above it.
+    showText(control<iOSView>(QStringLiteral("ButtonUnit")),
+             QString(QChar(0x00B0)) + (showsCelsius() ? QLatin1Char('C') : QLatin1Char('F')), color);
 }
 
 qint64 MyGenericWeather::numberOfSourceItems()

@@ -2,6 +2,7 @@
 
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Platform/URLError.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -450,14 +451,15 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     pending->idle = new QTimer(reply);
     pending->idle->setSingleShot(true);
     pending->idle->setInterval(qMax(1, request.idleTimeoutMs));
-    QObject::connect(pending->idle, &QTimer::timeout, reply, [this, handle] {
-        fail(handle, TimedOutCode, Localized("HTTPErrorTimedOut"));
+    const QString host = request.url.host();
+    QObject::connect(pending->idle, &QTimer::timeout, reply, [this, handle, host] {
+        fail(handle, TimedOutCode, Localized("HTTPErrorTimedOut").arg(host).simplified());
     });
     pending->idle->start();
     pending->deadline = new QTimer(reply);
     pending->deadline->setSingleShot(true);
-    QObject::connect(pending->deadline, &QTimer::timeout, reply, [this, handle] {
-        fail(handle, TimedOutCode, Localized("HTTPErrorTooSlow"));
+    QObject::connect(pending->deadline, &QTimer::timeout, reply, [this, handle, host] {
+        fail(handle, TimedOutCode, Localized("HTTPErrorTooSlow").arg(host).simplified());
     });
     pending->deadline->start(qMax(1, request.deadlineMs));
     QObject::connect(reply, &QNetworkReply::redirected, reply, [this, handle](const QUrl& to) { redirect(handle, to); });
@@ -597,8 +599,8 @@ void HTTPClient::finish(quint64 handle)
             error = Error{"Network", TooLargeCode, Localized("HTTPErrorTooLarge")};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
             // No answer, or the connection failed on the way (refused, dropped, TLS, redirects).
-            error = Error{"Network", networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError),
-                          reply->errorString()};
+            const int code = networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError);
+            error = Error{"Network", code, URLError::networkFailure(code, pending->current.host(), reply->errorString())};
         } else if (cutShort(reply, pending->received)
                    || (pending->decoder && !pending->decoder->failed() && !pending->decoder->complete())) {
             error = Error{"Network", CutShortCode, Localized("HTTPErrorCutShort")};
@@ -609,7 +611,8 @@ void HTTPClient::finish(quint64 handle)
             error = Error{"HTTP", response.status,
                           Localized("HTTPErrorStatus").arg(QString(QString::number(response.status) + ' ' + reason).trimmed())};
         } else if (networkError != QNetworkReply::NoError) {
-            error = Error{"Network", int(networkError), reply->errorString()};
+            error = Error{"Network", int(networkError),
+                          URLError::networkFailure(networkError, pending->current.host(), reply->errorString())};
         }
         reply->deleteLater();
         pending->reply = nullptr;

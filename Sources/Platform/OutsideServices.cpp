@@ -53,6 +53,9 @@ constexpr Entry kEntries[] = {
     {Setting::ScreenshotsPort, "Screenshots", "Port", false},
     {Setting::ScreenshotsUser, "Screenshots", "User", false},
     {Setting::ScreenshotsKeyFile, "Screenshots", "KeyFile", false},
+    {Setting::MakerWebAPIHost, "Orvalis", "WebAPIHost", false},
+    {Setting::MakerStoreHost, "Orvalis", "StoreHost", false},
+    {Setting::MakerWebSiteHost, "Orvalis", "WebSiteHost", false},
 };
 
 const Entry& entry(Setting setting)
@@ -162,11 +165,15 @@ bool isSecureAddress(const QString& text)
     return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopback(url.host()));
 }
 
+QString settingText(const Entry& e, const char* textKey)
+{
+    return Localized(textKey).arg(QString::fromLatin1(e.service), QString::fromLatin1(e.key),
+                                  OutsideServices::userFilePathForDisplay());
+}
+
 Error settingError(const Entry& e, int code, const char* textKey)
 {
-    return Error{OutsideServices::ErrorDomain, code,
-                 Localized(textKey).arg(QString::fromLatin1(e.service), QString::fromLatin1(e.key),
-                                        OutsideServices::userFilePath())};
+    return Error{OutsideServices::ErrorDomain, code, settingText(e, textKey)};
 }
 
 }
@@ -219,6 +226,20 @@ QString OutsideServices::serviceName(Setting setting)
 QString OutsideServices::keyName(Setting setting)
 {
     return QString::fromLatin1(entry(setting).key);
+}
+
+QString OutsideServices::userFilePathForDisplay()
+{
+    const QString path = QDir::cleanPath(userFilePath());
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (!home.isEmpty() && home != QLatin1String("/") && path.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(home.size());
+    return path;
+}
+
+QString OutsideServices::settingPlaceText(Setting setting)
+{
+    return settingText(entry(setting), "OutsideServiceSettingPlace");
 }
 
 QString OutsideServices::userFilePath()

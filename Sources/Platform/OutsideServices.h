@@ -49,6 +49,12 @@ public:
         ScreenshotsPort,
         ScreenshotsUser,
         ScreenshotsKeyFile,
+        // The maker's servers, by host name ("name" or "name:port"): its web
+        // API (sign-in, Preview, Publish, the App Store listing), its store
+        // API (the cloud shop, the Twitter relay) and its web site.
+        MakerWebAPIHost,
+        MakerStoreHost,
+        MakerWebSiteHost,
     };
 
     static inline const QString ErrorDomain = QStringLiteral("OutsideServices");
@@ -76,4 +82,8 @@ public:
 
     // The file that supplies the keys: the environment's, else the user's.
     static QString userFilePath();
+    // The same path as a person reads it: the home folder written "~".
+    static QString userFilePathForDisplay();
+    // Where a setting goes: its key, its service and the user's file.
+    static QString settingPlaceText(Setting setting);
 };

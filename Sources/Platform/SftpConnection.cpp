@@ -190,7 +190,8 @@ public:
             return std::nullopt;
         if (auto lost = sessionLost())
             return lost;
-        return makeError(SftpConnection::RequestFailed, QObject::tr("The folder “%1” could not be created.").arg(remotePath));
+        return makeError(SftpConnection::RequestFailed,
+                         QObject::tr("The folder “%1” could not be created: %2.").arg(remotePath, serverRefusal()));
     }
 
     std::optional<Error> realPath(const QString& remotePath, QString* resolved)
@@ -231,7 +232,8 @@ public:
             ::close(fd);
             if (auto lost = sessionLost())
                 return lost;
-            return makeError(SftpConnection::RequestFailed, QObject::tr("“%1” could not be created on the server.").arg(remotePath));
+            return makeError(SftpConnection::RequestFailed,
+                             QObject::tr("“%1” could not be created on the server: %2.").arg(remotePath, serverRefusal()));
         }
         // A file that was there before keeps its old bits through the open:
         // set them before a byte of the new content is written.
@@ -294,6 +296,30 @@ public:
         if (!error && progress)
             progress(sent, total);
         return error;
+    }
+
+    // The server's reason for the last refused request, in words: SFTP
+    // answers with a status, not a text.
+    QString serverRefusal() const
+    {
+        if (!m_session || !m_sftp || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_SFTP_PROTOCOL)
+            return QObject::tr("the connection failed");
+        switch (libssh2_sftp_last_error(m_sftp)) {
+        case LIBSSH2_FX_NO_SUCH_FILE:
+        case LIBSSH2_FX_NO_SUCH_PATH:
+            return QObject::tr("the server says its folder does not exist");
+        case LIBSSH2_FX_PERMISSION_DENIED:
+        case LIBSSH2_FX_WRITE_PROTECT:
+            return QObject::tr("the server refused the permission");
+        case LIBSSH2_FX_NO_SPACE_ON_FILESYSTEM:
+        case LIBSSH2_FX_QUOTA_EXCEEDED:
+            return QObject::tr("the server has no room left");
+        case LIBSSH2_FX_FILE_ALREADY_EXISTS:
+        case LIBSSH2_FX_NOT_A_DIRECTORY:
+            return QObject::tr("something of that name is in the way on the server");
+        default:
+            return QObject::tr("the server refused it");
+        }
     }
 
     void closeSession()

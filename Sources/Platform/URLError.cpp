@@ -1,6 +1,7 @@
 #include "Platform/URLError.h"
 
 #include "Platform/HTTPClient.h"
+#include "Platform/Localized.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -61,6 +62,48 @@ QString fullDescription(const Error& error)
         .arg(mapped.domain)
         .arg(mapped.code)
         .arg(withoutQueries(mapped.description));
+}
+
+QString sentence(const Error& error)
+{
+    const Error mapped = fromHTTPClient(error);
+    if (mapped.domain == Domain && mapped.code == NotConnectedToInternet)
+        return Localized("Your Internet connection appears to be offline.");
+    const QString text = withoutQueries(error.description).trimmed();
+    return text.isEmpty() ? Localized("URLErrorUnknown") : text;
+}
+
+QString networkFailure(int networkError, const QString& host, const QString& detail)
+{
+    const char* key = "URLErrorNotReached";
+    switch (networkError) {
+    case QNetworkReply::HostNotFoundError:
+        key = "URLErrorHostNotFound";
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        key = "URLErrorRefused";
+        break;
+    case QNetworkReply::TimeoutError:
+        key = "URLErrorTimedOut";
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        key = "URLErrorNotSecure";
+        break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return Localized("Your Internet connection appears to be offline.");
+    default:
+        break;
+    }
+    // Without a host the sentence reads "The server could not be found.".
+    QString text = Localized(key);
+    if (text.contains(QLatin1String("%2"))) {
+        text = text.arg(host, withoutQueries(detail));
+        text.replace(QLatin1String(" ()"), QString());
+    } else {
+        text = text.arg(host);
+    }
+    return text.simplified();
 }
 
 }

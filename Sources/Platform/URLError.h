@@ -35,4 +35,17 @@ QString fullDescription(const Error& error);
 // The text with the query and fragment of every address it holds taken out.
 QString withoutQueries(const QString& text);
 
+// What a screen or a sheet tells a person about the failure: a sentence that
+// says what happened and, where it helps, what to do; never the domain or a
+// bare code (those go to the log with fullDescription). No connection is the
+// offline sentence; any other error is its own description, which the
+// clients write as a sentence ("The server h answered 404 Not Found.").
+QString sentence(const Error& error);
+
+// The client's sentence for a request that got no answer from the host, by
+// the network error's class (QNetworkReply::NetworkError): not found,
+// refused, timed out, no secure connection, else not reached with the
+// network layer's own words.
+QString networkFailure(int networkError, const QString& host, const QString& detail);
+
 }

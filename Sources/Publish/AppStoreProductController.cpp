@@ -7,8 +7,10 @@
 #include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
 #include "Publish/AppStoreLanguageCellView.h"
+#include "Publish/AppStoreListingLimits.h"
 #include "Publish/PublishManager.h"
 #include "WebServices/RestEnvelope.h"
+#include "WebServices/ServiceEndpoints.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -243,15 +245,30 @@ QWidget* AppStoreProductController::makeMainView()
     m_oVersionDescription->setMinimumHeight(120);
     m_oVersionWhatsNew = new QPlainTextEdit;
     m_oVersionWhatsNew->setMinimumHeight(80);
-    form->addRow(Localized(QStringLiteral("APPSTORE_DESCRIPTION")), m_oVersionDescription);
-    form->addRow(Localized(QStringLiteral("APPSTORE_WHATS_NEW")), m_oVersionWhatsNew);
-    form->addRow(Localized(QStringLiteral("APPSTORE_KEYWORDS")), m_oVersionKeywords);
-    form->addRow(Localized(QStringLiteral("APPSTORE_SUPPORT_URL")), m_oVersionSupportURL);
-    form->addRow(Localized(QStringLiteral("APPSTORE_MARKETING_URL")), m_oVersionMarketingURL);
+    // Each text with a note under it that says its limit once it is past it.
+    const auto addField = [&](const char* labelKey, const char* key, QWidget* field) {
+        form->addRow(Localized(QString::fromLatin1(labelKey)), field);
+        auto* note = new QLabel;
+        note->setObjectName(QStringLiteral("LimitNote_") + QLatin1String(key));
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: #c0392b;"));
+        note->hide();
+        form->addRow(QString(), note);
+        m_limitNotes.insert(QLatin1String(key), note);
+        m_limitFields.insert(QLatin1String(key), field);
+    };
+    addField("APPSTORE_DESCRIPTION", "description", m_oVersionDescription);
+    addField("APPSTORE_WHATS_NEW", "new_description", m_oVersionWhatsNew);
+    addField("APPSTORE_KEYWORDS", "keywords", m_oVersionKeywords);
+    addField("APPSTORE_SUPPORT_URL", "support_url", m_oVersionSupportURL);
+    addField("APPSTORE_MARKETING_URL", "marketing_url", m_oVersionMarketingURL);
     content->addLayout(form);
     auto* saveRow = new QHBoxLayout;
     m_saveButton = button(Localized(QStringLiteral("APPSTORE_SAVE")));
+    m_saveStatus = new QLabel;
+    m_saveStatus->setObjectName(QStringLiteral("SaveStatus"));
     saveRow->addStretch();
+    saveRow->addWidget(m_saveStatus);
     saveRow->addWidget(m_saveButton);
     content->addLayout(saveRow);
     content->addSpacing(12);
@@ -265,6 +282,17 @@ QWidget* AppStoreProductController::makeMainView()
     connect(m_addButton, &QPushButton::clicked, this, &AppStoreProductController::createNewLanguage);
     connect(m_deleteButton, &QPushButton::clicked, this, &AppStoreProductController::deleteLanguage);
     connect(m_saveButton, &QPushButton::clicked, this, &AppStoreProductController::updateLanguage);
+    // Checked as the person types: a saved status no longer holds once a text changes.
+    for (QLineEdit* field : {m_oVersionKeywords, m_oVersionSupportURL, m_oVersionMarketingURL})
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            m_saveStatus->clear();
+            checkLimits();
+        });
+    for (QPlainTextEdit* field : {m_oVersionDescription, m_oVersionWhatsNew})
+        connect(field, &QPlainTextEdit::textChanged, this, [this] {
+            m_saveStatus->clear();
+            checkLimits();
+        });
     return page;
 }
 
@@ -382,7 +410,9 @@ void AppStoreProductController::buttonConnect()
             self->m_oConnectProgress->hide();
             self->m_connectButton->setEnabled(true);
             // The service's reason, or why no answer came.
-            self->updateErrorMessage(token.typeId() == QMetaType::QString ? token.toString() : error->description);
+            self->updateErrorMessage(token.typeId() == QMetaType::QString && !token.toString().isEmpty()
+                                         ? token.toString()
+                                         : ServiceEndpoints::failureText(ServiceEndpoints::Server::WebAPI, *error));
             return;
         }
         if (MainWindowController* window = MainWindowController::existingController())
@@ -573,6 +603,7 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
     if (m_languages.isEmpty() || row < 0 || row >= m_languages.size())
         return;
     m_idVersionLanguage = intOf(m_languages.at(row).toMap(), QStringLiteral("id_version_language"));
+    updateScreenshotSlots(); // the slots on show are the last language's until its record is in
     showOverlay(QStringLiteral("Updating"));
     const quint64 load = ++m_languageLoad;
     m_orvalisWebAPI.setToken(session().token());
@@ -603,6 +634,21 @@ void AppStoreProductController::fillUIWithLanguage(const QVariantMap& record)
     downloadScreenshots();
 }
 
+bool AppStoreProductController::checkLimits()
+{
+    const QMap<QString, QString> problems = AppStoreListingLimits::problems(dictionaryFromForm());
+    for (auto it = m_limitNotes.begin(); it != m_limitNotes.end(); ++it) {
+        const QString problem = problems.value(it.key());
+        it.value()->setText(problem);
+        it.value()->setVisible(!problem.isEmpty());
+        if (QWidget* field = m_limitFields.value(it.key()))
+            field->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("border: 2px solid #c0392b;"));
+    }
+    m_saveButton->setEnabled(problems.isEmpty());
+    m_addButton->setEnabled(problems.isEmpty());
+    return problems.isEmpty();
+}
+
 QVariantMap AppStoreProductController::dictionaryFromForm() const
 {
     return {
@@ -616,7 +662,11 @@ QVariantMap AppStoreProductController::dictionaryFromForm() const
 
 void AppStoreProductController::updateLanguage()
 {
+    // Nothing past a limit is sent: the notes under the fields say what to change.
+    if (!checkLimits())
+        return;
     const QVariantMap form = dictionaryFromForm();
+    m_saveStatus->clear();
     showOverlay(QStringLiteral("Updating Infos"));
     m_orvalisWebAPI.setToken(session().token());
     QPointer<AppStoreProductController> self(this);
@@ -634,12 +684,17 @@ void AppStoreProductController::updateLanguage()
                                                self->m_currentLanguage.insert(it.key(), it.value());
                                        }
                                        self->dismissOverlay();
+                                       // Set after the overlay: the typing that cleared it is over.
+                                       if (!error)
+                                           self->m_saveStatus->setText(Localized(QStringLiteral("APPSTORE_SAVED")));
                                    });
 }
 
 void AppStoreProductController::createNewLanguage()
 {
     if (m_oLanguageButton->currentIndex() < 0)
+        return;
+    if (!checkLimits())
         return;
     const int idLanguage = m_oLanguageButton->currentData().toInt();
     // The texts on show become the new language's first texts.
@@ -657,6 +712,7 @@ void AppStoreProductController::createNewLanguage()
             return;
         }
         self->m_idVersionLanguage = int(RestEnvelope::intValue(id));
+        self->updateScreenshotSlots();
         self->m_orvalisWebAPI.versionListLanguages(self->m_idVersion, [self](const std::optional<QVariantList>& list,
                                                                              const std::optional<Error>& error) {
             if (!self)

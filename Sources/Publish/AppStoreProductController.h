@@ -5,6 +5,7 @@
 #include "WebServices/OrvalisWebAPI.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -113,6 +114,13 @@ public:
     QPlainTextEdit* oVersionDescription() const { return m_oVersionDescription; }
     QPlainTextEdit* oVersionWhatsNew() const { return m_oVersionWhatsNew; }
     QPushButton* saveButton() const { return m_saveButton; }
+    // Under each text of the form, what is wrong with it (hidden while it is fine).
+    QLabel* limitNote(const QString& key) const { return m_limitNotes.value(key); }
+    // Beside Save: the last save's outcome.
+    QLabel* saveStatus() const { return m_saveStatus; }
+    // Marks every text past its limit and keeps Save and Add off while one is;
+    // answers whether the form may be sent.
+    bool checkLimits();
     QPushButton* addButton() const { return m_addButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
 
@@ -130,6 +138,7 @@ public:
     QTabBar* oSegmentDevices() const { return m_oSegmentDevices; }
     CustomAppStoreImages* oImagesView() const { return m_oImagesView; }
     QScrollArea* oImagesScrollView() const { return m_oImagesScrollView; }
+    QLabel* oScreenshotsNote() const { return m_oScreenshotsNote; }
 
     // Fetches the shown language's screenshots into the project, one at a time.
     void downloadScreenshots();
@@ -172,6 +181,11 @@ private:
     int selectedRow() const;
 
     void resetScreenshots();
+    // Why the slots take no picture now (empty: they do): no language
+    // record loaded yet, or no upload folder in it.
+    QString screenshotsRefusal() const;
+    // The slots take drops or refuse them and say why.
+    void updateScreenshotSlots();
     void downloadNextScreenshots();
     void downloadScreenshotsReceived();
     void downloadScreenshotsFailed();
@@ -238,9 +252,13 @@ private:
     QPlainTextEdit* m_oVersionDescription = nullptr;
     QPlainTextEdit* m_oVersionWhatsNew = nullptr;
     QPushButton* m_saveButton = nullptr;
+    QLabel* m_saveStatus = nullptr;
+    QMap<QString, QLabel*> m_limitNotes;
+    QMap<QString, QWidget*> m_limitFields;
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QTabBar* m_oSegmentDevices = nullptr;
     QScrollArea* m_oImagesScrollView = nullptr;
     CustomAppStoreImages* m_oImagesView = nullptr;
+    QLabel* m_oScreenshotsNote = nullptr;
 };

@@ -97,6 +97,11 @@ QWidget* AppStoreProductController::makeScreenshotsPane()
     for (int type = 1; type <= kDeviceTypes; ++type)
         m_oSegmentDevices->addTab(Localized(QStringLiteral("APPSTORE_DEVICE_%1").arg(type)));
     layout->addWidget(m_oSegmentDevices, 0, Qt::AlignLeft);
+    m_oScreenshotsNote = new QLabel;
+    m_oScreenshotsNote->setObjectName(QStringLiteral("ScreenshotsNote"));
+    m_oScreenshotsNote->setWordWrap(true);
+    m_oScreenshotsNote->setVisible(false);
+    layout->addWidget(m_oScreenshotsNote);
 
     // The slots take the pane's width and start new rows as it narrows; the
     // form's own scroll view scrolls them.
@@ -156,6 +161,32 @@ void AppStoreProductController::resetScreenshots()
     for (QVariantList& slots : m_screenshots)
         slots = QVariantList(CustomAppStoreImages::SlotCount, emptyMarker());
     m_screenshotsToDownload.clear();
+    updateScreenshotSlots();
+}
+
+QString AppStoreProductController::screenshotsRefusal() const
+{
+    // A picture needs the record it is listed in and the folder it goes to:
+    // without them it would land beside every language's pictures and the
+    // record update would name no language.
+    const bool loaded = m_idLanguage > 0 && m_idVersionLanguage > 0
+                        && m_currentLanguage.value(QStringLiteral("id_version_language")).toLongLong() == m_idVersionLanguage;
+    if (!loaded)
+        return Localized(QStringLiteral("APPSTORE_SCREENSHOTS_NO_LANGUAGE"));
+    if (m_currentLanguage.value(QStringLiteral("screenshot_path_save")).toString().trimmed().isEmpty())
+        return Localized(QStringLiteral("APPSTORE_SCREENSHOTS_NO_FOLDER"));
+    return {};
+}
+
+void AppStoreProductController::updateScreenshotSlots()
+{
+    if (!m_oImagesView)
+        return;
+    const QString refusal = screenshotsRefusal();
+    // A disabled view takes no drop and offers no "Restore default".
+    m_oImagesView->setEnabled(refusal.isEmpty());
+    m_oScreenshotsNote->setText(refusal);
+    m_oScreenshotsNote->setVisible(!refusal.isEmpty());
 }
 
 Image AppStoreProductController::imageAtIndex(int index)
@@ -249,6 +280,10 @@ void AppStoreProductController::dropImagePath(const QString& path, int index)
 {
     if (QFileInfo(path).suffix().toLower() != QLatin1String("png") || index < 0 || index >= CustomAppStoreImages::SlotCount)
         return;
+    if (const QString refusal = screenshotsRefusal(); !refusal.isEmpty()) {
+        updateErrorMessage(refusal);
+        return;
+    }
     OneProject* project = openProject();
     if (!project)
         return;
@@ -271,6 +306,10 @@ void AppStoreProductController::deleteImageAtIndex(int index)
     QVariantList* slots = slotsOfType(m_currentDeviceType);
     if (!slots || index < 0 || index >= slots->size() || slots->at(index).typeId() == QMetaType::Nullptr)
         return;
+    if (const QString refusal = screenshotsRefusal(); !refusal.isEmpty()) {
+        updateErrorMessage(refusal);
+        return;
+    }
     (*slots)[index] = emptyMarker();
     showOverlay(QStringLiteral("Updating"));
     updateCurrentLanguageScreenshots();

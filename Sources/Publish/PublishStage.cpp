@@ -1,6 +1,9 @@
 #include "Publish/PublishStage.h"
 
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/URLError.h"
+#include "WebServices/ServiceEndpoints.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,5 +56,8 @@ QString PublishStage::failureText(const QVariant& answer, const std::optional<Er
     const QString text = answer.typeId() == QMetaType::QString ? answer.toString() : QString();
     if (!text.isEmpty() || !error)
         return text;
-    return error->description;
+    // Every stage talks to the maker's web API: when it cannot be reached,
+    // the person is told where its address is set.
+    logLine(QStringLiteral("Publishing request failed: ") + URLError::fullDescription(*error));
+    return ServiceEndpoints::failureText(ServiceEndpoints::Server::WebAPI, *error);
 }

@@ -45,7 +45,8 @@ protected:
     QLabel* stageHeading(const QString& text);
     QLabel* errorLine();
     // What a failed request shows: the server's text when the answer carries
-    // one, else the error's description.
+    // one, else the error's sentence, which names the setting of the maker's
+    // address when the service could not be reached (the error goes to the log).
     static QString failureText(const QVariant& answer, const std::optional<Error>& error);
 
 private:

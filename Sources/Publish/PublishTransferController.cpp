@@ -151,6 +151,7 @@ void PublishTransferController::startUpload()
     m_isUploading = true;
     m_filesToCopy.clear();
     m_failedFiles.clear();
+    m_firstFailure.clear();
 
     const OneProject* project = session().oneProject();
     if (!project) {
@@ -333,7 +334,7 @@ void PublishTransferController::createFileOrDirectory()
                                         if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
                                             return self->connectionLost(error->description);
                                         if (error && error->code != SftpConnection::Canceled)
-                                            self->m_failedFiles << filename;
+                                            self->noteFailedFile(filename, *error);
                                         self->uploadNextFile();
                                     });
         return;
@@ -364,9 +365,16 @@ void PublishTransferController::createFileOrDirectory()
             if (!error)
                 self->setUploadStatus(QStringLiteral("Upload complete %1").arg(filename));
             else if (error->code != SftpConnection::Canceled)
-                self->m_failedFiles << filename;
+                self->noteFailedFile(filename, *error);
             self->uploadNextFile();
         });
+}
+
+void PublishTransferController::noteFailedFile(const QString& filename, const Error& error)
+{
+    if (m_failedFiles.isEmpty())
+        m_firstFailure = error.description;
+    m_failedFiles << filename;
 }
 
 void PublishTransferController::uploadNextFile()
@@ -386,7 +394,13 @@ void PublishTransferController::uploadNextFile()
         m_isUploading = false;
         if (m_connection)
             m_connection->disconnect();
-        fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FAILED_FILES")).arg(m_failedFiles.size()).arg(m_failedFiles.join(QStringLiteral(", "))));
+        // The cause first (one missing folder fails every file under it), then
+        // how many were not sent and the first of them.
+        constexpr qsizetype named = 3;
+        QString names = m_failedFiles.mid(0, named).join(QStringLiteral(", "));
+        if (m_failedFiles.size() > named)
+            names += Localized(QStringLiteral("PUBLISH_TRANSFER_AND_MORE")).arg(m_failedFiles.size() - named);
+        fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FAILED_FILES")).arg(m_firstFailure).arg(m_failedFiles.size()).arg(names));
         return;
     }
     setUploadStatus(QStringLiteral("Upload finished"));

@@ -105,6 +105,9 @@ private:
     QString m_uploadPath;
     QString m_sftpServer;
     QStringList m_failedFiles;
+    QString m_firstFailure; // the server's reason for the first file that failed
+    // Notes a file that was not sent, with the reason of the first one.
+    void noteFailedFile(const QString& filename, const Error& error);
     quint64 m_run = 0;
     int m_requestTimeoutMs = SftpConnection::DefaultRequestTimeoutMs;
     int m_deadlineMs = 0;

@@ -75,10 +75,17 @@ void UploadAccount::load(Kind kind, Completion completion)
                                      });
 }
 
+QString UploadAccount::hostKeyQuestion(const SftpConnection::HostKey& key)
+{
+    // An IPv6 address takes brackets, so that its port stays apart from it.
+    const QString host = key.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + key.host + QLatin1Char(']') : key.host;
+    return Localized(QStringLiteral("PUBLISH_HOST_KEY_TEXT")).arg(host + QLatin1Char(':') + QString::number(key.port));
+}
+
 void UploadAccount::askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer)
 {
-    QMessageBox box(QMessageBox::Question, Localized(QStringLiteral("PUBLISH_HOST_KEY_TITLE")),
-                    Localized(QStringLiteral("PUBLISH_HOST_KEY_TEXT")).arg(key.host), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Localized(QStringLiteral("PUBLISH_HOST_KEY_TITLE")), hostKeyQuestion(key),
+                    QMessageBox::NoButton, parent);
     box.setInformativeText(key.fingerprint);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPushButton* trust = box.addButton(Localized(QStringLiteral("PUBLISH_HOST_KEY_TRUST")), QMessageBox::AcceptRole);

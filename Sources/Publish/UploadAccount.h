@@ -33,4 +33,7 @@ public:
     // The question of a first connection to a server: its key's fingerprint,
     // Trust or Cancel, modal over parent's window.
     static void askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer);
+    // The question's text: the server as "host:port" (one host may serve
+    // several SSH servers, each with its own key).
+    static QString hostKeyQuestion(const SftpConnection::HostKey& key);
 };

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -15,10 +16,11 @@
 // What the cloud shop (the catalog cache, the cloud shops, the push of a local
 // shop) needs of the rest of the program: the store server's catalogue calls,
 // the catalog loader's lists, the picture download queue and the open
-// project's images folder. The application fills it at start-up from the store REST
-// clients, the loader, the download queue and the main window; tests fill it
-// with fakes. A service left empty fails its calls with an error (or gives
-// nothing), so a missing service never crashes.
+// project's images folder. The application fills it at start-up
+// (CloudShopSetup::installServices) from the store REST clients, the loader,
+// the download queue and the open project; tests may fill it with fakes. A
+// call whose service is left empty ends with missingService naming it, so a
+// missing service never crashes and never passes for a success.
 //
 // Every completion runs exactly once, on the main thread.
 struct CloudShopServices {
@@ -65,4 +67,6 @@ struct CloudShopServices {
 
     // The error a call gets when its service is missing.
     static Error missingService(const QString& name);
+    // The names of the services left empty.
+    QStringList missingServices() const;
 };

@@ -1,5 +1,8 @@
 #include "Store/CloudShopSetup.h"
 
+#include "App/OneModule.h"
+#include "App/OneProject.h"
+#include "Extensions/DownloadsManager.h"
 #include "Platform/Log.h"
 #include "Platform/ParseClient.h"
 #include "Store/CloudShopServices.h"
@@ -113,4 +116,11 @@ void CloudShopSetup::installServices()
     services.loadedCategories = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().categories()); };
     services.loadedProducts = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().products()); };
     services.loadedMenus = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().menus()); };
+    services.addImageToDownload = [](const QString& url, const QString& folder, const QString& name) {
+        DownloadsManager::sharedManager().addImageToDownload(url, folder, name);
+    };
+    services.projectImagesPath = [] {
+        const OneProject* project = OneModule::openProject();
+        return project ? project->imagesPath() : QString();
+    };
 }

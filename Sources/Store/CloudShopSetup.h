@@ -22,9 +22,9 @@ public:
     // cloud shop stays in reach, and answers false: the project starts offline.
     static bool configureWithAppOptions(const QVariantMap& options);
 
-    // Gives the cloud shop (CloudShopServices) the cloud ids of the store
-    // settings client, its update of a shop, the catalogue client's calls (its
-    // reads turned into entities) and the catalog loader's lists. The picture
-    // queue and the project's folder are the application's to give.
+    // Gives the cloud shop (CloudShopServices) every service: the cloud ids of
+    // the store settings client, its update of a shop, the catalogue client's
+    // calls (its reads turned into entities), the catalog loader's lists, the
+    // picture download queue and the images folder of the open project.
     static void installServices();
 };

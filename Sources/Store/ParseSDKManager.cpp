@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 CloudShopServices& services()
@@ -25,18 +27,28 @@ ParseSDKManager& ParseSDKManager::sharedManager()
     return manager;
 }
 
-bool ParseSDKManager::firstPush()
+std::optional<Error> ParseSDKManager::firstPush()
 {
     if (m_running)
-        return false;
-    m_pushedCategories.clear();
+        return Error{ErrorDomain, BusyCode, Localized("PUSH_STORE_BUSY")};
     LocalStore& shop = LocalStore::sharedManager();
-    m_shopCategories = shop.arrayCategories();
-    m_shopItems = shop.arrayRecords();
+    const QList<StoreCategoryPtr> categories = shop.arrayCategories();
+    const QList<StoreProductPtr> items = shop.arrayRecords();
+    // A record's picture is sent from the project's shop folder: without it
+    // every picture would be lost while the push reported success.
+    const bool pictures = std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c->imageName().has_value(); })
+                          || std::any_of(items.begin(), items.end(), [](const auto& p) { return p->imageName().has_value(); });
+    if (pictures && !services().projectImagesPath)
+        return CloudShopServices::missingService("projectImagesPath");
+    if (pictures && services().projectImagesPath().isEmpty())
+        return Error{ErrorDomain, NoProjectCode, Localized("PUSH_STORE_NO_PROJECT")};
+    m_pushedCategories.clear();
+    m_shopCategories = categories;
+    m_shopItems = items;
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     run();
-    return true;
+    return std::nullopt;
 }
 
 bool ParseSDKManager::pushRest()

@@ -41,10 +41,15 @@ public:
 
     static ParseSDKManager& sharedManager();
 
+    static inline const QString ErrorDomain = QStringLiteral("ParseSDKManager");
+    static constexpr int BusyCode = 1;
+    static constexpr int NoProjectCode = 2;
+
     // Starts over with the local shop's categories and products. With nothing
-    // to push, pushDidFinish is sent before this returns. Refused (false)
-    // while another push runs.
-    bool firstPush();
+    // to push, pushDidFinish is sent before this returns. Refused with the
+    // reason, nothing sent: while another push runs, and when a record has a
+    // picture but the project's picture folder is not known.
+    std::optional<Error> firstPush();
     // Sends again what the last push did not send, categories first. Refused
     // (false) while a push runs or when everything was sent.
     bool pushRest();

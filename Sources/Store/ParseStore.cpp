@@ -65,9 +65,16 @@ QString ParseStore::cacheImagesPath() const
 
 void ParseStore::sortCatalog(Completion completion)
 {
-    m_fetchCategories = services().loadedCategories ? services().loadedCategories() : QList<StoreCategoryPtr>();
-    m_fetchProducts = services().loadedProducts ? services().loadedProducts() : QList<StoreProductPtr>();
-    m_fetchMenus = services().loadedMenus ? services().loadedMenus() : QList<StoreCategoryPtr>();
+    // A missing list refills as empty, and the completion names it.
+    std::optional<Error> missing;
+    const auto take = [&missing](const auto& service, const char* name) {
+        if (!service && !missing)
+            missing = CloudShopServices::missingService(QString::fromLatin1(name));
+        return service ? service() : decltype(service())();
+    };
+    m_fetchCategories = take(services().loadedCategories, "loadedCategories");
+    m_fetchProducts = take(services().loadedProducts, "loadedProducts");
+    m_fetchMenus = take(services().loadedMenus, "loadedMenus");
     m_categories = byObjectId(m_fetchCategories);
     QList<StoreCategoryPtr> activeMenus;
     std::copy_if(m_fetchMenus.begin(), m_fetchMenus.end(), std::back_inserter(activeMenus),
@@ -76,7 +83,7 @@ void ParseStore::sortCatalog(Completion completion)
     m_records = byObjectId(m_fetchProducts);
     m_recordOrder = orderedRecords();
     if (completion)
-        completion(std::nullopt);
+        completion(missing);
 }
 
 void ParseStore::updateCategories(Completion completion)
@@ -167,9 +174,10 @@ void ParseStore::addRecord(const StoreProductPtr& product, Completion completion
                              });
 }
 
-void ParseStore::loadStoreImages()
+std::optional<Error> ParseStore::loadStoreImages()
 {
     const QString folder = cacheImagesPath();
+    std::optional<Error> missing;
     auto queueMissing = [&](const std::optional<QString>& imageName, const std::optional<QString>& imageURL) {
         // The name comes from the server: only a plain file name inside the folder.
         const QString file = PathComponent::child(folder, imageName.value_or(QString()));
@@ -177,11 +185,14 @@ void ParseStore::loadStoreImages()
             return;
         if (services().addImageToDownload)
             services().addImageToDownload(*imageURL, folder, *imageName);
+        else
+            missing = CloudShopServices::missingService("addImageToDownload");
     };
     for (const StoreProductPtr& product : std::as_const(m_records))
         queueMissing(product->imageName(), product->imageURL());
     for (const StoreCategoryPtr& category : std::as_const(m_categories))
         queueMissing(category->imageName(), category->imageURL());
+    return missing;
 }
 
 QList<StoreCategoryPtr> ParseStore::orderedCategories() const

@@ -33,7 +33,9 @@ public:
     // "Store/Images" in the application's cache folder, made when missing.
     QString cacheImagesPath() const;
 
-    // Refills the cache from the catalog loader's lists; inactive menus stay out.
+    // Refills the cache from the catalog loader's lists; inactive menus stay
+    // out. Synchronous: the completion runs before this returns, with the
+    // missing service when a list could not be taken.
     void sortCatalog(Completion completion = {});
     // Refetch from the store server. A failure reaches the completion and
     // leaves the cache as it was; an answer without a list empties the map.
@@ -58,8 +60,9 @@ public:
     const QList<StoreCategoryPtr>& fetchMenus() const { return m_fetchMenus; }
 
     // Queues the download of every product's, then every category's, picture
-    // that has no file in the picture folder yet.
-    void loadStoreImages();
+    // that has no file in the picture folder yet. Without a download queue
+    // nothing is queued and the missing service is the answer.
+    std::optional<Error> loadStoreImages();
 
     const QMap<QString, StoreCategoryPtr>& dbCategories() const { return m_categories; }
     const QMap<QString, StoreProductPtr>& dbRecords() const { return m_records; }

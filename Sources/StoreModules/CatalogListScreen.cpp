@@ -6,7 +6,7 @@ void CatalogListScreen::initWithModule(OneModule* module)
 {
     setModule(module);
     initWithPage(module, pageIdentifier());
-    if (iOSListGeneric* rows = list())
+    if (iOSListBase* rows = list())
         rows->setCachePath(CatalogRows::picturesFolder(module));
     startDataManager();
 }
@@ -14,7 +14,7 @@ void CatalogListScreen::initWithModule(OneModule* module)
 void CatalogListScreen::refresh()
 {
     MyGenericView::refresh();
-    iOSListGeneric* rows = list();
+    iOSListGeneric* rows = genericList();
     if (rows)
         rows->setCachePath(CatalogRows::picturesFolder(m_module));
     if (m_module && m_showsTitle)

@@ -1,35 +1,49 @@
 #include "WebServices/ServiceEndpoints.h"
 
-#include "Platform/Log.h"
-#include "Platform/ResourceLocator.h"
+#include "Platform/Localized.h"
+#include "Platform/OutsideServices.h"
+#include "Platform/URLError.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QNetworkReply>
 
 namespace {
 
-QString configuredHost(ServiceEndpoints::Server server)
+using Server = ServiceEndpoints::Server;
+
+OutsideServices::Setting settingOf(Server server)
 {
-    using Server = ServiceEndpoints::Server;
+    switch (server) {
+    case Server::WebAPI:
+        return OutsideServices::Setting::MakerWebAPIHost;
+    case Server::Store:
+        return OutsideServices::Setting::MakerStoreHost;
+    case Server::WebSite:
+        break;
+    }
+    return OutsideServices::Setting::MakerWebSiteHost;
+}
+
+QString configuredHost(Server server)
+{
     const char* variable = server == Server::WebAPI ? "ORVALIS_WEBAPI_HOST"
                            : server == Server::Store ? "ORVALIS_STORE_HOST"
                                                      : "ORVALIS_WEBSITE_HOST";
     const QString fromEnv = qEnvironmentVariable(variable).trimmed();
     if (!fromEnv.isEmpty())
         return fromEnv;
+    return OutsideServices::value(settingOf(server));
+}
 
-    // The shipped defaults do not change while the program runs.
-    static const QJsonObject defaults = [] {
-        QFile file(ResourceLocator::shared().pathForResource("Services.json"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            logLine("Services.json missing: the maker's servers have no host name");
-            return QJsonObject();
-        }
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }();
-    const QString key = server == Server::WebAPI ? "WebAPIHost" : server == Server::Store ? "StoreHost" : "WebSiteHost";
-    return defaults.value(key).toString().trimmed();
+// No answer at all: the host is wrong, down or not reachable from here.
+bool unreached(const Error& error)
+{
+    if (error.domain == QLatin1String("Network") && error.code == QNetworkReply::SslHandshakeFailedError)
+        return true;
+    const Error mapped = URLError::fromHTTPClient(error);
+    if (mapped.domain != URLError::Domain)
+        return false;
+    return mapped.code == URLError::CannotFindHost || mapped.code == URLError::CannotConnectToHost
+           || mapped.code == URLError::TimedOut || mapped.code == URLError::UnsupportedURL;
 }
 
 }
@@ -47,4 +61,19 @@ QUrl ServiceEndpoints::baseUrl(Server server)
 QUrl ServiceEndpoints::url(Server server, const QString& path)
 {
     return baseUrl(server).resolved(QUrl(path));
+}
+
+QString ServiceEndpoints::settingPlace(Server server)
+{
+    return OutsideServices::settingPlaceText(settingOf(server));
+}
+
+QString ServiceEndpoints::failureText(Server server, const Error& error)
+{
+    if (error.domain == QLatin1String("HTTP") && error.code >= 400)
+        return Localized("MakerServiceStatus").arg(error.code);
+    const QString sentence = URLError::sentence(error);
+    if (!unreached(error))
+        return sentence;
+    return sentence + QLatin1Char(' ') + Localized("MakerServiceUnreached").arg(settingPlace(server));
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Platform/Error.h"
+
 #include <QString>
 #include <QUrl>
 
-// Where the maker's servers live. The host names come from "Services.json" in
-// the resources; the environment overrides them (ORVALIS_WEBAPI_HOST,
+// Where the maker's servers live. The host names are outside-service
+// settings ("WebAPIHost", "StoreHost" and "WebSiteHost" under "Orvalis"):
+// shipped in the resources' OutsideServices.json, replaced by the user's file
+// of that name. The environment overrides both (ORVALIS_WEBAPI_HOST,
 // ORVALIS_STORE_HOST, ORVALIS_WEBSITE_HOST), which is how tests point the
 // clients at 127.0.0.1. The web site is where people sign up and read about
 // the service; the program only sends the user's browser there.
@@ -20,4 +24,12 @@ public:
 
     // The base address followed by a path such as "rest/login" (no query).
     static QUrl url(Server server, const QString& path);
+
+    // A failed request to the server, for a person: the error's sentence and,
+    // when the server could not be reached at all, which setting names it.
+    static QString failureText(Server server, const Error& error);
+
+    // "the setting "WebAPIHost" under "Orvalis" in ~/.config/...": where the
+    // server's host name is set.
+    static QString settingPlace(Server server);
 };

@@ -784,6 +784,22 @@ TEST_F(MainWindowTest, ToolbarDeviceTagsAndPhoneTabletSwitch)
     EXPECT_FALSE(toolbar->publishButton()->isHidden());
 }
 
+TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)
+{
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    const QString place = savedProject("Trip");
+    // A folder where the settings file goes: the save cannot put the file there.
+    const QString settings = place + ".bundle/Contents/Resources/Settings";
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings + "/in-the-way"));
+    script.record.alerts.clear();
+    toolbar->publishAppStore();
+    spinFor(50);
+    EXPECT_FALSE(window->setupFlow()) << "no listing of a project that was not saved";
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
+}
+
 TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
 {
     DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();

@@ -13,6 +13,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
+#include "Store/CloudShopServices.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
 #include "support/LocalHttpServer.h"
@@ -197,6 +198,7 @@ protected:
         qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
         answerAppInfo(QVariantMap(), 404); // no record: an offline start
         GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(false));
+        CloudShopSetup::installServices(); // as the application does at start-up
         UserDefaults::standardUserDefaults().removeObjectForKey("DefaultLastProjectOpenedPath");
 
         window = std::make_unique<MainWindowController>();
@@ -209,6 +211,7 @@ protected:
         qunsetenv("ORVALIS_WEBAPI_HOST");
         GlobalCatalogManager::sharedManager().setCatalogReads({});
         CloudShopSetup::configureWithAppOptions({});
+        CloudShopServices::shared() = CloudShopServices();
         ResourceLocator::shared().setResourcesPath({});
         reloadLocalizedStrings();
     }

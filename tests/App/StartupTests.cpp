@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QListView>
+#include <QMessageBox>
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -99,7 +100,10 @@ protected:
         defaults().removeObjectForKey("DisplayTutorial240");
         defaults().removeObjectForKey("DefaultLastProjectOpenedPath");
         delegate.setMainWindow(&mainWindow);
-        delegate.setURLOpener([this](const QUrl& url) { opened << url; });
+        delegate.setURLOpener([this](const QUrl& url) {
+            opened << url;
+            return browserAnswers;
+        });
     }
     void TearDown() override
     {
@@ -121,6 +125,7 @@ protected:
     RecordingMainWindow mainWindow;
     OrvAppDelegate delegate;
     QList<QUrl> opened;
+    bool browserAnswers = true;
 };
 
 bool chooserIsRunning(const OrvAppDelegate& delegate)
@@ -227,6 +232,23 @@ TEST_F(StartupTest, MenuActionsReachTheMainWindowAndTheBrowser)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(Localized("Help URL")));
     EXPECT_EQ(opened[1], QUrl(Localized("OrvPlayer URL")));
+}
+
+// F1 on a desktop without a browser: a note says the help did not open and
+// gives its address, which can be copied.
+TEST_F(StartupTest, HelpThatNoBrowserOpensIsSaidWithItsAddress)
+{
+    browserAnswers = false;
+    delegate.showHelp();
+    ASSERT_EQ(opened.size(), 1);
+    QMessageBox* note = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "URLNotOpened" && widget->isVisible())
+            note = qobject_cast<QMessageBox*>(widget);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->text().startsWith("The help could not be opened")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(opened[0].toString()));
+    note->close();
 }
 
 // --- Sign-in redirects

@@ -350,6 +350,18 @@ TEST_F(TemplateManagerTest, EditsAndLookupsWorkOnTheSharedList)
     manager.deleteModuleWithUUID("UUID-ModuleTwitter_1");
     EXPECT_FALSE(manager.moduleWithUUID("UUID-ModuleTwitter_1"));
     EXPECT_EQ(editorList->size(), 6);
+
+    // Entries sharing a UUID, side by side and apart, all go; each is told.
+    manager.addModule({{"identifier", "ModuleInfos"}, {"UUID", "UUID-Twice"}}, 0);
+    manager.addModule({{"identifier", "ModuleInfos"}, {"UUID", "UUID-Twice"}}, 1);
+    manager.addModule({{"identifier", "ModuleWeather"}, {"UUID", "UUID-Twice"}});
+    const QList<OneModulePtr> twins = manager.modulesWithIdentifier("ModuleInfos") + manager.modulesWithIdentifier("ModuleWeather");
+    ASSERT_EQ(editorList->size(), 9);
+    manager.deleteModuleWithUUID("UUID-Twice");
+    EXPECT_FALSE(manager.moduleWithUUID("UUID-Twice"));
+    EXPECT_EQ(editorList->size(), 6);
+    for (const OneModulePtr& module : twins)
+        EXPECT_EQ(module->isDeleted(), module->UUID() == "UUID-Twice") << module->UUID().toStdString();
 }
 
 TEST_F(TemplateManagerTest, CompletenessChecksReadTheSplashScreen)

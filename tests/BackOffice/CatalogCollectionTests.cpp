@@ -187,6 +187,15 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     EXPECT_TRUE(editor->importStatus()->text().contains("UTF-8"));
     editor->buttonImport();
     EXPECT_EQ(table->allRecords().size(), 5);
+
+    // A header line alone: the sheet says the file holds no rows and adds nothing.
+    writeFile(dir.filePath("empty.csv"), "Name;Kind;About\r\n");
+    editor->openImporterWithFile(dir.filePath("empty.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importStatus()->text().contains("holds"); }));
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    EXPECT_EQ(editor->importStatus()->text(), "“empty.csv” holds no rows below its header line: nothing will be added.");
+    editor->buttonImport();
+    EXPECT_EQ(table->allRecords().size(), 5);
 }
 
 // A large file is read by a worker: the window's event loop keeps turning

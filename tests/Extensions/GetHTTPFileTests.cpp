@@ -5,7 +5,10 @@
 #include "Extensions/GetHTTPFileDelegate.h"
 #include "support/TestEventLoop.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace DownloadFixtures;
@@ -205,4 +208,53 @@ TEST(GetHTTPFile, FailuresLeaveNothingAtTheTarget)
         if (row.target == dir.filePath("f"))
             EXPECT_EQ(filesIn(dir.path()), QStringList());
     }
+}
+
+TEST(GetHTTPFile, TheWaitingDownloadGivesTheBodyOrNothing)
+{
+    LocalHttpServer server;
+    server.route("GET", "/file", Answer::text("picture bytes", 200, "application/octet-stream"));
+    server.route("GET", "/moved", Answer::redirect(server.url("/file")));
+    Answer large = Answer::text(QByteArray(GetHTTPFile::MaxGatheredBytes + 1, 'x'), 200, "application/octet-stream");
+    large.chunked = true; // no length announced: the cap is met while reading
+    server.route("GET", "/large", large);
+    Answer silent;
+    silent.stall = true;
+    server.route("GET", "/silent", silent);
+    // A port nobody listens on: the connection is refused.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    const struct {
+        const char* what;
+        QString url;
+        std::optional<QByteArray> body;
+    } rows[] = {
+        {"a file", server.url("/file").toString(), QByteArray("picture bytes")},
+        {"a redirect followed", server.url("/moved").toString(), QByteArray("picture bytes")},
+        {"a 404", server.url("/missing").toString(), std::nullopt},
+        {"a refused connection", QString("http://127.0.0.1:%1/file").arg(closedPort), std::nullopt},
+        {"an answer past the cap", server.url("/large").toString(), std::nullopt},
+        {"a server that never answers", server.url("/silent").toString(), std::nullopt},
+        {"no address", "not an address", std::nullopt},
+    };
+    Recorder recorder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto file = GetHTTPFile::create();
+        file->setDelegate(&recorder);
+        file->setTimeout(400);
+        EXPECT_EQ(file->downloadFileSync(row.url), row.body);
+    }
+    EXPECT_TRUE(recorder.calls.isEmpty()) << "no delegate call";
+
+    // From another thread the caller waits while the main loop delivers the answer.
+    std::optional<QByteArray> fromWorker;
+    std::unique_ptr<QThread> worker(QThread::create([&] { fromWorker = GetHTTPFile::create()->downloadFileSync(server.url("/file").toString()); }));
+    worker->start();
+    ASSERT_TRUE(waitUntil([&] { return worker->isFinished(); }));
+    EXPECT_EQ(fromWorker, QByteArray("picture bytes"));
 }

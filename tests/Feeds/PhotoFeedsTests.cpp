@@ -227,7 +227,8 @@ TEST(InstagramManager, SearchesThenFetchesRecentPhotosAndCachesThem)
     server.route("GET", "/cached.png", pngAnswer(Qt::blue));
     server.route("GET", "/fresh.png", pngAnswer(Qt::green));
     server.route("GET", "/v1/users/search",
-                 Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "4711"}}, QVariantMap{{"id", "99"}}}}}));
+                 Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "4711"}, {"username", "ann"}},
+                                                                 QVariantMap{{"id", "99"}, {"username", "anna"}}}}}));
     const QVariantMap image{{"images", QVariantMap{{"standard_resolution", QVariantMap{{"url", fresh}}}}}};
     server.route("GET", "/v1/users/4711/media/recent/",
                  Answer::json(QVariantMap{{"data", QVariantList{image, QVariantMap{{"images", QVariantMap()}}}}}));
@@ -266,11 +267,26 @@ TEST(InstagramManager, SearchesThenFetchesRecentPhotosAndCachesThem)
     EXPECT_EQ(manager.imageAtIndex(0).pixels().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_TRUE(manager.imageAtIndex(1).isNull());
 
-    // An empty search gives no id.
-    server.route("GET", "/v1/users/search", Answer::json(QVariantMap{{"data", QVariantList()}}));
-    waitForReport(delegate, [&] { manager.searchUser(); });
-    ASSERT_EQ(delegate.ids.size(), 2);
-    EXPECT_FALSE(delegate.ids.last());
+    // The search matches loosely: only the hit of the very name asked for
+    // (in any case) counts, wherever it stands; none gives no id.
+    const struct {
+        const char* what;
+        QVariantList hits;
+        std::optional<QString> id;
+    } searches[] = {
+        {"empty answer", {}, std::nullopt},
+        {"another account first", {QVariantMap{{"id", "1"}, {"username", "anna"}}, QVariantMap{{"id", "2"}, {"username", "ann"}}}, "2"},
+        {"another case", {QVariantMap{{"id", "3"}, {"username", "ANN"}}}, "3"},
+        {"only other accounts", {QVariantMap{{"id", "4"}, {"username", "joann"}}, QVariantMap{{"id", "5"}}}, std::nullopt},
+    };
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.what);
+        server.route("GET", "/v1/users/search", Answer::json(QVariantMap{{"data", search.hits}}));
+        delegate.ids.clear();
+        waitForReport(delegate, [&] { manager.searchUser(); });
+        ASSERT_EQ(delegate.ids.size(), 1);
+        EXPECT_EQ(delegate.ids.first(), search.id);
+    }
 }
 
 TEST(InstagramManager, FailuresKeepPhotosAndCacheAndNeverShowTheToken)

@@ -1,6 +1,7 @@
 #include "Feeds/DailyMotionManager.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/RSSParser.h"
+#include "Feeds/ServiceRequest.h"
 #include "Feeds/VimeoManager.h"
 #include "Feeds/YouTubeManager.h"
 #include "FeedTestSupport.h"
@@ -281,7 +282,8 @@ TEST_F(VideoFixture, AccountNamesAreEncodedIntoTheirAddresses)
         EXPECT_EQ(requests.at(2).queryValue("user"), row.youTubeUser);
     }
 
-    // No account, or one with a broken escape, makes no address: one failure, no request.
+    // No account, or one with a broken escape, makes no address: one failure
+    // that asks for the account, and no request.
     for (const QString& account : {QString(), QStringLiteral("50%")}) {
         server.clearRequests();
         VimeoManager vimeo(account, dir.path());
@@ -290,7 +292,7 @@ TEST_F(VideoFixture, AccountNamesAreEncodedIntoTheirAddresses)
             RecordingDelegate recorder;
             startAndWait(*manager, recorder);
             ASSERT_EQ(recorder.errors.size(), 1) << account.toStdString();
-            EXPECT_EQ(recorder.errors.first().code, HTTPClient::BadURLCode);
+            EXPECT_EQ(recorder.errors.first(), ServiceRequest::noAccount());
         }
         EXPECT_TRUE(server.requests().isEmpty());
     }

@@ -319,7 +319,9 @@ TEST_F(AppSettingsTest, IconWellsTakeOnlyPNGFilesOfTheirExactSize)
     AppInfosIconController icons;
     icons.setItem(splash());
     const QString mustBePNG = "You must provide a PNG file.";
-    const QString wrongSize = Localized("Image size doest not match!");
+    // The refusal gives the size the place takes.
+    const QString wrongSize = "This picture is not the size this place takes: it must be 512 × 512 pixels.";
+    const QString wrongLaunchSize = "This picture is not the size this place takes: it must be 1242 × 2208 pixels.";
     QFile text(dir.filePath("notes.png"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
@@ -339,7 +341,7 @@ TEST_F(AppSettingsTest, IconWellsTakeOnlyPNGFilesOfTheirExactSize)
         {"upper-case extension", icons.regularDropView(), picture("shout.PNG", {512, 512}, Qt::red), mustBePNG},
         {"no picture at all", icons.regularDropView(), text.fileName(), mustBePNG},
         {"small launch picture on the large well", icons.iPhone6PlusDropView(),
-         picture("small.png", {640, 960}, Qt::green), wrongSize},
+         picture("small.png", {640, 960}, Qt::green), wrongLaunchSize},
         {"icon", icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red), {}, "Icon_"},
         {"small launch picture", icons.iPhone4DropView(), picture("small.png", {640, 960}, Qt::green), {},
          "SplashScreen_5_"},

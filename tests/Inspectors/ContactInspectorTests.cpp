@@ -158,19 +158,26 @@ TEST(ContactInspector, DraggedRowsMoveAndForeignDropsAreIgnored)
     const int refreshes = module.refreshes;
     QMimeData own;
     inspector.writeRows(inspector.tableView(), 0, &own);
+    // What does not move a row of this table is refused, not taken and dropped.
     ContactLinksTableView elsewhere(&inspector);
-    EXPECT_TRUE(inspector.acceptDrop(&elsewhere, &own, 2));
-    EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &own, 4)) << "past the end";
+    EXPECT_FALSE(inspector.acceptDrop(&elsewhere, &own, 2)) << "another table's rows";
+    EXPECT_FALSE(inspector.acceptDrop(nullptr, &own, 2)) << "a drag from outside the application's tables";
+    EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &own, 4)) << "past the end";
     for (const QVariant& starting : {QVariant(3), QVariant(-1), QVariant("x")}) {
         QMimeData data;
         data.setData(InspectorContactController::PasteboardType,
                      PropertyList::toXml(QVariantMap{{"StartingRow", starting}}));
-        EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &data, 0));
+        EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &data, 0));
     }
     QMimeData empty;
-    EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &empty, 0));
+    EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &empty, 0));
     EXPECT_EQ(titles(module), QStringList({"0", "1", "2"}));
     EXPECT_EQ(module.refreshes, refreshes);
+
+    // Without a module on show there is nothing to move.
+    inspector.setItem(nullptr);
+    EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &own, 2));
+    EXPECT_EQ(titles(module), QStringList({"0", "1", "2"}));
 }
 
 } // namespace

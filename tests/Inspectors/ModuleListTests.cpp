@@ -469,7 +469,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     };
     item->dropIconBig()->performDragOperation({square(100, "small.png")});
     ASSERT_EQ(script.record.alerts.size(), 1);
-    EXPECT_EQ(script.record.alerts.first().first, "Image size does not match!");
+    EXPECT_EQ(script.record.alerts.first().first, "This picture is not the size this place takes: it must be 256 × 256 pixels.");
     const QString iconFile = window->oneProject()->imagesPath() + "/" + uuid + "_256.png";
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     item->dropIconBig()->performDragOperation({square(256, "icon.png")});

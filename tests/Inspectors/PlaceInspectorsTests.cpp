@@ -5,6 +5,7 @@
 #include "Modules/ModuleWeather.h"
 #include "Platform/ColorPopover.h"
 #include "Platform/Geocoder.h"
+#include "Platform/OutsideServices.h"
 #include "Platform/Log.h"
 #include "Platform/View.h"
 #include "support/LocalHttpServer.h"
@@ -352,6 +353,22 @@ TEST_F(MapLocationInspectorTest, FindMovesThePinToTheBestPlaceOrSaysNothingWasFo
     module.setDefaultLatitude(7);
     spinFor(400);
     EXPECT_EQ(module.defaultLatitude(), 7);
+}
+
+TEST_F(MapLocationInspectorTest, FindWithoutAGeocoderSaysWhichSettingIsMissing)
+{
+    inspector.setModule(&module);
+    LogCapture alerts;
+    services.write({}); // the shipped settings: no geocoder
+    module.setDefaultAddress1("1 rue A");
+    Error expected;
+    OutsideServices::url(OutsideServices::Setting::GeocoderEndpoint, "/search", &expected);
+    ASSERT_EQ(expected.domain, OutsideServices::ErrorDomain);
+    inspector.clickFind();
+    ASSERT_TRUE(waitUntil([&] { return !alerts.lines().isEmpty(); }));
+    EXPECT_EQ(alerts.lines().last(), expected.description);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(module.defaultLatitude(), 10.5);
 }
 
 TEST(PlaceInspectors, SnapshotsOfTheWeatherAndMapLocationSections)

@@ -202,7 +202,7 @@ TEST_F(FlickrModule, PagesFollowTheKindAndTheTemplate)
     EXPECT_EQ(module->mainPageIdentifier(), "PagePhotosSets");
 }
 
-TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnTheStreamOnly)
+TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnEveryPage)
 {
     auto ghost = flickr({{"FlickrAccountName", "ghost"}});
     ASSERT_TRUE(waitUntil([&] {
@@ -215,16 +215,18 @@ TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnTheStreamOnl
     EXPECT_TRUE(calls.contains("flickr.photosets.getList/ghost"));
     EXPECT_TRUE(calls.contains("flickr.people.getPublicPhotos/ghost"));
 
-    // No answer at all: the description over the photostream page, nothing on the set pages.
+    // No answer at all: the reason over the photostream page and over the set pages.
     answers.remove("flickr.people.findByUsername/ann");
     auto module = flickr({{"UUID", "UUID-ModuleFlickr_2"}, {"FlickrAccountName", "ann"}, {"FlickrType", integer(1)}});
     const QString stream = module->genericPhotoStream()->pageMain();
-    ASSERT_TRUE(waitUntil([&] { return !alert(stream).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !alert(stream).isEmpty() && !alert(module->genericPhotoSets()->pageMain()).isEmpty(); }));
     EXPECT_FALSE(alert(stream).contains("k3y"));
-    EXPECT_EQ(alert(module->genericPhotoSets()->pageMain()), QString());
-    EXPECT_EQ(alert(module->genericPhotoSets_2()->pageMain()), QString());
+    EXPECT_EQ(alert(stream), "The server answered 500 Internal Server Error.");
+    EXPECT_EQ(alert(module->genericPhotoSets()->pageMain()), alert(stream));
+    EXPECT_EQ(alert(module->genericPhotoSets_2()->pageMain()), alert(stream));
     module->refresh();
     EXPECT_EQ(alert(stream), QString());
+    EXPECT_EQ(alert(module->genericPhotoSets()->pageMain()), QString());
 }
 
 TEST_F(FlickrModule, SettingsSurviveSaveAndReopenWithThePhotoPageSettings)

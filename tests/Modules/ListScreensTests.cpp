@@ -196,16 +196,14 @@ TEST_F(ListScreens, FailuresAreDrawnOverThePageUntilTheNextRefresh)
         QString post;
     };
     const Error bad{"Network", HTTPClient::BadURLCode, "This address cannot be loaded."};
-    const Error timeout{"Network", QNetworkReply::TimeoutError, "The server stopped answering."};
+    const Error timeout{"Network", QNetworkReply::TimeoutError, "The server h.example stopped answering."};
     const Row rows[] = {
-        {{"HTTP", 404, "x"}, "Cannot find this account. Please check your settings.",
+        {{"HTTP", 404, "x"}, "This address answers 404. Check the address or the account in the inspector.",
          "Request failed. Please check the RSS URL you provided in the settings."},
         {{"Network", QNetworkReply::TemporaryNetworkFailureError, "x"}, "Your Internet connection appears to be offline.",
          "Your Internet connection appears to be offline."},
-        {bad, "Error Domain=URLLoading Code=-1002 \"This address cannot be loaded.\"",
-         "Unsupported URL. Please check your settings."},
-        {timeout, "Error Domain=URLLoading Code=-1001 \"The server stopped answering.\"",
-         "Error Domain=URLLoading Code=-1001 \"The server stopped answering.\""},
+        {bad, "This address cannot be loaded.", "Unsupported URL. Please check your settings."},
+        {timeout, "The server h.example stopped answering.", "The server h.example stopped answering."},
     };
     auto list = MyGenericList::make(&module);
     auto header = MyGenericListWithHeader::make(&module);

@@ -99,6 +99,41 @@ TEST_F(MenuModuleTest, EveryStylesSettingsSurviveASaveAndReopen)
     CanvasProject::setProject(&project);
 }
 
+TEST_F(MenuModuleTest, AStyleWhosePageCannotBeReachedKeepsWhatWasRead)
+{
+    const QVariantMap given{
+        {"identifier", "ModuleMenu"},
+        {"UUID", "UUID-Menu"},
+        {"Title", "Menu"},
+        {"PageMain", "PageSideBar"},
+        {"TabBarSettings", QVariantMap{{"TintColor", "112233"}, {"BarType", qint64(2)}}},
+        {"MenuListSettings", QVariantMap{{"HeaderTitle", "Own title"}, {"ListSettings", QVariantMap{{"NbRows", qint64(8)}}}}},
+        {"MenuKeyOfALaterVersion", "kept"},
+    };
+    // Read without a project (an old settings file through the template
+    // manager), then written without one, or with a project that lacks the pages.
+    OneProject withoutPages;
+    for (OneProject* writtenIn : {static_cast<OneProject*>(nullptr), &withoutPages}) {
+        SCOPED_TRACE(writtenIn ? "a project without the pages" : "no open project");
+        CanvasProject::setProject(nullptr);
+        ModuleMenu menu;
+        menu.setSettings(given);
+        CanvasProject::setProject(writtenIn);
+        ASSERT_FALSE(withoutPages.viewWithIdentifier("PageTabBar"));
+        const QVariantMap saved = menu.settings();
+        for (const char* key : {"TabBarSettings", "MenuListSettings", "MenuKeyOfALaterVersion", "PageMain", "Title"})
+            EXPECT_EQ(saved.value(key), given.value(key)) << key;
+        EXPECT_FALSE(saved.contains("SideBarSettings")) << "nothing is made up for a style that was not read";
+    }
+    CanvasProject::setProject(&project);
+
+    // With the pages on hand, they write their own settings.
+    ModuleMenu menu;
+    menu.setSettings(given);
+    pageControl<iOSTabBar>(project, "PageTabBar")->setSettings({{"TintColor", "abcdef"}});
+    EXPECT_EQ(menu.settings().value("TabBarSettings").toMap().value("TintColor").toString().toLower(), "abcdef");
+}
+
 TEST_F(MenuModuleTest, UpdateMenusReachesAllSixMenusAndTheTabBarShowsThem)
 {
     ModuleMenu menu;

@@ -175,12 +175,12 @@ TEST_F(MusicModules, ITunesAlbumsOverTheFirstAlbumsSongs)
     EXPECT_EQ(screen->numberOfSourceItems(), 0);
     EXPECT_EQ(screen->itemSourceAtIndex(0), QVariantMap({{DataManagerItemTitle, ""}}));
 
-    // A failure shows its description, whatever its code.
+    // A failure shows its sentence, never its domain and code; no connection is the offline sentence.
     ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
-    EXPECT_TRUE(alert(screen->pageMain()).contains("-1011")) << alert(screen->pageMain()).toStdString();
+    EXPECT_TRUE(alert(screen->pageMain()).startsWith("The server answered 503")) << alert(screen->pageMain()).toStdString();
+    EXPECT_FALSE(alert(screen->pageMain()).contains("-1011"));
     screen->dataManager(screen->manager(), Error{URLError::Domain, -1009, "no network"});
-    EXPECT_NE(alert(screen->pageMain()), kOffline);
-    EXPECT_TRUE(alert(screen->pageMain()).contains("no network"));
+    EXPECT_EQ(alert(screen->pageMain()), kOffline);
 }
 
 TEST_F(MusicModules, AccountKindsKeepTheirSettingsThroughSaveAndReopen)

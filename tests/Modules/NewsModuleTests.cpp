@@ -136,15 +136,16 @@ TEST_F(NewsModule, FailuresAreDrawnOverBothListPagesUntilTheNextRefresh)
     const QString plain = "UUID-PageGenericList_1";
     const QString header = "UUID-PageGenericListWithHeader_1";
     ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
-    EXPECT_EQ(alert(plain), "Cannot find this account. Please check your settings.");
-    EXPECT_EQ(alert(header), "Cannot find this account. Please check your settings.");
+    EXPECT_EQ(alert(plain), "This address answers 404. Check the address or the account in the inspector.");
+    EXPECT_EQ(alert(header), alert(plain));
     EXPECT_EQ(module->numberOfSourceItems(), 0);
 
-    // A server that stops answering: the description, without the address's query.
+    // A server that stops answering: a sentence naming it, without the address's query.
     module->rssManager()->setTimeoutMs(150);
     module->setURL(feed("/stall.xml?token=secret"));
-    ASSERT_TRUE(waitUntil([&] { return alert(plain).startsWith("Error Domain=URLLoading Code=-1001"); }));
-    EXPECT_TRUE(alert(header).startsWith("Error Domain=URLLoading Code=-1001"));
+    ASSERT_TRUE(waitUntil([&] { return alert(plain).startsWith("The server 127.0.0.1 stopped answering."); }))
+        << alert(plain).toStdString();
+    EXPECT_EQ(alert(header), alert(plain));
     EXPECT_FALSE(alert(plain).contains("secret"));
 
     // The next fetch that works refreshes the page shown, which clears the message.

@@ -5,6 +5,7 @@
 #include "Extensions/DownloadsManager.h"
 #include "Feeds/FiveHundredspxManager.h"
 #include "Feeds/InstagramManager.h"
+#include "Feeds/ServiceRequest.h"
 #include "Modules/Module500px.h"
 #include "Modules/ModuleInstagram.h"
 #include "Modules/MyGeneric500px.h"
@@ -162,7 +163,8 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
         ++searches;
         if (request.queryValue("access_token") != kToken || request.queryValue("q") != "cat & co")
             return Answer::text("refused", 400);
-        return Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "4711"}}, QVariantMap{{"id", "9"}}}}});
+        return Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "9"}, {"username", "cat & co 2"}},
+                                                             QVariantMap{{"id", "4711"}, {"username", "Cat & Co"}}}}});
     });
     QVariantList media;
     for (const QVariant& photo : photos("ig", 12))
@@ -186,22 +188,34 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     EXPECT_EQ(screen->instagramManager(), manager);
     ASSERT_TRUE(waitUntil([&] { return searches == 2; }));
 
-    // A failed look-up draws nothing and keeps the photos.
+    // A failed look-up keeps the photos, under its reason.
     module->setAccessToken("expired");
     module->restartDataManager();
     ASSERT_TRUE(waitUntil([&] { return searches == 3; }));
-    spinFor(100);
-    EXPECT_EQ(alert(screen->pageMain()), QString());
+    ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
+    EXPECT_TRUE(alert(screen->pageMain()).startsWith("The server answered 400")) << alert(screen->pageMain()).toStdString();
     EXPECT_EQ(screen->numberOfImages(), 12);
 
     // A failed fetch is drawn, with no address query and so no token.
     module->setAccessToken(kToken);
+    screen->refresh();
+    ASSERT_EQ(alert(screen->pageMain()), QString());
     server.route("GET", "/v1/users/4711/media/recent/", Answer::text("down", 500));
     module->restartDataManager();
     ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
     EXPECT_FALSE(alert(screen->pageMain()).contains(kToken));
     screen->dataManager(manager, Error{URLError::Domain, -1009, "offline"});
     EXPECT_EQ(alert(screen->pageMain()), kOffline);
+
+    // A search that names only other accounts finds nothing: the page says
+    // so and no other account's id is kept.
+    server.route("GET", "/v1/users/search",
+                 Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "9"}, {"username", "cat & co 2"}}}}}));
+    module->restartDataManager();
+    ASSERT_TRUE(waitUntil([&] { return alert(screen->pageMain()).contains("was found"); }));
+    EXPECT_TRUE(alert(screen->pageMain()).contains(ServiceRequest::accountNotFound("cat & co").description));
+    EXPECT_EQ(module->userID(), "");
+    EXPECT_EQ(screen->instagramManager()->userID(), "");
 }
 
 TEST_F(PhotoModules, InstagramSignInAddressesComeFromTheSettings)

@@ -125,18 +125,17 @@ TEST_F(PodcastsModule, FailuresAreDrawnOverTheList)
         QString message;
     };
     const Row rows[] = {
-        {"unsupported address", "ftp://127.0.0.1/feed.xml", "Unsupported URL"},
-        {"answer that is no feed", server.url("/gone.xml").toString(), ""},
+        {"unsupported address", "ftp://127.0.0.1/feed.xml", "Unsupported URL. Please check your settings."},
+        {"answer that is no feed", server.url("/gone.xml").toString(),
+         "This address answers 404. Check the address or the account in the inspector."},
+        {"no address yet", "", "Enter the feed's address in the inspector."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto podcasts = module<ModulePodcasts>({{"PodcastURL", row.url}}, "ModulePodcasts");
         const QString page = podcasts->pageAtIndex(0);
         ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty(); }));
-        if (!row.message.isEmpty())
-            EXPECT_EQ(alert(page), row.message);
-        else
-            EXPECT_TRUE(alert(page).startsWith("Error Domain=")) << alert(page).toStdString();
+        EXPECT_EQ(alert(page), row.message);
         podcasts->genericPodcasts()->refresh();
         EXPECT_EQ(alert(page), QString());
     }

@@ -3,13 +3,16 @@
 #include "Extensions/DownloadFixtures.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/TwitterManager.h"
+#include "Lists/iOSListFeedGeneric.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Modules/ModuleTwitter.h"
 #include "Modules/MyGenericTwitter.h"
 #include "Modules/MyGenericTwitterDetail.h"
 #include "Modules/MyGenericTwitter_2.h"
+#include "Platform/CacheName.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/ResourceLocator.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSLabel.h"
 #include "Widgets/iOSUserBadge.h"
@@ -17,6 +20,10 @@
 #include "support/TestEventLoop.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -166,7 +173,8 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
         {34, "Sorry, this account doesn't exist. Please check your module settings."},
         {88, "Too Many Requests. Rate limit exceeded. please wait for a few minutes before retrying or upgrade your Twitter "
              "account."},
-        {500, "Error Domain=Relay Code=500 \"Server trouble\""},
+        // An error without a row of its own: its sentence, never its domain and code.
+        {500, "Server trouble"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
@@ -174,9 +182,14 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
         EXPECT_EQ(alert(plain), row.text);
         EXPECT_EQ(alert(withProfile), row.text);
     }
+    // The relay's texts are the web client's: the page says them for a person.
     twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed: No user"));
-    EXPECT_EQ(alert(plain), "getTweetsDidFail failed: No user");
+    EXPECT_EQ(alert(plain), "The tweets could not be loaded: No user");
     EXPECT_EQ(alert(withProfile), alert(plain));
+    twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed"));
+    EXPECT_TRUE(alert(plain).startsWith("The tweets could not be loaded: the maker's service did not answer. Its address "
+                                        "is the setting \"StoreHost\" under \"Orvalis\""))
+        << alert(plain).toStdString();
     twitter->refresh();
     EXPECT_EQ(alert(plain), QString());
     EXPECT_EQ(alert(withProfile), QString());
@@ -288,4 +301,75 @@ TEST_F(TwitterModule, ProfileListScreenTakesOnlyItsNestedSettings)
     EXPECT_EQ(screen->settings().value("ListGenericSettings").toMap().value("CellColor"), QVariant("FF0000"));
 }
 
+}
+
+TEST_F(TwitterModule, AFeedListInThePageGetsTheTweetsAndTheirPictures)
+{
+    // The application's resources, but the Twitter page's list is a feed list.
+    QTemporaryDir resources;
+    const QDir source(ORVALIS_SOURCE_RESOURCES);
+    // Linked file by file: the resource index does not follow linked folders.
+    QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString relative = source.relativeFilePath(from);
+        if (relative == "Pages/ScreenTwitter.xml")
+            continue;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(resources.filePath(relative)).path()));
+        ASSERT_TRUE(QFile::link(from, resources.filePath(relative)));
+    }
+    QFile original(source.filePath("Pages/ScreenTwitter.xml"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray page = original.readAll();
+    ASSERT_TRUE(page.contains("<string>ListGeneric</string>"));
+    page.replace("<string>ListGeneric</string>", "<string>ListFeedGeneric</string>");
+    QFile changed(resources.filePath("Pages/ScreenTwitter.xml"));
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write(page);
+    changed.close();
+    ResourceLocator::shared().setResourcesPath(resources.path());
+    struct Restore {
+        ~Restore() { ResourceLocator::shared().setResourcesPath({}); }
+    } restore;
+
+    const QString base = server.url("/").toString().chopped(1);
+    const QVariantMap author{{"name", "Acme Corporation"}, {"screen_name", "acme"}, {"profile_image_url", base + "/p/acme_normal.png"}};
+    server.route("GET", "/rest/twitter/userinfo", relay("getUserInfos", {{"userinfo", QVariantMap{{"name", "Acme Corporation"}}}}));
+    server.route("GET", "/rest/twitter/tweets",
+                 relay("getTweets", {{"number", 2},
+                                     {"tweets", QVariantMap{{"key_0", tweet("2", "Wed Oct 10 10:00:00 +0000 2018", "Newest news", author)},
+                                                            {"key_1", tweet("1", "Tue Oct 09 10:00:00 +0000 2018", "Older news", author)}}}}));
+    const QColor orange(230, 126, 34);
+    server.route("GET", "/p/acme.png", DownloadFixtures::pngAnswer(orange));
+
+    auto twitter = module<ModuleTwitter>({{"Title", "Acme"}, {"TwitterAccount", "acme"}, {"MainPageIdentifier", "PageTwitter"}},
+                                         "ModuleTwitter");
+    ASSERT_TRUE(twitter);
+    const QString uuid = twitter->pageAtIndex(0);
+    auto* list = control<iOSListFeedGeneric>(uuid, "ListTwitter");
+    ASSERT_TRUE(list) << "the page holds a feed list";
+    EXPECT_EQ(list->dataSource().get(), static_cast<iOSListGenericDataSource*>(twitter->genericTwitter()));
+    EXPECT_EQ(list->cachePath(), twitter->cachePath());
+    const auto rowTitle = [&](qint32 row) {
+        const iOSTableCell* cell = list->cellAtIndex(row);
+        return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
+    };
+    const bool arrived = waitUntil([&] { return rowTitle(1) == "Older news"; });
+    ASSERT_TRUE(arrived) << twitter->numberOfSourceItems() << " items, " << list->numberOfLines() << " rows, first "
+                         << rowTitle(0).toStdString() << "; " << server.requests().size() << " requests, alert " << alert(uuid).toStdString();
+    EXPECT_EQ(list->numberOfLines(), 2) << "the tweets, not the ten placeholder rows";
+    EXPECT_EQ(rowTitle(0), "Newest news");
+
+    // The rows fetch the authors' pictures into the module's cache and draw them.
+    const QString picture = QDir(twitter->cachePath()).filePath(cacheNameForURL(base + "/p/acme.png"));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(picture); }));
+    spinFor(100);
+    list->refresh();
+    const Image shown = phonePreview(uuid, "twitter-feed-list.png");
+    ASSERT_FALSE(shown.isNull());
+    int orangePixels = 0;
+    for (int y = 0; y < shown.pixels().height(); y += 2)
+        for (int x = 0; x < shown.pixels().width(); x += 2)
+            orangePixels += shown.pixels().pixelColor(x, y) == orange;
+    EXPECT_GT(orangePixels, 20) << "the authors' pictures are drawn";
 }

@@ -217,7 +217,7 @@ TEST_F(VideoModules, UnknownAccountIsDrawnOverBothListPages)
     const QString plain = video->genericVideo()->pageMain();
     const QString header = video->genericVideoWithHeader()->pageMain();
     ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
-    EXPECT_EQ(alert(plain), "Cannot find this account. Please check your settings.");
+    EXPECT_EQ(alert(plain), "This address answers 404. Check the address or the account in the inspector.");
     EXPECT_EQ(alert(header), alert(plain));
 }
 

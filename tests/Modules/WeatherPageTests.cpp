@@ -107,6 +107,11 @@ TEST_F(WeatherPage, ShowsTheCityWeatherAndTheNextDaysFromTheService)
     EXPECT_EQ(control<iOSLabel>(module->pageAtIndex(0), "WeatherCity")->textColor(), QColor(0x1F, 0x3A, 0x5C));
     EXPECT_EQ(control<iOSButtonCustom>(module->pageAtIndex(0), "ButtonUnit")->textColor(), QColor(0x1F, 0x3A, 0x5C));
     EXPECT_EQ(control<iOSButtonCustom>(module->pageAtIndex(0), "ButtonUnit")->title(), "°C");
+    module->setDefaultUnit(ModuleWeather::Fahrenheit);
+    module->refresh();
+    EXPECT_EQ(control<iOSButtonCustom>(module->pageAtIndex(0), "ButtonUnit")->title(), "°F");
+    module->setDefaultUnit(ModuleWeather::Celsius);
+    module->refresh();
 
     iOSListGeneric* list = days(*module);
     ASSERT_TRUE(list);
@@ -136,14 +141,14 @@ TEST_F(WeatherPage, ShowsTheCityWeatherAndTheNextDaysFromTheService)
         }
     }
 
-    // A failed fetch draws nothing over the page and keeps what it shows.
+    // A failed fetch keeps what the page shows, under the reason it is not newer.
     server.route("GET", "/data/2.5/weather", LocalHttpServer::Answer::text("busy", 500));
     module->restartDataManager();
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 3; }));
-    spinFor(50);
+    ASSERT_TRUE(waitUntil([&] { return !alert(module->pageAtIndex(0)).isEmpty(); }));
     EXPECT_EQ(title(*module, "WeatherTemperature"), "21°");
     EXPECT_EQ(list->numberOfLines(), 5);
-    EXPECT_TRUE(alert(module->pageAtIndex(0)).isEmpty());
+    EXPECT_EQ(alert(module->pageAtIndex(0)), "The server answered 500 Internal Server Error.");
 }
 
 TEST_F(WeatherPage, TheUnitChoosesTheScaleOfTheWholePage)
@@ -213,7 +218,10 @@ TEST_F(WeatherPage, WithoutSettingsShowsDashesZeroAndWhite)
     EXPECT_FALSE(written.contains("City"));
     EXPECT_FALSE(written.contains("Country"));
     EXPECT_EQ(written.value("MainPageIdentifier"), "PageWeather");
-    EXPECT_TRUE(alert(module->pageAtIndex(0)).isEmpty()) << "a fetch without a key fails silently";
+    // A fetch without a key is not sent, and the page says which setting to fill in.
+    ASSERT_TRUE(waitUntil([&] { return !alert(module->pageAtIndex(0)).isEmpty(); }));
+    EXPECT_EQ(alert(module->pageAtIndex(0)), "The OpenWeatherMap setting \"APIKey\" is not set. Add it under "
+                                              "\"OpenWeatherMap\" in " + noService.path() + ".");
 }
 
 TEST_F(WeatherPage, PrintfRoundingOfTemperatures)

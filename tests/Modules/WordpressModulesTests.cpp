@@ -270,7 +270,8 @@ TEST_F(WordpressModules, SearchPageStaysEmptyAndDrawsItsErrors)
         {-1002, "Unsupported URL. Please check your settings."},
         {-1009, "Your Internet connection appears to be offline."},
         {-1011, "Request failed. Please check the RSS URL you provided in the settings."},
-        {-1004, "Error Domain=URLLoading Code=-1004 \"Could not connect to the server.\""},
+        // No row of its own: the error's sentence.
+        {-1004, "Could not connect to the server."},
     };
     for (const Row& row : rows_) {
         screen->dataManager(nullptr, Error{"URLLoading", row.code, "Could not connect to the server."});

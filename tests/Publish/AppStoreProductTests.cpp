@@ -212,6 +212,56 @@ TEST_F(AppStoreProductTest, AddingSavingAndRemovingLanguages)
     EXPECT_TRUE(web.requests().isEmpty());
 }
 
+// Each limit of the listing is checked as the person types: the field says its
+// limit, Save and Add stay off, and nothing past a limit reaches the service.
+TEST_F(AppStoreProductTest, ListingLimitsAreSaidAsTypedAndNothingPastThemIsSent)
+{
+    signIn();
+    struct Row {
+        const char* key;
+        std::function<void(const QString&)> type;
+        QString text;
+        QString note; // empty: within the limit
+    };
+    const auto line = [](QLineEdit* field) { return [field](const QString& text) { field->setText(text); }; };
+    const auto area = [](QPlainTextEdit* field) { return [field](const QString& text) { field->setPlainText(text); }; };
+    const Row rows[] = {
+        {"keywords", line(page->oVersionKeywords()), QString(100, 'k'), ""},
+        {"keywords", line(page->oVersionKeywords()), QString(137, 'k'), "At most 100 characters: this text has 137."},
+        // Characters as a person counts them: 100 accented letters are 100, not 200 bytes.
+        {"keywords", line(page->oVersionKeywords()), QString(100, QChar(0xE9)), ""},
+        {"description", area(page->oVersionDescription()), QString(4000, 'd'), ""},
+        {"description", area(page->oVersionDescription()), QString(4001, 'd'), "At most 4000 characters: this text has 4001."},
+        {"new_description", area(page->oVersionWhatsNew()), QString(4001, 'n'), "At most 4000 characters: this text has 4001."},
+        {"support_url", line(page->oVersionSupportURL()), "not a url", "Enter a web address that starts with https:// or http://."},
+        {"support_url", line(page->oVersionSupportURL()), "ftp://h.example/help", "Enter a web address that starts with https:// or http://."},
+        {"support_url", line(page->oVersionSupportURL()), "", ""},
+        {"support_url", line(page->oVersionSupportURL()), "https://h.example/help", ""},
+        {"marketing_url", line(page->oVersionMarketingURL()), "www.example.com", "Enter a web address that starts with https:// or http://."},
+        {"marketing_url", line(page->oVersionMarketingURL()), "http://h.example", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + row.text.left(20).toStdString());
+        row.type(row.text);
+        QLabel* note = page->limitNote(row.key);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->isVisibleTo(page->oVersionKeywords()->window()), !row.note.isEmpty());
+        EXPECT_EQ(note->text(), row.note);
+        EXPECT_EQ(page->saveButton()->isEnabled(), row.note.isEmpty());
+        EXPECT_EQ(page->addButton()->isEnabled(), row.note.isEmpty());
+        web.clearRequests();
+        page->updateLanguage();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(requestsTo("/rest/modifylanguage").size(), row.note.isEmpty() ? 1 : 0);
+        if (row.note.isEmpty())
+            EXPECT_EQ(requestsTo("/rest/modifylanguage").last().queryValue(row.key), row.text);
+        // A save that went through says so; an over-long field leaves it unsaid.
+        EXPECT_EQ(page->saveStatus()->text(), row.note.isEmpty() ? "Saved." : "");
+        row.type(QString());
+    }
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join("\n").toStdString();
+}
+
 TEST_F(AppStoreProductTest, RefusalsShowTheirAlertAndKeepWhatIsOnShow)
 {
     signIn();

@@ -112,6 +112,9 @@ TEST_F(AppStoreScreenshotsTest, ALanguagesScreenshotsLandInItsFoldersInQueueOrde
     EXPECT_EQ(screenshotRequests(), (QStringList{"1/one.png", "2/a.png", "2/b.png", "3/ok.png", "4/s0.png", "4/s1.png",
                                                  "4/s2.png", "4/s3.png", "4/s4.png"}));
     EXPECT_EQ(fileContent(screenshotFile(1, "one.png")), pngBytes(4, 6));
+    // The language and its upload folder are known: the slots take pictures.
+    EXPECT_TRUE(page->oImagesView()->isEnabled());
+    EXPECT_TRUE(page->oScreenshotsNote()->isHidden());
     EXPECT_EQ(fileContent(screenshotFile(4, "s4.png")), pngBytes(4, 6));
     EXPECT_FALSE(QFile::exists(screenshotFile(4, "s5.png")));
     EXPECT_FALSE(QFile::exists(screenshotFile(2, "b.png"))) << "a failed download writes nothing";
@@ -189,6 +192,45 @@ TEST_F(AppStoreScreenshotsTest, ADroppedScreenshotIsCopiedUploadedAndItsListsSen
     EXPECT_EQ(requestsTo("/rest/modifylanguage").last().queryValue("screenshots_type4"),
               "s0.png,screenshot_1.png,s2.png,screenshot_3.png,s4.png")
         << "the rebuild after the failure reloaded the language's lists";
+}
+
+TEST_F(AppStoreScreenshotsTest, SlotsTakeNoPictureUntilTheLanguageAndItsUploadFolderAreKnown)
+{
+    const QString picture = pictureFile("shot.png", 640, 960);
+    const auto refusedDrop = [&](const QString& reason) {
+        EXPECT_FALSE(page->oImagesView()->isEnabled()) << "the slots take no drop";
+        EXPECT_FALSE(page->oScreenshotsNote()->isHidden());
+        EXPECT_EQ(page->oScreenshotsNote()->text(), reason);
+        // A drop that gets through anyway is refused with the same reason.
+        alerts.clear();
+        web.clearRequests();
+        drop(0, picture);
+        EXPECT_EQ(alerts, QStringList{Localized("An error occured") + " | " + reason});
+        EXPECT_FALSE(QFile::exists(screenshotFile(1, "screenshot_0.png")));
+        EXPECT_TRUE(page->overlayStatus().isNull());
+        spinFor(30);
+        EXPECT_TRUE(requestsTo("/rest/modifylanguage").isEmpty());
+    };
+
+    // No language record yet.
+    {
+        SCOPED_TRACE("before any language");
+        refusedDrop(Localized("APPSTORE_SCREENSHOTS_NO_LANGUAGE"));
+    }
+
+    // A record whose upload folder the service left out.
+    QVariantMap english = service.record(11);
+    english.remove("screenshot_path_save");
+    service.addRecord(11, english);
+    alerts.clear();
+    signIn();
+    {
+        SCOPED_TRACE("no upload folder");
+        refusedDrop(Localized("APPSTORE_SCREENSHOTS_NO_FOLDER"));
+        page->oImagesView()->pageViews().at(0)->deleteImage();
+        EXPECT_EQ(page->screenshotsOfType(1).first(), "one.png") << "no restore either";
+    }
+
 }
 
 TEST_F(AppStoreScreenshotsTest, WrongFilesAreRefusedWithTheirAlertAndNothingSent)

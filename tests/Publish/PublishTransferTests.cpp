@@ -233,6 +233,9 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         {"no upload host", [&] { services->write({{"Upload", QVariantMap{{"User", "u"}}}}); }, "Upload"},
         {"nobody listening", [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", "1"}, {"User", "u"}, {"KeyFile", ssh->clientKeyFile()}}}}); }, "port 1"},
         {"a file the server refuses", [&] { QFile::remove(blocking); QDir().mkpath(blocking); }, "Settings"},
+        // Every file fails for one reason: the reason comes first, then how many.
+        {"the server's folder is missing", [&] { QDir(ssh->localPathOf(remote)).removeRecursively(); },
+         "the server says its folder does not exist."},
         {"validation refused", [&] { web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(500))); }, "refused"},
     };
     for (const Case& c : cases) {
@@ -243,6 +246,11 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
         EXPECT_EQ(window->currentStage(), 1);
         EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason)) << stage->errorMessage()->text().toStdString();
+        if (QString(c.name) == "the server's folder is missing") {
+            // The cause first, then the count; not a list of every file.
+            EXPECT_TRUE(stage->errorMessage()->text().indexOf(c.reason) < stage->errorMessage()->text().indexOf("file(s) could not be sent"));
+            EXPECT_TRUE(stage->errorMessage()->text().contains(" more.")) << stage->errorMessage()->text().toStdString();
+        }
         EXPECT_TRUE(stage->retryButton()->isVisible());
         EXPECT_TRUE(window->backButton()->isEnabled());
         EXPECT_FALSE(stage->oUploadProgress()->isVisible());
@@ -252,6 +260,7 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         trustHost = true;
         QFile::remove(SftpConnection::defaultKnownHostsFile());
         QDir(blocking).removeRecursively();
+        QDir().mkpath(ssh->localPathOf(remote));
         services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
                                                 {"User", ssh->userName()}, {"KeyFile", ssh->clientKeyFile()}}}});
         web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(200)));

@@ -182,6 +182,62 @@ TEST_F(PushTest, EmptyShopsAndOneSidedShops)
     EXPECT_TRUE(waitUntil([&] { return calls.size() == 2; }));
 }
 
+TEST_F(PushTest, WithoutThePicturesFolderAShopWithPicturesIsNotSentAndSaysWhy)
+{
+    // Sending it would lose every picture and end as a success.
+    const struct {
+        const char* what;
+        bool installed;
+        QString folder;
+        bool pictures;
+        std::optional<int> refusal; // ParseSDKManager's code; -1 for the missing service
+    } rows[] = {
+        {"no folder service", false, {}, true, -1},
+        {"no open project", true, {}, true, ParseSDKManager::NoProjectCode},
+        {"no pictures to send", false, {}, false, std::nullopt},
+        {"the project's folder", true, "/projects/Tea.bundle/Images", true, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LocalStore::sharedManager().resetStore();
+        fillShop(1, 1);
+        const StoreProductPtr product = LocalStore::sharedManager().recordWithUUID("Record-0");
+        product->setImagePath(QString("/kept"));
+        if (row.pictures)
+            product->setImageName(QString("scone.jpg"));
+        services.projectImagesPath = row.installed ? std::function<QString()>([folder = row.folder] { return folder; })
+                                                   : std::function<QString()>();
+        calls.clear();
+        recorder->events.clear();
+        const std::optional<Error> refused = manager.firstPush();
+        if (row.refusal) {
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->code, *row.refusal);
+            if (*row.refusal == -1)
+                EXPECT_EQ(refused->description, CloudShopServices::missingService("projectImagesPath").description);
+            EXPECT_FALSE(refused->description.isEmpty());
+            spinFor(20);
+            EXPECT_TRUE(calls.isEmpty());
+            EXPECT_TRUE(recorder->events.isEmpty());
+            EXPECT_EQ(product->imagePath(), "/kept");
+            EXPECT_FALSE(manager.isPushing());
+        } else {
+            EXPECT_FALSE(refused);
+            ASSERT_TRUE(waitUntil([&] { return recorder->events.contains("finish"); }));
+            EXPECT_EQ(calls.size(), 2);
+            EXPECT_EQ(product->imagePath(), row.pictures ? "/projects/Tea.bundle/Images/Store" : "/kept");
+        }
+    }
+
+    // A second push while one runs is refused as busy.
+    fillShop(1, 1);
+    EXPECT_FALSE(manager.firstPush());
+    const std::optional<Error> busy = manager.firstPush();
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->code, ParseSDKManager::BusyCode);
+    ASSERT_TRUE(waitUntil([&] { return !manager.isPushing(); }));
+}
+
 TEST(ParseSDKManagerImages, JpegDataStaysUnderTheCapOrGivesNothing)
 {
     // A flat picture: small at full size.

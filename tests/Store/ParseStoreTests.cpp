@@ -224,13 +224,36 @@ TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
     writeFile(folder + "/present.jpg", "jpeg");
     QFile::remove(folder + "/shared.jpg");
 
-    store.loadStoreImages();
+    EXPECT_FALSE(store.loadStoreImages());
     const QList<QStringList> expected{
         {"https://cdn.example.test/shared.jpg", folder, "shared.jpg"},
         {"https://cdn.example.test/c1.jpg", folder, "shared.jpg"},
     };
     EXPECT_EQ(queued, expected);
+
+    // Without a download queue the pictures that are missing name it.
+    services.addImageToDownload = nullptr;
+    const std::optional<Error> missing = store.loadStoreImages();
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->description, CloudShopServices::missingService("addImageToDownload").description);
     QFile::remove(folder + "/present.jpg");
+}
+
+TEST_F(ParseStoreTest, ARefillWithoutTheLoadersListsNamesWhatIsMissing)
+{
+    refill();
+    services.loadedProducts = nullptr;
+    std::optional<Error> answer;
+    int calls = 0;
+    store.sortCatalog([&](const std::optional<Error>& error) {
+        ++calls;
+        answer = error;
+    });
+    ASSERT_EQ(calls, 1); // before sortCatalog returns
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->description, CloudShopServices::missingService("loadedProducts").description);
+    EXPECT_EQ(store.numberOfRecords(), 0);
+    EXPECT_EQ(store.dbCategories().size(), 2) << "the lists that are there still refill";
 }
 
 TEST_F(ParseStoreTest, OwnFileRoundTripsAndAMissingFileEmptiesTheCache)
