@@ -292,21 +292,24 @@ TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
 
 TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
 {
-    catalogue.route("POST", "/rest/createproduct", [](const LocalHttpServer::Request& request) {
+    bool brownieArrived = false;
+    catalogue.route("POST", "/rest/createproduct", [&brownieArrived](const LocalHttpServer::Request& request) {
+        brownieArrived = brownieArrived || part(request, "name") == "Brownie";
         Answer answer = Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + part(request, "name")}}}});
         answer.delayMs = 150;
         return answer;
     });
     openSheet();
     push()->warningContinueButton()->click();
-    // The server goes down while the second product is on its way: that one
+    // The server goes down once the second product has reached it: that one
     // is still answered, the next ones find nobody.
-    ASSERT_TRUE(waitUntil([&] { return lines.contains("Pushing record 2 of 5 - Brownie"); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return brownieArrived; }, 20000));
     catalogue.stop();
     ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
 
     EXPECT_TRUE(push()->window()->isVisible()) << "a push that failed part-way keeps its sheet";
-    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(2).arg(5));
+    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(2).arg(5))
+        << push()->statusLabel()->text().toStdString() << "\n" << push()->errorStatusLabel()->text().toStdString();
     const QString unsent = push()->errorStatusLabel()->text();
     EXPECT_TRUE(unsent.startsWith(Localized("PUSH_STORE_NOT_SENT").arg("Card, Darjeeling, Easel"))) << unsent.toStdString();
     EXPECT_GT(unsent.size(), Localized("PUSH_STORE_NOT_SENT").arg("Card, Darjeeling, Easel").size()) << "and why";
