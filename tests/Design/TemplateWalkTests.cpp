@@ -27,6 +27,7 @@
 #include <QTest>
 #include "support/ApplicationResources.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -42,13 +43,7 @@ void snapshot(const Image& picture, const QString& name)
 
 QByteArray pngOf(const QColor& colour)
 {
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour, QSize(64, 48));
 }
 
 // Pixels of the area that differ from the colour most of the area has.

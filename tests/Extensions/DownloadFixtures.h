@@ -4,6 +4,7 @@
 
 #include "Platform/HTTPClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -17,13 +18,7 @@ using Answer = LocalHttpServer::Answer;
 
 inline QByteArray png(const QColor& color, const QSize& size = QSize(8, 8))
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(color, size, QImage::Format_ARGB32);
 }
 
 inline Answer pngAnswer(const QColor& color = Qt::red)

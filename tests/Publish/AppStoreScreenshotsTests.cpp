@@ -8,6 +8,7 @@
 #include "support/OutsideServicesFixture.h"
 #include "support/SshTestServer.h"
 #include "support/WriteFile.h"
+#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,13 +19,7 @@ namespace {
 
 QByteArray pngBytes(int width, int height, QColor colour = Qt::red)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour, QSize(width, height));
 }
 
 QByteArray fileContent(const QString& path)

@@ -7,6 +7,7 @@
 
 #include "support/ParseTestServer.h"
 #include "support/TestEventLoop.h"
+#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -41,13 +42,7 @@ struct Outcome {
 
 inline QByteArray pngBytes(QColor colour, int side = 8)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOfColour(colour, QSize(side, side));
 }
 
 inline QString md5Text(const QByteArray& bytes)
