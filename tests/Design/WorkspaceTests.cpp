@@ -8,6 +8,8 @@
 #include "BackOffice/StoreEditorController.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayDeviceView.h"
+#include "Canvas/OverlayAlertView.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Design/CustomTabIconView.h"
 #include "Design/ThemeCustomController.h"
 #include "Design/ThemeStyleController.h"
@@ -17,6 +19,8 @@
 #include "Inspectors/AppInfosController.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/OVInspectorViewContainer.h"
+#include "Feeds/RSSManager.h"
+#include "Modules/ModuleNewsRSS.h"
 #include "Publish/AppStoreProductController.h"
 #include "support/ApplicationResources.h"
 
@@ -266,4 +270,31 @@ TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
     EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 0);
     EXPECT_FALSE(QFile::exists(stored));
     EXPECT_TRUE(style->navBarDropView()->image().isNull());
+}
+
+// A page that says why its content failed keeps saying it when its module is
+// chosen again (the choice redraws the page); the next answer removes it.
+TEST_F(WorkspaceTest, AFailureSaidOverAPageStaysThroughRedraws)
+{
+    savedProject("Pages");
+    AppDesignController* design = workspace();
+    auto news = std::dynamic_pointer_cast<ModuleNewsRSS>(manager()->moduleWithUUID("UUID-News"));
+    ASSERT_TRUE(news);
+    const QString uuid = manager()->pageIdentifierWithUUID("UUID-News", 0);
+    auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(uuid));
+    ASSERT_TRUE(page);
+    const auto said = [&] { return page->alertOverlayView() ? page->alertOverlayView()->message() : QString(); };
+
+    news->dataManager(news->rssManager(), Error{"HTTP", 404, "404"});
+    const QString sentence = said();
+    ASSERT_FALSE(sentence.isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        design->setSelectedModuleUUID(round ? "UUID-Videos" : "UUID-News");
+        design->refreshDisplayNewFeature();
+        design->setSelectedModuleUUID("UUID-News");
+        design->refreshDisplayNewFeature();
+        EXPECT_EQ(said(), sentence) << round;
+    }
+    news->dataReceived(news->rssManager());
+    EXPECT_EQ(said(), QString());
 }
