@@ -596,6 +596,20 @@ bool MainWindowController::hasUnsavedChanges() const
 void MainWindowController::askToSaveChangesThen(std::function<void(bool)> proceed)
 {
     settlePendingEdits();
+    // The cloud shop's edits on their way are answered first; a refusal
+    // stops this once, with its alert.
+    QPointer<MainWindowController> self(this);
+    StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
+        if (!self || !sent) {
+            proceed(false);
+            return;
+        }
+        self->askAboutUnsavedChangesThen(proceed);
+    });
+}
+
+void MainWindowController::askAboutUnsavedChangesThen(std::function<void(bool)> proceed)
+{
     if (!hasUnsavedChanges()) {
         proceed(true);
         return;
@@ -625,7 +639,7 @@ bool MainWindowController::windowShouldClose()
     if (m_closeApproved)
         return true;
     settlePendingEdits();
-    if (!hasUnsavedChanges())
+    if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending())
         return true;
     QPointer<MainWindowController> self(this);
     askToSaveChangesThen([self](bool proceed) {

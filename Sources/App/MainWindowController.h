@@ -180,6 +180,8 @@ private:
     void endSetupFlow();
     void beginSetupFlow(OVSetupWindow* flow);
     void closeNow();
+    // The question itself, once nothing is still on its way.
+    void askAboutUnsavedChangesThen(std::function<void(bool)> proceed);
     // Runs the check once the edit of the input event being handled has landed.
     void scheduleDirtyCheck();
     QString projectDisplayName() const;

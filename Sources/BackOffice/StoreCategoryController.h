@@ -42,6 +42,8 @@ public:
     bool modified() const { return m_modified; }
     // The list saved the shown category's edits.
     void setSaved() { m_modified = false; }
+    // The save the list sent was refused: the edit is still to be saved.
+    void setUnsaved() { m_modified = true; }
     const StoreCategoryPtr& category() const { return m_category; }
     QString imagesPath() const;
 

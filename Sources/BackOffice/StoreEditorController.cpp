@@ -259,15 +259,47 @@ void StoreEditorController::showCloudPicture()
 void StoreEditorController::cloudCallAnswered(const std::optional<Error>& error)
 {
     // Only a server that was not reached at all says the cloud is gone; a
-    // refusal is the server answering.
+    // refusal is the server answering, and gives the tick back.
     int code = error ? URLError::code(*error) : 0;
     const bool unreachable = code == URLError::TimedOut || code == URLError::CannotFindHost
         || code == URLError::CannotConnectToHost || code == URLError::NotConnectedToInternet;
-    if (error && !unreachable)
-        return;
     m_cloudReachable = !unreachable;
     if (m_oImageViewParse)
         showCloudPicture();
+}
+
+void StoreEditorController::cloudEditSent()
+{
+    ++m_cloudEditsInFlight;
+}
+
+void StoreEditorController::cloudEditAnswered(bool saved)
+{
+    m_cloudEditsInFlight = qMax(0, m_cloudEditsInFlight - 1);
+    if (!saved)
+        m_cloudEditRefused = true;
+    if (m_cloudEditsInFlight > 0)
+        return;
+    const bool refused = std::exchange(m_cloudEditRefused, false);
+    const auto waiting = std::exchange(m_afterCloudEdits, {});
+    if (waiting.isEmpty()) {
+        if (!refused)
+            m_refusalStoppedOnce = false;
+        return;
+    }
+    const bool proceed = !refused || m_refusalStoppedOnce;
+    m_refusalStoppedOnce = !proceed;
+    for (const auto& then : waiting)
+        then(proceed);
+}
+
+void StoreEditorController::afterCloudEdits(std::function<void(bool proceed)> then)
+{
+    if (m_cloudEditsInFlight == 0) {
+        then(true);
+        return;
+    }
+    m_afterCloudEdits << std::move(then);
 }
 
 void StoreEditorController::switchToLocalStore(bool local)
@@ -319,8 +351,15 @@ QWidget* StoreEditorController::listView(int source, int type) const
 
 void StoreEditorController::saveIfNeeded()
 {
-    if (!m_currentContentView || m_source != 0)
+    if (!m_currentContentView)
         return;
+    if (m_source != 0) {
+        if (m_type == 1)
+            StoreParseProductController::sharedController()->sendFormEdits();
+        else
+            StoreParseCategoryController::sharedController()->sendFormEdits();
+        return;
+    }
     if (m_type == 1)
         StoreLocalProductController::sharedController()->saveIfNeeded();
     else

@@ -50,7 +50,8 @@ public:
     bool localShopChosen() const;
     void reset() {}
     void restart();
-    // Writes the shop when the hosted local list's form holds edits.
+    // Writes the shop when the hosted local list's form holds edits; the
+    // hosted cloud list sends them to the cloud shop.
     void saveIfNeeded();
     void fillCategoryFilter(const QList<StoreCategoryPtr>& categories);
 
@@ -58,6 +59,16 @@ public:
     // tick off the cloud picture until a later call gets through.
     void cloudCallAnswered(const std::optional<Error>& error);
     bool cloudReachable() const { return m_cloudReachable; }
+
+    // The cloud lists' form edits on their way. Quit, close and another
+    // project wait for their answers (an answer that came later would be
+    // mirrored into the next project's shop). A refusal stops them once
+    // (false), so the alert is read while the edit is still on screen; the
+    // next attempt goes on whatever the answer.
+    void cloudEditSent();
+    void cloudEditAnswered(bool saved);
+    void afterCloudEdits(std::function<void(bool proceed)> then);
+    bool cloudEditsPending() const { return m_cloudEditsInFlight > 0; }
 
     // 0 the project's own shop, 1 the cloud shop.
     int source() const { return m_source; }
@@ -135,4 +146,8 @@ private:
     QPointer<QObject> m_localShopChosenFor;
     bool m_cloud = false;
     bool m_cloudReachable = true;
+    int m_cloudEditsInFlight = 0;
+    bool m_cloudEditRefused = false;
+    bool m_refusalStoppedOnce = false;
+    QList<std::function<void(bool)>> m_afterCloudEdits;
 };

@@ -3,6 +3,7 @@
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/StoreCategoryController.h"
 #include "BackOffice/StoreCollectionCellView.h"
+#include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StorePictures.h"
 #include "Extensions/ImageExtensions.h"
 #include "Extensions/MutableArrayExtensions.h"
@@ -32,6 +33,65 @@ StoreParseCategoryController::StoreParseCategoryController()
     m_parts = StoreListLayout::make(QStringLiteral("StoreParseCategory"));
     m_parts.table->setDelegate(this);
     StoreListLayout::hostForm(m_parts, StoreCategoryController::sharedController()->view());
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    connect(form, &StoreCategoryController::edited, this, [this] {
+        if (showsFormCategory())
+            updateCell(StoreCategoryController::sharedController()->category());
+    });
+    connect(form, &StoreCategoryController::editingEnded, this, &StoreParseCategoryController::sendFormEdits);
+}
+
+bool StoreParseCategoryController::showsFormCategory() const
+{
+    const StoreCategoryPtr& shown = StoreCategoryController::sharedController()->category();
+    return shown && StoreEditorController::sharedController()->source() == 1 && m_categories->contains(shown);
+}
+
+void StoreParseCategoryController::updateCell(const StoreCategoryPtr& category)
+{
+    const qsizetype row = m_filteredCategories.indexOf(category);
+    if (StoreCollectionCellView* cell = cellView(int(row))) {
+        cell->setItemImage(StorePictures::cloudThumbnail(category->imageName()));
+        cell->setNeedsDisplay();
+    }
+}
+
+void StoreParseCategoryController::sendFormEdits()
+{
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    if (!form->modified() || !showsFormCategory())
+        return;
+    // Marked saved while on its way: the row change that follows the end of
+    // editing does not send it twice; a refusal marks it unsaved again.
+    const StoreCategoryPtr category = form->category();
+    form->setSaved();
+    StoreEditorController::sharedController()->cloudEditSent();
+    send(category, [this, category](const std::optional<Error>& error) { formEditAnswered(category, error); });
+}
+
+void StoreParseCategoryController::formEditAnswered(const StoreCategoryPtr& category, const std::optional<Error>& error)
+{
+    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+    StoreCategoryController* form = StoreCategoryController::sharedController();
+    if (error) {
+        // The refused edit goes back on screen, unless the form holds
+        // another unsent one.
+        const int row = int(m_filteredCategories.indexOf(category));
+        if (form->category() != category && !form->modified() && row >= 0) {
+            if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
+                previous->setSelected(false);
+                previous->setNeedsDisplay();
+            }
+            m_parts.table->selectRowQuietly(row);
+            showRow(row);
+        }
+        if (form->category() == category)
+            form->setUnsaved();
+    } else {
+        saveLocalStore();
+        updateCell(category);
+    }
+    StoreEditorController::sharedController()->cloudEditAnswered(!error);
 }
 
 QWidget* StoreParseCategoryController::view()
@@ -177,6 +237,11 @@ void StoreParseCategoryController::tableSelectionDidChange(int row)
 void StoreParseCategoryController::saveCategory(const StoreCategoryPtr& category, Completion completion)
 {
     StoreListLayout::showOverlay(m_parts);
+    send(category, std::move(completion));
+}
+
+void StoreParseCategoryController::send(const StoreCategoryPtr& category, Completion completion)
+{
     if (category->imageData()) {
         const Image image = Image::fromData(*category->imageData());
         if (!image.isNull()) {

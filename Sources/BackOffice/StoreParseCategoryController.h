@@ -15,10 +15,13 @@
 class StoreCollectionCellView;
 
 // The categories of the cloud shop in the Store tab: drawn rows beside the
-// category form. A category left modified is sent to the store service when
-// the selection moves; creates, deletes and reorders go to the service too,
-// and after each success the project's "Store.xml" mirrors the cloud list.
-// A failed save or reorder is told to the user and copied nowhere.
+// category form. The row follows the form as the user types; an edited
+// category is sent to the store service when a field is left, a picture is
+// set, before quit, close, another tab or project, and when the selection
+// moves with an edit still unsent. Creates, deletes and reorders go to the
+// service too, and after each success the project's "Store.xml" mirrors the
+// cloud list. A failed save or reorder is told to the user and copied
+// nowhere; a refused edit stays in the form, to be sent again.
 class StoreParseCategoryController : public QObject, public StoreCollectionTableDelegate {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public:
     void newCategory(const QString& name);
     void deleteCategory();
     void saveCategory(const StoreCategoryPtr& category, Completion completion);
+    // Sends the form's edits when it shows one of this list's categories.
+    void sendFormEdits();
     void setFilterCategory(const StoreCategoryPtr& category);
     void saveLocalStore();
 
@@ -64,6 +69,10 @@ private:
     void updateCategoriesDidFinish(bool fetched, Mirror mirror);
     void updateCategoryDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
+    bool showsFormCategory() const;
+    void updateCell(const StoreCategoryPtr& category);
+    void send(const StoreCategoryPtr& category, Completion completion);
+    void formEditAnswered(const StoreCategoryPtr& category, const std::optional<Error>& error);
 
     StoreListLayout::Parts m_parts;
     std::shared_ptr<QList<StoreCategoryPtr>> m_categories = std::make_shared<QList<StoreCategoryPtr>>();

@@ -37,6 +37,68 @@ StoreParseProductController::StoreParseProductController()
     m_parts = StoreListLayout::make(QStringLiteral("StoreParseProduct"));
     m_parts.table->setDelegate(this);
     StoreListLayout::hostForm(m_parts, StoreProductController::sharedController()->view());
+    StoreProductController* form = StoreProductController::sharedController();
+    connect(form, &StoreProductController::edited, this, [this] {
+        if (showsFormProduct())
+            updateCell(StoreProductController::sharedController()->product());
+    });
+    connect(form, &StoreProductController::editingEnded, this, &StoreParseProductController::sendFormEdits);
+}
+
+bool StoreParseProductController::showsFormProduct() const
+{
+    const StoreProductPtr& shown = StoreProductController::sharedController()->product();
+    return shown && StoreEditorController::sharedController()->source() == 1 && m_products.contains(shown);
+}
+
+void StoreParseProductController::updateCell(const StoreProductPtr& product)
+{
+    const qsizetype row = m_filteredProducts.indexOf(product);
+    if (StoreCollectionCellView* cell = cellView(int(row))) {
+        cell->setItemImage(StorePictures::cloudThumbnail(product->imageName()));
+        cell->setNeedsDisplay();
+    }
+}
+
+void StoreParseProductController::sendFormEdits()
+{
+    StoreProductController* form = StoreProductController::sharedController();
+    if (!form->modified() || !showsFormProduct())
+        return;
+    // Marked saved while on its way: the row change that follows the end of
+    // editing does not send it twice; a refusal marks it unsaved again.
+    const StoreProductPtr product = form->product();
+    form->setSaved();
+    StoreEditorController::sharedController()->cloudEditSent();
+    ParseStore::sharedManager().updateProduct(product->objectId().value_or(QString()), product,
+                                              [this, product](const std::optional<Error>& error) {
+                                                  formEditAnswered(product, error);
+                                              });
+}
+
+void StoreParseProductController::formEditAnswered(const StoreProductPtr& product, const std::optional<Error>& error)
+{
+    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+    StoreProductController* form = StoreProductController::sharedController();
+    if (error) {
+        // The refused edit goes back on screen, unless the form holds
+        // another unsent one.
+        const int row = int(m_filteredProducts.indexOf(product));
+        if (form->product() != product && !form->modified() && row >= 0) {
+            if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
+                previous->setSelected(false);
+                previous->setNeedsDisplay();
+            }
+            m_parts.table->selectRowQuietly(row);
+            showRow(row);
+        }
+        if (form->product() == product)
+            form->setUnsaved();
+    } else {
+        copyToLocalStore();
+        updateCell(product);
+    }
+    StoreEditorController::sharedController()->cloudEditAnswered(!error);
 }
 
 QWidget* StoreParseProductController::view()

@@ -16,11 +16,14 @@
 class StoreCollectionCellView;
 
 // The products of the cloud shop in the Store tab: drawn rows beside the
-// product form, filtered by category. A product left modified is saved to the
-// cloud when the selection moves; creates, deletes and reorders go to the
-// service, and after a save or a reorder the project's "Store.xml" mirrors the
-// cloud products. A failed save or reorder is told to the user and copied
-// nowhere.
+// product form, filtered by category. The row follows the form as the user
+// types; an edited product is saved to the cloud when a field is left, a
+// choice or picture is made, before quit, close, another tab or project, and
+// when the selection moves with an edit still unsent. Creates, deletes and
+// reorders go to the service, and after a save or a reorder the project's
+// "Store.xml" mirrors the cloud products. A failed save or reorder is told to
+// the user and copied nowhere; a refused edit stays in the form, to be sent
+// again.
 class StoreParseProductController : public QObject, public StoreCollectionTableDelegate {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
     void newRecord();
     void deleteRecord();
     void saveProduct(const StoreProductPtr& product, Completion completion);
+    // Sends the form's edits when it shows one of this list's products.
+    void sendFormEdits();
 
     // The products the filter shows: all of them in the cache's order, or
     // those of one category (of none, or of a category that is gone, for the
@@ -70,6 +75,9 @@ private:
     void updateProductDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
     void copyToLocalStore();
+    bool showsFormProduct() const;
+    void updateCell(const StoreProductPtr& product);
+    void formEditAnswered(const StoreProductPtr& product, const std::optional<Error>& error);
 
     StoreListLayout::Parts m_parts;
     QList<StoreProductPtr> m_products;

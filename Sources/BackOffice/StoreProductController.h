@@ -37,6 +37,8 @@ public:
     bool modified() const { return m_modified; }
     // The list saved the shown product's edits.
     void setSaved() { m_modified = false; }
+    // The save the list sent was refused: the edit is still to be saved.
+    void setUnsaved() { m_modified = true; }
     const StoreProductPtr& product() const { return m_product; }
     QString imagesPath() const;
 

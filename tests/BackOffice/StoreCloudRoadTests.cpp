@@ -5,6 +5,7 @@
 #include "App/OneProject.h"
 #include "BackOffice/StoreCollectionTableView.h"
 #include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreParseCategoryController.h"
 #include "BackOffice/StoreParseProductController.h"
 #include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMutex>
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <QTabBar>
 #include <QTest>
 
@@ -69,6 +72,35 @@ protected:
         for (const StoreProductPtr& product : products()->filteredProducts())
             names << product->name().value_or("");
         return names;
+    }
+    // Products of those names on the Parse server and in the catalogue,
+    // and the Store tab on the cloud product list showing them.
+    QStringList openCloudProducts(const QStringList& names)
+    {
+        QStringList ids;
+        for (const QString& name : names) {
+            const auto id = parse->create("Product", {{"name", name}, {"offset", ids.size()}});
+            if (!id)
+                return {};
+            ids << *id;
+            QMutexLocker lock(&mutex);
+            cloudProducts << QVariantMap{{"objectId", *id}, {"name", name}, {"index", ids.size() - 1}};
+        }
+        savedProject("Cloud");
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        if (!CloudShopSetup::configureWithAppOptions(
+                {{"appId", parse->applicationId()}, {"serverURL", parse->serverURL().toString()}}))
+            return {};
+        CloudShopSetup::installServices();
+        GlobalCatalogManager::sharedManager().setCatalogReads({});
+        window->oneProject()->setParseInitialized(true);
+        window->oneProject()->setParseConnected(true);
+        window->appDesignController()->customTabView()->setSelectedTab(3);
+        StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(1);
+        if (!waitUntil([&] { return shownNames() == names; }, 20000))
+            return {};
+        spinFor(100);
+        return ids;
     }
     QString cloudName(const QString& id) const { return parse->fetch("Product", id).value_or(QVariantMap())["name"].toString(); }
     int cloudOffset(const QString& id) const { return parse->fetch("Product", id).value_or(QVariantMap())["offset"].toInt(); }
@@ -147,4 +179,178 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     EXPECT_EQ(productReads(), reads + 1);
 }
 
+// The cloud form's edits leave as the user leaves a field, not only when
+// another row is chosen; what is still being typed is sent before the
+// application quits, and the quit waits for the server's answer.
+TEST_F(StoreCloudRoadTest, FormEditsAreSentAsAFieldIsLeftAndBeforeQuit)
+{
+    const QStringList ids = openCloudProducts({"Assam", "Brownie"});
+    ASSERT_EQ(ids.size(), 2);
+    StoreProductController* form = StoreProductController::sharedController();
+    StoreCollectionTableView* table = products()->oTableView();
+    table->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " tea");
+    EXPECT_EQ(products()->filteredProducts()[0]->name(), "Assam tea") << "the row follows the form";
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    EXPECT_FALSE(form->modified()) << "on its way: a row change would not send it again";
+    ASSERT_TRUE(waitUntil([&] { return cloudName(ids[0]) == "Assam tea"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] {
+        const StoreProductPtr local = LocalStore::sharedManager().allRecords().value(ids[0]);
+        return local && local->name() == "Assam tea";
+    }));
+    EXPECT_EQ(table->selectedRow(), 0);
+    EXPECT_EQ(form->product(), products()->filteredProducts()[0]);
+
+    // A price typed, the field still being edited, then Quit: the quit waits
+    // for the cloud to take it.
+    form->oPrice()->setFocus();
+    QTest::keyClicks(form->oPrice(), "4.50");
+    std::optional<bool> quits;
+    script.answers = {MainWindowPanels::SaveChanges::Discard};
+    window->applicationShouldTerminate([&](bool quit) { quits = quit; });
+    EXPECT_FALSE(quits) << "the answer is not there yet";
+    ASSERT_TRUE(waitUntil([&] { return quits.has_value(); }, 20000));
+    EXPECT_TRUE(*quits);
+    EXPECT_EQ(parse->fetch("Product", ids[0]).value_or(QVariantMap())["size1Price"].toInt(), 450);
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+
+    // A refused edit stops the quit once, says why and stays in the form;
+    // the next quit goes on.
+    QTest::keyClicks(form->oTitle(), "!");
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(closedPort)}}));
+    quits.reset();
+    script.answers = {MainWindowPanels::SaveChanges::Discard};
+    window->applicationShouldTerminate([&](bool quit) { quits = quit; });
+    ASSERT_TRUE(waitUntil([&] { return quits.has_value(); }, 30000));
+    EXPECT_FALSE(*quits);
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].first, Localized("STORE_CLOUD_NOT_SAVED"));
+    EXPECT_TRUE(form->modified());
+    EXPECT_EQ(script.answers.size(), 1) << "stopped before the question about the project";
+    quits.reset();
+    window->applicationShouldTerminate([&](bool quit) { quits = quit; });
+    ASSERT_TRUE(waitUntil([&] { return quits.has_value(); }, 30000));
+    EXPECT_TRUE(*quits);
+    EXPECT_EQ(cloudName(ids[0]), "Assam tea");
 }
+
+// Every refused call of the cloud lists is said once, where it happened: the
+// reload that follows adds no second message, and the list still shows the
+// record. A server that cannot be reached takes the tick off the cloud
+// picture; the next answer gives it back.
+TEST_F(StoreCloudRoadTest, RefusedCallsAreToldOnceAndTheCloudPictureFollowsTheServer)
+{
+    const QStringList ids = openCloudProducts({"Assam", "Brownie"});
+    ASSERT_EQ(ids.size(), 2);
+    StoreEditorController* editor = StoreEditorController::sharedController();
+    const Answer refused = Answer::json(QVariantMap{{"result", 500}, {"message", "The shop is locked"}});
+    catalogue.route("DELETE", "/rest/deleteproduct", refused);
+    catalogue.route("POST", "/rest/createproduct", refused);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"delete", [&] { products()->oTableView()->selectRow(0); products()->deleteRecord(); }, "STORE_CLOUD_NOT_DELETED"},
+        {"create", [&] { editor->iconNewRecord(); }, "STORE_CLOUD_NOT_CREATED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.record.alerts.clear();
+        const int reads = productReads();
+        c.act();
+        ASSERT_TRUE(waitUntil([&] { return productReads() > reads && products()->numberOfRows() == 2; }, 20000));
+        spinFor(300);
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts[0].first, Localized(c.message));
+        EXPECT_TRUE(script.record.alerts[0].second.contains("The shop is locked")) << script.record.alerts[0].second.toStdString();
+        EXPECT_EQ(shownNames(), QStringList({"Assam", "Brownie"}));
+        EXPECT_TRUE(editor->cloudReachable()) << "a refusal is the server answering";
+    }
+
+    // The same for the categories.
+    catalogue.route("GET", "/rest/getcategories",
+                    Answer::json(QVariantMap{{"result", 200},
+                                             {"content", QVariantMap{{"categories", QVariantList{QVariantMap{
+                                                                          {"objectId", "c1"}, {"name", "Tea"}}}}}}}));
+    catalogue.route("DELETE", "/rest/deletecategory", refused);
+    catalogue.route("POST", "/rest/createcategory", refused);
+    StoreParseCategoryController* categories = StoreParseCategoryController::sharedController();
+    editor->oTypeSegmentedControl()->setCurrentIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return categories->numberOfRows() == 1; }, 20000));
+    spinFor(100);
+    const Case categoryCases[] = {
+        {"category delete", [&] { categories->oTableView()->selectRow(0); categories->deleteCategory(); }, "STORE_CLOUD_NOT_DELETED"},
+        {"category create", [&] { categories->newCategory("Cakes"); }, "STORE_CLOUD_NOT_CREATED"},
+    };
+    for (const Case& c : categoryCases) {
+        SCOPED_TRACE(c.name);
+        script.record.alerts.clear();
+        const int reads = int(std::count_if(catalogue.requests().cbegin(), catalogue.requests().cend(),
+                                            [](const auto& r) { return r.path == "/rest/getcategories"; }));
+        c.act();
+        ASSERT_TRUE(waitUntil([&] {
+            return std::count_if(catalogue.requests().cbegin(), catalogue.requests().cend(),
+                                 [](const auto& r) { return r.path == "/rest/getcategories"; }) > reads;
+        }, 20000));
+        spinFor(300);
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts[0].first, Localized(c.message));
+        EXPECT_TRUE(script.record.alerts[0].second.contains("The shop is locked"));
+        EXPECT_EQ(categories->numberOfRows(), 1);
+    }
+    editor->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList({"Assam", "Brownie"}); }, 20000));
+    spinFor(100);
+
+    // The server goes away: the reading says so and the tick goes.
+    script.record.alerts.clear();
+    catalogue.stop();
+    products()->refreshProducts();
+    ASSERT_TRUE(waitUntil([&] { return !script.record.alerts.isEmpty(); }, 20000));
+    EXPECT_EQ(script.record.alerts[0].first, Localized("STORE_CLOUD_NOT_LOADED"));
+    EXPECT_FALSE(editor->cloudReachable());
+    EXPECT_EQ(editor->oImageViewParse()->toolTip(), Localized("STORE_CLOUD_NOT_REACHED"));
+    EXPECT_EQ(shownNames(), QStringList({"Assam", "Brownie"})) << "the list shows what was read last";
+    ASSERT_TRUE(catalogue.start());
+    products()->refreshProducts();
+    ASSERT_TRUE(waitUntil([&] { return editor->cloudReachable(); }, 20000));
+    EXPECT_EQ(editor->oImageViewParse()->toolTip(), Localized("STORE_CLOUD_CONNECTED"));
+    EXPECT_EQ(script.record.alerts.size(), 1);
+}
+
+// Which failures take the tick off: those where no server answered.
+TEST(StoreCloudPicture, LosesItsTickOnlyWhenNoServerAnswers)
+{
+    StoreEditorController* editor = StoreEditorController::sharedController();
+    struct Case {
+        const char* name;
+        std::optional<Error> error;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"timed out", Error{"Network", QNetworkReply::TimeoutError, "timed out"}, false},
+        {"an answer", std::nullopt, true},
+        {"unknown host", Error{"Network", QNetworkReply::HostNotFoundError, "not found"}, false},
+        {"an HTTP error is an answer", Error{"HTTP", 500, "Internal Server Error"}, true},
+        {"refused connection", Error{"Network", QNetworkReply::ConnectionRefusedError, "refused"}, false},
+        {"the service's own refusal is an answer", Error{"StoreProductsAPI", 403, "not allowed"}, true},
+        {"offline", Error{"Network", QNetworkReply::TemporaryNetworkFailureError, "offline"}, false},
+        {"an answer again", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->cloudCallAnswered(c.error);
+        EXPECT_EQ(editor->cloudReachable(), c.reachable);
+    }
+}
+
+} // namespace
