@@ -89,9 +89,10 @@ public:
     QProgressBar* importProgress() const { return m_importProgress; }
 
     // What one import may add: more would make a catalog file too large to
-    // open again in reasonable time and memory.
+    // open again in reasonable time and memory (100,000 short rows make a
+    // 110 MB database that takes about 6 s to read back; a million, over a minute).
     static constexpr qint64 maximumImportBytes = 64ll << 20;
-    static constexpr qint64 maximumImportRows = 1000000;
+    static constexpr qint64 maximumImportRows = 100000;
 
     LocalDBTablePtr currentTable() const { return m_currentTable; }
     void setCurrentTable(const LocalDBTablePtr& table) { m_currentTable = table; }

@@ -225,7 +225,8 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     editor->openImporterWithFile(path);
     EXPECT_TRUE(editor->isReadingImport());
     EXPECT_FALSE(editor->importButton()->isEnabled());
-    EXPECT_TRUE(editor->importStatus()->text().contains("1000000")) << editor->importStatus()->text().toStdString();
+    EXPECT_TRUE(editor->importStatus()->text().contains(QString::number(CatalogEditorController::maximumImportRows)))
+        << editor->importStatus()->text().toStdString();
     ASSERT_TRUE(waitUntil([&] { return editor->importProgress()->value() > 0; }, 20000));
     EXPECT_GT(turns, 0);
     snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportReading");
