@@ -61,7 +61,7 @@ namespace {
 
 const QString kLastProject = QStringLiteral("DefaultLastProjectOpenedPath");
 
-QPointer<MainWindowController>& shared()
+QPointer<MainWindowController>& sharedWindow()
 {
     static QPointer<MainWindowController> instance;
     return instance;
@@ -165,7 +165,8 @@ private:
 MainWindowController::MainWindowController()
     : m_panels(MainWindowPanels::platformPanels())
 {
-    shared() = this;
+    sharedWindow() = this;
+    WorkspaceLink::setShared(this);
     m_oneProject = std::make_unique<OneProject>();
 
     auto* window = new Window(this);
@@ -224,18 +225,19 @@ MainWindowController::~MainWindowController()
         push->setDelegate(nullptr);
     WindowSheet::releaseFrom(m_window);
     delete m_window.data();
+    WorkspaceLink::resign(this);
 }
 
 MainWindowController* MainWindowController::sharedController()
 {
-    if (!shared())
+    if (!sharedWindow())
         new MainWindowController; // lives for the rest of the process
-    return shared();
+    return sharedWindow();
 }
 
 MainWindowController* MainWindowController::existingController()
 {
-    return shared().data();
+    return sharedWindow().data();
 }
 
 void MainWindowController::showWindow()
@@ -1048,6 +1050,19 @@ void MainWindowController::showAlert(const QString& message, const QString& info
                                      std::function<void()> done)
 {
     m_panels->showAlert(m_window, message, informativeText, std::move(done));
+}
+
+void MainWindowController::askQuestion(const QString& message, const QString& informativeText,
+                                       const QString& firstButton, const QString& secondButton, int defaultButton,
+                                       std::function<void(int button)> done)
+{
+    m_panels->askQuestion(m_window, message, informativeText, firstButton, secondButton, defaultButton,
+                          std::move(done));
+}
+
+TemplateManager* MainWindowController::templateManager() const
+{
+    return m_templateController ? m_templateController->templateManager() : nullptr;
 }
 
 // --- Publishing wizards

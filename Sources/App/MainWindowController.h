@@ -3,6 +3,7 @@
 #include "App/MainWindowLink.h"
 #include "App/MainWindowPanels.h"
 #include "BackOffice/PushStoreControllerDelegate.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Error.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ class SearchMapControllerDelegate;
 struct MapCoordinate;
 
 class TemplateController;
+class TemplateManager;
 
 // The one main window and the hub of the program: it owns the open project,
 // the template controller of the project's template and the design workspace
@@ -42,11 +44,13 @@ class TemplateController;
 // application settles one) and again, after committing the field still being
 // typed in, before quit, close, new and open decide whether to ask.
 //
-// Main thread only. The newest controller is the shared one.
-class MainWindowController : public QObject, public MainWindowLink, public PushStoreControllerDelegate {
+// Main thread only. The newest controller is the shared one, and the
+// screens' WorkspaceLink.
+class MainWindowController : public QObject,
+                             public MainWindowLink,
+                             public WorkspaceLink,
+                             public PushStoreControllerDelegate {
 public:
-    using SaveCompletion = std::function<void(bool saved, bool firstSave)>;
-
     MainWindowController();
     ~MainWindowController() override;
 
@@ -55,7 +59,7 @@ public:
     // The shared instance when there is one; never makes one.
     static MainWindowController* existingController();
 
-    QWidget* window() const { return m_window; }
+    QWidget* window() const override { return m_window; }
     QWidget* contentView() const { return m_oContentView; }
     CustomTitleBarView* titleView() const { return m_titleView; }
     // The application's menu, filled by the application delegate.
@@ -63,13 +67,14 @@ public:
     void showWindow() override;
     void hideWindow() override;
 
-    OneProject* oneProject() const { return m_oneProject.get(); }
+    OneProject* oneProject() const override { return m_oneProject.get(); }
     TemplateController* templateController() const { return m_templateController.get(); }
-    AppDesignController* appDesignController() const { return m_appDesignController.get(); }
+    AppDesignController* appDesignController() const override { return m_appDesignController.get(); }
+    TemplateManager* templateManager() const override;
     OVSetupWindow* setupFlow() const;
     QString templateName() const { return m_templateName; }
-    QString orvalisToken() const { return m_orvalisToken; }
-    void setOrvalisToken(const QString& token) { m_orvalisToken = token; }
+    QString orvalisToken() const override { return m_orvalisToken; }
+    void setOrvalisToken(const QString& token) override { m_orvalisToken = token; }
     // The overlay shown while the project starts; nothing otherwise.
     ProgressOverlay* progressOverlay() const;
 
@@ -96,7 +101,7 @@ public:
     void startProject();
     // The completion, when given, hears whether the project was saved and
     // whether this was its first save (a place chosen in the save panel).
-    void save(SaveCompletion completion);
+    void save(SaveCompletion completion) override;
     void save() override { save(SaveCompletion()); }
     // The window starts with an empty project of no template; only a new
     // (temporary) or saved project counts as open.
@@ -129,16 +134,20 @@ public:
     void createCloudStore() override;
     void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;
+    // The window's own panels, over its window.
+    void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {}) override;
+    void askQuestion(const QString& message, const QString& informativeText, const QString& firstButton,
+                     const QString& secondButton, int defaultButton, std::function<void(int button)> done) override;
     // The map location picker as a sheet over the window, at the coordinate;
     // the caller hears the point the user adds (and nothing on Cancel).
-    void openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate);
+    void openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate) override;
     QSizeF deviceSize() const;
     int deviceModel() const override;
     void refreshAppDesignController();
     void refreshWindow();
     // Writes the app's icon and launch PNGs; false, after telling the user
     // which file failed, when they could not all be made.
-    bool generateIconsAndSplashScreen();
+    bool generateIconsAndSplashScreen() override;
 
     // --- Start against the maker's service
     void initApp();
@@ -151,8 +160,8 @@ public:
     void startWithoutCloud(const QString& message, const QString& informativeText);
 
     // --- Publishing wizards
-    void preview();
-    void publishAppStore();
+    void preview() override;
+    void publishAppStore() override;
 
 private:
     // What the unsaved-changes check compares: what the settings file holds.
@@ -176,7 +185,6 @@ private:
     void markSaved(const std::optional<LastSettings>& saved);
     void dismissOverlay();
     void startOffline(const QString& message, const QString& informativeText);
-    void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {});
     void endSetupFlow();
     void beginSetupFlow(OVSetupWindow* flow);
     void closeNow();

@@ -7,6 +7,7 @@
 #include "Design/AppDesignController.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
 #include "Feeds/AuthorizeSoundCloudWindow.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/ResourceLocator.h"
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStandardPaths>
 
 namespace {
 const QString kScheme = QStringLiteral("orvalis");
@@ -33,15 +33,6 @@ QPointer<OrvAppDelegate>& recordedDelegate()
 {
     static QPointer<OrvAppDelegate> delegate;
     return delegate;
-}
-
-// Anything already at the path, even a file, counts as there: the caller who
-// writes into it meets the failure, as with a folder that could not be made.
-QString folderMadeOnDemand(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(path);
-    return path;
 }
 
 // A string of the tables, or the default when the tables do not have it.
@@ -88,28 +79,27 @@ OrvAppDelegate* OrvAppDelegate::appDelegate()
 
 QString OrvAppDelegate::tempPath()
 {
-    return QDir::tempPath();
+    return AppFolders::tempPath();
 }
 
 QString OrvAppDelegate::documentPath()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return folderMadeOnDemand(QDir(base).filePath(QStringLiteral("Orvalis")));
+    return AppFolders::documentPath();
 }
 
 QString OrvAppDelegate::cachePath()
 {
-    return documentPath();
+    return AppFolders::cachePath();
 }
 
 QString OrvAppDelegate::imagesPath()
 {
-    return folderMadeOnDemand(QDir(documentPath()).filePath(QStringLiteral("Images")));
+    return AppFolders::imagesPath();
 }
 
 QString OrvAppDelegate::storeCacheImagesPath()
 {
-    return folderMadeOnDemand(QDir(cachePath()).filePath(QStringLiteral("Store/Images")));
+    return AppFolders::storeCacheImagesPath();
 }
 
 // --- Launch

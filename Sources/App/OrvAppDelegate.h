@@ -17,7 +17,7 @@ class QMenuBar;
 // Projects themselves belong to the main window, reached through a
 // MainWindowLink.
 //
-// Its class operations give the application's own folders, outside any
+// Its class operations give the application's own folders (AppFolders), outside any
 // project: the per-module image caches and the cloud shop's image cache.
 // Every path is computed afresh on each call.
 class OrvAppDelegate : public QObject {

@@ -1,12 +1,12 @@
 #include "BackOffice/CatalogEditorController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogCollectionController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Canvas/ToolBarButton.h"
+#include "Design/WorkspaceLink.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -254,7 +254,7 @@ void CatalogEditorController::makeSheets()
 
 QWidget* CatalogEditorController::sheetParent() const
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->window() : nullptr;
 }
 
@@ -270,14 +270,14 @@ void CatalogEditorController::confirm(const QString& message, std::function<void
         m_confirmation(Localized(message), answer);
         return;
     }
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!window) {
         logLine(QStringLiteral("No window to confirm: %1").arg(message));
         return;
     }
-    window->panels().askQuestion(window->window(), Localized(message), QString(),
-                                 Localized(QStringLiteral("Yes, I'm sure")), Localized(QStringLiteral("No")), 0,
-                                 [answer](int button) { answer(button == 0); });
+    window->askQuestion(Localized(message), QString(),
+                         Localized(QStringLiteral("Yes, I'm sure")), Localized(QStringLiteral("No")), 0,
+                         [answer](int button) { answer(button == 0); });
 }
 
 // --- Tables

@@ -1,8 +1,8 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 
-#include "App/MainWindowController.h"
 #include "BackOffice/CatalogPictures.h"
 #include "Canvas/FlippedView.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/StringExtensions.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Inspectors/InspectorAlert.h"
@@ -491,7 +491,7 @@ void CatalogEntryGenericController::alertNoAdresses()
 
 void CatalogEntryGenericController::searchLocation()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!window || !m_item)
         return;
     // The picker opens at the record's place, or at (10, 10) for a record without one.

@@ -1,8 +1,7 @@
 #include "BackOffice/LocalStoreSaving.h"
 
-#include "App/MainWindowController.h"
-#include "App/MainWindowPanels.h"
 #include "BackOffice/StoreEditorController.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
 #include "Store/LocalStore.h"
 
@@ -13,8 +12,8 @@ bool quickSave()
     const std::optional<Error> error = LocalStore::sharedManager().quickSave();
     if (!error)
         return true;
-    if (MainWindowController* window = MainWindowController::existingController())
-        window->panels().showAlert(window->window(), Localized(QStringLiteral("STORE_LOCAL_NOT_SAVED")), error->description, {});
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showAlert(Localized(QStringLiteral("STORE_LOCAL_NOT_SAVED")), error->description, {});
     return false;
 }
 
@@ -23,8 +22,8 @@ void cloudAnswered(const std::optional<Error>& error, const char* messageKey)
     StoreEditorController::sharedController()->cloudCallAnswered(error);
     if (!error)
         return;
-    if (MainWindowController* window = MainWindowController::existingController())
-        window->panels().showAlert(window->window(), Localized(QLatin1String(messageKey)), error->description, {});
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showAlert(Localized(QLatin1String(messageKey)), error->description, {});
 }
 
 }

@@ -1,7 +1,5 @@
 #include "BackOffice/StoreEditorController.h"
 
-#include "App/MainWindowController.h"
-#include "App/MainWindowPanels.h"
 #include "App/OneProject.h"
 #include "BackOffice/StoreLocalCategoryController.h"
 #include "BackOffice/StoreLocalProductController.h"
@@ -9,6 +7,7 @@
 #include "BackOffice/StoreParseProductController.h"
 #include "BackOffice/StoreProductController.h"
 #include "Canvas/ToolBarButton.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/URLError.h"
@@ -236,7 +235,7 @@ void StoreEditorController::setCloudStoreNotConnected()
 void StoreEditorController::openStore()
 {
     makeViews();
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     const OneProject* project = window ? window->oneProject() : nullptr;
     const bool cloud = project && project->parseInitialized();
     m_source = cloud && !localShopChosen() ? 1 : 0;
@@ -305,7 +304,7 @@ void StoreEditorController::afterCloudEdits(std::function<void(bool proceed)> th
 void StoreEditorController::switchToLocalStore(bool local)
 {
     makeViews();
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     m_localShopChosenFor = local && window ? window->oneProject() : nullptr;
     m_source = local ? 0 : 1;
     restart();
@@ -313,13 +312,13 @@ void StoreEditorController::switchToLocalStore(bool local)
 
 bool StoreEditorController::localShopChosen() const
 {
-    const MainWindowController* window = MainWindowController::existingController();
+    const WorkspaceLink* window = WorkspaceLink::shared();
     return m_localShopChosenFor && window && m_localShopChosenFor == window->oneProject();
 }
 
 void StoreEditorController::editLocalStore()
 {
-    if (MainWindowController* window = MainWindowController::existingController())
+    if (WorkspaceLink* window = WorkspaceLink::shared())
         window->switchToLocalStore(true);
     else
         switchToLocalStore(true);
@@ -508,14 +507,14 @@ void StoreEditorController::newCategoryPanelEnded(int code)
 // Deletions ask first; only "Yes, I'm sure" goes on.
 void StoreEditorController::confirmDeletion(const QString& question, const std::function<void()>& deletion)
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
-    window->panels().askQuestion(window->window(), Localized(question), QString(), Localized(QStringLiteral("Yes, I'm sure")),
-                                 Localized(QStringLiteral("No")), 0, [deletion](int button) {
-                                     if (button == 0)
-                                         deletion();
-                                 });
+    window->askQuestion(Localized(question), QString(), Localized(QStringLiteral("Yes, I'm sure")),
+                         Localized(QStringLiteral("No")), 0, [deletion](int button) {
+                             if (button == 0)
+                                 deletion();
+                         });
 }
 
 void StoreEditorController::buttonDeleteCategory()

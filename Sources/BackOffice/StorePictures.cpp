@@ -1,9 +1,8 @@
 #include "BackOffice/StorePictures.h"
 
-#include "App/MainWindowController.h"
-#include "App/MainWindowPanels.h"
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/DataExtensions.h"
 #include "Extensions/ImageExtensions.h"
 #include "Platform/Localized.h"
@@ -90,8 +89,8 @@ std::optional<QString> takePicture(const QString& source)
         return name;
     const QString message = Localized(QStringLiteral("STORE_PICTURE_NOT_COPIED")).arg(QFileInfo(source).fileName());
     const QString info = Localized(QStringLiteral("STORE_PICTURE_NOT_COPIED_INFO")).arg(error);
-    if (MainWindowController* window = MainWindowController::existingController())
-        window->panels().showAlert(window->window(), message, info, {});
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showAlert(message, info, {});
     else
         logLine(message + QLatin1Char(' ') + info);
     return std::nullopt;

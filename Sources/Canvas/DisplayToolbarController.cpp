@@ -1,11 +1,11 @@
 #include "Canvas/DisplayToolbarController.h"
 
-#include "App/MainWindowController.h"
 #include "App/TemplateManager.h"
 #include "Canvas/CustomDeviceSelector.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/PreviewButton.h"
 #include "Design/AppDesignController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
@@ -115,7 +115,10 @@ void DisplayToolbarController::hidePublishButton(bool hide)
 void DisplayToolbarController::preview()
 {
     QPointer<DisplayToolbarController> self(this);
-    MainWindowController::sharedController()->save([self](bool saved, bool firstSave) {
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (!window)
+        return;
+    window->save([self](bool saved, bool firstSave) {
         if (!saved || !self)
             return;
         if (firstSave)
@@ -127,8 +130,8 @@ void DisplayToolbarController::preview()
 
 void DisplayToolbarController::testOnDevice()
 {
-    MainWindowController* window = MainWindowController::sharedController();
-    if (window->generateIconsAndSplashScreen())
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (window && window->generateIconsAndSplashScreen())
         window->preview();
 }
 
@@ -146,10 +149,13 @@ void DisplayToolbarController::publishAppStore()
     // The listing is of the project as saved: a save that failed has said why
     // and stops here.
     QPointer<DisplayToolbarController> self(this);
-    MainWindowController::sharedController()->save([self](bool saved, bool) {
-        if (!saved || !self)
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (!window)
+        return;
+    window->save([self](bool saved, bool) {
+        WorkspaceLink* window = WorkspaceLink::shared();
+        if (!saved || !self || !window)
             return;
-        MainWindowController* window = MainWindowController::sharedController();
         if (window->generateIconsAndSplashScreen())
             window->publishAppStore();
     });
@@ -192,11 +198,11 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
         }
     }
     // The main window may still be setting itself up (it makes this toolbar).
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
         workspace->setTablet(tag == 10);
-        if (window->templateController() && window->templateController()->templateManager())
-            window->templateController()->templateManager()->refreshAllModules();
+        if (TemplateManager* manager = window->templateManager())
+            manager->refreshAllModules();
         // The page of the device (a module may have one of its own for the
         // tablet), laid out at its size.
         workspace->refreshDisplayNewPage();

@@ -1,6 +1,5 @@
 #include "Design/AppDesignController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "BackOffice/CatalogEditorController.h"
@@ -14,11 +13,12 @@
 #include "Canvas/iOSView.h"
 #include "Design/CustomTabIconView.h"
 #include "Design/ThemeCustomController.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ColorView.h"
 #include "Inspectors/AppInfosController.h"
-#include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModulePropertiesController.h"
+#include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
@@ -48,9 +48,8 @@ enum Tab { Modules, StyleAndGraphics, AppSettings, Store, AppStore, Empty, TabCo
 // The template manager of the main window's open project.
 TemplateManager* mainTemplateManager()
 {
-    MainWindowController* window = MainWindowController::existingController();
-    TemplateController* controller = window ? window->templateController() : nullptr;
-    return controller ? controller->templateManager() : nullptr;
+    WorkspaceLink* window = WorkspaceLink::shared();
+    return window ? window->templateManager() : nullptr;
 }
 
 QWidget* column(QWidget* parent, const char* name)

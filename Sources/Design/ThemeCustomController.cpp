@@ -1,8 +1,8 @@
 #include "Design/ThemeCustomController.h"
 
-#include "App/MainWindowController.h"
 #include "App/TemplateManager.h"
 #include "Design/ThemeStyleController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/AppInfosIconController.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Inspectors/OVInspectorViewContainer.h"
@@ -71,8 +71,7 @@ void ThemeCustomController::setItem()
 
 void ThemeCustomController::applyTheme()
 {
-    MainWindowController* window = MainWindowController::existingController();
-    TemplateController* controller = window ? window->templateController() : nullptr;
-    if (TemplateManager* manager = controller ? controller->templateManager() : nullptr)
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (TemplateManager* manager = window ? window->templateManager() : nullptr)
         manager->applyTheme();
 }

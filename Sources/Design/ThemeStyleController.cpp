@@ -1,9 +1,9 @@
 #include "Design/ThemeStyleController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneCustomTheme.h"
 #include "App/OneProject.h"
 #include "Design/ThemeCustomController.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ColorButton.h"
 #include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
@@ -24,7 +24,7 @@ QPointer<ThemeStyleController>& shared()
 
 OneProject* openProject()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "Extensions/DownloadsManager.h"
 
-#include "App/OrvAppDelegate.h"
 #include "Extensions/DownloadTask.h"
+#include "Platform/AppFolders.h"
 #include "Platform/CacheName.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -29,7 +29,7 @@ DownloadsManager& DownloadsManager::sharedManager()
 
 void DownloadsManager::addImageToDownload(const QString& url)
 {
-    addImageToDownload(url, OrvAppDelegate::imagesPath());
+    addImageToDownload(url, AppFolders::imagesPath());
 }
 
 void DownloadsManager::addImageToDownload(const QString& url, const QString& path)

@@ -1,8 +1,8 @@
 #include "Extensions/GetHTTPFile.h"
 
-#include "App/OrvAppDelegate.h"
 #include "Extensions/DownloadedFile.h"
 #include "Extensions/GetHTTPFileDelegate.h"
+#include "Platform/AppFolders.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
@@ -79,7 +79,7 @@ void GetHTTPFile::setTarget(const QString& path)
 void GetHTTPFile::setTargetInTemporaryFolder(const QString& fileName)
 {
     QString path;
-    if (const auto error = DownloadedFile::pathInFolder(OrvAppDelegate::tempPath(), fileName, &path))
+    if (const auto error = DownloadedFile::pathInFolder(AppFolders::tempPath(), fileName, &path))
         m_targetError = error;
     m_fileName = fileName;
     m_completePath = path;

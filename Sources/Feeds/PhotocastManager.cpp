@@ -1,10 +1,10 @@
 #include "Feeds/PhotocastManager.h"
 
-#include "App/OrvAppDelegate.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/PhotoFiles.h"
 #include "Feeds/RSSParser.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Log.h"
 
 #include <QDir>
@@ -78,13 +78,13 @@ void PhotocastManager::dataReceived()
 
 void PhotocastManager::downloadPhotos(const QVariantList& photos)
 {
-    PhotoFiles::queueMissing(photos, DataManagerItemThumbnail, OrvAppDelegate::imagesPath());
+    PhotoFiles::queueMissing(photos, DataManagerItemThumbnail, AppFolders::imagesPath());
 }
 
 Image PhotocastManager::pictureAtIndex(int index, const QString& key) const
 {
     const std::optional<QVariantMap> photo = photoAtIndex(index);
-    return photo ? PhotoFiles::imageForURL(OrvAppDelegate::imagesPath(), photo->value(key).toString()) : Image();
+    return photo ? PhotoFiles::imageForURL(AppFolders::imagesPath(), photo->value(key).toString()) : Image();
 }
 
 Image PhotocastManager::thumbnailAtIndex(int index) const

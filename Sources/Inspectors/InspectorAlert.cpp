@@ -1,17 +1,17 @@
 #include "Inspectors/InspectorAlert.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 
 void showInspectorAlert(const QString& message, const QString& informativeText)
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!window) {
         logLine(informativeText.isEmpty() ? message : message + QStringLiteral(" ") + informativeText);
         return;
     }
-    window->panels().showAlert(window->window(), message, informativeText, {});
+    window->showAlert(message, informativeText, {});
 }
 
 void announceInspectorChange(QObject* sender)

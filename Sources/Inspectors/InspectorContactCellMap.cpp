@@ -1,6 +1,6 @@
 #include "Inspectors/InspectorContactCellMap.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/InspectorContactCellViewDelegate.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Platform/IconFont.h"
@@ -82,7 +82,7 @@ void InspectorContactCellMap::changedLocation()
 
 void InspectorContactCellMap::search()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
     window->openSearchMap(this, MapCoordinate{m_linkItem.value(kLatitude).toDouble(), m_linkItem.value(kLongitude).toDouble()});

@@ -1,6 +1,6 @@
 #include "Inspectors/InspectorITunesController.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleITunes.h"
 #include "Platform/HTTPClient.h"
@@ -177,7 +177,7 @@ void InspectorITunesController::searchButton()
 {
     if (m_oSearchWindow->isVisible())
         return;
-    MainWindowController* main = MainWindowController::existingController();
+    WorkspaceLink* main = WorkspaceLink::shared();
     if (QWidget* window = main ? main->window() : nullptr) {
         WindowSheet::attach(m_oSearchWindow, window, Qt::Sheet | Qt::Dialog);
         m_oSearchWindow->setWindowModality(Qt::WindowModal);

@@ -1,6 +1,6 @@
 #include "Inspectors/InspectorInstagramController.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
 #include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
@@ -106,7 +106,7 @@ void InspectorInstagramController::authorizeInstagram(const QString& clientID, c
         showInspectorAlert(Localized("INSPECTOR_INSTAGRAM_NO_SIGN_IN"), error.description);
         return;
     }
-    MainWindowController* main = MainWindowController::existingController();
+    WorkspaceLink* main = WorkspaceLink::shared();
     QWidget* window = main ? main->window() : nullptr;
     // The token goes to the module whose account was typed, even if another is shown by then.
     QPointer<ModuleInstagram> signingIn = m_module;

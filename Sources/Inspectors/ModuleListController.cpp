@@ -1,12 +1,11 @@
 #include "Inspectors/ModuleListController.h"
 
-#include "App/MainWindowController.h"
 #include "App/ModuleListManager.h"
 #include "App/OneCustomTheme.h"
 #include "App/OneProject.h"
-#include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "Design/AppDesignController.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/DownloadsManager.h"
 #include "Extensions/ImageExtensions.h"
@@ -18,6 +17,7 @@
 #include "Inspectors/ModuleMenuPropertiesController.h"
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/TemplateController.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -50,7 +50,7 @@ QPointer<ModuleListController>& shared()
 
 QWidget* mainWindow()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->window() : nullptr;
 }
 
@@ -205,8 +205,8 @@ QString ModuleListController::findModuleUUID(const QString& identifier) const
 {
     const TemplateManager* manager = m_templateManager;
     if (!manager) {
-        MainWindowController* window = MainWindowController::existingController();
-        manager = window && window->templateController() ? window->templateController()->templateManager() : nullptr;
+        WorkspaceLink* window = WorkspaceLink::shared();
+        manager = window ? window->templateManager() : nullptr;
     }
     const OneModuleList sameKind = manager ? manager->modulesWithIdentifier(identifier) : OneModuleList();
     for (int n = 1;; ++n) {
@@ -349,9 +349,8 @@ void ModuleListController::refresh()
 
 void ModuleListController::updateMenus()
 {
-    MainWindowController* window = MainWindowController::existingController();
-    TemplateManager* manager = window && window->templateController() ? window->templateController()->templateManager()
-                                                                      : m_templateManager;
+    WorkspaceLink* window = WorkspaceLink::shared();
+    TemplateManager* manager = window && window->templateManager() ? window->templateManager() : m_templateManager;
     if (manager)
         manager->updateMenus();
 }
@@ -452,17 +451,17 @@ void ModuleListController::setModuleProperties(OneModule* module)
 void ModuleListController::deleteModule(AppModulesCellView* row)
 {
     const OneModulePtr module = row ? row->module() : nullptr;
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!module || !window)
         return;
     const QString uuid = module->UUID();
     QPointer<ModuleListController> self(this);
-    window->panels().askQuestion(window->window(), Localized(QStringLiteral("Are you sure you want to delete this module?")),
-                                 QString(), Localized(QStringLiteral("No")), Localized(QStringLiteral("Yes")), 0,
-                                 [self, uuid](int button) {
-                                     if (self && button == 1)
-                                         self->deleteModuleWithUUID(uuid);
-                                 });
+    window->askQuestion(Localized(QStringLiteral("Are you sure you want to delete this module?")),
+                         QString(), Localized(QStringLiteral("No")), Localized(QStringLiteral("Yes")), 0,
+                         [self, uuid](int button) {
+                             if (self && button == 1)
+                                 self->deleteModuleWithUUID(uuid);
+                         });
 }
 
 void ModuleListController::deleteModuleWithUUID(const QString& uuid)
@@ -483,7 +482,7 @@ void ModuleListController::deleteModuleWithUUID(const QString& uuid)
     if (PathComponent::isValid(uuid)) {
         if (OneProject* project = OneModule::openProject())
             project->deleteImage(StringExtensions::hugeImageNameWithName(uuid));
-        const QString cache = PathComponent::child(OrvAppDelegate::imagesPath(), uuid);
+        const QString cache = PathComponent::child(AppFolders::imagesPath(), uuid);
         DownloadsManager::sharedManager().cancelDownloadsInFolder(cache);
         if (!cache.isEmpty() && QFileInfo(cache).isDir() && !QFileInfo(cache).isSymLink())
             QDir(cache).removeRecursively();

@@ -1,6 +1,5 @@
 #include "Inspectors/ModuleMenuPropertiesController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "Canvas/iOSSimpleView.h"
@@ -14,6 +13,7 @@
 #include "Design/MenuSideBarAnimatedController.h"
 #include "Design/MenuSideBarController.h"
 #include "Design/MenuTabBarController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/InspectorBackgroundController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
@@ -214,7 +214,7 @@ void ModuleMenuPropertiesController::selectMenu(const QString& page)
     m_containerView->removeAllInspectorViews();
     if (AppDesignController* workspace = AppDesignController::shareController())
         workspace->refreshDisplayNewFeature();
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     OneProject* project = window ? window->oneProject() : nullptr;
     iOSView* control = project ? project->viewWithIdentifier(page) : nullptr;
     if (page == QLatin1String("PageTabBar"))

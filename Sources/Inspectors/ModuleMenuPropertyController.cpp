@@ -1,9 +1,9 @@
 #include "Inspectors/ModuleMenuPropertyController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ImageExtensions.h"
 #include "Extensions/StringExtensions.h"
 #include "Inspectors/InspectorAlert.h"
@@ -115,15 +115,15 @@ void ModuleMenuPropertyController::changeTitle()
 
 void ModuleMenuPropertyController::deleteModule()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     if (!m_module || !window)
         return;
     const QString uuid = m_module->UUID();
-    window->panels().askQuestion(window->window(), QStringLiteral("Are you sure you want to delete this module?"),
-                                 QString(), QStringLiteral("Yes, I'm sure"), QStringLiteral("No"), 0, [uuid](int button) {
-                                     if (button == 0)
-                                         ModuleListController::sharedController().deleteModuleWithUUID(uuid);
-                                 });
+    window->askQuestion(QStringLiteral("Are you sure you want to delete this module?"),
+                         QString(), QStringLiteral("Yes, I'm sure"), QStringLiteral("No"), 0, [uuid](int button) {
+                             if (button == 0)
+                                 ModuleListController::sharedController().deleteModuleWithUUID(uuid);
+                         });
 }
 
 void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)

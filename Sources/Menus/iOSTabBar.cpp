@@ -1,11 +1,11 @@
 #include "Menus/iOSTabBar.h"
 
-#include "App/MainApp.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/WidgetKeys.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ColorExtensions.h"
 #include "Menus/iOSTabBarContentView.h"
 #include "Menus/iOSTabBarItem.h"
@@ -316,7 +316,8 @@ void iOSTabBar::setViewAtIndex(qint32 index)
     if (!tab || !content)
         return;
     Image picture;
-    const TemplateManager* manager = MainApp::sharedApp().templateManager();
+    const WorkspaceLink* window = WorkspaceLink::shared();
+    const TemplateManager* manager = window ? window->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(tab->moduleUUID()) : nullptr;
     const QString page = module ? module->pageAtIndex(0) : QString();
     const OneProject* project = CanvasProject::project();

@@ -1,9 +1,9 @@
 #include "Modules/MyGenericShareRate.h"
 
-#include "App/MainApp.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/ImageExtensions.h"
 #include "Modules/ModuleShareRate.h"
 #include "Modules/ModuleSplashscreen.h"
@@ -17,7 +17,8 @@ namespace {
 // The app icon's project image, from the splash-screen module; null without one.
 Image appIcon(const OneProject* project)
 {
-    const TemplateManager* manager = MainApp::sharedApp().templateManager();
+    const WorkspaceLink* window = WorkspaceLink::shared();
+    const TemplateManager* manager = window ? window->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(QStringLiteral("UUID-SplashScreen")) : nullptr;
     const auto* splash = dynamic_cast<const ModuleSplashscreen*>(module.get());
     if (!splash || !project || splash->iconName().isEmpty())

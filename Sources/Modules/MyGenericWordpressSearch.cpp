@@ -1,8 +1,8 @@
 #include "Modules/MyGenericWordpressSearch.h"
 
-#include "App/OrvAppDelegate.h"
 #include "Feeds/WordpressManager.h"
 #include "Lists/iOSListGeneric.h"
+#include "Platform/AppFolders.h"
 #include "Platform/PathComponent.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ void MyGenericWordpressSearch::dataManager(DataManager*, const Error& error)
 
 QString MyGenericWordpressSearch::cachePath() const
 {
-    const QString folder = PathComponent::child(OrvAppDelegate::imagesPath(), moduleUUID());
+    const QString folder = PathComponent::child(AppFolders::imagesPath(), moduleUUID());
     if (!folder.isEmpty() && !QFileInfo::exists(folder))
         QDir().mkpath(folder);
     return folder;

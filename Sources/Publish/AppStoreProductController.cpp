@@ -1,7 +1,7 @@
 #include "Publish/AppStoreProductController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneProject.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
 #include "Platform/ProgressOverlay.h"
 #include "Platform/SecretStore.h"
@@ -40,7 +40,7 @@ PublishManager& session()
 
 OneProject* openProject()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
 }
 
@@ -68,7 +68,7 @@ QString textOf(const QVariantMap& record, const QString& key)
 
 void showMessageBox(const QString& message, const QString& informativeText, const QString& button)
 {
-    MainWindowController* main = MainWindowController::existingController();
+    WorkspaceLink* main = WorkspaceLink::shared();
     QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, main ? main->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informativeText);
@@ -324,7 +324,7 @@ void AppStoreProductController::switchToLoggedView()
 
 void AppStoreProductController::loginIfNeeded()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     const OneProject* project = openProject();
     if (!project || project->serverAppID() == 0) {
         switchToNotStoreView();
@@ -415,7 +415,7 @@ void AppStoreProductController::buttonConnect()
                                          : ServiceEndpoints::failureText(ServiceEndpoints::Server::WebAPI, *error));
             return;
         }
-        if (MainWindowController* window = MainWindowController::existingController())
+        if (WorkspaceLink* window = WorkspaceLink::shared())
             window->setOrvalisToken(token.toString());
         session().setToken(token.toString());
         SecretStore::shared().writeSecret(PasswordKey, password);

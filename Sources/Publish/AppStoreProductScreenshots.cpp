@@ -3,8 +3,8 @@
 // picture.
 #include "Publish/AppStoreProductController.h"
 
-#include "App/MainWindowController.h"
 #include "App/OneProject.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/HTTPClient.h"
@@ -44,7 +44,7 @@ QVariant emptyMarker()
 
 OneProject* openProject()
 {
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
 }
 

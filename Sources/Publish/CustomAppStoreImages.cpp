@@ -1,6 +1,6 @@
 #include "Publish/CustomAppStoreImages.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
 
 #include <QFileInfo>
@@ -34,7 +34,7 @@ QList<QRectF> slotFrames(qreal width)
 // A sheet on the main window; the application's own box when there is none.
 void showSheet(const QString& message, const QString& informativeText, const QString& button)
 {
-    MainWindowController* main = MainWindowController::existingController();
+    WorkspaceLink* main = WorkspaceLink::shared();
     auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::NoButton,
                                 main ? main->window() : nullptr);
     box->setTextFormat(Qt::PlainText);

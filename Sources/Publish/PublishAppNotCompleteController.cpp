@@ -1,7 +1,7 @@
 #include "Publish/PublishAppNotCompleteController.h"
 
-#include "App/MainApp.h"
 #include "App/TemplateManager.h"
+#include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
 #include "Publish/PublishAppNotCompleteCellView.h"
 
@@ -50,8 +50,8 @@ void PublishAppNotCompleteController::appendRow(const QString& title, bool valid
 
 bool PublishAppNotCompleteController::buildTable(const TemplateManager* manager)
 {
-    if (!manager)
-        manager = MainApp::sharedApp().templateManager();
+    if (const WorkspaceLink* window = WorkspaceLink::shared(); !manager && window)
+        manager = window->templateManager();
     m_canContinue = manager != nullptr;
     if (!manager)
         return false;

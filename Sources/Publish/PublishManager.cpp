@@ -1,6 +1,6 @@
 #include "Publish/PublishManager.h"
 
-#include "App/MainWindowController.h"
+#include "Design/WorkspaceLink.h"
 #include "WebServices/RestEnvelope.h"
 
 PublishManager& PublishManager::sharedManager()
@@ -23,7 +23,7 @@ OneProject* PublishManager::oneProject() const
 {
     if (m_project)
         return m_project();
-    MainWindowController* window = MainWindowController::existingController();
+    WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
 }
 
@@ -31,8 +31,8 @@ void PublishManager::saveProject() const
 {
     if (m_save)
         return m_save();
-    if (MainWindowController* window = MainWindowController::existingController())
-        window->save();
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->save({});
 }
 
 void PublishManager::setProjectHost(std::function<OneProject*()> project, std::function<void()> save)

@@ -1,6 +1,6 @@
 #include "Store/ParseStore.h"
 
-#include "App/OrvAppDelegate.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/PathComponent.h"
@@ -60,7 +60,7 @@ void ParseStore::resetStore()
 QString ParseStore::cacheImagesPath() const
 {
     // Made when missing; a failure shows later as missing pictures.
-    return OrvAppDelegate::storeCacheImagesPath();
+    return AppFolders::storeCacheImagesPath();
 }
 
 void ParseStore::sortCatalog(Completion completion)

@@ -8,7 +8,9 @@
 #include "BackOffice/LocalDBManager.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
+#include "Design/WorkspaceLink.h"
 #include "Inspectors/AppModulesTableView.h"
+#include "Inspectors/InspectorAlert.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModuleMenuPropertyController.h"
 #include "Inspectors/ModulePropertiesController.h"
@@ -782,6 +784,34 @@ TEST_F(MainWindowTest, ToolbarDeviceTagsAndPhoneTabletSwitch)
     window->oneProject()->setServerAppID(5);
     window->refreshPublishButtons();
     EXPECT_FALSE(toolbar->publishButton()->isHidden());
+}
+
+// The screens below the window reach it only through its link: the window
+// made as at start-up fills it, and takes it away when it goes.
+TEST_F(MainWindowTest, TheWindowIsTheScreensLinkFromTheStart)
+{
+    WorkspaceLink* link = WorkspaceLink::shared();
+    ASSERT_EQ(link, static_cast<WorkspaceLink*>(window.get()));
+    newProject();
+    EXPECT_EQ(link->oneProject(), window->oneProject());
+    EXPECT_EQ(link->templateManager(), manager());
+    EXPECT_EQ(link->appDesignController(), window->appDesignController());
+    EXPECT_EQ(link->window(), window->window());
+
+    script.record.alerts.clear();
+    showInspectorAlert("Not copied", "Disk full");
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0], qMakePair(QString("Not copied"), QString("Disk full")));
+    script.buttonAnswers.push_back(1);
+    int answered = -1;
+    link->askQuestion("Delete?", QString(), "Yes", "No", 0, [&](int button) { answered = button; });
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(script.record.twoButtonQuestions.value(0), "Delete? | Yes | No");
+    link->setOrvalisToken("tok");
+    EXPECT_EQ(window->orvalisToken(), "tok");
+
+    window.reset();
+    EXPECT_EQ(WorkspaceLink::shared(), nullptr);
 }
 
 TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)

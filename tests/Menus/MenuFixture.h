@@ -1,6 +1,5 @@
 #pragma once
 
-#include "App/MainApp.h"
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
@@ -8,6 +7,7 @@
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasProject.h"
 #include "Extensions/ColorExtensions.h"
+#include "support/StandInWindow.h"
 
 #include <QImage>
 #include <QPainter>
@@ -60,8 +60,8 @@ protected:
     void SetUp() override
     {
         CanvasProject::setProject(&project);
-        MainApp::sharedApp().setProject(&project);
-        MainApp::sharedApp().setTemplateManager(&manager);
+        window.project = &project;
+        window.manager = &manager;
         manager.setModules(std::make_shared<OneModuleList>());
         // The splash screen and the navigation module lead every list.
         addModule("ModuleSplashscreen", "Splash", true, QString());
@@ -69,8 +69,6 @@ protected:
     }
     void TearDown() override
     {
-        MainApp::sharedApp().setTemplateManager(nullptr);
-        MainApp::sharedApp().setProject(nullptr);
         CanvasProject::setProject(nullptr);
     }
 
@@ -97,4 +95,5 @@ protected:
 
     OneProject project;
     TemplateManager manager;
+    StandInWindow window;
 };

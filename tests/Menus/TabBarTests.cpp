@@ -285,7 +285,7 @@ TEST_F(MenuProject, ClickShowsTheModulesFirstPage)
         EXPECT_EQ(contentPixel(*bar), placeholderWhite) << index;
     }
     // With no template manager at all, too.
-    MainApp::sharedApp().setTemplateManager(nullptr);
+    window.manager = nullptr;
     bar->selectTabBarAtIndex(0);
     EXPECT_EQ(contentPixel(*bar), placeholderWhite);
 }

@@ -1,6 +1,5 @@
 #include "ScreenFixture.h"
 
-#include "App/MainApp.h"
 #include "App/ModuleClasses.h"
 #include "App/TemplateManager.h"
 #include "Canvas/Canvas.h"
@@ -13,6 +12,7 @@
 #include "Modules/MyGenericShareRate.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSLabel.h"
+#include "support/StandInWindow.h"
 
 #include <QImage>
 
@@ -29,12 +29,7 @@ protected:
         icon.fill(Qt::red);
         project.addImage(icon, "AppIcon");
         manager.addModule({{"identifier", "ModuleSplashscreen"}, {"UUID", "UUID-SplashScreen"}, {"Icon512", "AppIcon"}});
-        MainApp::sharedApp().setTemplateManager(&manager);
-    }
-    void TearDown() override
-    {
-        MainApp::sharedApp().setTemplateManager(nullptr);
-        OpenProject::TearDown();
+        window.manager = &manager;
     }
 
     template <class Module>
@@ -54,6 +49,7 @@ protected:
     }
 
     TemplateManager manager;
+    StandInWindow window;
 };
 
 TEST_F(AboutPages, ShareRatePageShowsIconNameVersionAndCopyright)
