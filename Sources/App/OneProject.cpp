@@ -529,7 +529,10 @@ void OneProject::loadImages()
 
 void OneProject::loadTemplateImages(const QString& templateFolder)
 {
-    m_templateImages = loadImageFolder(subfolder(templateFolder, QStringLiteral("Images")));
+    m_templateImagePaths.clear();
+    m_templateImageCache.clear();
+    for (const QFileInfo& entry : visibleEntries(subfolder(templateFolder, QStringLiteral("Images")), QDir::Files))
+        m_templateImagePaths.insert(entry.fileName(), entry.filePath());
 }
 
 void OneProject::addImage(const QImage& image, const QString& name)
@@ -558,10 +561,13 @@ QImage OneProject::imageWithName(const QString& name) const
 
 QImage OneProject::imageInTemplateWithName(const QString& name) const
 {
-    for (const ImageEntry& entry : m_templateImages)
-        if (entry.imageName == name)
-            return entry.image;
-    return {};
+    const auto path = m_templateImagePaths.constFind(name);
+    if (path == m_templateImagePaths.cend())
+        return {};
+    auto cached = m_templateImageCache.find(name);
+    if (cached == m_templateImageCache.end())
+        cached = m_templateImageCache.insert(name, QImage(*path));
+    return *cached;
 }
 
 QImage OneProject::imageInCommonWithName(const QString& name)

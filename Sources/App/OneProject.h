@@ -2,6 +2,7 @@
 
 #include "Platform/Error.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -197,7 +198,10 @@ private:
     bool m_tmpProject = false;
     int m_type = 0;
     QList<ImageEntry> m_images;
-    QList<ImageEntry> m_templateImages;
+    // The template's pictures by name: read from their file when first asked
+    // for, since a project draws only a few of them.
+    QHash<QString, QString> m_templateImagePaths;
+    mutable QHash<QString, QImage> m_templateImageCache;
     QString m_identifier;
     QString m_appName;
     bool m_appNameNotSet = false;
