@@ -5,6 +5,7 @@
 #include "Design/WorkspaceLink.h"
 #include "Extensions/DataExtensions.h"
 #include "Extensions/ImageExtensions.h"
+#include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -103,16 +104,7 @@ Image picture(const QString& folder, const std::optional<QString>& name, const Q
     const QString path = PathComponent::child(folder, *name);
     if (path.isEmpty())
         return {};
-    if (!within.isValid())
-        return Image::fromFile(path);
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (!full.isValid() || (full.width() <= within.width() && full.height() <= within.height()))
-        return Image::fromFile(path);
-    reader.setScaledSize(full.scaled(within, Qt::KeepAspectRatio));
-    const QImage pixels = reader.read();
-    return pixels.isNull() ? Image() : Image(pixels);
+    return ImageReading::fitted(path, within);
 }
 
 Image thumbnail(const QString& folder, const std::optional<QString>& name)

@@ -2,15 +2,20 @@
 
 #include "Extensions/GeometryFunctions.h"
 #include "Extensions/ImageExtensions.h"
+#include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
 
@@ -41,13 +46,58 @@ Image photoGlyph(double size, const QColor& color)
     });
 }
 
-// The picture's size in points, or nothing when the file is no picture.
-std::optional<QSizeF> pictureSize(const QString& path)
+// The largest picture the app needs: a full-screen picture of the largest
+// tablet at double resolution fits in it. A larger photograph is taken at
+// this size, so no later reader (the preview, the upload) meets the full one.
+constexpr QSize kLargestPicture(4096, 4096);
+
+struct DroppedPicture {
+    Image fitted;   // decoded within kLargestPicture
+    QSizeF points;  // the file's own size in points
+    bool scaled = false;
+    bool transparent = true; // the file's pixels have an alpha channel
+};
+
+// Nothing when the file is no picture. The size comes from the file's
+// header, the check that it decodes from the fitted decode: a photograph of
+// many megapixels is never decoded whole when its format can scale while
+// reading.
+std::optional<DroppedPicture> readDropped(const QString& path)
 {
-    const Image picture = Image::fromFile(path);
-    if (picture.isNull())
+    DroppedPicture dropped;
+    dropped.fitted = ImageReading::fitted(path, kLargestPicture);
+    if (dropped.fitted.isNull())
         return std::nullopt;
-    return picture.size();
+    QImageReader header(path);
+    header.setAutoTransform(true);
+    QSize pixels = header.size();
+    if (header.transformation() & QImageIOHandler::TransformationRotate90)
+        pixels.transpose();
+    if (!pixels.isValid())
+        return DroppedPicture{dropped.fitted, dropped.fitted.size()};
+    dropped.transparent = QImage::toPixelFormat(header.imageFormat()).alphaUsage() == QPixelFormat::UsesAlpha;
+    dropped.scaled = pixels != dropped.fitted.pixelSize();
+    const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
+    dropped.points = doubled ? QSizeF(pixels) / 2.0 : QSizeF(pixels);
+    return dropped;
+}
+
+// Writes the fitted picture beside nothing else in folder, under the file's
+// own name; a format that cannot be written becomes JPEG, or PNG when the
+// picture has transparency. Empty when it cannot be written.
+QString writeFitted(const DroppedPicture& picture, const QString& source, const QTemporaryDir& folder)
+{
+    const QFileInfo info(source);
+    QString suffix = info.suffix();
+    QByteArray format = suffix.toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        format = picture.transparent ? "png" : "jpg";
+        suffix = QString::fromLatin1(format);
+    }
+    const QString path = folder.filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
+    QImageWriter writer(path, format);
+    writer.setQuality(92);
+    return writer.write(picture.fitted.pixels()) ? path : QString();
 }
 
 QStringList localFiles(const QMimeData* data)
@@ -113,19 +163,31 @@ bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
     if (filenames.isEmpty())
         return true;
     const QString path = filenames.first();
-    const std::optional<QSizeF> size = pictureSize(path);
-    if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !size) {
+    const std::optional<DroppedPicture> picture = readDropped(path);
+    if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !picture) {
         if (m_delegate)
             m_delegate->fileFormatDoesNotMatch(this);
         return true;
     }
-    if (m_width != -1 && m_height != -1 && (size->width() != m_width || size->height() != m_height)) {
+    if (m_width != -1 && m_height != -1 && (picture->points.width() != m_width || picture->points.height() != m_height)) {
         if (m_delegate)
             m_delegate->sizeDoesNotMatch(this);
         return true;
     }
+    // The owner copies the file it is handed while it is told: a fitted
+    // copy in a folder of the moment stands in for a photograph too large.
+    QTemporaryDir folder;
+    QString taken = path;
+    if (picture->scaled) {
+        taken = folder.isValid() ? writeFitted(*picture, path, folder) : QString();
+        if (taken.isEmpty()) {
+            if (m_delegate)
+                m_delegate->fileFormatDoesNotMatch(this);
+            return true;
+        }
+    }
     if (m_delegate)
-        m_delegate->widgetDropZoneImage(this, path);
+        m_delegate->widgetDropZoneImage(this, taken);
     refresh();
     return true;
 }

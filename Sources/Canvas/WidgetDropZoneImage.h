@@ -38,7 +38,10 @@ public:
 // The required size is in points: pixels, halved for a "@2x" file name; the
 // resolution written in the file does not count. A file that does not decode
 // as a picture is refused as a wrong format before any size check, so an
-// owner is only ever handed pictures.
+// owner is only ever handed pictures. A photograph larger than the app ever
+// needs (past 4096 pixels on a side) is handed over as a copy scaled to that,
+// of the same name and, where it can be written, the same format: no reader
+// of the project meets the full one.
 //
 // The delegate and data source are not owned and must outlive the well or be
 // cleared. y grows upwards.

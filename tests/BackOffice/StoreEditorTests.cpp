@@ -21,8 +21,11 @@
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
 
+#include "support/LargePhoto.h"
+
 #include <QComboBox>
 #include <QDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -554,6 +557,42 @@ TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
     EXPECT_FALSE(product->imageName());
     EXPECT_FALSE(savedProduct(product)->imageName()) << "written at once";
     EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + name));
+}
+
+// A photograph of 48 megapixels dropped on the product's and the category's
+// well: the shop takes it fitted into 4096 pixels, shows it, and keeps no
+// copy of the full file that the preview would later upload.
+TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
+{
+    openLocalShop();
+    newCategory("Teas");
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    const StoreProductPtr product = products()->product();
+    ASSERT_TRUE(product);
+    const QString photo = dir.filePath("camera.jpg");
+    ASSERT_TRUE(writeLargePhoto(photo, QColor(200, 60, 40)));
+    const QDir folder(window->oneProject()->storeImagesPath());
+
+    productForm()->oImage()->performDragOperation({photo});
+    ASSERT_TRUE(product->imageName());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList({*product->imageName()})) << "one picture, the fitted one";
+    EXPECT_EQ(QImageReader(folder.filePath(*product->imageName())).size(), QSize(4096, 3072));
+    EXPECT_EQ(savedProduct(product)->imageName(), product->imageName()) << "written at once";
+    ASSERT_FALSE(productForm()->oImage()->image().isNull()) << "the well shows it";
+    const QImage well = Image::fromWidget(productForm()->oImage()).pixels();
+    EXPECT_LE(qAbs(well.pixelColor(well.width() / 2, well.height() / 2).red() - 200), 4);
+    EXPECT_FALSE(products()->cellView(products()->selectedRow())->itemImage().isNull()) << "and so does the row";
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    snapshot(editor()->storeView(), "StoreTabLargePhoto.png");
+
+    // The same photograph on a category: the same fitted picture, no second file.
+    editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+    ASSERT_TRUE(categoryForm()->category());
+    categoryForm()->oWidgetDropImage()->performDragOperation({photo});
+    EXPECT_EQ(categoryForm()->category()->imageName(), product->imageName());
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(categoryForm()->oWidgetDropImage()->image().isNull());
 }
 
 TEST_F(StoreEditorTest, CategoryFormPicturesAndLayoutSection)

@@ -1,14 +1,19 @@
 #include "Canvas/WidgetDropZoneImage.h"
 
+#include "support/LargePhoto.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +191,58 @@ TEST_F(DropWell, AcceptedDropShowsTheOwnersNewPicture)
     well.setDataSource(nullptr);
     well.refresh();
     EXPECT_TRUE(well.image().isNull());
+}
+
+// A photograph far larger than the app needs, in a format that scales while
+// decoding (JPEG) and one that does not (PNG): the owner is handed a copy
+// fitted into 4096 pixels, of the same name and format, never the full file;
+// a well that wants an exact size still says it is the wrong size.
+TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
+{
+    for (const char* name : {"camera.jpg", "scan.png"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(name);
+        ASSERT_TRUE(writeLargePhoto(path, QColor(40, 120, 200)));
+        QStringList handed;
+        QSize handedSize;
+        QColor handedColour;
+        struct Taker : Owner {
+            std::function<void(const QString&)> take;
+            void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override { take(imagePath); }
+        } taker;
+        // The copy is read while the owner is told: it is gone after.
+        taker.take = [&](const QString& imagePath) {
+            handed << imagePath;
+            QImageReader reader(imagePath);
+            handedSize = reader.size();
+            handedColour = reader.read().pixelColor(10, 10);
+        };
+        well.setDelegate(&taker);
+        well.setRequiredWidth(-1);
+        well.setRequiredHeight(-1);
+        EXPECT_TRUE(well.performDragOperation({path}));
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_NE(handed[0], path);
+        EXPECT_EQ(QFileInfo(handed[0]).fileName(), name);
+        EXPECT_EQ(handedSize, QSize(4096, 3072));
+        EXPECT_LE(qAbs(handedColour.blue() - 200), 4);
+        EXPECT_FALSE(QFileInfo::exists(handed[0])) << "the fitted copy is not left behind";
+        EXPECT_EQ(taker.wrongFormat, 0);
+
+        well.setRequiredWidth(1024);
+        well.setRequiredHeight(1024);
+        well.performDragOperation({path});
+        EXPECT_EQ(handed.size(), 1);
+        EXPECT_EQ(taker.wrongSize, 1);
+        QFile::remove(path);
+    }
+    // A picture the app can use as it is is handed over as it is.
+    const QString small = picture("small.png", 300, 200);
+    well.setDelegate(&owner);
+    well.setRequiredWidth(-1);
+    well.setRequiredHeight(-1);
+    well.performDragOperation({small});
+    EXPECT_EQ(owner.taken, QStringList({small}));
 }
 
 TEST_F(DropWell, RestoreDefaultMenu)
