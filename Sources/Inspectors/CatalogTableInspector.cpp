@@ -4,6 +4,7 @@
 #include "BackOffice/LocalDBManager.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Platform/Localized.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/View.h"
 
 #include <QComboBox>
@@ -54,4 +55,8 @@ void CatalogTableInspector::changeSource()
         return;
     m_module->setTableName(m_oPopupSource->currentText());
     m_module->restartDataManager();
+    // Every page of the module lists the chosen catalog's entries from now
+    // on, the one shown in the preview too.
+    m_module->refresh();
+    NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
 }

@@ -15,12 +15,21 @@
 #include "BackOffice/StorePictures.h"
 #include "BackOffice/StoreProductController.h"
 #include "Canvas/ToolBarButton.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/DisplayDeviceView.h"
 #include "Design/CustomTabIconView.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Inspectors/ModuleListController.h"
+#include "Lists/iOSListGeneric.h"
+#include "Lists/iOSTableCell.h"
 #include "Extensions/DataExtensions.h"
 #include "Platform/FlatRTFD.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
+#include "StoreModules/ModuleStore.h"
+#include "StoreModules/MyGenericStoreRecordList.h"
 
+#include "support/ApplicationResources.h"
 #include "support/LargePhoto.h"
 
 #include <QComboBox>
@@ -593,6 +602,55 @@ TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
     EXPECT_EQ(categoryForm()->category()->imageName(), product->imageName());
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(categoryForm()->oWidgetDropImage()->image().isNull());
+}
+
+// The preview's shop pages show the shop as the Store tab leaves it: a
+// product added and named there is a row of the Shop module's products page
+// when the user comes back, without choosing the module again.
+TEST_F(StoreEditorTest, TheShopPagesOfThePreviewFollowTheStoreTab)
+{
+    copyApplicationResources(resources);
+    openLocalShop();
+    CustomTabIconView* tabs = window->appDesignController()->customTabView();
+    tabs->setSelectedTab(0);
+    auto shop = std::dynamic_pointer_cast<ModuleStore>(manager()->moduleWithUUID("UUID-ModuleStore_1"));
+    ASSERT_TRUE(shop);
+    ModuleListController::sharedController().selectModule(shop.get());
+    DisplayController* preview = window->appDesignController()->displayController();
+    auto screen = [&] {
+        const QImage whole = Image::fromWidget(preview->displayDeviceView()).pixels().convertToFormat(QImage::Format_RGB32);
+        return whole.copy(QRect(QPoint(20, 85), preview->deviceSize().toSize()));
+    };
+    const QImage before = screen();
+    ASSERT_FALSE(LocalStore::sharedManager().storeHasCategory());
+    ASSERT_EQ(shop->pageAtIndex(0), shop->genericRecordList()->pageMain()) << "a shop without categories opens on its products";
+    const iOSView* page = window->oneProject()->viewWithUUID(shop->pageAtIndex(0));
+    ASSERT_TRUE(page);
+    auto* list = dynamic_cast<iOSListGeneric*>(page->viewWithIdentifier("ListGeneric"));
+    ASSERT_TRUE(list);
+
+    tabs->setSelectedTab(3);
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    QLineEdit* name = productForm()->oTitle();
+    name->selectAll();
+    QTest::keyClicks(name, "Green tea");
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::keyClicks(productForm()->oPrice(), "4.50");
+    QTest::keyClick(productForm()->oPrice(), Qt::Key_Return);
+    tabs->setSelectedTab(0);
+
+    ASSERT_EQ(list->numberOfLines(), 1);
+    EXPECT_EQ(list->cellAtIndex(0)->contentItem().value(DataManagerItemTitle), "Green tea");
+    const QImage after = screen();
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
+        after.save(QDir(QString::fromLocal8Bit(folder)).filePath("ShopPreviewAfterStoreTab.png"));
+    // The row is drawn in the device, under the bar.
+    int changed = 0;
+    for (int y = 64; y < 64 + 176 && y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            changed += after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(changed, 300);
 }
 
 TEST_F(StoreEditorTest, CategoryFormPicturesAndLayoutSection)

@@ -190,7 +190,7 @@ TEST_F(CatalogSource, TablesInDatabaseOrderSelectedByNameAndChosen)
     catalogInspector.popupSource()->setCurrentIndex(0);
     Q_EMIT catalogInspector.popupSource()->activated(0);
     EXPECT_EQ(catalog.tableName(), "A");
-    EXPECT_EQ(log, QStringList({"restartDataManager A"})) << "a restart, nothing more";
+    EXPECT_EQ(log, QStringList({"restartDataManager A", "refresh"})) << "a restart, then its pages are built again";
 
     // A name the database lacks, or none, or another case: no item; the module keeps its name.
     for (const QString& name : {QString("Z"), QString(), QString("b")}) {
@@ -208,7 +208,7 @@ TEST_F(CatalogSource, TablesInDatabaseOrderSelectedByNameAndChosen)
     log.clear();
     sourceInspector.popupSource()->setCurrentIndex(0);
     Q_EMIT sourceInspector.popupSource()->activated(0);
-    EXPECT_EQ(log, QStringList({"restartDataManager A"}));
+    EXPECT_EQ(log, QStringList({"restartDataManager A", "refresh"}));
 
     // No table: an empty pop-up.
     LocalDBManager::sharedManager().resetDatabase();

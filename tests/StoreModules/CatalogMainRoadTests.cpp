@@ -6,6 +6,7 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayDeviceView.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Inspectors/InspectorCatalogController.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Platform/Image.h"
@@ -13,6 +14,7 @@
 #include "StoreModules/ModuleCatalog.h"
 #include "StoreModules/MyGenericCatalogRecordGrid.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -87,7 +89,27 @@ TEST_F(CatalogMainRoad, ANewRecipeProjectShowsItsCatalogInThePhone)
     EXPECT_EQ(rows, (QStringList{"Tomato soup", "Bruschetta", "Risotto", "Roast chicken", "Apple crumble"}));
     // The category tiles show their pictures: far more ink than titles alone.
     const QImage& grid = shown[0];
-    EXPECT_GT(inkIn(grid, QRect(grid.width() / 4, grid.height() / 4, grid.width() / 2, grid.height() / 3)), 2000);
+    const QRect tiles(grid.width() / 4, grid.height() / 4, grid.width() / 2, grid.height() / 3);
+    EXPECT_GT(inkIn(grid, tiles), 2000);
+
+    // Another catalog chosen in the module's inspector: the categories page
+    // shown lists its one category, without being chosen again.
+    ASSERT_FALSE(LocalDBManager::sharedManager().createTable("Wines", table->type()));
+    const LocalDBTablePtr wines = LocalDBManager::sharedManager().tableWithName("Wines");
+    ASSERT_TRUE(wines);
+    wines->addCategory("Reds");
+    display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
+    InspectorCatalogController inspector;
+    inspector.setCatalog(module.get());
+    inspector.popupSource()->setCurrentIndex(inspector.popupSource()->findText("Wines"));
+    inspector.changeSource();
+    EXPECT_EQ(module->tableName(), "Wines");
+    const QImage switched = Image::fromWidget(display.displayDeviceView()).pixels();
+    writeSnapshot(Image(switched), "catalog-categories-switched.png");
+    // The second tile of the recipes ("Mains") is gone: the new catalog has one category.
+    const QRect secondTile(190, 160, 140, 140);
+    EXPECT_GT(inkIn(grid, secondTile), 5000);
+    EXPECT_LT(inkIn(switched, secondTile), 50);
 }
 
 } // namespace
