@@ -27,57 +27,19 @@ StoreLocalProductController* StoreLocalProductController::sharedController()
 }
 
 StoreLocalProductController::StoreLocalProductController()
+    : StoreListController(QStringLiteral("StoreLocalProduct"))
 {
-    loadLayout();
-    // The row follows the form as the user types, and the shop is written
-    // as soon as a field is left.
-    StoreProductController* form = StoreProductController::sharedController();
-    connect(form, &StoreProductController::edited, this, [this] {
-        if (showsFormProduct())
-            updateSelectedCell();
-    });
-    connect(form, &StoreProductController::editingEnded, this, [this] {
-        if (showsFormProduct())
-            saveIfNeeded();
-    });
+    followFormLocally();
 }
 
-bool StoreLocalProductController::showsFormProduct() const
+Image StoreLocalProductController::cellImage(const StoreProduct& product, const QString& folder) const
 {
-    const StoreProductPtr& shown = StoreProductController::sharedController()->product();
-    return shown && shown == m_product && StoreEditorController::sharedController()->source() == 0;
-}
-
-void StoreLocalProductController::updateSelectedCell()
-{
-    StoreCollectionCellView* cell = cellView(m_selectedRow);
-    if (!cell || !m_product)
-        return;
-    cell->setItemImage(StorePictures::thumbnail(imagesPath(), m_product->imageName()));
-    cell->setNeedsDisplay();
-}
-
-void StoreLocalProductController::loadLayout()
-{
-    m_parts = StoreListLayout::make(QStringLiteral("StoreLocalProduct"));
-    m_parts.table->setDelegate(this);
-    StoreListLayout::hostForm(m_parts, StoreProductController::sharedController()->view());
-}
-
-QWidget* StoreLocalProductController::view()
-{
-    StoreListLayout::hostForm(m_parts, StoreProductController::sharedController()->view());
-    return m_parts.mainView;
+    return StorePictures::thumbnail(folder, product.imageName());
 }
 
 QString StoreLocalProductController::imagesPath() const
 {
     return StorePictures::imagesPath();
-}
-
-StoreCollectionCellView* StoreLocalProductController::cellView(int row) const
-{
-    return row >= 0 && row < int(m_cellViews.size()) ? m_cellViews[row].get() : nullptr;
 }
 
 QList<StoreProductPtr> StoreLocalProductController::filteredRecords(const QList<StoreProductPtr>& products,
@@ -101,37 +63,10 @@ QList<StoreProductPtr> StoreLocalProductController::filteredRecords(const QList<
     return shown;
 }
 
-void StoreLocalProductController::buildRows()
-{
-    m_filteredProducts = filteredRecords(LocalStore::sharedManager().arrayRecords(), m_filterCategory);
-    const QString folder = imagesPath();
-    m_cellViews.clear();
-    m_cellViews.reserve(m_filteredProducts.size());
-    for (const StoreProductPtr& product : std::as_const(m_filteredProducts)) {
-        auto cell = std::make_unique<StoreCollectionCellView>();
-        cell->setRecord(product);
-        cell->setItemImage(StorePictures::thumbnail(folder, product->imageName()));
-        m_cellViews.push_back(std::move(cell));
-    }
-}
-
 void StoreLocalProductController::refreshCells()
 {
-    const int previous = m_parts.table->selectedRow();
-    auto oldCells = std::move(m_cellViews);
-    buildRows();
-    m_parts.table->reloadData();
-    oldCells.clear();
-    StoreProductController* form = StoreProductController::sharedController();
-    const int rows = numberOfRows();
-    form->setEnabled(rows > 0);
-    if (rows == 0) {
-        m_selectedRow = -1;
-        m_product.reset();
-        form->displayItem(nullptr);
-        return;
-    }
-    m_parts.table->selectRow(previous >= 0 && previous < rows ? previous : rows - 1);
+    m_records = filteredRecords(LocalStore::sharedManager().arrayRecords(), m_filterCategory);
+    reloadKeepingRow();
 }
 
 void StoreLocalProductController::openController()
@@ -146,59 +81,10 @@ void StoreLocalProductController::openController()
     m_selectedRow = m_parts.table->selectedRow();
 }
 
-void StoreLocalProductController::saveIfNeeded()
-{
-    StoreProductController* form = StoreProductController::sharedController();
-    if (form->modified() && LocalStoreSaving::quickSave())
-        form->setSaved();
-}
-
 void StoreLocalProductController::setFilterCategory(const StoreCategoryPtr& category)
 {
     m_filterCategory = category;
     refreshCells();
-}
-
-int StoreLocalProductController::numberOfRows() const
-{
-    return int(m_cellViews.size());
-}
-
-StoreCollectionCellView* StoreLocalProductController::cellViewForRow(int row) const
-{
-    return cellView(row);
-}
-
-void StoreLocalProductController::tableSelectionDidChange(int row)
-{
-    const int n = row >= 0 && row < numberOfRows() ? row : -1;
-    if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
-        previous->setSelected(false);
-        previous->setNeedsDisplay();
-    }
-    // The form changed the shown product in place: writing the shop keeps it.
-    saveIfNeeded();
-    StoreProductController* form = StoreProductController::sharedController();
-    if (StoreCollectionCellView* next = cellView(n)) {
-        next->setSelected(true);
-        next->setNeedsDisplay();
-        m_product = m_filteredProducts[n];
-    } else {
-        m_product.reset();
-    }
-    form->displayItem(m_product);
-    updateCellsContent();
-    m_selectedRow = n;
-}
-
-void StoreLocalProductController::updateCellsContent()
-{
-    const QString folder = imagesPath();
-    for (const auto& cell : m_cellViews) {
-        if (const auto* product = std::get_if<StoreProductPtr>(&cell->record()); product && *product)
-            cell->setItemImage(StorePictures::thumbnail(folder, (*product)->imageName()));
-        cell->setNeedsDisplay();
-    }
 }
 
 void StoreLocalProductController::newRecord()
@@ -222,37 +108,32 @@ void StoreLocalProductController::newRecord()
     LocalStore::sharedManager().addRecord(product);
     LocalStoreSaving::quickSave();
     refreshCells();
-    m_parts.table->selectRow(int(m_filteredProducts.indexOf(product)));
+    m_parts.table->selectRow(int(m_records.indexOf(product)));
 }
 
 void StoreLocalProductController::deleteRecord()
 {
-    if (m_parts.table->selectedRow() < 0 || !m_product || !m_product->objectId())
+    if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
-    LocalStore::sharedManager().deleteRecordWithUUID(*m_product->objectId());
+    LocalStore::sharedManager().deleteRecordWithUUID(*m_record->objectId());
     LocalStoreSaving::quickSave();
     refreshCells();
 }
 
-QMimeData* StoreLocalProductController::writeRow(int row)
-{
-    return StoreCollectionTableView::rowData(pasteboardType(), row);
-}
-
 bool StoreLocalProductController::acceptDrop(const QMimeData* data, int row)
 {
-    const std::optional<int> start = StoreCollectionTableView::startingRow(data, pasteboardType());
-    const int count = int(m_filteredProducts.size());
-    if (!start || *start >= count || row < 0 || row > count)
+    const int count = int(m_records.size());
+    const std::optional<int> start = movedRow(data, row, count);
+    if (!start)
         return true;
-    MutableArrayExtensions::switchItemIndex(m_filteredProducts, *start, row);
+    MutableArrayExtensions::switchItemIndex(m_records, *start, row);
     // A filtered list orders the products within their category only.
     const bool filtered = bool(m_filterCategory);
     for (int i = 0; i < count; ++i) {
         if (filtered)
-            m_filteredProducts[i]->setIndexInCategory(i);
+            m_records[i]->setIndexInCategory(i);
         else
-            m_filteredProducts[i]->setIndex(i);
+            m_records[i]->setIndex(i);
     }
     LocalStoreSaving::quickSave();
     refreshCells();

@@ -2,8 +2,6 @@
 
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/StoreCategoryController.h"
-#include "BackOffice/StoreCollectionCellView.h"
-#include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StorePictures.h"
 #include "Extensions/ImageExtensions.h"
 #include "Extensions/MutableArrayExtensions.h"
@@ -29,80 +27,8 @@ StoreParseCategoryController* StoreParseCategoryController::sharedController()
 }
 
 StoreParseCategoryController::StoreParseCategoryController()
+    : StoreCloudListController(QStringLiteral("StoreParseCategory"))
 {
-    m_parts = StoreListLayout::make(QStringLiteral("StoreParseCategory"));
-    m_parts.table->setDelegate(this);
-    StoreListLayout::hostForm(m_parts, StoreCategoryController::sharedController()->view());
-    StoreCategoryController* form = StoreCategoryController::sharedController();
-    connect(form, &StoreCategoryController::edited, this, [this] {
-        if (showsFormCategory())
-            updateCell(StoreCategoryController::sharedController()->category());
-    });
-    connect(form, &StoreCategoryController::editingEnded, this, &StoreParseCategoryController::sendFormEdits);
-}
-
-bool StoreParseCategoryController::showsFormCategory() const
-{
-    const StoreCategoryPtr& shown = StoreCategoryController::sharedController()->category();
-    return shown && StoreEditorController::sharedController()->source() == 1 && m_categories->contains(shown);
-}
-
-void StoreParseCategoryController::updateCell(const StoreCategoryPtr& category)
-{
-    const qsizetype row = m_filteredCategories.indexOf(category);
-    if (StoreCollectionCellView* cell = cellView(int(row))) {
-        cell->setItemImage(StorePictures::cloudThumbnail(category->imageName()));
-        cell->setNeedsDisplay();
-    }
-}
-
-void StoreParseCategoryController::sendFormEdits()
-{
-    StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (!form->modified() || !showsFormCategory())
-        return;
-    // Marked saved while on its way: the row change that follows the end of
-    // editing does not send it twice; a refusal marks it unsaved again.
-    const StoreCategoryPtr category = form->category();
-    form->setSaved();
-    StoreEditorController::sharedController()->cloudEditSent();
-    send(category, [this, category](const std::optional<Error>& error) { formEditAnswered(category, error); });
-}
-
-void StoreParseCategoryController::formEditAnswered(const StoreCategoryPtr& category, const std::optional<Error>& error)
-{
-    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
-    StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (error) {
-        // The refused edit goes back on screen, unless the form holds
-        // another unsent one.
-        const int row = int(m_filteredCategories.indexOf(category));
-        if (form->category() != category && !form->modified() && row >= 0) {
-            if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
-                previous->setSelected(false);
-                previous->setNeedsDisplay();
-            }
-            m_parts.table->selectRowQuietly(row);
-            showRow(row);
-        }
-        if (form->category() == category)
-            form->setUnsaved();
-    } else {
-        saveLocalStore();
-        updateCell(category);
-    }
-    StoreEditorController::sharedController()->cloudEditAnswered(!error);
-}
-
-QWidget* StoreParseCategoryController::view()
-{
-    StoreListLayout::hostForm(m_parts, StoreCategoryController::sharedController()->view());
-    return m_parts.mainView;
-}
-
-StoreCollectionCellView* StoreParseCategoryController::cellView(int row) const
-{
-    return row >= 0 && row < int(m_cellViews.size()) ? m_cellViews[row].get() : nullptr;
 }
 
 void StoreParseCategoryController::setFilterCategory(const StoreCategoryPtr& category)
@@ -114,20 +40,12 @@ void StoreParseCategoryController::setFilterCategory(const StoreCategoryPtr& cat
 // The service's order, not sorted: a reorder numbers the categories as shown.
 void StoreParseCategoryController::buildRows()
 {
-    m_filteredCategories.clear();
+    m_records.clear();
     for (const StoreCategoryPtr& category : std::as_const(*m_categories)) {
         if (!m_filterCategory || category->categoryId() == m_filterCategory->objectId())
-            m_filteredCategories.append(category);
+            m_records.append(category);
     }
-    auto oldCells = std::move(m_cellViews);
-    m_cellViews.clear();
-    for (const StoreCategoryPtr& category : std::as_const(m_filteredCategories)) {
-        auto cell = std::make_unique<StoreCollectionCellView>();
-        cell->setRecord(category);
-        cell->setItemImage(StorePictures::cloudThumbnail(category->imageName()));
-        m_cellViews.push_back(std::move(cell));
-    }
-    m_parts.table->reloadData();
+    rebuildCells();
 }
 
 void StoreParseCategoryController::openController()
@@ -136,7 +54,7 @@ void StoreParseCategoryController::openController()
     // An edit left in the form is sent at the next selection change only when
     // its category is in this cloud list (see the product list).
     StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (form->category() && !StoreListLayout::holdsObjectId(m_filteredCategories, form->category()->objectId()))
+    if (form->category() && !StoreListLayout::holdsObjectId(m_records, form->category()->objectId()))
         form->displayCategory(nullptr);
     refreshCells();
     if (numberOfRows() > 0)
@@ -193,53 +111,6 @@ void StoreParseCategoryController::saveLocalStore()
     LocalStoreSaving::quickSave();
 }
 
-int StoreParseCategoryController::numberOfRows() const
-{
-    return int(m_cellViews.size());
-}
-
-StoreCollectionCellView* StoreParseCategoryController::cellViewForRow(int row) const
-{
-    return cellView(row);
-}
-
-void StoreParseCategoryController::showRow(int row)
-{
-    StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (StoreCollectionCellView* cell = cellView(row)) {
-        cell->setSelected(true);
-        cell->setNeedsDisplay();
-        m_category = m_filteredCategories[row];
-    } else {
-        m_category.reset();
-    }
-    form->displayCategory(m_category);
-    m_selectedRow = cellView(row) ? row : -1;
-}
-
-void StoreParseCategoryController::tableSelectionDidChange(int row)
-{
-    const int edited = m_selectedRow;
-    if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
-        previous->setSelected(false);
-        previous->setNeedsDisplay();
-    }
-    StoreCategoryController* form = StoreCategoryController::sharedController();
-    if (form->modified() && form->category()) {
-        saveCategory(form->category(), [this, edited](const std::optional<Error>& error) {
-            updateCategoryDidFinish(error, edited);
-        });
-        return;
-    }
-    showRow(row);
-}
-
-void StoreParseCategoryController::saveCategory(const StoreCategoryPtr& category, Completion completion)
-{
-    StoreListLayout::showOverlay(m_parts);
-    send(category, std::move(completion));
-}
-
 void StoreParseCategoryController::send(const StoreCategoryPtr& category, Completion completion)
 {
     if (category->imageData()) {
@@ -255,30 +126,6 @@ void StoreParseCategoryController::send(const StoreCategoryPtr& category, Comple
         return;
     }
     services().updateCategory(category, services().currentAppId(), services().currentVersionAPI(), completion);
-}
-
-void StoreParseCategoryController::updateCategoryDidFinish(const std::optional<Error>& error, int editedRow)
-{
-    StoreListLayout::dismissOverlay(m_parts);
-    if (error) {
-        // The edit stays on screen, still modified: the next selection change
-        // sends it again, and the local shop is not told it was saved.
-        m_parts.table->selectRowQuietly(editedRow);
-        if (StoreCollectionCellView* cell = cellView(editedRow)) {
-            cell->setSelected(true);
-            cell->setNeedsDisplay();
-        }
-        m_selectedRow = editedRow;
-        LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
-        return;
-    }
-    LocalStoreSaving::cloudAnswered(std::nullopt, "");
-    saveLocalStore();
-    const int row = m_parts.table->selectedRow();
-    buildRows();
-    m_selectedRow = -1;
-    m_parts.table->selectRowQuietly(row);
-    showRow(row);
 }
 
 void StoreParseCategoryController::newCategory(const QString& name)
@@ -304,10 +151,10 @@ void StoreParseCategoryController::newCategory(const QString& name)
 
 void StoreParseCategoryController::deleteCategory()
 {
-    if (m_parts.table->selectedRow() < 0 || !m_category || !m_category->objectId())
+    if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_category->objectId(), services().currentAppId(),
+    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), services().currentAppId(),
                                                          services().currentVersionAPI(),
                                                          [this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
@@ -316,16 +163,10 @@ void StoreParseCategoryController::deleteCategory()
                                                          });
 }
 
-QMimeData* StoreParseCategoryController::writeRow(int row)
-{
-    return StoreCollectionTableView::rowData(pasteboardType(), row);
-}
-
 bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
 {
-    const std::optional<int> start = StoreCollectionTableView::startingRow(data, pasteboardType());
-    const int count = int(m_categories->size());
-    if (!start || *start >= count || row < 0 || row > count)
+    const std::optional<int> start = movedRow(data, row, int(m_categories->size()));
+    if (!start)
         return true;
     MutableArrayExtensions::switchItemIndex(*m_categories, *start, row);
     StoreListLayout::showOverlay(m_parts);
@@ -335,23 +176,12 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
         finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")));
         return true;
     }
-    // The updates go out together; the last answer goes on, once.
-    struct Count {
-        int answers = 0;
-        std::optional<Error> firstError;
-    };
-    auto shared = std::make_shared<Count>();
-    const int total = int(categories.size());
-    for (int i = 0; i < total; ++i) {
+    const Completion answered =
+        gatherAnswers(int(categories.size()), [this](const std::optional<Error>& error) { finishReorder(error); });
+    for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);
-        services().updateCategory(categories[i], services().currentAppId(), services().currentVersionAPI(),
-                                  [this, shared, total](const std::optional<Error>& error) {
-                                      if (error && !shared->firstError)
-                                          shared->firstError = error;
-                                      if (++shared->answers == total)
-                                          finishReorder(shared->firstError);
-                                  });
+        services().updateCategory(categories[i], services().currentAppId(), services().currentVersionAPI(), answered);
     }
     return true;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "BackOffice/StoreCollectionTableView.h"
-#include "BackOffice/StoreListLayout.h"
-#include "Platform/Error.h"
+#include "BackOffice/StoreCloudListController.h"
 #include "Store/StoreCategory.h"
 
-#include <QObject>
-#include <QPointer>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
-class StoreCollectionCellView;
+class StoreCategoryController;
 
 // The categories of the cloud shop in the Store tab: drawn rows beside the
 // category form. The row follows the form as the user types; an edited
@@ -22,33 +15,22 @@ class StoreCollectionCellView;
 // service too, and after each success the project's "Store.xml" mirrors the
 // cloud list. A failed save or reorder is told to the user and copied
 // nowhere; a refused edit stays in the form, to be sent again.
-class StoreParseCategoryController : public QObject, public StoreCollectionTableDelegate {
+class StoreParseCategoryController : public StoreCloudListController<StoreCategory, StoreCategoryController> {
     Q_OBJECT
 public:
-    using Completion = std::function<void(const std::optional<Error>& error)>;
-
     static StoreParseCategoryController* sharedController();
 
-    QWidget* view();
     void openController();
     void refreshCells();
     void newCategory(const QString& name);
     void deleteCategory();
-    void saveCategory(const StoreCategoryPtr& category, Completion completion);
-    // Sends the form's edits when it shows one of this list's categories.
-    void sendFormEdits();
+    void saveCategory(const StoreCategoryPtr& category, Completion completion) { save(category, std::move(completion)); }
     void setFilterCategory(const StoreCategoryPtr& category);
     void saveLocalStore();
 
-    const QList<StoreCategoryPtr>& filteredCategories() const { return m_filteredCategories; }
-    const StoreCategoryPtr& category() const { return m_category; }
-    StoreCollectionTableView* oTableView() const { return m_parts.table; }
-    StoreCollectionCellView* cellView(int row) const;
+    const QList<StoreCategoryPtr>& filteredCategories() const { return m_records; }
+    const StoreCategoryPtr& category() const { return m_record; }
 
-    int numberOfRows() const override;
-    StoreCollectionCellView* cellViewForRow(int row) const override;
-    void tableSelectionDidChange(int row) override;
-    QMimeData* writeRow(int row) override;
     QString pasteboardType() const override { return QStringLiteral("CategoryCell"); }
     bool acceptDrop(const QMimeData* data, int row) override;
 
@@ -56,7 +38,6 @@ private:
     StoreParseCategoryController();
     void buildRows();
     void reloadKeepingSelection();
-    void showRow(int row);
     // What a fetch's answer does to the local shop.
     enum class Mirror {
         // The fetch of an opening: an empty cloud list does not empty the
@@ -67,20 +48,15 @@ private:
     };
     void fetchCategories(Mirror mirror);
     void updateCategoriesDidFinish(bool fetched, Mirror mirror);
-    void updateCategoryDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
-    bool showsFormCategory() const;
-    void updateCell(const StoreCategoryPtr& category);
-    void send(const StoreCategoryPtr& category, Completion completion);
-    void formEditAnswered(const StoreCategoryPtr& category, const std::optional<Error>& error);
 
-    StoreListLayout::Parts m_parts;
+    const QList<StoreCategoryPtr>& cloudRecords() const override { return *m_categories; }
+    void send(const StoreCategoryPtr& category, Completion completion) override;
+    void mirrorToLocalStore() override { saveLocalStore(); }
+    void rebuildRows() override { buildRows(); }
+
     std::shared_ptr<QList<StoreCategoryPtr>> m_categories = std::make_shared<QList<StoreCategoryPtr>>();
     StoreCategoryPtr m_filterCategory;
-    QList<StoreCategoryPtr> m_filteredCategories;
-    std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
-    int m_selectedRow = 0;
-    StoreCategoryPtr m_category;
     // The reload after a refused change tells nothing more.
     bool m_quietReload = false;
 };

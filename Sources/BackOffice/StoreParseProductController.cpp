@@ -1,7 +1,6 @@
 #include "BackOffice/StoreParseProductController.h"
 
 #include "BackOffice/LocalStoreSaving.h"
-#include "BackOffice/StoreCollectionCellView.h"
 #include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StorePictures.h"
@@ -33,83 +32,13 @@ StoreParseProductController* StoreParseProductController::sharedController()
 }
 
 StoreParseProductController::StoreParseProductController()
+    : StoreCloudListController(QStringLiteral("StoreParseProduct"))
 {
-    m_parts = StoreListLayout::make(QStringLiteral("StoreParseProduct"));
-    m_parts.table->setDelegate(this);
-    StoreListLayout::hostForm(m_parts, StoreProductController::sharedController()->view());
-    StoreProductController* form = StoreProductController::sharedController();
-    connect(form, &StoreProductController::edited, this, [this] {
-        if (showsFormProduct())
-            updateCell(StoreProductController::sharedController()->product());
-    });
-    connect(form, &StoreProductController::editingEnded, this, &StoreParseProductController::sendFormEdits);
 }
 
-bool StoreParseProductController::showsFormProduct() const
+void StoreParseProductController::send(const StoreProductPtr& product, Completion completion)
 {
-    const StoreProductPtr& shown = StoreProductController::sharedController()->product();
-    return shown && StoreEditorController::sharedController()->source() == 1 && m_products.contains(shown);
-}
-
-void StoreParseProductController::updateCell(const StoreProductPtr& product)
-{
-    const qsizetype row = m_filteredProducts.indexOf(product);
-    if (StoreCollectionCellView* cell = cellView(int(row))) {
-        cell->setItemImage(StorePictures::cloudThumbnail(product->imageName()));
-        cell->setNeedsDisplay();
-    }
-}
-
-void StoreParseProductController::sendFormEdits()
-{
-    StoreProductController* form = StoreProductController::sharedController();
-    if (!form->modified() || !showsFormProduct())
-        return;
-    // Marked saved while on its way: the row change that follows the end of
-    // editing does not send it twice; a refusal marks it unsaved again.
-    const StoreProductPtr product = form->product();
-    form->setSaved();
-    StoreEditorController::sharedController()->cloudEditSent();
-    ParseStore::sharedManager().updateProduct(product->objectId().value_or(QString()), product,
-                                              [this, product](const std::optional<Error>& error) {
-                                                  formEditAnswered(product, error);
-                                              });
-}
-
-void StoreParseProductController::formEditAnswered(const StoreProductPtr& product, const std::optional<Error>& error)
-{
-    LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
-    StoreProductController* form = StoreProductController::sharedController();
-    if (error) {
-        // The refused edit goes back on screen, unless the form holds
-        // another unsent one.
-        const int row = int(m_filteredProducts.indexOf(product));
-        if (form->product() != product && !form->modified() && row >= 0) {
-            if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
-                previous->setSelected(false);
-                previous->setNeedsDisplay();
-            }
-            m_parts.table->selectRowQuietly(row);
-            showRow(row);
-        }
-        if (form->product() == product)
-            form->setUnsaved();
-    } else {
-        copyToLocalStore();
-        updateCell(product);
-    }
-    StoreEditorController::sharedController()->cloudEditAnswered(!error);
-}
-
-QWidget* StoreParseProductController::view()
-{
-    StoreListLayout::hostForm(m_parts, StoreProductController::sharedController()->view());
-    return m_parts.mainView;
-}
-
-StoreCollectionCellView* StoreParseProductController::cellView(int row) const
-{
-    return row >= 0 && row < int(m_cellViews.size()) ? m_cellViews[row].get() : nullptr;
+    ParseStore::sharedManager().updateProduct(product->objectId().value_or(QString()), product, std::move(completion));
 }
 
 QList<StoreProductPtr> StoreParseProductController::filteredRecords(const QList<StoreProductPtr>& products,
@@ -142,16 +71,8 @@ QList<StoreProductPtr> StoreParseProductController::filteredRecords(const QList<
 
 void StoreParseProductController::filterCategory()
 {
-    m_filteredProducts = filteredRecords(m_products, m_categories, m_filterCategory);
-    auto oldCells = std::move(m_cellViews);
-    m_cellViews.clear();
-    for (const StoreProductPtr& product : std::as_const(m_filteredProducts)) {
-        auto cell = std::make_unique<StoreCollectionCellView>();
-        cell->setRecord(product);
-        cell->setItemImage(StorePictures::cloudThumbnail(product->imageName()));
-        m_cellViews.push_back(std::move(cell));
-    }
-    m_parts.table->reloadData();
+    m_records = filteredRecords(m_products, m_categories, m_filterCategory);
+    rebuildCells();
 }
 
 void StoreParseProductController::openController()
@@ -223,7 +144,7 @@ void StoreParseProductController::reselect()
     if (rows == 0) {
         m_parts.table->selectRowQuietly(-1);
         m_selectedRow = -1;
-        m_product.reset();
+        m_record.reset();
         StoreProductController::sharedController()->displayItem(nullptr);
         return;
     }
@@ -238,82 +159,10 @@ void StoreParseProductController::setFilterCategory(const StoreCategoryPtr& cate
     refreshProducts();
 }
 
-int StoreParseProductController::numberOfRows() const
-{
-    return int(m_cellViews.size());
-}
-
-StoreCollectionCellView* StoreParseProductController::cellViewForRow(int row) const
-{
-    return cellView(row);
-}
-
-void StoreParseProductController::showRow(int row)
-{
-    if (StoreCollectionCellView* cell = cellView(row)) {
-        cell->setSelected(true);
-        cell->setNeedsDisplay();
-        m_product = m_filteredProducts[row];
-    } else {
-        m_product.reset();
-    }
-    StoreProductController::sharedController()->displayItem(m_product);
-    m_selectedRow = cellView(row) ? row : -1;
-}
-
-void StoreParseProductController::tableSelectionDidChange(int row)
-{
-    const int edited = m_selectedRow;
-    if (StoreCollectionCellView* previous = cellView(m_selectedRow)) {
-        previous->setSelected(false);
-        previous->setNeedsDisplay();
-    }
-    StoreProductController* form = StoreProductController::sharedController();
-    if (form->modified() && form->product()) {
-        saveProduct(form->product(), [this, edited](const std::optional<Error>& error) {
-            updateProductDidFinish(error, edited);
-        });
-        return;
-    }
-    showRow(row);
-}
-
-void StoreParseProductController::saveProduct(const StoreProductPtr& product, Completion completion)
-{
-    StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProduct(product->objectId().value_or(QString()), product, std::move(completion));
-}
-
 void StoreParseProductController::copyToLocalStore()
 {
     LocalStore::sharedManager().setNewItems(m_products);
     LocalStoreSaving::quickSave();
-}
-
-void StoreParseProductController::updateProductDidFinish(const std::optional<Error>& error, int editedRow)
-{
-    StoreListLayout::dismissOverlay(m_parts);
-    if (error) {
-        // The edit stays on screen, still modified, and is sent again at the
-        // next selection change; the local shop is not told it was saved.
-        m_parts.table->selectRowQuietly(editedRow);
-        if (StoreCollectionCellView* cell = cellView(editedRow)) {
-            cell->setSelected(true);
-            cell->setNeedsDisplay();
-        }
-        m_selectedRow = editedRow;
-        LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
-        return;
-    }
-    LocalStoreSaving::cloudAnswered(std::nullopt, "");
-    const int row = m_parts.table->selectedRow();
-    copyToLocalStore();
-    filterCategory();
-    m_product.reset();
-    StoreProductController::sharedController()->displayItem(nullptr);
-    m_selectedRow = -1;
-    m_parts.table->selectRowQuietly(row);
-    showRow(row);
 }
 
 void StoreParseProductController::newRecord()
@@ -337,53 +186,38 @@ void StoreParseProductController::newRecord()
 
 void StoreParseProductController::deleteRecord()
 {
-    if (m_parts.table->selectedRow() < 0 || !m_product || !m_product->objectId())
+    if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_product->objectId(), services().currentAppId(),
+    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), services().currentAppId(),
                                                         services().currentVersionAPI(),
                                                         [this](const std::optional<Error>& error) {
                                                             changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                         });
 }
 
-QMimeData* StoreParseProductController::writeRow(int row)
-{
-    return StoreCollectionTableView::rowData(pasteboardType(), row);
-}
-
 bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
 {
-    const std::optional<int> start = StoreCollectionTableView::startingRow(data, pasteboardType());
-    const int count = int(m_filteredProducts.size());
-    if (!start || *start >= count || row < 0 || row > count)
+    const std::optional<int> start = movedRow(data, row, int(m_records.size()));
+    if (!start)
         return true;
-    MutableArrayExtensions::switchItemIndex(m_filteredProducts, *start, row);
+    MutableArrayExtensions::switchItemIndex(m_records, *start, row);
     const bool filtered = bool(m_filterCategory);
     if (!filtered)
-        m_products = m_filteredProducts; // the unfiltered list is all products
+        m_products = m_records; // the unfiltered list is all products
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
-    struct Count {
-        int answers = 0;
-        std::optional<Error> firstError;
-    };
-    auto shared = std::make_shared<Count>();
-    const QList<StoreProductPtr> shown = m_filteredProducts;
-    const int total = int(shown.size());
-    for (int i = 0; i < total; ++i) {
+    const QList<StoreProductPtr> shown = m_records;
+    // The saves go out together; the last answer goes on, once.
+    const Completion answered =
+        gatherAnswers(int(shown.size()), [this](const std::optional<Error>& error) { finishReorder(error); });
+    for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
         else
             shown[i]->setIndex(i);
         shown[i]->setImagePath(folder);
-        // The saves go out together; the last answer goes on, once.
-        ProductManager::sharedManager().updateProduct(shown[i], [this, shared, total](const std::optional<Error>& error) {
-            if (error && !shared->firstError)
-                shared->firstError = error;
-            if (++shared->answers == total)
-                finishReorder(shared->firstError);
-        });
+        ProductManager::sharedManager().updateProduct(shown[i], answered);
     }
     return true;
 }

@@ -1,19 +1,8 @@
 #pragma once
 
-#include "BackOffice/StoreCollectionTableView.h"
-#include "BackOffice/StoreListLayout.h"
-#include "Platform/Error.h"
+#include "BackOffice/StoreCloudListController.h"
 #include "Store/StoreCategory.h"
 #include "Store/StoreProduct.h"
-
-#include <QObject>
-#include <QPointer>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-class StoreCollectionCellView;
 
 // The products of the cloud shop in the Store tab: drawn rows beside the
 // product form, filtered by category. The row follows the form as the user
@@ -24,22 +13,17 @@ class StoreCollectionCellView;
 // "Store.xml" mirrors the cloud products. A failed save or reorder is told to
 // the user and copied nowhere; a refused edit stays in the form, to be sent
 // again.
-class StoreParseProductController : public QObject, public StoreCollectionTableDelegate {
+class StoreParseProductController : public StoreCloudListController<StoreProduct, StoreProductController> {
     Q_OBJECT
 public:
-    using Completion = std::function<void(const std::optional<Error>& error)>;
-
     static StoreParseProductController* sharedController();
 
-    QWidget* view();
     void openController();
     void refreshProducts();
     void setFilterCategory(const StoreCategoryPtr& category);
     void newRecord();
     void deleteRecord();
-    void saveProduct(const StoreProductPtr& product, Completion completion);
-    // Sends the form's edits when it shows one of this list's products.
-    void sendFormEdits();
+    void saveProduct(const StoreProductPtr& product, Completion completion) { save(product, std::move(completion)); }
 
     // The products the filter shows: all of them in the cache's order, or
     // those of one category (of none, or of a category that is gone, for the
@@ -48,15 +32,9 @@ public:
                                                   const QList<StoreCategoryPtr>& categories,
                                                   const StoreCategoryPtr& filter);
 
-    const QList<StoreProductPtr>& filteredProducts() const { return m_filteredProducts; }
-    const StoreProductPtr& product() const { return m_product; }
-    StoreCollectionTableView* oTableView() const { return m_parts.table; }
-    StoreCollectionCellView* cellView(int row) const;
+    const QList<StoreProductPtr>& filteredProducts() const { return m_records; }
+    const StoreProductPtr& product() const { return m_record; }
 
-    int numberOfRows() const override;
-    StoreCollectionCellView* cellViewForRow(int row) const override;
-    void tableSelectionDidChange(int row) override;
-    QMimeData* writeRow(int row) override;
     QString pasteboardType() const override { return QStringLiteral("ProductCell"); }
     bool acceptDrop(const QMimeData* data, int row) override;
 
@@ -64,7 +42,6 @@ private:
     StoreParseProductController();
     void filterCategory();
     void reselect();
-    void showRow(int row);
     void openControllerDidFinish();
     // A fetch; after the user's own create or delete succeeded, the local
     // shop then mirrors the fetched products.
@@ -72,19 +49,15 @@ private:
     void fetchProducts(bool mirror, bool report = true);
     void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
-    void updateProductDidFinish(const std::optional<Error>& error, int editedRow);
     void finishReorder(const std::optional<Error>& error);
     void copyToLocalStore();
-    bool showsFormProduct() const;
-    void updateCell(const StoreProductPtr& product);
-    void formEditAnswered(const StoreProductPtr& product, const std::optional<Error>& error);
 
-    StoreListLayout::Parts m_parts;
+    const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }
+    void send(const StoreProductPtr& product, Completion completion) override;
+    void mirrorToLocalStore() override { copyToLocalStore(); }
+    void rebuildRows() override { filterCategory(); }
+
     QList<StoreProductPtr> m_products;
     QList<StoreCategoryPtr> m_categories;
     StoreCategoryPtr m_filterCategory;
-    QList<StoreProductPtr> m_filteredProducts;
-    std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
-    int m_selectedRow = 0;
-    StoreProductPtr m_product;
 };

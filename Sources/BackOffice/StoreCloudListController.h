@@ -1,0 +1,165 @@
+#pragma once
+
+#include "BackOffice/StoreListController.h"
+#include "Platform/Error.h"
+
+#include <functional>
+
+// What the cloud shop's lists of categories and products share on top of
+// every shop list: a changed record goes to the store service, and after each
+// success the project's "Store.xml" mirrors the cloud list. The row follows
+// the form as the user types; an edit is sent when a field is left (the form
+// says when) and when the selection moves with an edit still unsent. A
+// refused edit is told to the user once and stays in the form, to be sent
+// again; the local shop is not told it was saved.
+template <class Record, class Form>
+class StoreCloudListController : public StoreListController<Record, Form> {
+    using Base = StoreListController<Record, Form>;
+
+public:
+    using RecordPtr = typename Base::RecordPtr;
+    using Completion = std::function<void(const std::optional<Error>& error)>;
+
+    // Sends the form's edits when it shows one of this list's records.
+    void sendFormEdits()
+    {
+        Form* form = Base::form();
+        if (!form->modified() || !showsFormRecord())
+            return;
+        // Marked saved while on its way: the row change that follows the end of
+        // editing does not send it twice; a refusal marks it unsaved again.
+        const RecordPtr record = StoreListForm::shown(*form);
+        form->setSaved();
+        StoreEditorController::sharedController()->cloudEditSent();
+        send(record, [this, record](const std::optional<Error>& error) { formEditAnswered(record, error); });
+    }
+
+    void tableSelectionDidChange(int row) override
+    {
+        const int edited = this->m_selectedRow;
+        this->setCellSelected(edited, false);
+        Form* form = Base::form();
+        if (form->modified() && StoreListForm::shown(*form)) {
+            save(StoreListForm::shown(*form),
+                 [this, edited](const std::optional<Error>& error) { saveDidFinish(error, edited); });
+            return;
+        }
+        showRow(row);
+    }
+
+protected:
+    explicit StoreCloudListController(const QString& layoutName)
+        : Base(layoutName)
+    {
+        this->m_selectedRow = 0;
+        QObject::connect(Base::form(), &Form::edited, this, [this] {
+            if (showsFormRecord())
+                this->refreshCell(StoreListForm::shown(*Base::form()));
+        });
+        QObject::connect(Base::form(), &Form::editingEnded, this, &StoreCloudListController::sendFormEdits);
+    }
+
+    // Every record of the cloud list, the filter's hidden ones too.
+    virtual const QList<RecordPtr>& cloudRecords() const = 0;
+    // The record to the store service.
+    virtual void send(const RecordPtr& record, Completion completion) = 0;
+    // The project's shop takes the cloud list, and is written.
+    virtual void mirrorToLocalStore() = 0;
+    // m_records from the cloud list (through the filter) and their rows anew.
+    virtual void rebuildRows() = 0;
+
+    Image cellImage(const Record& record, const QString&) const override
+    {
+        return StorePictures::cloudThumbnail(record.imageName());
+    }
+
+    bool showsFormRecord() const
+    {
+        const RecordPtr& shown = StoreListForm::shown(*Base::form());
+        return shown && StoreEditorController::sharedController()->source() == 1 && cloudRecords().contains(shown);
+    }
+
+    // Saved under the list's "Updating" overlay.
+    void save(const RecordPtr& record, Completion completion)
+    {
+        StoreListLayout::showOverlay(this->m_parts);
+        send(record, std::move(completion));
+    }
+
+    void showRow(int row)
+    {
+        if (StoreCollectionCellView* cell = this->cellView(row)) {
+            cell->setSelected(true);
+            cell->setNeedsDisplay();
+            this->m_record = this->m_records[row];
+        } else {
+            this->m_record.reset();
+        }
+        Base::display(this->m_record);
+        this->m_selectedRow = this->cellView(row) ? row : -1;
+    }
+
+    // The answer to the save of the edit left on editedRow when the selection moved.
+    void saveDidFinish(const std::optional<Error>& error, int editedRow)
+    {
+        StoreListLayout::dismissOverlay(this->m_parts);
+        if (error) {
+            // The edit stays on screen, still modified: the next selection
+            // change sends it again.
+            this->m_parts.table->selectRowQuietly(editedRow);
+            this->setCellSelected(editedRow, true);
+            this->m_selectedRow = editedRow;
+            LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+            return;
+        }
+        LocalStoreSaving::cloudAnswered(std::nullopt, "");
+        mirrorToLocalStore();
+        const int row = this->m_parts.table->selectedRow();
+        rebuildRows();
+        this->m_record.reset();
+        Base::display(nullptr);
+        this->m_selectedRow = -1;
+        this->m_parts.table->selectRowQuietly(row);
+        showRow(row);
+    }
+
+    // One completion for total calls that go out together: the last answer
+    // goes on, once, with the first error.
+    static Completion gatherAnswers(int total, Completion done)
+    {
+        struct Count {
+            int answers = 0;
+            std::optional<Error> firstError;
+        };
+        auto count = std::make_shared<Count>();
+        return [count, total, done = std::move(done)](const std::optional<Error>& error) {
+            if (error && !count->firstError)
+                count->firstError = error;
+            if (++count->answers == total)
+                done(count->firstError);
+        };
+    }
+
+private:
+    void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error)
+    {
+        LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
+        Form* form = Base::form();
+        if (error) {
+            // The refused edit goes back on screen, unless the form holds
+            // another unsent one.
+            const int row = int(this->m_records.indexOf(record));
+            if (StoreListForm::shown(*form) != record && !form->modified() && row >= 0) {
+                this->setCellSelected(this->m_selectedRow, false);
+                this->m_parts.table->selectRowQuietly(row);
+                showRow(row);
+            }
+            if (StoreListForm::shown(*form) == record)
+                form->setUnsaved();
+        } else {
+            mirrorToLocalStore();
+            this->refreshCell(record);
+        }
+        StoreEditorController::sharedController()->cloudEditAnswered(!error);
+    }
+};
