@@ -674,6 +674,8 @@ const char* const kPageTemplates[][2] = {
     {"PageGenericList", "ScreenGenericList.xml"},
     {"PageGenericListWithHeader", "ScreenGenericListWithHeader.xml"},
     {"PageCatalogRecordRecipe", "ScreenCatalogRecordRecipe.xml"},
+    // A favourites list's record page is a recipe's record page.
+    {"PageRecipesDetail", "ScreenCatalogRecordRecipe.xml"},
     {"PageCatalogRecordStore", "ScreenCatalogRecordStore.xml"},
     {"PageStoreCart", "ScreenStoreCart.xml"},
     {"PageStoreListWithHeader", "ScreenStoreListWithHeader.xml"},
@@ -735,8 +737,16 @@ BasicView* OneProject::createView(const QVariantMap& pageDescription)
     view->setIdentifier(identifier);
     view->canvas()->setOrientation(WidgetKeys::intValue(pageDescription, QStringLiteral("Orientation")));
     const QString pageTemplate = pageTemplateForIdentifier(identifier);
-    if (!pageTemplate.isEmpty())
+    if (!pageTemplate.isEmpty()) {
         FeaturedScreen::createScreen(pageTemplate, view);
+        // A page filled from another page's template keeps its own name: its
+        // module finds it, and numbers its pages' UUIDs, by that name.
+        if (view->identifier() != identifier) {
+            view->setIdentifier(identifier);
+            if (iOSView* root = view->canvas()->rootItem())
+                root->setIdentifier(identifier);
+        }
+    }
     return view;
 }
 

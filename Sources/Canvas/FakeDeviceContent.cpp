@@ -55,11 +55,15 @@ Image FakeDeviceContent::pictureOfScreen(const BasicView* screen, const QSizeF& 
     CanvasView* canvasView = screen && screen->canvas() ? screen->canvas()->view() : nullptr;
     if (!canvasView)
         return {};
-    const Image snapshot = canvasView->snapshot(canvasView->bounds());
     FakeDeviceContent content(QRectF(QPointF(0, 0), deviceSize));
     content.setDeviceSize(deviceSize);
-    content.setContentImage(snapshot);
     content.setBasicView(screen);
+    // A page not shown since the device changed is still laid out for the
+    // other one: stretched, a phone page would show giant text on the tablet.
+    // Laid out at the area under its bar, as the preview will show it.
+    if (const QSizeF area = content.contentView()->frame().size(); !area.isEmpty() && canvasView->frame().size() != area)
+        canvasView->setFrameSize(area);
+    content.setContentImage(canvasView->snapshot(canvasView->bounds()));
     return content.view()->snapshot(content.view()->bounds());
 }
 

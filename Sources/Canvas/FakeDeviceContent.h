@@ -5,8 +5,8 @@
 
 // The device content host of a screen picture: the screen's navigation bar
 // over a snapshot of its canvas, stretched to the area under the bar. The
-// canvas view itself stays where it is. Unlike the live preview, the bar's
-// right button keeps its own tint.
+// canvas view stays where it is; only its size follows the device. Unlike the
+// live preview, the bar's right button keeps its own tint.
 class FakeDeviceContent : public DeviceContent {
 public:
     explicit FakeDeviceContent(const QRectF& frame);
@@ -17,7 +17,8 @@ public:
     void setContentImage(const Image& image);
 
     // The screen as it looks on a device of that size: a snapshot of its
-    // canvas view stretched under its navigation bar, deviceSize points large.
+    // canvas view, laid out at the area under its navigation bar, deviceSize
+    // points large.
     // What a screen's picture is made of.
     static Image pictureOfScreen(const BasicView* screen, const QSizeF& deviceSize);
     // The same on the device the preview shows.

@@ -83,6 +83,11 @@ protected:
     // the page follows the device the preview shows.
     static constexpr int pageMask = View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::HeightSizable
                                     | View::MaxYMargin;
+    // The drawer keeps the width it was designed with (the page's less 100
+    // points) on a wider device, as an app's drawer does on a tablet; the
+    // page beside it takes the rest of the width.
+    static constexpr int drawerMask = View::MaxXMargin | View::HeightSizable;
+    static constexpr int besideDrawerMask = View::WidthSizable | View::HeightSizable;
     // A default colour from its components on the 0-255 scale, opaque.
     static QColor rgb(int red, int green, int blue);
 

@@ -54,8 +54,9 @@ void SideBarMenu::initWithDictionary(const QVariantMap& d)
     setView(page);
     auto* list = new iOSTableViewView(QRectF(0, 0, w - 100, h));
     auto* content = new iOSSideBarContentView(QRectF(w - 100, 0, w, h));
-    for (View* drawn : {static_cast<View*>(page), static_cast<View*>(list), static_cast<View*>(content)})
-        drawn->setAutoresizingMask(pageMask);
+    page->setAutoresizingMask(pageMask);
+    list->setAutoresizingMask(drawerMask);
+    content->setAutoresizingMask(besideDrawerMask);
     page->addSubview(list);
     page->addSubview(content);
     setTableView(list);

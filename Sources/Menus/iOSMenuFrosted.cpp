@@ -67,7 +67,7 @@ void iOSMenuFrosted::initWithDictionary(const QVariantMap& d)
     auto* blurred = new BlurredBackgroundView(QRectF(0, 0, w - 100, h));
     blurred->setSaturationFactor(saturationFactor);
     blurred->setBlurRadius(blurRadius);
-    blurred->setAutoresizingMask(allFlexible);
+    blurred->setAutoresizingMask(drawerMask);
     page->addSubview(blurred);
     m_blurredView = blurred;
 

@@ -73,6 +73,18 @@ int pixelsNear(const QImage& picture, const QRect& area, const QColor& colour, i
     return count;
 }
 
+// The share of pixels two pictures of one size have alike.
+double alike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            same += a.pixel(x, y) == b.pixel(x, y);
+    return double(same) / (qint64(a.width()) * a.height());
+}
+
 class TemplateWalk : public MainWindowTest {
 protected:
     void SetUp() override
@@ -184,17 +196,24 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
     openTemplate("DuDoreriZaz.bundle");
     ASSERT_TRUE(feedsArrived());
     setDevice(true);
+    // The first module's page as the tablet draws it: the menus show it beside
+    // the drawer or above the tabs, at that size, not a phone page stretched.
+    selectRow(1);
+    selectPage(0);
+    const QImage firstPage = screen();
     struct Style {
         const char* tabletStyle;
         QRect mustDraw; // in the tablet's screen, 1024 x 768
+        QRect page;     // where the first page shows, from its top-left corner
     };
+    const QRect besideDrawer(220, 0, 804, 768); // the drawer keeps the phone's 220 points
     const Style styles[] = {
-        {"PageTabBar_iPad", QRect(512, 719, 512, 49)},   // the right half of the bar
-        {"PageSideBar_iPad", QRect(0, 60, 200, 300)},
-        {"PageMenuList_iPad", QRect(0, 450, 400, 300)}, // the list stands on the page's foot
-        {"PageMenuButtons_iPad", QRect(0, 64, 1024, 400)},
-        {"PageMenuFrosted", QRect(0, 60, 200, 300)},
-        {"PageSideBarAnimated", QRect(0, 60, 200, 300)},
+        {"PageTabBar_iPad", QRect(512, 719, 512, 49), QRect(0, 0, 1024, 700)}, // the right half of the bar
+        {"PageSideBar_iPad", QRect(0, 60, 200, 300), besideDrawer},
+        {"PageMenuList_iPad", QRect(0, 450, 400, 300), QRect()}, // the list stands on the page's foot
+        {"PageMenuButtons_iPad", QRect(0, 64, 1024, 400), QRect()},
+        {"PageMenuFrosted", QRect(0, 60, 200, 300), besideDrawer},
+        {"PageSideBarAnimated", QRect(0, 60, 200, 300), besideDrawer},
     };
     for (const Style& style : styles) {
         SCOPED_TRACE(style.tabletStyle);
@@ -204,6 +223,8 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
         const QImage shown = screen();
         EXPECT_EQ(shown.size(), QSize(1024, 768));
         EXPECT_GT(drawnPixels(shown, style.mustDraw), 200);
+        if (!style.page.isNull())
+            EXPECT_GT(alike(shown.copy(style.page), firstPage.copy(QRect(QPoint(0, 0), style.page.size()))), 0.97);
         snapshot(Image(shown), QString("tablet-menu-%1.png").arg(style.tabletStyle));
     }
     // Back on the phone the same pages fit the phone again.
@@ -291,10 +312,12 @@ TEST_F(TemplateWalk, NewsArticleShowsTheClickedItemElseTheFirst)
         EXPECT_TRUE(web->contentString().contains(origin() + "/pictures/green.png"));
         EXPECT_TRUE(web->contentString().contains("Stalls until midnight."));
         // The page under the bar draws the article (the engine draws in its own time).
+        // The article's title band spans the device, the tablet's too.
         QImage shown;
         EXPECT_TRUE(waitUntil([&] {
             shown = screen();
-            return drawnPixels(shown, QRect(0, 64, shown.width(), 60)) > 300;
+            return drawnPixels(shown, QRect(0, 64, shown.width(), 60)) > 300
+                && pixelsNear(shown, QRect(shown.width() - 100, 70, 100, 25), shown.pixelColor(5, 70), 4) > 100 * 24;
         }, 20000));
         snapshot(Image(shown), QString("news-article-clicked-%1.png").arg(tablet ? "tablet" : "phone"));
         news->genericNewsDetail()->setArticle({});
@@ -406,9 +429,6 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                 for (qint32 page = 0; page < module->numberOfPages(); ++page) {
                     selectPage(page);
                     const QImage shown = screen();
-                    // Still empty: the catalog favourites' record page has no record to show yet.
-                    if (module->identifier() == "ModuleCatalogFavorites" && page == 1)
-                        continue;
                     EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
                         << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
                     snapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));

@@ -137,18 +137,26 @@ TEST_F(MenuProject, DrawerFrames)
         menu->setModules(*manager.modules());
         menu->refresh();
         EXPECT_EQ(menu->tableView()->frame(), QRectF(0, 0, 200, 500));
-        EXPECT_EQ(menu->tableView()->autoresizingMask(), 55);
+        auto* frosted = dynamic_cast<iOSMenuFrosted*>(menu.get());
         if (isSideBar(kind)) {
             EXPECT_EQ(menu->contentView()->frame(), QRectF(200, 0, 300, 500));
-            EXPECT_EQ(menu->contentView()->autoresizingMask(), 55);
         } else {
-            auto* frosted = dynamic_cast<iOSMenuFrosted*>(menu.get());
             EXPECT_EQ(menu->contentView()->frame(), QRectF(0, 0, 300, 500));
-            EXPECT_EQ(menu->contentView()->autoresizingMask(), 63);
             EXPECT_EQ(frosted->blurredView()->frame(), QRectF(0, 0, 200, 500));
-            EXPECT_EQ(frosted->blurredView()->autoresizingMask(), 63);
             EXPECT_EQ(menu->tableView()->parentWidget(), frosted->blurredView());
         }
+        // On a wider, taller device (the tablet) the drawer keeps its width
+        // and follows the height; the page beside it takes the rest.
+        menu->view()->setFrameSize(QSizeF(1000, 700));
+        EXPECT_EQ(menu->tableView()->frame(), QRectF(0, 0, 200, 700));
+        if (isSideBar(kind)) {
+            EXPECT_EQ(menu->contentView()->frame(), QRectF(200, 0, 1000, 700));
+        } else {
+            EXPECT_EQ(menu->contentView()->frame(), QRectF(0, 0, 1000, 700));
+            EXPECT_EQ(frosted->blurredView()->frame(), QRectF(0, 0, 200, 700));
+        }
+        menu->view()->setFrameSize(QSizeF(300, 500));
+        EXPECT_EQ(menu->tableView()->frame(), QRectF(0, 0, 200, 500));
 
         // The row: icon, title whatever the width, the mask that follows the list.
         auto* row = dynamic_cast<const MenuRowCell*>(menu->items()[0]);
@@ -240,10 +248,14 @@ TEST_F(MenuProject, SideBarFollowsTheDevice)
     menu.initWithDictionary(pageRoot("SideBarView"));
     menu.setModules(*manager.modules());
     menu.refresh();
-    // A tablet: the list takes its share of the new width, its rows and their lines follow.
+    // A tablet: the drawer keeps its width, the page beside it takes the rest.
     menu.view()->setFrameSize(QSizeF(768, 1024));
-    EXPECT_EQ(menu.tableView()->frame(), QRectF(0, 0, 528, 1024));
+    EXPECT_EQ(menu.tableView()->frame(), QRectF(0, 0, 220, 1024));
+    EXPECT_EQ(menu.contentView()->frame(), QRectF(220, 0, 768, 1024));
     auto* row = qobject_cast<iOSSideBarCellView*>(dynamic_cast<MenuRowCell*>(menu.items()[0])->rowView());
+    EXPECT_EQ(row->frame().width(), 220);
+    // A wider list: its rows and their lines follow.
+    menu.tableView()->setFrameSize(QSizeF(528, 1024));
     EXPECT_EQ(row->frame().width(), 528);
     EXPECT_EQ(row->bottomLine()->frame(), QRectF(0, 43, 528, 1));
     EXPECT_EQ(row->titleLabel()->frame(), QRectF(50, 0, 200, 43));

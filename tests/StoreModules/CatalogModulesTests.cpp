@@ -194,6 +194,13 @@ TEST_F(CatalogModules, FavouritesKeepTheirFixedPagesAndRowStyle)
     EXPECT_EQ(pageIdentifier(module->pageAtIndex(0)), "PageGenericList");
     EXPECT_EQ(module->pageAtIndex(1), module->genericDetail()->pageMain());
     EXPECT_EQ(module->pageAtIndex(2), QString());
+    // The record page is a recipe's, under its own name, so that a second
+    // favourites list gets a page of its own.
+    EXPECT_EQ(pageIdentifier(module->pageAtIndex(1)), "PageRecipesDetail");
+    EXPECT_TRUE(control<iOSView>(module->pageAtIndex(1), "ScrollView"));
+    auto second = favorites();
+    EXPECT_EQ(pageIdentifier(second->pageAtIndex(1)), "PageRecipesDetail");
+    EXPECT_NE(second->pageAtIndex(1), module->pageAtIndex(1));
     auto* list = control<iOSListGeneric>(module->pageAtIndex(0), "ListGeneric");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->settings().value("CellStyleClass"), "TableCellCatalogRecord_1");
