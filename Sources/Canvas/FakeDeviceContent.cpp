@@ -60,10 +60,16 @@ Image FakeDeviceContent::pictureOfScreen(const BasicView* screen, const QSizeF& 
     content.setBasicView(screen);
     // A page not shown since the device changed is still laid out for the
     // other one: stretched, a phone page would show giant text on the tablet.
-    // Laid out at the area under its bar, as the preview will show it.
-    if (const QSizeF area = content.contentView()->frame().size(); !area.isEmpty() && canvasView->frame().size() != area)
+    // It is pictured laid out at the area under its bar, as the preview will
+    // show it, and left as it was.
+    const QSizeF size = canvasView->frame().size();
+    const QSizeF area = content.contentView()->frame().size();
+    const bool relaid = !area.isEmpty() && size != area;
+    if (relaid)
         canvasView->setFrameSize(area);
     content.setContentImage(canvasView->snapshot(canvasView->bounds()));
+    if (relaid)
+        canvasView->setFrameSize(size);
     return content.view()->snapshot(content.view()->bounds());
 }
 

@@ -5,8 +5,9 @@
 
 // The device content host of a screen picture: the screen's navigation bar
 // over a snapshot of its canvas, stretched to the area under the bar. The
-// canvas view stays where it is; only its size follows the device. Unlike the
-// live preview, the bar's right button keeps its own tint.
+// canvas view stays where and as large as it is: a page laid out for another
+// device is pictured laid out for this one, then laid out again as it was.
+// Unlike the live preview, the bar's right button keeps its own tint.
 class FakeDeviceContent : public DeviceContent {
 public:
     explicit FakeDeviceContent(const QRectF& frame);

@@ -15,6 +15,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/ScrollView.h"
 
+#include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -306,7 +307,16 @@ TEST(DeviceContent, NavigationBarFromTheScreensHeader)
     EXPECT_NE(content.navBarView(), nullptr);
 }
 
-TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheStretchedCanvas)
+// A control kept at its canvas's right edge, filled blue.
+class EdgeSwatch : public View {
+public:
+    using View::View;
+
+protected:
+    void drawRect(QPainter& painter, const QRectF&) override { painter.fillRect(bounds(), Qt::blue); }
+};
+
+TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheCanvasLaidOutForTheDevice)
 {
     QVariantMap header = page("SimpleView", true);
     header.insert({{"HeaderType", integer(4)}, {"HeaderTintColor", "336699"}, {"HeaderHasRightButton", integer(1)},
@@ -330,6 +340,18 @@ TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheStretchedCanvas)
     const Image own = shown.generateImage();
     ASSERT_FALSE(own.isNull());
     EXPECT_EQ(own.pixels().pixelColor(own.pixels().width() / 2, 2), QColor(0x33, 0x66, 0x99));
+
+    // On a wider device the page is pictured laid out for it, not stretched:
+    // a control at the right edge stays as wide as it is.
+    auto* swatch = new EdgeSwatch(QRectF(canvasFrame.width() - 20, 100, 20, 100));
+    swatch->setAutoresizingMask(View::MinXMargin);
+    shown.canvas()->view()->addSubview(swatch);
+    const QImage wide = FakeDeviceContent::pictureOfScreen(&shown, QSizeF(1024, 768)).pixels();
+    ASSERT_EQ(wide.size(), QSize(1024, 768));
+    EXPECT_EQ(wide.pixelColor(1014, 64 + 150), QColor(Qt::blue));
+    EXPECT_EQ(wide.pixelColor(980, 64 + 150), QColor(Qt::red));
+    EXPECT_EQ(shown.canvas()->view()->frame(), canvasFrame);
+    EXPECT_EQ(swatch->frame(), QRectF(canvasFrame.width() - 20, 100, 20, 100));
 
     // In a picture the right button keeps its own tint.
     FakeDeviceContent content(QRectF(0, 0, 320, 568));
