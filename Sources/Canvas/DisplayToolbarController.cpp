@@ -1,8 +1,13 @@
 #include "Canvas/DisplayToolbarController.h"
 
+#include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
 #include "Canvas/CustomDeviceSelector.h"
 #include "Canvas/DisplayController.h"
+#include "Canvas/OverlayAlertView.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Canvas/PreviewButton.h"
 #include "Design/AppDesignController.h"
 #include "Design/WorkspaceLink.h"
@@ -13,6 +18,7 @@
 #include "Platform/UserDefaults.h"
 #include "Publish/PublishButton.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QSlider>
 
@@ -22,6 +28,18 @@ QPointer<DisplayToolbarController>& shared()
 {
     static QPointer<DisplayToolbarController> instance;
     return instance;
+}
+
+// What each page of the project says over itself about a failed fetch.
+QHash<iOSSimpleView*, QString> failuresSaid(const OneProject* project)
+{
+    QHash<iOSSimpleView*, QString> said;
+    for (BasicView* screen : project ? project->basicViews() : QList<BasicView*>()) {
+        auto* page = screen->canvas() ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
+        if (page && page->alertOverlayView() && !page->alertOverlayView()->message().isEmpty())
+            said.insert(page, page->alertOverlayView()->message());
+    }
+    return said;
 }
 
 constexpr int kPhoneTag = 2;
@@ -201,8 +219,14 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
     WorkspaceLink* window = WorkspaceLink::shared();
     if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
         workspace->setTablet(tag == 10);
-        if (TemplateManager* manager = window->templateManager())
+        if (TemplateManager* manager = window->templateManager()) {
+            // Redrawn for the device, a page whose fetch failed still says
+            // why: nothing was fetched again.
+            const QHash<iOSSimpleView*, QString> said = failuresSaid(window->oneProject());
             manager->refreshAllModules();
+            for (auto page = said.cbegin(); page != said.cend(); ++page)
+                page.key()->setAlertMessage(page.value());
+        }
         // The page of the device (a module may have one of its own for the
         // tablet), laid out at its size.
         workspace->refreshDisplayNewPage();

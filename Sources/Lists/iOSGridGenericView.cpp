@@ -54,7 +54,8 @@ void iOSGridGenericView::refresh()
     // shop tiles keep their parts where they were made.
     iOSGridGenericViewView::TileMaker maker;
     if (model || m_gridClass == storeGridClass) {
-        maker = [model, shop = !model, imagePath = m_imagePath, cachePath = m_cachePath, side](const QVariantMap& item) {
+        maker = [model, shop = !model, imagePath = m_imagePath, cachePath = m_cachePath](const QVariantMap& item,
+                                                                                          double side) {
             const QRectF made(0, 0, 160, 160);
             auto finish = [&](auto tile) -> std::unique_ptr<iOSViewView> {
                 tile->setAutoresizingMask(63);
@@ -72,7 +73,7 @@ void iOSGridGenericView::refresh()
         };
     } else {
         // The default tile shows only what is in the cache; it never downloads.
-        maker = [cachePath = m_cachePath, side](const QVariantMap& item) -> std::unique_ptr<iOSViewView> {
+        maker = [cachePath = m_cachePath](const QVariantMap& item, double side) -> std::unique_ptr<iOSViewView> {
             auto tile = std::make_unique<iOSGridGenericItemView>(QRectF(0, 0, side, side));
             const Image picture = CellPictures::pictureInFolder(cachePath, WidgetKeys::stringValue(item, DataManagerItemImage));
             if (!picture.isNull())

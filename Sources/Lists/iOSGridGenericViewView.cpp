@@ -22,13 +22,24 @@ void iOSGridGenericViewView::setGridItems(QList<QVariantMap> items, TileMaker ma
     m_tiles.resize(size_t(m_items.size()));
 }
 
+void iOSGridGenericViewView::setFrame(const QRectF& frame)
+{
+    const double width = this->frame().width();
+    iOSViewView::setFrame(frame);
+    if (width <= 0 || frame.width() == width || m_tiles.empty())
+        return;
+    m_side *= frame.width() / width;
+    for (std::unique_ptr<iOSViewView>& tile : m_tiles)
+        tile.reset();
+}
+
 iOSViewView* iOSGridGenericViewView::tileAt(qsizetype k)
 {
     if (k < 0 || k >= m_items.size() || !m_maker)
         return nullptr;
     std::unique_ptr<iOSViewView>& tile = m_tiles[size_t(k)];
     if (!tile) {
-        tile = m_maker(m_items.at(k));
+        tile = m_maker(m_items.at(k), m_side);
         if (!tile)
             return nullptr;
         // Tiles are drawn only through pictures of them, which nothing on

@@ -25,7 +25,7 @@ class iOSGridGenericViewView : public iOSViewView {
     Q_OBJECT
 public:
     // Makes the tile of an item, at its size in the grid.
-    using TileMaker = std::function<std::unique_ptr<iOSViewView>(const QVariantMap& item)>;
+    using TileMaker = std::function<std::unique_ptr<iOSViewView>(const QVariantMap& item, double side)>;
 
     explicit iOSGridGenericViewView(const QRectF& frame = QRectF());
     ~iOSGridGenericViewView() override;
@@ -33,6 +33,11 @@ public:
     // One tile per item, each side x side, made by maker when first needed;
     // the tiles before are dropped.
     void setGridItems(QList<QVariantMap> items, TileMaker maker, double side);
+    // A grid made wider or narrower (its page laid out for another device)
+    // keeps its tiles' share of its width: they are made again at that size
+    // when next needed, not drawn at the old one at the new places.
+    void setFrame(const QRectF& frame) override;
+    double side() const { return m_side; }
     qsizetype numberOfTiles() const { return m_items.size(); }
     // Tile k, made now if it was not yet; null for an index that names none.
     iOSViewView* tileAt(qsizetype k);

@@ -21,6 +21,7 @@
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericNewsDetail.h"
 #include "Widgets/iOSWebContent.h"
+#include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSTableCell.h"
 
@@ -362,6 +363,28 @@ TEST_F(TemplateWalk, PagesAreLaidOutAgainOnADeviceChange)
         const QImage after = screen();
         EXPECT_EQ(after, before) << "row " << shown.row;
         snapshot(Image(after), QString("device-round-trip-%1.png").arg(shown.row));
+    }
+}
+
+// A page that says why its fetch failed (the weather service's key is not
+// set) still says it after the device changes: nothing was fetched again.
+TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
+{
+    openTemplate("RiVedoRivira.bundle");
+    selectRow(3); // Weather
+    auto* page = dynamic_cast<iOSSimpleView*>(project()->viewWithUUID(workspace()->selectedPageUUID()));
+    ASSERT_TRUE(page);
+    auto said = [&] { return page->alertOverlayView() ? page->alertOverlayView()->message() : QString(); };
+    ASSERT_TRUE(waitUntil([&] { return said().contains("OpenWeatherMap"); }));
+    const QString message = said();
+    for (bool tablet : {true, false}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        setDevice(tablet);
+        EXPECT_EQ(said(), message);
+        const QImage shown = screen();
+        snapshot(Image(shown), QString("failure-said-%1.png").arg(tablet ? "tablet" : "phone"));
+        // The alert's pale box with its dark text, across the device's middle.
+        EXPECT_GT(pixelsNear(shown, QRect(0, 100, shown.width(), 200), QColor(0xF1, 0xF1, 0xF1), 3), 100 * 100);
     }
 }
 

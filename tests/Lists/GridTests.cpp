@@ -127,6 +127,17 @@ TEST(GenericGrid, TilesTwoARowAtHalfTheWidthAndTransparentAround)
         EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
     for (const QPoint& p : {QPoint(165, 165), QPoint(315, 315), QPoint(5, 330), QPoint(200, 399)})
         EXPECT_EQ(image.pixelColor(p).alpha(), 0) << p.x() << "," << p.y();
+
+    // Laid out for the tablet without a refresh (a picture of its page), the
+    // tiles take half the new width at their new places, and back again.
+    for (const double width : {768.0, 320.0}) {
+        grid->view()->setFrameSize(QSizeF(width, 400));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(tiles(*grid)[k]->frame(), QRectF(0, 0, width / 2, width / 2)) << width << " " << k;
+        const QImage wide = drawn(*grid);
+        EXPECT_EQ(wide.pixelColor(int(width) - 5, 5), QColor(Qt::white)) << width;
+        EXPECT_EQ(wide.pixelColor(int(width / 2) - 5, int(width / 2) + 5), QColor(Qt::white)) << width;
+    }
 }
 
 TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
