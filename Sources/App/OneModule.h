@@ -58,6 +58,13 @@ public:
     virtual QString pageAtIndex(qint32 index) const { return {}; }
     virtual qint32 numberOfTabletPages() const { return 1; }
     virtual QString pageTabletAtIndex(qint32 index) const { return {}; }
+    // The page shown first on the device: on the tablet the module's own
+    // tablet page when it has one, else its first page.
+    QString firstPageOn(bool tablet) const
+    {
+        const QString own = tablet ? pageTabletAtIndex(0) : QString();
+        return own.isEmpty() ? pageAtIndex(0) : own;
+    }
 
     // The module's cache folder (the application's images folder / UUID),
     // made when missing. Empty when the UUID cannot name one folder of its

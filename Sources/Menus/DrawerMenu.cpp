@@ -3,6 +3,7 @@
 #include "App/OneProject.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/CanvasProject.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/WidgetKeys.h"
 #include "Extensions/ColorExtensions.h"
 #include "Extensions/OVImageView.h"
@@ -175,7 +176,7 @@ void DrawerMenu::setViewAtIndex(qint32 index)
     if (index < 0 || index + 2 >= m_modules.size())
         return;
     const OneModule* module = m_modules.at(index + 2).get();
-    const QString page = module ? module->pageAtIndex(0) : QString();
+    const QString page = module ? module->firstPageOn(DisplayController::sharedController()->deviceModel() == 10) : QString();
     const OneProject* project = CanvasProject::project();
     const BasicView* screen = project && !page.isEmpty() ? project->basicViewForUUID(page) : nullptr;
     DrawerContentView* content = m_contentView.data();

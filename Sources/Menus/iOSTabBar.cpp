@@ -4,6 +4,7 @@
 #include "App/TemplateManager.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/CanvasProject.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/WidgetKeys.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/ColorExtensions.h"
@@ -319,7 +320,7 @@ void iOSTabBar::setViewAtIndex(qint32 index)
     const WorkspaceLink* window = WorkspaceLink::shared();
     const TemplateManager* manager = window ? window->templateManager() : nullptr;
     const OneModulePtr module = manager ? manager->moduleWithUUID(tab->moduleUUID()) : nullptr;
-    const QString page = module ? module->pageAtIndex(0) : QString();
+    const QString page = module ? module->firstPageOn(DisplayController::sharedController()->deviceModel() == 10) : QString();
     const OneProject* project = CanvasProject::project();
     if (const BasicView* screen = project && !page.isEmpty() ? project->basicViewForUUID(page) : nullptr)
         picture = screen->generateImage();

@@ -237,6 +237,26 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
     snapshot(Image(phone), "phone-menu-back-from-tablet.png");
 }
 
+// On the tablet a module with a tablet page of its own (the shop) shows that
+// page above the tabs and beside the drawers, as the tablet shows the module.
+TEST_F(TemplateWalk, MenusPictureTheTabletPageOnTheTablet)
+{
+    openTemplate("DoZuriRadariz.bundle");
+    setDevice(true);
+    selectRow(1);
+    selectPage(0);
+    const QImage shop = screen();
+    for (const char* style : {"PageTabBar_iPad", "PageSideBar_iPad"}) {
+        SCOPED_TRACE(style);
+        menu()->setMenuPage_iPad(style);
+        selectRow(0);
+        const QImage shown = screen();
+        snapshot(Image(shown), QString("tablet-page-picture-%1.png").arg(style));
+        const QRect page = QString(style).startsWith("PageTabBar") ? QRect(0, 0, 1024, 700) : QRect(220, 0, 804, 768);
+        EXPECT_GT(alike(shown.copy(page), shop.copy(QRect(QPoint(0, 0), page.size()))), 0.97);
+    }
+}
+
 // The frosted menu: the drawer with its header title and one row per
 // module over the blurred picture of the first module's page, whose right
 // part stays sharp; no empty "MENU" panel over it.
