@@ -1,13 +1,9 @@
 #include "Canvas/DisplayToolbarController.h"
 
-#include "App/OneProject.h"
 #include "App/TemplateManager.h"
-#include "Canvas/BasicView.h"
-#include "Canvas/Canvas.h"
 #include "Canvas/CustomDeviceSelector.h"
 #include "Canvas/DisplayController.h"
-#include "Canvas/OverlayAlertView.h"
-#include "Canvas/iOSSimpleView.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Canvas/PreviewButton.h"
 #include "Design/AppDesignController.h"
 #include "Design/WorkspaceLink.h"
@@ -18,7 +14,6 @@
 #include "Platform/UserDefaults.h"
 #include "Publish/PublishButton.h"
 
-#include <QHash>
 #include <QHBoxLayout>
 #include <QSlider>
 
@@ -28,18 +23,6 @@ QPointer<DisplayToolbarController>& shared()
 {
     static QPointer<DisplayToolbarController> instance;
     return instance;
-}
-
-// What each page of the project says over itself about a failed fetch.
-QHash<iOSSimpleView*, QString> failuresSaid(const OneProject* project)
-{
-    QHash<iOSSimpleView*, QString> said;
-    for (BasicView* screen : project ? project->basicViews() : QList<BasicView*>()) {
-        auto* page = screen->canvas() ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
-        if (page && page->alertOverlayView() && !page->alertOverlayView()->message().isEmpty())
-            said.insert(page, page->alertOverlayView()->message());
-    }
-    return said;
 }
 
 constexpr int kPhoneTag = 2;
@@ -220,12 +203,8 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
     if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
         workspace->setTablet(tag == 10);
         if (TemplateManager* manager = window->templateManager()) {
-            // Redrawn for the device, a page whose fetch failed still says
-            // why: nothing was fetched again.
-            const QHash<iOSSimpleView*, QString> said = failuresSaid(window->oneProject());
+            const PageAlertsKept kept(window->oneProject());
             manager->refreshAllModules();
-            for (auto page = said.cbegin(); page != said.cend(); ++page)
-                page.key()->setAlertMessage(page.value());
         }
         // The page of the device (a module may have one of its own for the
         // tablet), laid out at its size.

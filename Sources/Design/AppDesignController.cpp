@@ -8,8 +8,7 @@
 #include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
-#include "Canvas/OverlayAlertView.h"
-#include "Canvas/iOSSimpleView.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Canvas/iOSView.h"
 #include "Design/CustomTabIconView.h"
 #include "Design/ThemeCustomController.h"
@@ -428,20 +427,14 @@ void AppDesignController::refreshDisplay()
         screen = m_project->viewForIdentifier(pageOfMenuStyle(m_selectedMenuIdentifier));
     }
     m_preview->setBasicView(screen);
-    // Choosing a module redraws its page, and a redraw removes what the page
-    // says over itself; a failed fetch stays said until its next answer.
-    iOSView* root = screen ? screen->canvas()->rootItem() : nullptr;
-    auto* page = dynamic_cast<iOSSimpleView*>(root);
-    const QString said = page && page->alertOverlayView() ? page->alertOverlayView()->message() : QString();
+    const PageAlertsKept kept(m_project);
     ModulePropertiesController::sharedController().initDisplayProperties();
     if (module)
         module->refresh();
     if (m_templateController && module)
         m_templateController->setAttributesController(m_selectedModuleUUID, m_selectedPageUUID);
-    if (root)
+    if (iOSView* root = screen ? screen->canvas()->rootItem() : nullptr)
         root->refresh();
-    if (page && !said.isEmpty())
-        page->setAlertMessage(said);
 }
 
 void AppDesignController::refreshDisplayNewFeature()
