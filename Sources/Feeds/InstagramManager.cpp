@@ -61,7 +61,12 @@ void InstagramManager::searchUser()
         m_accountName.isEmpty()
             ? std::nullopt
             : request("/v1/users/search", {{"q", m_accountName}, {"access_token", m_accessToken}}, &whyNot);
-    ServiceRequest::send(this, search, whyNot, [this](const QVariant& document, const std::optional<Error>& error) {
+    // A new start supersedes the answers of the one before (its token or
+    // account may have changed since).
+    const quint64 round = ++m_round;
+    ServiceRequest::send(this, search, whyNot, [this, round](const QVariant& document, const std::optional<Error>& error) {
+        if (round != m_round)
+            return;
         if (error) {
             searchUserDidFail(*error);
             return;
@@ -87,7 +92,9 @@ void InstagramManager::getUserFeed()
         m_userID.isEmpty() ? std::nullopt
                            : request("/v1/users/" + OutsideServices::pathSegment(m_userID) + "/media/recent/",
                                      {{"access_token", m_accessToken}, {"count", "100"}}, &whyNot);
-    ServiceRequest::send(this, media, whyNot, [this](const QVariant& document, const std::optional<Error>& error) {
+    ServiceRequest::send(this, media, whyNot, [this, round = m_round](const QVariant& document, const std::optional<Error>& error) {
+        if (round != m_round)
+            return;
         if (error) {
             dataManagerFailed(*error);
             return;

@@ -85,4 +85,5 @@ private:
     QString m_accessToken;
     QString m_cachePath;
     std::shared_ptr<GetHTTPFile> m_httpFile;
+    quint64 m_round = 0;
 };
