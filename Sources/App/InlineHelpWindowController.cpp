@@ -20,7 +20,7 @@ const QString kDisplayTutorial = QStringLiteral("DisplayTutorial240");
 // QWebEnginePage::NavigationTypeLinkClicked
 constexpr int kLinkClicked = 0;
 
-QPointer<InlineHelpWindowController>& shared()
+QPointer<InlineHelpWindowController>& sharedInlineHelpWindowController()
 {
     static QPointer<InlineHelpWindowController> controller;
     return controller;
@@ -37,17 +37,17 @@ QString lastPathComponent(const QUrl& url)
 
 InlineHelpWindowController* InlineHelpWindowController::sharedController()
 {
-    if (!shared()) {
-        shared() = new InlineHelpWindowController;
+    if (!sharedInlineHelpWindowController()) {
+        sharedInlineHelpWindowController() = new InlineHelpWindowController;
         // Web pages must go before the application's web profile does.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete shared().data(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete sharedInlineHelpWindowController().data(); });
     }
-    return shared();
+    return sharedInlineHelpWindowController();
 }
 
 bool InlineHelpWindowController::isShown()
 {
-    return shared() && shared()->isVisible();
+    return sharedInlineHelpWindowController() && sharedInlineHelpWindowController()->isVisible();
 }
 
 InlineHelpWindowController::InlineHelpWindowController()

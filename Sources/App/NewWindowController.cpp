@@ -18,7 +18,7 @@ namespace {
 const QSize kCellSize(160, 160);
 const QSize kPictureSize(100, 126);
 
-QPointer<NewWindowController>& shared()
+QPointer<NewWindowController>& sharedNewWindowController()
 {
     static QPointer<NewWindowController> controller;
     return controller;
@@ -62,7 +62,7 @@ NewWindowController::NewWindowController(MainWindowLink* mainWindow, TemplatesMa
     , m_mainWindow(mainWindow)
     , m_templates(templates)
 {
-    shared() = this;
+    sharedNewWindowController() = this;
     setWindowTitle(Localized(QStringLiteral("NEW_WINDOW_TITLE")));
 
     auto* prompt = new QLabel(Localized(QStringLiteral("NEW_WINDOW_PROMPT")), this);
@@ -105,7 +105,7 @@ NewWindowController::~NewWindowController() = default;
 
 NewWindowController* NewWindowController::sharedController()
 {
-    return shared().data();
+    return sharedNewWindowController().data();
 }
 
 void NewWindowController::populateTemplate()

@@ -14,16 +14,16 @@
 
 namespace {
 
-const QString kIdentifier = QStringLiteral("identifier");
-const QString kUUID = QStringLiteral("UUID");
-const QString kTitle = QStringLiteral("Title");
-const QString kImageName = QStringLiteral("ImageName");
+const QString kOneModuleIdentifier = QStringLiteral("identifier");
+const QString kOneModuleUUID = QStringLiteral("UUID");
+const QString kOneModuleTitle = QStringLiteral("Title");
+const QString kOneModuleImageName = QStringLiteral("ImageName");
 const QString kButtonBackgroundName = QStringLiteral("ButtonBackgroundName");
 const QString kButtonIconName = QStringLiteral("ButtonIconName");
 const QString kMetroColorButton = QStringLiteral("MetroColorButton");
 const QString kActive = QStringLiteral("Active");
 const QString kNumberOfHeaderItems = QStringLiteral("NumberOfHeaderItems");
-const QString kMainPageIdentifier = QStringLiteral("MainPageIdentifier");
+const QString kOneModuleMainPageIdentifier = QStringLiteral("MainPageIdentifier");
 const QString kSecondPageIdentifier = QStringLiteral("SecondPageIdentifier");
 const QString kDetailPageIdentifier = QStringLiteral("DetailPageIdentifier");
 const QString kMainPageIdentifier_iPad = QStringLiteral("MainPageIdentifier_iPad");
@@ -94,17 +94,17 @@ QVariantMap OneModule::settings() const
     QVariantMap dictionary;
     const QString kind = identifier();
     if (!kind.isEmpty())
-        dictionary.insert(kIdentifier, kind);
-    putWhenSet(dictionary, kUUID, m_UUID);
-    putWhenSet(dictionary, kTitle, m_title);
-    putWhenSet(dictionary, kImageName, m_imageName);
+        dictionary.insert(kOneModuleIdentifier, kind);
+    putWhenSet(dictionary, kOneModuleUUID, m_UUID);
+    putWhenSet(dictionary, kOneModuleTitle, m_title);
+    putWhenSet(dictionary, kOneModuleImageName, m_imageName);
     putWhenSet(dictionary, kButtonBackgroundName, m_buttonBackgroundName);
     putWhenSet(dictionary, kButtonIconName, m_buttonIconName);
     if (m_colorButton.isValid())
         dictionary.insert(kMetroColorButton, ColorExtensions::hexStringFromColor(m_colorButton));
     dictionary.insert(kActive, m_active);
     dictionary.insert(kNumberOfHeaderItems, WidgetKeys::integer(m_numberOfHeaderItems));
-    putWhenSet(dictionary, kMainPageIdentifier, m_mainPageIdentifier);
+    putWhenSet(dictionary, kOneModuleMainPageIdentifier, m_mainPageIdentifier);
     putWhenSet(dictionary, kSecondPageIdentifier, m_secondPageIdentifier);
     putWhenSet(dictionary, kDetailPageIdentifier, m_detailPageIdentifier);
     putWhenSet(dictionary, kMainPageIdentifier_iPad, m_mainPageIdentifier_iPad);
@@ -114,16 +114,16 @@ QVariantMap OneModule::settings() const
 
 void OneModule::setSettings(const QVariantMap& settings)
 {
-    m_UUID = WidgetKeys::stringValue(settings, kUUID);
-    m_title = WidgetKeys::stringValue(settings, kTitle);
-    m_imageName = WidgetKeys::stringValue(settings, kImageName);
+    m_UUID = WidgetKeys::stringValue(settings, kOneModuleUUID);
+    m_title = WidgetKeys::stringValue(settings, kOneModuleTitle);
+    m_imageName = WidgetKeys::stringValue(settings, kOneModuleImageName);
     m_buttonBackgroundName = WidgetKeys::stringValue(settings, kButtonBackgroundName);
     m_buttonIconName = WidgetKeys::stringValue(settings, kButtonIconName);
     // No text gives black; a text that is not hexadecimal gives no colour.
     m_colorButton = ColorExtensions::colorWithHexString(WidgetKeys::stringValue(settings, kMetroColorButton));
     m_active = WidgetKeys::boolValue(settings, kActive);
     m_numberOfHeaderItems = WidgetKeys::intValue(settings, kNumberOfHeaderItems);
-    m_mainPageIdentifier = WidgetKeys::stringValue(settings, kMainPageIdentifier);
+    m_mainPageIdentifier = WidgetKeys::stringValue(settings, kOneModuleMainPageIdentifier);
     m_secondPageIdentifier = WidgetKeys::stringValue(settings, kSecondPageIdentifier);
     m_detailPageIdentifier = WidgetKeys::stringValue(settings, kDetailPageIdentifier);
     m_mainPageIdentifier_iPad = WidgetKeys::stringValue(settings, kMainPageIdentifier_iPad);
@@ -132,8 +132,8 @@ void OneModule::setSettings(const QVariantMap& settings)
 
 const QStringList& OneModule::baseKeys()
 {
-    static const QStringList keys = {kIdentifier, kUUID, kTitle, kImageName, kButtonBackgroundName, kButtonIconName,
-                                     kMetroColorButton, kActive, kNumberOfHeaderItems, kMainPageIdentifier,
+    static const QStringList keys = {kOneModuleIdentifier, kOneModuleUUID, kOneModuleTitle, kOneModuleImageName, kButtonBackgroundName, kButtonIconName,
+                                     kMetroColorButton, kActive, kNumberOfHeaderItems, kOneModuleMainPageIdentifier,
                                      kSecondPageIdentifier, kDetailPageIdentifier, kMainPageIdentifier_iPad, kCellClass};
     return keys;
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kIdentifier = QStringLiteral("identifier");
-const QString kUUID = QStringLiteral("UUID");
-const QString kMainPageIdentifier = QStringLiteral("MainPageIdentifier");
+const QString kTemplateManagerIdentifier = QStringLiteral("identifier");
+const QString kTemplateManagerUUID = QStringLiteral("UUID");
+const QString kTemplateManagerMainPageIdentifier = QStringLiteral("MainPageIdentifier");
 const QString kDataSource = QStringLiteral("DataSource");
 const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
 
@@ -32,8 +32,8 @@ QVariantMap splashscreenFrom(const QVariantMap& settings)
     for (const char* key : {"AppName", "RegularSplashscreen", "RetinaSplashscreen", "IPhone5Splashscreen", "RegularIcon",
                             "RetinaIcon"})
         copyWhenPresent(splash, QString::fromLatin1(key), settings, QString::fromLatin1(key));
-    splash.insert(kUUID, QStringLiteral("UUID-SplashScreen"));
-    splash.insert(kIdentifier, QStringLiteral("ModuleSplashscreen"));
+    splash.insert(kTemplateManagerUUID, QStringLiteral("UUID-SplashScreen"));
+    splash.insert(kTemplateManagerIdentifier, QStringLiteral("ModuleSplashscreen"));
     splash.insert(QStringLiteral("Title"), QStringLiteral("Splash screen"));
     splash.insert(QStringLiteral("Active"), true);
     return splash;
@@ -45,10 +45,10 @@ QVariantMap splashscreenFrom(const QVariantMap& settings)
 // loader then creates nothing for it).
 void convertOldKind(QVariantMap& module)
 {
-    const QString kind = module.value(kIdentifier).toString();
+    const QString kind = module.value(kTemplateManagerIdentifier).toString();
     const auto setKind = [&](const char* identifier, const char* mainPage) {
-        module.insert(kIdentifier, QString::fromLatin1(identifier));
-        module.insert(kMainPageIdentifier, QString::fromLatin1(mainPage));
+        module.insert(kTemplateManagerIdentifier, QString::fromLatin1(identifier));
+        module.insert(kTemplateManagerMainPageIdentifier, QString::fromLatin1(mainPage));
     };
     if (kind == QLatin1String("ModuleNews")) {
         if (WidgetKeys::intValue(module, QStringLiteral("NewsSource")) == 1)
@@ -177,8 +177,8 @@ void TemplateManager::importFrom1_0(const QVariantMap& settings)
 {
     addMigratedModule(splashscreenFrom(settings));
 
-    QVariantMap menu{{kIdentifier, QStringLiteral("ModuleMenu")},
-                     {kUUID, QStringLiteral("UUID-Menu")},
+    QVariantMap menu{{kTemplateManagerIdentifier, QStringLiteral("ModuleMenu")},
+                     {kTemplateManagerUUID, QStringLiteral("UUID-Menu")},
                      {QStringLiteral("Title"), QStringLiteral("Menu")},
                      {QStringLiteral("Active"), true}};
     copyWhenPresent(menu, QStringLiteral("PageMain"), settings, QStringLiteral("MenuPage"));
@@ -238,8 +238,8 @@ void TemplateManager::importFrom1_0(const QVariantMap& settings)
         }
         for (const char* key : {"Active", "ImageName", "Title", "template"})
             copyWhenPresent(module, QString::fromLatin1(key), feature, QString::fromLatin1(key));
-        module.insert(kIdentifier, QString::fromLatin1(row->identifier));
-        module.insert(kUUID, QString::fromLatin1(row->uuid));
+        module.insert(kTemplateManagerIdentifier, QString::fromLatin1(row->identifier));
+        module.insert(kTemplateManagerUUID, QString::fromLatin1(row->uuid));
         convertOldKind(module);
         addMigratedModule(module);
     }
@@ -261,12 +261,12 @@ void TemplateManager::importFrom1_x(const QVariantMap& file)
 
 void TemplateManager::addMigratedModule(QVariantMap settings)
 {
-    const QString uuid = settings.value(kUUID).toString();
+    const QString uuid = settings.value(kTemplateManagerUUID).toString();
     if (!uuid.isEmpty() && moduleWithUUID(uuid)) {
         int n = 2;
         while (moduleWithUUID(QStringLiteral("%1_%2").arg(uuid).arg(n)))
             ++n;
-        settings.insert(kUUID, QStringLiteral("%1_%2").arg(uuid).arg(n));
+        settings.insert(kTemplateManagerUUID, QStringLiteral("%1_%2").arg(uuid).arg(n));
     }
     addModule(settings);
 }

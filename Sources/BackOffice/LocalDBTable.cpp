@@ -14,7 +14,7 @@ namespace {
 
 const QString kName = QStringLiteral("Name");
 const QString kType = QStringLiteral("Type");
-const QString kUUID = QStringLiteral("UUID");
+const QString kLocalDBTableUUID = QStringLiteral("UUID");
 const QString kCategories = QStringLiteral("Categories");
 const QString kRecords = QStringLiteral("Records");
 
@@ -80,7 +80,7 @@ LocalDBTable::LocalDBTable()
 void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
 {
     m_name = text(dictionary, kName);
-    m_UUID = text(dictionary, kUUID);
+    m_UUID = text(dictionary, kLocalDBTableUUID);
     m_type = text(dictionary, kType);
     if (m_type.isNull())
         m_type = defaultType;
@@ -122,7 +122,7 @@ QVariantMap LocalDBTable::savedTable() const
     if (!m_type.isNull())
         table.insert(kType, m_type);
     if (!m_UUID.isNull())
-        table.insert(kUUID, m_UUID);
+        table.insert(kLocalDBTableUUID, m_UUID);
     QVariantList categories;
     categories.reserve(m_root->items().size());
     for (const CatalogItemPtr& item : m_root->items())

@@ -25,19 +25,19 @@ double coordinateFromText(const QString& text)
 }
 
 namespace {
-SearchMapController* shared = nullptr;
+SearchMapController* sharedSearchMapController = nullptr;
 }
 
 SearchMapController* SearchMapController::sharedController()
 {
-    if (!shared)
-        shared = new SearchMapController();
-    return shared;
+    if (!sharedSearchMapController)
+        sharedSearchMapController = new SearchMapController();
+    return sharedSearchMapController;
 }
 
 SearchMapController* SearchMapController::existingController()
 {
-    return shared;
+    return sharedSearchMapController;
 }
 
 SearchMapController::SearchMapController()

@@ -16,7 +16,7 @@
 namespace {
 
 // Twice the well's size: sharp on a double-resolution screen.
-constexpr QSize kWellPicture(480, 360);
+constexpr QSize kStoreCategoryControllerWellPicture(480, 360);
 
 const QString kPageBGColor = QStringLiteral("PageBGColor");
 const QString kCellTextColor = QStringLiteral("CellTextColor");
@@ -166,7 +166,7 @@ void StoreCategoryController::changeSubTitle()
 
 Image StoreCategoryController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
 {
-    return m_category ? StorePictures::picture(imagesPath(), m_category->imageName(), kWellPicture) : Image();
+    return m_category ? StorePictures::picture(imagesPath(), m_category->imageName(), kStoreCategoryControllerWellPicture) : Image();
 }
 
 void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -178,7 +178,7 @@ void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, con
     if (!name)
         return;
     m_category->setImageName(*name);
-    well->setImage(StorePictures::picture(imagesPath(), name, kWellPicture));
+    well->setImage(StorePictures::picture(imagesPath(), name, kStoreCategoryControllerWellPicture));
     well->setNeedsDisplay();
     changed();
     Q_EMIT editingEnded();

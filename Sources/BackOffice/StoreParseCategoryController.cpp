@@ -13,7 +13,7 @@
 
 namespace {
 
-CloudShopServices& services()
+CloudShopServices& servicesStoreParseCategoryController()
 {
     return CloudShopServices::shared();
 }
@@ -121,11 +121,11 @@ void StoreParseCategoryController::send(const StoreCategoryPtr& category, Comple
                 category->setImageData(data);
         }
     }
-    if (!services().updateCategory) {
+    if (!servicesStoreParseCategoryController().updateCategory) {
         completion(CloudShopServices::missingService(QStringLiteral("updateCategory")));
         return;
     }
-    services().updateCategory(category, services().currentAppId(), services().currentVersionAPI(), completion);
+    servicesStoreParseCategoryController().updateCategory(category, servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(), completion);
 }
 
 void StoreParseCategoryController::newCategory(const QString& name)
@@ -135,12 +135,12 @@ void StoreParseCategoryController::newCategory(const QString& name)
     auto category = std::make_shared<StoreCategory>();
     category->setName(name.trimmed());
     category->setOvId(QStringLiteral("Category-%1").arg(StringExtensions::stringUniqueID()));
-    if (!services().createCategory) {
+    if (!servicesStoreParseCategoryController().createCategory) {
         refreshCells();
         return;
     }
     StoreListLayout::showOverlay(m_parts);
-    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
+    servicesStoreParseCategoryController().createCategory(category, servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(),
                               [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_CREATED");
@@ -154,8 +154,8 @@ void StoreParseCategoryController::deleteCategory()
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), services().currentAppId(),
-                                                         services().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), servicesStoreParseCategoryController().currentAppId(),
+                                                         servicesStoreParseCategoryController().currentVersionAPI(),
                                                          [this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                              m_quietReload = bool(error);
@@ -172,7 +172,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreCategoryPtr> categories = *m_categories;
-    if (categories.isEmpty() || !services().updateCategory) {
+    if (categories.isEmpty() || !servicesStoreParseCategoryController().updateCategory) {
         finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")));
         return true;
     }
@@ -181,7 +181,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);
-        services().updateCategory(categories[i], services().currentAppId(), services().currentVersionAPI(), answered);
+        servicesStoreParseCategoryController().updateCategory(categories[i], servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(), answered);
     }
     return true;
 }

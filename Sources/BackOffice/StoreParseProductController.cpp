@@ -18,7 +18,7 @@
 
 namespace {
 
-CloudShopServices& services()
+CloudShopServices& servicesStoreParseProductController()
 {
     return CloudShopServices::shared();
 }
@@ -189,8 +189,8 @@ void StoreParseProductController::deleteRecord()
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), services().currentAppId(),
-                                                        services().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), servicesStoreParseProductController().currentAppId(),
+                                                        servicesStoreParseProductController().currentVersionAPI(),
                                                         [this](const std::optional<Error>& error) {
                                                             changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                         });

@@ -20,7 +20,7 @@
 namespace {
 
 // Twice the well's size: sharp on a double-resolution screen.
-constexpr QSize kWellPicture(480, 360);
+constexpr QSize kStoreProductControllerWellPicture(480, 360);
 
 bool isDigit(QChar c)
 {
@@ -290,8 +290,8 @@ Image StoreProductController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
     if (!m_product)
         return {};
     // A cloud product's picture is looked up in the cloud picture cache first.
-    const Image cached = StorePictures::picture(ParseStore::sharedManager().cacheImagesPath(), m_product->imageName(), kWellPicture);
-    return cached.isNull() ? StorePictures::picture(imagesPath(), m_product->imageName(), kWellPicture) : cached;
+    const Image cached = StorePictures::picture(ParseStore::sharedManager().cacheImagesPath(), m_product->imageName(), kStoreProductControllerWellPicture);
+    return cached.isNull() ? StorePictures::picture(imagesPath(), m_product->imageName(), kStoreProductControllerWellPicture) : cached;
 }
 
 void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -303,7 +303,7 @@ void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, cons
     if (!name)
         return;
     m_product->setImageName(*name);
-    well->setImage(StorePictures::picture(imagesPath(), name, kWellPicture));
+    well->setImage(StorePictures::picture(imagesPath(), name, kStoreProductControllerWellPicture));
     well->setNeedsDisplay();
     changed();
     Q_EMIT editingEnded();

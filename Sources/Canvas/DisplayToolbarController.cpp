@@ -19,7 +19,7 @@
 
 namespace {
 
-QPointer<DisplayToolbarController>& shared()
+QPointer<DisplayToolbarController>& sharedDisplayToolbarController()
 {
     static QPointer<DisplayToolbarController> instance;
     return instance;
@@ -77,7 +77,7 @@ DisplayToolbarController::~DisplayToolbarController()
 
 DisplayToolbarController* DisplayToolbarController::sharedController()
 {
-    return shared().data();
+    return sharedDisplayToolbarController().data();
 }
 
 void DisplayToolbarController::awakeFromNib()
@@ -105,7 +105,7 @@ void DisplayToolbarController::awakeFromNib()
     m_previewButton->setText(Localized(QStringLiteral("MAIN_WINDOW_PREVIEW_BUTTON_TITLE")));
     m_publishButton->show();
     m_publishButton->setText(Localized(QStringLiteral("MAIN_WINDOW_PUBLISH_BUTTON_TITLE")));
-    shared() = this;
+    sharedDisplayToolbarController() = this;
 }
 
 void DisplayToolbarController::hidePublishButton(bool hide)

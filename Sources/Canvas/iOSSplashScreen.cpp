@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kIdentifier = QStringLiteral("Identifier");
+const QString kIOSSplashScreenIdentifier = QStringLiteral("Identifier");
 const QString kRetinaImage = QStringLiteral("RetinaImage");
 const QString kIPhone6PlusImage = QStringLiteral("IPhone6PlusImage");
 const QString kSplashScreen = QStringLiteral("SplashScreen");
@@ -43,7 +43,7 @@ QVariantMap iOSSplashScreen::dictionary() const
     QVariantMap dictionary = iOSView::dictionary();
     insertWhenSet(dictionary, kRetinaImage, m_retinaImageName);
     insertWhenSet(dictionary, kIPhone6PlusImage, m_iPhone6PlusImageName);
-    insertWhenSet(dictionary, kIdentifier, identifier());
+    insertWhenSet(dictionary, kIOSSplashScreenIdentifier, identifier());
     return dictionary;
 }
 
@@ -52,7 +52,7 @@ QVariantMap iOSSplashScreen::settings() const
     QVariantMap settings;
     insertWhenSet(settings, kRetinaImage, m_retinaImageName);
     insertWhenSet(settings, kIPhone6PlusImage, m_iPhone6PlusImageName);
-    insertWhenSet(settings, kIdentifier, identifier());
+    insertWhenSet(settings, kIOSSplashScreenIdentifier, identifier());
     return settings;
 }
 

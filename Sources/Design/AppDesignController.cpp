@@ -29,7 +29,7 @@
 
 namespace {
 
-QPointer<AppDesignController>& shared()
+QPointer<AppDesignController>& sharedAppDesignController()
 {
     static QPointer<AppDesignController> instance;
     return instance;
@@ -118,7 +118,7 @@ AppDesignController::AppDesignController()
     // preview toolbar and the device in their places, the module list page.
     m_preview = std::make_unique<DisplayController>();
     // The list's panels reach the workspace through shareController while they are made.
-    shared() = this;
+    sharedAppDesignController() = this;
     m_moduleList = std::make_unique<ModuleListController>();
     m_styleAndNavigation = std::make_unique<ThemeCustomController>();
     m_appInfos = std::make_unique<AppInfosController>();
@@ -196,7 +196,7 @@ void AppDesignController::releaseBorrowedViews()
 
 AppDesignController* AppDesignController::shareController()
 {
-    return shared();
+    return sharedAppDesignController();
 }
 
 QWidget* AppDesignController::splitView() const

@@ -9,9 +9,9 @@
 namespace {
 constexpr double kPitch = 120;
 constexpr double kFirstX = 10;
-constexpr double kWidth = 104;
-constexpr double kHeight = 154;
-const QColor kHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+constexpr double kCustomPageTemplateSelectorViewWidth = 104;
+constexpr double kCustomPageTemplateSelectorViewHeight = 154;
+const QColor kCustomPageTemplateSelectorViewHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
 } // namespace
 
 CustomPageTemplateSelectorView::CustomPageTemplateSelectorView(const QRectF& frame, QWidget* parent)
@@ -37,14 +37,14 @@ void CustomPageTemplateSelectorView::drawRect(QPainter& painter, const QRectF& r
     double x = kFirstX;
     for (qint64 i = 0; i < m_pageTemplates.size(); ++i, x += kPitch) {
         PageTemplateView* thumbnail = m_pageTemplates.at(i).get();
-        const double pictureHeight = thumbnail ? thumbnail->frame().height() : kHeight;
+        const double pictureHeight = thumbnail ? thumbnail->frame().height() : kCustomPageTemplateSelectorViewHeight;
         const double y = bounds().height() - 4 - pictureHeight;
-        const QRectF area(x, y, kWidth, kHeight);
+        const QRectF area(x, y, kCustomPageTemplateSelectorViewWidth, kCustomPageTemplateSelectorViewHeight);
         // Only what the repaint needs is drawn, but every rectangle is recorded for the clicks.
         if (thumbnail && area.adjusted(-2, -2, 2, 2).intersects(rect)) {
-            thumbnail->picture().draw(painter, area, QRectF(0, 0, kWidth, kHeight), Image::Composite::SourceOver);
+            thumbnail->picture().draw(painter, area, QRectF(0, 0, kCustomPageTemplateSelectorViewWidth, kCustomPageTemplateSelectorViewHeight), Image::Composite::SourceOver);
             if (i == m_selectedIndex)
-                FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kHighlight);
+                FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kCustomPageTemplateSelectorViewHighlight);
         }
         m_pageCoords.append(QVariantMap{{"X", trunc32(x)}, {"Y", trunc32(y)}, {"W", 104}, {"H", 154}});
     }

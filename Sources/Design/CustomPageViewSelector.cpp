@@ -9,11 +9,11 @@
 
 namespace {
 constexpr double kMargin = 20;
-constexpr double kWidth = 100;
-constexpr double kHeight = 150;
+constexpr double kCustomPageViewSelectorWidth = 100;
+constexpr double kCustomPageViewSelectorHeight = 150;
 constexpr double kPitchX = 130;
 constexpr double kPitchY = 170;
-const QColor kHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+const QColor kCustomPageViewSelectorHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
 } // namespace
 
 CustomPageViewSelector::CustomPageViewSelector(const QRectF& frame, QWidget* parent)
@@ -49,14 +49,14 @@ void CustomPageViewSelector::drawRect(QPainter& painter, const QRectF&)
     double top = kMargin;
     for (int i = 0; i < m_pageViews.size(); ++i) {
         // The view is unflipped: a picture whose top lies `top` below the view's top edge.
-        const QRectF area = flippedRect(QRectF(x, height - kHeight - top, kWidth, kHeight));
-        const Image picture = ImageExtensions::resizedImage(m_pageViews.at(i), QSizeF(kWidth, kHeight));
-        picture.draw(painter, area, QRectF(0, 0, kWidth, kHeight), Image::Composite::SourceOver);
+        const QRectF area = flippedRect(QRectF(x, height - kCustomPageViewSelectorHeight - top, kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight));
+        const Image picture = ImageExtensions::resizedImage(m_pageViews.at(i), QSizeF(kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight));
+        picture.draw(painter, area, QRectF(0, 0, kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight), Image::Composite::SourceOver);
         if (i == m_selectedIndex)
-            FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kHighlight);
+            FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kCustomPageViewSelectorHighlight);
         m_pageSettings.append(QVariantMap{{"X", trunc32(x)}, {"Y", trunc32(top)}, {"W", 100}, {"H", 150}});
         x += kPitchX;
-        if (x + kWidth > bounds().width()) {
+        if (x + kCustomPageViewSelectorWidth > bounds().width()) {
             x = kMargin;
             top += kPitchY;
         }

@@ -7,7 +7,7 @@
 
 namespace {
 
-QPointer<PageTemplateHeaderController>& shared()
+QPointer<PageTemplateHeaderController>& sharedPageTemplateHeaderController()
 {
     static QPointer<PageTemplateHeaderController> instance;
     return instance;
@@ -27,7 +27,7 @@ PageTemplateHeaderController::PageTemplateHeaderController()
     m_view->setObjectName(QStringLiteral("PageTemplateHeaderSelector"));
     m_controls = std::make_unique<HeaderItemsControls>(
         m_view, 8, [this] { changeHeaderCheckBox(); }, [this] { changeSlider(); });
-    shared() = this;
+    sharedPageTemplateHeaderController() = this;
 }
 
 PageTemplateHeaderController::~PageTemplateHeaderController()
@@ -37,9 +37,9 @@ PageTemplateHeaderController::~PageTemplateHeaderController()
 
 PageTemplateHeaderController* PageTemplateHeaderController::sharedController()
 {
-    if (!shared())
-        shared() = new PageTemplateHeaderController; // kept for the whole run
-    return shared();
+    if (!sharedPageTemplateHeaderController())
+        sharedPageTemplateHeaderController() = new PageTemplateHeaderController; // kept for the whole run
+    return sharedPageTemplateHeaderController();
 }
 
 OneModule* PageTemplateHeaderController::module() const

@@ -12,7 +12,7 @@
 
 namespace {
 
-QPointer<ThemeCustomController>& shared()
+QPointer<ThemeCustomController>& sharedThemeCustomController()
 {
     static QPointer<ThemeCustomController> instance;
     return instance;
@@ -27,7 +27,7 @@ ThemeCustomController::ThemeCustomController()
     m_view = InspectorLayout::scrolledColumn(QStringLiteral("ThemeCustom"), &column);
     m_oContainerView = column;
 
-    shared() = this;
+    sharedThemeCustomController() = this;
     m_iconController = std::make_unique<AppInfosIconController>();
     m_styleController = std::make_unique<ThemeStyleController>();
     m_oContainerView->removeAllInspectorViews();
@@ -53,7 +53,7 @@ ThemeCustomController::~ThemeCustomController()
 
 ThemeCustomController* ThemeCustomController::sharedController()
 {
-    return shared();
+    return sharedThemeCustomController();
 }
 
 QWidget* ThemeCustomController::view() const

@@ -16,13 +16,13 @@
 
 namespace {
 
-QPointer<ThemeStyleController>& shared()
+QPointer<ThemeStyleController>& sharedThemeStyleController()
 {
     static QPointer<ThemeStyleController> instance;
     return instance;
 }
 
-OneProject* openProject()
+OneProject* openProjectThemeStyleController()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -83,7 +83,7 @@ ThemeStyleController::ThemeStyleController()
     QObject::connect(m_oToolBarButton, &QPushButton::clicked, this, [this] { changeToolBarColor(); });
     QObject::connect(m_oToolBarTextButton, &QPushButton::clicked, this, [this] { changeToolBarTextColor(); });
 
-    shared() = this;
+    sharedThemeStyleController() = this;
     m_oNavBarDropView->setDelegate(this);
     m_oNavBarDropView->setDataSource(this);
 }
@@ -99,7 +99,7 @@ ThemeStyleController::~ThemeStyleController()
 
 ThemeStyleController* ThemeStyleController::sharedController()
 {
-    return shared();
+    return sharedThemeStyleController();
 }
 
 QWidget* ThemeStyleController::view() const
@@ -191,7 +191,7 @@ void ThemeStyleController::toolBarTextColorChanged(const QColor& color)
 
 Image ThemeStyleController::imageWidgetDropZoneImage(WidgetDropZoneImage* zone)
 {
-    const OneProject* project = openProject();
+    const OneProject* project = openProjectThemeStyleController();
     if (zone != m_oNavBarDropView || !project)
         return {};
     const QImage pixels = project->imageWithName(navigationBarImageName());
@@ -204,7 +204,7 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
         fileFormatDoesNotMatch(zone);
         return;
     }
-    OneProject* project = openProject();
+    OneProject* project = openProjectThemeStyleController();
     if (zone != m_oNavBarDropView || !project)
         return;
     // The copy replaces the stored picture only once it is complete, and the
@@ -218,7 +218,7 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
 
 void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
 {
-    OneProject* project = openProject();
+    OneProject* project = openProjectThemeStyleController();
     if (zone != m_oNavBarDropView || !project)
         return;
     project->deleteImage(navigationBarImageName());

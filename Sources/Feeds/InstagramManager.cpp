@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kCacheFileName = QStringLiteral("Instagram.plist");
+const QString kInstagramManagerCacheFileName = QStringLiteral("Instagram.plist");
 const QString kPhotosKey = QStringLiteral("photos");
 
 }
@@ -27,14 +27,14 @@ InstagramManager::InstagramManager(const QString& accountName, const QString& ca
 void InstagramManager::load()
 {
     m_photos = m_cachePath.isEmpty() ? QVariantList()
-                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kCacheFileName), kPhotosKey);
+                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), kPhotosKey);
 }
 
 void InstagramManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kCacheFileName), m_photos, kPhotosKey))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), m_photos, kPhotosKey))
         logLine(QStringLiteral("Instagram not saved"));
 }
 

@@ -5,11 +5,11 @@
 #include <QLocale>
 
 namespace {
-const QString kIdentifier = QStringLiteral("Identifier");
+const QString kOVMusicRecordIdentifier = QStringLiteral("Identifier");
 const QString kDownloadURL = QStringLiteral("download_url");
 const QString kStreamURL = QStringLiteral("stream_url");
 const QString kTrackViewURL = QStringLiteral("trackViewUrl");
-const QString kTitle = QStringLiteral("Title");
+const QString kOVMusicRecordTitle = QStringLiteral("Title");
 const QString kCreateDate = QStringLiteral("CreateDate");
 
 void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value)
@@ -44,12 +44,12 @@ void OVMusicRecord::readJSON(const QVariantMap& object, const JsonKeys& keys)
 void OVMusicRecord::readDictionary(const QVariantMap& dictionary, const QString& coverKey)
 {
     const auto value = [&](const QString& key) { return present(dictionary, key.toLatin1().constData()); };
-    m_identifier = value(kIdentifier);
+    m_identifier = value(kOVMusicRecordIdentifier);
     m_downloadURL = value(kDownloadURL);
     m_streamURL = value(kStreamURL);
     m_trackViewURL = value(kTrackViewURL);
     m_coverURL = value(coverKey);
-    m_title = value(kTitle);
+    m_title = value(kOVMusicRecordTitle);
     const QVariant date = value(kCreateDate);
     m_creationDate = date.isValid() ? DateOrvalis::convertDate(date.toString()) : QDateTime();
 }
@@ -57,12 +57,12 @@ void OVMusicRecord::readDictionary(const QVariantMap& dictionary, const QString&
 QVariantMap OVMusicRecord::dictionaryFields(const QString& coverKey) const
 {
     QVariantMap map;
-    insertIfPresent(map, kIdentifier, m_identifier);
+    insertIfPresent(map, kOVMusicRecordIdentifier, m_identifier);
     insertIfPresent(map, kDownloadURL, m_downloadURL);
     insertIfPresent(map, kStreamURL, m_streamURL);
     insertIfPresent(map, kTrackViewURL, m_trackViewURL);
     insertIfPresent(map, coverKey, m_coverURL);
-    insertIfPresent(map, kTitle, m_title);
+    insertIfPresent(map, kOVMusicRecordTitle, m_title);
     if (m_creationDate.isValid())
         map.insert(kCreateDate, dateText(m_creationDate));
     return map;

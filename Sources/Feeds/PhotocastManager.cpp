@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kCacheFileName = QStringLiteral("Photocasts.plist");
+const QString kPhotocastManagerCacheFileName = QStringLiteral("Photocasts.plist");
 const QString kPhotosKey = QStringLiteral("photos");
 
 }
@@ -27,14 +27,14 @@ PhotocastManager::PhotocastManager(const QString& url, QObject* parent)
 void PhotocastManager::load()
 {
     m_photos = m_cachePath.isEmpty() ? QVariantList()
-                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kCacheFileName), kPhotosKey);
+                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kPhotocastManagerCacheFileName), kPhotosKey);
 }
 
 void PhotocastManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kCacheFileName), m_photos, kPhotosKey))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kPhotocastManagerCacheFileName), m_photos, kPhotosKey))
         logLine(QStringLiteral("Photocast not saved"));
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kCacheFileName = QStringLiteral("Podcasts.plist");
+const QString kPodcastsManagerCacheFileName = QStringLiteral("Podcasts.plist");
 
 // The keys a later episode of the same link hands to the listed one, in this
 // order; the others (the type, the favourite flag, the downloaded size) stay.
@@ -100,7 +100,7 @@ void PodcastsManager::load()
 {
     m_podcasts.clear();
     if (!m_cachePath.isEmpty()) {
-        const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(kCacheFileName));
+        const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(kPodcastsManagerCacheFileName));
         m_podcasts.reserve(items.size());
         for (const QVariant& item : items)
             m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
@@ -118,7 +118,7 @@ void PodcastsManager::save()
     items.reserve(m_podcasts.size());
     for (const Item& item : std::as_const(m_podcasts))
         items.append(*item);
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kCacheFileName), items))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kPodcastsManagerCacheFileName), items))
         logLine(QStringLiteral("Projects not saved"));
 }
 

@@ -13,7 +13,7 @@
 #include <QPointer>
 
 namespace {
-const QString kCacheFileName = QStringLiteral("SoundCloud.plist");
+const QString kSoundCloudManagerCacheFileName = QStringLiteral("SoundCloud.plist");
 const QString kPlaylistsKey = QStringLiteral("playlists");
 const QString kTracksKey = QStringLiteral("tracks");
 }
@@ -40,7 +40,7 @@ void SoundCloudManager::load()
     m_tracks.clear();
     if (m_cachePath.isEmpty())
         return;
-    const QString path = QDir(m_cachePath).filePath(kCacheFileName);
+    const QString path = QDir(m_cachePath).filePath(kSoundCloudManagerCacheFileName);
     for (const QVariant& playlist : FeedCache::readItems(path, kPlaylistsKey))
         m_playlists.append(OVMusicAlbum::initWithDictionary(playlist.toMap()));
     for (const QVariant& track : FeedCache::readItems(path, kTracksKey))
@@ -57,7 +57,7 @@ void SoundCloudManager::save()
     QVariantList tracks;
     for (const OVMusicTrack& track : m_tracks)
         tracks.append(track.dictionary());
-    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kCacheFileName), {{kPlaylistsKey, playlists}, {kTracksKey, tracks}}))
+    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kSoundCloudManagerCacheFileName), {{kPlaylistsKey, playlists}, {kTracksKey, tracks}}))
         logLine(QStringLiteral("SoundCloud not saved"));
 }
 

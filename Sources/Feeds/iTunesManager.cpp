@@ -8,7 +8,7 @@
 #include <QDir>
 
 namespace {
-const QString kCacheFileName = QStringLiteral("iTunes.plist");
+const QString kITunesManagerCacheFileName = QStringLiteral("iTunes.plist");
 const QString kAlbumsKey = QStringLiteral("albums");
 
 // A lookup of the id (one query value, whatever it holds) for the entity.
@@ -38,7 +38,7 @@ void iTunesManager::load()
     m_fetchedAlbums.clear();
     if (m_cachePath.isEmpty())
         return;
-    for (const QVariant& album : FeedCache::readItems(QDir(m_cachePath).filePath(kCacheFileName), kAlbumsKey))
+    for (const QVariant& album : FeedCache::readItems(QDir(m_cachePath).filePath(kITunesManagerCacheFileName), kAlbumsKey))
         m_fetchedAlbums.append(OVMusicAlbum::initWithDictionary(album.toMap()));
 }
 
@@ -49,7 +49,7 @@ void iTunesManager::save()
     QVariantList albums;
     for (const OVMusicAlbum& album : m_fetchedAlbums)
         albums.append(album.dictionary());
-    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kCacheFileName), {{kAlbumsKey, albums}}))
+    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kITunesManagerCacheFileName), {{kAlbumsKey, albums}}))
         logLine(QStringLiteral("iTunes not saved"));
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-QPointer<AppAnalyticsController>& shared()
+QPointer<AppAnalyticsController>& sharedAppAnalyticsController()
 {
     static QPointer<AppAnalyticsController> instance;
     return instance;
@@ -28,7 +28,7 @@ AppAnalyticsController::AppAnalyticsController()
     m_oGoogleAnalyticsTrackingID->setPlaceholderText(QStringLiteral("UA-00000000-0"));
     connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::textEdited, this, [this] { changeGoogleAnalyticsTrackingID(); });
     connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
-    shared() = this;
+    sharedAppAnalyticsController() = this;
 }
 
 AppAnalyticsController::~AppAnalyticsController()
@@ -38,7 +38,7 @@ AppAnalyticsController::~AppAnalyticsController()
 
 AppAnalyticsController* AppAnalyticsController::sharedController()
 {
-    return shared();
+    return sharedAppAnalyticsController();
 }
 
 QWidget* AppAnalyticsController::view() const

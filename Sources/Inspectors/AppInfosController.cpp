@@ -13,7 +13,7 @@
 
 namespace {
 
-QPointer<AppInfosController>& shared()
+QPointer<AppInfosController>& sharedAppInfosController()
 {
     static QPointer<AppInfosController> instance;
     return instance;
@@ -27,7 +27,7 @@ AppInfosController::AppInfosController()
     , m_appWordpressController(std::make_unique<AppWordpressController>())
 {
     makeView();
-    shared() = this;
+    sharedAppInfosController() = this;
 }
 
 AppInfosController::~AppInfosController()
@@ -38,7 +38,7 @@ AppInfosController::~AppInfosController()
 
 AppInfosController* AppInfosController::sharedController()
 {
-    return shared();
+    return sharedAppInfosController();
 }
 
 void AppInfosController::makeView()

@@ -12,7 +12,7 @@
 
 namespace {
 
-QPointer<AppInfosIconController>& shared()
+QPointer<AppInfosIconController>& sharedAppInfosIconController()
 {
     static QPointer<AppInfosIconController> instance;
     return instance;
@@ -59,7 +59,7 @@ AppInfosIconController::AppInfosIconController()
         {m_oiPhone6PlusDropView, &ModuleSplashscreen::iPhone6PlusImageName, &ModuleSplashscreen::setIPhone6PlusImageName,
          "SplashScreen_6_"},
     };
-    shared() = this;
+    sharedAppInfosIconController() = this;
     const struct {
         WidgetDropZoneImage* well;
         qint32 width, height;
@@ -92,7 +92,7 @@ AppInfosIconController::~AppInfosIconController()
 
 AppInfosIconController* AppInfosIconController::sharedController()
 {
-    return shared();
+    return sharedAppInfosIconController();
 }
 
 QWidget* AppInfosIconController::view() const

@@ -10,7 +10,7 @@
 
 namespace {
 
-QPointer<AppStoreInfosController>& shared()
+QPointer<AppStoreInfosController>& sharedAppStoreInfosController()
 {
     static QPointer<AppStoreInfosController> instance;
     return instance;
@@ -32,7 +32,7 @@ AppStoreInfosController::AppStoreInfosController()
     connect(m_oAppStoreID, &QLineEdit::textEdited, this, [this] { changeAppStoreID(); });
     for (QLineEdit* field : {m_oAppIdentifier, m_oAppStoreID})
         connect(field, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
-    shared() = this;
+    sharedAppStoreInfosController() = this;
 }
 
 AppStoreInfosController::~AppStoreInfosController()
@@ -42,7 +42,7 @@ AppStoreInfosController::~AppStoreInfosController()
 
 AppStoreInfosController* AppStoreInfosController::sharedController()
 {
-    return shared();
+    return sharedAppStoreInfosController();
 }
 
 QWidget* AppStoreInfosController::view() const

@@ -9,7 +9,7 @@
 
 namespace {
 
-QPointer<AppWordpressController>& shared()
+QPointer<AppWordpressController>& sharedAppWordpressController()
 {
     static QPointer<AppWordpressController> instance;
     return instance;
@@ -34,7 +34,7 @@ AppWordpressController::AppWordpressController()
     InspectorLayout::info(Localized(QStringLiteral("APP_INFOS_WORDPRESS_INFO")), QRect(16, 184, 228, 32), m_oView);
     for (QLineEdit* field : {m_oWordpressURL, m_oWordpressLogin, m_oWordpressPassword})
         connect(field, &QLineEdit::editingFinished, this, [this] { changeWordpressURL(); });
-    shared() = this;
+    sharedAppWordpressController() = this;
 }
 
 AppWordpressController::~AppWordpressController()
@@ -44,7 +44,7 @@ AppWordpressController::~AppWordpressController()
 
 AppWordpressController* AppWordpressController::sharedController()
 {
-    return shared();
+    return sharedAppWordpressController();
 }
 
 QWidget* AppWordpressController::view() const

@@ -17,7 +17,7 @@ namespace {
 // The screen's background mode that draws its picture over its colour.
 constexpr qint32 kPictureMode = 3;
 
-QPointer<InspectorBackgroundController>& shared()
+QPointer<InspectorBackgroundController>& sharedInspectorBackgroundController()
 {
     static QPointer<InspectorBackgroundController> instance;
     return instance;
@@ -45,8 +45,8 @@ InspectorBackgroundController::InspectorBackgroundController()
                                           QRect(118, 76, 126, 160), m_view);
     QObject::connect(m_oColorButton, &QPushButton::clicked, this, [this] { changeColor(); });
 
-    // Recorded when the layout is made: the instance made last is the shared one.
-    shared() = this;
+    // Recorded when the layout is made: the instance made last is the sharedInspectorBackgroundController one.
+    sharedInspectorBackgroundController() = this;
     m_oiPhone5DropView->setDelegate(this);
     m_oiPhone5DropView->setDataSource(this);
 }
@@ -62,9 +62,9 @@ InspectorBackgroundController::~InspectorBackgroundController()
 
 InspectorBackgroundController* InspectorBackgroundController::sharedController()
 {
-    if (!shared())
-        shared() = new InspectorBackgroundController; // kept for the whole run
-    return shared();
+    if (!sharedInspectorBackgroundController())
+        sharedInspectorBackgroundController() = new InspectorBackgroundController; // kept for the whole run
+    return sharedInspectorBackgroundController();
 }
 
 QWidget* InspectorBackgroundController::view() const

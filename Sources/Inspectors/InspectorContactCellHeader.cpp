@@ -4,7 +4,7 @@
 #include "Inspectors/ProjectImageCopy.h"
 
 namespace {
-const QString kImageName = QStringLiteral("ImageName");
+const QString kInspectorContactCellHeaderImageName = QStringLiteral("ImageName");
 }
 
 InspectorContactCellHeader::InspectorContactCellHeader(const QRectF& frame, QWidget* parent)
@@ -36,7 +36,7 @@ void InspectorContactCellHeader::refresh()
 
 Image InspectorContactCellHeader::imageWidgetDropZoneImage(WidgetDropZoneImage*)
 {
-    return ProjectImageCopy::projectImage(m_linkItem.value(kImageName).toString());
+    return ProjectImageCopy::projectImage(m_linkItem.value(kInspectorContactCellHeaderImageName).toString());
 }
 
 void InspectorContactCellHeader::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -46,14 +46,14 @@ void InspectorContactCellHeader::widgetDropZoneImage(WidgetDropZoneImage* well, 
     const QString name = ProjectImageCopy::takeIntoWell(well, imagePath);
     if (name.isEmpty())
         return;
-    m_linkItem.insert(kImageName, name);
+    m_linkItem.insert(kInspectorContactCellHeaderImageName, name);
     if (delegate())
         delegate()->updateLinks(this);
 }
 
 void InspectorContactCellHeader::deleteWidgetDropZone(WidgetDropZoneImage* well)
 {
-    m_linkItem.remove(kImageName);
+    m_linkItem.remove(kInspectorContactCellHeaderImageName);
     ProjectImageCopy::clearWell(well);
     if (delegate())
         delegate()->updateLinks(this);

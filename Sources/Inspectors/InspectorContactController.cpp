@@ -20,9 +20,9 @@
 namespace {
 
 const QString kType = QStringLiteral("Type");
-const QString kTitle = QStringLiteral("Title");
+const QString kInspectorContactControllerTitle = QStringLiteral("Title");
 const QString kData = QStringLiteral("Data");
-const QString kImageName = QStringLiteral("ImageName");
+const QString kInspectorContactControllerImageName = QStringLiteral("ImageName");
 constexpr int kTableTop = 46;
 
 enum LinkType { ImageHeader = 99, Map = 90 };
@@ -111,13 +111,13 @@ void InspectorContactController::fillLinks()
     m_links.clear();
     m_oLinksPopup->clear();
     for (const Kind& kind : kinds) {
-        QVariantMap link{{kTitle, QString::fromUtf8(kind.title)}, {kType, qint64(kind.type)}};
+        QVariantMap link{{kInspectorContactControllerTitle, QString::fromUtf8(kind.title)}, {kType, qint64(kind.type)}};
         if (kind.data)
             link.insert(kData, QString::fromUtf8(kind.data));
         if (kind.imageName)
-            link.insert(kImageName, QString::fromUtf8(kind.imageName));
+            link.insert(kInspectorContactControllerImageName, QString::fromUtf8(kind.imageName));
         m_links.append(link);
-        m_oLinksPopup->addItem(link.value(kTitle).toString(), kind.type);
+        m_oLinksPopup->addItem(link.value(kInspectorContactControllerTitle).toString(), kind.type);
     }
     m_oLinksPopup->setCurrentIndex(0);
 }
@@ -187,8 +187,8 @@ void InspectorContactController::reloadItems()
             break;
         default: {
             auto* button = new InspectorContactCellButton(QRectF(0, 0, width, InspectorContactCellButton::cellViewHeight()));
-            button->setImage(pictogram(link.value(kImageName).toString()));
-            button->setTitle(link.value(kTitle).toString());
+            button->setImage(pictogram(link.value(kInspectorContactControllerImageName).toString()));
+            button->setTitle(link.value(kInspectorContactControllerTitle).toString());
             button->setData(link.value(kData).toString());
             row = button;
         }

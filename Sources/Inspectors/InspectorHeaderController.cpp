@@ -9,7 +9,7 @@
 
 namespace {
 
-QPointer<InspectorHeaderController>& shared()
+QPointer<InspectorHeaderController>& sharedInspectorHeaderController()
 {
     static QPointer<InspectorHeaderController> instance;
     return instance;
@@ -30,7 +30,7 @@ InspectorHeaderController::InspectorHeaderController()
     m_view->addSubview(m_oCustomImage);
     InspectorLayout::info(Localized(QStringLiteral("INSPECTOR_HEADER_IMAGE_INFO")), QRect(16, 128, 228, 28), m_view);
 
-    shared() = this;
+    sharedInspectorHeaderController() = this;
     m_oCustomImage->setDelegate(this);
     m_oCustomImage->setDataSource(this);
 }
@@ -46,9 +46,9 @@ InspectorHeaderController::~InspectorHeaderController()
 
 InspectorHeaderController* InspectorHeaderController::sharedController()
 {
-    if (!shared())
-        shared() = new InspectorHeaderController; // kept for the whole run
-    return shared();
+    if (!sharedInspectorHeaderController())
+        sharedInspectorHeaderController() = new InspectorHeaderController; // kept for the whole run
+    return sharedInspectorHeaderController();
 }
 
 QWidget* InspectorHeaderController::view() const

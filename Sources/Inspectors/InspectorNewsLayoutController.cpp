@@ -15,7 +15,7 @@
 
 namespace {
 
-QPointer<InspectorNewsLayoutController>& shared()
+QPointer<InspectorNewsLayoutController>& sharedInspectorNewsLayoutController()
 {
     static QPointer<InspectorNewsLayoutController> instance;
     return instance;
@@ -94,8 +94,8 @@ InspectorNewsLayoutController::InspectorNewsLayoutController()
     m_oListView->hide();
     m_oDetailView->hide();
 
-    // Recorded when the layout is made: the instance made last is the shared one.
-    shared() = this;
+    // Recorded when the layout is made: the instance made last is the sharedInspectorNewsLayoutController one.
+    sharedInspectorNewsLayoutController() = this;
     m_oPageLayout->setDelegate(this);
     m_currentContentView = nullptr;
     m_indexPage = 0;
@@ -111,9 +111,9 @@ InspectorNewsLayoutController::~InspectorNewsLayoutController()
 
 InspectorNewsLayoutController* InspectorNewsLayoutController::sharedController()
 {
-    if (!shared())
-        shared() = new InspectorNewsLayoutController; // kept for the whole run
-    return shared();
+    if (!sharedInspectorNewsLayoutController())
+        sharedInspectorNewsLayoutController() = new InspectorNewsLayoutController; // kept for the whole run
+    return sharedInspectorNewsLayoutController();
 }
 
 QWidget* InspectorNewsLayoutController::view() const

@@ -14,7 +14,7 @@
 #include <utility>
 
 namespace {
-const QString kTitle = QStringLiteral("Title");
+const QString kInspectorQuickLinksControllerTitle = QStringLiteral("Title");
 }
 
 InspectorQuickLinksController::InspectorQuickLinksController()
@@ -111,7 +111,7 @@ void InspectorQuickLinksController::willDisplayCell(const QuickLinksTableView*, 
 {
     cell.setSlider(true);
     cell.setImage(Image());
-    cell.setServiceName(objectValueForRow(row).value(kTitle).toString());
+    cell.setServiceName(objectValueForRow(row).value(kInspectorQuickLinksControllerTitle).toString());
     cell.setManager(row >= 0 && row < m_itemsManager.size() ? m_itemsManager.at(row) : nullptr);
 }
 

@@ -38,11 +38,11 @@
 namespace {
 
 const QString kFeaturesCell = QStringLiteral("FeaturesCell");
-const QString kStartingRow = QStringLiteral("StartingRow");
+const QString kModuleListControllerStartingRow = QStringLiteral("StartingRow");
 constexpr double kRowWidth = 200;
 constexpr double kRowHeight = 48;
 
-QPointer<ModuleListController>& shared()
+QPointer<ModuleListController>& sharedModuleListController()
 {
     static QPointer<ModuleListController> instance;
     return instance;
@@ -73,7 +73,7 @@ ModuleListController::ModuleListController()
     pane->setSpacing(0);
 
     m_menuPanel = std::make_unique<ModuleMenuPropertiesController>();
-    shared() = this;
+    sharedModuleListController() = this;
     buildSheet();
 }
 
@@ -98,9 +98,9 @@ ModuleListController::~ModuleListController()
 
 ModuleListController& ModuleListController::sharedController()
 {
-    if (!shared())
+    if (!sharedModuleListController())
         new ModuleListController; // kept for the run, as the one workspace's list is
-    return *shared();
+    return *sharedModuleListController();
 }
 
 QDialog* ModuleListController::availableModulesWindow() const
@@ -512,7 +512,7 @@ bool ModuleListController::writeRows(qsizetype firstRow, QMimeData* pasteboard) 
     const qsizetype n = m_modules ? m_modules->size() : 0;
     if (firstRow < 1 || firstRow >= n - 1 || !pasteboard)
         return false;
-    pasteboard->setData(kFeaturesCell, PropertyList::toXml(QVariantMap{{kStartingRow, qint64(firstRow)}}));
+    pasteboard->setData(kFeaturesCell, PropertyList::toXml(QVariantMap{{kModuleListControllerStartingRow, qint64(firstRow)}}));
     return true;
 }
 
@@ -529,7 +529,7 @@ bool ModuleListController::acceptDrop(const QMimeData* pasteboard, qsizetype row
     const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(kFeaturesCell));
     if (!plist)
         return true;
-    const QVariant starting = plist->toMap().value(kStartingRow);
+    const QVariant starting = plist->toMap().value(kModuleListControllerStartingRow);
     bool ok = false;
     const qsizetype from = starting.toLongLong(&ok) + 1;
     const qsizetype to = row + 1;

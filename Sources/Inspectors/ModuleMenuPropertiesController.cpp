@@ -28,7 +28,7 @@
 
 namespace {
 
-QPointer<ModuleMenuPropertiesController>& shared()
+QPointer<ModuleMenuPropertiesController>& sharedModuleMenuPropertiesController()
 {
     static QPointer<ModuleMenuPropertiesController> instance;
     return instance;
@@ -104,9 +104,9 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     m_scroll->viewport()->installEventFilter(this);
     fitPicker();
 
-    // As the panel's layout wakes: shared instance, delegate, inspectors, stack.
+    // As the panel's layout wakes: sharedModuleMenuPropertiesController instance, delegate, inspectors, stack.
     // The pictures come with the first setItem: resources are looked up at first use only.
-    shared() = this;
+    sharedModuleMenuPropertiesController() = this;
     m_menuSelector->setDelegate(this);
     m_menuTabBarController = std::make_unique<MenuTabBarController>();
     m_menuFrostedController = std::make_unique<MenuFrostedController>();
@@ -130,9 +130,9 @@ ModuleMenuPropertiesController::~ModuleMenuPropertiesController()
 
 ModuleMenuPropertiesController& ModuleMenuPropertiesController::sharedController()
 {
-    if (!shared())
+    if (!sharedModuleMenuPropertiesController())
         new ModuleMenuPropertiesController; // kept for the run
-    return *shared();
+    return *sharedModuleMenuPropertiesController();
 }
 
 TemplateManager* ModuleMenuPropertiesController::templateManager() const

@@ -20,7 +20,7 @@
 
 namespace {
 
-QPointer<ModuleMenuPropertyController>& shared()
+QPointer<ModuleMenuPropertyController>& sharedModuleMenuPropertyController()
 {
     static QPointer<ModuleMenuPropertyController> instance;
     return instance;
@@ -64,8 +64,8 @@ ModuleMenuPropertyController::ModuleMenuPropertyController()
     for (QWidget* child : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_deleteButton)})
         child->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    // As the layout wakes: shared instance, the well's delegate and data source, its required size.
-    shared() = this;
+    // As the layout wakes: sharedModuleMenuPropertyController instance, the well's delegate and data source, its required size.
+    sharedModuleMenuPropertyController() = this;
     m_dropIconBig->setDelegate(this);
     m_dropIconBig->setDataSource(this);
     m_dropIconBig->setRequiredWidth(256);
@@ -83,9 +83,9 @@ ModuleMenuPropertyController::~ModuleMenuPropertyController()
 
 ModuleMenuPropertyController& ModuleMenuPropertyController::sharedController()
 {
-    if (!shared())
+    if (!sharedModuleMenuPropertyController())
         new ModuleMenuPropertyController; // kept for the run
-    return *shared();
+    return *sharedModuleMenuPropertyController();
 }
 
 QWidget* ModuleMenuPropertyController::view() const

@@ -7,14 +7,14 @@
 #include <QWidget>
 
 namespace {
-const QString kStartingRow = QStringLiteral("StartingRow");
+const QString kRowDragStartingRow = QStringLiteral("StartingRow");
 }
 
 namespace RowDrag {
 
 void write(QMimeData* pasteboard, const QString& type, qint64 row)
 {
-    pasteboard->setData(type, PropertyList::toXml(QVariantMap{{kStartingRow, row}}));
+    pasteboard->setData(type, PropertyList::toXml(QVariantMap{{kRowDragStartingRow, row}}));
 }
 
 std::optional<std::pair<qsizetype, qsizetype>> move(const QMimeData* pasteboard, const QString& type, qsizetype to,
@@ -25,7 +25,7 @@ std::optional<std::pair<qsizetype, qsizetype>> move(const QMimeData* pasteboard,
     const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(type));
     if (!plist)
         return std::nullopt;
-    const QVariant starting = plist->toMap().value(kStartingRow);
+    const QVariant starting = plist->toMap().value(kRowDragStartingRow);
     bool ok = false;
     const qint64 from = starting.toLongLong(&ok);
     // The row comes from outside the program's own data: a drag from

@@ -7,8 +7,8 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Title");
-const QString kImageName = QStringLiteral("ImageName");
+const QString kIOSMenuButtonTitle = QStringLiteral("Title");
+const QString kIOSMenuButtonImageName = QStringLiteral("ImageName");
 const QString kIconeName = QStringLiteral("IconeName");
 
 // Names reach pictures only through the project's registry, never a path.
@@ -26,8 +26,8 @@ void iOSMenuButton::initWithDictionary(const QVariantMap& d)
     view->setAutoresizingMask(WidgetKeys::intValue(d, QStringLiteral("AutoresizingMask")));
     setView(view);
     setType(QStringLiteral("MenuButton"));
-    m_title = WidgetKeys::stringValue(d, kTitle);
-    m_imageName = WidgetKeys::stringValue(d, kImageName);
+    m_title = WidgetKeys::stringValue(d, kIOSMenuButtonTitle);
+    m_imageName = WidgetKeys::stringValue(d, kIOSMenuButtonImageName);
     m_iconeName = WidgetKeys::stringValue(d, kIconeName);
     refresh();
 }
@@ -36,7 +36,7 @@ QVariantMap iOSMenuButton::dictionary() const
 {
     QVariantMap d = iOSView::dictionary();
     const std::pair<const QString*, const QString*> keys[] = {
-        {&kTitle, &m_title}, {&kImageName, &m_imageName}, {&kIconeName, &m_iconeName}};
+        {&kIOSMenuButtonTitle, &m_title}, {&kIOSMenuButtonImageName, &m_imageName}, {&kIconeName, &m_iconeName}};
     for (const auto& [key, value] : keys)
         if (!value->isNull())
             d.insert(*key, *value);

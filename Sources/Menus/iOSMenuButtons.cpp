@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Title");
-const QString kBGColor = QStringLiteral("BGColor");
-const QString kButtonColor = QStringLiteral("ButtonColor");
-const QString kTextColor = QStringLiteral("TextColor");
-const QString kButtonImageName = QStringLiteral("ButtonImageName");
+const QString kIOSMenuButtonsTitle = QStringLiteral("Title");
+const QString kIOSMenuButtonsBGColor = QStringLiteral("BGColor");
+const QString kIOSMenuButtonsButtonColor = QStringLiteral("ButtonColor");
+const QString kIOSMenuButtonsTextColor = QStringLiteral("TextColor");
+const QString kIOSMenuButtonsButtonImageName = QStringLiteral("ButtonImageName");
 
 // A point value to a 32-bit integer, toward zero; out-of-range values stop
 // at the ends of the range rather than wrapping.
@@ -67,10 +67,10 @@ iOSCustomViewView* iOSMenuButtons::menuView() const
 
 void iOSMenuButtons::readKeys(const QVariantMap& d, bool withDefaults)
 {
-    m_bgColor = MenuKeys::color(d, kBGColor);
-    m_buttonColor = MenuKeys::color(d, kButtonColor);
-    m_textColor = MenuKeys::color(d, kTextColor);
-    m_buttonImageName = WidgetKeys::stringValue(d, kButtonImageName);
+    m_bgColor = MenuKeys::color(d, kIOSMenuButtonsBGColor);
+    m_buttonColor = MenuKeys::color(d, kIOSMenuButtonsButtonColor);
+    m_textColor = MenuKeys::color(d, kIOSMenuButtonsTextColor);
+    m_buttonImageName = WidgetKeys::stringValue(d, kIOSMenuButtonsButtonImageName);
     for (const IntegerKey& key : integerKeys)
         this->*key.field = WidgetKeys::intValue(d, QLatin1String(key.key), withDefaults ? key.settingsDefault : 0);
 }
@@ -99,12 +99,12 @@ void iOSMenuButtons::writeIntegers(QVariantMap& d) const
 void iOSMenuButtons::writeOptional(QVariantMap& d, bool withTitle) const
 {
     if (withTitle && !m_title.isNull())
-        d.insert(kTitle, m_title);
-    MenuKeys::insertColor(d, kBGColor, m_bgColor);
-    MenuKeys::insertColor(d, kButtonColor, m_buttonColor);
-    MenuKeys::insertColor(d, kTextColor, m_textColor);
+        d.insert(kIOSMenuButtonsTitle, m_title);
+    MenuKeys::insertColor(d, kIOSMenuButtonsBGColor, m_bgColor);
+    MenuKeys::insertColor(d, kIOSMenuButtonsButtonColor, m_buttonColor);
+    MenuKeys::insertColor(d, kIOSMenuButtonsTextColor, m_textColor);
     if (!m_buttonImageName.isNull())
-        d.insert(kButtonImageName, m_buttonImageName);
+        d.insert(kIOSMenuButtonsButtonImageName, m_buttonImageName);
 }
 
 QVariantMap iOSMenuButtons::dictionary() const
@@ -131,7 +131,7 @@ QVariantMap iOSMenuButtons::settings() const
 
 void iOSMenuButtons::setSettings(const QVariantMap& s)
 {
-    m_title = WidgetKeys::stringValue(s, kTitle);
+    m_title = WidgetKeys::stringValue(s, kIOSMenuButtonsTitle);
     readKeys(s, true);
     refresh();
 }
@@ -162,7 +162,7 @@ std::unique_ptr<iOSMenuButton> iOSMenuButtons::makeButton(OneModule& module) con
 
     QVariantMap d{{QStringLiteral("IconeName"), iconName}};
     if (!module.title().isNull() && m_enableButtonText == 1)
-        d.insert(kTitle, module.title());
+        d.insert(kIOSMenuButtonsTitle, module.title());
     auto button = std::make_unique<iOSMenuButton>();
     button->initWithDictionary(d);
     button->setAutoresizingMask(View::MinYMargin);

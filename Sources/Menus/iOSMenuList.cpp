@@ -10,12 +10,12 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Title");
-const QString kBGColor = QStringLiteral("BGColor");
+const QString kIOSMenuListTitle = QStringLiteral("Title");
+const QString kIOSMenuListBGColor = QStringLiteral("BGColor");
 const QString kNbRows = QStringLiteral("NbRows");
-const QString kButtonColor = QStringLiteral("ButtonColor");
-const QString kTextColor = QStringLiteral("TextColor");
-const QString kButtonImageName = QStringLiteral("ButtonImageName");
+const QString kIOSMenuListButtonColor = QStringLiteral("ButtonColor");
+const QString kIOSMenuListTextColor = QStringLiteral("TextColor");
+const QString kIOSMenuListButtonImageName = QStringLiteral("ButtonImageName");
 const QString kEnableCustomizeButton = QStringLiteral("EnableCustomizeButton");
 const QString kEnableButtonColor = QStringLiteral("EnableButtonColor");
 const QString kEnableButtonIcon = QStringLiteral("EnableButtonIcon");
@@ -56,8 +56,8 @@ QVariantMap iOSMenuList::dictionary() const
 {
     QVariantMap d = iOSView::dictionary();
     if (!m_title.isNull())
-        d.insert(kTitle, m_title);
-    MenuKeys::insertColor(d, kBGColor, m_bgColor);
+        d.insert(kIOSMenuListTitle, m_title);
+    MenuKeys::insertColor(d, kIOSMenuListBGColor, m_bgColor);
     d.insert(kNbRows, WidgetKeys::integer(m_nbRows));
     return d;
 }
@@ -69,25 +69,25 @@ QVariantMap iOSMenuList::settings() const
                   {kEnableButtonColor, WidgetKeys::integer(m_enableButtonColor)},
                   {kEnableButtonIcon, WidgetKeys::integer(m_enableButtonIcon)}};
     if (!m_title.isNull())
-        s.insert(kTitle, m_title);
-    MenuKeys::insertColor(s, kBGColor, m_bgColor);
-    MenuKeys::insertColor(s, kButtonColor, m_buttonColor);
-    MenuKeys::insertColor(s, kTextColor, m_textColor);
+        s.insert(kIOSMenuListTitle, m_title);
+    MenuKeys::insertColor(s, kIOSMenuListBGColor, m_bgColor);
+    MenuKeys::insertColor(s, kIOSMenuListButtonColor, m_buttonColor);
+    MenuKeys::insertColor(s, kIOSMenuListTextColor, m_textColor);
     if (!m_buttonImageName.isNull())
-        s.insert(kButtonImageName, m_buttonImageName);
+        s.insert(kIOSMenuListButtonImageName, m_buttonImageName);
     return s;
 }
 
 void iOSMenuList::setSettings(const QVariantMap& s)
 {
-    m_title = WidgetKeys::stringValue(s, kTitle);
-    m_bgColor = MenuKeys::color(s, kBGColor);
+    m_title = WidgetKeys::stringValue(s, kIOSMenuListTitle);
+    m_bgColor = MenuKeys::color(s, kIOSMenuListBGColor);
     m_nbRows = WidgetKeys::intValue(s, kNbRows, defaultRows);
     if (m_nbRows < 1)
         m_nbRows = defaultRows;
-    m_buttonColor = MenuKeys::color(s, kButtonColor);
-    m_textColor = MenuKeys::color(s, kTextColor);
-    m_buttonImageName = WidgetKeys::stringValue(s, kButtonImageName);
+    m_buttonColor = MenuKeys::color(s, kIOSMenuListButtonColor);
+    m_textColor = MenuKeys::color(s, kIOSMenuListTextColor);
+    m_buttonImageName = WidgetKeys::stringValue(s, kIOSMenuListButtonImageName);
     m_enableCustomizeButtons = WidgetKeys::intValue(s, kEnableCustomizeButton);
     m_enableButtonColor = WidgetKeys::intValue(s, kEnableButtonColor);
     m_enableButtonIcon = WidgetKeys::intValue(s, kEnableButtonIcon);

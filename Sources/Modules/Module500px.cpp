@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kAccountName = QStringLiteral("500pxAccountName");
-const QString kViewSettings = QStringLiteral("ViewSettings");
+const QString kModule500pxAccountName = QStringLiteral("500pxAccountName");
+const QString kModule500pxViewSettings = QStringLiteral("ViewSettings");
 
 }
 
@@ -19,17 +19,17 @@ MyGeneric500px* Module500px::genericPhotos() const
 QVariantMap Module500px::settings() const
 {
     QVariantMap dictionary = baseSettings();
-    putWhenSet(dictionary, kAccountName, m_fiveHundredspxAccountName);
-    ScreenSettings::put(dictionary, kViewSettings, screen() ? screen()->settings() : QVariantMap(), m_readViewSettings);
+    putWhenSet(dictionary, kModule500pxAccountName, m_fiveHundredspxAccountName);
+    ScreenSettings::put(dictionary, kModule500pxViewSettings, screen() ? screen()->settings() : QVariantMap(), m_readViewSettings);
     return dictionary;
 }
 
 void Module500px::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kAccountName, kViewSettings});
+    readBaseSettings(settings, {kModule500pxAccountName, kModule500pxViewSettings});
     setScreen(MyGeneric500px::make(this));
-    m_fiveHundredspxAccountName = SettingsValues::text(settings, kAccountName);
-    m_readViewSettings = SettingsValues::dictionary(settings, kViewSettings);
+    m_fiveHundredspxAccountName = SettingsValues::text(settings, kModule500pxAccountName);
+    m_readViewSettings = SettingsValues::dictionary(settings, kModule500pxViewSettings);
     screen()->setSettings(m_readViewSettings.value_or(QVariantMap()));
     restartDataManager();
 }

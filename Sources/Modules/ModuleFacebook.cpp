@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kAccountName = QStringLiteral("AccountName");
+const QString kModuleFacebookAccountName = QStringLiteral("AccountName");
 const QString kPageID = QStringLiteral("PageID");
 const QString kFilterType = QStringLiteral("FilterType");
 const QString kPageFacebookEventDetail = QStringLiteral("PageFacebookEventDetail");
@@ -70,7 +70,7 @@ QVariantMap ModuleFacebook::settings() const
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
     if (!m_accountName.isNull())
-        dictionary.insert(kAccountName, m_accountName);
+        dictionary.insert(kModuleFacebookAccountName, m_accountName);
     if (!m_pageID.isNull())
         dictionary.insert(kPageID, m_pageID);
     dictionary.insert(kFilterType, WidgetKeys::integer(m_filterType));
@@ -91,7 +91,7 @@ QVariantMap ModuleFacebook::settings() const
 void ModuleFacebook::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kAccountName, kPageID, kFilterType, kPageFacebookEventDetail,
+    m_carried = carriedSettings(settings, {kModuleFacebookAccountName, kPageID, kFilterType, kPageFacebookEventDetail,
                                            kFacebookViewSettings});
 
     // The first page of the template stays the module's first page in the
@@ -102,7 +102,7 @@ void ModuleFacebook::setSettings(const QVariantMap& settings)
     m_pageEventDetail = createView(QStringLiteral("PageFacebookEventDetail"));
     m_pageAlbums = createView(QStringLiteral("PageFacebookAlbums"));
 
-    m_accountName = SettingsValues::text(settings, kAccountName);
+    m_accountName = SettingsValues::text(settings, kModuleFacebookAccountName);
     setPageID(SettingsValues::text(settings, kPageID));
     setFilterType(SettingsValues::integer(settings, kFilterType));
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kModuleFavoritesPageDetails = QStringLiteral("PageDetails");
 const QString kSecondPage = QStringLiteral("PageFavorites_2");
 
 }
@@ -34,7 +34,7 @@ ModuleFavorites::~ModuleFavorites() = default;
 QVariantMap ModuleFavorites::settings() const
 {
     QVariantMap dictionary = OneModule::settings();
-    dictionary.insert(kPageDetails, m_pageDetails);
+    dictionary.insert(kModuleFavoritesPageDetails, m_pageDetails);
     return dictionary;
 }
 

@@ -14,7 +14,7 @@ namespace {
 const QString kFlickrType = QStringLiteral("FlickrType");
 const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
 const QString kPagePhotos = QStringLiteral("PagePhotos");
-const QString kViewSettings = QStringLiteral("ViewSettings");
+const QString kModuleFlickrViewSettings = QStringLiteral("ViewSettings");
 const QString kPhotosSetsSettings = QStringLiteral("PhotosSetsSettings");
 const QString kSetsList = QStringLiteral("PagePhotosSets");
 const QString kSetsGrid = QStringLiteral("PagePhotosSets_2");
@@ -79,7 +79,7 @@ QVariantMap ModuleFlickr::settings() const
     if (!m_flickrAccountName.isNull())
         dictionary.insert(kFlickrAccountName, m_flickrAccountName);
     dictionary.insert(kPagePhotos, m_pagePhotoSetsDetails);
-    ScreenSettings::put(dictionary, kViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
+    ScreenSettings::put(dictionary, kModuleFlickrViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
     // The photo page's settings go back where they are read from, so a
     // template's settings for it outlive the first save.
     const iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails);
@@ -93,7 +93,7 @@ void ModuleFlickr::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kFlickrType, kFlickrAccountName, kPagePhotos, kViewSettings, kPhotosSetsSettings})
+    for (const QString& key : {kFlickrType, kFlickrAccountName, kPagePhotos, kModuleFlickrViewSettings, kPhotosSetsSettings})
         m_carried.remove(key);
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(kSetsList);
@@ -104,7 +104,7 @@ void ModuleFlickr::setSettings(const QVariantMap& settings)
     m_pagePhotoSetsDetails = createView(kPagePhotos);
     m_genericPhotoStream = MyGenericFlickrPhotoStream::make(this);
 
-    m_readViewSettings = SettingsValues::dictionary(settings, kViewSettings);
+    m_readViewSettings = SettingsValues::dictionary(settings, kModuleFlickrViewSettings);
     m_genericPhotoSets->setSettings(m_readViewSettings.value_or(QVariantMap()));
     m_genericPhotoSets_2->setSettings(m_readViewSettings.value_or(QVariantMap()));
     m_readPhotosSetsSettings = SettingsValues::dictionary(settings, kPhotosSetsSettings);

@@ -2,7 +2,7 @@
 
 namespace {
 
-const QString kMainPageSettings = QStringLiteral("MainPageSettings");
+const QString kModuleInfosMainPageSettings = QStringLiteral("MainPageSettings");
 
 }
 
@@ -23,15 +23,15 @@ QVariantMap ModuleInfos::settings() const
     // Without its page the look read at load is written back as it came.
     QVariantMap dictionary = StandInModule::settings();
     if (m_genericInfos && MyGenericView::viewForPageUUID(m_genericInfos->pageMain()))
-        dictionary.insert(kMainPageSettings, m_genericInfos->settings());
+        dictionary.insert(kModuleInfosMainPageSettings, m_genericInfos->settings());
     return dictionary;
 }
 
 void ModuleInfos::setSettings(const QVariantMap& settings)
 {
     StandInModule::setSettings(settings);
-    if (settings.contains(kMainPageSettings))
-        m_genericInfos->setSettings(settings.value(kMainPageSettings).toMap());
+    if (settings.contains(kModuleInfosMainPageSettings))
+        m_genericInfos->setSettings(settings.value(kModuleInfosMainPageSettings).toMap());
 }
 
 void ModuleInfos::createMainPage()

@@ -8,7 +8,7 @@
 namespace {
 
 const QString kUserID = QStringLiteral("UserID");
-const QString kAccountName = QStringLiteral("AccountName");
+const QString kModuleInstagramAccountName = QStringLiteral("AccountName");
 const QString kAccessToken = QStringLiteral("AccessToken");
 
 }
@@ -33,17 +33,17 @@ QVariantMap ModuleInstagram::settings() const
 {
     QVariantMap dictionary = baseSettings();
     putWhenSet(dictionary, kUserID, m_userID);
-    putWhenSet(dictionary, kAccountName, m_accountName);
+    putWhenSet(dictionary, kModuleInstagramAccountName, m_accountName);
     putWhenSet(dictionary, kAccessToken, m_accessToken);
     return dictionary;
 }
 
 void ModuleInstagram::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kUserID, kAccountName, kAccessToken});
+    readBaseSettings(settings, {kUserID, kModuleInstagramAccountName, kAccessToken});
     setScreen(MyGenericInstagram::make(this));
     m_userID = SettingsValues::text(settings, kUserID);
-    m_accountName = SettingsValues::text(settings, kAccountName);
+    m_accountName = SettingsValues::text(settings, kModuleInstagramAccountName);
     m_accessToken = SettingsValues::text(settings, kAccessToken);
     restartDataManager();
 }

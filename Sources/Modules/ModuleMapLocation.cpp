@@ -11,12 +11,12 @@ const QString kDefaultAddress = QStringLiteral("DefaultAddress");
 const QString kLiveTracking = QStringLiteral("LiveTracking");
 const QString kMapViewSettings = QStringLiteral("MapViewSettings");
 
-const QString kTitle = QStringLiteral("Title");
+const QString kModuleMapLocationTitle = QStringLiteral("Title");
 const QString kSubtitle = QStringLiteral("Subtitle");
 const QString kAddress1 = QStringLiteral("Address1");
 const QString kAddress2 = QStringLiteral("Address2");
 const QString kZIP = QStringLiteral("ZIP");
-const QString kCity = QStringLiteral("City");
+const QString kModuleMapLocationCity = QStringLiteral("City");
 const QString kLatitude = QStringLiteral("Latitude");
 const QString kLongitude = QStringLiteral("Longitude");
 const QString kLatitudeDelta = QStringLiteral("LatitudeDelta");
@@ -45,8 +45,8 @@ QVariantMap ModuleMapLocation::settings() const
 
     QVariantMap address;
     const std::pair<const QString&, const QString&> texts[] = {
-        {kTitle, m_defaultTitle}, {kSubtitle, m_defaultSubTitle}, {kAddress1, m_defaultAddress1},
-        {kAddress2, m_defaultAddress2}, {kZIP, m_defaultZIP},         {kCity, m_defaultCity},
+        {kModuleMapLocationTitle, m_defaultTitle}, {kSubtitle, m_defaultSubTitle}, {kAddress1, m_defaultAddress1},
+        {kAddress2, m_defaultAddress2}, {kZIP, m_defaultZIP},         {kModuleMapLocationCity, m_defaultCity},
     };
     for (const auto& [key, value] : texts) {
         if (!value.isNull())
@@ -86,12 +86,12 @@ void ModuleMapLocation::setSettings(const QVariantMap& settings)
     m_liveTracking = settings.value(kLiveTracking).toBool();
 
     const QVariantMap address = SettingsValues::dictionary(settings, kDefaultAddress).value_or(QVariantMap());
-    m_defaultTitle = SettingsValues::text(address, kTitle);
+    m_defaultTitle = SettingsValues::text(address, kModuleMapLocationTitle);
     m_defaultSubTitle = SettingsValues::text(address, kSubtitle);
     m_defaultAddress1 = SettingsValues::text(address, kAddress1);
     m_defaultAddress2 = SettingsValues::text(address, kAddress2);
     m_defaultZIP = SettingsValues::text(address, kZIP);
-    m_defaultCity = SettingsValues::text(address, kCity);
+    m_defaultCity = SettingsValues::text(address, kModuleMapLocationCity);
     m_defaultLatitude = degrees(address, kLatitude);
     m_defaultLongitude = degrees(address, kLongitude);
     m_defaultLatitudeDelta = degrees(address, kLatitudeDelta);

@@ -17,19 +17,19 @@ const QString kHeaderTitleColor = QStringLiteral("HeaderTitleColor");
 const QString kHeaderBackgroundColor = QStringLiteral("HeaderBackgroundColor");
 const QString kContentTextColor = QStringLiteral("ContentTextColor");
 const QString kContentBackgroundColor = QStringLiteral("ContentBackgroundColor");
-const QString kNewsSettings = QStringLiteral("NewsSettings");
-const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kPageDetails = QStringLiteral("PageDetails");
-const QString kPagePostDetails = QStringLiteral("PagePostDetails");
+const QString kModuleNewsRSSNewsSettings = QStringLiteral("NewsSettings");
+const QString kModuleNewsRSSNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kModuleNewsRSSPageDetails = QStringLiteral("PageDetails");
+const QString kModuleNewsRSSPagePostDetails = QStringLiteral("PagePostDetails");
 
-const QString kPlainList = QStringLiteral("PageGenericList");
-const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kModuleNewsRSSPlainList = QStringLiteral("PageGenericList");
+const QString kModuleNewsRSSListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
 const QStringList& ownKeys()
 {
     static const QStringList keys{kNewsURL,           kListHeaderType, kHeaderTitleColor,  kHeaderBackgroundColor,
-                                  kContentTextColor,  kContentBackgroundColor, kNewsSettings, kNewsDetailSettings,
-                                  kPageDetails,       kPagePostDetails};
+                                  kContentTextColor,  kContentBackgroundColor, kModuleNewsRSSNewsSettings, kModuleNewsRSSNewsDetailSettings,
+                                  kModuleNewsRSSPageDetails,       kModuleNewsRSSPagePostDetails};
     return keys;
 }
 
@@ -49,9 +49,9 @@ ModuleNewsRSS::~ModuleNewsRSS() = default;
 QString ModuleNewsRSS::pageAtIndex(qint32 index) const
 {
     if (index == 0) {
-        if (mainPageIdentifier() == kPlainList && m_genericNews)
+        if (mainPageIdentifier() == kModuleNewsRSSPlainList && m_genericNews)
             return m_genericNews->pageMain();
-        if (mainPageIdentifier() == kListWithHeader && m_genericNewsWithHeader)
+        if (mainPageIdentifier() == kModuleNewsRSSListWithHeader && m_genericNewsWithHeader)
             return m_genericNewsWithHeader->pageMain();
         return {};
     }
@@ -64,8 +64,8 @@ QVariantMap ModuleNewsRSS::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kPageDetails, QStringLiteral("PageNewsDetail"));
-    dictionary.insert(kPagePostDetails, QStringLiteral("PagePostDetails"));
+    dictionary.insert(kModuleNewsRSSPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(kModuleNewsRSSPagePostDetails, QStringLiteral("PagePostDetails"));
     dictionary.insert(kListHeaderType, WidgetKeys::integer(m_listHeaderType));
     if (!m_newsURL.isNull())
         dictionary.insert(kNewsURL, m_newsURL);
@@ -79,8 +79,8 @@ QVariantMap ModuleNewsRSS::settings() const
         if (!page.isEmpty())
             dictionary.insert(key, page);
     };
-    putPage(kNewsSettings, m_genericNews.get(), m_readNewsSettings);
-    putPage(kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    putPage(kModuleNewsRSSNewsSettings, m_genericNews.get(), m_readNewsSettings);
+    putPage(kModuleNewsRSSNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
     putColor(dictionary, kHeaderTitleColor, m_headerTitleColor);
     putColor(dictionary, kHeaderBackgroundColor, m_headerBackgroundColor);
     putColor(dictionary, kContentTextColor, m_contentTextColor);
@@ -104,9 +104,9 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
     m_newsURL = SettingsValues::text(settings, kNewsURL);
     m_listHeaderType = SettingsValues::integer(settings, kListHeaderType);
     if (m_listHeaderType == 0)
-        setMainPageIdentifier(kPlainList);
+        setMainPageIdentifier(kModuleNewsRSSPlainList);
     else if (m_listHeaderType == 1)
-        setMainPageIdentifier(kListWithHeader);
+        setMainPageIdentifier(kModuleNewsRSSListWithHeader);
     m_headerTitleColor = SettingsValues::color(settings, kHeaderTitleColor, Qt::black);
     m_headerBackgroundColor = SettingsValues::color(settings, kHeaderBackgroundColor, QColor(170, 170, 170));
     m_contentTextColor = SettingsValues::color(settings, kContentTextColor, Qt::black);
@@ -117,8 +117,8 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
     m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
     m_genericNewsDetail->initWithModule(this);
 
-    m_readNewsSettings = SettingsValues::dictionary(settings, kNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kNewsDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleNewsRSSNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleNewsRSSNewsDetailSettings);
     for (MyGenericList* list : {m_genericNews.get(), static_cast<MyGenericList*>(m_genericNewsWithHeader.get())}) {
         list->setSettings(m_readNewsSettings.value_or(QVariantMap()));
         list->setCellStyleClass(cellClass());
@@ -137,9 +137,9 @@ void ModuleNewsRSS::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kPlainList);
+        setPageTemplate(kModuleNewsRSSPlainList);
     else if (type == 1)
-        setPageTemplate(kListWithHeader);
+        setPageTemplate(kModuleNewsRSSListWithHeader);
 }
 
 void ModuleNewsRSS::setPageTemplate(const QString& pageIdentifier)

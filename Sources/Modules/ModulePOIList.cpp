@@ -7,8 +7,8 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
-const QString kTableName = QStringLiteral("TableName");
-const QString kMainPageSettings = QStringLiteral("MainPageSettings");
+const QString kModulePOIListTableName = QStringLiteral("TableName");
+const QString kModulePOIListMainPageSettings = QStringLiteral("MainPageSettings");
 const QString kCellClass = QStringLiteral("CellClass");
 }
 
@@ -28,29 +28,29 @@ QVariantMap ModulePOIList::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    ScreenSettings::put(dictionary, kMainPageSettings, m_genericPOIList ? m_genericPOIList->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, kModulePOIListMainPageSettings, m_genericPOIList ? m_genericPOIList->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!cellClass().isNull())
         dictionary.insert(kCellClass, cellClass());
     if (!tableName().isNull())
-        dictionary.insert(kTableName, tableName());
+        dictionary.insert(kModulePOIListTableName, tableName());
     return dictionary;
 }
 
 void ModulePOIList::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kTableName, kMainPageSettings, kCellClass});
+    m_carried = carriedSettings(settings, {kModulePOIListTableName, kModulePOIListMainPageSettings, kCellClass});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
     const QString cell = SettingsValues::text(settings, kCellClass);
     OneModule::setCellClass(cell.isNull() ? QStringLiteral("TableCellPOIList_1") : cell);
-    if (settings.contains(kTableName))
-        setTableName(SettingsValues::text(settings, kTableName));
+    if (settings.contains(kModulePOIListTableName))
+        setTableName(SettingsValues::text(settings, kModulePOIListTableName));
     m_genericPOIList = MyGenericPOIList::make(this);
     m_genericPOIListDetail = std::make_unique<MyGenericPOIListDetail>();
     m_genericPOIListDetail->initWithModule(this);
-    m_readPageSettings = SettingsValues::dictionary(settings, kMainPageSettings);
+    m_readPageSettings = SettingsValues::dictionary(settings, kModulePOIListMainPageSettings);
     if (m_readPageSettings)
         m_genericPOIList->setSettings(*m_readPageSettings);
 }

@@ -6,8 +6,8 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
-const QString kTableName = QStringLiteral("TableName");
-const QString kMainPageSettings = QStringLiteral("MainPageSettings");
+const QString kModulePOIMapTableName = QStringLiteral("TableName");
+const QString kModulePOIMapMainPageSettings = QStringLiteral("MainPageSettings");
 }
 
 ModulePOIMap::ModulePOIMap() = default;
@@ -22,23 +22,23 @@ QVariantMap ModulePOIMap::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    ScreenSettings::put(dictionary, kMainPageSettings, m_genericPOIMap ? m_genericPOIMap->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, kModulePOIMapMainPageSettings, m_genericPOIMap ? m_genericPOIMap->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!tableName().isNull())
-        dictionary.insert(kTableName, tableName());
+        dictionary.insert(kModulePOIMapTableName, tableName());
     return dictionary;
 }
 
 void ModulePOIMap::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kTableName, kMainPageSettings});
+    m_carried = carriedSettings(settings, {kModulePOIMapTableName, kModulePOIMapMainPageSettings});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
-    if (settings.contains(kTableName))
-        setTableName(SettingsValues::text(settings, kTableName));
+    if (settings.contains(kModulePOIMapTableName))
+        setTableName(SettingsValues::text(settings, kModulePOIMapTableName));
     m_genericPOIMap = MyGenericPOIMap::make(this);
-    m_readPageSettings = SettingsValues::dictionary(settings, kMainPageSettings);
+    m_readPageSettings = SettingsValues::dictionary(settings, kModulePOIMapMainPageSettings);
     if (m_readPageSettings)
         m_genericPOIMap->setSettings(*m_readPageSettings);
 }

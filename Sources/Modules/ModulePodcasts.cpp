@@ -10,7 +10,7 @@ namespace {
 
 const QString kPagePodcastsDetails = QStringLiteral("PagePodcastsDetails");
 const QString kPodcastURL = QStringLiteral("PodcastURL");
-const QString kViewSettings = QStringLiteral("ViewSettings");
+const QString kModulePodcastsViewSettings = QStringLiteral("ViewSettings");
 
 }
 
@@ -34,7 +34,7 @@ QVariantMap ModulePodcasts::settings() const
         dictionary.insert(kPagePodcastsDetails, m_pagePodcastsDetails);
     if (!m_podcastURL.isNull())
         dictionary.insert(kPodcastURL, m_podcastURL);
-    ScreenSettings::put(dictionary, kViewSettings, m_genericPodcasts ? m_genericPodcasts->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, kModulePodcastsViewSettings, m_genericPodcasts ? m_genericPodcasts->settings() : QVariantMap(),
                         m_readViewSettings);
     return dictionary;
 }
@@ -42,14 +42,14 @@ QVariantMap ModulePodcasts::settings() const
 void ModulePodcasts::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kPagePodcastsDetails, kPodcastURL, kViewSettings});
+    m_carried = carriedSettings(settings, {kPagePodcastsDetails, kPodcastURL, kModulePodcastsViewSettings});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
 
     m_genericPodcasts = MyGenericPodcasts::make(this);
     m_pagePodcastsDetails = createView(QStringLiteral("PagePodcastsDetail"));
     m_podcastURL = SettingsValues::text(settings, kPodcastURL);
-    m_readViewSettings = SettingsValues::dictionary(settings, kViewSettings);
+    m_readViewSettings = SettingsValues::dictionary(settings, kModulePodcastsViewSettings);
     if (m_readViewSettings)
         m_genericPodcasts->setSettings(*m_readViewSettings);
     restartDataManager();

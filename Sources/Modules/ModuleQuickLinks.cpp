@@ -8,7 +8,7 @@
 namespace {
 const QString kQuickLinks = QStringLiteral("QuickLinks");
 const QString kQuickLinksSettings = QStringLiteral("QuickLinksSettings");
-const QString kTitle = QStringLiteral("Title");
+const QString kModuleQuickLinksTitle = QStringLiteral("Title");
 const QString kActive = QStringLiteral("Active");
 
 bool isActive(const QVariant& link)
@@ -34,7 +34,7 @@ QVariantList ModuleQuickLinks::defaultQuickLinks()
     };
     QVariantList list;
     for (const auto& [title, image, link] : links)
-        list.append(QVariantMap{{kTitle, QString::fromUtf8(title)},
+        list.append(QVariantMap{{kModuleQuickLinksTitle, QString::fromUtf8(title)},
                                 {QStringLiteral("Image"), QString::fromUtf8(image)},
                                 {QStringLiteral("Link"), QString::fromUtf8(link)},
                                 {kActive, true}});
@@ -72,9 +72,9 @@ void ModuleQuickLinks::setSettings(const QVariantMap& settings)
     if (settings.contains(kQuickLinks)) {
         m_quickLinks = settings.value(kQuickLinks).toList();
         for (const QVariant& fallback : defaults) {
-            const QString title = fallback.toMap().value(kTitle).toString();
+            const QString title = fallback.toMap().value(kModuleQuickLinksTitle).toString();
             const bool saved = std::any_of(m_quickLinks.cbegin(), m_quickLinks.cend(), [&](const QVariant& link) {
-                return link.toMap().value(kTitle).toString() == title;
+                return link.toMap().value(kModuleQuickLinksTitle).toString() == title;
             });
             if (!saved)
                 m_quickLinks.append(fallback);

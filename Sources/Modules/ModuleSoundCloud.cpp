@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kAccountName = QStringLiteral("AccountName");
+const QString kModuleSoundCloudAccountName = QStringLiteral("AccountName");
 const QString kAccountToken = QStringLiteral("AccountToken");
 
 }
@@ -24,16 +24,16 @@ MyGenericSoundCloud* ModuleSoundCloud::genericSound() const
 QVariantMap ModuleSoundCloud::settings() const
 {
     QVariantMap dictionary = baseSettings();
-    putWhenSet(dictionary, kAccountName, m_accountName);
+    putWhenSet(dictionary, kModuleSoundCloudAccountName, m_accountName);
     putWhenSet(dictionary, kAccountToken, m_accessToken);
     return dictionary;
 }
 
 void ModuleSoundCloud::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kAccountName, kAccountToken});
+    readBaseSettings(settings, {kModuleSoundCloudAccountName, kAccountToken});
     setScreen(MyGenericSoundCloud::make(this));
-    m_accountName = SettingsValues::text(settings, kAccountName);
+    m_accountName = SettingsValues::text(settings, kModuleSoundCloudAccountName);
     m_accessToken = SettingsValues::text(settings, kAccountToken);
     startDataManager();
 }

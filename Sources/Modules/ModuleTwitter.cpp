@@ -14,11 +14,11 @@
 
 namespace {
 
-const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kModuleTwitterPageDetails = QStringLiteral("PageDetails");
 const QString kTwitterAccount = QStringLiteral("TwitterAccount");
 const QString kHeaderTextColor = QStringLiteral("HeaderTextColor");
 const QString kHeaderAccountTextColor = QStringLiteral("HeaderAccountTextColor");
-const QString kPlainList = QStringLiteral("PageTwitter");
+const QString kModuleTwitterPlainList = QStringLiteral("PageTwitter");
 const QString kListWithProfile = QStringLiteral("PageTwitter_2");
 
 // Dark greys, so the name and account read on the light header of a new module.
@@ -50,7 +50,7 @@ QString ModuleTwitter::pageAtIndex(qint32 index) const
         return m_pageDetails;
     if (index != 0)
         return {};
-    if (mainPageIdentifier() == kPlainList)
+    if (mainPageIdentifier() == kModuleTwitterPlainList)
         return m_genericTwitter ? m_genericTwitter->pageMain() : QString();
     if (mainPageIdentifier() == kListWithProfile)
         return m_genericTwitter_2 ? m_genericTwitter_2->pageMain() : QString();
@@ -59,13 +59,13 @@ QString ModuleTwitter::pageAtIndex(qint32 index) const
 
 qint32 ModuleTwitter::templateType() const
 {
-    return mainPageIdentifier() == kPlainList ? 0 : 1;
+    return mainPageIdentifier() == kModuleTwitterPlainList ? 0 : 1;
 }
 
 void ModuleTwitter::setTemplateType(qint32 type)
 {
     if (type == 0)
-        setPageTemplate(kPlainList);
+        setPageTemplate(kModuleTwitterPlainList);
     else if (type == 1)
         setPageTemplate(kListWithProfile);
 }
@@ -81,7 +81,7 @@ QVariantMap ModuleTwitter::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kPageDetails, m_pageDetails);
+    dictionary.insert(kModuleTwitterPageDetails, m_pageDetails);
     if (!m_twitterAccount.isNull())
         dictionary.insert(kTwitterAccount, m_twitterAccount);
     if (m_headerTextColor.isValid())
@@ -94,7 +94,7 @@ QVariantMap ModuleTwitter::settings() const
 void ModuleTwitter::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kPageDetails, kTwitterAccount, kHeaderTextColor, kHeaderAccountTextColor});
+    m_carried = carriedSettings(settings, {kModuleTwitterPageDetails, kTwitterAccount, kHeaderTextColor, kHeaderAccountTextColor});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
     if (settings.contains(kTwitterAccount))

@@ -9,10 +9,10 @@
 
 namespace {
 const QString kWeatherSettings = QStringLiteral("WeatherSettings");
-const QString kCity = QStringLiteral("City");
+const QString kModuleWeatherCity = QStringLiteral("City");
 const QString kCountry = QStringLiteral("Country");
 const QString kUnit = QStringLiteral("Unit");
-const QString kTextColor = QStringLiteral("TextColor");
+const QString kModuleWeatherTextColor = QStringLiteral("TextColor");
 }
 
 ModuleWeather::ModuleWeather() = default;
@@ -32,28 +32,28 @@ QVariantMap ModuleWeather::settings() const
     ScreenSettings::put(dictionary, kWeatherSettings, m_genericWeather ? m_genericWeather->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!m_city.isNull())
-        dictionary.insert(kCity, m_city);
+        dictionary.insert(kModuleWeatherCity, m_city);
     if (!m_country.isNull())
         dictionary.insert(kCountry, m_country);
     dictionary.insert(kUnit, WidgetKeys::integer(m_defaultUnit));
     if (m_textColor.isValid())
-        dictionary.insert(kTextColor, ColorExtensions::hexStringFromColor(m_textColor));
+        dictionary.insert(kModuleWeatherTextColor, ColorExtensions::hexStringFromColor(m_textColor));
     return dictionary;
 }
 
 void ModuleWeather::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kWeatherSettings, kCity, kCountry, kUnit, kTextColor});
+    m_carried = carriedSettings(settings, {kWeatherSettings, kModuleWeatherCity, kCountry, kUnit, kModuleWeatherTextColor});
     m_readPageSettings = SettingsValues::dictionary(settings, kWeatherSettings);
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
     m_genericWeather = MyGenericWeather::make(this);
     m_genericWeather->setSettings(m_readPageSettings.value_or(QVariantMap()));
-    m_city = SettingsValues::text(settings, kCity);
+    m_city = SettingsValues::text(settings, kModuleWeatherCity);
     m_country = SettingsValues::text(settings, kCountry);
     m_defaultUnit = SettingsValues::integer(settings, kUnit, Fahrenheit);
-    m_textColor = SettingsValues::color(settings, kTextColor, Qt::white);
+    m_textColor = SettingsValues::color(settings, kModuleWeatherTextColor, Qt::white);
     restartDataManager();
 }
 

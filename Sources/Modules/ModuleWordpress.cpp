@@ -13,13 +13,13 @@ const QString kNewsSource = QStringLiteral("NewsSource");
 const QString kWPCategoryURL = QStringLiteral("WPCategoryURL");
 const QString kWPCategoryID = QStringLiteral("WPCategoryID");
 const QString kWPPostID = QStringLiteral("WPPostID");
-const QString kNewsSettings = QStringLiteral("NewsSettings");
-const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kModuleWordpressNewsSettings = QStringLiteral("NewsSettings");
+const QString kModuleWordpressNewsDetailSettings = QStringLiteral("NewsDetailSettings");
 const QString kPostDetailSettings = QStringLiteral("PostDetailSettings");
-const QString kPageDetails = QStringLiteral("PageDetails");
-const QString kPagePostDetails = QStringLiteral("PagePostDetails");
-const QString kPlainList = QStringLiteral("PageGenericList");
-const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kModuleWordpressPageDetails = QStringLiteral("PageDetails");
+const QString kModuleWordpressPagePostDetails = QStringLiteral("PagePostDetails");
+const QString kModuleWordpressPlainList = QStringLiteral("PageGenericList");
+const QString kModuleWordpressListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
 
 }
@@ -34,9 +34,9 @@ QString ModuleWordpress::pageAtIndex(qint32 index) const
     if (m_source == 3)
         return m_genericPostDetail ? m_genericPostDetail->pageMain() : QString();
     if (index == 0) {
-        if (mainPageIdentifier() == kPlainList && m_genericList)
+        if (mainPageIdentifier() == kModuleWordpressPlainList && m_genericList)
             return m_genericList->pageMain();
-        if (mainPageIdentifier() == kListWithHeader && m_genericListWithHeader)
+        if (mainPageIdentifier() == kModuleWordpressListWithHeader && m_genericListWithHeader)
             return m_genericListWithHeader->pageMain();
         return {};
     }
@@ -47,16 +47,16 @@ QVariantMap ModuleWordpress::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kPageDetails, QStringLiteral("PageNewsDetail"));
-    dictionary.insert(kPagePostDetails, QStringLiteral("PagePostDetails"));
+    dictionary.insert(kModuleWordpressPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(kModuleWordpressPagePostDetails, QStringLiteral("PagePostDetails"));
     dictionary.insert(kNewsSource, WidgetKeys::integer(m_source));
     putWordpressKeys(dictionary);
     if (!m_wordpressCategoryURL.isNull())
         dictionary.insert(kWPCategoryURL, m_wordpressCategoryURL);
     dictionary.insert(kWPCategoryID, WidgetKeys::integer(m_wordpressCategoryID));
     dictionary.insert(kWPPostID, WidgetKeys::integer(m_wpPostID));
-    putScreenSettings(dictionary, kNewsSettings, m_genericList.get(), m_readNewsSettings);
-    putScreenSettings(dictionary, kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    putScreenSettings(dictionary, kModuleWordpressNewsSettings, m_genericList.get(), m_readNewsSettings);
+    putScreenSettings(dictionary, kModuleWordpressNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
     putScreenSettings(dictionary, kPostDetailSettings, m_genericPostDetail.get(), m_readPostSettings);
     return dictionary;
 }
@@ -68,8 +68,8 @@ void ModuleWordpress::setSettings(const QVariantMap& settings)
     for (const QStringList* keys : {&baseKeys(), &wordpressKeys()})
         for (const QString& key : *keys)
             m_carried.remove(key);
-    for (const QString& key : {kNewsSource, kWPCategoryURL, kWPCategoryID, kWPPostID, kNewsSettings, kNewsDetailSettings,
-                               kPostDetailSettings, kPageDetails, kPagePostDetails})
+    for (const QString& key : {kNewsSource, kWPCategoryURL, kWPCategoryID, kWPPostID, kModuleWordpressNewsSettings, kModuleWordpressNewsDetailSettings,
+                               kPostDetailSettings, kModuleWordpressPageDetails, kModuleWordpressPagePostDetails})
         m_carried.remove(key);
 
     // The list with a header is never restored: the plain list is the main page after a load.
@@ -92,8 +92,8 @@ void ModuleWordpress::setSettings(const QVariantMap& settings)
     m_genericPostDetail = std::make_unique<MyGenericPostDetail>();
     m_genericPostDetail->initWithModule(this);
 
-    m_readNewsSettings = SettingsValues::dictionary(settings, kNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kNewsDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleWordpressNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressNewsDetailSettings);
     m_readPostSettings = SettingsValues::dictionary(settings, kPostDetailSettings);
     // The saved row style is shown from the start, not only after the next change of it.
     for (MyGenericList* list : {m_genericList.get(), static_cast<MyGenericList*>(m_genericListWithHeader.get())}) {
@@ -110,9 +110,9 @@ void ModuleWordpress::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kPlainList);
+        setPageTemplate(kModuleWordpressPlainList);
     else if (type == 1)
-        setPageTemplate(kListWithHeader);
+        setPageTemplate(kModuleWordpressListWithHeader);
 }
 
 void ModuleWordpress::setPageTemplate(const QString& pageIdentifier)
@@ -133,7 +133,7 @@ void ModuleWordpress::setCellClass(const QString& cellClass)
 
 void ModuleWordpress::refresh()
 {
-    MyGenericList* shown = mainPageIdentifier() == kPlainList ? m_genericList.get() : m_genericListWithHeader.get();
+    MyGenericList* shown = mainPageIdentifier() == kModuleWordpressPlainList ? m_genericList.get() : m_genericListWithHeader.get();
     if (shown)
         shown->refresh();
     if (m_genericPostDetail)

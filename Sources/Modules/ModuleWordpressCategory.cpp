@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kNewsSettings = QStringLiteral("NewsSettings");
-const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kModuleWordpressCategoryNewsSettings = QStringLiteral("NewsSettings");
+const QString kModuleWordpressCategoryNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kModuleWordpressCategoryPageDetails = QStringLiteral("PageDetails");
 
 
 }
@@ -52,10 +52,10 @@ QVariantMap ModuleWordpressCategory::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(kModuleWordpressCategoryPageDetails, QStringLiteral("PageNewsDetail"));
     putWordpressKeys(dictionary);
-    putScreenSettings(dictionary, kNewsSettings, m_genericNews.get(), m_readNewsSettings);
-    putScreenSettings(dictionary, kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    putScreenSettings(dictionary, kModuleWordpressCategoryNewsSettings, m_genericNews.get(), m_readNewsSettings);
+    putScreenSettings(dictionary, kModuleWordpressCategoryNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
     return dictionary;
 }
 
@@ -66,7 +66,7 @@ void ModuleWordpressCategory::setSettings(const QVariantMap& settings)
     for (const QStringList* keys : {&baseKeys(), &wordpressKeys()})
         for (const QString& key : *keys)
             m_carried.remove(key);
-    for (const QString& key : {kNewsSettings, kNewsDetailSettings, kPageDetails})
+    for (const QString& key : {kModuleWordpressCategoryNewsSettings, kModuleWordpressCategoryNewsDetailSettings, kModuleWordpressCategoryPageDetails})
         m_carried.remove(key);
 
     // The main page is named in the settings only; the list draws "PageGenericList".
@@ -80,8 +80,8 @@ void ModuleWordpressCategory::setSettings(const QVariantMap& settings)
     m_genericNews->setModuleUUID(UUID());
     m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
     m_genericNewsDetail->initWithModule(this);
-    m_readNewsSettings = SettingsValues::dictionary(settings, kNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kNewsDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleWordpressCategoryNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressCategoryNewsDetailSettings);
     m_genericNews->setSettings(m_readNewsSettings.value_or(QVariantMap()));
     // The saved row style is shown from the start, not only after the next change of it.
     m_genericNews->setCellStyleClass(cellClass());

@@ -12,8 +12,8 @@ const QString kWPURL = QStringLiteral("WPURL");
 const QString kWPLogin = QStringLiteral("WPLogin");
 const QString kWPPassword = QStringLiteral("WPPassword");
 const QString kSearchSettings = QStringLiteral("SearchSettings");
-const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kModuleWordpressSearchNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kModuleWordpressSearchPageDetails = QStringLiteral("PageDetails");
 
 void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
 {
@@ -61,13 +61,13 @@ QVariantMap ModuleWordpressSearch::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(kModuleWordpressSearchPageDetails, QStringLiteral("PageNewsDetail"));
     putWhenSet(dictionary, kWPURL, m_url);
     putWhenSet(dictionary, kWPLogin, m_login);
     putWhenSet(dictionary, kWPPassword, m_password);
     ScreenSettings::put(dictionary, kSearchSettings, m_genericSearch ? m_genericSearch->settings() : QVariantMap(),
                         m_readSearchSettings);
-    ScreenSettings::put(dictionary, kNewsDetailSettings,
+    ScreenSettings::put(dictionary, kModuleWordpressSearchNewsDetailSettings,
                         m_genericNewsDetail ? m_genericNewsDetail->settings() : QVariantMap(), m_readDetailSettings);
     return dictionary;
 }
@@ -78,7 +78,7 @@ void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kWPURL, kWPLogin, kWPPassword, kSearchSettings, kNewsDetailSettings, kPageDetails})
+    for (const QString& key : {kWPURL, kWPLogin, kWPPassword, kSearchSettings, kModuleWordpressSearchNewsDetailSettings, kModuleWordpressSearchPageDetails})
         m_carried.remove(key);
 
     setMainPageIdentifier(defaultPage());
@@ -100,7 +100,7 @@ void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
     m_genericNewsDetail->initWithModule(this);
 
     m_readSearchSettings = SettingsValues::dictionary(settings, kSearchSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kNewsDetailSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressSearchNewsDetailSettings);
     m_genericSearch->setSettings(m_readSearchSettings.value_or(QVariantMap()));
     m_genericNewsDetail->setSettings(m_readDetailSettings.value_or(QVariantMap()));
     restartDataManager();

@@ -12,7 +12,7 @@ void MyGenericInfos::initWithModule(ModuleInfos* module)
 
 namespace {
 
-const MyGenericView::NestedControls& nestedControls()
+const MyGenericView::NestedControls& nestedControlsMyGenericInfos()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("Header"), QStringLiteral("ScreenHeader")},
                                                       {QStringLiteral("InfosDescription"), QStringLiteral("InfosDescription")}};
@@ -23,12 +23,12 @@ const MyGenericView::NestedControls& nestedControls()
 
 QVariantMap MyGenericInfos::settings() const
 {
-    return pageSettings(nestedControls());
+    return pageSettings(nestedControlsMyGenericInfos());
 }
 
 void MyGenericInfos::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControls());
+    setPageSettings(settings, nestedControlsMyGenericInfos());
 }
 
 void MyGenericInfos::refresh()

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kToolBar = QStringLiteral("ToolBar");
+const QString kMyGenericNewsDetailToolBar = QStringLiteral("ToolBar");
 
 }
 
@@ -26,7 +26,7 @@ QVariantMap MyGenericNewsDetail::settings() const
 {
     QVariantMap dictionary = ArticleScreen::settings();
     if (const iOSToolBar* bar = toolBar())
-        putWhenAny(dictionary, kToolBar, bar->settings());
+        putWhenAny(dictionary, kMyGenericNewsDetailToolBar, bar->settings());
     return dictionary;
 }
 
@@ -34,7 +34,7 @@ void MyGenericNewsDetail::setSettings(const QVariantMap& settings)
 {
     ArticleScreen::setSettings(settings);
     iOSToolBar* bar = toolBar();
-    if (const auto own = SettingsValues::dictionary(settings, kToolBar); own && bar)
+    if (const auto own = SettingsValues::dictionary(settings, kMyGenericNewsDetailToolBar); own && bar)
         bar->setSettings(*own);
 }
 

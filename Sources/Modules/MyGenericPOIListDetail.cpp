@@ -7,7 +7,7 @@
 
 namespace {
 
-const MyGenericView::NestedControls& nestedControls()
+const MyGenericView::NestedControls& nestedControlsMyGenericPOIListDetail()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("WebContent"), QStringLiteral("WebContent")},
                                                       {QStringLiteral("ToolBar"), QStringLiteral("Toolbar")}};
@@ -24,12 +24,12 @@ void MyGenericPOIListDetail::initWithModule(OneModule* module)
 
 QVariantMap MyGenericPOIListDetail::settings() const
 {
-    return pageSettings(nestedControls());
+    return pageSettings(nestedControlsMyGenericPOIListDetail());
 }
 
 void MyGenericPOIListDetail::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControls());
+    setPageSettings(settings, nestedControlsMyGenericPOIListDetail());
 }
 
 void MyGenericPOIListDetail::refresh()

@@ -19,7 +19,7 @@ namespace {
 const QString kDays = QStringLiteral("ListDays");
 const QString kGlyph = QStringLiteral("ClimaconCharacter");
 
-const MyGenericView::NestedControls& nestedControls()
+const MyGenericView::NestedControls& nestedControlsMyGenericWeather()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("Header"), QStringLiteral("ScreenHeader")},
                                                       {QStringLiteral("InfosDescription"), QStringLiteral("InfosDescription")}};
@@ -64,12 +64,12 @@ void MyGenericWeather::initWithModule(ModuleWeather* module)
 
 QVariantMap MyGenericWeather::settings() const
 {
-    return pageSettings(nestedControls());
+    return pageSettings(nestedControlsMyGenericWeather());
 }
 
 void MyGenericWeather::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControls());
+    setPageSettings(settings, nestedControlsMyGenericWeather());
 }
 
 void MyGenericWeather::startDataManager()

@@ -11,8 +11,8 @@ namespace {
 
 const QString kListHeaderType = QStringLiteral("ListHeaderType");
 const QString kVideosSettings = QStringLiteral("VideosSettings");
-const QString kPlainList = QStringLiteral("PageGenericList");
-const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kVideoModulePlainList = QStringLiteral("PageGenericList");
+const QString kVideoModuleListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
 }
 
@@ -58,12 +58,12 @@ void VideoModule::setSettings(const QVariantMap& settings)
     for (const QString& key : {kListHeaderType, kVideosSettings, m_kind.accountKey})
         m_carried.remove(key);
 
-    setMainPageIdentifier(kPlainList);
+    setMainPageIdentifier(kVideoModulePlainList);
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellVideo_1"));
     m_listHeaderType = SettingsValues::integer(settings, kListHeaderType);
     if (m_listHeaderType == 1)
-        setMainPageIdentifier(kListWithHeader);
+        setMainPageIdentifier(kVideoModuleListWithHeader);
     m_accountName = SettingsValues::text(settings, m_kind.accountKey);
 
     m_genericVideo = MyGenericList::make(this);
@@ -86,9 +86,9 @@ void VideoModule::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kPlainList);
+        setPageTemplate(kVideoModulePlainList);
     else if (type == 1)
-        setPageTemplate(kListWithHeader);
+        setPageTemplate(kVideoModuleListWithHeader);
 }
 
 void VideoModule::setPageTemplate(const QString& pageIdentifier)

@@ -66,7 +66,7 @@ const Entry& entry(Setting setting)
     Q_UNREACHABLE();
 }
 
-constexpr auto kFileName = "OutsideServices.json";
+constexpr auto kOutsideServicesFileName = "OutsideServices.json";
 
 // A settings file as an object of services; a broken file counts as empty and
 // says so once per change, without echoing its content (it holds keys).
@@ -109,7 +109,7 @@ private:
         if (m_loaded && path == m_path && modified == m_modified && size == m_size)
             return;
         if (!m_defaultsLoaded) {
-            const QString shipped = ResourceLocator::shared().pathForResource(kFileName);
+            const QString shipped = ResourceLocator::shared().pathForResource(kOutsideServicesFileName);
             if (shipped.isEmpty())
                 logLine(QStringLiteral("OutsideServices.json missing: the outside services have no address"));
             m_defaults = readFile(shipped);
@@ -248,5 +248,5 @@ QString OutsideServices::userFilePath()
     if (!fromEnv.isEmpty())
         return fromEnv;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Orvalis/") + QLatin1String(kFileName));
+        .filePath(QStringLiteral("Orvalis/") + QLatin1String(kOutsideServicesFileName));
 }

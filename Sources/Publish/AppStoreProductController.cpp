@@ -30,15 +30,15 @@
 
 namespace {
 
-const QString LoginKey = QStringLiteral("SubmitLogin");
-const QString PasswordKey = QStringLiteral("SubmitPassword");
+const QString LoginKeyAppStoreProductController = QStringLiteral("SubmitLogin");
+const QString PasswordKeyAppStoreProductController = QStringLiteral("SubmitPassword");
 
-PublishManager& session()
+PublishManager& sessionAppStoreProductController()
 {
     return PublishManager::sharedManager();
 }
 
-OneProject* openProject()
+OneProject* openProjectAppStoreProductController()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -325,7 +325,7 @@ void AppStoreProductController::switchToLoggedView()
 void AppStoreProductController::loginIfNeeded()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
-    const OneProject* project = openProject();
+    const OneProject* project = openProjectAppStoreProductController();
     if (!project || project->serverAppID() == 0) {
         switchToNotStoreView();
         return;
@@ -333,19 +333,19 @@ void AppStoreProductController::loginIfNeeded()
     if (window && !window->orvalisToken().isEmpty()) {
         // The listing as it was left, unless another project with another
         // app was opened since: then that app's listing is loaded.
-        if (project->appIDForAccount(session().account()) != m_idApp)
+        if (project->appIDForAccount(sessionAppStoreProductController().account()) != m_idApp)
             loginSuccesfull();
         else
             switchToLoggedView();
         return;
     }
     switchToNotLoggedView();
-    m_oLoginTextField->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKey));
+    m_oLoginTextField->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKeyAppStoreProductController));
     m_oPasswordTextField->setText(QString(""));
     m_oConnectProgress->hide();
     m_connectButton->setEnabled(true);
     QPointer<AppStoreProductController> self(this);
-    SecretStore::shared().readSecret(PasswordKey, [self](const std::optional<QString>& password) {
+    SecretStore::shared().readSecret(PasswordKeyAppStoreProductController, [self](const std::optional<QString>& password) {
         // The keychain answers later; a password typed meanwhile wins.
         if (self && password && self->m_oPasswordTextField->text().isEmpty())
             self->m_oPasswordTextField->setText(*password);
@@ -399,8 +399,8 @@ void AppStoreProductController::buttonConnect()
     m_oConnectProgress->show();
     m_connectButton->setEnabled(false);
     // The account is kept at once; the password only once the service took it.
-    UserDefaults::standardUserDefaults().setObject(account, LoginKey);
-    session().setAccount(account);
+    UserDefaults::standardUserDefaults().setObject(account, LoginKeyAppStoreProductController);
+    sessionAppStoreProductController().setAccount(account);
 
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.login(account, password, [self, password](const QVariant& token, const std::optional<Error>& error) {
@@ -417,15 +417,15 @@ void AppStoreProductController::buttonConnect()
         }
         if (WorkspaceLink* window = WorkspaceLink::shared())
             window->setOrvalisToken(token.toString());
-        session().setToken(token.toString());
-        SecretStore::shared().writeSecret(PasswordKey, password);
+        sessionAppStoreProductController().setToken(token.toString());
+        SecretStore::shared().writeSecret(PasswordKeyAppStoreProductController, password);
         self->downloadApps();
     });
 }
 
 void AppStoreProductController::downloadApps()
 {
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.downloadApps([self](const std::optional<QVariantList>& apps, const std::optional<Error>& error) {
         if (!self)
@@ -437,7 +437,7 @@ void AppStoreProductController::downloadApps()
             self->updateErrorMessage(hasMessage ? apps->first().toString() : (error ? error->description : QString()));
             return;
         }
-        session().setAppsOnServer(*apps);
+        sessionAppStoreProductController().setAppsOnServer(*apps);
         self->m_oConnectProgress->hide();
         self->m_connectButton->setEnabled(true);
         self->loginSuccesfull();
@@ -447,8 +447,8 @@ void AppStoreProductController::downloadApps()
 void AppStoreProductController::loginSuccesfull()
 {
     switchToLoggedView();
-    const OneProject* project = openProject();
-    const int appID = project ? project->appIDForAccount(session().account()) : 0;
+    const OneProject* project = openProjectAppStoreProductController();
+    const int appID = project ? project->appIDForAccount(sessionAppStoreProductController().account()) : 0;
     if (appID != m_idApp) {
         // Another app's listing must not stay on show, nor be edited.
         m_idApp = 0;
@@ -464,11 +464,11 @@ void AppStoreProductController::loginSuccesfull()
         resetScreenshots();
         m_oImagesView->refresh();
     }
-    if (appID == 0 || !session().appWithID(appID))
+    if (appID == 0 || !sessionAppStoreProductController().appWithID(appID))
         return;
     showOverlay(QStringLiteral("Loading"));
     m_idApp = appID;
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.viewApp(appID, [self](const QVariant& app, const std::optional<Error>& error) {
         if (!self)
@@ -478,7 +478,7 @@ void AppStoreProductController::loginSuccesfull()
             self->updateErrorMessage(error ? error->description : QString());
             return;
         }
-        session().setAppToPush(app.toMap());
+        sessionAppStoreProductController().setAppToPush(app.toMap());
         self->getAppInfos();
     });
 }
@@ -487,14 +487,14 @@ void AppStoreProductController::loginSuccesfull()
 
 void AppStoreProductController::getAppInfos()
 {
-    m_idVersion = intOf(session().appToPush(), QStringLiteral("id_version"));
+    m_idVersion = intOf(sessionAppStoreProductController().appToPush(), QStringLiteral("id_version"));
     m_idLanguageToSelect = -1;
     reloadLanguages(false);
 }
 
 void AppStoreProductController::reloadLanguages(bool rebuildOnFailure)
 {
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.versionListLanguages(m_idVersion, [self, rebuildOnFailure](const std::optional<QVariantList>& list,
                                                                                const std::optional<Error>& error) {
@@ -606,7 +606,7 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
     updateScreenshotSlots(); // the slots on show are the last language's until its record is in
     showOverlay(QStringLiteral("Updating"));
     const quint64 load = ++m_languageLoad;
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.viewLanguage(m_idVersionLanguage, [self, load](const QVariant& record, const std::optional<Error>& error) {
         if (!self || load != self->m_languageLoad)
@@ -668,7 +668,7 @@ void AppStoreProductController::updateLanguage()
     const QVariantMap form = dictionaryFromForm();
     m_saveStatus->clear();
     showOverlay(QStringLiteral("Updating Infos"));
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     const int idVersionLanguage = m_idVersionLanguage;
     m_orvalisWebAPI.updateLanguage(form, m_idLanguage, m_idVersionLanguage, m_idVersion,
@@ -701,7 +701,7 @@ void AppStoreProductController::createNewLanguage()
     const QVariantMap form = dictionaryFromForm();
     m_idLanguageToSelect = idLanguage;
     showOverlay(QStringLiteral("Creating new language"));
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.createLanguage(form, idLanguage, m_idVersion, [self](const QVariant& id, const std::optional<Error>& error) {
         if (!self)
@@ -733,7 +733,7 @@ void AppStoreProductController::deleteLanguage()
     if (selectedRow() < 0)
         return;
     showOverlay(QStringLiteral("Updating"));
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.deleteLanguage(m_idVersionLanguage, [self](const std::optional<Error>& error) {
         if (!self)

@@ -42,7 +42,7 @@ QVariant emptyMarker()
     return QVariant::fromValue(nullptr);
 }
 
-OneProject* openProject()
+OneProject* openProjectAppStoreProductScreenshots()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -192,7 +192,7 @@ void AppStoreProductController::updateScreenshotSlots()
 Image AppStoreProductController::imageAtIndex(int index)
 {
     const QVariantList* slots = slotsOfType(m_currentDeviceType);
-    const OneProject* project = openProject();
+    const OneProject* project = openProjectAppStoreProductScreenshots();
     if (!slots || !project || index < 0 || index >= slots->size())
         return {};
     const QVariant name = slots->at(index);
@@ -252,7 +252,7 @@ void AppStoreProductController::downloadNextScreenshots()
             return;
         if (error)
             return self->downloadScreenshotsFailed();
-        if (const OneProject* project = openProject()) {
+        if (const OneProject* project = openProjectAppStoreProductScreenshots()) {
             const QString path = PathComponent::child(project->screenshotsPathForDeviceType(deviceType), name);
             QString why;
             if (!path.isEmpty() && !AtomicFile::write(path, response.body, &why))
@@ -284,7 +284,7 @@ void AppStoreProductController::dropImagePath(const QString& path, int index)
         updateErrorMessage(refusal);
         return;
     }
-    OneProject* project = openProject();
+    OneProject* project = openProjectAppStoreProductScreenshots();
     if (!project)
         return;
     const QString name = QStringLiteral("screenshot_%1.png").arg(uint(index));

@@ -16,7 +16,7 @@
 
 namespace {
 
-PublishManager& session()
+PublishManager& sessionPublishAppStatusController()
 {
     return PublishManager::sharedManager();
 }
@@ -118,11 +118,11 @@ void PublishAppStatusController::checkStatus()
     m_oErrorMessage->hide();
     m_retryButton->hide();
     m_allowsNext = false;
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
 
-    OneProject* project = session().oneProject();
-    const int appID = project ? project->appIDForAccount(session().account()) : 0;
-    const std::optional<QVariantMap> record = appID ? session().appWithID(appID) : std::nullopt;
+    OneProject* project = sessionPublishAppStatusController().oneProject();
+    const int appID = project ? project->appIDForAccount(sessionPublishAppStatusController().account()) : 0;
+    const std::optional<QVariantMap> record = appID ? sessionPublishAppStatusController().appWithID(appID) : std::nullopt;
     // Without an app of this account on the server, there is nothing to ask:
     // the app has never been through a test.
     if (!record)
@@ -135,11 +135,11 @@ void PublishAppStatusController::checkStatus()
     m_orvalisWebAPI.viewApp(appID, [self, appID, record](const QVariant&, const std::optional<Error>&) {
         if (!self)
             return;
-        session().setId_app(appID);
-        session().setId_version(RestEnvelope::intValue(record->value("id_version")));
-        session().setAppToPush(*record);
-        session().setOptions(record->value("options").toMap());
-        self->m_orvalisWebAPI.getVersionStatus(session().id_version(), [self](const QVariant& status, const std::optional<Error>& error) {
+        sessionPublishAppStatusController().setId_app(appID);
+        sessionPublishAppStatusController().setId_version(RestEnvelope::intValue(record->value("id_version")));
+        sessionPublishAppStatusController().setAppToPush(*record);
+        sessionPublishAppStatusController().setOptions(record->value("options").toMap());
+        self->m_orvalisWebAPI.getVersionStatus(sessionPublishAppStatusController().id_version(), [self](const QVariant& status, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error) {
@@ -169,8 +169,8 @@ void PublishAppStatusController::canculUpdateButton()
 {
     m_oErrorMessage->hide();
     m_oCancelUploadButton->setEnabled(false);
-    m_orvalisWebAPI.setToken(session().token());
-    m_orvalisWebAPI.invalidateUpload(session().id_version());
+    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
+    m_orvalisWebAPI.invalidateUpload(sessionPublishAppStatusController().id_version());
 }
 
 void PublishAppStatusController::invalidateUploadSucceeded()
@@ -189,18 +189,18 @@ void PublishAppStatusController::createUpdateButton()
 {
     m_oErrorMessage->hide();
     m_oCreateNewVersionButton->setEnabled(false);
-    m_orvalisWebAPI.setToken(session().token());
-    const QString version = StringExtensions::updateVersion(session().appToPush().value("version").toString());
+    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
+    const QString version = StringExtensions::updateVersion(sessionPublishAppStatusController().appToPush().value("version").toString());
     QPointer<PublishAppStatusController> self(this);
-    m_orvalisWebAPI.createNewVersion(session().id_app(), version, [self](const QVariant& answer, const std::optional<Error>& error) {
+    m_orvalisWebAPI.createNewVersion(sessionPublishAppStatusController().id_app(), version, [self](const QVariant& answer, const std::optional<Error>& error) {
         if (!self)
             return;
         self->m_oCreateNewVersionButton->setEnabled(true);
         if (error)
             return self->showError(failureText(answer, error));
-        session().setId_version(RestEnvelope::intValue(answer));
+        sessionPublishAppStatusController().setId_version(RestEnvelope::intValue(answer));
         // The options travel with the new version; their failure does not hold the upload.
-        self->m_orvalisWebAPI.setOptions(session().options(), session().id_app(), session().id_version(),
+        self->m_orvalisWebAPI.setOptions(sessionPublishAppStatusController().options(), sessionPublishAppStatusController().id_app(), sessionPublishAppStatusController().id_version(),
                                          [self](const QVariant&, const std::optional<Error>&) {
             MainThread::post([self] {
                 if (self)

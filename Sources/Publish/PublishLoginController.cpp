@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString LoginKey = QStringLiteral("SubmitLogin");
-const QString PasswordKey = QStringLiteral("SubmitPassword");
+const QString LoginKeyPublishLoginController = QStringLiteral("SubmitLogin");
+const QString PasswordKeyPublishLoginController = QStringLiteral("SubmitPassword");
 
 }
 
@@ -72,14 +72,14 @@ PublishLoginController::PublishLoginController(const QString& resourceName, QWid
 
 void PublishLoginController::awakeFromNib()
 {
-    m_oConnectLogin->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKey));
+    m_oConnectLogin->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKeyPublishLoginController));
     m_oConnectPassword->clear();
     m_oConnectErrorMessage->clear();
     setHyperlinkWithTextField(m_oGetAccount);
 
     // The keychain answers later; a password typed meanwhile wins.
     QPointer<PublishLoginController> self(this);
-    SecretStore::shared().readSecret(PasswordKey, [self](const std::optional<QString>& password) {
+    SecretStore::shared().readSecret(PasswordKeyPublishLoginController, [self](const std::optional<QString>& password) {
         if (self && password && self->m_oConnectPassword->text().isEmpty())
             self->m_oConnectPassword->setText(*password);
     });
@@ -101,7 +101,7 @@ void PublishLoginController::connectToServer()
     const QString password = m_oConnectPassword->text();
     startWaiting();
     m_connectButton->setEnabled(false);
-    UserDefaults::standardUserDefaults().setObject(account, LoginKey);
+    UserDefaults::standardUserDefaults().setObject(account, LoginKeyPublishLoginController);
     PublishManager::sharedManager().setAccount(account);
 
     QPointer<PublishLoginController> self(this);
@@ -112,7 +112,7 @@ void PublishLoginController::connectToServer()
         if (error)
             return self->showError(failureText(token, error));
         PublishManager::sharedManager().setToken(token.toString());
-        SecretStore::shared().writeSecret(PasswordKey, password);
+        SecretStore::shared().writeSecret(PasswordKeyPublishLoginController, password);
         self->downloadApps();
     });
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-PublishManager& session()
+PublishManager& sessionPublishManagerController()
 {
     return PublishManager::sharedManager();
 }
@@ -66,16 +66,16 @@ void PublishManagerController::setProgressStatus(const QString& text)
 void PublishManagerController::step(std::function<void()> request)
 {
     m_lastStep = request;
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionPublishManagerController().token());
     request();
 }
 
 void PublishManagerController::updateAppInfos()
 {
-    m_orvalisWebAPI.setToken(session().token());
-    OneProject* project = session().oneProject();
-    const int appID = project ? project->appIDForAccount(session().account()) : 0;
-    const std::optional<QVariantMap> record = appID ? session().appWithID(appID) : std::nullopt;
+    m_orvalisWebAPI.setToken(sessionPublishManagerController().token());
+    OneProject* project = sessionPublishManagerController().oneProject();
+    const int appID = project ? project->appIDForAccount(sessionPublishManagerController().account()) : 0;
+    const std::optional<QVariantMap> record = appID ? sessionPublishManagerController().appWithID(appID) : std::nullopt;
     // An id the account's apps lack (deleted on the server, or made under
     // another account) gets a new app, whose id replaces it.
     if (!record) {
@@ -84,9 +84,9 @@ void PublishManagerController::updateAppInfos()
     }
 
     setProgressStatus(Localized(QStringLiteral("Updating app")));
-    session().setId_app(appID);
-    session().setAppToPush(*record);
-    session().setOptions(record->value("options").toMap());
+    sessionPublishManagerController().setId_app(appID);
+    sessionPublishManagerController().setAppToPush(*record);
+    sessionPublishManagerController().setOptions(record->value("options").toMap());
     const int versionID = RestEnvelope::intValue(record->value("id_version"));
     const QString version = record->value("version").toString();
     QPointer<PublishManagerController> self(this);
@@ -108,20 +108,20 @@ void PublishManagerController::createNewApp()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        self->m_orvalisWebAPI.createNewApp(session().appName(), [self](const QVariant& answer, const std::optional<Error>& error) {
+        self->m_orvalisWebAPI.createNewApp(sessionPublishManagerController().appName(), [self](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(answer, error);
             const int appID = RestEnvelope::intValue(answer);
-            if (OneProject* project = session().oneProject()) {
-                project->setAppID(appID, session().account());
+            if (OneProject* project = sessionPublishManagerController().oneProject()) {
+                project->setAppID(appID, sessionPublishManagerController().account());
                 project->setServerAppID(appID);
                 // Kept on disk at once: a wizard cancelled from here on must
                 // not make a second app on the next run.
-                session().saveProject();
+                sessionPublishManagerController().saveProject();
             }
-            session().setId_app(appID);
+            sessionPublishManagerController().setId_app(appID);
             self->createVersion(QStringLiteral("1.0.0"), [self] { self->updateApp(); });
         });
     });
@@ -131,13 +131,13 @@ void PublishManagerController::createVersion(const QString& version, std::functi
 {
     QPointer<PublishManagerController> self(this);
     step([self, version, then] {
-        self->m_orvalisWebAPI.createNewVersion(session().id_app(), version,
+        self->m_orvalisWebAPI.createNewVersion(sessionPublishManagerController().id_app(), version,
                                                [self, then](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(answer, error);
-            session().setId_version(RestEnvelope::intValue(answer));
+            sessionPublishManagerController().setId_version(RestEnvelope::intValue(answer));
             then();
         });
     });
@@ -147,7 +147,7 @@ void PublishManagerController::setOptions()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        self->m_orvalisWebAPI.setOptions(session().options(), session().id_app(), session().id_version(),
+        self->m_orvalisWebAPI.setOptions(sessionPublishManagerController().options(), sessionPublishManagerController().id_app(), sessionPublishManagerController().id_version(),
                                          [self](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
@@ -165,21 +165,21 @@ void PublishManagerController::updateApp()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        const QVariantMap app{{QStringLiteral("id_app"), QString::number(session().id_app())},
-                              {QStringLiteral("name"), session().appName()}};
+        const QVariantMap app{{QStringLiteral("id_app"), QString::number(sessionPublishManagerController().id_app())},
+                              {QStringLiteral("name"), sessionPublishManagerController().appName()}};
         self->m_orvalisWebAPI.updateApp(app, [self](const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(QVariant(), error);
             self->step([self] {
-                self->m_orvalisWebAPI.viewApp(session().id_app(), [self](const QVariant& record, const std::optional<Error>& error) {
+                self->m_orvalisWebAPI.viewApp(sessionPublishManagerController().id_app(), [self](const QVariant& record, const std::optional<Error>& error) {
                     if (!self)
                         return;
                     if (error)
                         return self->fail(record.toMap().value(QStringLiteral("message")), error);
-                    session().setAppToPush(record.toMap());
-                    session().setId_version(RestEnvelope::intValue(record.toMap().value(QStringLiteral("id_version"))));
+                    sessionPublishManagerController().setAppToPush(record.toMap());
+                    sessionPublishManagerController().setId_version(RestEnvelope::intValue(record.toMap().value(QStringLiteral("id_version"))));
                     self->proceedToNextStage();
                 });
             });

@@ -22,7 +22,7 @@ namespace {
 const QString kFilename = QStringLiteral("filename");
 const QString kSource = QStringLiteral("source");
 
-PublishManager& session()
+PublishManager& sessionPublishTransferController()
 {
     return PublishManager::sharedManager();
 }
@@ -147,19 +147,19 @@ void PublishTransferController::startUpload()
     setFailed(false);
     setSpinning(true);
     setUploadStatus(QStringLiteral("Starting Upload"));
-    m_orvalisWebAPI.setToken(session().token());
+    m_orvalisWebAPI.setToken(sessionPublishTransferController().token());
     m_isUploading = true;
     m_filesToCopy.clear();
     m_failedFiles.clear();
     m_firstFailure.clear();
 
-    const OneProject* project = session().oneProject();
+    const OneProject* project = sessionPublishTransferController().oneProject();
     if (!project) {
         fail(Localized(QStringLiteral("PUBLISH_TRANSFER_NO_PROJECT")));
         return;
     }
     m_rootPath = project->projectPath();
-    m_uploadPath = session().appToPush().value(QStringLiteral("tmp_path")).toString();
+    m_uploadPath = sessionPublishTransferController().appToPush().value(QStringLiteral("tmp_path")).toString();
     if (const std::optional<QString> problem = uploadFolderProblem(m_uploadPath)) {
         fail(*problem);
         return;
@@ -359,7 +359,7 @@ void PublishTransferController::createFileOrDirectory()
         [self, run, filename](const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            // A dead session ends the run: the files behind would each wait it out.
+            // A dead sessionPublishTransferController ends the run: the files behind would each wait it out.
             if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
                 return self->connectionLost(error->description);
             if (!error)
@@ -428,7 +428,7 @@ void PublishTransferController::validateUpload()
 {
     const quint64 run = m_run;
     QPointer<PublishTransferController> self(this);
-    m_orvalisWebAPI.validateUpload(session().publish(), session().id_version(), [self, run](const std::optional<Error>& error) {
+    m_orvalisWebAPI.validateUpload(sessionPublishTransferController().publish(), sessionPublishTransferController().id_version(), [self, run](const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
         if (error)

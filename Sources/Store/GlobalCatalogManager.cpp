@@ -11,7 +11,7 @@ namespace {
 
 constexpr int NumberOfReads = 6;
 
-// The shared catalogue client's reads.
+// The sharedGlobalCatalogManager catalogue client's reads.
 GlobalCatalogManager::CatalogReads defaultReads()
 {
     using API = OrvStoreProductsAPI;
@@ -42,7 +42,7 @@ Ptr firstWithId(const std::shared_ptr<QList<Ptr>>& list, const QString& objectId
 }
 
 template <typename T>
-std::shared_ptr<QList<T>> shared(QList<T> list)
+std::shared_ptr<QList<T>> sharedGlobalCatalogManager(QList<T> list)
 {
     return std::make_shared<QList<T>>(std::move(list));
 }
@@ -128,22 +128,22 @@ void GlobalCatalogManager::loadEverything(Completion completion)
     };
 
     m_reads.getCategories(appId, version, answer([this](const QVariant& list) {
-        m_categories = shared(ImportCatalog::importCategories(list));
+        m_categories = sharedGlobalCatalogManager(ImportCatalog::importCategories(list));
     }));
     m_reads.getProducts(appId, version, answer([this](const QVariant& list) {
-        m_products = shared(ImportCatalog::importProducts(list));
+        m_products = sharedGlobalCatalogManager(ImportCatalog::importProducts(list));
     }));
     m_reads.getMenus(appId, version, answer([this](const QVariant& list) {
-        m_menus = shared(ImportCatalog::importMenus(list));
+        m_menus = sharedGlobalCatalogManager(ImportCatalog::importMenus(list));
     }));
     m_reads.getOptionSets(appId, version, answer([this](const QVariant& list) {
-        m_optionSets = shared(ImportCatalog::importModifierSets(list));
+        m_optionSets = sharedGlobalCatalogManager(ImportCatalog::importModifierSets(list));
     }));
     m_reads.getOptionItems(appId, version, answer([this](const QVariant& list) {
-        m_optionItems = shared(ImportCatalog::importOptionItems(list));
+        m_optionItems = sharedGlobalCatalogManager(ImportCatalog::importOptionItems(list));
     }));
     m_reads.getMenuSets(appId, version, answer([this](const QVariant& list) {
-        m_menuSets = shared(ImportCatalog::importMenuSets(list));
+        m_menuSets = sharedGlobalCatalogManager(ImportCatalog::importMenuSets(list));
     }));
 }
 
@@ -155,7 +155,7 @@ void GlobalCatalogManager::updateCategories(Completion completion)
                               if (generation != m_generation)
                                   return completion(superseded());
                               if (!error)
-                                  m_categories = shared(ImportCatalog::importCategories(list));
+                                  m_categories = sharedGlobalCatalogManager(ImportCatalog::importCategories(list));
                               completion(error);
                           });
 }

@@ -15,15 +15,15 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("Store.xml");
+const QString kLocalStoreFileName = QStringLiteral("Store.xml");
 const QString kDomain = QStringLiteral("LocalStore");
 
 // Item-dictionary keys: each text is the constant's own name.
 const QString kActive = QStringLiteral("DataManagerItemActive");
 const QString kIndex = QStringLiteral("DataManagerItemIndex");
 const QString kIndexBis = QStringLiteral("DataManagerItemIndexBis");
-const QString kUUID = QStringLiteral("DataManagerItemUUID");
-const QString kTitle = QStringLiteral("DataManagerItemTitle");
+const QString kLocalStoreUUID = QStringLiteral("DataManagerItemUUID");
+const QString kLocalStoreTitle = QStringLiteral("DataManagerItemTitle");
 const QString kSubTitle = QStringLiteral("DataManagerItemSubTitle");
 const QString kImage = QStringLiteral("DataManagerItemImage");
 const QString kImageURL = QStringLiteral("DataManagerItemImageURL");
@@ -112,10 +112,10 @@ void putText(QVariantMap& entry, const QString& key, const std::optional<QString
 template <typename Entity>
 void importCommon(Entity& entity, const QVariantMap& entry, const QString& key)
 {
-    entity.setObjectId(readText(entry.value(kUUID)).value_or(key));
+    entity.setObjectId(readText(entry.value(kLocalStoreUUID)).value_or(key));
     entity.setActive(readFlag(entry.value(kActive)));
     entity.setIndex(readInt32(entry.value(kIndex)));
-    entity.setName(readText(entry.value(kTitle)));
+    entity.setName(readText(entry.value(kLocalStoreTitle)));
     entity.setSubTitle(readText(entry.value(kSubTitle)));
     entity.setImageName(readText(entry.value(kImage)));
     entity.setImageURL(readText(entry.value(kImageURL)));
@@ -127,8 +127,8 @@ QVariantMap exportCommon(const Entity& entity)
     QVariantMap entry;
     entry.insert(kActive, entity.active());
     entry.insert(kIndex, qint64(entity.index()));
-    putText(entry, kUUID, entity.objectId());
-    putText(entry, kTitle, entity.name());
+    putText(entry, kLocalStoreUUID, entity.objectId());
+    putText(entry, kLocalStoreTitle, entity.name());
     putText(entry, kSubTitle, entity.subTitle());
     putText(entry, kImage, entity.imageName());
     putText(entry, kImageURL, entity.imageURL());
@@ -172,7 +172,7 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
 
 QString storeFile(const QString& folder)
 {
-    return QFileInfo(QDir(folder).filePath(kFileName)).absoluteFilePath();
+    return QFileInfo(QDir(folder).filePath(kLocalStoreFileName)).absoluteFilePath();
 }
 
 Error notSaved(const QString& why)

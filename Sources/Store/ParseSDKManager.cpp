@@ -14,7 +14,7 @@
 
 namespace {
 
-CloudShopServices& services()
+CloudShopServices& servicesParseSDKManager()
 {
     return CloudShopServices::shared();
 }
@@ -38,9 +38,9 @@ std::optional<Error> ParseSDKManager::firstPush()
     // every picture would be lost while the push reported success.
     const bool pictures = std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c->imageName().has_value(); })
                           || std::any_of(items.begin(), items.end(), [](const auto& p) { return p->imageName().has_value(); });
-    if (pictures && !services().projectImagesPath)
+    if (pictures && !servicesParseSDKManager().projectImagesPath)
         return CloudShopServices::missingService("projectImagesPath");
-    if (pictures && services().projectImagesPath().isEmpty())
+    if (pictures && servicesParseSDKManager().projectImagesPath().isEmpty())
         return Error{ErrorDomain, NoProjectCode, Localized("PUSH_STORE_NO_PROJECT")};
     m_pushedCategories.clear();
     m_shopCategories = categories;
@@ -73,7 +73,7 @@ void ParseSDKManager::run()
     m_unsentItems.clear();
     m_runCategories = int(m_allCategories.size());
     m_runItems = int(m_allItems.size());
-    const QString images = services().projectImagesPath ? services().projectImagesPath() : QString();
+    const QString images = servicesParseSDKManager().projectImagesPath ? servicesParseSDKManager().projectImagesPath() : QString();
     m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
     pushNextCategory();
 }
@@ -115,11 +115,11 @@ void ParseSDKManager::pushNextCategory()
         m_allCategories.removeFirst();
         MainThread::post([this] { pushNextCategory(); });
     };
-    if (!services().createCategory) {
+    if (!servicesParseSDKManager().createCategory) {
         MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
         return;
     }
-    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(), next);
+    servicesParseSDKManager().createCategory(category, servicesParseSDKManager().currentAppId(), servicesParseSDKManager().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::pushNextItem()
@@ -154,11 +154,11 @@ void ParseSDKManager::pushNextItem()
         MainThread::post([next, held] { next({}, held); });
         return;
     }
-    if (!services().createProduct) {
+    if (!servicesParseSDKManager().createProduct) {
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
         return;
     }
-    services().createProduct(product, services().currentAppId(), services().currentVersionAPI(), next);
+    servicesParseSDKManager().createProduct(product, servicesParseSDKManager().currentAppId(), servicesParseSDKManager().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)

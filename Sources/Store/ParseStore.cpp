@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("Store.xml");
+const QString kParseStoreFileName = QStringLiteral("Store.xml");
 
 template <typename Entity>
 QMap<QString, std::shared_ptr<Entity>> byObjectId(const QList<std::shared_ptr<Entity>>& list)
@@ -29,7 +29,7 @@ QMap<QString, std::shared_ptr<Entity>> byObjectId(const QList<std::shared_ptr<En
     return map;
 }
 
-CloudShopServices& services()
+CloudShopServices& servicesParseStore()
 {
     return CloudShopServices::shared();
 }
@@ -72,9 +72,9 @@ void ParseStore::sortCatalog(Completion completion)
             missing = CloudShopServices::missingService(QString::fromLatin1(name));
         return service ? service() : decltype(service())();
     };
-    m_fetchCategories = take(services().loadedCategories, "loadedCategories");
-    m_fetchProducts = take(services().loadedProducts, "loadedProducts");
-    m_fetchMenus = take(services().loadedMenus, "loadedMenus");
+    m_fetchCategories = take(servicesParseStore().loadedCategories, "loadedCategories");
+    m_fetchProducts = take(servicesParseStore().loadedProducts, "loadedProducts");
+    m_fetchMenus = take(servicesParseStore().loadedMenus, "loadedMenus");
     m_categories = byObjectId(m_fetchCategories);
     QList<StoreCategoryPtr> activeMenus;
     std::copy_if(m_fetchMenus.begin(), m_fetchMenus.end(), std::back_inserter(activeMenus),
@@ -88,11 +88,11 @@ void ParseStore::sortCatalog(Completion completion)
 
 void ParseStore::updateCategories(Completion completion)
 {
-    if (!services().getCategories) {
+    if (!servicesParseStore().getCategories) {
         failLater(completion, "getCategories");
         return;
     }
-    services().getCategories(m_appId, services().currentVersionAPI(),
+    servicesParseStore().getCategories(m_appId, servicesParseStore().currentVersionAPI(),
                              [this, completion](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
                                  if (error) {
                                      completion(error);
@@ -105,11 +105,11 @@ void ParseStore::updateCategories(Completion completion)
 
 void ParseStore::updateProducts(Completion completion)
 {
-    if (!services().getProducts) {
+    if (!servicesParseStore().getProducts) {
         failLater(completion, "getProducts");
         return;
     }
-    services().getProducts(m_appId, services().currentVersionAPI(),
+    servicesParseStore().getProducts(m_appId, servicesParseStore().currentVersionAPI(),
                            [this, completion](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
                                if (error) {
                                    completion(error);
@@ -128,11 +128,11 @@ void ParseStore::updateProduct(const QString&, const StoreProductPtr& product, C
 
 void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr& category, Completion completion)
 {
-    if (!services().updateCategory) {
+    if (!servicesParseStore().updateCategory) {
         failLater(completion, "updateCategory");
         return;
     }
-    services().updateCategory(category, services().currentAppId(), services().currentVersionAPI(),
+    servicesParseStore().updateCategory(category, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
                               [this, objectId, category, completion](const std::optional<Error>& error) {
                                   // A category the server refused is not what the cloud holds.
                                   if (!error)
@@ -143,11 +143,11 @@ void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr&
 
 void ParseStore::addCategory(const StoreCategoryPtr& category, Completion completion)
 {
-    if (!services().createCategory) {
+    if (!servicesParseStore().createCategory) {
         failLater(completion, "createCategory");
         return;
     }
-    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
+    servicesParseStore().createCategory(category, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
                               [category, completion](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   completion(error);
@@ -156,11 +156,11 @@ void ParseStore::addCategory(const StoreCategoryPtr& category, Completion comple
 
 void ParseStore::addRecord(const StoreProductPtr& product, Completion completion)
 {
-    if (!services().createProduct) {
+    if (!servicesParseStore().createProduct) {
         failLater(completion, "createProduct");
         return;
     }
-    services().createProduct(product, services().currentAppId(), services().currentVersionAPI(),
+    servicesParseStore().createProduct(product, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
                              [product, completion](const QVariant& value, const std::optional<Error>& error) {
                                  // The server's answer for a new product is its id, or a
                                  // record holding it under "objectId".
@@ -183,8 +183,8 @@ std::optional<Error> ParseStore::loadStoreImages()
         const QString file = PathComponent::child(folder, imageName.value_or(QString()));
         if (file.isEmpty() || QFileInfo::exists(file) || !imageURL || imageURL->isEmpty())
             return;
-        if (services().addImageToDownload)
-            services().addImageToDownload(*imageURL, folder, *imageName);
+        if (servicesParseStore().addImageToDownload)
+            servicesParseStore().addImageToDownload(*imageURL, folder, *imageName);
         else
             missing = CloudShopServices::missingService("addImageToDownload");
     };
@@ -228,7 +228,7 @@ StoreProductPtr ParseStore::recordAtIndex(qint64 index) const
 bool ParseStore::loadStoreWithPath(const QString& folder)
 {
     m_path = folder;
-    const QString file = QDir(folder).filePath(kFileName);
+    const QString file = QDir(folder).filePath(kParseStoreFileName);
     QFile probe(file);
     if (!probe.open(QIODevice::ReadOnly)) {
         resetStore();
@@ -260,6 +260,6 @@ void ParseStore::saveStore()
                           {"Records", exportAll(m_records)},
                           {"Menus", exportAll(m_menus)}};
     QString why = QStringLiteral("no folder");
-    if (m_path.isEmpty() || !PropertyList::write(top, QDir(m_path).filePath(kFileName), &why))
+    if (m_path.isEmpty() || !PropertyList::write(top, QDir(m_path).filePath(kParseStoreFileName), &why))
         logLine(QStringLiteral("Store File not saved in ParseStore %1").arg(why));
 }

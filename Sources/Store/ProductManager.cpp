@@ -26,7 +26,7 @@ QVariant pointerToCategory(const QString& objectId)
     return QVariant::fromValue(ParseObject::objectWithoutDataWithClassName("Category", objectId));
 }
 
-void setText(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
+void setTextProductManager(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
 {
     if (value)
         object->setObject(*value, column);
@@ -157,12 +157,12 @@ void ProductManager::createProductFromInfos(const StoreProductPtr& product, IdCo
     object->setObject(product->indexInCategory(), "indexInCategory");
     object->setObject(product->index(), "offset");
     object->setObject(product->unitPrice(), "size1Price");
-    setText(object, product->name(), "name");
-    setText(object, product->subTitle(), "subtitle");
-    setText(object, product->descriptionText(), "desc");
+    setTextProductManager(object, product->name(), "name");
+    setTextProductManager(object, product->subTitle(), "subtitle");
+    setTextProductManager(object, product->descriptionText(), "desc");
     if (product->descriptionData())
         object->setObject(*product->descriptionData(), "descData");
-    setText(object, product->descriptionHTML(), "descHTML");
+    setTextProductManager(object, product->descriptionHTML(), "descHTML");
 
     Picture picture;
     picture.fileName = product->imageName().value_or(QString());
@@ -186,10 +186,10 @@ void ProductManager::updateProduct(const StoreProductPtr& product, StatusComplet
     object->setObject(product->active(), "active");
     object->setObject(product->indexInCategory(), "indexInCategory");
     object->setObject(product->index(), "offset");
-    setText(object, product->name(), "name");
-    setText(object, product->subTitle(), "subtitle");
-    setText(object, product->descriptionText(), "desc");
-    setText(object, product->descriptionHTML(), "descHTML");
+    setTextProductManager(object, product->name(), "name");
+    setTextProductManager(object, product->subTitle(), "subtitle");
+    setTextProductManager(object, product->descriptionText(), "desc");
+    setTextProductManager(object, product->descriptionHTML(), "descHTML");
     if (product->descriptionData())
         object->setObject(*product->descriptionData(), "descData");
     if (product->categoryId())

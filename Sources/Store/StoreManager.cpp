@@ -8,7 +8,7 @@
 
 namespace {
 
-void setText(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
+void setTextStoreManager(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
 {
     if (value)
         object->setObject(*value, column);
@@ -34,16 +34,16 @@ ParseObjectPtr StoreManager::cloudObjectFromStore(const StoreStorePtr& store, co
     const ParseObjectPtr object = objectId ? ParseObject::objectWithoutDataWithClassName("Store", *objectId)
                                            : ParseObject::objectWithClassName("Store");
     object->setObject(store->active(), "active");
-    setText(object, store->name(), "name");
-    setText(object, store->infos(), "infos");
-    setText(object, store->address(), "address");
-    setText(object, store->address_2(), "address2");
-    setText(object, store->zipCode(), "zipcode");
-    setText(object, store->city(), "city");
+    setTextStoreManager(object, store->name(), "name");
+    setTextStoreManager(object, store->infos(), "infos");
+    setTextStoreManager(object, store->address(), "address");
+    setTextStoreManager(object, store->address_2(), "address2");
+    setTextStoreManager(object, store->zipCode(), "zipcode");
+    setTextStoreManager(object, store->city(), "city");
     object->setObject(store->latitude(), "latitude");
     object->setObject(store->longitude(), "longitude");
-    setText(object, store->mail(), "mail");
-    setText(object, store->phoneNumber(), "phoneNumber");
+    setTextStoreManager(object, store->mail(), "mail");
+    setTextStoreManager(object, store->phoneNumber(), "phoneNumber");
     if (store->imageFile())
         object->setObject(QVariant::fromValue(store->imageFile()), "imageFile");
     object->setObject(double(store->takeAwayDelay()), "takeAwayDelay");
@@ -51,10 +51,10 @@ ParseObjectPtr StoreManager::cloudObjectFromStore(const StoreStorePtr& store, co
     object->setObject(double(store->paymentAt()), "paymentAt");
     object->setObject(store->stripeActive(), "stripeActive");
     object->setObject(store->stripeLive(), "stripeLive");
-    setText(object, store->stripeTestPublishable(), "stripeTestPublishable");
-    setText(object, store->stripeTestSecret(), "stripeTestSecret");
-    setText(object, store->stripeLivePublishable(), "stripeListPublishable");
-    setText(object, store->stripeLiveSecret(), "stripeListSecret");
+    setTextStoreManager(object, store->stripeTestPublishable(), "stripeTestPublishable");
+    setTextStoreManager(object, store->stripeTestSecret(), "stripeTestSecret");
+    setTextStoreManager(object, store->stripeLivePublishable(), "stripeListPublishable");
+    setTextStoreManager(object, store->stripeLiveSecret(), "stripeListSecret");
     object->setObject(store->deliveryProvider(), "deliveryProvider");
     object->setObject(store->delivery(), "delivery");
     return object;

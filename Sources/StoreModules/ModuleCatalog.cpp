@@ -11,14 +11,14 @@
 
 namespace {
 
-const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
-const QString kListSettings = QStringLiteral("ListSettings");
-const QString kDetailSettings = QStringLiteral("DetailSettings");
-const QString kTableName = QStringLiteral("TableName");
+const QString kModuleCatalogCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kModuleCatalogListSettings = QStringLiteral("ListSettings");
+const QString kModuleCatalogDetailSettings = QStringLiteral("DetailSettings");
+const QString kModuleCatalogTableName = QStringLiteral("TableName");
 const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
 const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
 const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
-const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kModuleCatalogListRecordCellClass = QStringLiteral("ListRecordCellClass");
 const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
 const QString kGrid = QStringLiteral("PageGenericGrid");
 const QString kList = QStringLiteral("PageGenericList");
@@ -156,15 +156,15 @@ void ModuleCatalog::restartDataManager()
 void ModuleCatalog::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kCategoriesSettings, kListSettings, kDetailSettings, kTableName,
+    m_carried = carriedSettings(settings, {kModuleCatalogCategoriesSettings, kModuleCatalogListSettings, kModuleCatalogDetailSettings, kModuleCatalogTableName,
                                            kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
-                                           kListRecordCellClass, kSlideRecordClass});
+                                           kModuleCatalogListRecordCellClass, kSlideRecordClass});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(kGrid);
     if (secondPageIdentifier().isEmpty())
         setSecondPageIdentifier(kList);
-    if (settings.contains(kTableName))
-        setTableName(settings.value(kTableName).toString());
+    if (settings.contains(kModuleCatalogTableName))
+        setTableName(settings.value(kModuleCatalogTableName).toString());
 
     m_genericCategoriesGrid = MyGenericCatalogCategoriesGrid::make(this);
     m_genericCategoriesList = MyGenericCatalogCategoriesList::make(this);
@@ -175,7 +175,7 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
     m_gridCategoryCellClass = textUnder(settings, kGridCategoryCellClass, QStringLiteral("GridCellCatalogCategory_1"));
     m_listCategoryCellClass = textUnder(settings, kListCategoryCellClass, QStringLiteral("TableCellCatalogCategory_1"));
     m_gridRecordCellClass = textUnder(settings, kGridRecordCellClass, QStringLiteral("GridCellCatalogRecord_1"));
-    m_listRecordCellClass = textUnder(settings, kListRecordCellClass, QStringLiteral("TableCellCatalogRecord_1"));
+    m_listRecordCellClass = textUnder(settings, kModuleCatalogListRecordCellClass, QStringLiteral("TableCellCatalogRecord_1"));
     m_slideRecordClass = textUnder(settings, kSlideRecordClass, kSlideRecordClass);
 
     m_genericCategoriesGrid->setGridClass(m_gridCategoryCellClass);
@@ -183,9 +183,9 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
     m_genericCategoriesList->setCellClass(m_listCategoryCellClass);
     m_genericRecordList->setCellClass(m_listRecordCellClass);
 
-    m_readCategoriesSettings = dictionaryUnder(settings, kCategoriesSettings);
-    m_readListSettings = dictionaryUnder(settings, kListSettings);
-    m_readDetailSettings = dictionaryUnder(settings, kDetailSettings);
+    m_readCategoriesSettings = dictionaryUnder(settings, kModuleCatalogCategoriesSettings);
+    m_readListSettings = dictionaryUnder(settings, kModuleCatalogListSettings);
+    m_readDetailSettings = dictionaryUnder(settings, kModuleCatalogDetailSettings);
     // A screen without settings keeps its page as the template made it.
     if (m_readCategoriesSettings)
         m_genericCategoriesGrid->setSettings(*m_readCategoriesSettings);
@@ -201,17 +201,17 @@ QVariantMap ModuleCatalog::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    putScreenSettings(dictionary, kCategoriesSettings,
+    putScreenSettings(dictionary, kModuleCatalogCategoriesSettings,
                       m_genericCategoriesGrid ? m_genericCategoriesGrid->settings() : QVariantMap(), m_readCategoriesSettings);
-    putScreenSettings(dictionary, kListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
+    putScreenSettings(dictionary, kModuleCatalogListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
                       m_readListSettings);
-    putScreenSettings(dictionary, kDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
+    putScreenSettings(dictionary, kModuleCatalogDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                       m_readDetailSettings);
-    putWhenSet(dictionary, kTableName, tableName());
+    putWhenSet(dictionary, kModuleCatalogTableName, tableName());
     putWhenSet(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
     putWhenSet(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
     putWhenSet(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
-    putWhenSet(dictionary, kListRecordCellClass, m_listRecordCellClass);
+    putWhenSet(dictionary, kModuleCatalogListRecordCellClass, m_listRecordCellClass);
     putWhenSet(dictionary, kSlideRecordClass, m_slideRecordClass);
 
     // The record page identifier is brought up to date only after the

@@ -6,10 +6,10 @@
 
 namespace {
 
-const QString kListSettings = QStringLiteral("ListSettings");
-const QString kDetailSettings = QStringLiteral("DetailSettings");
-const QString kTableName = QStringLiteral("TableName");
-const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kModuleCatalogFavoritesListSettings = QStringLiteral("ListSettings");
+const QString kModuleCatalogFavoritesDetailSettings = QStringLiteral("DetailSettings");
+const QString kModuleCatalogFavoritesTableName = QStringLiteral("TableName");
+const QString kModuleCatalogFavoritesListRecordCellClass = QStringLiteral("ListRecordCellClass");
 
 std::optional<QVariantMap> dictionaryUnder(const QVariantMap& settings, const QString& key)
 {
@@ -47,17 +47,17 @@ void ModuleCatalogFavorites::refresh()
 void ModuleCatalogFavorites::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kListSettings, kDetailSettings, kTableName, kListRecordCellClass});
+    m_carried = carriedSettings(settings, {kModuleCatalogFavoritesListSettings, kModuleCatalogFavoritesDetailSettings, kModuleCatalogFavoritesTableName, kModuleCatalogFavoritesListRecordCellClass});
     setMainPageIdentifier(defaultPage());
     setDetailPageIdentifier(QStringLiteral("PageRecipesDetail"));
-    if (settings.contains(kTableName))
-        setTableName(settings.value(kTableName).toString());
+    if (settings.contains(kModuleCatalogFavoritesTableName))
+        setTableName(settings.value(kModuleCatalogFavoritesTableName).toString());
     m_genericList = MyGenericCatalogFavorites::make(this);
     m_genericDetail = MyGenericCatalogRecordRecipe::make(this);
     m_listRecordCellClass = QStringLiteral("TableCellCatalogRecord_1");
     m_genericList->setCellClass(m_listRecordCellClass);
-    m_readListSettings = dictionaryUnder(settings, kListSettings);
-    m_readDetailSettings = dictionaryUnder(settings, kDetailSettings);
+    m_readListSettings = dictionaryUnder(settings, kModuleCatalogFavoritesListSettings);
+    m_readDetailSettings = dictionaryUnder(settings, kModuleCatalogFavoritesDetailSettings);
     if (m_readListSettings)
         m_genericList->setSettings(*m_readListSettings);
     if (m_readDetailSettings)
@@ -70,18 +70,18 @@ QVariantMap ModuleCatalogFavorites::settings() const
     dictionary.insert(OneModule::settings());
     const QVariantMap list = m_genericList ? m_genericList->settings() : QVariantMap();
     if (!list.isEmpty())
-        dictionary.insert(kListSettings, list);
+        dictionary.insert(kModuleCatalogFavoritesListSettings, list);
     else if (m_readListSettings)
-        dictionary.insert(kListSettings, *m_readListSettings);
+        dictionary.insert(kModuleCatalogFavoritesListSettings, *m_readListSettings);
     const QVariantMap detail = m_genericDetail ? m_genericDetail->settings() : QVariantMap();
     if (!detail.isEmpty())
-        dictionary.insert(kDetailSettings, detail);
+        dictionary.insert(kModuleCatalogFavoritesDetailSettings, detail);
     else if (m_readDetailSettings)
-        dictionary.insert(kDetailSettings, *m_readDetailSettings);
+        dictionary.insert(kModuleCatalogFavoritesDetailSettings, *m_readDetailSettings);
     if (!tableName().isNull())
-        dictionary.insert(kTableName, tableName());
+        dictionary.insert(kModuleCatalogFavoritesTableName, tableName());
     if (!m_listRecordCellClass.isNull())
-        dictionary.insert(kListRecordCellClass, m_listRecordCellClass);
+        dictionary.insert(kModuleCatalogFavoritesListRecordCellClass, m_listRecordCellClass);
     return dictionary;
 }
 

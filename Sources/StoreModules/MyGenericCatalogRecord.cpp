@@ -4,7 +4,7 @@
 #include "Canvas/iOSToolBar.h"
 
 namespace {
-const QString kToolBar = QStringLiteral("ToolBar");
+const QString kMyGenericCatalogRecordToolBar = QStringLiteral("ToolBar");
 }
 
 std::unique_ptr<MyGenericCatalogRecord> MyGenericCatalogRecord::make(OneModule* module)
@@ -35,14 +35,14 @@ QVariantMap MyGenericCatalogRecord::settings() const
 {
     QVariantMap dictionary = pageSettings();
     if (const iOSToolBar* bar = toolBar())
-        putWhenAny(dictionary, kToolBar, bar->settings());
+        putWhenAny(dictionary, kMyGenericCatalogRecordToolBar, bar->settings());
     return dictionary;
 }
 
 void MyGenericCatalogRecord::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
-    const QVariant bar = settings.value(kToolBar);
+    const QVariant bar = settings.value(kMyGenericCatalogRecordToolBar);
     if (iOSToolBar* control = toolBar(); control && bar.typeId() == QMetaType::QVariantMap)
         control->setSettings(bar.toMap());
 }

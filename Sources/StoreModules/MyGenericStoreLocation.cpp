@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kToolBar = QStringLiteral("ToolBar");
+const QString kMyGenericStoreLocationToolBar = QStringLiteral("ToolBar");
 const QString kToolbarControl = QStringLiteral("Toolbar");
 
 }
@@ -22,14 +22,14 @@ QVariantMap MyGenericStoreLocation::settings() const
 {
     QVariantMap dictionary = pageSettings();
     if (const auto* bar = control<iOSToolBar>(kToolbarControl))
-        putWhenAny(dictionary, kToolBar, bar->settings());
+        putWhenAny(dictionary, kMyGenericStoreLocationToolBar, bar->settings());
     return dictionary;
 }
 
 void MyGenericStoreLocation::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
-    if (const std::optional<QVariantMap> bar = SettingsValues::dictionary(settings, kToolBar)) {
+    if (const std::optional<QVariantMap> bar = SettingsValues::dictionary(settings, kMyGenericStoreLocationToolBar)) {
         if (auto* toolBar = control<iOSToolBar>(kToolbarControl))
             toolBar->setSettings(*bar);
     }

@@ -14,31 +14,31 @@
 
 namespace {
 
-const QString kListSettings = QStringLiteral("ListSettings");
-const QString kDetailSettings = QStringLiteral("DetailSettings");
+const QString kStoreModuleBaseListSettings = QStringLiteral("ListSettings");
+const QString kStoreModuleBaseDetailSettings = QStringLiteral("DetailSettings");
 const QString kCurrencyCode = QStringLiteral("CurrencyCode");
 const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
 const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
 const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
-const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kStoreModuleBaseListRecordCellClass = QStringLiteral("ListRecordCellClass");
 const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
-const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
-const QString kProductsSettings = QStringLiteral("ProductsSettings");
-const QString kStoreProductSettings = QStringLiteral("StoreProductSettings");
+const QString kStoreModuleBaseCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kStoreModuleBaseProductsSettings = QStringLiteral("ProductsSettings");
+const QString kStoreModuleBaseStoreProductSettings = QStringLiteral("StoreProductSettings");
 const QString kPageBGColor = QStringLiteral("PageBGColor");
 const QString kCellTextColor = QStringLiteral("CellTextColor");
 const QString kCellBGColor = QStringLiteral("CellBGColor");
 const QString kCellOverlayWhite = QStringLiteral("CellOverlayWhite");
 const QString kCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
 const QString kBackgroundColor = QStringLiteral("BackgroundColor");
-const QString kTextColor = QStringLiteral("TextColor");
+const QString kStoreModuleBaseTextColor = QStringLiteral("TextColor");
 const QString kImageColor = QStringLiteral("ImageColor");
 const QString kStoreButtonTextColor = QStringLiteral("StoreButtonTextColor");
 const QString kStoreButtonBGColor = QStringLiteral("StoreButtonBGColor");
 
 const QString kGrid = QStringLiteral("PageGenericGrid");
 const QString kList = QStringLiteral("PageGenericList");
-const QString kListWithHeader = QStringLiteral("PageStoreListWithHeader");
+const QString kStoreModuleBaseListWithHeader = QStringLiteral("PageStoreListWithHeader");
 
 // The shop's tiles and rows have one style each, whatever a file says.
 const QString kGridCellStore = QStringLiteral("GridCellStore_1");
@@ -46,10 +46,10 @@ const QString kTableCellStore = QStringLiteral("TableCellStore_1");
 
 const QStringList& sharedKeys()
 {
-    static const QStringList keys{kListSettings,        kDetailSettings,       kCurrencyCode,
+    static const QStringList keys{kStoreModuleBaseListSettings,        kStoreModuleBaseDetailSettings,       kCurrencyCode,
                                   kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
-                                  kListRecordCellClass, kSlideRecordClass,     kCategoriesSettings,
-                                  kProductsSettings,    kStoreProductSettings, kStoreButtonTextColor,
+                                  kStoreModuleBaseListRecordCellClass, kSlideRecordClass,     kStoreModuleBaseCategoriesSettings,
+                                  kStoreModuleBaseProductsSettings,    kStoreModuleBaseStoreProductSettings, kStoreButtonTextColor,
                                   kStoreButtonBGColor};
     return keys;
 }
@@ -147,7 +147,7 @@ MyGenericView* StoreModuleBase::productsScreen() const
         return m_genericRecordGrid.get();
     if (secondPageIdentifier() == kList)
         return m_genericRecordList.get();
-    if (secondPageIdentifier() == kListWithHeader)
+    if (secondPageIdentifier() == kStoreModuleBaseListWithHeader)
         return m_genericRecordListWithHeader.get();
     return productScreen();
 }
@@ -187,30 +187,30 @@ QVariantMap StoreModuleBase::settings() const
     dictionary.insert(OneModule::settings());
     // A screen whose page could not be made (no project open) gives no
     // settings; the ones read are then written back, not lost.
-    ScreenSettings::put(dictionary, kListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, kStoreModuleBaseListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
                         m_readListSettings);
-    ScreenSettings::put(dictionary, kDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, kStoreModuleBaseDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                         m_detailViewSettings);
     putText(dictionary, kCurrencyCode, m_currencyCode);
     putText(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
     putText(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
     putText(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
-    putText(dictionary, kListRecordCellClass, m_listRecordCellClass);
+    putText(dictionary, kStoreModuleBaseListRecordCellClass, m_listRecordCellClass);
     putText(dictionary, kSlideRecordClass, m_slideRecordClass);
 
     // The categories group alone: the categories grid's page settings, which
     // it was given from this group, are not written.
-    dictionary.insert(kCategoriesSettings, cellGroup({m_categoriesPageBGColor, m_categoriesCellTextColor,
+    dictionary.insert(kStoreModuleBaseCategoriesSettings, cellGroup({m_categoriesPageBGColor, m_categoriesCellTextColor,
                                                       m_categoriesCellBGColor, m_categoriesCellOverlayWhite,
                                                       m_categoriesCellOverlayAlpha}));
-    dictionary.insert(kProductsSettings, cellGroup({m_productsPageBGColor, m_productsCellTextColor, m_productsCellBGColor,
+    dictionary.insert(kStoreModuleBaseProductsSettings, cellGroup({m_productsPageBGColor, m_productsCellTextColor, m_productsCellBGColor,
                                                     m_productsCellOverlayWhite, m_productsCellOverlayAlpha}));
 
     QVariantMap productPage;
     putColor(productPage, kBackgroundColor, m_backgroundColor);
-    putColor(productPage, kTextColor, m_textColor);
+    putColor(productPage, kStoreModuleBaseTextColor, m_textColor);
     putColor(productPage, kImageColor, m_imageColor);
-    dictionary.insert(kStoreProductSettings, productPage);
+    dictionary.insert(kStoreModuleBaseStoreProductSettings, productPage);
 
     putColor(dictionary, kStoreButtonTextColor, m_storeButtonTextColor);
     putColor(dictionary, kStoreButtonBGColor, m_storeButtonBGColor);
@@ -242,21 +242,21 @@ void StoreModuleBase::setSettings(const QVariantMap& settings)
     m_genericCategoriesList->setCellClass(m_listCategoryCellClass);
     m_genericRecordList->setCellClass(m_listRecordCellClass);
 
-    const QVariantMap categories = group(settings, kCategoriesSettings);
+    const QVariantMap categories = group(settings, kStoreModuleBaseCategoriesSettings);
     m_genericCategoriesGrid->setSettings(categories);
-    m_readListSettings = SettingsValues::dictionary(settings, kListSettings);
+    m_readListSettings = SettingsValues::dictionary(settings, kStoreModuleBaseListSettings);
     m_genericRecordList->setSettings(m_readListSettings.value_or(QVariantMap()));
-    m_detailViewSettings = SettingsValues::dictionary(settings, kDetailSettings);
+    m_detailViewSettings = SettingsValues::dictionary(settings, kStoreModuleBaseDetailSettings);
     m_genericRecord->setSettings(detailViewSettings());
 
     readCellGroup(categories, {m_categoriesPageBGColor, m_categoriesCellTextColor, m_categoriesCellBGColor,
                                m_categoriesCellOverlayWhite, m_categoriesCellOverlayAlpha});
-    readCellGroup(group(settings, kProductsSettings), {m_productsPageBGColor, m_productsCellTextColor,
+    readCellGroup(group(settings, kStoreModuleBaseProductsSettings), {m_productsPageBGColor, m_productsCellTextColor,
                                                        m_productsCellBGColor, m_productsCellOverlayWhite,
                                                        m_productsCellOverlayAlpha});
-    const QVariantMap productPage = group(settings, kStoreProductSettings);
+    const QVariantMap productPage = group(settings, kStoreModuleBaseStoreProductSettings);
     m_backgroundColor = SettingsValues::color(productPage, kBackgroundColor, Qt::white);
-    m_textColor = SettingsValues::color(productPage, kTextColor, Qt::black);
+    m_textColor = SettingsValues::color(productPage, kStoreModuleBaseTextColor, Qt::black);
     m_imageColor = SettingsValues::color(productPage, kImageColor, Qt::white);
     m_storeButtonTextColor = SettingsValues::color(settings, kStoreButtonTextColor, Qt::black);
     m_storeButtonBGColor = SettingsValues::color(settings, kStoreButtonBGColor, Qt::white);

@@ -7,8 +7,8 @@ namespace {
 
 const QString kTag = QStringLiteral("Tag");
 const QString kBorderColor = QStringLiteral("BorderColor");
-const QString kBGColor = QStringLiteral("BGColor");
-const QString kTextColor = QStringLiteral("TextColor");
+const QString kFlatButtonBaseBGColor = QStringLiteral("BGColor");
+const QString kFlatButtonBaseTextColor = QStringLiteral("TextColor");
 
 void readColor(const QVariantMap& dictionary, const QString& key, QColor& color)
 {
@@ -33,8 +33,8 @@ void FlatButtonBase::initFlatButton(const QVariantMap& dictionary, iOSViewView* 
 void FlatButtonBase::readColors(const QVariantMap& dictionary)
 {
     readColor(dictionary, kBorderColor, m_borderColor);
-    readColor(dictionary, kBGColor, m_bgColor);
-    readColor(dictionary, kTextColor, m_textColor);
+    readColor(dictionary, kFlatButtonBaseBGColor, m_bgColor);
+    readColor(dictionary, kFlatButtonBaseTextColor, m_textColor);
 }
 
 void FlatButtonBase::writeKeys(QVariantMap& dictionary) const
@@ -42,8 +42,8 @@ void FlatButtonBase::writeKeys(QVariantMap& dictionary) const
     ButtonKeys::insertText(dictionary, QStringLiteral("Title"), m_title);
     dictionary.insert(kTag, WidgetKeys::integer(m_tag));
     ButtonKeys::insertColor(dictionary, kBorderColor, m_borderColor);
-    ButtonKeys::insertColor(dictionary, kBGColor, m_bgColor);
-    ButtonKeys::insertColor(dictionary, kTextColor, m_textColor);
+    ButtonKeys::insertColor(dictionary, kFlatButtonBaseBGColor, m_bgColor);
+    ButtonKeys::insertColor(dictionary, kFlatButtonBaseTextColor, m_textColor);
 }
 
 QVariantMap FlatButtonBase::dictionary() const

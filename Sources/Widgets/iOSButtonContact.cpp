@@ -9,8 +9,8 @@ namespace {
 
 const QString kPicto = QStringLiteral("Picto");
 const QString kBGAlpha = QStringLiteral("BGAlpha");
-const QString kBGColor = QStringLiteral("BGColor");
-const QString kTextColor = QStringLiteral("TextColor");
+const QString kIOSButtonContactBGColor = QStringLiteral("BGColor");
+const QString kIOSButtonContactTextColor = QStringLiteral("TextColor");
 
 } // namespace
 
@@ -33,10 +33,10 @@ void iOSButtonContact::readKeys(const QVariantMap& dictionary, qint32 bgAlphaWhe
     if (dictionary.contains(kPicto))
         m_pictoName = WidgetKeys::stringValue(dictionary, kPicto);
     m_bgAlpha = WidgetKeys::intValue(dictionary, kBGAlpha, bgAlphaWhenAbsent);
-    if (dictionary.contains(kBGColor))
-        m_bgColor = WidgetKeys::colorValue(dictionary, kBGColor);
-    if (dictionary.contains(kTextColor))
-        m_textColor = WidgetKeys::colorValue(dictionary, kTextColor);
+    if (dictionary.contains(kIOSButtonContactBGColor))
+        m_bgColor = WidgetKeys::colorValue(dictionary, kIOSButtonContactBGColor);
+    if (dictionary.contains(kIOSButtonContactTextColor))
+        m_textColor = WidgetKeys::colorValue(dictionary, kIOSButtonContactTextColor);
 }
 
 void iOSButtonContact::writeKeys(QVariantMap& dictionary) const
@@ -45,8 +45,8 @@ void iOSButtonContact::writeKeys(QVariantMap& dictionary) const
     ButtonKeys::insertText(dictionary, kPicto, m_pictoName);
     dictionary.insert(QStringLiteral("Tag"), WidgetKeys::integer(m_tag));
     dictionary.insert(kBGAlpha, WidgetKeys::integer(m_bgAlpha));
-    ButtonKeys::insertColor(dictionary, kBGColor, m_bgColor);
-    ButtonKeys::insertColor(dictionary, kTextColor, m_textColor);
+    ButtonKeys::insertColor(dictionary, kIOSButtonContactBGColor, m_bgColor);
+    ButtonKeys::insertColor(dictionary, kIOSButtonContactTextColor, m_textColor);
 }
 
 QVariantMap iOSButtonContact::dictionary() const

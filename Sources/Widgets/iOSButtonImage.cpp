@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kImageName = QStringLiteral("ImageName");
+const QString kIOSButtonImageImageName = QStringLiteral("ImageName");
 const QString kAlternateImageName = QStringLiteral("AlternateImageName");
 
 } // namespace
@@ -20,8 +20,8 @@ void iOSButtonImage::initWithDictionary(const QVariantMap& dictionary)
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
     setIdentifier(WidgetKeys::stringValue(dictionary, QStringLiteral("Identifier")));
-    if (dictionary.contains(kImageName))
-        m_imageName = WidgetKeys::stringValue(dictionary, kImageName);
+    if (dictionary.contains(kIOSButtonImageImageName))
+        m_imageName = WidgetKeys::stringValue(dictionary, kIOSButtonImageImageName);
     if (dictionary.contains(kAlternateImageName))
         m_alternateImageName = WidgetKeys::stringValue(dictionary, kAlternateImageName);
     m_tag = WidgetKeys::intValue(dictionary, QStringLiteral("Tag"));
@@ -39,15 +39,15 @@ QVariantMap iOSButtonImage::dictionary() const
 QVariantMap iOSButtonImage::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kImageName, m_imageName);
+    ButtonKeys::insertText(settings, kIOSButtonImageImageName, m_imageName);
     ButtonKeys::insertText(settings, kAlternateImageName, m_alternateImageName);
     return settings;
 }
 
 void iOSButtonImage::setSettings(const QVariantMap& settings)
 {
-    if (settings.contains(kImageName))
-        m_imageName = WidgetKeys::stringValue(settings, kImageName);
+    if (settings.contains(kIOSButtonImageImageName))
+        m_imageName = WidgetKeys::stringValue(settings, kIOSButtonImageImageName);
     refresh();
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 const QString kDataManagerValue = QStringLiteral("DataManagerValue");
-const QString kIdentifier = QStringLiteral("Identifier");
+const QString kIOSFacebookFeedIdentifier = QStringLiteral("Identifier");
 
 } // namespace
 
@@ -14,8 +14,8 @@ void iOSFacebookFeed::initWithDictionary(const QVariantMap& dictionary)
 {
     init();
     // The module finds the feed by its identifier; the mask and hidden flag are not read.
-    if (dictionary.contains(kIdentifier))
-        setIdentifier(WidgetKeys::stringValue(dictionary, kIdentifier));
+    if (dictionary.contains(kIOSFacebookFeedIdentifier))
+        setIdentifier(WidgetKeys::stringValue(dictionary, kIOSFacebookFeedIdentifier));
     auto* view = new iOSFacebookFeedView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MaxYMargin);
     setView(view);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kImageName = QStringLiteral("ImageName");
+const QString kIOSImageViewImageName = QStringLiteral("ImageName");
 const QString kImageMode = QStringLiteral("ImageMode");
 const QString kDefaultColor = QStringLiteral("DefaultColor");
 
@@ -26,8 +26,8 @@ void iOSImageView::initWithDictionary(const QVariantMap& dictionary)
 
 void iOSImageView::readKeys(const QVariantMap& dictionary)
 {
-    if (dictionary.contains(kImageName))
-        m_imageName = WidgetKeys::stringValue(dictionary, kImageName);
+    if (dictionary.contains(kIOSImageViewImageName))
+        m_imageName = WidgetKeys::stringValue(dictionary, kIOSImageViewImageName);
     if (dictionary.contains(kImageMode))
         m_imageMode = WidgetKeys::intValue(dictionary, kImageMode);
     if (dictionary.contains(kDefaultColor))
@@ -44,7 +44,7 @@ QVariantMap iOSImageView::dictionary() const
 QVariantMap iOSImageView::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kImageName, m_imageName);
+    ButtonKeys::insertText(settings, kIOSImageViewImageName, m_imageName);
     settings.insert(kImageMode, WidgetKeys::integer(m_imageMode));
     ButtonKeys::insertColor(settings, kDefaultColor, m_defaultColor);
     return settings;

@@ -6,13 +6,13 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Title");
+const QString kIOSLabelTitle = QStringLiteral("Title");
 const QString kFontName = QStringLiteral("FontName");
 const QString kFontSize = QStringLiteral("FontSize");
 const QString kFontBold = QStringLiteral("FontBold");
 const QString kAlignment = QStringLiteral("Alignment");
 const QString kNbLines = QStringLiteral("NbLines");
-const QString kTextColor = QStringLiteral("TextColor");
+const QString kIOSLabelTextColor = QStringLiteral("TextColor");
 const QString kBackgroundColor = QStringLiteral("BackgroundColor");
 
 } // namespace
@@ -38,8 +38,8 @@ void iOSLabel::readKeys(const QVariantMap& dictionary, bool onlyPresent)
 {
     // Texts and colours are taken only when present, numbers always at
     // construction (absent reads 0) and only when present afterwards.
-    if (dictionary.contains(kTitle))
-        m_title = WidgetKeys::stringValue(dictionary, kTitle);
+    if (dictionary.contains(kIOSLabelTitle))
+        m_title = WidgetKeys::stringValue(dictionary, kIOSLabelTitle);
     if (dictionary.contains(kFontName))
         m_fontName = WidgetKeys::stringValue(dictionary, kFontName);
     if (dictionary.contains(kFontSize))
@@ -52,8 +52,8 @@ void iOSLabel::readKeys(const QVariantMap& dictionary, bool onlyPresent)
         m_nbLines = WidgetKeys::intValue(dictionary, kNbLines);
     if (m_nbLines == 0)
         m_nbLines = 1;
-    if (dictionary.contains(kTextColor))
-        m_textColor = WidgetKeys::colorValue(dictionary, kTextColor);
+    if (dictionary.contains(kIOSLabelTextColor))
+        m_textColor = WidgetKeys::colorValue(dictionary, kIOSLabelTextColor);
     if (dictionary.contains(kBackgroundColor))
         m_backgroundColor = WidgetKeys::colorValue(dictionary, kBackgroundColor);
 }
@@ -61,7 +61,7 @@ void iOSLabel::readKeys(const QVariantMap& dictionary, bool onlyPresent)
 void iOSLabel::writeKeys(QVariantMap& dictionary) const
 {
     if (!m_title.isNull())
-        dictionary.insert(kTitle, m_title);
+        dictionary.insert(kIOSLabelTitle, m_title);
     if (!m_fontName.isNull())
         dictionary.insert(kFontName, m_fontName);
     dictionary.insert(kFontSize, WidgetKeys::integer(m_fontSize));
@@ -69,7 +69,7 @@ void iOSLabel::writeKeys(QVariantMap& dictionary) const
     dictionary.insert(kAlignment, WidgetKeys::integer(m_alignment));
     dictionary.insert(kNbLines, WidgetKeys::integer(m_nbLines));
     if (m_textColor.isValid())
-        dictionary.insert(kTextColor, ColorExtensions::hexStringFromColor(m_textColor));
+        dictionary.insert(kIOSLabelTextColor, ColorExtensions::hexStringFromColor(m_textColor));
     if (m_backgroundColor.isValid())
         dictionary.insert(kBackgroundColor, ColorExtensions::hexStringFromColor(m_backgroundColor));
 }

@@ -9,7 +9,7 @@ namespace {
 const QString kStyle = QStringLiteral("Style");
 const QString kSegments = QStringLiteral("Segments");
 const QString kType = QStringLiteral("Type");
-const QString kTitle = QStringLiteral("Title");
+const QString kIOSSegmentedControlTitle = QStringLiteral("Title");
 const QString kString = QStringLiteral("String");
 
 } // namespace
@@ -33,9 +33,9 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
         const QVariantList items = dictionary.value(kSegments).toList();
         for (const QVariant& element : items) {
             const QVariantMap item = element.toMap();
-            if (item.value(kType).toString() != kString || !item.contains(kTitle))
+            if (item.value(kType).toString() != kString || !item.contains(kIOSSegmentedControlTitle))
                 continue;
-            store(item.value(kTitle), numberOfSegments());
+            store(item.value(kIOSSegmentedControlTitle), numberOfSegments());
         }
     } else {
         setTitle(QStringLiteral("Item 1"), 0);
@@ -52,7 +52,7 @@ QVariantMap iOSSegmentedControl::dictionary() const
     QVariantList segments;
     for (const QVariant& item : m_segments) {
         if (SegmentItems::isTitle(item))
-            segments.append(QVariantMap {{kType, kString}, {kTitle, item.toString()}});
+            segments.append(QVariantMap {{kType, kString}, {kIOSSegmentedControlTitle, item.toString()}});
     }
     dictionary.insert(kSegments, segments);
     return dictionary;

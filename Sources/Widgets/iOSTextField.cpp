@@ -7,7 +7,7 @@
 namespace {
 
 const QString kStyle = QStringLiteral("style");
-const QString kTitle = QStringLiteral("Title");
+const QString kIOSTextFieldTitle = QStringLiteral("Title");
 const QString kPlaceholder = QStringLiteral("Placeholder");
 const QString kBackground = QStringLiteral("Background");
 
@@ -27,7 +27,7 @@ void iOSTextField::initWithDictionary(const QVariantMap& dictionary)
     setView(view);
     setType(QStringLiteral("TextField"));
     m_style = WidgetKeys::intValue(dictionary, kStyle);
-    m_title = dictionary.contains(kTitle) ? WidgetKeys::stringValue(dictionary, kTitle) : QStringLiteral("TextField title");
+    m_title = dictionary.contains(kIOSTextFieldTitle) ? WidgetKeys::stringValue(dictionary, kIOSTextFieldTitle) : QStringLiteral("TextField title");
     m_placeholder = dictionary.contains(kPlaceholder) ? WidgetKeys::stringValue(dictionary, kPlaceholder)
                                                       : QStringLiteral("This is a TextField");
     m_background = WidgetKeys::stringValue(dictionary, kBackground);
@@ -39,7 +39,7 @@ QVariantMap iOSTextField::dictionary() const
     QVariantMap dictionary = iOSView::dictionary();
     dictionary.insert(kStyle, WidgetKeys::integer(m_style));
     if (!m_title.isNull())
-        dictionary.insert(kTitle, m_title);
+        dictionary.insert(kIOSTextFieldTitle, m_title);
     if (!m_placeholder.isNull())
         dictionary.insert(kPlaceholder, m_placeholder);
     if (!m_background.isNull())

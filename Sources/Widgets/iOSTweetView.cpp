@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kImageName = QStringLiteral("ImageName");
+const QString kIOSTweetViewImageName = QStringLiteral("ImageName");
 const QString kImageNameRetina = QStringLiteral("ImageNameRetina");
 
 }
@@ -19,7 +19,7 @@ void iOSTweetView::initWithDictionary(const QVariantMap& dictionary)
     setView(view);
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MinYMargin
                               | View::HeightSizable | View::MaxYMargin);
-    setImageName(WidgetKeys::stringValue(dictionary, kImageName));
+    setImageName(WidgetKeys::stringValue(dictionary, kIOSTweetViewImageName));
     setRetinaImageName(WidgetKeys::stringValue(dictionary, kImageNameRetina));
     refresh();
 }
@@ -27,7 +27,7 @@ void iOSTweetView::initWithDictionary(const QVariantMap& dictionary)
 void iOSTweetView::writeNames(QVariantMap& dictionary) const
 {
     if (!m_imageName.isNull())
-        dictionary.insert(kImageName, m_imageName);
+        dictionary.insert(kIOSTweetViewImageName, m_imageName);
     if (!m_retinaImageName.isNull())
         dictionary.insert(kImageNameRetina, m_retinaImageName);
 }
@@ -48,7 +48,7 @@ QVariantMap iOSTweetView::settings() const
 
 void iOSTweetView::setSettings(const QVariantMap& settings)
 {
-    setImageName(WidgetKeys::stringValue(settings, kImageName));
+    setImageName(WidgetKeys::stringValue(settings, kIOSTweetViewImageName));
     setRetinaImageName(WidgetKeys::stringValue(settings, kImageNameRetina));
     refresh();
 }

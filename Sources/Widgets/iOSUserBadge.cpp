@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kImageName = QStringLiteral("ImageName");
+const QString kIOSUserBadgeImageName = QStringLiteral("ImageName");
 
 } // namespace
 
@@ -18,7 +18,7 @@ void iOSUserBadge::initWithDictionary(const QVariantMap& dictionary)
     auto* view = new iOSUserBadgeView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
-    m_imageName = WidgetKeys::stringValue(dictionary, kImageName);
+    m_imageName = WidgetKeys::stringValue(dictionary, kIOSUserBadgeImageName);
     refresh();
 }
 
@@ -32,13 +32,13 @@ QVariantMap iOSUserBadge::dictionary() const
 QVariantMap iOSUserBadge::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kImageName, m_imageName);
+    ButtonKeys::insertText(settings, kIOSUserBadgeImageName, m_imageName);
     return settings;
 }
 
 void iOSUserBadge::setSettings(const QVariantMap& settings)
 {
-    m_imageName = WidgetKeys::stringValue(settings, kImageName);
+    m_imageName = WidgetKeys::stringValue(settings, kIOSUserBadgeImageName);
     refresh();
 }
 
