@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Row {
+struct RowModuleListManager {
     const char* title;
     const char* picture;
     const char* pageTemplate;
@@ -14,7 +14,7 @@ struct Row {
     const char* descriptionKey;
 };
 
-const Row kRows[] = {
+const RowModuleListManager kRows[] = {
     {"500px", "Feature500px", "ScreenPhotos.xml", "Module500px", "MODULE_500PX_DESC"},
     {"Browser", "FeatureBrowser", "ScreenBrowser.xml", "ModuleBrowser", "MODULE_BROWSER_DESC"},
     {"Contact", "FeatureContactFull", "ScreenContact.xml", "ModuleContactFull", "MODULE_CONTACT_DESC"},
@@ -56,7 +56,7 @@ ModuleListManager& ModuleListManager::sharedManager()
 QList<ModuleModel> ModuleListManager::availableModules() const
 {
     QList<ModuleModel> rows;
-    for (const Row& row : kRows) {
+    for (const RowModuleListManager& row : kRows) {
         ModuleModel model(QString::fromUtf8(row.title), resourceImage(row.picture), QString::fromLatin1(row.pageTemplate),
                           QString::fromLatin1(row.identifier));
         model.setDescModule(Localized(QString::fromLatin1(row.descriptionKey)));

@@ -16,7 +16,7 @@
 
 namespace {
 const QSize kCellSize(160, 160);
-const QSize kPictureSize(100, 126);
+const QSize kNewWindowControllerPictureSize(100, 126);
 
 QPointer<NewWindowController>& sharedNewWindowController()
 {
@@ -46,12 +46,12 @@ QIcon cellPicture(const QString& path)
 {
     QImageReader reader(path);
     QImage picture = reader.read();
-    QPixmap cell(kPictureSize);
+    QPixmap cell(kNewWindowControllerPictureSize);
     cell.fill(Qt::transparent);
     if (!picture.isNull()) {
-        const QImage scaled = picture.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = picture.scaled(kNewWindowControllerPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter painter(&cell);
-        painter.drawImage((kPictureSize.width() - scaled.width()) / 2, (kPictureSize.height() - scaled.height()) / 2, scaled);
+        painter.drawImage((kNewWindowControllerPictureSize.width() - scaled.width()) / 2, (kNewWindowControllerPictureSize.height() - scaled.height()) / 2, scaled);
     }
     return QIcon(cell);
 }
@@ -72,7 +72,7 @@ NewWindowController::NewWindowController(MainWindowLink* mainWindow, TemplatesMa
     oBrowserView->setResizeMode(QListView::Adjust);
     oBrowserView->setMovement(QListView::Static);
     oBrowserView->setGridSize(kCellSize);
-    oBrowserView->setIconSize(kPictureSize);
+    oBrowserView->setIconSize(kNewWindowControllerPictureSize);
     oBrowserView->setUniformItemSizes(true);
     oBrowserView->setWordWrap(true);
     oBrowserView->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -27,7 +27,7 @@ const QString kOneModuleMainPageIdentifier = QStringLiteral("MainPageIdentifier"
 const QString kSecondPageIdentifier = QStringLiteral("SecondPageIdentifier");
 const QString kDetailPageIdentifier = QStringLiteral("DetailPageIdentifier");
 const QString kMainPageIdentifier_iPad = QStringLiteral("MainPageIdentifier_iPad");
-const QString kCellClass = QStringLiteral("CellClass");
+const QString kOneModuleCellClass = QStringLiteral("CellClass");
 
 struct FixedPage {
     const char* identifier;
@@ -108,7 +108,7 @@ QVariantMap OneModule::settings() const
     putWhenSet(dictionary, kSecondPageIdentifier, m_secondPageIdentifier);
     putWhenSet(dictionary, kDetailPageIdentifier, m_detailPageIdentifier);
     putWhenSet(dictionary, kMainPageIdentifier_iPad, m_mainPageIdentifier_iPad);
-    putWhenSet(dictionary, kCellClass, cellClass());
+    putWhenSet(dictionary, kOneModuleCellClass, cellClass());
     return dictionary;
 }
 
@@ -127,14 +127,14 @@ void OneModule::setSettings(const QVariantMap& settings)
     m_secondPageIdentifier = WidgetKeys::stringValue(settings, kSecondPageIdentifier);
     m_detailPageIdentifier = WidgetKeys::stringValue(settings, kDetailPageIdentifier);
     m_mainPageIdentifier_iPad = WidgetKeys::stringValue(settings, kMainPageIdentifier_iPad);
-    setCellClass(WidgetKeys::stringValue(settings, kCellClass));
+    setCellClass(WidgetKeys::stringValue(settings, kOneModuleCellClass));
 }
 
 const QStringList& OneModule::baseKeys()
 {
     static const QStringList keys = {kOneModuleIdentifier, kOneModuleUUID, kOneModuleTitle, kOneModuleImageName, kButtonBackgroundName, kButtonIconName,
                                      kMetroColorButton, kActive, kNumberOfHeaderItems, kOneModuleMainPageIdentifier,
-                                     kSecondPageIdentifier, kDetailPageIdentifier, kMainPageIdentifier_iPad, kCellClass};
+                                     kSecondPageIdentifier, kDetailPageIdentifier, kMainPageIdentifier_iPad, kOneModuleCellClass};
     return keys;
 }
 

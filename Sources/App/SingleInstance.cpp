@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr quint32 kMagic = 0x4f525631; // "ORV1"
+constexpr quint32 kSingleInstanceMagic = 0x4f525631; // "ORV1"
 constexpr char kAcknowledged = 'k';
 
 // The magic, the payload's length, then the requests in UTF-8, each ended by
@@ -25,7 +25,7 @@ QByteArray encodeMessage(const QStringList& requests)
         payload += request.toUtf8() + '\0';
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << kMagic << quint32(payload.size());
+    out << kSingleInstanceMagic << quint32(payload.size());
     return message + payload;
 }
 
@@ -110,7 +110,7 @@ void SingleInstance::readMessage(QLocalSocket* socket)
     quint32 magic = 0;
     quint32 length = 0;
     in >> magic >> length;
-    if (magic != kMagic || length > kMaximumMessageSize) {
+    if (magic != kSingleInstanceMagic || length > kMaximumMessageSize) {
         logLine(QStringLiteral("A malformed message on the single-instance socket was dropped"));
         socket->abort();
         return;

@@ -15,7 +15,7 @@ const QString kTemplateManagerIdentifier = QStringLiteral("identifier");
 const QString kTemplateManagerUUID = QStringLiteral("UUID");
 const QString kTemplateManagerMainPageIdentifier = QStringLiteral("MainPageIdentifier");
 const QString kDataSource = QStringLiteral("DataSource");
-const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
+const QString kTemplateManagerFlickrAccountName = QStringLiteral("FlickrAccountName");
 
 void copyWhenPresent(QVariantMap& to, const QString& toKey, const QVariantMap& from, const QString& fromKey)
 {
@@ -230,11 +230,11 @@ void TemplateManager::importFrom1_0(const QVariantMap& settings)
         } else if (name == QLatin1String("PagePhotos")) {
             const QVariantMap viewer = module.value(QStringLiteral("PhotosViewerSettings")).toMap();
             module.insert(kDataSource, WidgetKeys::integer(WidgetKeys::intValue(viewer, kDataSource)));
-            copyWhenPresent(module, kFlickrAccountName, viewer, kFlickrAccountName);
+            copyWhenPresent(module, kTemplateManagerFlickrAccountName, viewer, kTemplateManagerFlickrAccountName);
         } else if (name == QLatin1String("PagePhotosSets")) {
             const QVariantMap sets = module.value(QStringLiteral("ListSetsSettings")).toMap();
             module.insert(kDataSource, WidgetKeys::integer(WidgetKeys::intValue(sets, QStringLiteral("DataManager"))));
-            copyWhenPresent(module, kFlickrAccountName, sets, QStringLiteral("DataManagerValue"));
+            copyWhenPresent(module, kTemplateManagerFlickrAccountName, sets, QStringLiteral("DataManagerValue"));
         }
         for (const char* key : {"Active", "ImageName", "Title", "template"})
             copyWhenPresent(module, QString::fromLatin1(key), feature, QString::fromLatin1(key));

@@ -9,7 +9,7 @@
 
 namespace {
 const QString kBundlePath = QStringLiteral("BundlePath");
-const QString kName = QStringLiteral("Name");
+const QString kTemplatesManagerName = QStringLiteral("Name");
 const QString kImagePath = QStringLiteral("ImagePath");
 
 // A record for the bundle, or nothing when it has no title or no resources folder.
@@ -26,7 +26,7 @@ std::optional<QVariantMap> templateRecord(const QString& bundlePath)
     if (name.typeId() != QMetaType::QString || name.toString().isEmpty())
         return std::nullopt;
     return QVariantMap{{kBundlePath, bundlePath},
-                       {kName, name.toString()},
+                       {kTemplatesManagerName, name.toString()},
                        {kImagePath, QDir(resources).filePath(QStringLiteral("Preview.png"))}};
 }
 }
@@ -75,7 +75,7 @@ QString TemplatesManager::pathForTemplate(const QVariantMap& templateRecord)
 std::optional<QVariantMap> TemplatesManager::templateWithName(const QString& title) const
 {
     for (const QVariantMap& record : templates())
-        if (record.value(kName).toString() == title)
+        if (record.value(kTemplatesManagerName).toString() == title)
             return record;
     return std::nullopt;
 }

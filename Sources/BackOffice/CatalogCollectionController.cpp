@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 100;
+constexpr int kCatalogCollectionControllerRowHeight = 100;
 
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -43,7 +43,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), kRowHeight);
+        return QSize(option.rect.width(), kCatalogCollectionControllerRowHeight);
     }
 
 private:

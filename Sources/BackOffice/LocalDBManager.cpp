@@ -14,14 +14,14 @@ const QString LocalDBManager::fileName = QStringLiteral("Database.xml");
 
 namespace {
 
-const QString kDomain = QStringLiteral("LocalDBManager");
+const QString kLocalDBManagerDomain = QStringLiteral("LocalDBManager");
 const QString kVersion = QStringLiteral("Version");
 const QString kTables = QStringLiteral("Tables");
 // The version of the file we write; the older 100 is not read.
 const qint64 kWrittenVersion = 200;
 const qint64 kOldVersion = 100;
 
-enum Code { Unreadable = 1, NoFolder = 2, NotSaved = 3 };
+enum Code { UnreadableLocalDBManager = 1, NoFolderLocalDBManager = 2, NotSavedLocalDBManager = 3 };
 
 QString databaseFile(const QString& folder)
 {
@@ -35,10 +35,10 @@ QVariantMap shallowMap(const QVariant& value)
     return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
 }
 
-Error notSaved(const QString& why)
+Error notSavedLocalDBManager(const QString& why)
 {
     logLine(QStringLiteral("Database File not saved"));
-    return Error{kDomain, NotSaved, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
+    return Error{kLocalDBManagerDomain, NotSavedLocalDBManager, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
 }
 
 } // namespace
@@ -88,14 +88,14 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
 {
     m_unreadableFiles.insert(file);
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
-    return Error{kDomain, Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(file, why)};
+    return Error{kLocalDBManagerDomain, UnreadableLocalDBManager, Localized("DATABASE_FILE_UNREADABLE").arg(file, why)};
 }
 
 std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
 {
     if (folder.isEmpty()) {
         logLine(QStringLiteral("Database File not saved"));
-        return Error{kDomain, NoFolder, Localized("DATABASE_FILE_NO_FOLDER")};
+        return Error{kLocalDBManagerDomain, NoFolderLocalDBManager, Localized("DATABASE_FILE_NO_FOLDER")};
     }
     const QString file = databaseFile(folder);
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
@@ -104,7 +104,7 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
             return std::nullopt;
         QString aside;
         if (!AtomicFile::setAside(file, &aside))
-            return notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
+            return notSavedLocalDBManager(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
     }
     // What waits is dropped: the tables are written as they are now.
@@ -112,7 +112,7 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     waitForBackgroundSave();
     QString why;
     if (!PropertyList::write(savedDatabase(), file, &why))
-        return notSaved(why);
+        return notSavedLocalDBManager(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;
 }

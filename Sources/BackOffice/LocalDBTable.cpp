@@ -13,7 +13,7 @@ const QString LocalDBTable::defaultType = QStringLiteral("Recipe");
 namespace {
 
 const QString kName = QStringLiteral("Name");
-const QString kType = QStringLiteral("Type");
+const QString kLocalDBTableType = QStringLiteral("Type");
 const QString kLocalDBTableUUID = QStringLiteral("UUID");
 const QString kCategories = QStringLiteral("Categories");
 const QString kRecords = QStringLiteral("Records");
@@ -63,7 +63,7 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
     }
 }
 
-QString text(const QVariantMap& dictionary, const QString& key)
+QString textLocalDBTable(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
@@ -79,9 +79,9 @@ LocalDBTable::LocalDBTable()
 
 void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
 {
-    m_name = text(dictionary, kName);
-    m_UUID = text(dictionary, kLocalDBTableUUID);
-    m_type = text(dictionary, kType);
+    m_name = textLocalDBTable(dictionary, kName);
+    m_UUID = textLocalDBTable(dictionary, kLocalDBTableUUID);
+    m_type = textLocalDBTable(dictionary, kLocalDBTableType);
     if (m_type.isNull())
         m_type = defaultType;
 
@@ -120,7 +120,7 @@ QVariantMap LocalDBTable::savedTable() const
     if (!m_name.isNull())
         table.insert(kName, m_name);
     if (!m_type.isNull())
-        table.insert(kType, m_type);
+        table.insert(kLocalDBTableType, m_type);
     if (!m_UUID.isNull())
         table.insert(kLocalDBTableUUID, m_UUID);
     QVariantList categories;

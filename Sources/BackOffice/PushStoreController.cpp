@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kOpeningHoursRecords = 7;
 
-QString nameOf(const std::optional<QString>& name)
+QString nameOfPushStoreController(const std::optional<QString>& name)
 {
     return name.value_or(QString());
 }
@@ -80,10 +80,10 @@ public:
         : m_controller(controller)
     {
     }
-    void startPushing(const std::optional<QString>& name) override { m_controller->recordWillPush(nameOf(name)); }
+    void startPushing(const std::optional<QString>& name) override { m_controller->recordWillPush(nameOfPushStoreController(name)); }
     void pushDidFail(const std::optional<QString>& name, const Error& error) override
     {
-        m_controller->recordDidFail(nameOf(name), error);
+        m_controller->recordDidFail(nameOfPushStoreController(name), error);
     }
     void pushDidFinish(ParseSDKManager*) override { m_controller->pushDidFinish(); }
 

@@ -18,11 +18,11 @@ namespace {
 // Twice the well's size: sharp on a double-resolution screen.
 constexpr QSize kStoreCategoryControllerWellPicture(480, 360);
 
-const QString kPageBGColor = QStringLiteral("PageBGColor");
-const QString kCellTextColor = QStringLiteral("CellTextColor");
-const QString kCellBGColor = QStringLiteral("CellBGColor");
-const QString kCellOverlayWhite = QStringLiteral("CellOverlayWhite");
-const QString kCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
+const QString kStoreCategoryControllerPageBGColor = QStringLiteral("PageBGColor");
+const QString kStoreCategoryControllerCellTextColor = QStringLiteral("CellTextColor");
+const QString kStoreCategoryControllerCellBGColor = QStringLiteral("CellBGColor");
+const QString kStoreCategoryControllerCellOverlayWhite = QStringLiteral("CellOverlayWhite");
+const QString kStoreCategoryControllerCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
 
 }
 
@@ -211,11 +211,11 @@ void StoreCategoryController::setLayout(const std::shared_ptr<QVariantMap>& sett
     m_oProductsLayout->setSelectedIndex(0);
     m_oProductsLayout->refresh();
     const QVariantMap values = settings ? *settings : QVariantMap();
-    m_oPageBGColorButton->setColor(values.value(kPageBGColor).value<QColor>());
-    m_oCellTextColorButton->setColor(values.value(kCellTextColor).value<QColor>());
-    m_oCellBGColorButton->setColor(values.value(kCellBGColor).value<QColor>());
-    for (const auto& [slider, label, key] : {std::tuple{m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kCellOverlayWhite},
-                                             std::tuple{m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kCellOverlayAlpha}}) {
+    m_oPageBGColorButton->setColor(values.value(kStoreCategoryControllerPageBGColor).value<QColor>());
+    m_oCellTextColorButton->setColor(values.value(kStoreCategoryControllerCellTextColor).value<QColor>());
+    m_oCellBGColorButton->setColor(values.value(kStoreCategoryControllerCellBGColor).value<QColor>());
+    for (const auto& [slider, label, key] : {std::tuple{m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kStoreCategoryControllerCellOverlayWhite},
+                                             std::tuple{m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kStoreCategoryControllerCellOverlayAlpha}}) {
         const int value = values.value(key).toInt();
         const QSignalBlocker quiet(slider);
         slider->setValue(value);
@@ -240,17 +240,17 @@ void StoreCategoryController::editColor(ColorButton* button, const QString& key)
 
 void StoreCategoryController::changePageBGColor()
 {
-    editColor(m_oPageBGColorButton, kPageBGColor);
+    editColor(m_oPageBGColorButton, kStoreCategoryControllerPageBGColor);
 }
 
 void StoreCategoryController::changeCellTextColor()
 {
-    editColor(m_oCellTextColorButton, kCellTextColor);
+    editColor(m_oCellTextColorButton, kStoreCategoryControllerCellTextColor);
 }
 
 void StoreCategoryController::changeCellBGColor()
 {
-    editColor(m_oCellBGColorButton, kCellBGColor);
+    editColor(m_oCellBGColorButton, kStoreCategoryControllerCellBGColor);
 }
 
 void StoreCategoryController::changeSlider(QSlider* slider, QLabel* label, const QString& key)
@@ -263,12 +263,12 @@ void StoreCategoryController::changeSlider(QSlider* slider, QLabel* label, const
 
 void StoreCategoryController::changeCellOverlayWhite()
 {
-    changeSlider(m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kCellOverlayWhite);
+    changeSlider(m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kStoreCategoryControllerCellOverlayWhite);
 }
 
 void StoreCategoryController::changeCellOverlayAlpha()
 {
-    changeSlider(m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kCellOverlayAlpha);
+    changeSlider(m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kStoreCategoryControllerCellOverlayAlpha);
 }
 
 void StoreCategoryController::templateSelector(CustomPageTemplateSelector*, qint64)

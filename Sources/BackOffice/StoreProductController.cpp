@@ -22,7 +22,7 @@ namespace {
 // Twice the well's size: sharp on a double-resolution screen.
 constexpr QSize kStoreProductControllerWellPicture(480, 360);
 
-bool isDigit(QChar c)
+bool isDigitStoreProductController(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -237,7 +237,7 @@ std::optional<qint32> StoreProductController::priceFromText(const QString& typed
             ++separators;
         // Digits grouped by spaces or apostrophes are thousands.
         const bool grouping = c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019);
-        if (grouping && i > 0 && isDigit(text[i - 1]))
+        if (grouping && i > 0 && isDigitStoreProductController(text[i - 1]))
             return std::nullopt;
     }
     if (separators > 1)

@@ -113,7 +113,7 @@ QStringList localFiles(const QMimeData* data)
     return files;
 }
 
-QFont systemFont(int size)
+QFont systemFontWidgetDropZoneImage(int size)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(qMax(1, size));
@@ -271,7 +271,7 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
         glyph.compositeToPoint(painter, flippedPoint(lowerLeft));
     }
     if (hasTitle) {
-        QFont font = systemFont(m_fontSize);
+        QFont font = systemFontWidgetDropZoneImage(m_fontSize);
         // A caption wider than the well is drawn smaller rather than cut at both ends.
         const double room = bw - 16;
         if (const double advance = QFontMetricsF(font).horizontalAdvance(m_title); advance > room && room > 0)

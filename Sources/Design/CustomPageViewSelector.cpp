@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-constexpr double kMargin = 20;
+constexpr double kCustomPageViewSelectorMargin = 20;
 constexpr double kCustomPageViewSelectorWidth = 100;
 constexpr double kCustomPageViewSelectorHeight = 150;
 constexpr double kPitchX = 130;
@@ -45,8 +45,8 @@ void CustomPageViewSelector::drawRect(QPainter& painter, const QRectF&)
     painter.fillRect(bounds(), Qt::white);
     m_pageSettings.clear();
     const double height = bounds().height();
-    double x = kMargin;
-    double top = kMargin;
+    double x = kCustomPageViewSelectorMargin;
+    double top = kCustomPageViewSelectorMargin;
     for (int i = 0; i < m_pageViews.size(); ++i) {
         // The view is unflipped: a picture whose top lies `top` below the view's top edge.
         const QRectF area = flippedRect(QRectF(x, height - kCustomPageViewSelectorHeight - top, kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight));
@@ -57,7 +57,7 @@ void CustomPageViewSelector::drawRect(QPainter& painter, const QRectF&)
         m_pageSettings.append(QVariantMap{{"X", trunc32(x)}, {"Y", trunc32(top)}, {"W", 100}, {"H", 150}});
         x += kPitchX;
         if (x + kCustomPageViewSelectorWidth > bounds().width()) {
-            x = kMargin;
+            x = kCustomPageViewSelectorMargin;
             top += kPitchY;
         }
     }

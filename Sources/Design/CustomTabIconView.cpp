@@ -15,7 +15,7 @@ constexpr double kIconBottom = 24;
 constexpr double kTitleBottom = 6;
 
 // Every redraw asks for the same few pictures; the resources never change.
-Image applicationImage(const QString& name)
+Image applicationImageCustomTabIconView(const QString& name)
 {
     static QHash<QString, Image> loaded;
     auto it = loaded.constFind(name);
@@ -76,7 +76,7 @@ void CustomTabIconView::drawRect(QPainter& painter, const QRectF&)
             painter.setPen(colour);
             painter.drawText(flippedRect(box), Qt::AlignLeft | Qt::AlignBottom, title);
         }
-        const Image icon = applicationImage(entry.value(QStringLiteral("Icon")).toString());
+        const Image icon = applicationImageCustomTabIconView(entry.value(QStringLiteral("Icon")).toString());
         if (!icon.isNull()) {
             const Image tinted = ImageExtensions::resizedImage(ImageExtensions::blendImageWithColor(icon, colour), QSizeF(kIconSide, kIconSide));
             const double left = x + (m_tabItemWidth - qint32(kIconSide)) / 2;

@@ -137,7 +137,7 @@ bool isSafeAddress(const QString& value, bool link)
         || (link && compact.startsWith(QLatin1String("mailto:")));
 }
 
-struct Tag {
+struct TagHTMLSanitizer {
     QString name;
     bool closing = false;
     bool selfClosing = false;
@@ -145,9 +145,9 @@ struct Tag {
 };
 
 // Reads the tag that starts at html[pos] ('<'); pos ends past its '>'.
-Tag readTag(const QString& html, qsizetype& pos)
+TagHTMLSanitizer readTag(const QString& html, qsizetype& pos)
 {
-    Tag tag;
+    TagHTMLSanitizer tag;
     const qsizetype n = html.size();
     qsizetype i = pos + 1;
     if (i < n && html[i] == QLatin1Char('/')) {
@@ -239,7 +239,7 @@ qsizetype skipContent(const QString& html, qsizetype pos, const QString& name)
     return html.size();
 }
 
-QString writeTag(const Tag& tag)
+QString writeTag(const TagHTMLSanitizer& tag)
 {
     if (tag.closing)
         return QStringLiteral("</%1>").arg(tag.name);
@@ -294,7 +294,7 @@ QString sanitizedHTML(const QString& html)
             ++i;
             continue;
         }
-        const Tag tag = readTag(html, i);
+        const TagHTMLSanitizer tag = readTag(html, i);
         if (!tag.closing && droppedWithContent().contains(tag.name)) {
             if (!tag.selfClosing && !isVoidDropped(tag.name))
                 i = skipContent(html, i, tag.name);

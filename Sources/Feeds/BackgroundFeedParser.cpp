@@ -66,7 +66,7 @@ void keepNewest(QVariantList& items, qsizetype count)
     items = std::move(newest);
 }
 
-Reading read(const QByteArray& bytes)
+Reading readBackgroundFeedParser(const QByteArray& bytes)
 {
     RSSParser parser(bytes);
     if (!parser.parse())
@@ -109,7 +109,7 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
         if (error)
             return (*done)(std::nullopt, *error);
         std::function<void()> job = [state, fetch, done, bytes = body]() mutable {
-            Reading reading = read(bytes);
+            Reading reading = readBackgroundFeedParser(bytes);
             bytes = QByteArray(); // a large answer is let go before the hand-over
             MainThread::post([state = std::move(state), fetch, done = std::move(done), reading = std::move(reading)] {
                 if (!state->alive || fetch != state->current)
@@ -126,7 +126,7 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
 
 std::optional<ParsedFeed> BackgroundFeedParser::parseNow(const QByteArray& bytes, Error* error)
 {
-    Reading reading = read(bytes);
+    Reading reading = readBackgroundFeedParser(bytes);
     if (!reading.feed && error)
         *error = notAFeed(reading.errorCode);
     return std::move(reading.feed);

@@ -4,7 +4,7 @@
 
 namespace {
 
-QUrl baseOverride;
+QUrl baseOverrideDailyMotionManager;
 
 const VideoFeedManager::Service& dailyMotion()
 {
@@ -30,12 +30,12 @@ DailyMotionManager::DailyMotionManager(const QString& accountName, const QString
 
 QUrl DailyMotionManager::baseURL()
 {
-    return siteURL(baseOverride, "https://www.dailymotion.com");
+    return siteURL(baseOverrideDailyMotionManager, "https://www.dailymotion.com");
 }
 
 void DailyMotionManager::setBaseURL(const QUrl& url)
 {
-    baseOverride = url;
+    baseOverrideDailyMotionManager = url;
 }
 
 HTTPRequest DailyMotionManager::feedRequest() const

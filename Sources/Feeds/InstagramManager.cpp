@@ -12,7 +12,7 @@
 namespace {
 
 const QString kInstagramManagerCacheFileName = QStringLiteral("Instagram.plist");
-const QString kPhotosKey = QStringLiteral("photos");
+const QString kInstagramManagerPhotosKey = QStringLiteral("photos");
 
 }
 
@@ -27,14 +27,14 @@ InstagramManager::InstagramManager(const QString& accountName, const QString& ca
 void InstagramManager::load()
 {
     m_photos = m_cachePath.isEmpty() ? QVariantList()
-                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), kPhotosKey);
+                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), kInstagramManagerPhotosKey);
 }
 
 void InstagramManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), m_photos, kPhotosKey))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), m_photos, kInstagramManagerPhotosKey))
         logLine(QStringLiteral("Instagram not saved"));
 }
 

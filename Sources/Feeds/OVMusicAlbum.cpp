@@ -1,7 +1,7 @@
 #include "Feeds/OVMusicAlbum.h"
 
 namespace {
-const QString kCoverKey = QStringLiteral("artwork");
+const QString kOVMusicAlbumCoverKey = QStringLiteral("artwork");
 const QString kTracks = QStringLiteral("tracks");
 }
 
@@ -22,7 +22,7 @@ OVMusicAlbum OVMusicAlbum::initWithITunes(const QVariantMap& object)
 OVMusicAlbum OVMusicAlbum::initWithDictionary(const QVariantMap& dictionary)
 {
     OVMusicAlbum album;
-    album.readDictionary(dictionary, kCoverKey);
+    album.readDictionary(dictionary, kOVMusicAlbumCoverKey);
     for (const QVariant& track : dictionary.value(kTracks).toList())
         album.m_tracks.append(OVMusicTrack::initWithDictionary(track.toMap()));
     return album;
@@ -30,7 +30,7 @@ OVMusicAlbum OVMusicAlbum::initWithDictionary(const QVariantMap& dictionary)
 
 QVariantMap OVMusicAlbum::dictionary() const
 {
-    QVariantMap map = dictionaryFields(kCoverKey);
+    QVariantMap map = dictionaryFields(kOVMusicAlbumCoverKey);
     QVariantList tracks;
     for (const OVMusicTrack& track : m_tracks)
         tracks.append(track.dictionary());

@@ -4,7 +4,7 @@
 
 namespace {
 
-QUrl baseOverride;
+QUrl baseOverrideVimeoManager;
 
 const VideoFeedManager::Service& vimeo()
 {
@@ -31,12 +31,12 @@ VimeoManager::VimeoManager(const QString& accountName, const QString& cachePath,
 
 QUrl VimeoManager::baseURL()
 {
-    return siteURL(baseOverride, "https://vimeo.com");
+    return siteURL(baseOverrideVimeoManager, "https://vimeo.com");
 }
 
 void VimeoManager::setBaseURL(const QUrl& url)
 {
-    baseOverride = url;
+    baseOverrideVimeoManager = url;
 }
 
 HTTPRequest VimeoManager::feedRequest() const

@@ -12,7 +12,7 @@ const QString kITunesManagerCacheFileName = QStringLiteral("iTunes.plist");
 const QString kAlbumsKey = QStringLiteral("albums");
 
 // A lookup of the id (one query value, whatever it holds) for the entity.
-std::optional<HTTPRequest> lookup(const QString& id, const QString& entity, Error* whyNot)
+std::optional<HTTPRequest> lookupiTunesManager(const QString& id, const QString& entity, Error* whyNot)
 {
     const std::optional<QUrl> url = OutsideServices::url(OutsideServices::Setting::iTunesLookupEndpoint, "/lookup", whyNot);
     if (!url)
@@ -58,7 +58,7 @@ void iTunesManager::start()
     const quint64 run = ++m_run;
     Error whyNot = ServiceRequest::noArtist();
     const std::optional<HTTPRequest> request =
-        m_artistID.trimmed().isEmpty() ? std::nullopt : lookup(m_artistID, "album", &whyNot);
+        m_artistID.trimmed().isEmpty() ? std::nullopt : lookupiTunesManager(m_artistID, "album", &whyNot);
     ServiceRequest::send(this, request, whyNot, [this, run](const QVariant& document, const std::optional<Error>& error) {
         if (run != m_run)
             return;
@@ -89,7 +89,7 @@ void iTunesManager::getNextAlbum(quint64 run)
         return;
     }
     Error whyNot;
-    const std::optional<HTTPRequest> request = lookup(*collectionID, "song", &whyNot);
+    const std::optional<HTTPRequest> request = lookupiTunesManager(*collectionID, "song", &whyNot);
     ServiceRequest::send(this, request, whyNot, [this, run](const QVariant& document, const std::optional<Error>& error) {
         if (run != m_run)
             return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kFeaturesCell = QStringLiteral("FeaturesCell");
+const QString kAppModulesTableViewFeaturesCell = QStringLiteral("FeaturesCell");
 
 // The rows' area, grey under the last row.
 class RowsArea : public QWidget {
@@ -180,7 +180,7 @@ bool AppModulesTableView::eventFilter(QObject* watched, QEvent* event)
             auto* drag = static_cast<QDragMoveEvent*>(event);
             const int row = dropRowAtPoint(drag->position().toPoint());
             // Only rows of this very table move.
-            const bool ours = drag->source() == m_rows && drag->mimeData()->hasFormat(kFeaturesCell);
+            const bool ours = drag->source() == m_rows && drag->mimeData()->hasFormat(kAppModulesTableViewFeaturesCell);
             if (ours && m_controller->validateDrop(row)) {
                 drag->setDropAction(Qt::MoveAction);
                 drag->accept();

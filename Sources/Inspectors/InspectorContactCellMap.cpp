@@ -14,7 +14,7 @@ namespace {
 const QString kLongitude = QStringLiteral("Longitude");
 const QString kLatitude = QStringLiteral("Latitude");
 
-QLabel* caption(const QString& text, const QRect& frame, QWidget* row)
+QLabel* captionInspectorContactCellMap(const QString& text, const QRect& frame, QWidget* row)
 {
     auto* label = new QLabel(text, row);
     label->setGeometry(frame);
@@ -26,8 +26,8 @@ QLabel* caption(const QString& text, const QRect& frame, QWidget* row)
 InspectorContactCellMap::InspectorContactCellMap(const QRectF& frame, QWidget* parent)
     : InspectorContactCellView(frame, parent)
 {
-    caption(Localized("INSPECTOR_CONTACT_LONGITUDE"), QRect(20, 12, 80, 25), this);
-    caption(Localized("INSPECTOR_CONTACT_LATITUDE"), QRect(20, 42, 80, 25), this);
+    captionInspectorContactCellMap(Localized("INSPECTOR_CONTACT_LONGITUDE"), QRect(20, 12, 80, 25), this);
+    captionInspectorContactCellMap(Localized("INSPECTOR_CONTACT_LATITUDE"), QRect(20, 42, 80, 25), this);
     m_longitudeTextField = InspectorLayout::textField(QRect(), this);
     m_longitudeTextField->setObjectName(QStringLiteral("Longitude"));
     m_latitudeTextField = InspectorLayout::textField(QRect(), this);

@@ -19,11 +19,11 @@
 
 namespace {
 
-const QString kType = QStringLiteral("Type");
+const QString kInspectorContactControllerType = QStringLiteral("Type");
 const QString kInspectorContactControllerTitle = QStringLiteral("Title");
 const QString kData = QStringLiteral("Data");
 const QString kInspectorContactControllerImageName = QStringLiteral("ImageName");
-constexpr int kTableTop = 46;
+constexpr int kInspectorContactControllerTableTop = 46;
 
 enum LinkType { ImageHeader = 99, Map = 90 };
 
@@ -44,7 +44,7 @@ Image pictogram(const QString& name)
 
 InspectorContactController::InspectorContactController()
 {
-    m_view = InspectorLayout::body(kTableTop);
+    m_view = InspectorLayout::body(kInspectorContactControllerTableTop);
     m_view->setObjectName(QStringLiteral("InspectorContact"));
     m_oLinksPopup = InspectorLayout::popup(QRect(16, 10, 150, 26), m_view, QStringLiteral("LinksPopup"));
     m_addButton = new QPushButton(Localized("INSPECTOR_CONTACT_ADD"), m_view);
@@ -52,7 +52,7 @@ InspectorContactController::InspectorContactController()
     m_addButton->setGeometry(174, 10, 70, 26);
     connect(m_addButton, &QPushButton::clicked, this, [this] { addLink(); });
     m_oTableView = new ContactLinksTableView(this, m_view);
-    m_oTableView->setFrameOrigin(QPointF(0, kTableTop));
+    m_oTableView->setFrameOrigin(QPointF(0, kInspectorContactControllerTableTop));
     fillLinks();
     InspectorLayout::shared<InspectorContactController>() = this;
 }
@@ -111,7 +111,7 @@ void InspectorContactController::fillLinks()
     m_links.clear();
     m_oLinksPopup->clear();
     for (const Kind& kind : kinds) {
-        QVariantMap link{{kInspectorContactControllerTitle, QString::fromUtf8(kind.title)}, {kType, qint64(kind.type)}};
+        QVariantMap link{{kInspectorContactControllerTitle, QString::fromUtf8(kind.title)}, {kInspectorContactControllerType, qint64(kind.type)}};
         if (kind.data)
             link.insert(kData, QString::fromUtf8(kind.data));
         if (kind.imageName)
@@ -178,7 +178,7 @@ void InspectorContactController::reloadItems()
     for (qsizetype i = 0; i < links.size(); ++i) {
         const QVariantMap link = links.at(i).toMap();
         InspectorContactCellView* row = nullptr;
-        switch (link.value(kType).toInt()) {
+        switch (link.value(kInspectorContactControllerType).toInt()) {
         case ImageHeader:
             row = new InspectorContactCellHeader(QRectF(0, 0, width, InspectorContactCellHeader::cellViewHeight()));
             break;
@@ -205,7 +205,7 @@ void InspectorContactController::reloadItems()
 
 void InspectorContactController::layoutBody()
 {
-    m_view->setFrameSize(QSizeF(m_view->width(), kTableTop + m_oTableView->height() + 8));
+    m_view->setFrameSize(QSizeF(m_view->width(), kInspectorContactControllerTableTop + m_oTableView->height() + 8));
 }
 
 int InspectorContactController::numberOfRowsInTableView(const ContactLinksTableView*) const

@@ -24,7 +24,7 @@
 namespace {
 
 const QString kArtistID = QStringLiteral("artistId");
-const QString kArtistName = QStringLiteral("artistName");
+const QString kInspectorITunesControllerArtistName = QStringLiteral("artistName");
 const QString kResults = QStringLiteral("results");
 const QString kArtistNameColumn = QStringLiteral("ArtistName");
 const QString kITunesIDColumn = QStringLiteral("iTunesID");
@@ -193,7 +193,7 @@ void InspectorITunesController::OKSearch()
     if (row < 0 || row >= m_searchResults.size() || !m_currentModule)
         return;
     const QVariantMap artist = m_searchResults.at(row).toMap();
-    m_currentModule->setArtistName(artist.value(kArtistName).toString());
+    m_currentModule->setArtistName(artist.value(kInspectorITunesControllerArtistName).toString());
     m_currentModule->setITunesID(idText(artist.value(kArtistID)));
     showModule();
     m_oSearchWindow->done(0);
@@ -257,7 +257,7 @@ QVariantList InspectorITunesController::sortAndClean(const QVariantList& results
             continue;
         const QVariantMap entry = result.toMap();
         const QVariant artistID = entry.value(kArtistID);
-        const QVariant name = entry.value(kArtistName);
+        const QVariant name = entry.value(kInspectorITunesControllerArtistName);
         if ((artistID.isValid() && !isNumber(artistID)) || (name.isValid() && name.typeId() != QMetaType::QString))
             continue;
         if (!arrayContainsEntriesWithID(kept, artistID))
@@ -292,7 +292,7 @@ QString InspectorITunesController::objectValue(const QString& columnIdentifier, 
         return {};
     const QVariantMap entry = m_searchResults.at(row).toMap();
     if (columnIdentifier == kArtistNameColumn)
-        return entry.value(kArtistName).toString();
+        return entry.value(kInspectorITunesControllerArtistName).toString();
     if (columnIdentifier == kITunesIDColumn)
         return idText(entry.value(kArtistID));
     return QStringLiteral("Unknown");

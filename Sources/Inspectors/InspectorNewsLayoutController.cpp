@@ -30,7 +30,7 @@ struct WellRow {
     const char* caption;
     const char* name;
 };
-constexpr WellRow kWellRows[InspectorNewsLayoutController::WellCount] = {
+constexpr WellRow kInspectorNewsLayoutControllerWellRows[InspectorNewsLayoutController::WellCount] = {
     {"NEWS_LAYOUT_HEADER_TITLE_COLOR", "HeaderTitleColorWell"},
     {"NEWS_LAYOUT_HEADER_BACKGROUND_COLOR", "HeaderBGColorWell"},
     {"NEWS_LAYOUT_CONTENT_TEXT_COLOR", "ContentTextColorWell"},
@@ -81,10 +81,10 @@ InspectorNewsLayoutController::InspectorNewsLayoutController()
     m_oDetailView->setObjectName(QStringLiteral("NewsDetailView"));
     for (int i = 0; i < WellCount; ++i) {
         const int y = 12 + i * 40;
-        InspectorLayout::label(Localized(QString::fromLatin1(kWellRows[i].caption)), QRect(16, y + 4, 150, 20),
+        InspectorLayout::label(Localized(QString::fromLatin1(kInspectorNewsLayoutControllerWellRows[i].caption)), QRect(16, y + 4, 150, 20),
                                m_oDetailView);
         auto* well = new ColorButton(m_oDetailView);
-        well->setObjectName(QString::fromLatin1(kWellRows[i].name));
+        well->setObjectName(QString::fromLatin1(kInspectorNewsLayoutControllerWellRows[i].name));
         well->setGeometry(172, y, 52, 28);
         QObject::connect(well, &QPushButton::clicked, this, [this, i] { clickColorButton(Well(i)); });
         m_wells[i] = well;

@@ -21,8 +21,8 @@ namespace {
 
 // The layout "InspectorStoreLayout": the three page segments on top, then
 // the view of the chosen page.
-constexpr int kPickerHeight = 178;
-constexpr int kRowHeight = 32;
+constexpr int kInspectorStoreLayoutControllerPickerHeight = 178;
+constexpr int kInspectorStoreLayoutControllerRowHeight = 32;
 
 // The tag is the mode the preview's picture views apply; 1 would leave a
 // cell's picture as it was, so it is not offered.
@@ -62,14 +62,14 @@ const struct {
     {"STORE_LAYOUT_BUTTON_CORNER", "StoreButtonCorner", 0, 22},
 };
 
-AppDesignController* workspace()
+AppDesignController* workspaceInspectorStoreLayoutController()
 {
     return AppDesignController::shareController();
 }
 
 CustomPageTemplateSelector* picker(View* body, int y, const QString& name)
 {
-    auto* picker = new CustomPageTemplateSelector(QRectF(0, y, 260, kPickerHeight));
+    auto* picker = new CustomPageTemplateSelector(QRectF(0, y, 260, kInspectorStoreLayoutControllerPickerHeight));
     picker->setObjectName(name);
     picker->setAutoresizingMask(View::WidthSizable);
     body->addSubview(picker);
@@ -85,7 +85,7 @@ QComboBox* imageModePopup(View* body, int y, const QString& name)
     return popup;
 }
 
-QCheckBox* checkBox(View* body, int y, const char* title, const QString& name)
+QCheckBox* checkBoxInspectorStoreLayoutController(View* body, int y, const char* title, const QString& name)
 {
     auto* box = new QCheckBox(Localized(QString::fromLatin1(title)), body);
     box->setObjectName(name);
@@ -143,8 +143,8 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
     m_oCategoriesLayout = picker(m_oCategoriesView, 26, QStringLiteral("CategoriesLayoutPicker"));
     m_oCategoriesImageMode = imageModePopup(m_oCategoriesView, 212, QStringLiteral("CategoriesImageMode"));
     for (int well = PageBG; well <= CellBG; ++well)
-        wellRow(m_oCategoriesView, 248 + (well - PageBG) * kRowHeight, Well(well));
-    m_oCellTextHiddenCheckbox = checkBox(m_oCategoriesView, 348, "STORE_LAYOUT_CELL_TEXT_HIDDEN",
+        wellRow(m_oCategoriesView, 248 + (well - PageBG) * kInspectorStoreLayoutControllerRowHeight, Well(well));
+    m_oCellTextHiddenCheckbox = checkBoxInspectorStoreLayoutController(m_oCategoriesView, 348, "STORE_LAYOUT_CELL_TEXT_HIDDEN",
                                          QStringLiteral("CellTextHiddenCheckbox"));
     sliderRow(m_oCategoriesView, 380, OverlayWhite);
     sliderRow(m_oCategoriesView, 412, OverlayAlpha);
@@ -164,8 +164,8 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
     m_oDetailLayout = picker(m_oDetailView, 26, QStringLiteral("DetailLayoutPicker"));
     m_oDetailImageMode = imageModePopup(m_oDetailView, 212, QStringLiteral("DetailImageMode"));
     for (int well = DetailBG; well <= ButtonBorder; ++well)
-        wellRow(m_oDetailView, 248 + (well - DetailBG) * kRowHeight, Well(well));
-    m_oStoreButtonBorder = checkBox(m_oDetailView, 444, "STORE_LAYOUT_BUTTON_BORDER", QStringLiteral("StoreButtonBorder"));
+        wellRow(m_oDetailView, 248 + (well - DetailBG) * kInspectorStoreLayoutControllerRowHeight, Well(well));
+    m_oStoreButtonBorder = checkBoxInspectorStoreLayoutController(m_oDetailView, 444, "STORE_LAYOUT_BUTTON_BORDER", QStringLiteral("StoreButtonBorder"));
     for (int which = MarginBottom; which <= Corner; ++which)
         sliderRow(m_oDetailView, 476 + (which - MarginBottom) * 30, Slider(which));
 
@@ -330,7 +330,7 @@ void InspectorStoreLayoutController::loadValues()
 void InspectorStoreLayoutController::changePage()
 {
     // The workspace rebuilds the column, which loads the chosen page.
-    if (AppDesignController* designer = workspace()) {
+    if (AppDesignController* designer = workspaceInspectorStoreLayoutController()) {
         designer->setSelectedPage(m_pages->checkedPage());
         designer->refreshDisplayNewPage();
     }
@@ -352,7 +352,7 @@ void InspectorStoreLayoutController::templateSelector(CustomPageTemplateSelector
         store->setPageTemplate(identifier);
     // The highlight follows when the workspace builds the column again.
     store->restartDataManager();
-    if (AppDesignController* designer = workspace())
+    if (AppDesignController* designer = workspaceInspectorStoreLayoutController())
         designer->refreshDisplayNewPage();
 }
 

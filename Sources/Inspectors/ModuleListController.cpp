@@ -40,7 +40,7 @@ namespace {
 const QString kFeaturesCell = QStringLiteral("FeaturesCell");
 const QString kModuleListControllerStartingRow = QStringLiteral("StartingRow");
 constexpr double kRowWidth = 200;
-constexpr double kRowHeight = 48;
+constexpr double kModuleListControllerRowHeight = 48;
 
 QPointer<ModuleListController>& sharedModuleListController()
 {
@@ -310,7 +310,7 @@ void ModuleListController::reloadFeatures()
     for (qsizetype i = 1; i < m_modules->size(); ++i) {
         const OneModulePtr& module = m_modules->at(i);
         const bool content = i >= 2;
-        auto* row = new AppModulesCellView(QRectF(0, 0, kRowWidth, kRowHeight), content, content);
+        auto* row = new AppModulesCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight), content, content);
         if (!content) {
             row->setImage(m_menuIcon, m_menuIcon);
         } else if (project) {
@@ -329,7 +329,7 @@ void ModuleListController::reloadFeatures()
         row->refresh();
         m_modulesViews.append(row);
     }
-    auto* more = new AppModulesMoreCellView(QRectF(0, 0, kRowWidth, kRowHeight));
+    auto* more = new AppModulesMoreCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight));
     more->setObjectName(QStringLiteral("AddModuleRow"));
     m_modulesViews.append(more);
     m_tableView->reloadData();

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 namespace {
-const QString kActive = QStringLiteral("Active");
+const QString kQuickLinksCellManagerActive = QStringLiteral("Active");
 const QString kLink = QStringLiteral("Link");
 }
 
@@ -33,7 +33,7 @@ QuickLinksCellManager::~QuickLinksCellManager()
 
 void QuickLinksCellManager::refresh()
 {
-    m_checkBox->setChecked(m_data.value(kActive).toBool());
+    m_checkBox->setChecked(m_data.value(kQuickLinksCellManagerActive).toBool());
     m_textField->setText(m_data.value(kLink).toString());
 }
 
@@ -53,7 +53,7 @@ void QuickLinksCellManager::click()
 {
     m_state = m_checkBox->isChecked() ? 1 : 0;
     m_textField->setEnabled(m_state != 0);
-    m_data.insert(kActive, m_state != 0);
+    m_data.insert(kQuickLinksCellManagerActive, m_state != 0);
     if (m_delegate)
         m_delegate->updateLink(this);
 }

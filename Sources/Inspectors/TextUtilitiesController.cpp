@@ -27,7 +27,7 @@ constexpr int kAlignRight = 1;
 constexpr int kAlignCentred = 2;
 constexpr int kAlignNatural = 4;
 
-const int kSizes[] = {9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 32, 36, 48, 64};
+const int kTextUtilitiesControllerSizes[] = {9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 32, 36, 48, 64};
 
 bool hasFont(const QTextCharFormat& format)
 {
@@ -103,7 +103,7 @@ TextUtilitiesController::TextUtilitiesController()
     bold->setFont(boldFace);
 
     m_oFontSize = InspectorLayout::popup(QRect(170, 8, 80, 26), m_view, QStringLiteral("FontSize"));
-    for (int size : kSizes)
+    for (int size : kTextUtilitiesControllerSizes)
         m_oFontSize->addItem(QString::number(size), size);
 
     m_oFontColor = new ColorButton(m_view);

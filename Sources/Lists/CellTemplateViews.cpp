@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString kType = QStringLiteral("Type");
+const QString kCellTemplateViewsType = QStringLiteral("Type");
 const QString kDataKey = QStringLiteral("DataKey");
-const QString kItems = QStringLiteral("Items");
+const QString kCellTemplateViewsItems = QStringLiteral("Items");
 const QString kMask = QStringLiteral("AutoresizingMask");
 const QString kColor = QStringLiteral("Color");
 const QString kPubDate = QStringLiteral("DataManagerItemPubDate");
@@ -85,14 +85,14 @@ void CellTemplateViews::build(View* parent, const QVariantList& items)
 {
     for (const QVariant& value : items) {
         QVariantMap item = value.toMap();
-        const QString type = WidgetKeys::stringValue(item, kType);
+        const QString type = WidgetKeys::stringValue(item, kCellTemplateViewsType);
         const QRectF frame(WidgetKeys::intValue(item, QStringLiteral("Left")), WidgetKeys::intValue(item, QStringLiteral("Top")),
             WidgetKeys::intValue(item, QStringLiteral("Width")), WidgetKeys::intValue(item, QStringLiteral("Height")));
         View* control = nullptr;
         View* shown = nullptr;
         if (type == QLatin1String("Background")) {
             if (m_cell == CellTemplate::Cell::List)
-                m_backgroundItems = item.value(kItems).toList();
+                m_backgroundItems = item.value(kCellTemplateViewsItems).toList();
         } else if (type == QLatin1String("FrameBox")) {
             auto* box = new ColorView(frame);
             box->setColor(ColorExtensions::colorWithHexString(WidgetKeys::stringValue(item, kColor)));
@@ -142,7 +142,7 @@ void CellTemplateViews::fill(const QVariantList& items, const QVariantMap& conte
         const QVariantMap item = value.toMap();
         if (!item.contains(kDataKey))
             continue;
-        const QString type = WidgetKeys::stringValue(item, kType);
+        const QString type = WidgetKeys::stringValue(item, kCellTemplateViewsType);
         View* control = controlWithKey(WidgetKeys::stringValue(item, kDataKey));
         if (!control)
             continue;

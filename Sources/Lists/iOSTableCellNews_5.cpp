@@ -12,7 +12,7 @@
 
 namespace {
 
-QString text(const QVariantMap& item, const QString& key)
+QString textiOSTableCellNews_5(const QVariantMap& item, const QString& key)
 {
     return item.value(key).toString();
 }
@@ -42,11 +42,11 @@ iOSTableCellNews_5View* iOSTableCellNews_5::newsView() const
 QString iOSTableCellNews_5::pictureAddress(const QVariantMap& item)
 {
     // An empty address counts as none, as in the template rows.
-    QString url = text(item, DataManagerItemImage);
+    QString url = textiOSTableCellNews_5(item, DataManagerItemImage);
     if (url.isEmpty())
-        url = text(item, DataManagerEnclosureURL);
+        url = textiOSTableCellNews_5(item, DataManagerEnclosureURL);
     if (url.isEmpty())
-        url = StringExtensions::imagesInHTMLString(text(item, DataManagerItemDescription)).value(0);
+        url = StringExtensions::imagesInHTMLString(textiOSTableCellNews_5(item, DataManagerItemDescription)).value(0);
     return url;
 }
 

@@ -17,8 +17,8 @@ const QString kAddress1 = QStringLiteral("Address1");
 const QString kAddress2 = QStringLiteral("Address2");
 const QString kZIP = QStringLiteral("ZIP");
 const QString kModuleMapLocationCity = QStringLiteral("City");
-const QString kLatitude = QStringLiteral("Latitude");
-const QString kLongitude = QStringLiteral("Longitude");
+const QString kModuleMapLocationLatitude = QStringLiteral("Latitude");
+const QString kModuleMapLocationLongitude = QStringLiteral("Longitude");
 const QString kLatitudeDelta = QStringLiteral("LatitudeDelta");
 const QString kLongitudeDelta = QStringLiteral("LongitudeDelta");
 
@@ -62,8 +62,8 @@ QVariantMap ModuleMapLocation::settings() const
         if (const double shown = m_genericMapLocation->longitudeDelta(); shown != MyGenericMapLocation::NotLoaded)
             longitudeDelta = shown;
     }
-    address.insert(kLatitude, m_defaultLatitude);
-    address.insert(kLongitude, m_defaultLongitude);
+    address.insert(kModuleMapLocationLatitude, m_defaultLatitude);
+    address.insert(kModuleMapLocationLongitude, m_defaultLongitude);
     address.insert(kLatitudeDelta, latitudeDelta);
     address.insert(kLongitudeDelta, longitudeDelta);
 
@@ -92,8 +92,8 @@ void ModuleMapLocation::setSettings(const QVariantMap& settings)
     m_defaultAddress2 = SettingsValues::text(address, kAddress2);
     m_defaultZIP = SettingsValues::text(address, kZIP);
     m_defaultCity = SettingsValues::text(address, kModuleMapLocationCity);
-    m_defaultLatitude = degrees(address, kLatitude);
-    m_defaultLongitude = degrees(address, kLongitude);
+    m_defaultLatitude = degrees(address, kModuleMapLocationLatitude);
+    m_defaultLongitude = degrees(address, kModuleMapLocationLongitude);
     m_defaultLatitudeDelta = degrees(address, kLatitudeDelta);
     m_defaultLongitudeDelta = degrees(address, kLongitudeDelta);
 }

@@ -12,11 +12,11 @@
 namespace {
 
 const QString kNewsURL = QStringLiteral("NewsURL");
-const QString kListHeaderType = QStringLiteral("ListHeaderType");
-const QString kHeaderTitleColor = QStringLiteral("HeaderTitleColor");
-const QString kHeaderBackgroundColor = QStringLiteral("HeaderBackgroundColor");
-const QString kContentTextColor = QStringLiteral("ContentTextColor");
-const QString kContentBackgroundColor = QStringLiteral("ContentBackgroundColor");
+const QString kModuleNewsRSSListHeaderType = QStringLiteral("ListHeaderType");
+const QString kModuleNewsRSSHeaderTitleColor = QStringLiteral("HeaderTitleColor");
+const QString kModuleNewsRSSHeaderBackgroundColor = QStringLiteral("HeaderBackgroundColor");
+const QString kModuleNewsRSSContentTextColor = QStringLiteral("ContentTextColor");
+const QString kModuleNewsRSSContentBackgroundColor = QStringLiteral("ContentBackgroundColor");
 const QString kModuleNewsRSSNewsSettings = QStringLiteral("NewsSettings");
 const QString kModuleNewsRSSNewsDetailSettings = QStringLiteral("NewsDetailSettings");
 const QString kModuleNewsRSSPageDetails = QStringLiteral("PageDetails");
@@ -27,8 +27,8 @@ const QString kModuleNewsRSSListWithHeader = QStringLiteral("PageGenericListWith
 
 const QStringList& ownKeys()
 {
-    static const QStringList keys{kNewsURL,           kListHeaderType, kHeaderTitleColor,  kHeaderBackgroundColor,
-                                  kContentTextColor,  kContentBackgroundColor, kModuleNewsRSSNewsSettings, kModuleNewsRSSNewsDetailSettings,
+    static const QStringList keys{kNewsURL,           kModuleNewsRSSListHeaderType, kModuleNewsRSSHeaderTitleColor,  kModuleNewsRSSHeaderBackgroundColor,
+                                  kModuleNewsRSSContentTextColor,  kModuleNewsRSSContentBackgroundColor, kModuleNewsRSSNewsSettings, kModuleNewsRSSNewsDetailSettings,
                                   kModuleNewsRSSPageDetails,       kModuleNewsRSSPagePostDetails};
     return keys;
 }
@@ -66,7 +66,7 @@ QVariantMap ModuleNewsRSS::settings() const
     dictionary.insert(OneModule::settings());
     dictionary.insert(kModuleNewsRSSPageDetails, QStringLiteral("PageNewsDetail"));
     dictionary.insert(kModuleNewsRSSPagePostDetails, QStringLiteral("PagePostDetails"));
-    dictionary.insert(kListHeaderType, WidgetKeys::integer(m_listHeaderType));
+    dictionary.insert(kModuleNewsRSSListHeaderType, WidgetKeys::integer(m_listHeaderType));
     if (!m_newsURL.isNull())
         dictionary.insert(kNewsURL, m_newsURL);
     // The page settings are the plain list's: those edited on the header page
@@ -81,10 +81,10 @@ QVariantMap ModuleNewsRSS::settings() const
     };
     putPage(kModuleNewsRSSNewsSettings, m_genericNews.get(), m_readNewsSettings);
     putPage(kModuleNewsRSSNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
-    putColor(dictionary, kHeaderTitleColor, m_headerTitleColor);
-    putColor(dictionary, kHeaderBackgroundColor, m_headerBackgroundColor);
-    putColor(dictionary, kContentTextColor, m_contentTextColor);
-    putColor(dictionary, kContentBackgroundColor, m_contentBackgroundColor);
+    putColor(dictionary, kModuleNewsRSSHeaderTitleColor, m_headerTitleColor);
+    putColor(dictionary, kModuleNewsRSSHeaderBackgroundColor, m_headerBackgroundColor);
+    putColor(dictionary, kModuleNewsRSSContentTextColor, m_contentTextColor);
+    putColor(dictionary, kModuleNewsRSSContentBackgroundColor, m_contentBackgroundColor);
     return dictionary;
 }
 
@@ -102,15 +102,15 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
     m_newsURL = SettingsValues::text(settings, kNewsURL);
-    m_listHeaderType = SettingsValues::integer(settings, kListHeaderType);
+    m_listHeaderType = SettingsValues::integer(settings, kModuleNewsRSSListHeaderType);
     if (m_listHeaderType == 0)
         setMainPageIdentifier(kModuleNewsRSSPlainList);
     else if (m_listHeaderType == 1)
         setMainPageIdentifier(kModuleNewsRSSListWithHeader);
-    m_headerTitleColor = SettingsValues::color(settings, kHeaderTitleColor, Qt::black);
-    m_headerBackgroundColor = SettingsValues::color(settings, kHeaderBackgroundColor, QColor(170, 170, 170));
-    m_contentTextColor = SettingsValues::color(settings, kContentTextColor, Qt::black);
-    m_contentBackgroundColor = SettingsValues::color(settings, kContentBackgroundColor, Qt::white);
+    m_headerTitleColor = SettingsValues::color(settings, kModuleNewsRSSHeaderTitleColor, Qt::black);
+    m_headerBackgroundColor = SettingsValues::color(settings, kModuleNewsRSSHeaderBackgroundColor, QColor(170, 170, 170));
+    m_contentTextColor = SettingsValues::color(settings, kModuleNewsRSSContentTextColor, Qt::black);
+    m_contentBackgroundColor = SettingsValues::color(settings, kModuleNewsRSSContentBackgroundColor, Qt::white);
 
     m_genericNews = MyGenericList::make(this);
     m_genericNewsWithHeader = MyGenericListWithHeader::make(this);

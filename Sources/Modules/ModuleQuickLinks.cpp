@@ -9,11 +9,11 @@ namespace {
 const QString kQuickLinks = QStringLiteral("QuickLinks");
 const QString kQuickLinksSettings = QStringLiteral("QuickLinksSettings");
 const QString kModuleQuickLinksTitle = QStringLiteral("Title");
-const QString kActive = QStringLiteral("Active");
+const QString kModuleQuickLinksActive = QStringLiteral("Active");
 
 bool isActive(const QVariant& link)
 {
-    return link.toMap().value(kActive).toBool();
+    return link.toMap().value(kModuleQuickLinksActive).toBool();
 }
 }
 
@@ -37,7 +37,7 @@ QVariantList ModuleQuickLinks::defaultQuickLinks()
         list.append(QVariantMap{{kModuleQuickLinksTitle, QString::fromUtf8(title)},
                                 {QStringLiteral("Image"), QString::fromUtf8(image)},
                                 {QStringLiteral("Link"), QString::fromUtf8(link)},
-                                {kActive, true}});
+                                {kModuleQuickLinksActive, true}});
     return list;
 }
 

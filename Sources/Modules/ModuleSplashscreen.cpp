@@ -30,7 +30,7 @@ std::optional<Image> picture(const QString& name, const QString& role, Error* er
 }
 
 // Writes the picture stretched to exactly that many pixels, or names the file.
-std::optional<Error> write(const Image& image, const QString& fileName, const QSize& pixels)
+std::optional<Error> writeModuleSplashscreen(const Image& image, const QString& fileName, const QSize& pixels)
 {
     const OneProject* project = OneModule::openProject();
     const QString folder = project ? project->imagesPath() : QString();
@@ -123,7 +123,7 @@ std::optional<Error> ModuleSplashscreen::generateIcons() const
     if (!icon)
         return error;
     for (int size : iconSizes()) {
-        if (std::optional<Error> failed = write(*icon, iconFileName(size), QSize(size, size)))
+        if (std::optional<Error> failed = writeModuleSplashscreen(*icon, iconFileName(size), QSize(size, size)))
             return failed;
     }
     return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<Error> ModuleSplashscreen::generateSplashScreens() const
         const std::optional<Image> small = picture(m_iPhone4ImageName, QObject::tr("640 × 960 launch picture"), &error);
         if (!small)
             return error;
-        if (std::optional<Error> failed = write(*small, QStringLiteral("SplashScreen_640_960.png"), small->pixelSize()))
+        if (std::optional<Error> failed = writeModuleSplashscreen(*small, QStringLiteral("SplashScreen_640_960.png"), small->pixelSize()))
             return failed;
     }
     if (!m_iPhone6PlusImageName.isEmpty()) {
@@ -148,7 +148,7 @@ std::optional<Error> ModuleSplashscreen::generateSplashScreens() const
                                                           {"SplashScreen_828_1472.png", QSize(828, 1472)},
                                                           {"SplashScreen_1242_2208.png", large->pixelSize()}};
         for (const auto& [name, pixels] : files) {
-            if (std::optional<Error> failed = write(*large, QLatin1String(name), pixels))
+            if (std::optional<Error> failed = writeModuleSplashscreen(*large, QLatin1String(name), pixels))
                 return failed;
         }
     }

@@ -8,14 +8,14 @@
 
 namespace {
 
-const QString kWPURL = QStringLiteral("WPURL");
-const QString kWPLogin = QStringLiteral("WPLogin");
-const QString kWPPassword = QStringLiteral("WPPassword");
+const QString kModuleWordpressSearchWPURL = QStringLiteral("WPURL");
+const QString kModuleWordpressSearchWPLogin = QStringLiteral("WPLogin");
+const QString kModuleWordpressSearchWPPassword = QStringLiteral("WPPassword");
 const QString kSearchSettings = QStringLiteral("SearchSettings");
 const QString kModuleWordpressSearchNewsDetailSettings = QStringLiteral("NewsDetailSettings");
 const QString kModuleWordpressSearchPageDetails = QStringLiteral("PageDetails");
 
-void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSetModuleWordpressSearch(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
@@ -62,9 +62,9 @@ QVariantMap ModuleWordpressSearch::settings() const
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
     dictionary.insert(kModuleWordpressSearchPageDetails, QStringLiteral("PageNewsDetail"));
-    putWhenSet(dictionary, kWPURL, m_url);
-    putWhenSet(dictionary, kWPLogin, m_login);
-    putWhenSet(dictionary, kWPPassword, m_password);
+    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPURL, m_url);
+    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPLogin, m_login);
+    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPPassword, m_password);
     ScreenSettings::put(dictionary, kSearchSettings, m_genericSearch ? m_genericSearch->settings() : QVariantMap(),
                         m_readSearchSettings);
     ScreenSettings::put(dictionary, kModuleWordpressSearchNewsDetailSettings,
@@ -78,15 +78,15 @@ void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kWPURL, kWPLogin, kWPPassword, kSearchSettings, kModuleWordpressSearchNewsDetailSettings, kModuleWordpressSearchPageDetails})
+    for (const QString& key : {kModuleWordpressSearchWPURL, kModuleWordpressSearchWPLogin, kModuleWordpressSearchWPPassword, kSearchSettings, kModuleWordpressSearchNewsDetailSettings, kModuleWordpressSearchPageDetails})
         m_carried.remove(key);
 
     setMainPageIdentifier(defaultPage());
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
-    m_url = SettingsValues::text(settings, kWPURL);
-    m_login = SettingsValues::text(settings, kWPLogin);
-    m_password = SettingsValues::text(settings, kWPPassword);
+    m_url = SettingsValues::text(settings, kModuleWordpressSearchWPURL);
+    m_login = SettingsValues::text(settings, kModuleWordpressSearchWPLogin);
+    m_password = SettingsValues::text(settings, kModuleWordpressSearchWPPassword);
 
     m_genericSearch = std::make_shared<MyGenericWordpressSearch>();
     m_genericSearch->setWpURL(m_url);

@@ -7,7 +7,7 @@
 namespace {
 const QString kHeader = QStringLiteral("Header");
 const QString kHeaderItem = QStringLiteral("ScreenHeader");
-const QString kList = QStringLiteral("ListNews");
+const QString kMyGenericQuickLinksList = QStringLiteral("ListNews");
 }
 
 void MyGenericQuickLinks::initWithModule(ModuleQuickLinks* module)
@@ -49,7 +49,7 @@ void MyGenericQuickLinks::setSettings(const QVariantMap& settings)
 
 void MyGenericQuickLinks::startDataManager()
 {
-    connectList(kList);
+    connectList(kMyGenericQuickLinksList);
 }
 
 void MyGenericQuickLinks::refresh()
@@ -59,7 +59,7 @@ void MyGenericQuickLinks::refresh()
         root->refresh();
     if (iOSView* header = control<iOSView>(kHeaderItem))
         header->refresh();
-    if (iOSView* list = control<iOSView>(kList))
+    if (iOSView* list = control<iOSView>(kMyGenericQuickLinksList))
         list->refresh();
 }
 

@@ -15,7 +15,7 @@ const QString kWPCategories = QStringLiteral("WPCategories");
 const QString kCategoriesReceived = QStringLiteral("WPCategoriesReceived");
 
 // A category's "categoryId": a number, or a text holding one.
-void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSetWordpressModule(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
@@ -40,10 +40,10 @@ void WordpressModule::putScreenSettings(QVariantMap& dictionary, const QString& 
 
 void WordpressModule::putWordpressKeys(QVariantMap& dictionary) const
 {
-    putWhenSet(dictionary, kWPURL, m_wordpressURL);
-    putWhenSet(dictionary, kWPLogin, m_wordpressLogin);
-    putWhenSet(dictionary, kWPPassword, m_wordpressPassword);
-    putWhenSet(dictionary, kWPCategoryName, m_wordpressCategoryName);
+    putWhenSetWordpressModule(dictionary, kWPURL, m_wordpressURL);
+    putWhenSetWordpressModule(dictionary, kWPLogin, m_wordpressLogin);
+    putWhenSetWordpressModule(dictionary, kWPPassword, m_wordpressPassword);
+    putWhenSetWordpressModule(dictionary, kWPCategoryName, m_wordpressCategoryName);
     if (m_wpCategories)
         dictionary.insert(kWPCategories, *m_wpCategories);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // A degree given as a number or as decimal text.
-std::optional<double> degrees(const QVariant& value)
+std::optional<double> degreesGeocoder(const QVariant& value)
 {
     bool ok = false;
     const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
@@ -95,8 +95,8 @@ std::optional<QList<GeocodedPlace>> Geocoder::placesFromAnswer(const QVariant& j
     QList<GeocodedPlace> places;
     for (const QVariant& entry : json.toList()) {
         const QVariantMap place = entry.toMap();
-        const std::optional<double> latitude = degrees(place.value(QStringLiteral("lat")));
-        const std::optional<double> longitude = degrees(place.value(QStringLiteral("lon")));
+        const std::optional<double> latitude = degreesGeocoder(place.value(QStringLiteral("lat")));
+        const std::optional<double> longitude = degreesGeocoder(place.value(QStringLiteral("lon")));
         if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
             continue;
         places.append({*latitude, *longitude, place.value(QStringLiteral("display_name")).toString()});

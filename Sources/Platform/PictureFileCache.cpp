@@ -21,7 +21,7 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-struct Entry {
+struct EntryPictureFileCache {
     Stamp stamp;
     Decoder decode = nullptr;
     Image image;
@@ -30,11 +30,11 @@ struct Entry {
 };
 
 struct Cache {
-    QHash<QString, Entry> entries;
+    QHash<QString, EntryPictureFileCache> entries;
     qint64 bytes = 0;
     quint64 clock = 0;
 
-    void remove(QHash<QString, Entry>::iterator it)
+    void remove(QHash<QString, EntryPictureFileCache>::iterator it)
     {
         bytes -= it->bytes;
         entries.erase(it);
@@ -86,7 +86,7 @@ Image picture(const QString& path, Decoder decode)
     const Image image = decode(path);
     if (image.isNull())
         return image;
-    Entry entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
+    EntryPictureFileCache entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
     c.bytes += entry.bytes;
     c.entries.insert(path, entry);
     c.trim();

@@ -7,7 +7,7 @@
 namespace {
 
 // Deeper nesting than any editor writes; a file beyond it is unreadable.
-constexpr int kMaxDepth = 1000;
+constexpr int kRTFReaderMaxDepth = 1000;
 constexpr int kMaxTableEntries = 1 << 16;
 
 enum class Destination { Text, FontTable, ColorTable, Attachment, Skip };
@@ -90,7 +90,7 @@ private:
 
     bool openGroup()
     {
-        if (int(m_stack.size()) >= kMaxDepth)
+        if (int(m_stack.size()) >= kRTFReaderMaxDepth)
             return false;
         m_stack.push_back(m_stack.empty() ? GroupState() : m_stack.back());
         m_stack.back().swallowNextCharacter = false;

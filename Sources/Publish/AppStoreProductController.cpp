@@ -60,7 +60,7 @@ QVariantList recordsOf(const std::optional<QVariantList>& list)
     return records;
 }
 
-QString textOf(const QVariantMap& record, const QString& key)
+QString textOfAppStoreProductController(const QVariantMap& record, const QString& key)
 {
     const QVariant value = record.value(key);
     return value.isNull() ? QString("") : value.toString();
@@ -623,11 +623,11 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
 
 void AppStoreProductController::fillUIWithLanguage(const QVariantMap& record)
 {
-    m_oVersionKeywords->setText(textOf(record, QStringLiteral("keywords")));
-    m_oVersionSupportURL->setText(textOf(record, QStringLiteral("support_url")));
-    m_oVersionMarketingURL->setText(textOf(record, QStringLiteral("marketing_url")));
-    m_oVersionDescription->setPlainText(textOf(record, QStringLiteral("description")));
-    m_oVersionWhatsNew->setPlainText(textOf(record, QStringLiteral("new_description")));
+    m_oVersionKeywords->setText(textOfAppStoreProductController(record, QStringLiteral("keywords")));
+    m_oVersionSupportURL->setText(textOfAppStoreProductController(record, QStringLiteral("support_url")));
+    m_oVersionMarketingURL->setText(textOfAppStoreProductController(record, QStringLiteral("marketing_url")));
+    m_oVersionDescription->setPlainText(textOfAppStoreProductController(record, QStringLiteral("description")));
+    m_oVersionWhatsNew->setPlainText(textOfAppStoreProductController(record, QStringLiteral("new_description")));
     m_idVersionLanguage = intOf(record, QStringLiteral("id_version_language"));
     m_idLanguage = intOf(record, QStringLiteral("id_language"));
     m_currentLanguage = record;

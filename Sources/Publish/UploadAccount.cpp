@@ -11,22 +11,22 @@
 
 namespace {
 
-using Setting = OutsideServices::Setting;
+using SettingUploadAccount = OutsideServices::Setting;
 
 struct Settings {
-    Setting host;
-    Setting port;
-    Setting user;
-    Setting keyFile;
+    SettingUploadAccount host;
+    SettingUploadAccount port;
+    SettingUploadAccount user;
+    SettingUploadAccount keyFile;
     QString passwordKey;
 };
 
 Settings settingsOf(UploadAccount::Kind kind)
 {
     if (kind == UploadAccount::Kind::Screenshots)
-        return {Setting::ScreenshotsHost, Setting::ScreenshotsPort, Setting::ScreenshotsUser,
-                Setting::ScreenshotsKeyFile, UploadAccount::ScreenshotsPasswordKey};
-    return {Setting::UploadHost, Setting::UploadPort, Setting::UploadUser, Setting::UploadKeyFile,
+        return {SettingUploadAccount::ScreenshotsHost, SettingUploadAccount::ScreenshotsPort, SettingUploadAccount::ScreenshotsUser,
+                SettingUploadAccount::ScreenshotsKeyFile, UploadAccount::ScreenshotsPasswordKey};
+    return {SettingUploadAccount::UploadHost, SettingUploadAccount::UploadPort, SettingUploadAccount::UploadUser, SettingUploadAccount::UploadKeyFile,
             UploadAccount::PasswordKey};
 }
 

@@ -23,7 +23,7 @@ QString nonEmptyText(const QVariant& value)
 }
 
 template <typename T>
-QList<T> listOrEmpty(const std::shared_ptr<QList<T>>& list)
+QList<T> listOrEmptyCloudShopSetup(const std::shared_ptr<QList<T>>& list)
 {
     return list ? *list : QList<T>();
 }
@@ -113,9 +113,9 @@ void CloudShopSetup::installServices()
                                 CloudShopServices::ValueCompletion completion) {
         OrvStoreProductsAPI::sharedManager().createProduct(*product, appId, apiVersion, std::move(completion));
     };
-    services.loadedCategories = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().categories()); };
-    services.loadedProducts = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().products()); };
-    services.loadedMenus = [] { return listOrEmpty(GlobalCatalogManager::sharedManager().menus()); };
+    services.loadedCategories = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().categories()); };
+    services.loadedProducts = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().products()); };
+    services.loadedMenus = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().menus()); };
     services.addImageToDownload = [](const QString& url, const QString& folder, const QString& name) {
         DownloadsManager::sharedManager().addImageToDownload(url, folder, name);
     };

@@ -19,7 +19,7 @@ const QString kLocalStoreFileName = QStringLiteral("Store.xml");
 const QString kDomain = QStringLiteral("LocalStore");
 
 // Item-dictionary keys: each text is the constant's own name.
-const QString kActive = QStringLiteral("DataManagerItemActive");
+const QString kLocalStoreActive = QStringLiteral("DataManagerItemActive");
 const QString kIndex = QStringLiteral("DataManagerItemIndex");
 const QString kIndexBis = QStringLiteral("DataManagerItemIndexBis");
 const QString kLocalStoreUUID = QStringLiteral("DataManagerItemUUID");
@@ -88,7 +88,7 @@ qint32 readInt32(const QVariant& value)
     }
 }
 
-std::optional<QString> readText(const QVariant& value)
+std::optional<QString> readTextLocalStore(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString)
         return value.toString();
@@ -112,20 +112,20 @@ void putText(QVariantMap& entry, const QString& key, const std::optional<QString
 template <typename Entity>
 void importCommon(Entity& entity, const QVariantMap& entry, const QString& key)
 {
-    entity.setObjectId(readText(entry.value(kLocalStoreUUID)).value_or(key));
-    entity.setActive(readFlag(entry.value(kActive)));
+    entity.setObjectId(readTextLocalStore(entry.value(kLocalStoreUUID)).value_or(key));
+    entity.setActive(readFlag(entry.value(kLocalStoreActive)));
     entity.setIndex(readInt32(entry.value(kIndex)));
-    entity.setName(readText(entry.value(kLocalStoreTitle)));
-    entity.setSubTitle(readText(entry.value(kSubTitle)));
-    entity.setImageName(readText(entry.value(kImage)));
-    entity.setImageURL(readText(entry.value(kImageURL)));
+    entity.setName(readTextLocalStore(entry.value(kLocalStoreTitle)));
+    entity.setSubTitle(readTextLocalStore(entry.value(kSubTitle)));
+    entity.setImageName(readTextLocalStore(entry.value(kImage)));
+    entity.setImageURL(readTextLocalStore(entry.value(kImageURL)));
 }
 
 template <typename Entity>
 QVariantMap exportCommon(const Entity& entity)
 {
     QVariantMap entry;
-    entry.insert(kActive, entity.active());
+    entry.insert(kLocalStoreActive, entity.active());
     entry.insert(kIndex, qint64(entity.index()));
     putText(entry, kLocalStoreUUID, entity.objectId());
     putText(entry, kLocalStoreTitle, entity.name());
@@ -157,11 +157,11 @@ QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
 void importProductFields(StoreProduct& product, const QVariantMap& entry)
 {
     product.setIndexInCategory(readInt32(entry.value(kIndexBis)));
-    product.setDescriptionText(readText(entry.value(kDescription)));
+    product.setDescriptionText(readTextLocalStore(entry.value(kDescription)));
     product.setDescriptionData(readData(entry.value(kDescriptionData)));
-    product.setDescriptionHTML(readText(entry.value(kDescriptionHTML)));
+    product.setDescriptionHTML(readTextLocalStore(entry.value(kDescriptionHTML)));
     product.setUnitPrice(readInt32(entry.value(kPrice)));
-    product.setCategoryId(readText(entry.value(kCategoryUUID)));
+    product.setCategoryId(readTextLocalStore(entry.value(kCategoryUUID)));
 }
 
 QVariantMap mapValue(const QVariantMap& top, const QString& key)

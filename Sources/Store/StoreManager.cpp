@@ -14,7 +14,7 @@ void setTextStoreManager(const ParseObjectPtr& object, const std::optional<QStri
         object->setObject(*value, column);
 }
 
-std::optional<QString> text(const ParseObjectPtr& object, const QString& column)
+std::optional<QString> textStoreManager(const ParseObjectPtr& object, const QString& column)
 {
     if (!object->containsKey(column))
         return std::nullopt;
@@ -70,25 +70,25 @@ StoreStorePtr StoreManager::storeFromCloudObject(const ParseObjectPtr& object)
     if (has("active"))
         store->setActive(value("active").toBool());
     if (has("name"))
-        store->setName(text(object, "name"));
+        store->setName(textStoreManager(object, "name"));
     if (has("infos"))
-        store->setInfos(text(object, "infos"));
+        store->setInfos(textStoreManager(object, "infos"));
     if (has("address"))
-        store->setAddress(text(object, "address"));
+        store->setAddress(textStoreManager(object, "address"));
     if (has("address2"))
-        store->setAddress_2(text(object, "address2"));
+        store->setAddress_2(textStoreManager(object, "address2"));
     if (has("zipcode"))
-        store->setZipCode(text(object, "zipcode"));
+        store->setZipCode(textStoreManager(object, "zipcode"));
     if (has("city"))
-        store->setCity(text(object, "city"));
+        store->setCity(textStoreManager(object, "city"));
     if (has("latitude"))
         store->setLatitude(value("latitude").toDouble());
     if (has("longitude"))
         store->setLongitude(value("longitude").toDouble());
     if (has("mail"))
-        store->setMail(text(object, "mail"));
+        store->setMail(textStoreManager(object, "mail"));
     if (has("phoneNumber"))
-        store->setPhoneNumber(text(object, "phoneNumber"));
+        store->setPhoneNumber(textStoreManager(object, "phoneNumber"));
     if (const ParseFilePtr file = value("imageFile").value<ParseFilePtr>()) {
         store->setImageFile(file);
         store->setImageURL(file->url().toString());
@@ -105,13 +105,13 @@ StoreStorePtr StoreManager::storeFromCloudObject(const ParseObjectPtr& object)
     if (has("stripeLive"))
         store->setStripeLive(value("stripeLive").toBool());
     if (has("stripeTestPublishable"))
-        store->setStripeTestPublishable(text(object, "stripeTestPublishable"));
+        store->setStripeTestPublishable(textStoreManager(object, "stripeTestPublishable"));
     if (has("stripeTestSecret"))
-        store->setStripeTestSecret(text(object, "stripeTestSecret"));
+        store->setStripeTestSecret(textStoreManager(object, "stripeTestSecret"));
     if (has("stripeListPublishable"))
-        store->setStripeLivePublishable(text(object, "stripeListPublishable"));
+        store->setStripeLivePublishable(textStoreManager(object, "stripeListPublishable"));
     if (has("stripeListSecret"))
-        store->setStripeLiveSecret(text(object, "stripeListSecret"));
+        store->setStripeLiveSecret(textStoreManager(object, "stripeListSecret"));
     if (has("deliveryProvider"))
         store->setDeliveryProvider(qint32(value("deliveryProvider").toDouble()));
     if (has("delivery"))

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool isJsonNull(const QVariant& value)
+bool isJsonNullStoreStuartSettings(const QVariant& value)
 {
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }
@@ -12,7 +12,7 @@ bool isJsonNull(const QVariant& value)
 std::optional<QString> jsonText(const QVariantMap& json, const char* key)
 {
     const QVariant value = json.value(QLatin1String(key));
-    if (isJsonNull(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
+    if (isJsonNullStoreStuartSettings(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return std::nullopt;
     return value.toString();
 }
@@ -24,7 +24,7 @@ std::shared_ptr<StoreStuartSettings> StoreStuartSettings::importForJSON(const QV
     auto settings = std::make_shared<StoreStuartSettings>();
     settings->setObjectId(jsonText(json, "objectId"));
     const QVariant active = json.value(QStringLiteral("active"));
-    if (!isJsonNull(active))
+    if (!isJsonNullStoreStuartSettings(active))
         settings->setActive(active.typeId() == QMetaType::Bool ? active.toBool() : active.toDouble() != 0);
     settings->setStoreId(jsonText(json, "storeId"));
     settings->setClient_email(jsonText(json, "client_email"));

@@ -19,9 +19,9 @@ const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
 const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
 const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
 const QString kModuleCatalogListRecordCellClass = QStringLiteral("ListRecordCellClass");
-const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
-const QString kGrid = QStringLiteral("PageGenericGrid");
-const QString kList = QStringLiteral("PageGenericList");
+const QString kModuleCatalogSlideRecordClass = QStringLiteral("SlideRecordClass");
+const QString kModuleCatalogGrid = QStringLiteral("PageGenericGrid");
+const QString kModuleCatalogList = QStringLiteral("PageGenericList");
 
 std::optional<QVariantMap> dictionaryUnder(const QVariantMap& settings, const QString& key)
 {
@@ -44,7 +44,7 @@ void putScreenSettings(QVariantMap& dictionary, const QString& key, const QVaria
         dictionary.insert(key, *read);
 }
 
-void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSetModuleCatalog(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
@@ -83,10 +83,10 @@ qint32 ModuleCatalog::numberOfPages() const
 
 QString ModuleCatalog::pageAtIndex(qint32 index) const
 {
-    const MyGenericView* categories = mainPageIdentifier() == kGrid
+    const MyGenericView* categories = mainPageIdentifier() == kModuleCatalogGrid
                                           ? static_cast<const MyGenericView*>(m_genericCategoriesGrid.get())
                                           : m_genericCategoriesList.get();
-    const MyGenericView* records = secondPageIdentifier() == kGrid ? static_cast<const MyGenericView*>(m_genericRecordGrid.get())
+    const MyGenericView* records = secondPageIdentifier() == kModuleCatalogGrid ? static_cast<const MyGenericView*>(m_genericRecordGrid.get())
                                                                   : m_genericRecordList.get();
     const MyGenericView* pages[3] = {categories, records, m_genericRecord.get()};
     // Without a category at the top the records come first.
@@ -158,11 +158,11 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
     OneModule::setSettings(settings);
     m_carried = carriedSettings(settings, {kModuleCatalogCategoriesSettings, kModuleCatalogListSettings, kModuleCatalogDetailSettings, kModuleCatalogTableName,
                                            kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
-                                           kModuleCatalogListRecordCellClass, kSlideRecordClass});
+                                           kModuleCatalogListRecordCellClass, kModuleCatalogSlideRecordClass});
     if (mainPageIdentifier().isEmpty())
-        setMainPageIdentifier(kGrid);
+        setMainPageIdentifier(kModuleCatalogGrid);
     if (secondPageIdentifier().isEmpty())
-        setSecondPageIdentifier(kList);
+        setSecondPageIdentifier(kModuleCatalogList);
     if (settings.contains(kModuleCatalogTableName))
         setTableName(settings.value(kModuleCatalogTableName).toString());
 
@@ -176,7 +176,7 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
     m_listCategoryCellClass = textUnder(settings, kListCategoryCellClass, QStringLiteral("TableCellCatalogCategory_1"));
     m_gridRecordCellClass = textUnder(settings, kGridRecordCellClass, QStringLiteral("GridCellCatalogRecord_1"));
     m_listRecordCellClass = textUnder(settings, kModuleCatalogListRecordCellClass, QStringLiteral("TableCellCatalogRecord_1"));
-    m_slideRecordClass = textUnder(settings, kSlideRecordClass, kSlideRecordClass);
+    m_slideRecordClass = textUnder(settings, kModuleCatalogSlideRecordClass, kModuleCatalogSlideRecordClass);
 
     m_genericCategoriesGrid->setGridClass(m_gridCategoryCellClass);
     m_genericRecordGrid->setGridClass(m_gridRecordCellClass);
@@ -207,12 +207,12 @@ QVariantMap ModuleCatalog::settings() const
                       m_readListSettings);
     putScreenSettings(dictionary, kModuleCatalogDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                       m_readDetailSettings);
-    putWhenSet(dictionary, kModuleCatalogTableName, tableName());
-    putWhenSet(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
-    putWhenSet(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
-    putWhenSet(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
-    putWhenSet(dictionary, kModuleCatalogListRecordCellClass, m_listRecordCellClass);
-    putWhenSet(dictionary, kSlideRecordClass, m_slideRecordClass);
+    putWhenSetModuleCatalog(dictionary, kModuleCatalogTableName, tableName());
+    putWhenSetModuleCatalog(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
+    putWhenSetModuleCatalog(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
+    putWhenSetModuleCatalog(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
+    putWhenSetModuleCatalog(dictionary, kModuleCatalogListRecordCellClass, m_listRecordCellClass);
+    putWhenSetModuleCatalog(dictionary, kModuleCatalogSlideRecordClass, m_slideRecordClass);
 
     // The record page identifier is brought up to date only after the
     // dictionary is made, so it is the next writing that carries it, and

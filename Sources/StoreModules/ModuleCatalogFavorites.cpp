@@ -11,7 +11,7 @@ const QString kModuleCatalogFavoritesDetailSettings = QStringLiteral("DetailSett
 const QString kModuleCatalogFavoritesTableName = QStringLiteral("TableName");
 const QString kModuleCatalogFavoritesListRecordCellClass = QStringLiteral("ListRecordCellClass");
 
-std::optional<QVariantMap> dictionaryUnder(const QVariantMap& settings, const QString& key)
+std::optional<QVariantMap> dictionaryUnderModuleCatalogFavorites(const QVariantMap& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
     return value.typeId() == QMetaType::QVariantMap ? std::optional<QVariantMap>(value.toMap()) : std::nullopt;
@@ -56,8 +56,8 @@ void ModuleCatalogFavorites::setSettings(const QVariantMap& settings)
     m_genericDetail = MyGenericCatalogRecordRecipe::make(this);
     m_listRecordCellClass = QStringLiteral("TableCellCatalogRecord_1");
     m_genericList->setCellClass(m_listRecordCellClass);
-    m_readListSettings = dictionaryUnder(settings, kModuleCatalogFavoritesListSettings);
-    m_readDetailSettings = dictionaryUnder(settings, kModuleCatalogFavoritesDetailSettings);
+    m_readListSettings = dictionaryUnderModuleCatalogFavorites(settings, kModuleCatalogFavoritesListSettings);
+    m_readDetailSettings = dictionaryUnderModuleCatalogFavorites(settings, kModuleCatalogFavoritesDetailSettings);
     if (m_readListSettings)
         m_genericList->setSettings(*m_readListSettings);
     if (m_readDetailSettings)

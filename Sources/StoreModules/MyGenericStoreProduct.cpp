@@ -19,7 +19,7 @@ Control* childOf(const iOSView* parent, const QString& identifier)
     return parent ? dynamic_cast<Control*>(parent->viewWithIdentifier(identifier)) : nullptr;
 }
 
-void showText(iOSLabel* label, const std::optional<QString>& text)
+void showTextMyGenericStoreProduct(iOSLabel* label, const std::optional<QString>& text)
 {
     if (!label)
         return;
@@ -71,9 +71,9 @@ void MyGenericStoreProduct::refresh()
         const StoreProduct& product = *products.first();
         if (auto* picture = childOf<iOSImageView>(layout, QStringLiteral("Image")))
             picture->setNewImage(product.imageName() ? shopPicture(*product.imageName()) : Image());
-        showText(childOf<iOSLabel>(layout, QStringLiteral("Title")), product.name());
-        showText(childOf<iOSLabel>(layout, QStringLiteral("SubTitle")), product.subTitle());
-        showText(price, priceText(module()->currencyCode(), product.unitPrice()));
+        showTextMyGenericStoreProduct(childOf<iOSLabel>(layout, QStringLiteral("Title")), product.name());
+        showTextMyGenericStoreProduct(childOf<iOSLabel>(layout, QStringLiteral("SubTitle")), product.subTitle());
+        showTextMyGenericStoreProduct(price, priceText(module()->currencyCode(), product.unitPrice()));
     }
 
     if (price) {

@@ -17,9 +17,9 @@ namespace {
 const QString kStoreModuleBaseListSettings = QStringLiteral("ListSettings");
 const QString kStoreModuleBaseDetailSettings = QStringLiteral("DetailSettings");
 const QString kCurrencyCode = QStringLiteral("CurrencyCode");
-const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
-const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
-const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
+const QString kStoreModuleBaseGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
+const QString kStoreModuleBaseListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
+const QString kStoreModuleBaseGridRecordCellClass = QStringLiteral("GridRecordCellClass");
 const QString kStoreModuleBaseListRecordCellClass = QStringLiteral("ListRecordCellClass");
 const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
 const QString kStoreModuleBaseCategoriesSettings = QStringLiteral("CategoriesSettings");
@@ -30,7 +30,7 @@ const QString kCellTextColor = QStringLiteral("CellTextColor");
 const QString kCellBGColor = QStringLiteral("CellBGColor");
 const QString kCellOverlayWhite = QStringLiteral("CellOverlayWhite");
 const QString kCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
-const QString kBackgroundColor = QStringLiteral("BackgroundColor");
+const QString kStoreModuleBaseBackgroundColor = QStringLiteral("BackgroundColor");
 const QString kStoreModuleBaseTextColor = QStringLiteral("TextColor");
 const QString kImageColor = QStringLiteral("ImageColor");
 const QString kStoreButtonTextColor = QStringLiteral("StoreButtonTextColor");
@@ -47,14 +47,14 @@ const QString kTableCellStore = QStringLiteral("TableCellStore_1");
 const QStringList& sharedKeys()
 {
     static const QStringList keys{kStoreModuleBaseListSettings,        kStoreModuleBaseDetailSettings,       kCurrencyCode,
-                                  kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
+                                  kStoreModuleBaseGridCategoryCellClass, kStoreModuleBaseListCategoryCellClass, kStoreModuleBaseGridRecordCellClass,
                                   kStoreModuleBaseListRecordCellClass, kSlideRecordClass,     kStoreModuleBaseCategoriesSettings,
                                   kStoreModuleBaseProductsSettings,    kStoreModuleBaseStoreProductSettings, kStoreButtonTextColor,
                                   kStoreButtonBGColor};
     return keys;
 }
 
-void putText(QVariantMap& dictionary, const QString& key, const QString& text)
+void putTextStoreModuleBase(QVariantMap& dictionary, const QString& key, const QString& text)
 {
     if (!text.isNull())
         dictionary.insert(key, text);
@@ -191,12 +191,12 @@ QVariantMap StoreModuleBase::settings() const
                         m_readListSettings);
     ScreenSettings::put(dictionary, kStoreModuleBaseDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                         m_detailViewSettings);
-    putText(dictionary, kCurrencyCode, m_currencyCode);
-    putText(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
-    putText(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
-    putText(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
-    putText(dictionary, kStoreModuleBaseListRecordCellClass, m_listRecordCellClass);
-    putText(dictionary, kSlideRecordClass, m_slideRecordClass);
+    putTextStoreModuleBase(dictionary, kCurrencyCode, m_currencyCode);
+    putTextStoreModuleBase(dictionary, kStoreModuleBaseGridCategoryCellClass, m_gridCategoryCellClass);
+    putTextStoreModuleBase(dictionary, kStoreModuleBaseListCategoryCellClass, m_listCategoryCellClass);
+    putTextStoreModuleBase(dictionary, kStoreModuleBaseGridRecordCellClass, m_gridRecordCellClass);
+    putTextStoreModuleBase(dictionary, kStoreModuleBaseListRecordCellClass, m_listRecordCellClass);
+    putTextStoreModuleBase(dictionary, kSlideRecordClass, m_slideRecordClass);
 
     // The categories group alone: the categories grid's page settings, which
     // it was given from this group, are not written.
@@ -207,7 +207,7 @@ QVariantMap StoreModuleBase::settings() const
                                                     m_productsCellOverlayWhite, m_productsCellOverlayAlpha}));
 
     QVariantMap productPage;
-    putColor(productPage, kBackgroundColor, m_backgroundColor);
+    putColor(productPage, kStoreModuleBaseBackgroundColor, m_backgroundColor);
     putColor(productPage, kStoreModuleBaseTextColor, m_textColor);
     putColor(productPage, kImageColor, m_imageColor);
     dictionary.insert(kStoreModuleBaseStoreProductSettings, productPage);
@@ -255,7 +255,7 @@ void StoreModuleBase::setSettings(const QVariantMap& settings)
                                                        m_productsCellBGColor, m_productsCellOverlayWhite,
                                                        m_productsCellOverlayAlpha});
     const QVariantMap productPage = group(settings, kStoreModuleBaseStoreProductSettings);
-    m_backgroundColor = SettingsValues::color(productPage, kBackgroundColor, Qt::white);
+    m_backgroundColor = SettingsValues::color(productPage, kStoreModuleBaseBackgroundColor, Qt::white);
     m_textColor = SettingsValues::color(productPage, kStoreModuleBaseTextColor, Qt::black);
     m_imageColor = SettingsValues::color(productPage, kImageColor, Qt::white);
     m_storeButtonTextColor = SettingsValues::color(settings, kStoreButtonTextColor, Qt::black);

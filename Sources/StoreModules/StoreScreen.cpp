@@ -10,7 +10,7 @@
 
 namespace {
 
-void putText(QVariantMap& item, const QString& key, const std::optional<QString>& value)
+void putTextStoreScreen(QVariantMap& item, const QString& key, const std::optional<QString>& value)
 {
     if (value)
         item.insert(key, *value);
@@ -21,10 +21,10 @@ template <class Entry>
 QVariantMap entryItem(const Entry& entry)
 {
     QVariantMap item;
-    putText(item, DataManagerItemTitle, entry.name());
-    putText(item, DataManagerItemSubTitle, entry.subTitle());
-    putText(item, DataManagerItemImage, entry.imageName());
-    putText(item, DataManagerItemImageURL, entry.imageURL());
+    putTextStoreScreen(item, DataManagerItemTitle, entry.name());
+    putTextStoreScreen(item, DataManagerItemSubTitle, entry.subTitle());
+    putTextStoreScreen(item, DataManagerItemImage, entry.imageName());
+    putTextStoreScreen(item, DataManagerItemImageURL, entry.imageURL());
     return item;
 }
 

@@ -66,7 +66,7 @@ QStringList objectIds(const std::optional<QList<Ptr>>& entities)
 // Sends the request and hands its answer to accept when the result is one of
 // those accepted; otherwise hands refuse the error: the HTTP client's for a
 // failed request, a refusal of the domain for any other result.
-void send(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
+void sendOrvStoreProductsAPI(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
           std::function<void(const RestEnvelope&)> accept, std::function<void(const Error&)> refuse)
 {
     RestTransport::send(request, [=](const QVariant& document, const std::optional<Error>& error) {
@@ -87,7 +87,7 @@ RestTransport::Query appQuery(const QString& appId, const QString& apiVersion)
 void read(const QString& path, const QString& key, const QList<int>& accepted, const QString& appId,
           const QString& apiVersion, OrvStoreProductsAPI::ValueCompletion completion)
 {
-    send(RestTransport::request(Server::Store, path, appQuery(appId, apiVersion)), ReadDomain, accepted,
+    sendOrvStoreProductsAPI(RestTransport::request(Server::Store, path, appQuery(appId, apiVersion)), ReadDomain, accepted,
          [completion, key](const RestEnvelope& answer) { completion(answer.content({key}), std::nullopt); },
          [completion](const Error& error) { completion({}, error); });
 }
@@ -95,7 +95,7 @@ void read(const QString& path, const QString& key, const QList<int>& accepted, c
 void create(const HTTPRequest& request, const QString& key, const QList<int>& accepted,
             OrvStoreProductsAPI::IdCompletion completion)
 {
-    send(request, WriteDomain, accepted,
+    sendOrvStoreProductsAPI(request, WriteDomain, accepted,
          [completion, key](const RestEnvelope& answer) {
              const QVariant id = answer.content({key, "objectId"});
              const bool scalar = id.isValid() && !id.isNull() && id.typeId() != QMetaType::QVariantMap
@@ -108,7 +108,7 @@ void create(const HTTPRequest& request, const QString& key, const QList<int>& ac
 // Updates and deletes: result 200 alone is success.
 void write(const HTTPRequest& request, OrvStoreProductsAPI::ErrorCompletion completion)
 {
-    send(request, WriteDomain, {200}, [completion](const RestEnvelope&) { completion(std::nullopt); },
+    sendOrvStoreProductsAPI(request, WriteDomain, {200}, [completion](const RestEnvelope&) { completion(std::nullopt); },
          [completion](const Error& error) { completion(error); });
 }
 
@@ -203,7 +203,7 @@ void OrvStoreProductsAPI::createProduct(const StoreProduct& product, const QStri
                           .optional("imageName", product.imageName())
                           .number("offset", product.index())
                           .parts(imageParts(product.imagePath(), product.imageName()));
-    send(form.request("rest/createproduct"), WriteDomain, {200, 201},
+    sendOrvStoreProductsAPI(form.request("rest/createproduct"), WriteDomain, {200, 201},
          [completion](const RestEnvelope& answer) { completion(answer.content({"createproduct"}), std::nullopt); },
          [completion](const Error& error) { completion({}, error); });
 }

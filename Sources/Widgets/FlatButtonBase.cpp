@@ -5,12 +5,12 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("Tag");
+const QString kFlatButtonBaseTag = QStringLiteral("Tag");
 const QString kBorderColor = QStringLiteral("BorderColor");
 const QString kFlatButtonBaseBGColor = QStringLiteral("BGColor");
 const QString kFlatButtonBaseTextColor = QStringLiteral("TextColor");
 
-void readColor(const QVariantMap& dictionary, const QString& key, QColor& color)
+void readColorFlatButtonBase(const QVariantMap& dictionary, const QString& key, QColor& color)
 {
     if (dictionary.contains(key))
         color = WidgetKeys::colorValue(dictionary, key);
@@ -26,21 +26,21 @@ void FlatButtonBase::initFlatButton(const QVariantMap& dictionary, iOSViewView* 
     setType(type);
     setIdentifier(WidgetKeys::stringValue(dictionary, QStringLiteral("Identifier")));
     m_title = ButtonKeys::title(dictionary);
-    m_tag = WidgetKeys::intValue(dictionary, kTag);
+    m_tag = WidgetKeys::intValue(dictionary, kFlatButtonBaseTag);
     readColors(dictionary);
 }
 
 void FlatButtonBase::readColors(const QVariantMap& dictionary)
 {
-    readColor(dictionary, kBorderColor, m_borderColor);
-    readColor(dictionary, kFlatButtonBaseBGColor, m_bgColor);
-    readColor(dictionary, kFlatButtonBaseTextColor, m_textColor);
+    readColorFlatButtonBase(dictionary, kBorderColor, m_borderColor);
+    readColorFlatButtonBase(dictionary, kFlatButtonBaseBGColor, m_bgColor);
+    readColorFlatButtonBase(dictionary, kFlatButtonBaseTextColor, m_textColor);
 }
 
 void FlatButtonBase::writeKeys(QVariantMap& dictionary) const
 {
     ButtonKeys::insertText(dictionary, QStringLiteral("Title"), m_title);
-    dictionary.insert(kTag, WidgetKeys::integer(m_tag));
+    dictionary.insert(kFlatButtonBaseTag, WidgetKeys::integer(m_tag));
     ButtonKeys::insertColor(dictionary, kBorderColor, m_borderColor);
     ButtonKeys::insertColor(dictionary, kFlatButtonBaseBGColor, m_bgColor);
     ButtonKeys::insertColor(dictionary, kFlatButtonBaseTextColor, m_textColor);

@@ -10,7 +10,7 @@ namespace {
 
 // Width of the fixed ends of a sliced background; the stretched column is
 // the one just past the left end's first column.
-constexpr double capWidth = 10;
+constexpr double capWidthiOSButtonView = 10;
 constexpr double middleColumn = 11;
 
 } // namespace
@@ -56,12 +56,12 @@ void iOSButtonView::drawBackground(QPainter& painter) const
         m_image.drawAtPoint(painter, QPointF(0, 0), QRectF());
     } else if (m_imageMode == 1) {
         const double width = bounds().width();
-        m_image.drawAtPoint(painter, QPointF(0, 0), QRectF(0, 0, capWidth, size.height()));
+        m_image.drawAtPoint(painter, QPointF(0, 0), QRectF(0, 0, capWidthiOSButtonView, size.height()));
         const QRectF column(middleColumn, 0, 1, size.height());
-        for (int i = 0; i < width - 2 * capWidth; ++i)
-            m_image.drawAtPoint(painter, QPointF(capWidth + i, 0), column);
-        m_image.drawAtPoint(painter, QPointF(width - capWidth, 0),
-                            QRectF(size.width() - capWidth, 0, capWidth, size.height()));
+        for (int i = 0; i < width - 2 * capWidthiOSButtonView; ++i)
+            m_image.drawAtPoint(painter, QPointF(capWidthiOSButtonView + i, 0), column);
+        m_image.drawAtPoint(painter, QPointF(width - capWidthiOSButtonView, 0),
+                            QRectF(size.width() - capWidthiOSButtonView, 0, capWidthiOSButtonView, size.height()));
     }
 }
 

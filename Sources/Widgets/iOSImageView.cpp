@@ -8,7 +8,7 @@
 namespace {
 
 const QString kIOSImageViewImageName = QStringLiteral("ImageName");
-const QString kImageMode = QStringLiteral("ImageMode");
+const QString kIOSImageViewImageMode = QStringLiteral("ImageMode");
 const QString kDefaultColor = QStringLiteral("DefaultColor");
 
 } // namespace
@@ -28,8 +28,8 @@ void iOSImageView::readKeys(const QVariantMap& dictionary)
 {
     if (dictionary.contains(kIOSImageViewImageName))
         m_imageName = WidgetKeys::stringValue(dictionary, kIOSImageViewImageName);
-    if (dictionary.contains(kImageMode))
-        m_imageMode = WidgetKeys::intValue(dictionary, kImageMode);
+    if (dictionary.contains(kIOSImageViewImageMode))
+        m_imageMode = WidgetKeys::intValue(dictionary, kIOSImageViewImageMode);
     if (dictionary.contains(kDefaultColor))
         m_defaultColor = WidgetKeys::colorValue(dictionary, kDefaultColor);
 }
@@ -45,7 +45,7 @@ QVariantMap iOSImageView::settings() const
 {
     QVariantMap settings;
     ButtonKeys::insertText(settings, kIOSImageViewImageName, m_imageName);
-    settings.insert(kImageMode, WidgetKeys::integer(m_imageMode));
+    settings.insert(kIOSImageViewImageMode, WidgetKeys::integer(m_imageMode));
     ButtonKeys::insertColor(settings, kDefaultColor, m_defaultColor);
     return settings;
 }

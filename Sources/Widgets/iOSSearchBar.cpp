@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("Placeholder");
+const QString kIOSSearchBarPlaceholder = QStringLiteral("Placeholder");
 
 } // namespace
 
@@ -26,7 +26,7 @@ void iOSSearchBar::initWithDictionary(const QVariantMap& dictionary)
     auto* view = new iOSSearchBarView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MaxYMargin);
     setView(view);
-    m_placeholder = dictionary.contains(kPlaceholder) ? WidgetKeys::stringValue(dictionary, kPlaceholder)
+    m_placeholder = dictionary.contains(kIOSSearchBarPlaceholder) ? WidgetKeys::stringValue(dictionary, kIOSSearchBarPlaceholder)
                                                       : QStringLiteral("This is a TextField");
     refresh();
 }
@@ -35,7 +35,7 @@ QVariantMap iOSSearchBar::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
     if (!m_placeholder.isNull())
-        dictionary.insert(kPlaceholder, m_placeholder);
+        dictionary.insert(kIOSSearchBarPlaceholder, m_placeholder);
     dictionary.insert(QStringLiteral("style"), WidgetKeys::integer(m_style));
     return dictionary;
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kStyle = QStringLiteral("Style");
+const QString kIOSSegmentedControlStyle = QStringLiteral("Style");
 const QString kSegments = QStringLiteral("Segments");
-const QString kType = QStringLiteral("Type");
+const QString kIOSSegmentedControlType = QStringLiteral("Type");
 const QString kIOSSegmentedControlTitle = QStringLiteral("Title");
 const QString kString = QStringLiteral("String");
 
@@ -20,7 +20,7 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
     setType(QStringLiteral("SegmentedControl"));
     m_segments.clear();
     const QRectF frame = WidgetKeys::frame(dictionary);
-    m_style = WidgetKeys::intValue(dictionary, kStyle);
+    m_style = WidgetKeys::intValue(dictionary, kIOSSegmentedControlStyle);
     // The hidden flag stays in the model: this view is always shown.
     auto* view = new iOSSegmentedControlView(frame);
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
@@ -33,7 +33,7 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
         const QVariantList items = dictionary.value(kSegments).toList();
         for (const QVariant& element : items) {
             const QVariantMap item = element.toMap();
-            if (item.value(kType).toString() != kString || !item.contains(kIOSSegmentedControlTitle))
+            if (item.value(kIOSSegmentedControlType).toString() != kString || !item.contains(kIOSSegmentedControlTitle))
                 continue;
             store(item.value(kIOSSegmentedControlTitle), numberOfSegments());
         }
@@ -48,11 +48,11 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
 QVariantMap iOSSegmentedControl::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
-    dictionary.insert(kStyle, WidgetKeys::integer(m_style));
+    dictionary.insert(kIOSSegmentedControlStyle, WidgetKeys::integer(m_style));
     QVariantList segments;
     for (const QVariant& item : m_segments) {
         if (SegmentItems::isTitle(item))
-            segments.append(QVariantMap {{kType, kString}, {kIOSSegmentedControlTitle, item.toString()}});
+            segments.append(QVariantMap {{kIOSSegmentedControlType, kString}, {kIOSSegmentedControlTitle, item.toString()}});
     }
     dictionary.insert(kSegments, segments);
     return dictionary;

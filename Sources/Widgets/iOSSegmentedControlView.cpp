@@ -17,7 +17,7 @@ const QString kDivider = QStringLiteral("UISegmentedControlSeparator.png");
 
 // The strip's regions, measured from its lower-left corner; it is drawn whole in height.
 const QRectF leftCap(0, 0, capWidth, stripHeight);
-const QRectF column(capWidth, 0, 1, stripHeight);
+const QRectF columniOSSegmentedControlView(capWidth, 0, 1, stripHeight);
 const QRectF rightCap(12, 0, capWidth, stripHeight);
 
 } // namespace
@@ -108,13 +108,13 @@ void iOSSegmentedControlView::drawRect(QPainter& painter, const QRectF&)
         const Image& ground = qint64(i) == m_selectedSegmentIndex ? m_highlightedButtonImage : m_buttonImage;
         if (i == 0) {
             ground.draw(painter, QRectF(x, 0, capWidth, H), leftCap);
-            ground.draw(painter, QRectF(x + capWidth, 0, w - capWidth, H), column);
+            ground.draw(painter, QRectF(x + capWidth, 0, w - capWidth, H), columniOSSegmentedControlView);
         } else if (i == n - 1) {
-            ground.draw(painter, QRectF(x, 0, w - capWidth, H), column);
+            ground.draw(painter, QRectF(x, 0, w - capWidth, H), columniOSSegmentedControlView);
             ground.draw(painter, QRectF(x + w - capWidth, 0, capWidth, H), rightCap);
         } else {
             // Wider than the segment: the next divider and segment cover the rest.
-            ground.draw(painter, QRectF(x, 0, w + 22, H), column);
+            ground.draw(painter, QRectF(x, 0, w + 22, H), columniOSSegmentedControlView);
         }
         const QVariant& item = m_segments[qsizetype(i)];
         if (!SegmentItems::isTitle(item))

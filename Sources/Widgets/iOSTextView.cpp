@@ -7,8 +7,8 @@
 namespace {
 
 const QString kText = QStringLiteral("Text");
-const QString kFontName = QStringLiteral("FontName");
-const QString kFontSize = QStringLiteral("FontSize");
+const QString kIOSTextViewFontName = QStringLiteral("FontName");
+const QString kIOSTextViewFontSize = QStringLiteral("FontSize");
 
 } // namespace
 
@@ -28,8 +28,8 @@ QVariantMap iOSTextView::dictionary() const
     if (!m_text.isNull())
         dictionary.insert(kText, m_text);
     if (!m_fontName.isNull())
-        dictionary.insert(kFontName, m_fontName);
-    dictionary.insert(kFontSize, WidgetKeys::integer(m_fontSize));
+        dictionary.insert(kIOSTextViewFontName, m_fontName);
+    dictionary.insert(kIOSTextViewFontSize, WidgetKeys::integer(m_fontSize));
     return dictionary;
 }
 
