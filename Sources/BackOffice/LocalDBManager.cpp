@@ -88,7 +88,9 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
 {
     m_unreadableFiles.insert(file);
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
-    return Error{kLocalDBManagerDomain, UnreadableLocalDBManager, Localized("DATABASE_FILE_UNREADABLE").arg(file, why)};
+    // The reason sits in brackets inside a sentence: no full stop of its own.
+    const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
+    return Error{kLocalDBManagerDomain, UnreadableLocalDBManager, Localized("DATABASE_FILE_UNREADABLE").arg(file, reason)};
 }
 
 std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)

@@ -204,6 +204,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         resetStore();
         m_unreadableFiles.insert(file);
         logLine(QStringLiteral("Store File not loaded in LocalStore: %1").arg(why));
+        // The reason sits in brackets inside a sentence: no full stop of its own.
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         return Error{kDomain, Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
     }
     const QVariantMap top = root->toMap();

@@ -535,6 +535,8 @@ TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_SHOP_UNREADABLE"));
     EXPECT_TRUE(script.record.alerts[0].second.contains("control characters"));
+    // The reason reads inside the sentence, without a stop of its own.
+    EXPECT_FALSE(script.record.alerts[0].second.contains(".)")) << script.record.alerts[0].second.toStdString();
     EXPECT_TRUE(LocalStore::sharedManager().allRecords().isEmpty());
 }
 
