@@ -8,7 +8,6 @@
 
 #include <QThreadPool>
 #include <QXmlStreamReader>
-#include <algorithm>
 
 // Read and written on the main thread only; workers just carry it back there.
 struct BackgroundFeedParser::State {
@@ -31,53 +30,33 @@ struct Reading {
 };
 
 // A feed of a hundred thousand entries is shown, and cached, as its newest few
-// hundred: the rest is let go here, off the main thread, before the manager
-// converts a single entry. An entry without a readable date counts as new,
-// as the managers date it now. The kept entries stay in the feed's order.
-void keepNewest(QVariantList& items, qsizetype count)
+// hundred: the parser lets the rest go as it reads, before the manager converts
+// a single entry. An entry without a readable date counts as new, as the
+// managers date it now.
+qint64 feedItemRank(const QVariantMap& item, qint64 now)
 {
-    if (items.size() <= count)
-        return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    QList<std::pair<QDateTime, qsizetype>> dated;
-    dated.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QVariantMap item = items.at(i).toMap();
-        QDateTime date;
-        for (const QString* key : {&kItemPubDate, &kItemUpdateDate}) {
-            const auto it = item.constFind(*key);
-            if (it != item.cend()) {
-                date = DateOrvalis::convertDate(it->toString());
-                break;
-            }
+    for (const QString* key : {&kItemPubDate, &kItemUpdateDate}) {
+        const auto it = item.constFind(*key);
+        if (it != item.cend()) {
+            const QDateTime date = DateOrvalis::convertDate(it->toString());
+            return date.isValid() ? date.toMSecsSinceEpoch() : now;
         }
-        dated.append({date.isValid() ? date : now, i});
     }
-    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QList<qsizetype> kept;
-    kept.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        kept.append(dated.at(i).second);
-    std::sort(kept.begin(), kept.end());
-    QVariantList newest;
-    newest.reserve(count);
-    for (const qsizetype index : std::as_const(kept))
-        newest.append(items.at(index));
-    items = std::move(newest);
+    return now;
 }
 
 Reading readBackgroundFeedParser(const QByteArray& bytes)
 {
     RSSParser parser(bytes);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    parser.keepHighest(FeedCache::MaxItems, [now](const QVariantMap& item) { return feedItemRank(item, now); });
     if (!parser.parse())
         return {std::nullopt, parser.error()};
     // Well-formed but no feed (a web page in XHTML, another XML file): the
     // person typed a wrong address, which an empty list would not tell.
     if (!parser.isFeed())
         return {std::nullopt, QXmlStreamReader::CustomError};
-    QVariantList items = parser.items();
-    keepNewest(items, FeedCache::MaxItems);
-    return {ParsedFeed{parser.header(), std::move(items)}, 0};
+    return {ParsedFeed{parser.header(), parser.items()}, 0};
 }
 
 Error notAFeed(int code)

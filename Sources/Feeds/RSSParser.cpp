@@ -4,9 +4,11 @@
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 #include <expat.h>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -358,17 +360,69 @@ int RSSParser::error() const
     return m_error;
 }
 
+void RSSParser::keepHighest(qsizetype count, Rank rank)
+{
+    m_keep = std::max<qsizetype>(count, 0);
+    m_rank = std::move(rank);
+}
+
 bool RSSParser::parse()
 {
     if (m_ran)
         return false;
     m_ran = true;
     restart();
+    bool ok = true;
     if (m_hasData)
-        return parseData();
-    if (m_parser)
-        return parseReader();
-    return true;
+        ok = parseData();
+    else if (m_parser)
+        ok = parseReader();
+    finishItems();
+    return ok;
+}
+
+void RSSParser::appendItem(QVariantMap item)
+{
+    const qsizetype order = m_itemsRead++;
+    if (m_keep < 0 || m_items.size() < m_keep) {
+        m_items.append(std::move(item));
+        return;
+    }
+    if (m_keep == 0)
+        return;
+    // The heap's order, which puts the weakest kept item on top.
+    const auto outranks = [](const RankedItem& a, const RankedItem& b) {
+        return a.rank > b.rank || (a.rank == b.rank && a.order < b.order);
+    };
+    if (m_ranked.empty()) {
+        m_ranked.reserve(size_t(m_keep));
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            m_ranked.push_back({m_rank(m_items.at(i).toMap()), i, i});
+        std::make_heap(m_ranked.begin(), m_ranked.end(), outranks);
+    }
+    // Every kept item comes earlier, so this one must rank strictly higher.
+    const qint64 rank = m_rank(item);
+    if (rank <= m_ranked.front().rank)
+        return;
+    std::pop_heap(m_ranked.begin(), m_ranked.end(), outranks);
+    RankedItem& weakest = m_ranked.back();
+    m_items[weakest.slot] = std::move(item);
+    weakest.rank = rank;
+    weakest.order = order;
+    std::push_heap(m_ranked.begin(), m_ranked.end(), outranks);
+}
+
+void RSSParser::finishItems()
+{
+    if (m_ranked.empty())
+        return;
+    std::sort(m_ranked.begin(), m_ranked.end(), [](const RankedItem& a, const RankedItem& b) { return a.order < b.order; });
+    QVariantList inOrder;
+    inOrder.reserve(qsizetype(m_ranked.size()));
+    for (const RankedItem& kept : m_ranked)
+        inOrder.append(std::move(m_items[kept.slot]));
+    m_items = std::move(inOrder);
+    m_ranked.clear();
 }
 
 bool RSSParser::parseData()
@@ -410,6 +464,8 @@ void RSSParser::restart()
 {
     m_header.clear();
     m_items.clear();
+    m_ranked.clear();
+    m_itemsRead = 0;
     m_currentItem.clear();
     m_thumbnails.clear();
     m_hasItem = false;
@@ -696,8 +752,7 @@ void RSSParser::endElement(std::string_view name)
             if (m_hasItem) {
                 if (!m_thumbnails.isEmpty())
                     m_currentItem.insert(kRSSParserItemThumbnail, m_thumbnails);
-                m_items.append(m_currentItem);
-                m_currentItem = QVariantMap();
+                appendItem(std::exchange(m_currentItem, QVariantMap()));
                 m_thumbnails = QVariantList();
                 m_hasItem = false;
             }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 class QXmlStreamReader;
 
@@ -46,6 +48,13 @@ public:
     RSSParser(const RSSParser&) = delete;
     RSSParser& operator=(const RSSParser&) = delete;
 
+    // Keeps only the count items of highest rank (of equal rank, the earlier),
+    // in the document's order, and lets the others go as they are read: a
+    // feed of a hundred thousand entries is never held whole. Rank is asked
+    // only once the document has more than count items. Call before parse().
+    using Rank = std::function<qint64(const QVariantMap& item)>;
+    void keepHighest(qsizetype count, Rank rank);
+
     // Runs the document to its end (once). False when the XML is malformed or
     // missing; what was read up to the fault stays in header and items.
     bool parse();
@@ -60,6 +69,12 @@ public:
 
 private:
     struct Expat;
+    // A kept item's place in the ranking, once there are more than m_keep.
+    struct RankedItem {
+        qint64 rank;
+        qsizetype order; // in the document
+        qsizetype slot;  // in m_items
+    };
 
     bool parseData();
     // Expat's error code (XML_Error).
@@ -75,6 +90,8 @@ private:
     bool outsideItemFields(std::string_view name) const;
     bool gathering() const;
     void store(const QString& key);
+    void appendItem(QVariantMap item);
+    void finishItems();
     void newText();
     void dropText();
 
@@ -84,6 +101,10 @@ private:
     int m_error = 0;
     QVariantMap m_header;
     QVariantList m_items;
+    qsizetype m_keep = -1; // no limit
+    Rank m_rank;
+    std::vector<RankedItem> m_ranked; // a heap, the weakest kept item on top
+    qsizetype m_itemsRead = 0;
     QVariantMap m_currentItem;
     QVariantList m_thumbnails;
     bool m_hasItem = false;

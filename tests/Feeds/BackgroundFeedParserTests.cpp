@@ -1,12 +1,15 @@
 #include "Feeds/BackgroundFeedParser.h"
+#include "Feeds/FeedCache.h"
 #include "Feeds/RSSManager.h"
 #include "Feeds/RSSParser.h"
 #include "FeedTestSupport.h"
 #include "Platform/MainThread.h"
 #include "support/LocalHttpServer.h"
+#include "support/PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -173,4 +176,57 @@ TEST_F(HeldParses, ARestartedNewsFetchKeepsOnlyTheNewerFeed)
     ASSERT_EQ(manager.numberOfItemsInDataManager(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(manager.itemSourceAtIndex(i)->value(DataManagerItemTitle), "second");
+}
+
+// A feed far larger than the cache is read into just the entries the cache
+// keeps (the newest; undated ones count as new; of equal dates the earlier),
+// in the feed's order, without ever holding the rest.
+TEST(BackgroundFeedParser, AHugeFeedIsReadIntoOnlyTheKeptEntries)
+{
+    constexpr int count = 150000;
+    constexpr int dated = count - 3;
+    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const auto date = [&](int hour) {
+        return start.addSecs(qint64(hour) * 3600).toString("ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1();
+    };
+    // Entries dated an hour apart in no order, three undated ones spread
+    // among them, and last a twin of the oldest kept date.
+    const int oldestKept = dated - (FeedCache::MaxItems - 3);
+    QByteArray feed = "<rss version=\"2.0\"><channel><title>Huge</title>";
+    QStringList expected;
+    for (int i = 0, hour = 0; i < count; ++i) {
+        if (i % 50000 == 25000) {
+            feed += "<item><title>undated " + QByteArray::number(i) + "</title></item>";
+            expected << QString("undated %1").arg(i);
+            continue;
+        }
+        const int h = int((qint64(hour++) * 7919) % dated);
+        feed += "<item><title>" + QByteArray::number(h) + "</title><pubDate>" + date(h) + "</pubDate></item>";
+        if (h >= oldestKept)
+            expected << QString::number(h);
+    }
+    feed += "<item><title>twin</title><pubDate>" + date(oldestKept) + "</pubDate></item></channel></rss>";
+    ASSERT_EQ(expected.size(), FeedCache::MaxItems);
+
+    resetPeakMemory();
+    const qint64 before = peakMemorySinceReset();
+    Error error;
+    const std::optional<ParsedFeed> parsed = BackgroundFeedParser::parseNow(feed, &error);
+    const qint64 peak = peakMemorySinceReset() - before;
+    ASSERT_TRUE(parsed) << error.description.toStdString();
+    QStringList titles;
+    for (const QVariant& item : parsed->items)
+        titles << item.toMap().value(kItemTitle).toString();
+    EXPECT_EQ(titles.size(), expected.size());
+    EXPECT_EQ(titles, expected);
+    // Besides the parser's own copy of the text: all the entries held at
+    // once came to some 60 MB more here.
+    if (before > 0)
+        EXPECT_LT(peak, feed.size() + (12ll << 20));
+
+    // A feed within the limit gives every entry, in order.
+    const std::optional<ParsedFeed> small = BackgroundFeedParser::parseNow(rss("S", FeedCache::MaxItems), &error);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->items.size(), FeedCache::MaxItems);
+    EXPECT_EQ(small->items.last().toMap().value(kItemLink), QString("http://n.test/S/%1").arg(FeedCache::MaxItems - 1));
 }

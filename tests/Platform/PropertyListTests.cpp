@@ -1,4 +1,5 @@
 #include "Platform/PropertyList.h"
+#include "support/PeakMemory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -226,24 +227,6 @@ QByteArray amplified(int length, int references)
         array += ref(1);
     const QByteArray text = QByteArray(1, char(0x5F)) + char(0x12) + ref(quint64(length)) + QByteArray(length, 'x');
     return binaryList({array, text}, 4);
-}
-
-// The most memory the process has held since the last reset, in bytes.
-qint64 peakMemorySinceReset()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-void resetPeakMemory()
-{
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 }
 
