@@ -2,8 +2,10 @@
 
 #include "Platform/Localized.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,28 @@ QString withoutBundleExtension(QString path)
     if (path.endsWith(QLatin1String(".bundle")))
         path.chop(7);
     return path;
+}
+
+// Where the project panels open: the folder of the last project chosen in one
+// during this run, else the user's documents (not the folder the program was
+// started from).
+QString& lastPanelFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString panelFolder()
+{
+    if (!lastPanelFolder().isEmpty() && QFileInfo(lastPanelFolder()).isDir())
+        return lastPanelFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberPanelChoice(const QString& chosen)
+{
+    lastPanelFolder() = QFileInfo(chosen).absolutePath();
 }
 
 // A message box over the window, or over the application while the window is
@@ -58,12 +82,15 @@ public:
         panel->setOption(QFileDialog::DontConfirmOverwrite);
         panel->setOption(QFileDialog::DontUseNativeDialog);
         panel->setWindowModality(Qt::WindowModal);
+        panel->setDirectory(panelFolder());
         QObject::connect(panel, &QFileDialog::finished, panel, [panel, done](int result) {
             const QStringList chosen = panel->selectedFiles();
-            if (result == QDialog::Accepted && !chosen.isEmpty())
+            if (result == QDialog::Accepted && !chosen.isEmpty()) {
+                rememberPanelChoice(chosen.first());
                 done(withoutBundleExtension(chosen.first()));
-            else
+            } else {
                 done(std::nullopt);
+            }
         });
         panel->open();
     }
@@ -78,12 +105,15 @@ public:
         panel->setOption(QFileDialog::DontUseNativeDialog);
         panel->setNameFilter(QStringLiteral("*.bundle"));
         panel->setWindowModality(Qt::WindowModal);
+        panel->setDirectory(panelFolder());
         QObject::connect(panel, &QFileDialog::finished, panel, [panel, done](int result) {
             const QStringList chosen = panel->selectedFiles();
-            if (result == QDialog::Accepted && !chosen.isEmpty())
+            if (result == QDialog::Accepted && !chosen.isEmpty()) {
+                rememberPanelChoice(chosen.first());
                 done(chosen.first());
-            else
+            } else {
                 done(std::nullopt);
+            }
         });
         panel->open();
     }
