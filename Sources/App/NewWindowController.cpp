@@ -3,6 +3,7 @@
 #include "App/MainWindowLink.h"
 #include "Platform/Localized.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -126,6 +127,10 @@ void NewWindowController::displayWindow()
 {
     m_selectedIndex = -1;
     setWindowModality(Qt::ApplicationModal);
+    // Asked for from the open window, the chooser stands over it, not wherever
+    // the window manager finds room.
+    if (const QWidget* over = QApplication::activeWindow(); over && over != this)
+        move(over->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
     raise();
     activateWindow();
