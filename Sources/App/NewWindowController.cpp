@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -88,6 +89,9 @@ NewWindowController::NewWindowController(MainWindowLink* mainWindow, TemplatesMa
     oChooseButton->setEnabled(false);
     connect(oChooseButton, &QPushButton::clicked, this, &NewWindowController::newProjectOK);
     connect(m_cancelButton, &QPushButton::clicked, this, &NewWindowController::newProjectCancel);
+    // As in any chooser: a double click or Return on a template takes it, Escape cancels.
+    connect(oBrowserView, &QListView::activated, this, &NewWindowController::newProjectOK);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &NewWindowController::newProjectCancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

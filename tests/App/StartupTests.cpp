@@ -14,6 +14,7 @@
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -484,6 +485,20 @@ TEST_F(TemplatesTest, ChooserMakesAProjectOnlyFromAChosenTemplate)
     EXPECT_EQ(mainWindow.calls, QStringList({"createNewProjectWithTemplate"}));
     EXPECT_EQ(mainWindow.createdFrom, manager.templateAtIndex(1));
     EXPECT_FALSE(chooser.isVisible());
+
+    // Return on a template takes it; Escape closes the chooser with nothing made.
+    mainWindow.calls.clear();
+    chooser.displayWindow();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(mainWindow.calls, QStringList({"createNewProjectWithTemplate"}));
+    EXPECT_EQ(mainWindow.createdFrom, manager.templateAtIndex(2));
+    mainWindow.calls.clear();
+    chooser.displayWindow();
+    QApplication::setActiveWindow(&chooser);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
 
 // --- Tutorial pages
