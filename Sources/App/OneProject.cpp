@@ -10,6 +10,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
+#include "Platform/PictureFileCache.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 
@@ -187,11 +188,26 @@ std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
     return root->toMap();
 }
 
+// The file's own pixels, unconverted, as the project hands them on.
+Image projectPictureFromFile(const QString& path)
+{
+    const QImage pixels(path);
+    return pixels.isNull() ? Image() : Image(pixels);
+}
+
+// Kept decoded across opens: a project opened again, or another project on the
+// same template, reads none of its unchanged pictures again, and what is made
+// from them (tinted icons) is found by the same picture.
+QImage projectPicture(const QString& path)
+{
+    return PictureFileCache::picture(path, &projectPictureFromFile).pixels();
+}
+
 QList<OneProject::ImageEntry> loadImageFolder(const QString& folder)
 {
     QList<OneProject::ImageEntry> entries;
     for (const QFileInfo& entry : visibleEntries(folder, QDir::Files)) {
-        const QImage image(entry.filePath());
+        const QImage image = projectPicture(entry.filePath());
         if (!image.isNull())
             entries.append({image, entry.fileName()});
     }
@@ -566,7 +582,7 @@ QImage OneProject::imageInTemplateWithName(const QString& name) const
         return {};
     auto cached = m_templateImageCache.find(name);
     if (cached == m_templateImageCache.end())
-        cached = m_templateImageCache.insert(name, QImage(*path));
+        cached = m_templateImageCache.insert(name, projectPicture(*path));
     return *cached;
 }
 

@@ -8,7 +8,68 @@
 #include "Platform/HTTPClient.h"
 #include "Platform/Log.h"
 
+#include <QHash>
 #include <QPointer>
+
+namespace {
+
+// A list refresh fills every row's picture view with the same few pictures
+// (placeholders, a feed's thumbnails) at the same few sizes; fitting each
+// anew took much of the refresh. A fitted picture is kept by the source's
+// pixels (their cache key changes with any new pixels), its point size, the
+// mode and the box, the least recently used going first past the cap.
+struct FitKeyOVImageView {
+    qint64 pixels = 0;
+    QSizeF size;
+    QSizeF box;
+    int mode = 0;
+    bool operator==(const FitKeyOVImageView&) const = default;
+};
+
+size_t qHash(const FitKeyOVImageView& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.pixels, key.size.width(), key.size.height(), key.box.width(), key.box.height(),
+                      key.mode);
+}
+
+struct FittedOVImageView {
+    Image image;
+    qint64 bytes = 0;
+    quint64 lastUse = 0;
+};
+
+Image fittedPicture(const Image& source, int mode, const QSizeF& box)
+{
+    if (mode == 0 || source.isNull())
+        return source;
+    constexpr qint64 maxBytes = 32ll * 1024 * 1024;
+    static QHash<FitKeyOVImageView, FittedOVImageView> kept;
+    static qint64 keptBytes = 0;
+    static quint64 clock = 0;
+    const FitKeyOVImageView key{source.pixels().cacheKey(), source.size(), box, mode};
+    if (auto it = kept.find(key); it != kept.end()) {
+        it->lastUse = ++clock;
+        return it->image;
+    }
+    const Image fitted = mode == 2 ? ImageExtensions::imageByScalingProportionallyToFitSize(source, box)
+                                   : ImageExtensions::imageByScalingProportionallyToFillSize(source, box);
+    const qint64 bytes = fitted.pixels().sizeInBytes();
+    if (bytes > maxBytes / 8)
+        return fitted;
+    kept.insert(key, {fitted, bytes, ++clock});
+    keptBytes += bytes;
+    while (keptBytes > maxBytes && !kept.isEmpty()) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        keptBytes -= oldest->bytes;
+        kept.erase(oldest);
+    }
+    return fitted;
+}
+
+} // namespace
 
 OVImageView::OVImageView(const QRectF& frame, QWidget* parent)
     : ImageView(frame, parent)
@@ -24,22 +85,9 @@ OVImageView::~OVImageView()
 void OVImageView::setNewImage(const Image& image)
 {
     const QSizeF box = bounds().size();
-    Image shown;
-    switch (m_imageMode) {
-    case 0:
-        shown = image;
-        break;
-    case 2:
-        if (!image.isNull())
-            shown = ImageExtensions::imageByScalingProportionallyToFitSize(image, box);
-        break;
-    case 3:
-        if (!image.isNull())
-            shown = ImageExtensions::imageByScalingProportionallyToFillSize(image, box);
-        break;
-    default:
+    if (m_imageMode != 0 && m_imageMode != 2 && m_imageMode != 3)
         return;
-    }
+    const Image shown = fittedPicture(image, m_imageMode, box);
     m_sourceImage = image;
     m_currentImage = shown;
     m_fittedFor = box;
@@ -61,9 +109,7 @@ void OVImageView::fit()
     if (mode != 0 && mode != 2 && mode != 3)
         return;
     const QSizeF box = bounds().size();
-    m_currentImage = mode == 0 ? m_sourceImage
-        : mode == 2            ? ImageExtensions::imageByScalingProportionallyToFitSize(m_sourceImage, box)
-                               : ImageExtensions::imageByScalingProportionallyToFillSize(m_sourceImage, box);
+    m_currentImage = fittedPicture(m_sourceImage, mode, box);
     m_fittedFor = box;
     replaceImage(m_currentImage);
 }

@@ -275,9 +275,10 @@ Image ModuleListController::rowIcon(const QImage& picture)
     auto found = m_iconCache.constFind(key);
     if (found != m_iconCache.cend())
         return *found;
-    // Tinted at its own size, then made small, as it is drawn.
-    const Image icon = ImageExtensions::resizedImage(ImageExtensions::blendImageWithColor(Image(picture), Qt::black),
-                                                     QSizeF(32, 32));
+    // Made small once, then tinted: the row draws its 32 x 32 pixels as they
+    // are, instead of tinting 256 x 256 and scaling them down at every drawing.
+    const Image icon = ImageExtensions::blendImageWithColor(
+        ImageExtensions::resizedImageBis(Image(picture), QSizeF(32, 32)), Qt::black);
     if (m_iconCache.size() > 512)
         m_iconCache.clear();
     m_iconCache.insert(key, icon);
@@ -298,7 +299,7 @@ void ModuleListController::reloadFeatures()
     if (m_menuIcon.isNull()) {
         const QString menuPicture = ResourceLocator::shared().imagePath(QStringLiteral("FeatureMenu.png"));
         if (!menuPicture.isEmpty())
-            m_menuIcon = ImageExtensions::resizedImage(Image::fromFile(menuPicture), QSizeF(32, 32));
+            m_menuIcon = ImageExtensions::resizedImageBis(Image::fromFile(menuPicture), QSizeF(32, 32));
     }
     // The selected module keeps its highlight wherever it moved.
     const OneModule* shown = menuItem();

@@ -5,6 +5,7 @@
 #include "Platform/ResourceLocator.h"
 #include "support/WriteFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -166,6 +167,21 @@ TEST_F(ProjectTest, NewProjectFirstSaveAndReopenKeepsEverything)
     EXPECT_FALSE(reopened.modified());
     EXPECT_EQ(colorOf(reopened.imageWithName("Logo.png")), QColor(Qt::blue)) << "the project's own image";
     EXPECT_EQ(colorOf(reopened.imageWithName("Tpl.png")), QColor(Qt::red)) << "the template's image";
+
+    // Pictures are kept decoded across opens, but a file changed since is read anew.
+    const auto rewrite = [](const QString& path, QColor color) {
+        const QDateTime before = QFileInfo(path).lastModified();
+        writePicture(path, color);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(before.addSecs(60), QFileDevice::FileModificationTime);
+    };
+    rewrite(resourcesFolder + "/Images/Logo.png", Qt::green);
+    rewrite(tmpl + "/Images/Tpl.png", Qt::yellow);
+    OneProject again;
+    ASSERT_TRUE(again.loadSettingsWithFilename(place));
+    EXPECT_EQ(colorOf(again.imageWithName("Logo.png")), QColor(Qt::green));
+    EXPECT_EQ(colorOf(again.imageWithName("Tpl.png")), QColor(Qt::yellow));
 }
 
 TEST_F(ProjectTest, NewProjectsGetFreshPrivateFolders)

@@ -71,6 +71,36 @@ TEST(OVImageView, RefitsToNewBoundsAtTheNextRedraw)
     EXPECT_EQ(drawn.pixels().pixelColor(50, 10).alpha(), 0);
 }
 
+TEST(OVImageView, ViewsShowingOnePictureShareItsFittingAndNewPixelsAreFittedAnew)
+{
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        const Image red = picture({400, 200}, Qt::red);
+        OVImageView first(QRectF(0, 0, 100, 100));
+        OVImageView second(QRectF(0, 0, 100, 100));
+        first.setImageMode(mode);
+        second.setImageMode(mode);
+        first.setNewImage(red);
+        second.setNewImage(red);
+        EXPECT_EQ(first.currentImage().pixels().cacheKey(), second.currentImage().pixels().cacheKey())
+            << "one fitting for the same picture in the same box";
+
+        // Same size, other pixels: never the red one kept from before.
+        second.setNewImage(picture({400, 200}, Qt::green));
+        EXPECT_EQ(second.currentImage().pixels().pixelColor(50, 40), QColor(Qt::green));
+        // Same pixels, drawn at another point size: fitted from that size.
+        Image half = red;
+        half.setSize(QSizeF(50, 25));
+        second.setNewImage(half);
+        EXPECT_EQ(second.currentImage().size(), mode == 2 ? QSizeF(100, 50) : QSizeF(100, 100));
+        EXPECT_EQ(second.currentImage().pixels().pixelColor(50, 40), QColor(Qt::red));
+        // Another box: fitted for it.
+        first.setFrame(QRectF(0, 0, 40, 40));
+        (void)Image::fromWidget(&first);
+        EXPECT_EQ(first.currentImage().size(), mode == 2 ? QSizeF(40, 20) : QSizeF(40, 40));
+    }
+}
+
 TEST(OVImageView, StoresAndShowsAPictureUnderTheNameOfTheAddressAsGiven)
 {
     LocalHttpServer server;
