@@ -18,6 +18,7 @@
 #include "Store/GlobalCatalogManager.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "support/WriteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,12 +133,6 @@ namespace {
 QVariantMap module(const QString& kind, const QString& uuid, const QString& title)
 {
     return {{"identifier", kind}, {"UUID", uuid}, {"Title", title}, {"Active", true}};
-}
-
-void writePlist(const QVariantMap& root, const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
 }
 
 QByteArray appInfoAnswer(const QVariantMap& record, int result = 200)

@@ -3,12 +3,13 @@
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
-#include "Extensions/ColorExtensions.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/iOSView.h"
+#include "Extensions/ColorExtensions.h"
 #include "Platform/Localized.h"
+#include "support/IntegerValue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 TEST(OneModule, BaseDictionaryWritesOnlyWhatIsSet)
 {

@@ -26,12 +26,6 @@ void writePicture(const QString& path, QColor color)
     ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
 }
 
-void writePlist(const QVariantMap& root, const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ASSERT_TRUE(PropertyList::write(root, path)) << path.toStdString();
-}
-
 QColor colorOf(const QImage& image)
 {
     return image.isNull() ? QColor() : image.pixelColor(0, 0);

@@ -7,17 +7,13 @@
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "support/IntegerValue.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 QVariantMap page(const QString& identifier, const QString& type = "SimpleView", const QString& uuid = QString())
 {

@@ -22,7 +22,7 @@ QStringList titles(const CatalogItemList& items)
     return list;
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray savedFileBytes(const QString& path)
 {
     LocalDBManager::sharedManager().waitForBackgroundSave();
     QFile file(path);
@@ -79,7 +79,7 @@ TEST_F(CatalogEditorTest, MainRoad)
 
     // Drops move in memory only; the file changes with the next save.
     const QString file = project.projectPath() + "/Database.xml";
-    const QByteArray before = fileBytes(file);
+    const QByteArray before = savedFileBytes(file);
     auto drag = [&](const CatalogItemPtr& parent, int row, int column, const CatalogItemPtr& to, int atRow) {
         return model->moveItem(model->dragData(parent, row, column), to, atRow);
     };
@@ -92,7 +92,7 @@ TEST_F(CatalogEditorTest, MainRoad)
     EXPECT_EQ(uuids(a->items()), (QStringList{b->uuid(), r2->uuid(), r1->uuid()}));
     EXPECT_TRUE(drag(a, 1, 1, nullptr, 0)); // across columns, above a
     EXPECT_EQ(uuids(table->root()->items()), (QStringList{r2->uuid(), a->uuid()}));
-    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(savedFileBytes(file), before);
 
     // Refused: a category into itself or below itself, rows outside the
     // columns, and data that no longer names the item at its row.

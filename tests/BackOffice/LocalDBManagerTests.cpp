@@ -14,7 +14,7 @@
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
+QByteArray databaseFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -57,7 +57,7 @@ TEST_F(LocalDBManagerTest, DatabasesComeBackByteForByteAfterALoadAndASave)
         EXPECT_GT(db.numberOfTables(), 0);
         const QString to = folder("out");
         ASSERT_FALSE(db.saveDatabaseWithPath(to));
-        EXPECT_EQ(fileBytes(to + "/Database.xml"), fileBytes(from + "/Database.xml")) << from.toStdString();
+        EXPECT_EQ(databaseFileBytes(to + "/Database.xml"), databaseFileBytes(from + "/Database.xml")) << from.toStdString();
     }
 }
 
@@ -169,11 +169,11 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
 
         // Nothing to say: the file stays as it is.
         EXPECT_FALSE(db.quickSave());
-        EXPECT_EQ(fileBytes(file), c.bytes);
+        EXPECT_EQ(databaseFileBytes(file), c.bytes);
 
         // Something to say: the file goes aside first.
         ASSERT_FALSE(db.createTable("New", "Store"));
-        EXPECT_EQ(fileBytes(file + ".unreadable"), c.bytes);
+        EXPECT_EQ(databaseFileBytes(file + ".unreadable"), c.bytes);
         EXPECT_EQ(readDatabase(project).value("Tables").toList().size(), 1);
         ASSERT_FALSE(db.quickSave());
         EXPECT_FALSE(QFileInfo::exists(file + ".unreadable-2")) << "set aside once";

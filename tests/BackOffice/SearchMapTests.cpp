@@ -21,7 +21,7 @@ struct Recorder : SearchMapControllerDelegate {
 
 struct ObjectRecorder : QObject, Recorder {};
 
-void snapshot(const Image& image, const QString& name)
+void searchMapSnapshot(const Image& image, const QString& name)
 {
     if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(folder));
@@ -150,7 +150,7 @@ TEST_F(SearchMapTest, ClickAndHoldAddsAPinThatIsNotThePoint)
     EXPECT_TRUE(recorder.answers.isEmpty());
 
     picker->window()->resize(640, 520);
-    snapshot(Image::fromWidget(picker->window()), "SearchMapPicker");
+    searchMapSnapshot(Image::fromWidget(picker->window()), "SearchMapPicker");
 }
 
 }

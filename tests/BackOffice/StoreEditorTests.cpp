@@ -45,7 +45,7 @@
 
 namespace {
 
-void snapshot(QWidget* widget, const QString& name)
+void storeEditorSnapshot(QWidget* widget, const QString& name)
 {
     const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR");
     if (!folder.isEmpty())
@@ -239,7 +239,7 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     EXPECT_EQ(saved->imageName(), md5);
     // The row shows the dropped picture.
     EXPECT_FALSE(products()->cellView(0)->itemImage().isNull());
-    snapshot(editor()->storeView(), "StoreTabProducts.png");
+    storeEditorSnapshot(editor()->storeView(), "StoreTabProducts.png");
 
     // Unhosting a modified form writes it too.
     clickRow(products()->oTableView(), 2);
@@ -254,7 +254,7 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     const StoreCategoryPtr renamed = categoryForm()->category();
     clickRow(categories()->oTableView(), 1);
     EXPECT_EQ(savedCategories().value(*renamed->objectId())->name(), "Drinks & Juice");
-    snapshot(editor()->storeView(), "StoreTabCategories.png");
+    storeEditorSnapshot(editor()->storeView(), "StoreTabCategories.png");
 
     // Deleting a category asks first; its products then show under "No Category".
     script.buttonAnswers = {1};
@@ -355,7 +355,7 @@ TEST_F(StoreEditorTest, NewRecordsAndEditsReachTheListAndTheFileAtOnce)
     EXPECT_EQ(productForm()->priceMessage()->text(), Localized("STORE_PRICE_REFUSED_KEPT").arg("abc"));
     EXPECT_EQ(last->unitPrice(), 1250);
     EXPECT_EQ(savedProduct(last)->unitPrice(), 1250);
-    snapshot(editor()->storeView(), "StoreTabPriceRefused.png");
+    storeEditorSnapshot(editor()->storeView(), "StoreTabPriceRefused.png");
 
     // A price typed and not yet left reaches the file when the application quits.
     price->setFocus();
@@ -593,7 +593,7 @@ TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
     EXPECT_LE(qAbs(well.pixelColor(well.width() / 2, well.height() / 2).red() - 200), 4);
     EXPECT_FALSE(products()->cellView(products()->selectedRow())->itemImage().isNull()) << "and so does the row";
     EXPECT_TRUE(script.record.alerts.isEmpty());
-    snapshot(editor()->storeView(), "StoreTabLargePhoto.png");
+    storeEditorSnapshot(editor()->storeView(), "StoreTabLargePhoto.png");
 
     // The same photograph on a category: the same fitted picture, no second file.
     editor()->oTypeSegmentedControl()->setCurrentIndex(0);
@@ -735,7 +735,7 @@ TEST(StoreCollectionCell, DrawsTextsPictureAndSelection)
         row.setSelected(selected);
         cell->setSelected(selected);
         const QImage pixels = Image::fromWidget(&row).pixels();
-        snapshot(&row, selected ? "StoreRowSelected.png" : "StoreRow.png");
+        storeEditorSnapshot(&row, selected ? "StoreRowSelected.png" : "StoreRow.png");
         const QColor background = selected ? QColor(0, 0, 240) : QColor(240, 240, 240);
         EXPECT_EQ(pixels.pixelColor(5, 50), background);
         EXPECT_EQ(pixels.pixelColor(8 + 50, 50), QColor(Qt::red));

@@ -7,23 +7,19 @@
 #include "Canvas/iOSFormView.h"
 #include "Canvas/iOSScrollView.h"
 #include "WidgetItemFixture.h"
+#include "support/ViewPixels.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-QImage twoColours(int w, int h, const QRect& firstArea, QColor first, QColor second)
+QImage twoAreas(int w, int h, const QRect& firstArea, QColor first, QColor second)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(second);
     QPainter(&image).fillRect(firstArea, first);
     return image;
-}
-
-QColor pixel(View* view, int x, int y)
-{
-    return view->snapshot().pixels().pixelColor(x, y);
 }
 
 // The project whose pictures the controls show.
@@ -32,9 +28,9 @@ protected:
     void SetUp() override
     {
         // 10 x 20: the top quarter red, the rest blue.
-        project.addImage(twoColours(10, 20, QRect(0, 0, 10, 5), Qt::red, Qt::blue), "tall.png");
+        project.addImage(twoAreas(10, 20, QRect(0, 0, 10, 5), Qt::red, Qt::blue), "tall.png");
         // 200 x 100: the left half red, the right half blue.
-        project.addImage(twoColours(200, 100, QRect(0, 0, 100, 100), Qt::red, Qt::blue), "wide.png");
+        project.addImage(twoAreas(200, 100, QRect(0, 0, 100, 100), Qt::red, Qt::blue), "wide.png");
         CanvasProject::setProject(&project);
     }
     void TearDown() override { CanvasProject::setProject(nullptr); }

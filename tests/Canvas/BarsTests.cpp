@@ -13,28 +13,14 @@
 #include "Canvas/iOSToolBarView.h"
 #include "Extensions/UIFlatButton.h"
 #include "Platform/Log.h"
+#include "support/FilledImage.h"
+#include "support/IntegerValue.h"
+#include "support/ViewPixels.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QImage filled(int w, int h, QColor color)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
-}
-
-QImage render(View* view)
-{
-    return view->snapshot().pixels();
-}
 
 bool near(QColor a, QColor b, int tolerance = 2)
 {
@@ -66,11 +52,11 @@ class Bars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project.addImage(filled(30, 30, Qt::green), "navbar.png");
-        project.addImage(filled(30, 30, Qt::red), "navbar@2x.png");
-        project.addImage(filled(320, 44, Qt::red), "toolbar@2x.png");
-        project.addImage(filled(60, 60, Qt::blue), "share.png");
-        project.addImage(filled(20, 20, Qt::black), "icon.png");
+        project.addImage(filled(30, 30, Qt::green, QImage::Format_ARGB32_Premultiplied), "navbar.png");
+        project.addImage(filled(30, 30, Qt::red, QImage::Format_ARGB32_Premultiplied), "navbar@2x.png");
+        project.addImage(filled(320, 44, Qt::red, QImage::Format_ARGB32_Premultiplied), "toolbar@2x.png");
+        project.addImage(filled(60, 60, Qt::blue, QImage::Format_ARGB32_Premultiplied), "share.png");
+        project.addImage(filled(20, 20, Qt::black, QImage::Format_ARGB32_Premultiplied), "icon.png");
         CanvasProject::setProject(&project);
     }
     void TearDown() override
@@ -111,7 +97,7 @@ TEST_F(Bars, NavigationBarBackgroundsAndSeparator)
     }
 
     // Type 2 fills the bar with the custom picture.
-    bar.setCustomImage(Image(filled(10, 10, Qt::blue)));
+    bar.setCustomImage(Image(filled(10, 10, Qt::blue, QImage::Format_ARGB32_Premultiplied)));
     image = render(&bar);
     EXPECT_EQ(image.pixelColor(2, 10), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(318, 61), QColor(Qt::blue));

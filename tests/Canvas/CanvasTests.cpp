@@ -21,7 +21,7 @@ QVariantMap withItems(QVariantMap parent, const QVariantList& children)
     return parent;
 }
 
-QVariantMap page(const QString& type, qint64 w = 320, qint64 h = 480)
+QVariantMap canvasPage(const QString& type, qint64 w = 320, qint64 h = 480)
 {
     return item(type, 0, 0, w, h);
 }
@@ -53,7 +53,7 @@ TEST(Canvas, RootTypes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pageType);
         Canvas canvas(QRectF(10, 20, 768, 1024));
-        canvas.createRootItem(page(row.pageType));
+        canvas.createRootItem(canvasPage(row.pageType));
         if (!row.rootType) {
             EXPECT_EQ(canvas.rootItem(), nullptr);
             EXPECT_EQ(canvas.addNewItem(item("Label")), nullptr);
@@ -118,7 +118,7 @@ TEST(Canvas, FactoryTable)
         {"", nullptr},
     };
     Canvas canvas;
-    canvas.createRootItem(page("SimpleView"));
+    canvas.createRootItem(canvasPage("SimpleView"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.itemType);
         QVariantMap dictionary = item(row.itemType);
@@ -135,7 +135,7 @@ TEST(Canvas, FactoryTable)
 TEST(Canvas, FactorySpecialCases)
 {
     Canvas canvas(QRectF(0, 0, 768, 1024));
-    canvas.createRootItem(page("SimpleView", 768, 1024));
+    canvas.createRootItem(canvasPage("SimpleView", 768, 1024));
 
     // A text field is given style 1 whatever its item says.
     auto* field = dynamic_cast<iOSTextField*>(canvas.addNewItem(withItems(item("TextField"), {})));
@@ -164,7 +164,7 @@ TEST(Canvas, FactorySpecialCases)
 TEST(Canvas, ContainerRules)
 {
     Canvas canvas;
-    canvas.createRootItem(page("SimpleView"));
+    canvas.createRootItem(canvasPage("SimpleView"));
 
     // 1. Plain table: standard cells become rows of the table's width and row height; anything else adds no row.
     QVariantMap tableItem = withItems(item("ListPlain", 0, 0, 200, 300),
@@ -244,7 +244,7 @@ TEST(Canvas, ContainerRules)
 TEST(Canvas, TabItemsGoToTheTabBarRoot)
 {
     Canvas canvas;
-    QVariantMap tabPage = page("TabBarView");
+    QVariantMap tabPage = canvasPage("TabBarView");
     tabPage.insert("UUID", "UUID-TabBar");
     canvas.createRootItem(tabPage);
     auto* tabBar = dynamic_cast<iOSTabBar*>(canvas.rootItem());
@@ -264,7 +264,7 @@ TEST(Canvas, TabItemsGoToTheTabBarRoot)
     EXPECT_EQ(canvas.numberOfItems(), 0);
 
     Canvas other;
-    other.createRootItem(page("TabBarView"));
+    other.createRootItem(canvasPage("TabBarView"));
     other.addTabBarItem(std::make_unique<iOSTabBarItem>());
     EXPECT_EQ(dynamic_cast<iOSTabBar*>(other.rootItem())->tabs().size(), 1u);
 }
@@ -272,7 +272,7 @@ TEST(Canvas, TabItemsGoToTheTabBarRoot)
 TEST(Canvas, FlipViewPagesAreWrappedInCustomViews)
 {
     Canvas canvas;
-    canvas.createRootItem(page("SimpleView"));
+    canvas.createRootItem(canvasPage("SimpleView"));
     QVariantMap first = item("Label", 10, 20, 200, 50);
     first.insert("AutoresizingMask", integer(2));
     first.insert("Title", "first");
@@ -316,7 +316,7 @@ TEST(Canvas, FlipViewPagesAreWrappedInCustomViews)
 TEST(Canvas, CanvasItemsAreTheRootsOwnChildren)
 {
     Canvas canvas;
-    canvas.createRootItem(page("SimpleView"));
+    canvas.createRootItem(canvasPage("SimpleView"));
     iOSView* label = canvas.addNewItem(item("Label"));
     EXPECT_EQ(&canvas.canvasItems(), &canvas.rootItem()->items());
     auto extra = std::make_unique<iOSView>();
@@ -336,7 +336,7 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
     Canvas canvas;
     canvas.setName("Home");
     canvas.setOrientation(1);
-    QVariantMap screen = page("SimpleView");
+    QVariantMap screen = canvasPage("SimpleView");
     screen.insert("UUID", "UUID-Home");
     screen.insert("EnableHeader", true);
     screen.insert("HeaderTitle", "Home");
@@ -391,7 +391,7 @@ TEST(Canvas, SavedCanvasGivesThePageBack)
 
     // Without a name, no "Name".
     Canvas unnamed;
-    unnamed.createRootItem(page("SimpleView"));
+    unnamed.createRootItem(canvasPage("SimpleView"));
     EXPECT_FALSE(unnamed.savedCanvas().contains("Name"));
     EXPECT_EQ(unnamed.savedCanvas().value("Orientation"), integer(0));
 }

@@ -14,6 +14,7 @@
 #include "Canvas/iOSNavigationBarView.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/ScrollView.h"
+#include "support/IntegerValue.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -21,12 +22,7 @@
 
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QVariantMap page(const QString& type, bool header = false)
+QVariantMap previewPage(const QString& type, bool header = false)
 {
     return {{"Type", type}, {"FrameOriginX", integer(0)}, {"FrameOriginY", integer(0)},
             {"FrameSizeWidth", integer(320)}, {"FrameSizeHeight", integer(480)}, {"EnableHeader", header}};
@@ -35,8 +31,8 @@ QVariantMap page(const QString& type, bool header = false)
 std::unique_ptr<BasicView> screen(const QString& type, bool header = false, qint32 orientation = 0)
 {
     auto screen = std::make_unique<BasicView>();
-    screen->initWithDictionary(page(type, header));
-    screen->canvas()->createRootItem(page(type, header));
+    screen->initWithDictionary(previewPage(type, header));
+    screen->canvas()->createRootItem(previewPage(type, header));
     screen->canvas()->setOrientation(orientation);
     return screen;
 }
@@ -272,7 +268,7 @@ TEST(DeviceContent, AnotherScreenTakesThePlaceAndTheHostLendsTheCanvasViewBack)
 
 TEST(DeviceContent, NavigationBarFromTheScreensHeader)
 {
-    QVariantMap header = page("SimpleView", true);
+    QVariantMap header = previewPage("SimpleView", true);
     header.insert({{"HeaderTitle", "News"}, {"HeaderType", integer(4)}, {"HeaderTintColor", "336699"},
                    {"HeaderTintTextColor", "FFCC00"}, {"HeaderHasBackButton", integer(2)},
                    {"HeaderHasRightButton", integer(1)}, {"HeaderRightButtonType", integer(99)},
@@ -318,7 +314,7 @@ protected:
 
 TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheCanvasLaidOutForTheDevice)
 {
-    QVariantMap header = page("SimpleView", true);
+    QVariantMap header = previewPage("SimpleView", true);
     header.insert({{"HeaderType", integer(4)}, {"HeaderTintColor", "336699"}, {"HeaderHasRightButton", integer(1)},
                    {"ModeBackground", integer(1)}, {"BackgroundColor", "FF0000"}});
     BasicView shown;

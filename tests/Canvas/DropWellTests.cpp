@@ -77,14 +77,14 @@ protected:
     }
 };
 
-void press(QWidget& widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void pressWell(QWidget& widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(50, 50);
     QMouseEvent event(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), button, button, modifiers);
     QApplication::sendEvent(&widget, &event);
 }
 
-QColor pixel(View& view, int x, int y)
+QColor wellPixel(View& view, int x, int y)
 {
     return view.snapshot().pixels().pixelColor(x, y);
 }
@@ -252,12 +252,12 @@ TEST_F(DropWell, RestoreDefaultMenu)
     well.setImage(Image(QImage(QSize(20, 20), QImage::Format_ARGB32)));
 
     // A plain click does nothing.
-    press(well, Qt::LeftButton, Qt::NoModifier);
+    pressWell(well, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     for (auto [button, modifiers] : {std::pair{Qt::RightButton, Qt::NoModifier},
                                      std::pair{Qt::LeftButton, Qt::ControlModifier}}) {
-        press(well, button, modifiers);
+        pressWell(well, button, modifiers);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->title(), "Restore default");
@@ -280,10 +280,10 @@ TEST(DropWellDrawing, PicturesAreFittedAndCentredFromTheirLowerLeftCorner)
     QImage blue(100, 50, QImage::Format_ARGB32);
     blue.fill(Qt::blue);
     wide.setImage(Image(blue));
-    EXPECT_EQ(pixel(wide, 100, 49), QColor(240, 240, 240));
-    EXPECT_EQ(pixel(wide, 100, 50), QColor(Qt::blue));
-    EXPECT_EQ(pixel(wide, 199, 149), QColor(Qt::blue));
-    EXPECT_EQ(pixel(wide, 100, 150), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(wide, 100, 49), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(wide, 100, 50), QColor(Qt::blue));
+    EXPECT_EQ(wellPixel(wide, 199, 149), QColor(Qt::blue));
+    EXPECT_EQ(wellPixel(wide, 100, 150), QColor(240, 240, 240));
 
     // 50 x 100 in 100 x 100: resized to 100 x 200; the lower half of the well
     // shows the band 50 to 100 points above the picture's bottom edge.
@@ -293,9 +293,9 @@ TEST(DropWellDrawing, PicturesAreFittedAndCentredFromTheirLowerLeftCorner)
     QPainter(&bands).fillRect(0, 50, 50, 25, Qt::green); // 25 to 50 above the bottom: 50 to 100 once resized
     QPainter(&bands).fillRect(0, 25, 50, 25, Qt::blue);  // 50 to 75 above: 100 to 150 once resized
     tall.setImage(Image(bands));
-    EXPECT_EQ(pixel(tall, 50, 25), QColor(240, 240, 240));
-    EXPECT_EQ(pixel(tall, 50, 52), QColor(Qt::green));
-    EXPECT_EQ(pixel(tall, 50, 98), QColor(Qt::green));
+    EXPECT_EQ(wellPixel(tall, 50, 25), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(tall, 50, 52), QColor(Qt::green));
+    EXPECT_EQ(wellPixel(tall, 50, 98), QColor(Qt::green));
 }
 
 TEST(DropWellDrawing, EmptyWell)

@@ -5,8 +5,10 @@
 #include "Canvas/iOSHeaderSlider.h"
 #include "Canvas/iOSScreenHeader.h"
 #include "Platform/ResourceLocator.h"
+#include "support/FilledImage.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "support/ViewPixels.h"
 #include "WidgetItemFixture.h"
 
 #include <QBuffer>
@@ -16,18 +18,6 @@
 
 namespace {
 
-QImage filled(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
-
-QColor pixel(View* view, int x, int y)
-{
-    return view->snapshot().pixels().pixelColor(x, y);
-}
-
 const QColor clear(0, 0, 0, 0);
 
 // The project whose pictures the bands show, and a resource folder holding
@@ -36,10 +26,10 @@ class HeaderBands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project.addImage(filled(400, 200, Qt::blue), "wide.png");
-        project.addImage(filled(320, 44, Qt::yellow), "footer.png");
+        project.addImage(filled(400, 200, Qt::blue, QImage::Format_ARGB32_Premultiplied), "wide.png");
+        project.addImage(filled(320, 44, Qt::yellow, QImage::Format_ARGB32_Premultiplied), "footer.png");
         CanvasProject::setProject(&project);
-        QImage bar = filled(3, 44, Qt::green);
+        QImage bar = filled(3, 44, Qt::green, QImage::Format_ARGB32_Premultiplied);
         QPainter(&bar).fillRect(0, 0, 1, 44, Qt::red);
         bar.save(resources.filePath("UIToolbarBlue.png"));
         ResourceLocator::shared().setResourcesPath(resources.path());
@@ -177,7 +167,7 @@ TEST_F(HeaderBands, HeaderSliderBandTitleAndDots)
 
 TEST_F(HeaderBands, HeaderSliderShowsADownloadedPictureAndRefreshes)
 {
-    QImage picture = filled(32, 12, Qt::magenta);
+    QImage picture = filled(32, 12, Qt::magenta, QImage::Format_ARGB32_Premultiplied);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

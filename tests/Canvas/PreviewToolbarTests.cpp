@@ -26,7 +26,7 @@ Image square()
     return Image(pixels);
 }
 
-bool press(CustomDeviceSelector& selector, double x)
+bool pressSelector(CustomDeviceSelector& selector, double x)
 {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, 10), QPointF(x, 10), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -53,7 +53,7 @@ TEST(CustomDeviceSelector, TabsDrawSixtyApartButHitAtSixtyTwo)
     for (const Click& click : {Click{121, {2}, false}, Click{124, {10}, false}, Click{30, {1}, false},
                                Click{181, {}, true}}) {
         tabs.selected.clear();
-        const bool accepted = press(selector, click.x);
+        const bool accepted = pressSelector(selector, click.x);
         EXPECT_EQ(tabs.selected, click.selected) << click.x;
         EXPECT_EQ(accepted, click.swallowed) << click.x;
     }
@@ -75,7 +75,7 @@ TEST(CustomDeviceSelector, OneTabOrNoneTakesNoSelection)
     selector.setTabItemWidth(60);
     selector.setDataSource(&tabs);
     selector.setDelegate(&tabs);
-    press(selector, 10);
+    pressSelector(selector, 10);
     EXPECT_TRUE(tabs.selected.isEmpty());
     EXPECT_EQ(selector.selectedTag(), 0);
 }

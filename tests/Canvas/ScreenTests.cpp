@@ -4,16 +4,13 @@
 #include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSNavigationBar.h"
 #include "Canvas/iOSSimpleView.h"
+#include "support/IntegerValue.h"
+#include "support/ViewPixels.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 QVariantMap screenDictionary(QVariantMap keys = {})
 {
@@ -24,7 +21,7 @@ QVariantMap screenDictionary(QVariantMap keys = {})
     return d;
 }
 
-QImage twoColours(int w, int h, QColor top, QColor bottom)
+QImage topAndBottom(int w, int h, QColor top, QColor bottom)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(bottom);
@@ -32,17 +29,12 @@ QImage twoColours(int w, int h, QColor top, QColor bottom)
     return image;
 }
 
-QImage render(View* view)
-{
-    return view->snapshot().pixels();
-}
-
 class Screen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project.addImage(twoColours(100, 50, Qt::red, Qt::blue), "wide.png");
-        project.addImage(twoColours(400, 200, Qt::red, Qt::blue), "banner.png");
+        project.addImage(topAndBottom(100, 50, Qt::red, Qt::blue), "wide.png");
+        project.addImage(topAndBottom(400, 200, Qt::red, Qt::blue), "banner.png");
         CanvasProject::setProject(&project);
     }
     void TearDown() override { CanvasProject::setProject(nullptr); }

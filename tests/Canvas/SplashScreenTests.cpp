@@ -5,32 +5,22 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/iOSSplashScreen.h"
 #include "Canvas/iOSSplashScreenView.h"
+#include "support/FilledImage.h"
+#include "support/IntegerValue.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-QImage filled(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(colour);
-    return image;
-}
-
 class SplashScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        project.addImage(filled(64, 96, Qt::red), "small.png");
+        project.addImage(filled(64, 96, Qt::red, QImage::Format_ARGB32_Premultiplied), "small.png");
         // 640 x 1136: red bands of 88 pixels at the top and bottom, which a
         // 320 x 480 screen crops away once the picture is scaled to 320 x 568.
-        QImage tall = filled(640, 1136, Qt::green);
+        QImage tall = filled(640, 1136, Qt::green, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&tall);
         painter.fillRect(0, 0, 640, 86, Qt::red);
         painter.fillRect(0, 1136 - 86, 640, 86, Qt::red);
@@ -136,7 +126,7 @@ TEST(BackgroundContentView, Modes)
 
     // A picture at its own size from the lower-left corner.
     view.setMode(BackgroundContentView::Picture);
-    view.setImage(Image(filled(10, 10, Qt::red)));
+    view.setImage(Image(filled(10, 10, Qt::red, QImage::Format_ARGB32_Premultiplied)));
     EXPECT_EQ(at(5, 35), QColor(Qt::red));
     EXPECT_EQ(at(5, 25).alpha(), 0);
     for (qint32 mode : {4, 9, -1}) {

@@ -2,15 +2,11 @@
 #include "Canvas/iOSCustomView.h"
 #include "Canvas/iOSView.h"
 #include "Widgets/iOSLabel.h"
+#include "support/IntegerValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 QVariantMap frameItem(const QString& type, double x, double y, double w, double h)
 {

@@ -29,18 +29,13 @@
 #include "support/ApplicationResources.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/PngBytes.h"
+#include "support/Snapshot.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QMouseEvent>
 
 namespace {
-
-void snapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
 
 QByteArray pngOf(const QColor& colour)
 {
@@ -226,7 +221,7 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
         EXPECT_GT(drawnPixels(shown, style.mustDraw), 200);
         if (!style.page.isNull())
             EXPECT_GT(alike(shown.copy(style.page), firstPage.copy(QRect(QPoint(0, 0), style.page.size()))), 0.97);
-        snapshot(Image(shown), QString("tablet-menu-%1.png").arg(style.tabletStyle));
+        saveSnapshot(Image(shown), QString("tablet-menu-%1.png").arg(style.tabletStyle));
     }
     // Back on the phone the same pages fit the phone again.
     menu()->setMenuPage_iPad("PageTabBar_iPad");
@@ -234,7 +229,7 @@ TEST_F(TemplateWalk, EveryMenuStyleDrawsInsideTheTablet)
     selectRow(0);
     const QImage phone = screen();
     EXPECT_GT(drawnPixels(phone, QRect(160, phone.height() - 49, 160, 49)), 100) << "tabs across the phone's bar";
-    snapshot(Image(phone), "phone-menu-back-from-tablet.png");
+    saveSnapshot(Image(phone), "phone-menu-back-from-tablet.png");
 }
 
 // On the tablet a module with a tablet page of its own (the shop) shows that
@@ -251,7 +246,7 @@ TEST_F(TemplateWalk, MenusPictureTheTabletPageOnTheTablet)
         menu()->setMenuPage_iPad(style);
         selectRow(0);
         const QImage shown = screen();
-        snapshot(Image(shown), QString("tablet-page-picture-%1.png").arg(style));
+        saveSnapshot(Image(shown), QString("tablet-page-picture-%1.png").arg(style));
         const QRect page = QString(style).startsWith("PageTabBar") ? QRect(0, 0, 1024, 700) : QRect(220, 0, 804, 768);
         EXPECT_GT(alike(shown.copy(page), shop.copy(QRect(QPoint(0, 0), page.size()))), 0.97);
     }
@@ -268,7 +263,7 @@ TEST_F(TemplateWalk, FrostedMenuShowsItsDrawerOverTheBlurredFirstPage)
     list().moduleMenuPropertiesController()->menuSelector()->didSelectIndex(4);
     ASSERT_EQ(workspace()->selectedMenuIdentifier(), "PageMenuFrosted");
     const QImage shown = screen();
-    snapshot(Image(shown), "frosted-menu-phone.png");
+    saveSnapshot(Image(shown), "frosted-menu-phone.png");
     const int width = shown.width();
     // The header band's title in its text colour, 373737, in the drawer only.
     EXPECT_GT(pixelsNear(shown, QRect(0, 0, width - 100, 43), QColor(0x37, 0x37, 0x37), 20), 20);
@@ -295,7 +290,7 @@ TEST_F(TemplateWalk, FrostedMenuShowsItsDrawerOverTheBlurredFirstPage)
     setDevice(true);
     menu()->setMenuPage_iPad("PageMenuFrosted");
     selectRow(0);
-    snapshot(Image(screen()), "frosted-menu-tablet.png");
+    saveSnapshot(Image(screen()), "frosted-menu-tablet.png");
     EXPECT_GT(pixelsNear(screen(), QRect(40, 43, 600, 5 * 44), QColor(0x32, 0x32, 0x32), 20), 100);
 }
 
@@ -319,7 +314,7 @@ TEST_F(TemplateWalk, NewsArticleShowsTheClickedItemElseTheFirst)
         EXPECT_TRUE(web->contentString().contains("3 June 2024"));
         EXPECT_TRUE(web->contentString().contains(origin() + "/pictures/red.png"));
         EXPECT_TRUE(web->contentString().contains("Boats and music on the quay."));
-        snapshot(Image(screen()), QString("news-article-first-%1.png").arg(tablet ? "tablet" : "phone"));
+        saveSnapshot(Image(screen()), QString("news-article-first-%1.png").arg(tablet ? "tablet" : "phone"));
 
         // The list page: a click on the second row shows that article.
         selectPage(0);
@@ -340,7 +335,7 @@ TEST_F(TemplateWalk, NewsArticleShowsTheClickedItemElseTheFirst)
             return drawnPixels(shown, QRect(0, 64, shown.width(), 60)) > 300
                 && pixelsNear(shown, QRect(shown.width() - 100, 70, 100, 25), shown.pixelColor(5, 70), 4) > 100 * 24;
         }, 20000));
-        snapshot(Image(shown), QString("news-article-clicked-%1.png").arg(tablet ? "tablet" : "phone"));
+        saveSnapshot(Image(shown), QString("news-article-clicked-%1.png").arg(tablet ? "tablet" : "phone"));
         news->genericNewsDetail()->setArticle({});
     }
 }
@@ -361,7 +356,7 @@ TEST_F(TemplateWalk, NewsRowsShowPngEnclosuresAndThumbnails)
             return pixelsNear(shown, QRect(0, 64, shown.width(), 200), kRed) > 200
                 && pixelsNear(shown, QRect(0, 64, shown.width(), 300), kGreen) > 200;
         }, 10000));
-        snapshot(Image(screen()), QString("news-row-pictures-%1.png").arg(tablet ? "tablet" : "phone"));
+        saveSnapshot(Image(screen()), QString("news-row-pictures-%1.png").arg(tablet ? "tablet" : "phone"));
     }
 }
 
@@ -382,7 +377,7 @@ TEST_F(TemplateWalk, PagesAreLaidOutAgainOnADeviceChange)
         setDevice(false);
         const QImage after = screen();
         EXPECT_EQ(after, before) << "row " << shown.row;
-        snapshot(Image(after), QString("device-round-trip-%1.png").arg(shown.row));
+        saveSnapshot(Image(after), QString("device-round-trip-%1.png").arg(shown.row));
     }
 }
 
@@ -402,7 +397,7 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
         setDevice(tablet);
         EXPECT_EQ(said(), message);
         const QImage shown = screen();
-        snapshot(Image(shown), QString("failure-said-%1.png").arg(tablet ? "tablet" : "phone"));
+        saveSnapshot(Image(shown), QString("failure-said-%1.png").arg(tablet ? "tablet" : "phone"));
         // The alert's pale box with its dark text, across the device's middle.
         EXPECT_GT(pixelsNear(shown, QRect(0, 100, shown.width(), 200), QColor(0xF1, 0xF1, 0xF1), 3), 100 * 100);
     }
@@ -417,7 +412,7 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
         setDevice(tablet);
         selectRow(5); // Saved
         const QImage saved = screen();
-        snapshot(Image(saved), QString("news-saved-%1.png").arg(tablet ? "tablet" : "phone"));
+        saveSnapshot(Image(saved), QString("news-saved-%1.png").arg(tablet ? "tablet" : "phone"));
         EXPECT_GT(drawnPixels(saved, QRect(0, 0, saved.width(), 64)), 50) << "a navigation bar with its title";
         EXPECT_GT(drawnPixels(saved, QRect(0, 64, saved.width(), 300)), 500) << "sample favourites";
     }
@@ -427,7 +422,7 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
     for (qsizetype row : {4, 5}) { // Contact, Share
         selectRow(row);
         const QImage shown = screen();
-        snapshot(Image(shown), QString("blog-row%1.png").arg(row));
+        saveSnapshot(Image(shown), QString("blog-row%1.png").arg(row));
         EXPECT_GT(drawnPixels(shown, QRect(0, 64, shown.width(), shown.height() - 64)), 500) << row;
     }
     // The buttons menu: its header shows the title typed, its buttons their modules' titles.
@@ -436,7 +431,7 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
     auto* page = dynamic_cast<iOSSimpleView*>(project()->viewWithIdentifier("PageMenuButtons"));
     ASSERT_TRUE(page);
     EXPECT_NE(page->headerTitle(), "Title");
-    snapshot(Image(screen()), "blog-buttons-menu.png");
+    saveSnapshot(Image(screen()), "blog-buttons-menu.png");
 }
 
 // Walks every template as a new user would and writes every page; each page
@@ -464,7 +459,7 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                             picker->didSelectIndex(style);
                         const QImage shown = screen();
                         EXPECT_GT(drawnPixels(shown, shown.rect()), 500) << name.toStdString() << " menu " << style;
-                        snapshot(Image(shown), QString("walk-%1-%2-menu%3.png").arg(name, device).arg(style));
+                        saveSnapshot(Image(shown), QString("walk-%1-%2-menu%3.png").arg(name, device).arg(style));
                     }
                     picker->didSelectIndex(0);
                     continue;
@@ -474,7 +469,7 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                     const QImage shown = screen();
                     EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
                         << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
-                    snapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
+                    saveSnapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
                 }
             }
         }

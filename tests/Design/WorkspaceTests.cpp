@@ -51,7 +51,7 @@ int pixelsOf(QWidget* widget, const QColor& colour)
     return count;
 }
 
-void snapshot(QWidget* window, const QString& name)
+void workspaceSnapshot(QWidget* window, const QString& name)
 {
     const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR");
     if (!folder.isEmpty())
@@ -83,7 +83,7 @@ TEST_F(WorkspaceTest, MainRoadThroughTheTabsThemeAndDevices)
     EXPECT_EQ(design->currentSecondView()->objectName(), "ModulesPage");
     EXPECT_EQ(design->selectedModuleUUID(), "UUID-News");
     EXPECT_EQ(design->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-News", 0));
-    snapshot(window->window(), "workspace-modules.png");
+    workspaceSnapshot(window->window(), "workspace-modules.png");
 
     // Style & Graphics: the page shows the theme; a navigation bar colour
     // applies the theme once and the preview's bars take it.
@@ -98,18 +98,18 @@ TEST_F(WorkspaceTest, MainRoadThroughTheTabsThemeAndDevices)
     EXPECT_EQ(countPosts("UpdateCanvas", [&] { theme->styleController()->navBarColorChanged(red); }), 1);
     EXPECT_EQ(OneCustomTheme::defaultTheme().navigationBarColor(), red);
     EXPECT_GT(pixelsOf(design->displayController()->view(), red), 300);
-    snapshot(window->window(), "workspace-style.png");
+    workspaceSnapshot(window->window(), "workspace-style.png");
 
     // App Settings: its sections for the open project.
     tabs()->setSelectedTab(2);
     EXPECT_EQ(design->currentSecondView(), design->appInfosController()->view());
     EXPECT_GE(design->appInfosController()->containerView()->inspectorViews().size(), 2);
-    snapshot(window->window(), "workspace-settings.png");
+    workspaceSnapshot(window->window(), "workspace-settings.png");
     tabs()->setSelectedTab(3);
-    snapshot(window->window(), "workspace-store.png");
+    workspaceSnapshot(window->window(), "workspace-store.png");
     tabs()->setSelectedTab(4);
     EXPECT_EQ(design->currentFirstView(), AppStoreProductController::sharedController()->view());
-    snapshot(window->window(), "workspace-appstore.png");
+    workspaceSnapshot(window->window(), "workspace-appstore.png");
 
     // The tablet shows the menu's tablet style.
     tabs()->setSelectedTab(0);

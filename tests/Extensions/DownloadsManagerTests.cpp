@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
+
+using Answer = LocalHttpServer::Answer;
 
 // Counts the queue's notifications while it lives.
 class Ends {
@@ -61,11 +61,11 @@ struct Timeouts {
 TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
 {
     LocalHttpServer server;
-    Answer slow = pngAnswer(Qt::red);
+    Answer slow = DownloadFixtures::pngAnswer(Qt::red);
     slow.delayMs = 300;
     server.route("GET", "/a", slow);
-    server.route("GET", "/b", pngAnswer(Qt::green));
-    server.route("GET", "/c", pngAnswer(Qt::blue));
+    server.route("GET", "/b", DownloadFixtures::pngAnswer(Qt::green));
+    server.route("GET", "/c", DownloadFixtures::pngAnswer(Qt::blue));
     QTemporaryDir folder;
     Ends ends;
     LogCapture log;
@@ -91,9 +91,9 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
     EXPECT_EQ(ends.count, 4);
     EXPECT_EQ(ends.withSender, 0);
     EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/s", "/c", "/b"}));
-    EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(a))), png(Qt::red));
-    EXPECT_EQ(readFile(folder.filePath(cacheNameForURL(b))), png(Qt::green));
-    EXPECT_EQ(readFile(folder.filePath("c.png")), png(Qt::blue));
+    EXPECT_EQ(DownloadFixtures::readFile(folder.filePath(cacheNameForURL(a))), DownloadFixtures::png(Qt::red));
+    EXPECT_EQ(DownloadFixtures::readFile(folder.filePath(cacheNameForURL(b))), DownloadFixtures::png(Qt::green));
+    EXPECT_EQ(DownloadFixtures::readFile(folder.filePath("c.png")), DownloadFixtures::png(Qt::blue));
     EXPECT_TRUE(log.contains("Start downloading " + a));
     EXPECT_TRUE(log.contains("End downloading " + c));
     EXPECT_FALSE(queue().downloading());
@@ -109,10 +109,10 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
 TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
 {
     LocalHttpServer server;
-    Answer slow = pngAnswer();
+    Answer slow = DownloadFixtures::pngAnswer();
     slow.delayMs = 200;
     server.route("GET", "/first", slow);
-    server.route("GET", "/p", pngAnswer());
+    server.route("GET", "/p", DownloadFixtures::pngAnswer());
     QTemporaryDir one, two;
     Ends ends;
 
@@ -134,12 +134,12 @@ TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
 TEST(DownloadsManager, AFolderGivenUpLosesItsRunningAndQueuedPicturesOnly)
 {
     LocalHttpServer server;
-    Answer slow = pngAnswer(Qt::red);
+    Answer slow = DownloadFixtures::pngAnswer(Qt::red);
     slow.delayMs = 300;
     server.route("GET", "/running", slow);
     server.route("GET", "/running2", slow);
-    server.route("GET", "/queued", pngAnswer(Qt::green));
-    server.route("GET", "/other", pngAnswer(Qt::blue));
+    server.route("GET", "/queued", DownloadFixtures::pngAnswer(Qt::green));
+    server.route("GET", "/other", DownloadFixtures::pngAnswer(Qt::blue));
     QTemporaryDir gone, kept;
     Ends ends;
 
@@ -158,8 +158,8 @@ TEST(DownloadsManager, AFolderGivenUpLosesItsRunningAndQueuedPicturesOnly)
     spinFor(500); // past the moment the running pictures would have come
     EXPECT_EQ(ends.count, 3);
     EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/running", "/running2", "/other"}));
-    EXPECT_TRUE(filesIn(gone.path()).isEmpty());
-    EXPECT_EQ(readFile(kept.filePath(cacheNameForURL(other))), png(Qt::blue));
+    EXPECT_TRUE(DownloadFixtures::filesIn(gone.path()).isEmpty());
+    EXPECT_EQ(DownloadFixtures::readFile(kept.filePath(cacheNameForURL(other))), DownloadFixtures::png(Qt::blue));
     EXPECT_EQ(queue().numberOfDownloads(), 0);
 }
 
@@ -168,16 +168,16 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
     const Timeouts shortened(300, 400);
     LocalHttpServer server;
     LocalHttpServer untrusted(LocalHttpServer::Scheme::Https, LocalHttpServer::Trust::Untrusted);
-    trustTestAuthority();
-    untrusted.route("GET", "/p", pngAnswer());
-    server.route("GET", "/p", pngAnswer());
+    DownloadFixtures::trustTestAuthority();
+    untrusted.route("GET", "/p", DownloadFixtures::pngAnswer());
+    server.route("GET", "/p", DownloadFixtures::pngAnswer());
     server.route("GET", "/404", Answer::text("<html>not found</html>", 404, "text/html"));
     server.route("GET", "/text", Answer::text("<html>no picture</html>", 200, "text/html"));
-    server.route("GET", "/auth", challengeAnswer());
-    server.route("GET", "/stall", stallAnswer());
-    server.route("GET", "/stops", stopsMidway(png(Qt::red), 5000));
-    server.route("GET", "/trickle", trickle(png(Qt::red), 6, 150));
-    Answer half = pngAnswer();
+    server.route("GET", "/auth", DownloadFixtures::challengeAnswer());
+    server.route("GET", "/stall", DownloadFixtures::stallAnswer());
+    server.route("GET", "/stops", DownloadFixtures::stopsMidway(DownloadFixtures::png(Qt::red), 5000));
+    server.route("GET", "/trickle", DownloadFixtures::trickle(DownloadFixtures::png(Qt::red), 6, 150));
+    Answer half = DownloadFixtures::pngAnswer();
     half.drop = Answer::Drop::MidBody;
     server.route("GET", "/half", half);
     QUrl closed;
@@ -223,11 +223,11 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
         EXPECT_EQ(ends.count, 1);
         EXPECT_GE(elapsed, row.minMs);
         EXPECT_LT(elapsed, row.maxMs);
-        EXPECT_EQ(filesIn(folder.path()).size(), row.ok ? 1 : 0);
+        EXPECT_EQ(DownloadFixtures::filesIn(folder.path()).size(), row.ok ? 1 : 0);
         EXPECT_FALSE(QFile::exists(folder.filePath("escaped.png")) || QFile::exists(QDir(folder.path()).filePath("../escaped.png")));
         EXPECT_FALSE(queue().downloading());
         EXPECT_EQ(queue().numberOfDownloads(), 0);
-        for (const QString& file : filesIn(folder.path()))
+        for (const QString& file : DownloadFixtures::filesIn(folder.path()))
             QFile::remove(folder.filePath(file));
     }
 }
@@ -236,8 +236,8 @@ TEST(DownloadsManager, AnEndlessTrickleHoldsTheQueueOnlyUntilItsDeadline)
 {
     const Timeouts shortened(300, 400, 600);
     LocalHttpServer server;
-    server.route("GET", "/endless", trickle(png(Qt::red), int(png(Qt::red).size()), 100)); // a byte every 100 ms
-    server.route("GET", "/p", pngAnswer());
+    server.route("GET", "/endless", DownloadFixtures::trickle(DownloadFixtures::png(Qt::red), int(DownloadFixtures::png(Qt::red).size()), 100)); // a byte every 100 ms
+    server.route("GET", "/p", DownloadFixtures::pngAnswer());
     QTemporaryDir folder;
     Ends ends;
 
@@ -249,13 +249,13 @@ TEST(DownloadsManager, AnEndlessTrickleHoldsTheQueueOnlyUntilItsDeadline)
     ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }, 4000));
     EXPECT_GE(clock.elapsed(), 550);
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(filesIn(folder.path()), QStringList{"p.png"});
+    EXPECT_EQ(DownloadFixtures::filesIn(folder.path()), QStringList{"p.png"});
 }
 
 TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
 {
     LocalHttpServer server;
-    server.route("GET", "/p", pngAnswer());
+    server.route("GET", "/p", DownloadFixtures::pngAnswer());
     QTemporaryDir folder;
     Ends ends;
 
@@ -266,7 +266,7 @@ TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
     spinFor(50);
 
     EXPECT_EQ(ends.count, count);
-    EXPECT_EQ(filesIn(folder.path()).size(), count);
+    EXPECT_EQ(DownloadFixtures::filesIn(folder.path()).size(), count);
     EXPECT_EQ(server.requests().size(), count);
     EXPECT_FALSE(queue().downloading());
 }
@@ -277,8 +277,8 @@ TEST(DownloadsManager, ASlowServerHoldsUpOnlyItsOwnShareOfTheQueue)
     LocalHttpServer fastServer;
     // A byte every 100 ms: these take seconds each.
     for (int i = 0; i < 4; ++i)
-        slowServer.route("GET", QString("/slow%1").arg(i).toLatin1(), trickle(png(Qt::red), int(png(Qt::red).size()), 100));
-    fastServer.route("GET", "/fast", pngAnswer(Qt::green));
+        slowServer.route("GET", QString("/slow%1").arg(i).toLatin1(), DownloadFixtures::trickle(DownloadFixtures::png(Qt::red), int(DownloadFixtures::png(Qt::red).size()), 100));
+    fastServer.route("GET", "/fast", DownloadFixtures::pngAnswer(Qt::green));
     QTemporaryDir folder;
     Ends ends;
 
@@ -325,6 +325,6 @@ TEST(DownloadsManager, APackedPictureCutShortIsNeverStored)
     for (const char* name : {"cut.jpg", "unended.jpg", "whole.jpg"})
         queue().addImageToDownload(server.url(QString("/") + name).toString(), folder.path(), name);
     ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
-    EXPECT_EQ(filesIn(folder.path()), QStringList{"whole.jpg"});
-    EXPECT_EQ(readFile(folder.filePath("whole.jpg")), jpeg);
+    EXPECT_EQ(DownloadFixtures::filesIn(folder.path()), QStringList{"whole.jpg"});
+    EXPECT_EQ(DownloadFixtures::readFile(folder.filePath("whole.jpg")), jpeg);
 }

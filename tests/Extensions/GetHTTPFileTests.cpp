@@ -11,12 +11,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
+using Answer = LocalHttpServer::Answer;
+
 // Writes down every call as a line: "response 200", "data 12", "done", "fail HTTP 404".
-struct Recorder : GetHTTPFileDelegate {
+struct FileRecorder : GetHTTPFileDelegate {
     QStringList calls;
     qint64 total = 0;
     void getHTTPFile(GetHTTPFile*, int status) override { calls.append(QString("response %1").arg(status)); }
@@ -37,7 +37,7 @@ struct Recorder : GetHTTPFileDelegate {
 };
 
 // Runs one transfer that nobody but its own request holds, and waits for its end.
-void run(Recorder& recorder, const std::function<void(GetHTTPFile&)>& start, int timeoutMs = 400)
+void run(FileRecorder& recorder, const std::function<void(GetHTTPFile&)>& start, int timeoutMs = 400)
 {
     {
         const auto file = GetHTTPFile::create();
@@ -73,7 +73,7 @@ TEST(GetHTTPFile, StreamsEachChunkIntoTheFileAndReportsIt)
         old.write("an older, longer recording that must not survive");
         old.close();
 
-        Recorder recorder;
+        FileRecorder recorder;
         run(recorder, [&](GetHTTPFile& transfer) {
             transfer.downloadAndSaveFileAtPath(target, server.url(path).toString());
             EXPECT_EQ(transfer.filename(), "episode.mp3");
@@ -81,8 +81,8 @@ TEST(GetHTTPFile, StreamsEachChunkIntoTheFileAndReportsIt)
         });
         EXPECT_EQ(recorder.calls, (QStringList{"response 200", "data 11", "data 11", "data 9", "done"}));
         EXPECT_EQ(recorder.total, body.size());
-        EXPECT_EQ(readFile(target), body);
-        EXPECT_EQ(filesIn(dir.path()), QStringList{"episode.mp3"});
+        EXPECT_EQ(DownloadFixtures::readFile(target), body);
+        EXPECT_EQ(DownloadFixtures::filesIn(dir.path()), QStringList{"episode.mp3"});
     }
 }
 
@@ -108,10 +108,10 @@ TEST(GetHTTPFile, GatheredAnswersAreWrittenAtTheEnd)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Recorder recorder;
+        FileRecorder recorder;
         run(recorder, row.start);
         EXPECT_EQ(recorder.calls, (QStringList{"response 200", "data 5", "done"}));
-        EXPECT_EQ(readFile(row.path), "<ok/>");
+        EXPECT_EQ(DownloadFixtures::readFile(row.path), "<ok/>");
         QFile::remove(row.path);
     }
 }
@@ -140,7 +140,7 @@ TEST(GetHTTPFile, SendsEachRequestFormWithItsExactHeaders)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         server.clearRequests();
-        Recorder recorder;
+        FileRecorder recorder;
         run(recorder, row.start);
         EXPECT_EQ(recorder.calls.last(), "done");
         ASSERT_EQ(server.requests().size(), 1);
@@ -155,7 +155,7 @@ TEST(GetHTTPFile, SendsEachRequestFormWithItsExactHeaders)
     const QString kept = OrvAppDelegate::tempPath() + "/orvalis-test-kept.xml";
     QFile::remove(kept);
     const auto transfer = GetHTTPFile::create();
-    Recorder recorder;
+    FileRecorder recorder;
     transfer->setDelegate(&recorder);
     transfer->postRequestWithURL(url, "<first/>", "orvalis-test-kept.xml");
     ASSERT_TRUE(waitUntil([&] { return recorder.ended(); }));
@@ -164,7 +164,7 @@ TEST(GetHTTPFile, SendsEachRequestFormWithItsExactHeaders)
     transfer->postRequestWithURL(url);
     ASSERT_TRUE(waitUntil([&] { return recorder.ended(); }));
     EXPECT_EQ(transfer->filename(), "orvalis-test-kept.xml");
-    EXPECT_EQ(readFile(kept), "<answer/>");
+    EXPECT_EQ(DownloadFixtures::readFile(kept), "<answer/>");
     QFile::remove(kept);
     QFile::remove(OrvAppDelegate::tempPath() + "/orvalis-test-post.xml");
 }
@@ -173,12 +173,12 @@ TEST(GetHTTPFile, FailuresLeaveNothingAtTheTarget)
 {
     LocalHttpServer server;
     LocalHttpServer untrusted(LocalHttpServer::Scheme::Https, LocalHttpServer::Trust::Untrusted);
-    trustTestAuthority();
+    DownloadFixtures::trustTestAuthority();
     untrusted.route("GET", "/file", Answer::text("secret"));
     server.route("GET", "/file", Answer::text("content"));
     server.route("GET", "/404", Answer::text("<html>not found</html>", 404, "text/html"));
-    server.route("GET", "/auth", challengeAnswer());
-    server.route("GET", "/stops", stopsMidway("half and then nothing", 5000));
+    server.route("GET", "/auth", DownloadFixtures::challengeAnswer());
+    server.route("GET", "/stops", DownloadFixtures::stopsMidway("half and then nothing", 5000));
     QTemporaryDir dir;
 
     struct Row {
@@ -202,11 +202,11 @@ TEST(GetHTTPFile, FailuresLeaveNothingAtTheTarget)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
-        Recorder recorder;
+        FileRecorder recorder;
         run(recorder, [&](GetHTTPFile& f) { f.downloadAndSaveFileAtPath(row.target, row.url.toString()); });
         EXPECT_EQ(recorder.calls, row.calls);
         if (row.target == dir.filePath("f"))
-            EXPECT_EQ(filesIn(dir.path()), QStringList());
+            EXPECT_EQ(DownloadFixtures::filesIn(dir.path()), QStringList());
     }
 }
 
@@ -241,7 +241,7 @@ TEST(GetHTTPFile, TheWaitingDownloadGivesTheBodyOrNothing)
         {"a server that never answers", server.url("/silent").toString(), std::nullopt},
         {"no address", "not an address", std::nullopt},
     };
-    Recorder recorder;
+    FileRecorder recorder;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const auto file = GetHTTPFile::create();

@@ -7,8 +7,6 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-using namespace StringExtensions;
-
 TEST(HTMLText, EachEntityOfTheTableDecodesToItsCharacter)
 {
     const struct {
@@ -24,7 +22,7 @@ TEST(HTMLText, EachEntityOfTheTableDecodesToItsCharacter)
         {"&rsquo;", "'"},       {"&trade;", "\u2122"},  {"&uuml;", "\u00FC"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(decodeHTML(QStringLiteral("x%1y").arg(QLatin1String(row.entity))),
+        EXPECT_EQ(StringExtensions::decodeHTML(QStringLiteral("x%1y").arg(QLatin1String(row.entity))),
                   QStringLiteral("x%1y").arg(QString::fromUtf8(row.text)))
             << row.entity;
 }
@@ -46,7 +44,7 @@ TEST(HTMLText, DecodingFollowsTheTableOrderAndNothingElse)
         {"", ""},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(decodeHTML(QString::fromUtf8(row.html)), QString::fromUtf8(row.text)) << row.html;
+        EXPECT_EQ(StringExtensions::decodeHTML(QString::fromUtf8(row.html)), QString::fromUtf8(row.text)) << row.html;
 }
 
 TEST(HTMLText, RemovingTagsCountsBeforeDecoding)
@@ -67,7 +65,7 @@ TEST(HTMLText, RemovingTagsCountsBeforeDecoding)
         {"<a href=\"x\">link</a> &lt;b&gt;", 256, "link <b>"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(removeHTMLTagsWithSize(QString::fromUtf8(row.html), row.limit), QString::fromUtf8(row.text))
+        EXPECT_EQ(StringExtensions::removeHTMLTagsWithSize(QString::fromUtf8(row.html), row.limit), QString::fromUtf8(row.text))
             << row.html << " / " << row.limit;
 }
 
@@ -88,9 +86,9 @@ TEST(HTMLText, PictureAddresses)
         {"<img src=\"a.png\"><img src=\"b.png", {"a.png"}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(imagesInHTMLString(QString::fromUtf8(row.html)), row.sources) << row.html;
+        EXPECT_EQ(StringExtensions::imagesInHTMLString(QString::fromUtf8(row.html)), row.sources) << row.html;
 
-    EXPECT_EQ(imagesInHTMLStringWithSingleQuote(QStringLiteral("<img src='a.png'><img src=\"b.png\">")),
+    EXPECT_EQ(StringExtensions::imagesInHTMLStringWithSingleQuote(QStringLiteral("<img src='a.png'><img src=\"b.png\">")),
               QStringList{QStringLiteral("a.png")});
 }
 
@@ -129,7 +127,7 @@ TEST(HTMLText, StyledTextIsWrittenAsAFragmentThatReadsBack)
     cursor.insertFragment(AttributedStringExtensions::hyperlinkFromString(
         QStringLiteral("order"), QUrl(QStringLiteral("https://example.org/order"))));
 
-    const QString html = htmlForAttributedString(QTextDocumentFragment(&source));
+    const QString html = StringExtensions::htmlForAttributedString(QTextDocumentFragment(&source));
     for (const char* excluded : {"<!DOCTYPE", "<html", "<head", "<body", "<?xml"})
         EXPECT_FALSE(html.contains(QLatin1String(excluded), Qt::CaseInsensitive)) << excluded;
 
@@ -149,5 +147,5 @@ TEST(HTMLText, StyledTextIsWrittenAsAFragmentThatReadsBack)
     EXPECT_EQ(link.anchorHref(), QStringLiteral("https://example.org/order"));
     EXPECT_TRUE(link.fontUnderline());
 
-    EXPECT_EQ(htmlForAttributedString(QTextDocumentFragment()), QString());
+    EXPECT_EQ(StringExtensions::htmlForAttributedString(QTextDocumentFragment()), QString());
 }

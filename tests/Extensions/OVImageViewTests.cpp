@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
-struct Recorder : OVImageViewDelegate {
+using Answer = LocalHttpServer::Answer;
+
+struct ImageViewRecorder : OVImageViewDelegate {
     int received = 0;
     QList<Error> errors;
     void imageViewReceivedImage(OVImageView*) override { ++received; }
@@ -104,9 +104,9 @@ TEST(OVImageView, ViewsShowingOnePictureShareItsFittingAndNewPixelsAreFittedAnew
 TEST(OVImageView, StoresAndShowsAPictureUnderTheNameOfTheAddressAsGiven)
 {
     LocalHttpServer server;
-    server.route("GET", "/a%20b.png", pngAnswer(Qt::green));
+    server.route("GET", "/a%20b.png", DownloadFixtures::pngAnswer(Qt::green));
     QTemporaryDir cache;
-    Recorder delegate;
+    ImageViewRecorder delegate;
     OVImageView view(QRectF(0, 0, 8, 8));
     view.setDelegate(&delegate);
     view.setCachePath(cache.path());
@@ -119,7 +119,7 @@ TEST(OVImageView, StoresAndShowsAPictureUnderTheNameOfTheAddressAsGiven)
     ASSERT_TRUE(waitUntil([&] { return delegate.calls() > 0; }));
 
     EXPECT_EQ(delegate.received, 1);
-    EXPECT_EQ(readFile(cache.filePath(view.imageName())), png(Qt::green));
+    EXPECT_EQ(DownloadFixtures::readFile(cache.filePath(view.imageName())), DownloadFixtures::png(Qt::green));
     EXPECT_EQ(view.image().pixels().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(view.url(), address);
 }
@@ -128,12 +128,12 @@ TEST(OVImageView, AnythingButAStoredPictureIsAFailure)
 {
     LocalHttpServer server;
     LocalHttpServer untrusted(LocalHttpServer::Scheme::Https, LocalHttpServer::Trust::Untrusted);
-    trustTestAuthority();
-    untrusted.route("GET", "/p.png", pngAnswer());
-    server.route("GET", "/p.png", pngAnswer(Qt::green));
+    DownloadFixtures::trustTestAuthority();
+    untrusted.route("GET", "/p.png", DownloadFixtures::pngAnswer());
+    server.route("GET", "/p.png", DownloadFixtures::pngAnswer(Qt::green));
     server.route("GET", "/404", Answer::text("<html>not found</html>", 404, "text/html"));
     server.route("GET", "/text", Answer::text("<html>no picture</html>", 200, "text/html"));
-    server.route("GET", "/auth", challengeAnswer());
+    server.route("GET", "/auth", DownloadFixtures::challengeAnswer());
     QTemporaryDir cache;
 
     struct Row {
@@ -152,7 +152,7 @@ TEST(OVImageView, AnythingButAStoredPictureIsAFailure)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Recorder delegate;
+        ImageViewRecorder delegate;
         LogCapture log;
         OVImageView view(QRectF(0, 0, 8, 8));
         view.setDelegate(&delegate);
@@ -166,7 +166,7 @@ TEST(OVImageView, AnythingButAStoredPictureIsAFailure)
 
         EXPECT_EQ(delegate.received, 0);
         EXPECT_EQ(delegate.errors.size(), 1);
-        EXPECT_TRUE(filesIn(cache.path()).isEmpty());
+        EXPECT_TRUE(DownloadFixtures::filesIn(cache.path()).isEmpty());
         const QColor expected = row.shown ? QColor(Qt::green) : QColor(Qt::gray);
         EXPECT_EQ(Image::fromWidget(&view).pixels().pixelColor(4, 4), expected);
         EXPECT_EQ(log.contains("file not saved in OVIMageView: "), row.shown);
@@ -176,12 +176,12 @@ TEST(OVImageView, AnythingButAStoredPictureIsAFailure)
 TEST(OVImageView, ANewDownloadDropsTheOneStillRunning)
 {
     LocalHttpServer server;
-    Answer slow = pngAnswer(Qt::red);
+    Answer slow = DownloadFixtures::pngAnswer(Qt::red);
     slow.delayMs = 300;
     server.route("GET", "/slow.png", slow);
-    server.route("GET", "/fast.png", pngAnswer(Qt::blue));
+    server.route("GET", "/fast.png", DownloadFixtures::pngAnswer(Qt::blue));
     QTemporaryDir cache;
-    Recorder delegate;
+    ImageViewRecorder delegate;
     OVImageView view(QRectF(0, 0, 8, 8));
     view.setDelegate(&delegate);
     view.setCachePath(cache.path());
@@ -193,6 +193,6 @@ TEST(OVImageView, ANewDownloadDropsTheOneStillRunning)
 
     EXPECT_EQ(delegate.received, 1);
     EXPECT_TRUE(delegate.errors.isEmpty());
-    EXPECT_EQ(filesIn(cache.path()), QStringList{cacheNameForURL(server.url("/fast.png").toString())});
+    EXPECT_EQ(DownloadFixtures::filesIn(cache.path()), QStringList{cacheNameForURL(server.url("/fast.png").toString())});
     EXPECT_EQ(view.image().pixels().pixelColor(0, 0), QColor(Qt::blue));
 }

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace StringExtensions;
-
 namespace {
 
 const QVariant nullMarker = QVariant::fromValue(nullptr);
@@ -18,30 +16,30 @@ const QVariant nullMarker = QVariant::fromValue(nullptr);
 TEST(StringExtensions, UniqueIDIsANewUpperCaseUUIDEachTime)
 {
     const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    const QString first = stringUniqueID();
+    const QString first = StringExtensions::stringUniqueID();
     EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
-    EXPECT_NE(first, stringUniqueID());
+    EXPECT_NE(first, StringExtensions::stringUniqueID());
 }
 
 TEST(StringExtensions, ValueIsValidOnlyForNonEmptyTexts)
 {
-    EXPECT_FALSE(valueIsValid(QVariant()));
-    EXPECT_FALSE(valueIsValid(nullMarker));
-    EXPECT_FALSE(valueIsValid(QVariant(QString())));
-    EXPECT_FALSE(valueIsValid(QVariant(5)));
-    EXPECT_TRUE(valueIsValid(QVariant(QStringLiteral("a"))));
-    EXPECT_FALSE(valueIsValid(QString()));
-    EXPECT_TRUE(valueIsValid(QStringLiteral(" ")));
+    EXPECT_FALSE(StringExtensions::valueIsValid(QVariant()));
+    EXPECT_FALSE(StringExtensions::valueIsValid(nullMarker));
+    EXPECT_FALSE(StringExtensions::valueIsValid(QVariant(QString())));
+    EXPECT_FALSE(StringExtensions::valueIsValid(QVariant(5)));
+    EXPECT_TRUE(StringExtensions::valueIsValid(QVariant(QStringLiteral("a"))));
+    EXPECT_FALSE(StringExtensions::valueIsValid(QString()));
+    EXPECT_TRUE(StringExtensions::valueIsValid(QStringLiteral(" ")));
 }
 
 TEST(StringExtensions, JoiningSkipsNullMarkersAndDropsTheLastCodeUnit)
 {
     const QVariantList withNull = {QStringLiteral("a"), nullMarker, QStringLiteral("b")};
-    EXPECT_EQ(stringWithComponents(withNull, QStringLiteral(",")), QStringLiteral("a,b"));
-    EXPECT_EQ(stringWithComponents({}, QStringLiteral(",")), QString());
-    EXPECT_EQ(stringWithComponents({nullMarker}, QStringLiteral(",")), QString());
+    EXPECT_EQ(StringExtensions::stringWithComponents(withNull, QStringLiteral(",")), QStringLiteral("a,b"));
+    EXPECT_EQ(StringExtensions::stringWithComponents({}, QStringLiteral(",")), QString());
+    EXPECT_EQ(StringExtensions::stringWithComponents({nullMarker}, QStringLiteral(",")), QString());
     // Only one code unit goes, so a longer separator keeps its first part.
-    EXPECT_EQ(stringWithComponents({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral(", ")),
+    EXPECT_EQ(StringExtensions::stringWithComponents({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral(", ")),
               QStringLiteral("a, b,"));
 }
 
@@ -53,13 +51,13 @@ TEST(StringExtensions, DurationsAndSmallFormats)
     } minuteRows[] = {{45, "45 minutes"}, {1, "1 minutes"}, {0, "0 minutes"},
                       {60, "1h"},         {120, "2h"},      {125, "2h 05mn"}};
     for (const auto& row : minuteRows)
-        EXPECT_EQ(timeStringWithMinutes(row.minutes), QLatin1String(row.text)) << row.minutes;
+        EXPECT_EQ(StringExtensions::timeStringWithMinutes(row.minutes), QLatin1String(row.text)) << row.minutes;
 
-    EXPECT_EQ(timeStringWithSeconds(125), QStringLiteral("2:05"));
-    EXPECT_EQ(timeStringWithSeconds(59), QStringLiteral("0:59"));
-    EXPECT_EQ(timeStringWithSeconds(3600), QStringLiteral("60:00"));
+    EXPECT_EQ(StringExtensions::timeStringWithSeconds(125), QStringLiteral("2:05"));
+    EXPECT_EQ(StringExtensions::timeStringWithSeconds(59), QStringLiteral("0:59"));
+    EXPECT_EQ(StringExtensions::timeStringWithSeconds(3600), QStringLiteral("60:00"));
 
-    EXPECT_EQ(hugeImageNameWithName(QStringLiteral("UUID-ModuleNewsRSS_1")),
+    EXPECT_EQ(StringExtensions::hugeImageNameWithName(QStringLiteral("UUID-ModuleNewsRSS_1")),
               QStringLiteral("UUID-ModuleNewsRSS_1_256.png"));
 }
 
@@ -86,7 +84,7 @@ TEST(StringExtensions, ByteSizesInBinaryUnitsWithSinglePrecisionQuotients)
         {4294967295u, true, "4 GB"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(humanValueSize(row.size, row.round), QLatin1String(row.text)) << row.size << " " << row.round;
+        EXPECT_EQ(StringExtensions::humanValueSize(row.size, row.round), QLatin1String(row.text)) << row.size << " " << row.round;
 }
 
 TEST(StringExtensions, PricesToText)
@@ -98,8 +96,8 @@ TEST(StringExtensions, PricesToText)
                 {105, "1.05"},   {50, "0.50"},    {5, "0.05"},     {0, "0.00"},
                 {std::numeric_limits<int>::max(), "21474836.47"}};
     for (const auto& row : rows) {
-        EXPECT_EQ(stringWithPrice(row.price), QLatin1String(row.text)) << row.price;
-        EXPECT_EQ(convertToPrice(QLatin1String(row.text)), row.price) << row.text;
+        EXPECT_EQ(StringExtensions::stringWithPrice(row.price), QLatin1String(row.text)) << row.price;
+        EXPECT_EQ(StringExtensions::convertToPrice(QLatin1String(row.text)), row.price) << row.text;
     }
 }
 
@@ -115,13 +113,13 @@ TEST(StringExtensions, PricesFromText)
         {"1,2,3", 120},  {"-", 0},        {"7,5€", 705}, // two characters after the comma are hundredths
     };
     for (const auto& row : rows)
-        EXPECT_EQ(convertToPrice(QString::fromUtf8(row.text)), row.price) << row.text;
+        EXPECT_EQ(StringExtensions::convertToPrice(QString::fromUtf8(row.text)), row.price) << row.text;
 }
 
 TEST(StringExtensions, PriceRoundTripsForEveryNonNegativePrice)
 {
     for (int price = 0; price < 100000; price += 7)
-        ASSERT_EQ(convertToPrice(stringWithPrice(price)), price);
+        ASSERT_EQ(StringExtensions::convertToPrice(StringExtensions::stringWithPrice(price)), price);
 }
 
 TEST(StringExtensions, LeadingInteger)
@@ -135,20 +133,20 @@ TEST(StringExtensions, LeadingInteger)
         {"-99999999999", std::numeric_limits<int>::min()},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(leadingInteger(QString::fromUtf8(row.text)), row.value) << row.text;
+        EXPECT_EQ(StringExtensions::leadingInteger(QString::fromUtf8(row.text)), row.value) << row.text;
 }
 
 TEST(StringExtensions, FixedWidthLines)
 {
-    EXPECT_EQ(stringLine(QStringLiteral("Total"), QStringLiteral("9.99"), 12), QStringLiteral("Total   9.99"));
-    EXPECT_EQ(stringLine(QStringLiteral("Total"), QStringLiteral("9.99"), 5), QStringLiteral("Total9.99"));
-    EXPECT_EQ(stringLine(QStringLiteral("-"), 3), QStringLiteral("---"));
-    EXPECT_EQ(stringLine(QStringLiteral("-"), 0), QString());
-    EXPECT_EQ(stringLine(QStringLiteral("-"), -2), QString());
-    EXPECT_EQ(stringLineCenteredWithSize(QStringLiteral("abc"), 8), QStringLiteral("  abc"));
-    EXPECT_EQ(stringLineCenteredWithSize(QStringLiteral("abc"), 2), QStringLiteral("abc"));
+    EXPECT_EQ(StringExtensions::stringLine(QStringLiteral("Total"), QStringLiteral("9.99"), 12), QStringLiteral("Total   9.99"));
+    EXPECT_EQ(StringExtensions::stringLine(QStringLiteral("Total"), QStringLiteral("9.99"), 5), QStringLiteral("Total9.99"));
+    EXPECT_EQ(StringExtensions::stringLine(QStringLiteral("-"), 3), QStringLiteral("---"));
+    EXPECT_EQ(StringExtensions::stringLine(QStringLiteral("-"), 0), QString());
+    EXPECT_EQ(StringExtensions::stringLine(QStringLiteral("-"), -2), QString());
+    EXPECT_EQ(StringExtensions::stringLineCenteredWithSize(QStringLiteral("abc"), 8), QStringLiteral("  abc"));
+    EXPECT_EQ(StringExtensions::stringLineCenteredWithSize(QStringLiteral("abc"), 2), QStringLiteral("abc"));
     // Lengths are UTF-16 code units: "é" is one, an emoji two.
-    EXPECT_EQ(stringLineCenteredWithSize(QString::fromUtf8("\xF0\x9F\x98\x80"), 6), QStringLiteral("  ") +
+    EXPECT_EQ(StringExtensions::stringLineCenteredWithSize(QString::fromUtf8("\xF0\x9F\x98\x80"), 6), QStringLiteral("  ") +
               QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
@@ -160,7 +158,7 @@ TEST(StringExtensions, VersionRaise)
     } rows[] = {{"1.2.3", "1.2.4"}, {"1.2", "1.2.1"}, {"7", "7.0.1"},       {"", "0.0.1"},
                 {"1.2.3.4", "0.0.1"}, {"1.9.9", "1.9.10"}, {"2.0b1.3", "2.0.4"}};
     for (const auto& row : rows)
-        EXPECT_EQ(updateVersion(QLatin1String(row.version)), QLatin1String(row.raised)) << row.version;
+        EXPECT_EQ(StringExtensions::updateVersion(QLatin1String(row.version)), QLatin1String(row.raised)) << row.version;
 }
 
 TEST(StringExtensions, VersionParts)
@@ -174,7 +172,7 @@ TEST(StringExtensions, VersionParts)
         {"", {0, 0, 0, 0, 0}},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(versionParts(QLatin1String(row.version)), row.parts) << row.version;
+        EXPECT_EQ(StringExtensions::versionParts(QLatin1String(row.version)), row.parts) << row.version;
 }
 
 TEST(StringExtensions, VersionCompareGivesMinusOneWhenTheReceiverIsNewer)
@@ -189,7 +187,7 @@ TEST(StringExtensions, VersionCompareGivesMinusOneWhenTheReceiverIsNewer)
         {"2.0.1", "2.0", -1},  {"2.0", "2.0.0", 0},    {"10.0", "9.9", -1},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(compareVersion(QLatin1String(row.version), QLatin1String(row.other)), row.result)
+        EXPECT_EQ(StringExtensions::compareVersion(QLatin1String(row.version), QLatin1String(row.other)), row.result)
             << row.version << " vs " << row.other;
 }
 
@@ -200,16 +198,16 @@ TEST(StringExtensions, ReduceToSizeKeepsTheLongestPrefixThatFits)
     const QFontMetricsF metrics(font);
     const QString title = QStringLiteral("A rather long module title");
     const int full = int(std::ceil(metrics.horizontalAdvance(title)));
-    EXPECT_EQ(reduceToSize(title, full, font), title);
+    EXPECT_EQ(StringExtensions::reduceToSize(title, full, font), title);
 
     const int limit = full / 2;
-    const QString cut = reduceToSize(title, limit, font);
+    const QString cut = StringExtensions::reduceToSize(title, limit, font);
     ASSERT_FALSE(cut.isEmpty());
     EXPECT_TRUE(title.startsWith(cut));
     EXPECT_LE(metrics.horizontalAdvance(cut), limit);
     EXPECT_GT(metrics.horizontalAdvance(title.left(cut.size() + 1)), limit);
 
-    EXPECT_EQ(reduceToSize(title, -5, font), QString());
+    EXPECT_EQ(StringExtensions::reduceToSize(title, -5, font), QString());
 }
 
 TEST(StringExtensions, ContainsStringLowersOnlyTheReceiver)
@@ -223,7 +221,7 @@ TEST(StringExtensions, ContainsStringLowersOnlyTheReceiver)
         {"HELLO", "ell", true}, {"Hello", "", false},    {"", "a", false},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(containsString(QLatin1String(row.text), QLatin1String(row.part)), row.contained)
+        EXPECT_EQ(StringExtensions::containsString(QLatin1String(row.text), QLatin1String(row.part)), row.contained)
             << row.text << " / " << row.part;
 }
 
@@ -252,7 +250,7 @@ TEST(StringExtensions, CleanURLEscapesExactlyOnce)
         {"", QString()},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(cleanURL(QString::fromUtf8(row.url)), row.cleaned) << row.url;
+        EXPECT_EQ(StringExtensions::cleanURL(QString::fromUtf8(row.url)), row.cleaned) << row.url;
 }
 
 TEST(StringExtensions, ConvertURLCompletesOnlyAddressesWithoutAScheme)
@@ -276,17 +274,17 @@ TEST(StringExtensions, ConvertURLCompletesOnlyAddressesWithoutAScheme)
         {"://a.com", QStringLiteral("http://://a.com")},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(convertURL(QString::fromUtf8(row.url)), row.converted) << '"' << row.url << '"';
+        EXPECT_EQ(StringExtensions::convertURL(QString::fromUtf8(row.url)), row.converted) << '"' << row.url << '"';
 }
 
 TEST(StringExtensions, QueryValueEncodingKeepsOnlyLettersDigitsAndFiveMarks)
 {
-    EXPECT_EQ(URLEncodedStringValue(QStringLiteral("aZ09-._[]")), QStringLiteral("aZ09-._[]"));
-    EXPECT_EQ(URLEncodedStringValue(QStringLiteral(":/?&=;+!@#$()~',* ")),
+    EXPECT_EQ(StringExtensions::URLEncodedStringValue(QStringLiteral("aZ09-._[]")), QStringLiteral("aZ09-._[]"));
+    EXPECT_EQ(StringExtensions::URLEncodedStringValue(QStringLiteral(":/?&=;+!@#$()~',* ")),
               QStringLiteral("%3A%2F%3F%26%3D%3B%2B%21%40%23%24%28%29%7E%27%2C%2A%20"));
-    EXPECT_EQ(URLEncodedStringValue(QString::fromUtf8("\xC3\xA9%")), QStringLiteral("%C3%A9%25"));
+    EXPECT_EQ(StringExtensions::URLEncodedStringValue(QString::fromUtf8("\xC3\xA9%")), QStringLiteral("%C3%A9%25"));
     const QString loneSurrogate(QChar(0xD800));
-    EXPECT_EQ(URLEncodedStringValue(loneSurrogate), loneSurrogate);
+    EXPECT_EQ(StringExtensions::URLEncodedStringValue(loneSurrogate), loneSurrogate);
 }
 
 TEST(StringExtensions, QueryValueDecodingKeepsBracketAndDotEscapes)
@@ -304,14 +302,14 @@ TEST(StringExtensions, QueryValueDecodingKeepsBracketAndDotEscapes)
         {"%2", "%2"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(URLDecodedStringValue(QString::fromUtf8(row.text)), QString::fromUtf8(row.decoded)) << row.text;
-    EXPECT_EQ(URLDecodedStringValue(URLEncodedStringValue(QStringLiteral("a b&c=d"))), QStringLiteral("a b&c=d"));
+        EXPECT_EQ(StringExtensions::URLDecodedStringValue(QString::fromUtf8(row.text)), QString::fromUtf8(row.decoded)) << row.text;
+    EXPECT_EQ(StringExtensions::URLDecodedStringValue(StringExtensions::URLEncodedStringValue(QStringLiteral("a b&c=d"))), QStringLiteral("a b&c=d"));
 }
 
 TEST(StringExtensions, HashStringIsStableDecimalWithTrailingL)
 {
-    const QString hash = hashString(QStringLiteral("http://a.com/x.png"));
+    const QString hash = StringExtensions::hashString(QStringLiteral("http://a.com/x.png"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+l$")).match(hash).hasMatch()) << hash.toStdString();
-    EXPECT_EQ(hash, hashString(QStringLiteral("http://a.com/x.png")));
-    EXPECT_NE(hash, hashString(QStringLiteral("http://a.com/y.png")));
+    EXPECT_EQ(hash, StringExtensions::hashString(QStringLiteral("http://a.com/x.png")));
+    EXPECT_NE(hash, StringExtensions::hashString(QStringLiteral("http://a.com/y.png")));
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray rss(const QByteArray& title, int items)
+QByteArray titledRss(const QByteArray& title, int items)
 {
     QByteArray text = "<rss version=\"2.0\"><channel><title>" + title + "</title>";
     for (int i = 0; i < items; ++i)
@@ -74,7 +74,7 @@ TEST_F(HeldParses, FeedsAreReadOnAWorkerAndHandedBackOnTheMainThread)
 {
     BackgroundFeedParser parser;
     Outcome read, notAFeed, failed;
-    parser.newFetch(read.record())(rss("A", 2), std::nullopt);
+    parser.newFetch(read.record())(titledRss("A", 2), std::nullopt);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(read.calls, 0); // nothing read on the caller's turn
     runOnWorker(0);
@@ -106,19 +106,19 @@ TEST_F(HeldParses, AnswersOfOlderFetchesAndOfAGoneParserAreDropped)
     const Row rows[] = {
         {"older answer read after the newer fetch began",
          [](auto& older, auto& parser, Outcome& newer) {
-             older(rss("old", 1), std::nullopt);
-             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
+             older(titledRss("old", 1), std::nullopt);
+             parser.newFetch(newer.record())(titledRss("new", 1), std::nullopt);
          },
          1},
         {"older answer arriving after the newer fetch began",
          [](auto& older, auto& parser, Outcome& newer) {
-             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
-             older(rss("old", 1), std::nullopt);
+             parser.newFetch(newer.record())(titledRss("new", 1), std::nullopt);
+             older(titledRss("old", 1), std::nullopt);
          },
          0},
         {"older request failing after the newer fetch began",
          [](auto& older, auto& parser, Outcome& newer) {
-             parser.newFetch(newer.record())(rss("new", 1), std::nullopt);
+             parser.newFetch(newer.record())(titledRss("new", 1), std::nullopt);
              older({}, Error{"HTTP", 500, "busy"});
          },
          0},
@@ -143,7 +143,7 @@ TEST_F(HeldParses, AnswersOfOlderFetchesAndOfAGoneParserAreDropped)
     Outcome orphan;
     {
         BackgroundFeedParser gone;
-        gone.newFetch(orphan.record())(rss("A", 1), std::nullopt);
+        gone.newFetch(orphan.record())(titledRss("A", 1), std::nullopt);
     }
     runOnWorker(jobs.size() - 1);
     EXPECT_EQ(orphan.calls, 0);
@@ -156,7 +156,7 @@ TEST_F(HeldParses, ARestartedNewsFetchKeepsOnlyTheNewerFeed)
     LocalHttpServer server;
     int served = 0;
     server.route("GET", "/feed", [&served](const LocalHttpServer::Request&) {
-        return LocalHttpServer::Answer::text(rss(++served == 1 ? "first" : "second", 3), 200, "application/rss+xml");
+        return LocalHttpServer::Answer::text(titledRss(++served == 1 ? "first" : "second", 3), 200, "application/rss+xml");
     });
     QTemporaryDir dir;
     RSSManager manager(server.url("/feed").toString(), dir.path());

@@ -1,5 +1,6 @@
 #include "Feeds/DataManager.h"
 #include "Feeds/FeedCache.h"
+#include "FeedTestSupport.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -28,13 +29,6 @@ TEST(DataManagerKeys, AreTheirOwnNamesAndDistinct)
         EXPECT_EQ(QString::asprintf("DataManagerItemSize%dPrice", i), sizeKeys[i - 1][1]);
     }
 }
-
-struct RecordingDelegate : QObject, DataManagerDelegate {
-    int received = 0;
-    QList<Error> errors;
-    void dataReceived(DataManager*) override { ++received; }
-    void dataManager(DataManager*, const Error& error) override { errors << error; }
-};
 
 // A manager that reports, as a service's manager does after its fetch.
 struct ReportingManager : DataManager {

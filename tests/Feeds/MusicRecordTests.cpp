@@ -10,7 +10,7 @@
 namespace {
 
 // A JSON object as the services' reader gives it (numbers stay integers).
-QVariantMap json(const char* text)
+QVariantMap recordJson(const char* text)
 {
     return QJsonDocument::fromJson(text).toVariant().toMap();
 }
@@ -42,7 +42,7 @@ void expectFields(const OVMusicRecord& record, const Fields& expected, const cha
 
 TEST(MusicRecords, EachServiceAndKindReadsItsOwnKeys)
 {
-    const QVariantMap object = json(kAllKeys);
+    const QVariantMap object = recordJson(kAllKeys);
     expectFields(OVMusicAlbum::initWithSoundCloud(object), {"t", "", "", "pl", "a"}, "SoundCloud playlist");
     expectFields(OVMusicTrack::initWithSoundCloud(object), {"t", "d", "s", "", "a"}, "SoundCloud track");
     expectFields(OVMusicAlbum::initWithITunes(object), {"cn", "", "p", "tv", "a100"}, "iTunes album");
@@ -58,14 +58,14 @@ TEST(MusicRecords, EachServiceAndKindReadsItsOwnKeys)
 
 TEST(MusicRecords, ATrackNeedsATrackIDAndNullsCountAsAbsent)
 {
-    const QVariantMap artist = json(R"({"wrapperType": "artist", "artistName": "A", "trackId": null})");
+    const QVariantMap artist = recordJson(R"({"wrapperType": "artist", "artistName": "A", "trackId": null})");
     EXPECT_FALSE(OVMusicTrack::initWithITunes(artist));
-    EXPECT_FALSE(OVMusicTrack::initWithITunes(json(R"({"collectionName": "c"})")));
-    EXPECT_EQ(OVMusicAlbum::initWithITunes(json(R"({"collectionName": "c"})")).title(), "c");
+    EXPECT_FALSE(OVMusicTrack::initWithITunes(recordJson(R"({"collectionName": "c"})")));
+    EXPECT_EQ(OVMusicAlbum::initWithITunes(recordJson(R"({"collectionName": "c"})")).title(), "c");
 
     // A null is no value: the dictionary leaves the key out and stays a
     // property list that can be written.
-    const OVMusicTrack track = OVMusicTrack::initWithSoundCloud(json(R"({"id": null, "title": null, "stream_url": "s"})"));
+    const OVMusicTrack track = OVMusicTrack::initWithSoundCloud(recordJson(R"({"id": null, "title": null, "stream_url": "s"})"));
     const QVariantMap dictionary = track.dictionary();
     EXPECT_FALSE(dictionary.contains("Identifier"));
     EXPECT_FALSE(dictionary.contains("Title"));
@@ -76,7 +76,7 @@ TEST(MusicRecords, DatesFromJSONFallBackToNowButNotFromTheDictionary)
 {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     for (const char* text : {R"({})", R"({"created_at": "yesterday-ish"})", R"({"created_at": null})"}) {
-        const OVMusicTrack track = OVMusicTrack::initWithSoundCloud(json(text));
+        const OVMusicTrack track = OVMusicTrack::initWithSoundCloud(recordJson(text));
         EXPECT_GE(track.creationDate(), before) << text;
         EXPECT_LE(track.creationDate(), QDateTime::currentDateTime()) << text;
     }
@@ -93,10 +93,10 @@ TEST(MusicRecords, DictionaryFormRoundTripsWithTheCoverUnderEachKindsKey)
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
 
-    OVMusicTrack track = OVMusicTrack::initWithSoundCloud(json(R"({"id": "abc", "title": "Song",
+    OVMusicTrack track = OVMusicTrack::initWithSoundCloud(recordJson(R"({"id": "abc", "title": "Song",
         "download_url": "d", "stream_url": "s", "artwork_url": "a", "created_at": "2015-03-01T10:20:30Z"})"));
     track.setTrackViewURL(QString("tv"));
-    OVMusicAlbum album = OVMusicAlbum::initWithSoundCloud(json(R"({"id": 12345678901, "title": "List",
+    OVMusicAlbum album = OVMusicAlbum::initWithSoundCloud(recordJson(R"({"id": 12345678901, "title": "List",
         "permalink_url": "pl", "artwork_url": "cover", "created_at": "2016-01-02T03:04:05Z"})"));
     album.setTracks({track, OVMusicTrack::initWithDictionary({{"Title", "Bare"}})});
 

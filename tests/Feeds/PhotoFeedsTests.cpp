@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
+
+using Answer = LocalHttpServer::Answer;
 
 struct PhotoDelegate : QObject, PhotosDataManagerDelegate {
     int received = 0;
@@ -77,8 +77,8 @@ TEST(PhotocastManager, ReadsPhotosQueuesMissingThumbnailsAndKeepsItsListOnFailur
     QTemporaryDir dir;
     const QString images = OrvAppDelegate::imagesPath();
     const QString present = server.url("/present.png").toString(), missing = server.url("/missing.png").toString();
-    writeFile(QDir(images).filePath(cacheNameForURL(present)), png(Qt::blue));
-    server.route("GET", "/missing.png", pngAnswer(Qt::green));
+    writeFile(QDir(images).filePath(cacheNameForURL(present)), DownloadFixtures::png(Qt::blue));
+    server.route("GET", "/missing.png", DownloadFixtures::pngAnswer(Qt::green));
     server.route("GET", "/photos",
                  Answer::text("<rss version=\"2.0\" xmlns:media=\"http://search.yahoo.com/mrss/\"><channel>"
                               "<item><media:thumbnail url=\"" + missing.toUtf8() + "\"/>"
@@ -139,8 +139,8 @@ TEST(FiveHundredspxManager, ListsAUsersPhotosAndQueuesTheMissingPictures)
     OutsideServicesFixture services(
         {{"500px", QVariantMap{{"Endpoint", server.url("/").toString()}, {"ConsumerKey", "ck&=1"}}}});
     const QString present = server.url("/p1.png").toString(), missing = server.url("/p2.png").toString();
-    writeFile(dir.filePath(cacheNameForURL(present)), png(Qt::blue));
-    server.route("GET", "/p2.png", pngAnswer(Qt::green));
+    writeFile(dir.filePath(cacheNameForURL(present)), DownloadFixtures::png(Qt::blue));
+    server.route("GET", "/p2.png", DownloadFixtures::pngAnswer(Qt::green));
     server.route("GET", "/v1/photos",
                  Answer::json(QVariantMap{{"photos", QVariantList{QVariantMap{{"image_url", missing}},
                                                                   QVariantMap{{"name", "no picture"}},
@@ -224,8 +224,8 @@ TEST(InstagramManager, SearchesThenFetchesRecentPhotosAndCachesThem)
     OutsideServicesFixture services({{"Instagram", QVariantMap{{"Endpoint", server.url("/").toString()}}}});
     const QString cached = server.url("/cached.png").toString(), fresh = server.url("/fresh.png").toString();
     FeedCache::writeItems(dir.filePath("Instagram.plist"), {QVariantMap{{DataManagerItemImage, cached}}}, "photos");
-    server.route("GET", "/cached.png", pngAnswer(Qt::blue));
-    server.route("GET", "/fresh.png", pngAnswer(Qt::green));
+    server.route("GET", "/cached.png", DownloadFixtures::pngAnswer(Qt::blue));
+    server.route("GET", "/fresh.png", DownloadFixtures::pngAnswer(Qt::green));
     server.route("GET", "/v1/users/search",
                  Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "4711"}, {"username", "ann"}},
                                                                  QVariantMap{{"id", "99"}, {"username", "anna"}}}}}));

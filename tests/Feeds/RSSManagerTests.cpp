@@ -16,7 +16,7 @@ namespace {
 
 using Answer = LocalHttpServer::Answer;
 
-QByteArray rss(const QByteArray& items)
+QByteArray rssOf(const QByteArray& items)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n" + items
         + "</channel></rss>";
@@ -56,7 +56,7 @@ struct NewsFixture : testing::Test {
 
 TEST_F(NewsFixture, FetchesTheTypedAddressAndCachesItemsNewestFirst)
 {
-    server.route("GET", "/feed", Answer::text(rss(item("Old", "http://n.test/1", "Sat, 01 Jun 2024 10:00:00 GMT")
+    server.route("GET", "/feed", Answer::text(rssOf(item("Old", "http://n.test/1", "Sat, 01 Jun 2024 10:00:00 GMT")
                                                   + item("New", "http://n.test/3", "Mon, 03 Jun 2024 10:00:00 GMT")
                                                   + item("Mid", "http://n.test/2", "Sun, 02 Jun 2024 10:00:00 GMT"))));
     RSSManager manager(feedAddress(server, "/feed?a=1&amp;b=2"), dir.path());
@@ -94,7 +94,7 @@ TEST_F(NewsFixture, FetchesTheTypedAddressAndCachesItemsNewestFirst)
 
 TEST_F(NewsFixture, EntriesSharingALinkFoldIntoTheFirstWithTheLaterValues)
 {
-    const auto manager = fetch(rss(item("First", "http://n.test/a", "Sat, 01 Jun 2024 10:00:00 GMT")
+    const auto manager = fetch(rssOf(item("First", "http://n.test/a", "Sat, 01 Jun 2024 10:00:00 GMT")
                                    + item("Other", "http://n.test/b", "Sun, 02 Jun 2024 10:00:00 GMT")
                                    + item("Second", "http://n.test/a", "Mon, 03 Jun 2024 10:00:00 GMT",
                                           "<enclosure url=\"http://n.test/a.jpg\" type=\"image/jpeg\"/>")));
@@ -162,7 +162,7 @@ TEST_F(NewsFixture, ConvertsDatesEnclosuresAndPictures)
     QByteArray items;
     for (const Row& row : rows)
         items += item("t", row.link, row.date, row.extra);
-    const auto more = fetch(rss(items));
+    const auto more = fetch(rssOf(items));
     for (const Row& row : rows) {
         const std::optional<QVariantMap> news = more->newsWithURL(row.link);
         ASSERT_TRUE(news) << row.link;
@@ -191,7 +191,7 @@ TEST_F(NewsFixture, FailedFetchesReachTheDelegateAndSaveNothing)
         {"error status",
          [&](RSSManager&) { server.route("GET", "/feed", Answer::text("gone", 404)); }, "HTTP", 404},
         {"server error",
-         [&](RSSManager&) { server.route("GET", "/feed", Answer::text(rss(item("x", "y", {})), 500)); }, "HTTP", 500},
+         [&](RSSManager&) { server.route("GET", "/feed", Answer::text(rssOf(item("x", "y", {})), 500)); }, "HTTP", 500},
         // After the module's reset an unreadable answer must not look like an empty feed.
         {"not a feed",
          [&](RSSManager&) { server.route("GET", "/feed", Answer::text("<html><body><p>Moved</body></html>")); },
@@ -269,7 +269,7 @@ TEST_F(NewsFixture, AHugeFeedKeepsOnlyTheNewestItemsTheCacheKeeps)
         const QByteArray date = start.addSecs(qint64(hour) * 3600).toString("ddd, dd MMM yyyy HH:mm:ss 'GMT'").toLatin1();
         items += item("Entry " + QByteArray::number(hour), "http://n.test/" + QByteArray::number(hour), date);
     }
-    const std::unique_ptr<RSSManager> manager = fetch(rss(items));
+    const std::unique_ptr<RSSManager> manager = fetch(rssOf(items));
     ASSERT_TRUE(delegate.errors.isEmpty());
     ASSERT_EQ(manager->numberOfItemsInDataManager(), FeedCache::MaxItems);
     for (int i = 0; i < FeedCache::MaxItems; ++i) {
@@ -280,7 +280,7 @@ TEST_F(NewsFixture, AHugeFeedKeepsOnlyTheNewestItemsTheCacheKeeps)
 
     // The newest few hundred also come out of the reading itself, in the feed's order.
     Error error;
-    const std::optional<ParsedFeed> parsed = BackgroundFeedParser::parseNow(rss(items), &error);
+    const std::optional<ParsedFeed> parsed = BackgroundFeedParser::parseNow(rssOf(items), &error);
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->items.size(), FeedCache::MaxItems);
     int previousPosition = -1;

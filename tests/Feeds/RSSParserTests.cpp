@@ -7,7 +7,7 @@
 namespace {
 
 // Dictionaries as indented JSON, so a failing row shows what differs.
-QString json(const QVariant& value)
+QString compactJson(const QVariant& value)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson());
 }
@@ -194,8 +194,8 @@ TEST_P(RSSParserFeeds, GivesTheHeaderAndItemsOfTheRules)
     const FeedCase& c = GetParam();
     RSSParser parser{QByteArray(c.xml)};
     ASSERT_TRUE(parser.parse()) << parser.error();
-    EXPECT_EQ(json(parser.header()), json(c.header));
-    EXPECT_EQ(json(parser.items()), json(c.items));
+    EXPECT_EQ(compactJson(parser.header()), compactJson(c.header));
+    EXPECT_EQ(compactJson(parser.items()), compactJson(c.items));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, RSSParserFeeds, ::testing::ValuesIn(feedCases()),
@@ -383,7 +383,7 @@ TEST(RSSParser, RealWorldFeedsKeepEachItemsOwnValues)
     for (const Row& row : rows) {
         RSSParser parser(row.xml.toUtf8());
         ASSERT_TRUE(parser.parse()) << row.name << " " << parser.error();
-        EXPECT_EQ(json(parser.items()), json(row.items)) << row.name;
+        EXPECT_EQ(compactJson(parser.items()), compactJson(row.items)) << row.name;
     }
 }
 

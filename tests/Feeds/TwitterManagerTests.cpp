@@ -16,7 +16,7 @@
 
 namespace {
 
-QDateTime utc(const char* iso)
+QDateTime isoUtc(const char* iso)
 {
     return QDateTime::fromString(QLatin1String(iso), Qt::ISODate).toUTC();
 }
@@ -286,7 +286,7 @@ TEST_F(TwitterRelay, AnswersMergeByIdentifierNewestFirstIntoTheCache)
     EXPECT_EQ(identifiers(manager), (QStringList{"1", "2", "-", "-", "3"}));
     const OVFeedTwitter edited = *manager.feedTweetWithIdentifier("1");
     EXPECT_EQ(edited.title(), "edited");
-    EXPECT_EQ(edited.creationDate(), utc("2018-10-13T10:00:00Z"));
+    EXPECT_EQ(edited.creationDate(), isoUtc("2018-10-13T10:00:00Z"));
     EXPECT_EQ(edited.entitiesURLs(), QVariantList{"u1"});
 
     TwitterManager reread("", dir.path());

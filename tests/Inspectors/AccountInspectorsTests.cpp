@@ -4,6 +4,7 @@
 #include "Modules/ModuleInstagram.h"
 #include "Modules/ModuleSoundCloud.h"
 #include "Platform/Log.h"
+#include "support/FieldTyping.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/TestEventLoop.h"
@@ -27,14 +28,6 @@ public:
     int restarts = 0;
     void restartDataManager() override { ++restarts; }
 };
-
-void typeAndReturn(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 TEST(AccountInspectors, SoundCloudStoresTheAccountAndStartsItsManager)
 {

@@ -27,7 +27,7 @@
 
 namespace {
 
-QStringList titles(AppInfosController& panel)
+QStringList sectionTitles(AppInfosController& panel)
 {
     QStringList names;
     for (const OVInspectorView* section : panel.containerView()->inspectorViews())
@@ -95,7 +95,7 @@ TEST(AppSettingsPanel, SectionsFollowTheModulesTheProjectHasAndAreMadeAgainAtEve
         for (int opening : {1, 2}) {
             SCOPED_TRACE(opening);
             panel.fillWithTemplateManager(&manager);
-            EXPECT_EQ(titles(panel), row.sections);
+            EXPECT_EQ(sectionTitles(panel), row.sections);
             EXPECT_EQ(panel.index(), row.sections.size());
         }
         EXPECT_EQ(panel.inspectorAppWordpress() != nullptr, !row.globalModules.isEmpty());

@@ -11,6 +11,7 @@
 #include "StoreModules/ModuleCatalog.h"
 #include "RecordingModule.h"
 #include "support/RecordingWorkspace.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,18 +23,12 @@ namespace {
 
 using RecordingCatalog = RecordingModule<ModuleCatalog>;
 
-PageTemplateList pictures(std::shared_ptr<PageTemplateView> (*make)(const QString&), const QStringList& identifiers)
+PageTemplateList catalogPictures(std::shared_ptr<PageTemplateView> (*make)(const QString&), const QStringList& identifiers)
 {
     PageTemplateList list;
     for (const QString& identifier : identifiers)
         list << make(identifier);
     return list;
-}
-
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 struct CatalogLayout : ::testing::Test {
@@ -44,11 +39,11 @@ struct CatalogLayout : ::testing::Test {
     const PageTemplateList layouts2 = {PageTemplates::pageLayoutGrid("PageGenericGrid"),
                                        PageTemplates::pageLayoutList("PageGenericList")};
     const PageTemplateList layouts3 = layouts2 + PageTemplateList{PageTemplates::pageLayoutSlide("PageGenericSlide")};
-    const PageTemplateList grids = pictures(&PageTemplates::pageGridCatalogCategory_1,
+    const PageTemplateList grids = catalogPictures(&PageTemplates::pageGridCatalogCategory_1,
                                             {"GridCellCatalogCategory_1", "GridCellCatalogCategory_2", "GridCellCatalogCategory_3"});
-    const PageTemplateList lists = pictures(&PageTemplates::pageListCatalogCategory_1,
+    const PageTemplateList lists = catalogPictures(&PageTemplates::pageListCatalogCategory_1,
                                             {"TableCellCatalogCategory_1", "TableCellCatalogCategory_2", "TableCellCatalogCategory_3"});
-    const PageTemplateList slides = pictures(&PageTemplates::pageSlideProduct, {"SlidePageCatalogCategory_1"});
+    const PageTemplateList slides = catalogPictures(&PageTemplates::pageSlideProduct, {"SlidePageCatalogCategory_1"});
 
     void load(qint32 page)
     {
@@ -113,7 +108,7 @@ TEST_F(CatalogLayout, LayoutPicksAndTheRecordPage)
     EXPECT_EQ(inspector.currentContentView(), inspector.detailView());
     EXPECT_EQ(inspector.detailLayout()->pageTemplates(), slides);
     EXPECT_EQ(inspector.detailLayout()->selectedIndex(), 0);
-    snapshot(inspector.view(), "catalog-layout-record-page.png");
+    saveSnapshot(inspector.view(), "catalog-layout-record-page.png");
     log.clear();
     inspector.templateSelector(inspector.detailLayout(), 0);
     EXPECT_EQ(log, QStringList({"restartDataManager", "workspace refreshDisplayNewPage"}));
@@ -129,12 +124,12 @@ TEST_F(CatalogLayout, LayoutPicksAndTheRecordPage)
 
     // Two layouts of one identifier: the later is framed.
     catalog.setMainPageIdentifier("PageGenericList");
-    inspector.setCatalog(&catalog, layouts2 + pictures(&PageTemplates::pageLayoutList, {"PageGenericList"}), grids,
+    inspector.setCatalog(&catalog, layouts2 + catalogPictures(&PageTemplates::pageLayoutList, {"PageGenericList"}), grids,
                          lists, slides, 0);
     EXPECT_EQ(inspector.categoriesLayout()->selectedIndex(), 2);
     catalog.setMainPageIdentifier("PageGenericGrid");
     load(0);
-    snapshot(inspector.view(), "catalog-layout-categories.png");
+    saveSnapshot(inspector.view(), "catalog-layout-categories.png");
 }
 
 TEST_F(CatalogLayout, SegmentChoosesThePageThroughTheWorkspace)

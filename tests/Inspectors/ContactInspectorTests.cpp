@@ -6,6 +6,7 @@
 #include "Modules/ModuleContactFull.h"
 #include "Platform/PropertyList.h"
 #include "support/FieldTyping.h"
+#include "support/Snapshot.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,7 +25,7 @@ public:
     void refresh() override { ++refreshes; }
 };
 
-QStringList titles(const ModuleContactFull& module)
+QStringList linkTitles(const ModuleContactFull& module)
 {
     QStringList list;
     for (const QVariant& link : module.links())
@@ -36,12 +37,6 @@ void addKind(InspectorContactController& inspector, const QString& title)
 {
     inspector.linksPopup()->setCurrentIndex(inspector.linksPopup()->findText(title));
     QTest::mouseClick(inspector.addButton(), Qt::LeftButton);
-}
-
-void saveSnapshot(QWidget* view, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 TEST(ContactInspector, AddsEditsAndDeletesLinks)
@@ -115,7 +110,7 @@ TEST(ContactInspector, AddsEditsAndDeletesLinks)
     // Delete takes the row's own index; the rows are rebuilt at once.
     QTest::mouseClick(inspector.itemsViews()[2]->findChild<QPushButton*>("DeleteLink"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(titles(module), QStringList({"Image Header", "Map", "Email!", "Website", "Twitter", "Facebook", "Email"}));
+    EXPECT_EQ(linkTitles(module), QStringList({"Image Header", "Map", "Email!", "Website", "Twitter", "Facebook", "Email"}));
     EXPECT_EQ(inspector.itemsViews().size(), 7);
     for (int i = 0; i < inspector.itemsViews().size(); ++i)
         EXPECT_EQ(dynamic_cast<InspectorContactCellView*>(inspector.itemsViews()[i])->index(), i);
@@ -148,7 +143,7 @@ TEST(ContactInspector, DraggedRowsMoveAndForeignDropsAreIgnored)
         QMimeData data;
         inspector.writeRows(inspector.tableView(), row.from, &data);
         EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &data, row.to));
-        EXPECT_EQ(titles(module), row.order);
+        EXPECT_EQ(linkTitles(module), row.order);
         EXPECT_NE(inspector.itemsViews()[0], before) << "the rows are rebuilt";
         EXPECT_EQ(module.refreshes, refreshes + 1);
     }
@@ -171,13 +166,13 @@ TEST(ContactInspector, DraggedRowsMoveAndForeignDropsAreIgnored)
     }
     QMimeData empty;
     EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &empty, 0));
-    EXPECT_EQ(titles(module), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(linkTitles(module), QStringList({"0", "1", "2"}));
     EXPECT_EQ(module.refreshes, refreshes);
 
     // Without a module on show there is nothing to move.
     inspector.setItem(nullptr);
     EXPECT_FALSE(inspector.acceptDrop(inspector.tableView(), &own, 2));
-    EXPECT_EQ(titles(module), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(linkTitles(module), QStringList({"0", "1", "2"}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/FieldTyping.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/Snapshot.h"
 #include "support/TestEventLoop.h"
 
 #include <QCheckBox>
@@ -44,18 +45,12 @@ QVariantMap link(const QString& title, const QString& address, bool active = tru
     return {{"Title", title}, {"Image", "QuickLinksWeb.png"}, {"Link", address}, {"Active", active}};
 }
 
-QStringList titles(ModuleQuickLinks& module)
+QStringList quickLinkTitles(ModuleQuickLinks& module)
 {
     QStringList list;
     for (const QVariant& entry : module.quickLinks())
         list << entry.toMap().value("Title").toString();
     return list;
-}
-
-void saveSnapshot(QWidget* view, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 TEST(QuickLinksInspector, SwitchesAndLinksGoIntoTheModuleEntries)
@@ -126,7 +121,7 @@ TEST(QuickLinksInspector, DraggedRowsMoveWithTheirControls)
         inspector.setItem(&module);
         QuickLinksCellManager* moved = inspector.itemsManager()[row.from];
         EXPECT_TRUE(drag(row.from, row.to));
-        EXPECT_EQ(titles(module), row.order);
+        EXPECT_EQ(quickLinkTitles(module), row.order);
         const int at = int(row.order.indexOf(QString(QChar('A' + row.from))));
         EXPECT_EQ(inspector.itemsManager()[at], moved) << "the row keeps its controls";
         EXPECT_EQ(inspector.tableView()->findChildren<QLineEdit*>()[0]->parent(), inspector.tableView());
@@ -152,7 +147,7 @@ TEST(QuickLinksInspector, DraggedRowsMoveWithTheirControls)
     EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &outOfRange, 3));
     QMimeData empty;
     EXPECT_TRUE(inspector.acceptDrop(inspector.tableView(), &empty, 0));
-    EXPECT_EQ(titles(module), QStringList({"A", "B"}));
+    EXPECT_EQ(quickLinkTitles(module), QStringList({"A", "B"}));
     EXPECT_EQ(module.restarts, restarts);
 }
 

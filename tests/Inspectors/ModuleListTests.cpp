@@ -2,23 +2,24 @@
 #include "App/ModuleListManager.h"
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/DisplayController.h"
+#include "Canvas/iOSSimpleView.h"
+#include "Design/CustomPageViewSelector.h"
 #include "Inspectors/AppModulesCellView.h"
 #include "Inspectors/AppModulesMoreCellView.h"
 #include "Inspectors/AppModulesTableView.h"
 #include "Inspectors/CustomModuleItem.h"
 #include "Inspectors/CustomModuleListSelector.h"
-#include "Design/CustomPageViewSelector.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModuleMenuPropertiesController.h"
+#include "Inspectors/ModuleMenuPropertyController.h"
+#include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorView.h"
 #include "Inspectors/OVInspectorViewContainer.h"
-#include "Inspectors/ModulePropertiesController.h"
-#include "Inspectors/ModuleMenuPropertyController.h"
-#include "Canvas/BasicView.h"
-#include "Canvas/DisplayController.h"
-#include "Canvas/iOSSimpleView.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleNewsRSS.h"
+#include "support/Snapshot.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -29,13 +30,6 @@
 #include <QTest>
 
 namespace {
-
-// Written for a person to look at when ORVALIS_SNAPSHOT_DIR is set.
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
-        widget->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
-}
 
 // --- The sheet's tile picker
 
@@ -225,7 +219,7 @@ TEST_F(ModuleListTest, RowsShowTheModulesFromTheMenuOnwards)
     EXPECT_TRUE(row(2)->selected());
     EXPECT_FALSE(row(0)->selected());
     EXPECT_EQ(refreshes, 1);
-    snapshot(window->window(), "module-list-content-module.png");
+    saveSnapshot(window->window(), "module-list-content-module.png");
 }
 
 TEST_F(ModuleListTest, DragRules)
@@ -329,7 +323,7 @@ TEST_F(ModuleListTest, AddingNumbersNewModulesAndForgetsTheDeletedOnesFiles)
     ASSERT_TRUE(sheet->isVisible()) << "the \"Add module\" row opens the sheet";
     EXPECT_FALSE(list()->addButton()->isEnabled()) << "nothing to add before a tile is chosen";
     list()->allModulesSelector()->didSelectIndex(9);
-    snapshot(sheet, "module-list-add-sheet.png");
+    saveSnapshot(sheet, "module-list-add-sheet.png");
     list()->allModulesSelector()->didSelectIndex(-1);
     list()->buttonCancel();
     EXPECT_FALSE(sheet->isVisible());
@@ -387,7 +381,7 @@ TEST_F(ModuleListTest, MenuPanelFramesTheStyleInUseAndStacksItsSections)
     EXPECT_EQ(panel->menuSelector()->selectedIndex(), 3) << "the side bar, the fourth picture";
     EXPECT_EQ(sections(), QStringList{"Configure your menu (2)"});
     EXPECT_EQ(panel->menuSelector()->pageViews().size(), 6);
-    snapshot(window->window(), "module-list-menu-panel.png");
+    saveSnapshot(window->window(), "module-list-menu-panel.png");
 
     struct Pick {
         int index;
@@ -477,7 +471,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     const QImage rowIcon = row(4)->snapshot().pixels();
     EXPECT_EQ(rowIcon.pixelColor(48, 24), QColor(0, 0, 0)) << "the row shows the icon, tinted black";
     EXPECT_EQ(item->dropIconBig()->image().pixels().pixelColor(128, 128), QColor(0, 0, 0));
-    snapshot(window->window(), "module-list-new-module.png");
+    saveSnapshot(window->window(), "module-list-new-module.png");
 
     // Dragged up above "News", then switched off.
     EXPECT_TRUE(drag(4, 1));

@@ -17,6 +17,7 @@
 #include "Modules/ModuleNewsRSS.h"
 #include "Platform/ColorPopover.h"
 #include "support/RecordingWorkspace.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,12 +31,6 @@ PageTemplateList newsCells()
 {
     return {PageTemplates::pageNews_Type_1("TableCellNews_1"), PageTemplates::pageNews_Type_2("TableCellNews_2"),
             PageTemplates::pageNews_Type_3("TableCellNews_4"), PageTemplates::pageNews_Type_4("TableCellNews_5")};
-}
-
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 struct NewsLayout : ::testing::Test {
@@ -84,7 +79,7 @@ TEST_F(NewsLayout, ThePageChosenGoesThroughTheWorkspaceAndStaysForTheNextModule)
     EXPECT_EQ(inspector.currentContentView(), inspector.detailView());
     EXPECT_TRUE(inspector.detailView()->isVisibleTo(inspector.view()));
     EXPECT_FALSE(inspector.listView()->isVisibleTo(inspector.view()));
-    snapshot(inspector.view(), "news-layout-inspector-article.png");
+    saveSnapshot(inspector.view(), "news-layout-inspector-article.png");
 
     inspector.setModule(&other, cells);
     EXPECT_EQ(inspector.currentContentView(), inspector.detailView());
@@ -100,7 +95,7 @@ TEST_F(NewsLayout, HeaderCountAndCellStyle)
 {
     news.setNumberOfHeaderItems(0);
     inspector.setModule(&news, cells);
-    snapshot(inspector.view(), "news-layout-inspector-list.png");
+    saveSnapshot(inspector.view(), "news-layout-inspector-list.png");
     EXPECT_FALSE(header()->checkBox()->isChecked());
     EXPECT_EQ(header()->slider()->value(), 1);
     EXPECT_EQ(header()->label()->text(), "1");

@@ -5,11 +5,13 @@
 #include "Modules/ModuleWeather.h"
 #include "Platform/ColorPopover.h"
 #include "Platform/Geocoder.h"
-#include "Platform/OutsideServices.h"
 #include "Platform/Log.h"
+#include "Platform/OutsideServices.h"
 #include "Platform/View.h"
+#include "support/FieldTyping.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/Snapshot.h"
 #include "support/TestEventLoop.h"
 
 #include <QApplication>
@@ -49,20 +51,6 @@ QStringList listed(QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         rows << box->itemText(i);
     return rows;
-}
-
-void typeAndReturn(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
-void saveSnapshot(QWidget* view, const QString& name)
-{
-    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
 }
 
 // A GeoNames server whose answer names what was searched; the text "slow"

@@ -15,6 +15,7 @@
 #include "StoreModules/ModuleStore.h"
 #include "StoreModules/MyGenericStoreCategoriesList.h"
 #include "Widgets/iOSButtonFullWidth.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -35,12 +36,6 @@ void copyTree(const QString& from, const QString& to)
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
     }
-}
-
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 class ShopInspectorsRoad : public MainWindowTest {
@@ -101,12 +96,12 @@ TEST_F(ShopInspectorsRoad, LayoutOrderButtonAndCurrencyAreShownAndKept)
     EXPECT_EQ(list->dataSource().get(), shop()->genericCategoriesList());
     EXPECT_EQ(shop()->genericCategoriesList()->numberOfSourceItems(), LocalStore::sharedManager().orderedCategories().size());
     EXPECT_EQ(layout()->categoriesLayout()->selectedIndex(), 1) << "the rebuilt column shows the choice";
-    snapshot(layout()->view(), "shop-layout-categories.png");
+    saveSnapshot(layout()->view(), "shop-layout-categories.png");
 
     QTest::mouseClick(layout()->segmentButton(1), Qt::LeftButton);
     EXPECT_EQ(layout()->indexPage(), 1);
     EXPECT_EQ(layout()->categoriesLayout()->pageTemplates().size(), 4);
-    snapshot(layout()->view(), "shop-layout-products.png");
+    saveSnapshot(layout()->view(), "shop-layout-products.png");
 
     // Page 2: the corner of the order button.
     QTest::mouseClick(layout()->segmentButton(2), Qt::LeftButton);
@@ -119,7 +114,7 @@ TEST_F(ShopInspectorsRoad, LayoutOrderButtonAndCurrencyAreShownAndKept)
     auto* button = dynamic_cast<iOSButtonFullWidth*>(shownControl("ButtonOrder"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->corner(), 8) << "the order button follows";
-    snapshot(layout()->view(), "shop-layout-product.png");
+    saveSnapshot(layout()->view(), "shop-layout-product.png");
 
     // The currency, stored without redrawing.
     const QString pageBefore = window->appDesignController()->selectedPageUUID();

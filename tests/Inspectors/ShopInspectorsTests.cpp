@@ -12,6 +12,7 @@
 #include "StoreModules/ModuleStore.h"
 #include "RecordingModule.h"
 #include "support/RecordingWorkspace.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,7 +37,7 @@ public:
 
 using RecordingPrestashop = RecordingModule<ModulePrestashop>;
 
-PageTemplateList pictures(const QStringList& identifiers)
+PageTemplateList shopPictures(const QStringList& identifiers)
 {
     PageTemplateList list;
     for (const QString& identifier : identifiers)
@@ -47,30 +48,24 @@ PageTemplateList pictures(const QStringList& identifiers)
 // The pictures the dispatch offers on each page (made once the application exists).
 const PageTemplateList& categoryLayouts()
 {
-    static const PageTemplateList list = pictures({"PageGenericGrid", "PageGenericList"});
+    static const PageTemplateList list = shopPictures({"PageGenericGrid", "PageGenericList"});
     return list;
 }
 const PageTemplateList& productLayouts()
 {
     static const PageTemplateList list =
-        pictures({"PageGenericGrid", "PageGenericList", "PageStoreListWithHeader", "PageGenericSlide"});
+        shopPictures({"PageGenericGrid", "PageGenericList", "PageStoreListWithHeader", "PageGenericSlide"});
     return list;
 }
 const PageTemplateList& productPages()
 {
     static const PageTemplateList list =
-        pictures({"SlideStoreProduct_1", "SlideStoreProductFullscreen", "SlideStoreProductHalfPage"});
+        shopPictures({"SlideStoreProduct_1", "SlideStoreProductFullscreen", "SlideStoreProductHalfPage"});
     return list;
 }
 
-void snapshot(QWidget* widget, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
-
 // The user's choice in a pop-up: the item with that text, and its action.
-void choose(QComboBox* popup, const QString& text)
+void chooseText(QComboBox* popup, const QString& text)
 {
     const int index = popup->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
@@ -96,7 +91,7 @@ TEST_F(ShopSettings, CurrencyShownAsDollarsIsStoredOnlyOnceChosen)
     EXPECT_EQ(inspector.popUpCurrency()->currentText(), "USD");
     EXPECT_FALSE(shop.settings().contains("CurrencyCode")) << "showing dollars stores nothing";
 
-    choose(inspector.popUpCurrency(), "JPY");
+    chooseText(inspector.popUpCurrency(), "JPY");
     EXPECT_EQ(shop.currencyCode(), "JPY");
     EXPECT_EQ(shop.settings().value("CurrencyCode"), "JPY");
 
@@ -120,7 +115,7 @@ TEST_F(ShopSettings, DeliveryModeIsTheItemsIndex)
     ASSERT_EQ(inspector.popUpDelivery()->count(), 3);
     inspector.setStore(&shop);
     EXPECT_EQ(inspector.popUpDelivery()->currentIndex(), 0);
-    choose(inspector.popUpDelivery(), inspector.popUpDelivery()->itemText(1));
+    chooseText(inspector.popUpDelivery(), inspector.popUpDelivery()->itemText(1));
     EXPECT_EQ(shop.defaultStoreDelivery(), 1);
     inspector.setStore(&shop);
     EXPECT_EQ(inspector.popUpDelivery()->currentIndex(), 1);
@@ -132,8 +127,8 @@ TEST_F(ShopSettings, DeliveryModeIsTheItemsIndex)
     RecordingPrestashop prestashop(log);
     inspector.setStore(&prestashop);
     EXPECT_EQ(inspector.module(), nullptr);
-    choose(inspector.popUpDelivery(), inspector.popUpDelivery()->itemText(2));
-    choose(inspector.popUpCurrency(), "EUR");
+    chooseText(inspector.popUpDelivery(), inspector.popUpDelivery()->itemText(2));
+    chooseText(inspector.popUpCurrency(), "EUR");
     EXPECT_EQ(prestashop.currencyCode(), "USD");
     EXPECT_TRUE(log.isEmpty()) << "nothing redraws";
 }
@@ -204,7 +199,7 @@ TEST_F(ShopLayout, EachControlStoresIntoThePropertyOfItsPage)
     };
     const auto mode = [](bool detail, const QString& title) {
         return [detail, title](InspectorStoreLayoutController& i) {
-            choose(detail ? i.detailImageMode() : i.categoriesImageMode(), title);
+            chooseText(detail ? i.detailImageMode() : i.categoriesImageMode(), title);
         };
     };
     using I = InspectorStoreLayoutController;
@@ -316,7 +311,7 @@ TEST_F(ShopLayout, PagesAndTheShopWithoutCategories)
     EXPECT_EQ(inspector.view()->height(), 40 + inspector.noCategoriesView()->height());
     EXPECT_EQ(inspector.slider(InspectorStoreLayoutController::OverlayWhite)->value(), 90)
         << "the hidden controls still hold the categories' values";
-    snapshot(inspector.view(), "shop-layout-no-category.png");
+    saveSnapshot(inspector.view(), "shop-layout-no-category.png");
     load(1);
     EXPECT_EQ(inspector.currentContentView(), inspector.categoriesView());
     EXPECT_TRUE(inspector.segmentButton(1)->isChecked());
@@ -346,7 +341,7 @@ TEST_F(ShopLayout, PrestashopGetsOnlyTheControlsOfTheSettingsItKeeps)
     EXPECT_EQ(log, QStringList({"refresh", "setPageTemplate PageGenericList", "restartDataManager",
                                 "workspace refreshDisplayNewPage"}));
 
-    inspector.setStore(&prestashop, {}, pictures({"SlidePageCatalogCategory_1"}), 2);
+    inspector.setStore(&prestashop, {}, shopPictures({"SlidePageCatalogCategory_1"}), 2);
     for (QWidget* control : std::initializer_list<QWidget*>{
              inspector.detailLayout(), inspector.detailImageMode(), inspector.storeButtonBorder(),
              inspector.well(InspectorStoreLayoutController::ButtonBorder),

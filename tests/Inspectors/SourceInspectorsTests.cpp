@@ -46,7 +46,7 @@ void leave(QLineEdit* field)
     QApplication::sendEvent(field, &out);
 }
 
-void choose(QComboBox* popup, int index)
+void chooseIndex(QComboBox* popup, int index)
 {
     popup->setCurrentIndex(index);
     Q_EMIT popup->activated(index);
@@ -154,7 +154,7 @@ TEST(SourceInspectors, CategoryPopUpFollowsTheSiteAndTellsTheDelegate)
     ASSERT_EQ(popup->count(), 1);
     EXPECT_EQ(popup->itemText(0), "Culture");
 
-    choose(popup, 0);
+    chooseIndex(popup, 0);
     ASSERT_EQ(module.told.size(), 1);
     EXPECT_EQ(module.told[0].first, &inspector);
     EXPECT_EQ(module.told[0].second, "Culture");
@@ -165,7 +165,7 @@ TEST(SourceInspectors, CategoryPopUpFollowsTheSiteAndTellsTheDelegate)
     inspector.setItem(&plain);
     EXPECT_EQ(popup->count(), 0);
     EXPECT_EQ(inspector.delegate(), nullptr);
-    choose(popup, -1);
+    chooseIndex(popup, -1);
     EXPECT_EQ(module.told.size(), 1);
 }
 
@@ -184,7 +184,7 @@ TEST(SourceInspectors, FlickrAccountFetchesAgainAndKindRedraws)
     EXPECT_EQ(flickr.restarts, 1);
     EXPECT_EQ(flickr.refreshes, 0);
 
-    choose(inspector.typePopup(), 0);
+    chooseIndex(inspector.typePopup(), 0);
     EXPECT_EQ(flickr.flickrType(), InspectorFlickrController::PhotoSets);
     EXPECT_EQ(flickr.refreshes, 1);
     EXPECT_EQ(flickr.restarts, 1) << "a new kind shows the same content";

@@ -18,6 +18,7 @@
 #include "Widgets/iOSWebContent.h"
 #include "support/CanvasUpdates.h"
 #include "support/FieldTyping.h"
+#include "support/Snapshot.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -72,12 +73,6 @@ QTextCharFormat formatAt(QTextDocument* document, int position)
     QTextCursor cursor(document);
     cursor.setPosition(position + 1);
     return cursor.charFormat();
-}
-
-void saveSnapshot(QWidget* view, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 } // namespace

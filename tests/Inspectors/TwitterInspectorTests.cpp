@@ -2,6 +2,7 @@
 #include "Inspectors/InspectorTwitterController.h"
 #include "Modules/ModuleTwitter.h"
 #include "Platform/ColorPopover.h"
+#include "support/FieldTyping.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,14 +17,6 @@ public:
     void restartDataManager() override { ++restarts; }
     void refresh() override { ++refreshes; }
 };
-
-void typeAndReturn(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 TEST(TwitterInspector, DropsOneLeadingAtAndFetchesAgain)
 {

@@ -5,6 +5,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/View.h"
 #include "support/FieldTyping.h"
+#include "support/Snapshot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,12 +41,6 @@ QStringList titles(QComboBox* popup)
     for (int i = 0; i < popup->count(); ++i)
         list << popup->itemText(i);
     return list;
-}
-
-void saveSnapshot(QWidget* view, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        view->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 TEST(WordpressInspector, TheSourceChoosesThePanelAndRestarts)

@@ -1,15 +1,16 @@
 #include "Extensions/DownloadFixtures.h"
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
+#include "Extensions/StringExtensions.h"
 #include "Lists/CellBandsView.h"
 #include "Lists/CellPictureDownloads.h"
 #include "Lists/CellTemplate.h"
 #include "Lists/CellTemplateViews.h"
-#include "Extensions/StringExtensions.h"
 #include "Lists/iOSTableCellGeneric.h"
 #include "Platform/CacheName.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "support/IntegerValue.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
@@ -17,14 +18,9 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
+using Answer = LocalHttpServer::Answer;
 
 QVariantMap label(const QString& key, QRectF frame, QVariantMap extra = {})
 {
@@ -33,7 +29,7 @@ QVariantMap label(const QString& key, QRectF frame, QVariantMap extra = {})
     return extra;
 }
 
-std::unique_ptr<iOSTableCellGeneric> row(const QVariantList& items, qint64 height = 44, const QVariantMap& content = {})
+std::unique_ptr<iOSTableCellGeneric> genericRow(const QVariantList& items, qint64 height = 44, const QVariantMap& content = {})
 {
     auto cell = std::make_unique<iOSTableCellGeneric>();
     cell->initWithModel({{"CellHeight", integer(height)}, {"Items", items}}, 320);
@@ -43,10 +39,10 @@ std::unique_ptr<iOSTableCellGeneric> row(const QVariantList& items, qint64 heigh
 }
 
 // Points the resource index at a folder of the test's own for its lifetime.
-struct Resources {
+struct CellResources {
     QTemporaryDir dir;
-    Resources() { ResourceLocator::shared().setResourcesPath(dir.path()); }
-    ~Resources() { ResourceLocator::shared().setResourcesPath({}); }
+    CellResources() { ResourceLocator::shared().setResourcesPath(dir.path()); }
+    ~CellResources() { ResourceLocator::shared().setResourcesPath({}); }
     void write(const QString& name, const QByteArray& bytes) { writeFile(dir.filePath(name), bytes); }
 };
 
@@ -69,7 +65,7 @@ TEST(CellTemplate, StylesNameTheirFileAndOnlyPlainNamesAreLookedUp)
 
 TEST(CellTemplate, AMissingOrBrokenFileIsNoTemplate)
 {
-    Resources resources;
+    CellResources resources;
     resources.write("iOSGood.xml", PropertyList::toXml(QVariantMap{{"CellHeight", integer(60)}}));
     resources.write("iOSBroken.xml", "<?xml version=\"1.0\"?><plist><dict><key>CellHeight</key>");
     resources.write("iOSList.xml", PropertyList::toXml(QVariantList{integer(1)}));
@@ -96,7 +92,7 @@ TEST(TemplateListCell, BuildsEveryItemTypeWithItsFrameMaskAndLook)
         label("Title", {10, 5, 300, 20}, {{"Alignment", integer(1)}, {"TextColor", "336699"}, {"FontSize", integer(15)}, {"FontBold", true}, {"AutoresizingMask", integer(2)}}),
         QVariantMap{{"Type", "Unknown"}, {"DataKey", "Nothing"}, {"Width", integer(10)}, {"Height", integer(10)}},
     };
-    auto cell = row(items, 60);
+    auto cell = genericRow(items, 60);
     EXPECT_EQ(cell->type(), "ListCellGeneric");
     EXPECT_EQ(cell->rowHeight(), 60);
     EXPECT_EQ(cell->frame(), QRectF(0, 0, 320, 60));
@@ -164,7 +160,7 @@ TEST(TemplateListCell, LabelLookFromTheTemplate)
 
 TEST(TemplateListCell, ViewsFollowTheListsWidthOnlyByTheirFlags)
 {
-    auto cell = row({label("Grows", {10, 5, 300, 20}, {{"AutoresizingMask", integer(2)}}), label("Stays", {10, 25, 300, 20})});
+    auto cell = genericRow({label("Grows", {10, 5, 300, 20}, {{"AutoresizingMask", integer(2)}}), label("Stays", {10, 25, 300, 20})});
     cell->view()->setFrame(QRectF(0, 0, 768, 44));
     EXPECT_EQ(cell->genericView()->labelWithKey("Grows")->frame(), QRectF(10, 5, 748, 20));
     EXPECT_EQ(cell->genericView()->labelWithKey("Stays")->frame(), QRectF(10, 25, 300, 20));
@@ -184,7 +180,7 @@ TEST(TemplateListCell, BandsFollowTheRowAndReplaceItsBackground)
     };
     for (int width : {320, 768}) {
         SCOPED_TRACE(width);
-        auto cell = row(items);
+        auto cell = genericRow(items);
         cell->view()->setFrame(QRectF(0, 0, width, 44));
         const QImage image = cell->view()->snapshot().pixels();
         EXPECT_EQ(image.pixelColor(width - 1, 42), QColor(Qt::red));
@@ -249,7 +245,7 @@ TEST(TemplateListCell, RefreshFillsLabelsInTheCellsColourAndOnlyTheLaterOfTwo)
         label("DataManagerItemTitle", {0, 20, 100, 20}, {{"TextColor", "00FF00"}}),
         label("DataManagerItemDescription", {0, 40, 100, 20}, {{"TextColor", "0000FF"}}),
     };
-    auto cell = row(items, 60, {{"DataManagerItemTitle", "First"}, {"DataManagerItemDescription", "About"}});
+    auto cell = genericRow(items, 60, {{"DataManagerItemTitle", "First"}, {"DataManagerItemDescription", "About"}});
     auto labels = cell->genericView()->findChildren<NSLabel*>();
     ASSERT_EQ(labels.size(), 3);
     std::sort(labels.begin(), labels.end(), [](NSLabel* a, NSLabel* b) { return a->frame().y() < b->frame().y(); });
@@ -288,7 +284,7 @@ QVariantMap pictureItem(const QString& key, const QString& method = {}, const QS
     return item;
 }
 
-QColor shown(OVImageView* view)
+QColor cornerShown(OVImageView* view)
 {
     const Image& image = view->currentImage();
     return image.isNull() ? QColor() : image.pixels().pixelColor(0, 0);
@@ -296,16 +292,16 @@ QColor shown(OVImageView* view)
 
 // A resource folder with the placeholder, a cache folder and a server of pictures.
 struct PictureFixture {
-    Resources resources;
+    CellResources resources;
     QTemporaryDir tmp;
     QString folder = tmp.filePath("cache"); // the cache folder, with room for a file beside it
     LocalHttpServer server;
     PictureFixture()
     {
         QDir().mkpath(folder);
-        resources.write("CellTestPlaceholder.png", png(Qt::gray));
-        server.route("GET", "/red.png", pngAnswer(Qt::red));
-        server.route("GET", "/blue.png", pngAnswer(Qt::blue));
+        resources.write("CellTestPlaceholder.png", DownloadFixtures::png(Qt::gray));
+        server.route("GET", "/red.png", DownloadFixtures::pngAnswer(Qt::red));
+        server.route("GET", "/blue.png", DownloadFixtures::pngAnswer(Qt::blue));
     }
     QString url(const QString& path) const { return server.url(path).toString(); }
     std::unique_ptr<iOSTableCellGeneric> cell(const QVariantMap& item, const QVariantMap& content)
@@ -348,13 +344,13 @@ TEST(TemplateListCell, PictureAddressesComeInOrder)
         QDir().mkpath(f.folder);
         auto cell = f.cell(r.item, r.content);
         OVImageView* view = cell->genericView()->imageViewWithKey("Thumb");
-        EXPECT_EQ(shown(view), QColor(Qt::gray)); // the placeholder first
+        EXPECT_EQ(cornerShown(view), QColor(Qt::gray)); // the placeholder first
         if (r.requested.isEmpty()) {
             spinFor(50);
             EXPECT_TRUE(f.server.requests().isEmpty());
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return shown(view) == QColor(Qt::red); }));
+        ASSERT_TRUE(waitUntil([&] { return cornerShown(view) == QColor(Qt::red); }));
         ASSERT_EQ(f.server.requests().size(), 1);
         EXPECT_EQ(f.server.requests().first().path, r.requested.toUtf8());
         EXPECT_TRUE(QFile::exists(QDir(f.folder).filePath(cacheNameForURL(red))));
@@ -366,22 +362,22 @@ TEST(TemplateListCell, CachedPicturesShowAtOnceAndOneDownloadServesEveryRow)
     PictureFixture f;
     const QString red = f.url("/red.png");
     const QString blue = f.url("/blue.png");
-    writeFile(QDir(f.folder).filePath(cacheNameForURL(blue)), png(Qt::blue));
+    writeFile(QDir(f.folder).filePath(cacheNameForURL(blue)), DownloadFixtures::png(Qt::blue));
 
     auto cached = f.cell(pictureItem("Thumb"), {{"Thumb", blue}});
-    EXPECT_EQ(shown(cached->genericView()->imageViewWithKey("Thumb")), QColor(Qt::blue));
+    EXPECT_EQ(cornerShown(cached->genericView()->imageViewWithKey("Thumb")), QColor(Qt::blue));
 
     auto first = f.cell(pictureItem("Thumb"), {{"Thumb", red}});
     auto second = f.cell(pictureItem("Thumb"), {{"Thumb", red}});
-    ASSERT_TRUE(waitUntil([&] { return shown(second->genericView()->imageViewWithKey("Thumb")) == QColor(Qt::red); }));
-    EXPECT_EQ(shown(first->genericView()->imageViewWithKey("Thumb")), QColor(Qt::red));
+    ASSERT_TRUE(waitUntil([&] { return cornerShown(second->genericView()->imageViewWithKey("Thumb")) == QColor(Qt::red); }));
+    EXPECT_EQ(cornerShown(first->genericView()->imageViewWithKey("Thumb")), QColor(Qt::red));
     EXPECT_EQ(f.server.requests().size(), 1);
 }
 
 TEST(TemplateListCell, ARowDiscardedMidDownloadStillStoresThePicture)
 {
     PictureFixture f;
-    LocalHttpServer::Answer slow = pngAnswer(Qt::red);
+    LocalHttpServer::Answer slow = DownloadFixtures::pngAnswer(Qt::red);
     slow.delayMs = 200;
     f.server.route("GET", "/slow.png", slow);
     const QString url = f.url("/slow.png");
@@ -397,16 +393,16 @@ TEST(TemplateListCell, ARowDiscardedMidDownloadStillStoresThePicture)
     const QString stored = QDir(f.folder).filePath(cacheNameForURL(url));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(stored); }));
     EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }));
-    EXPECT_EQ(shown(kept->genericView()->imageViewWithKey("Thumb")), QColor(Qt::gray));
+    EXPECT_EQ(cornerShown(kept->genericView()->imageViewWithKey("Thumb")), QColor(Qt::gray));
 }
 
 TEST(TemplateListCell, LocalAndBuiltInPicturesNeverDownload)
 {
     PictureFixture f;
-    f.resources.write("CellTestBuiltIn.png", png(Qt::cyan));
-    writeFile(QDir(f.folder).filePath("photo.png"), png(Qt::green));
-    writeFile(QDir(f.folder).filePath("../outside.png"), png(Qt::magenta));
-    QByteArray data = png(Qt::yellow);
+    f.resources.write("CellTestBuiltIn.png", DownloadFixtures::png(Qt::cyan));
+    writeFile(QDir(f.folder).filePath("photo.png"), DownloadFixtures::png(Qt::green));
+    writeFile(QDir(f.folder).filePath("../outside.png"), DownloadFixtures::png(Qt::magenta));
+    QByteArray data = DownloadFixtures::png(Qt::yellow);
     struct Row {
         const char* name;
         QVariantMap item;
@@ -425,7 +421,7 @@ TEST(TemplateListCell, LocalAndBuiltInPicturesNeverDownload)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto cell = f.cell(r.item, r.content);
-        EXPECT_EQ(shown(cell->genericView()->imageViewWithKey("Thumb")), r.color);
+        EXPECT_EQ(cornerShown(cell->genericView()->imageViewWithKey("Thumb")), r.color);
     }
     spinFor(50);
     EXPECT_TRUE(f.server.requests().isEmpty());

@@ -5,19 +5,15 @@
 #include "Platform/CacheName.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSUserBadge.h"
+#include "support/IntegerValue.h"
 #include "support/TestEventLoop.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
+using Answer = LocalHttpServer::Answer;
 
 QVariantMap at(qint64 x, qint64 y, qint64 w, qint64 h, QVariantMap item)
 {
@@ -52,11 +48,11 @@ TEST(ContentPage, RowsThenTheirPicturesBesideAnImageViewAndABadge)
     QStringList pictures;
     for (int i = 0; i < colors.size(); ++i) {
         const QByteArray path = "/photo" + QByteArray::number(i) + ".png";
-        server.route("GET", path, Answer::text(png(colors[i], QSize(120, 90)), 200, "image/png"));
+        server.route("GET", path, Answer::text(DownloadFixtures::png(colors[i], QSize(120, 90)), 200, "image/png"));
         pictures << server.url(path).toString();
     }
-    server.route("GET", "/banner.png", Answer::text(png(QColor(0xF3, 0x9C, 0x12), QSize(300, 100)), 200, "image/png"));
-    server.route("GET", "/me.png", Answer::text(png(QColor(0x8E, 0x44, 0xAD), QSize(48, 48)), 200, "image/png"));
+    server.route("GET", "/banner.png", Answer::text(DownloadFixtures::png(QColor(0xF3, 0x9C, 0x12), QSize(300, 100)), 200, "image/png"));
+    server.route("GET", "/me.png", Answer::text(DownloadFixtures::png(QColor(0x8E, 0x44, 0xAD), QSize(48, 48)), 200, "image/png"));
     QTemporaryDir cache;
 
     Canvas canvas;

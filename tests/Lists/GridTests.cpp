@@ -16,10 +16,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-using namespace ShopFixtures;
-
 namespace {
+
+using Answer = LocalHttpServer::Answer;
 
 std::unique_ptr<iOSGridGenericView> makeGrid(double width, double height, QVariantMap item = {})
 {
@@ -40,16 +39,16 @@ std::vector<iOSViewView*> tiles(const iOSGridGenericView& grid)
     return made;
 }
 
-QImage drawn(const iOSGridGenericView& grid)
+QImage drawnGrid(const iOSGridGenericView& grid)
 {
     return grid.gridView()->snapshot().pixels();
 }
 
 // Points the resource index at a folder of the test's own for its lifetime.
-struct Resources {
+struct GridResources {
     QTemporaryDir dir;
-    Resources() { ResourceLocator::shared().setResourcesPath(dir.path()); }
-    ~Resources() { ResourceLocator::shared().setResourcesPath({}); }
+    GridResources() { ResourceLocator::shared().setResourcesPath(dir.path()); }
+    ~GridResources() { ResourceLocator::shared().setResourcesPath({}); }
     // The index is made once; files written later are found after reindex().
     void write(const QString& name, const QByteArray& bytes) const { writeFile(dir.filePath(name), bytes); }
     void reindex() const { ResourceLocator::shared().setResourcesPath(dir.path()); }
@@ -100,11 +99,11 @@ TEST(GenericGrid, TilesTwoARowAtHalfTheWidthAndTransparentAround)
         {"pitch cut to whole points", 321, "", 160.5, {{0, 0}, {160, 0}, {0, 160}}},
         {"tablet, shop tiles", 768, "GridCellStore_1", 384, {{0, 0}, {384, 0}, {0, 384}}},
     };
-    Folders folders;
+    ShopFixtures::Folders folders;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto grid = makeGrid(r.width, 1000);
-        auto source = std::make_shared<Source>(titled(3));
+        auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(3));
         grid->setDataSource(source);
         grid->setGridClass(r.gridClass);
         grid->setCachePath(folders.cache);
@@ -119,10 +118,10 @@ TEST(GenericGrid, TilesTwoARowAtHalfTheWidthAndTransparentAround)
 
     // Tiles drawn at their places; the fourth place and the space below stay transparent.
     auto grid = makeGrid(320, 400);
-    auto source = std::make_shared<Source>(titled(3));
+    auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(3));
     grid->setDataSource(source);
     grid->refresh();
-    const QImage image = drawn(*grid);
+    const QImage image = drawnGrid(*grid);
     for (const QPoint& p : {QPoint(5, 5), QPoint(165, 5), QPoint(5, 165), QPoint(155, 315)})
         EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
     for (const QPoint& p : {QPoint(165, 165), QPoint(315, 315), QPoint(5, 330), QPoint(200, 399)})
@@ -134,7 +133,7 @@ TEST(GenericGrid, TilesTwoARowAtHalfTheWidthAndTransparentAround)
         grid->view()->setFrameSize(QSizeF(width, 400));
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(tiles(*grid)[k]->frame(), QRectF(0, 0, width / 2, width / 2)) << width << " " << k;
-        const QImage wide = drawn(*grid);
+        const QImage wide = drawnGrid(*grid);
         EXPECT_EQ(wide.pixelColor(int(width) - 5, 5), QColor(Qt::white)) << width;
         EXPECT_EQ(wide.pixelColor(int(width / 2) - 5, int(width / 2) + 5), QColor(Qt::white)) << width;
     }
@@ -142,13 +141,13 @@ TEST(GenericGrid, TilesTwoARowAtHalfTheWidthAndTransparentAround)
 
 TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
 {
-    Resources resources;
+    GridResources resources;
     resources.writeTemplate("GridTestTile", {
         templateItem("OVImageView", "Picture", {0, 0, 160, 120}, {{"AutoresizingMask", integer(18)}}),
         templateItem("Label", "DataManagerItemTitle", {10, 120, 140, 40}, {{"AutoresizingMask", integer(10)}}),
         templateItem("Label", "Fixed", {5, 5, 50, 20}),
     });
-    auto source = std::make_shared<Source>(titled(1));
+    auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(1));
 
     auto grid = makeGrid(768, 1000);
     grid->setDataSource(source);
@@ -175,7 +174,7 @@ TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
 TEST(GenericGrid, TheCountIsAskedBeforeEveryItem)
 {
     auto grid = makeGrid(320, 480);
-    auto source = std::make_shared<Source>(titled(5));
+    auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(5));
     source->count = [&] { return source->asked.count("n") > 2 ? 2 : 5; };
     grid->setDataSource(source);
     grid->refresh();
@@ -188,7 +187,7 @@ TEST(GenericGrid, TheCountIsAskedBeforeEveryItem)
     };
     for (const Row& r : {Row{"empty", 0}, Row{"negative", -3}}) {
         SCOPED_TRACE(r.name);
-        auto other = std::make_shared<Source>(titled(2));
+        auto other = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(2));
         other->count = [&] { return r.count; };
         grid->setDataSource(other);
         grid->refresh();
@@ -197,15 +196,15 @@ TEST(GenericGrid, TheCountIsAskedBeforeEveryItem)
     }
 
     // A source that is gone gives no tiles.
-    grid->setDataSource(std::make_shared<Source>(titled(2)));
+    grid->setDataSource(std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(2)));
     grid->refresh();
     EXPECT_TRUE(tiles(*grid).empty());
 }
 
 TEST(GenericGrid, TileKindFromTheGridClassATemplateFirst)
 {
-    Resources resources;
-    auto source = std::make_shared<Source>(titled(1));
+    GridResources resources;
+    auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(1));
     auto kindOf = [&](const QString& gridClass) -> QString {
         auto grid = makeGrid(320, 320);
         grid->setDataSource(source);
@@ -238,7 +237,7 @@ TEST(GenericGrid, TileKindFromTheGridClassATemplateFirst)
 
 TEST(GenericGrid, ShopTileReadsEverythingFromItsItem)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.image("both.png", Qt::blue, {80, 80});
     folders.cached("both.png", Qt::red, {80, 80});
     folders.cached("cached.png", Qt::green, {80, 80});
@@ -266,7 +265,7 @@ TEST(GenericGrid, ShopTileReadsEverythingFromItsItem)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto grid = makeGrid(320, 160);
-        auto source = std::make_shared<Source>(QList<QVariantMap>{r.item});
+        auto source = std::make_shared<ShopFixtures::Source>(QList<QVariantMap>{r.item});
         grid->setDataSource(source);
         grid->setGridClass("GridCellStore_1");
         grid->setImagePath(folders.images);
@@ -276,26 +275,26 @@ TEST(GenericGrid, ShopTileReadsEverythingFromItsItem)
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->titleLabel()->text(), r.title);
         EXPECT_EQ(tile->titleLabel()->textColor(), r.titleColor);
-        const QImage image = drawn(*grid);
-        EXPECT_TRUE(near(image.pixelColor(5, 5), r.ground)) << image.pixelColor(5, 5).name().toStdString();
-        EXPECT_TRUE(near(image.pixelColor(80, 60), r.centre)) << image.pixelColor(80, 60).name().toStdString();
-        EXPECT_TRUE(near(image.pixelColor(5, 150), r.band)) << image.pixelColor(5, 150).name().toStdString();
+        const QImage image = drawnGrid(*grid);
+        EXPECT_TRUE(ShopFixtures::near(image.pixelColor(5, 5), r.ground)) << image.pixelColor(5, 5).name().toStdString();
+        EXPECT_TRUE(ShopFixtures::near(image.pixelColor(80, 60), r.centre)) << image.pixelColor(80, 60).name().toStdString();
+        EXPECT_TRUE(ShopFixtures::near(image.pixelColor(5, 150), r.band)) << image.pixelColor(5, 150).name().toStdString();
     }
 }
 
 TEST(GenericGrid, DefaultTileShowsOnlyWhatIsInTheCacheAndCentresItsTitle)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.cached("photo.png", Qt::green, {40, 40});
     LocalHttpServer server;
-    server.route("GET", "/red.png", pngAnswer(Qt::red));
+    server.route("GET", "/red.png", DownloadFixtures::pngAnswer(Qt::red));
     const QList<QVariantMap> items = {
         {{"DataManagerItemTitle", "Cached"}, {"DataManagerItemImage", "photo.png"}},
         {{"DataManagerItemTitle", "Remote"}, {"DataManagerItemImage", server.url("/red.png").toString()}},
         {{"DataManagerItemImage", "../outside.png"}},
     };
     auto grid = makeGrid(320, 320);
-    auto source = std::make_shared<Source>(items);
+    auto source = std::make_shared<ShopFixtures::Source>(items);
     grid->setDataSource(source);
     grid->setCachePath(folders.cache);
     grid->refresh();
@@ -309,12 +308,12 @@ TEST(GenericGrid, DefaultTileShowsOnlyWhatIsInTheCacheAndCentresItsTitle)
 
     spinFor(50);
     EXPECT_TRUE(server.requests().isEmpty());
-    const QImage image = drawn(*grid);
+    const QImage image = drawnGrid(*grid);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green)); // filled by the picture
     EXPECT_EQ(image.pixelColor(165, 5), QColor(Qt::white)); // nothing downloaded
     EXPECT_EQ(image.pixelColor(5, 165), QColor(Qt::white)); // a path reads nothing
-    EXPECT_TRUE(near(image.pixelColor(165 + 3, 65), QColor(Qt::white))); // band starts 20 in
-    EXPECT_TRUE(near(image.pixelColor(160 + 22, 62), QColor(51, 51, 51))); // black at 0.8 over white
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(165 + 3, 65), QColor(Qt::white))); // band starts 20 in
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(160 + 22, 62), QColor(51, 51, 51))); // black at 0.8 over white
     // The title's ink lies around the band's middle.
     int left = 320, right = 0;
     for (int x = 160; x < 320; ++x)
@@ -342,12 +341,12 @@ struct PictureRow {
 
 TEST(TemplateGridCell, ReadsTemplatesAsATile)
 {
-    Resources resources;
-    resources.write("TilePlaceholder.png", png(Qt::gray));
-    Folders folders;
+    GridResources resources;
+    resources.write("TilePlaceholder.png", DownloadFixtures::png(Qt::gray));
+    ShopFixtures::Folders folders;
     folders.cached("record.png", Qt::green);
     LocalHttpServer server;
-    server.route("GET", "/red.png", pngAnswer(Qt::red));
+    server.route("GET", "/red.png", DownloadFixtures::pngAnswer(Qt::red));
     const QString red = server.url("/red.png").toString();
 
     // Bands: none; the ground is white. Labels keep the template's colour.
@@ -405,16 +404,16 @@ TEST(TemplateGridCell, ReadsTemplatesAsATile)
 
 TEST(GenericGrid, APictureArrivingAfterADrawingRedrawsTheGrid)
 {
-    Resources resources;
+    GridResources resources;
     resources.writeTemplate("GridTestRemote", {templateItem("OVImageView", "Thumb", {0, 0, 160, 160}, {{"AutoresizingMask", integer(18)}})});
-    Folders folders;
+    ShopFixtures::Folders folders;
     LocalHttpServer server;
-    Answer slow = pngAnswer(Qt::red);
+    Answer slow = DownloadFixtures::pngAnswer(Qt::red);
     slow.delayMs = 150;
     server.route("GET", "/late.png", slow);
 
     auto grid = makeGrid(320, 160);
-    auto source = std::make_shared<Source>(QList<QVariantMap>{{{"Thumb", server.url("/late.png").toString()}}});
+    auto source = std::make_shared<ShopFixtures::Source>(QList<QVariantMap>{{{"Thumb", server.url("/late.png").toString()}}});
     grid->setDataSource(source);
     grid->setGridClass("GridTestRemote");
     grid->setCachePath(folders.cache);
@@ -439,25 +438,25 @@ TEST(GenericGrid, APictureArrivingAfterADrawingRedrawsTheGrid)
     window.show();
     grid->refresh();
     ASSERT_TRUE(waitUntil([&] { return paints > 0; }));
-    EXPECT_EQ(drawn(*grid).pixelColor(80, 80), QColor(Qt::white)); // the tile's ground: no placeholder
+    EXPECT_EQ(drawnGrid(*grid).pixelColor(80, 80), QColor(Qt::white)); // the tile's ground: no placeholder
 
     const int before = paints;
     ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty() && CellPictureDownloads::shared().running() == 0; }));
     EXPECT_TRUE(waitUntil([&] { return paints > before; }, 1000)) << "no redraw after the picture arrived";
-    EXPECT_EQ(drawn(*grid).pixelColor(80, 80), QColor(Qt::red));
+    EXPECT_EQ(drawnGrid(*grid).pixelColor(80, 80), QColor(Qt::red));
 }
 
 TEST(GenericGrid, OnlyTheTilesThatAreDrawnAreMade)
 {
     auto grid = makeGrid(320, 455);
-    auto source = std::make_shared<Source>(titled(500));
+    auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(500));
     grid->setDataSource(source);
     grid->setGridClass("GridCellStore_1");
     grid->refresh();
     EXPECT_EQ(source->asked.size(), 1001); // every item asked for, each after the count
     EXPECT_EQ(grid->gridView()->numberOfTiles(), 500);
     EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 0);
-    drawn(*grid);
+    drawnGrid(*grid);
     EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 6); // three rows meet a 455-point page
     EXPECT_EQ(grid->gridView()->tileAt(499)->frame(), QRectF(0, 0, 160, 160));
     EXPECT_EQ(grid->gridView()->tileAt(500), nullptr);

@@ -3,15 +3,11 @@
 #include "Canvas/CanvasView.h"
 #include "Lists/iOSLayoutTable.h"
 #include "Lists/iOSLayoutTableView.h"
+#include "support/IntegerValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 QVariantMap control(const QString& type, qint64 y, qint64 h)
 {

@@ -5,6 +5,7 @@
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
 #include "Lists/CellPictureDownloads.h"
+#include "Lists/ShownPicture.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCellITunes_1.h"
 #include "Lists/iOSTableCellNews_5.h"
@@ -23,8 +24,6 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
 template <class Row>
@@ -41,12 +40,6 @@ void fill(Row& row, const QVariantMap& item, const QString& cachePath = {})
     row.setContentItem(item);
     row.setCachePath(cachePath);
     row.refresh();
-}
-
-QColor shown(OVImageView* view)
-{
-    const Image& image = view->currentImage();
-    return image.isNull() ? QColor() : image.pixels().pixelColor(image.pixels().rect().center());
 }
 
 // 7 March 2016 at 05:00 in a zone 14 hours ahead: the 7th in UTC, where the tests run.
@@ -125,12 +118,12 @@ TEST(NewsRow, PictureFromTheCacheOrDownloadedIntoIt)
     const QString folder = tmp.filePath("cache");
     QDir().mkpath(folder);
     LocalHttpServer server;
-    server.route("GET", "/red.png", pngAnswer(Qt::red));
-    server.route("GET", "/blue.png", pngAnswer(Qt::blue));
+    server.route("GET", "/red.png", DownloadFixtures::pngAnswer(Qt::red));
+    server.route("GET", "/blue.png", DownloadFixtures::pngAnswer(Qt::blue));
     const QString red = server.url("/red.png").toString();
     const QString blue = server.url("/blue.png").toString();
     const QString cachedGreen = server.url("/green.png").toString();
-    writeFile(QDir(folder).filePath(cacheNameForURL(cachedGreen)), png(Qt::green));
+    writeFile(QDir(folder).filePath(cacheNameForURL(cachedGreen)), DownloadFixtures::png(Qt::green));
     OVImageView probe(QRectF(0, 0, 110, 60));
     probe.setImageMode(3);
     probe.setNewImage(CanvasProject::resourceImageWithName("DefaultImageVideoCell.png"));
@@ -285,7 +278,7 @@ TEST(NewsAndMediaRows, ListsOfThemDraw)
     QTemporaryDir tmp;
     LocalHttpServer server; // answers 404: the default picture stays
     const QString cached = server.url("/cover.png").toString();
-    writeFile(QDir(tmp.path()).filePath(cacheNameForURL(cached)), png(QColor(0x2E, 0x86, 0xC1), QSize(220, 120)));
+    writeFile(QDir(tmp.path()).filePath(cacheNameForURL(cached)), DownloadFixtures::png(QColor(0x2E, 0x86, 0xC1), QSize(220, 120)));
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 

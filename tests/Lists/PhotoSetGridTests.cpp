@@ -2,6 +2,7 @@
 #include "Extensions/DownloadFixtures.h"
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
+#include "Lists/ShownPicture.h"
 #include "Lists/iOSGridView.h"
 #include "Lists/iOSGridViewView.h"
 #include "Platform/CacheName.h"
@@ -10,8 +11,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-using namespace DownloadFixtures;
 
 namespace {
 
@@ -49,12 +48,6 @@ std::unique_ptr<iOSGridView> grid(qint64 width, qint64 height, QVariantMap extra
     extra.insert({{"Type", "GridView"}, {"Identifier", "GridView"}, {"FrameSizeWidth", width}, {"FrameSizeHeight", height}});
     auto made = canvasClasses().create("iOSGridView", extra);
     return std::unique_ptr<iOSGridView>(dynamic_cast<iOSGridView*>(made.release()));
-}
-
-QColor shown(OVImageView* view)
-{
-    const Image& image = view->currentImage();
-    return image.isNull() ? QColor() : image.pixels().pixelColor(image.pixels().rect().center());
 }
 
 } // namespace
@@ -119,9 +112,9 @@ TEST(PhotoSetGrid, CoversComeFromTheCacheOnlyAndShowAtTheNextRefresh)
 {
     QTemporaryDir cache;
     LocalHttpServer server;
-    server.route("*", "*", pngAnswer(Qt::red));
+    server.route("*", "*", DownloadFixtures::pngAnswer(Qt::red));
     auto sets = std::make_shared<Sets>(3, server.url("").toString());
-    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-0"))), png(Qt::blue));
+    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-0"))), DownloadFixtures::png(Qt::blue));
     writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-2"))), "no picture");
 
     auto control = grid(320, 480);
@@ -134,13 +127,13 @@ TEST(PhotoSetGrid, CoversComeFromTheCacheOnlyAndShowAtTheNextRefresh)
     EXPECT_EQ(tiles(), (std::vector<QColor>{Qt::blue, QColor(), QColor()}));
 
     // The feed brings the second cover in: it shows from the next refresh on.
-    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-1"))), png(Qt::green));
+    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-1"))), DownloadFixtures::png(Qt::green));
     EXPECT_EQ(shown(control->gridView()->gridItems()[1]->imageView()), QColor());
     control->refresh();
     EXPECT_EQ(tiles(), (std::vector<QColor>{Qt::blue, Qt::green, QColor()}));
 
     // A cover file written anew is read anew; a wider grid fits the covers to its tiles.
-    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-0"))), png(Qt::yellow, QSize(30, 20)));
+    writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail("set-0"))), DownloadFixtures::png(Qt::yellow, QSize(30, 20)));
     control->gridView()->setFrame(QRectF(0, 0, 640, 480));
     control->refresh();
     EXPECT_EQ(tiles(), (std::vector<QColor>{Qt::yellow, Qt::green, QColor()}));
@@ -162,7 +155,7 @@ TEST(PhotoSetGrid, StaysVisibleWhenTheItemSaysHiddenAndDrawsItsTiles)
     auto sets = std::make_shared<Sets>(5, "http://127.0.0.1:9");
     const QColor colors[] = {QColor(0xC0, 0x39, 0x2B), QColor(0x27, 0xAE, 0x60), QColor(0x29, 0x80, 0xB9), QColor(0x8E, 0x44, 0xAD), QColor(0xF3, 0x9C, 0x12)};
     for (int i = 0; i < 5; ++i)
-        writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail(QString("set-%1").arg(i)))), png(colors[i], QSize(200, 150)));
+        writeFile(QDir(cache.path()).filePath(cacheNameForURL(sets->thumbnail(QString("set-%1").arg(i)))), DownloadFixtures::png(colors[i], QSize(200, 150)));
 
     auto control = grid(320, 400, {{"Hidden", true}, {"AutoresizingMask", 0}});
     EXPECT_TRUE(control->isHidden());

@@ -5,6 +5,8 @@
 
 #include "Extensions/DownloadFixtures.h"
 #include "Lists/iOSListGenericDataSource.h"
+#include "support/IntegerValue.h"
+#include "support/Snapshot.h"
 #include "support/WriteFile.h"
 
 #include <QDir>
@@ -12,11 +14,6 @@
 #include <QTemporaryDir>
 
 namespace ShopFixtures {
-
-inline QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 // The image folder and the cache folder of a shop screen, side by side with
 // a file outside both, which no item name may reach.
@@ -66,13 +63,6 @@ inline QList<QVariantMap> titled(int count)
     for (int i = 0; i < count; ++i)
         items.append({{"DataManagerItemTitle", QString("Item %1").arg(i + 1)}});
     return items;
-}
-
-// Writes the picture under ORVALIS_SNAPSHOT_DIR, when set.
-inline void saveSnapshot(const QImage& image, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + "/" + name);
 }
 
 // Whether the colours are within a few steps of each other, alpha included.

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-using namespace ShopFixtures;
-
 namespace {
 
 // A photo-like picture: a sky over a field with a sun, so fitting and cropping show.
@@ -27,7 +25,7 @@ void writePhoto(const QString& path, const QColor& sky, QSize size = QSize(240, 
 }
 
 struct Shop {
-    Folders folders;
+    ShopFixtures::Folders folders;
     Shop()
     {
         // The shop's screens give its image folder as both folders to its grids
@@ -59,7 +57,7 @@ QImage gridPicture(const Shop& shop, double width, double height, const QString&
     QList<QVariantMap> items;
     for (int i = 0; i < count; ++i)
         items.append(shop.items().at(i % 3));
-    auto source = std::make_shared<Source>(items);
+    auto source = std::make_shared<ShopFixtures::Source>(items);
     grid->setDataSource(source);
     grid->setGridClass(gridClass);
     grid->setImagePath(shop.folders.images);

@@ -2,15 +2,11 @@
 #include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableCellStdView.h"
 #include "Platform/ImageView.h"
+#include "support/IntegerValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 std::unique_ptr<iOSTableCellStd> cell(const QVariantMap& item, qint32 height = 44, qint32 width = 320)
 {

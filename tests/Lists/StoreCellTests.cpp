@@ -9,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace ShopFixtures;
-
 namespace {
 
 // A row as a list makes it: through the registry with the item, then given
 // the item, the folders and a refresh.
 template <class Row>
-std::unique_ptr<Row> listRow(const QString& className, const QVariantMap& item, qint32 width, const Folders* folders = nullptr)
+std::unique_ptr<Row> listRow(const QString& className, const QVariantMap& item, qint32 width, const ShopFixtures::Folders* folders = nullptr)
 {
     auto made = rowClasses().create(className, item, width);
     auto row = std::unique_ptr<Row>(dynamic_cast<Row*>(made.release()));
@@ -31,7 +29,7 @@ std::unique_ptr<Row> listRow(const QString& className, const QVariantMap& item, 
     return row;
 }
 
-QImage drawn(const iOSView& row)
+QImage drawnRow(const iOSView& row)
 {
     return row.view()->snapshot().pixels();
 }
@@ -46,7 +44,7 @@ QColor shownColour(OVImageView* view)
 
 TEST(StoreRow, PictureUnderABandWithItsTitle)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.image("shoes.png", Qt::blue, {64, 32});
     const QColor rose(0xE0, 0x40, 0x60);
     const QVariantMap item{{"DataManagerItemTitle", "Shoes"}, {"DataManagerItemImage", "shoes.png"}, {"TextColor", rose},
@@ -64,19 +62,19 @@ TEST(StoreRow, PictureUnderABandWithItsTitle)
     EXPECT_EQ(view->titleLabel()->textColor(), rose);
 
     // The fitted picture (280 x 140) centred, the yellow fill beside it, the band over both.
-    const QImage image = drawn(*row);
+    const QImage image = drawnRow(*row);
     EXPECT_EQ(image.pixelColor(160, 50), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(10, 50), QColor(Qt::yellow));
-    EXPECT_TRUE(near(image.pixelColor(160, 99), QColor(Qt::blue)));
-    EXPECT_TRUE(near(image.pixelColor(160, 101), QColor(128, 128, 255)));
-    EXPECT_TRUE(near(image.pixelColor(5, 139), QColor(255, 255, 128)));
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(160, 99), QColor(Qt::blue)));
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(160, 101), QColor(128, 128, 255)));
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(5, 139), QColor(255, 255, 128)));
 
     // "TextHidden" hides the title, not the band or the picture.
     QVariantMap hidden = item;
     hidden.insert("TextHidden", integer(1));
     auto quiet = listRow<iOSTableCellStore_1>("iOSTableCellStore_1", hidden, 320, &folders);
     EXPECT_EQ(quiet->storeView()->titleLabel()->text(), "");
-    EXPECT_EQ(drawn(*quiet).pixelColor(160, 50), QColor(Qt::blue));
+    EXPECT_EQ(drawnRow(*quiet).pixelColor(160, 50), QColor(Qt::blue));
 }
 
 TEST(StoreRow, PlaceholderItemShowsItsTitleAlone)
@@ -89,12 +87,12 @@ TEST(StoreRow, PlaceholderItemShowsItsTitleAlone)
     EXPECT_TRUE(view->imageView()->currentImage().isNull());
     EXPECT_EQ(view->overlayView()->image().pixels().pixelColor(0, 0).alpha(), 0);
     EXPECT_FALSE(view->backgroundColor().isValid());
-    EXPECT_EQ(drawn(*row).pixelColor(5, 120), QColor(Qt::white)); // the row's own white
+    EXPECT_EQ(drawnRow(*row).pixelColor(5, 120), QColor(Qt::white)); // the row's own white
 }
 
 TEST(StoreRow, ImageModeAndPictureFolders)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.image("both.png", Qt::blue, {64, 32});
     folders.cached("both.png", Qt::red, {64, 32});
     folders.cached("cached.png", Qt::green, {64, 32});
@@ -139,7 +137,7 @@ TEST(StoreRow, TheBandPictureStays320PointsWide)
 
 TEST(TabletStoreRow, BoldBlackTitleAndNoColoursFromTheItem)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.cached("cached.png", Qt::green, {64, 32});
     const QVariantMap item{{"DataManagerItemTitle", "Bags"}, {"DataManagerItemImage", "cached.png"}, {"TextColor", QColor(Qt::red)},
         {"BGColor", QColor(Qt::yellow)}, {"ImageMode", integer(3)}, {"OverlayWhite", integer(255)}, {"OverlayAlpha", integer(255)}, {"TextHidden", integer(1)}};
@@ -157,7 +155,7 @@ TEST(TabletStoreRow, BoldBlackTitleAndNoColoursFromTheItem)
     EXPECT_EQ(view->imageView()->imageMode(), 2);
     EXPECT_EQ(view->imageView()->currentImage().size(), QSizeF(160, 80)); // fitted, not filled
     EXPECT_EQ(view->overlayView()->image().pixels().pixelColor(0, 0), QColor(Qt::white)); // the band is the item's
-    const QImage image = drawn(*row);
+    const QImage image = drawnRow(*row);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white)); // no fill of BGColor
     int darkest = 255;
     for (int y = 40; y < 80; ++y)
@@ -195,7 +193,7 @@ TEST(ProductRow, TextsAndTheSamplePriceAtTheRightEdge)
         EXPECT_EQ(view->subTitleLabel()->frame(), QRectF(8, 40, 200, 30));
         EXPECT_EQ(view->priceLabel()->frame(), r.price);
         EXPECT_EQ(view->separatorView()->frame(), QRectF(0, 75, 320, 1));
-        const QImage image = drawn(*row);
+        const QImage image = drawnRow(*row);
         EXPECT_EQ(image.pixelColor(100, 75), QColor(0xBB, 0xBB, 0xBB));
         EXPECT_EQ(image.pixelColor(100, 76), QColor(Qt::white));
         if (r.width > 320)
@@ -205,7 +203,7 @@ TEST(ProductRow, TextsAndTheSamplePriceAtTheRightEdge)
 
 TEST(CartRow, QuantityPriceButtonsAndPicture)
 {
-    Folders folders;
+    ShopFixtures::Folders folders;
     folders.cached("mug.png", Qt::blue, {32, 32});
     folders.image("only-image.png", Qt::red, {32, 32});
     writeFile(QDir(folders.cache).filePath("broken.png"), "not a picture");
@@ -258,7 +256,7 @@ TEST(StoreRows, AGenericListMakesThemAtItsWidthFromTheItem)
         {"CellStyleClass", "TableCellStore_1"}});
     std::unique_ptr<iOSListGeneric> list(dynamic_cast<iOSListGeneric*>(made.release()));
     ASSERT_NE(list, nullptr);
-    auto source = std::make_shared<Source>(QList<QVariantMap>{{{"DataManagerItemTitle", "Shoes"}, {"TextColor", QColor(Qt::red)}}});
+    auto source = std::make_shared<ShopFixtures::Source>(QList<QVariantMap>{{{"DataManagerItemTitle", "Shoes"}, {"TextColor", QColor(Qt::red)}}});
     list->setDataSource(source);
     list->setCachePath(QDir::tempPath());
     list->refresh();

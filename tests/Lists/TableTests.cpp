@@ -8,15 +8,12 @@
 #include "Lists/iOSTableViewCellSeparator.h"
 #include "Lists/iOSTableViewHeader.h"
 #include "Lists/iOSTableViewView.h"
+#include "support/IntegerValue.h"
+#include "support/ViewPixels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 std::unique_ptr<iOSTableView> table(qint64 width = 320, qint64 height = 400, QVariantMap extra = {})
 {
@@ -25,17 +22,12 @@ std::unique_ptr<iOSTableView> table(qint64 width = 320, qint64 height = 400, QVa
     return std::unique_ptr<iOSTableView>(dynamic_cast<iOSTableView*>(made.release()));
 }
 
-std::unique_ptr<iOSTableCell> row(qint32 height, qint32 width = 320)
+std::unique_ptr<iOSTableCell> plainRow(qint32 height, qint32 width = 320)
 {
     auto cell = std::make_unique<iOSTableCell>();
     cell->initWithDictionary({}, width);
     cell->setRowHeight(height);
     return cell;
-}
-
-QColor pixel(View* view, int x, int y)
-{
-    return view->snapshot().pixels().pixelColor(x, y);
 }
 
 const QColor lightGrey(170, 170, 170);
@@ -44,7 +36,7 @@ const QColor lightGrey(170, 170, 170);
 
 TEST(TableCell, BaseRowIsMadeAtTheListsWidth)
 {
-    auto cell = row(44);
+    auto cell = plainRow(44);
     EXPECT_EQ(cell->type(), "ListCell");
     EXPECT_EQ(cell->rowHeight(), 44);
     EXPECT_EQ(cell->frame(), QRectF(0, 0, 320, 44));
@@ -70,7 +62,7 @@ TEST(TableCell, RefreshPaintsTheRowsBackground)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto cell = row(44);
+        auto cell = plainRow(44);
         cell->setModeBackground(r.mode);
         cell->setBackgroundColor(r.color);
         cell->setTranslucent(true);
@@ -112,7 +104,7 @@ TEST(PlainTable, RowsStackUnderTheHeaderAtTheirHeights)
     auto* header = new iOSTableViewHeader(QRectF(0, 0, 320, 43.6));
     view->setHeader(header);
     for (qint32 height : {44, 60, 44})
-        plain->addRow(row(height));
+        plain->addRow(plainRow(height));
     plain->refresh();
 
     const qreal expectedY[] = {43, 87, 147};
@@ -138,8 +130,8 @@ TEST(PlainTable, RowsStackUnderTheHeaderAtTheirHeights)
 TEST(PlainTable, AddAndRemoveRows)
 {
     auto plain = table();
-    plain->addRow(row(50));
-    plain->addRow(row(44));
+    plain->addRow(plainRow(50));
+    plain->addRow(plainRow(44));
     EXPECT_EQ(plain->cellAtIndex(0)->frame().y(), 0);
     EXPECT_EQ(plain->cellAtIndex(1)->frame().y(), 50);
     EXPECT_EQ(plain->cellAtIndex(1)->view()->parentWidget(), plain->view());
@@ -173,7 +165,7 @@ TEST(PlainTable, KeysAndConstruction)
 TEST(PlainTable, Grounds)
 {
     auto plain = table(100, 100);
-    plain->addRow(row(20, 100));
+    plain->addRow(plainRow(20, 100));
     EXPECT_EQ(pixel(plain->view(), 50, 60), QColor(Qt::white));
 
     plain->tableView()->setBackgroundColor(QColor(0, 0x80, 0));

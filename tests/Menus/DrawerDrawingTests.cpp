@@ -5,7 +5,7 @@
 namespace {
 
 const QColor listBlue(0x4F, 0xC1, 0xE9);
-const QColor lightGrey(170, 170, 170);
+const QColor drawerLightGrey(170, 170, 170);
 
 QImage drawn(const DrawerMenu& menu)
 {
@@ -96,7 +96,7 @@ TEST_F(MenuProject, FrostedMenuDrawsOverABlurOfThePage)
 
     EXPECT_EQ(image.pixelColor(100, 20), QColor(Qt::white));   // the white band
     EXPECT_GT(count(image, QRect(8, 0, 100, 43), QColor(0x37, 0x37, 0x37)), 5);
-    EXPECT_EQ(image.pixelColor(150, 86), lightGrey);            // the row's bottom line
+    EXPECT_EQ(image.pixelColor(150, 86), drawerLightGrey);            // the row's bottom line
     EXPECT_EQ(image.pixelColor(22, 65), QColor(0x32, 0x32, 0x32)); // icon in the text colour
     EXPECT_GT(count(image, QRect(50, 44, 150, 42), QColor(0x32, 0x32, 0x32)), 5);
     // Through the row and the list, the page shows blurred: pure far from the

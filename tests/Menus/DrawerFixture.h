@@ -6,6 +6,7 @@
 #include "Menus/iOSMenuFrosted.h"
 #include "Menus/iOSSideBar.h"
 #include "Menus/iOSSideBarAnimated.h"
+#include "support/Snapshot.h"
 
 #include <functional>
 
@@ -44,10 +45,4 @@ inline QStringList rowTitles(const DrawerMenu& menu)
         if (auto* row = dynamic_cast<const MenuRowCell*>(item))
             titles.append(row->rowView()->titleLabel()->text());
     return titles;
-}
-
-inline void saveSnapshot(const QImage& image, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + "/" + name);
 }

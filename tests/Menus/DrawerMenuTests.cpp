@@ -6,7 +6,7 @@
 
 namespace {
 
-QColor contentPixel(const DrawerMenu& menu, int x = 10, int y = 200)
+QColor drawerContentPixel(const DrawerMenu& menu, int x = 10, int y = 200)
 {
     return menu.contentView()->snapshot().pixels().pixelColor(x, y);
 }
@@ -104,7 +104,7 @@ TEST_F(MenuProject, DrawerRowsAndPage)
         EXPECT_EQ(rows[0].toMap().value("Type"), kind.rowType);
 
         // The page is that of position 2, inactive or not.
-        EXPECT_EQ(contentPixel(*menu), QColor(Qt::blue));
+        EXPECT_EQ(drawerContentPixel(*menu), QColor(Qt::blue));
 
         // Five modules: entries 0 to 2 show their page; 3 and -1 change nothing.
         const struct {
@@ -113,14 +113,14 @@ TEST_F(MenuProject, DrawerRowsAndPage)
         } steps[] = {{2, Qt::green}, {3, Qt::green}, {-1, Qt::green}, {1, Qt::red}, {0, Qt::blue}};
         for (const auto& step : steps) {
             menu->setViewAtIndex(step.index);
-            EXPECT_EQ(contentPixel(*menu), step.page) << step.index;
+            EXPECT_EQ(drawerContentPixel(*menu), step.page) << step.index;
         }
 
         // A module without a page leaves the fill alone.
         addModule("D", "Delta", true);
         menu->setModules(*manager.modules());
         menu->setViewAtIndex(3);
-        EXPECT_EQ(contentPixel(*menu), isSideBar(kind) ? QColor(170, 170, 170) : QColor(Qt::white));
+        EXPECT_EQ(drawerContentPixel(*menu), isSideBar(kind) ? QColor(170, 170, 170) : QColor(Qt::white));
         manager.modules()->removeLast();
     }
 }

@@ -7,6 +7,7 @@
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasProject.h"
 #include "Extensions/ColorExtensions.h"
+#include "support/IntegerValue.h"
 #include "support/StandInWindow.h"
 
 #include <QImage>
@@ -29,11 +30,6 @@ private:
     QString m_kind;
     QString m_page;
 };
-
-inline QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 inline QVariantMap pageRoot(const QString& type, qint64 w = 320, qint64 h = 480)
 {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor lightGrey(170, 170, 170);
+const QColor tabBarLightGrey(170, 170, 170);
 const QColor clear(0, 0, 0, 0);
 
 } // namespace
@@ -28,7 +28,7 @@ TEST(TabBarDrawing, BarStyles)
         QList<std::tuple<int, int, QColor>> probes; // on a 320 x 480 bar
     } rows[] = {
         // The bar colour everywhere, a grey line at H - 49 along the bar's top.
-        {4, {{10, 10, Qt::red}, {10, 430, Qt::red}, {10, 431, lightGrey}, {319, 431, lightGrey}, {10, 432, Qt::red}, {10, 479, Qt::red}}},
+        {4, {{10, 10, Qt::red}, {10, 430, Qt::red}, {10, 431, tabBarLightGrey}, {319, 431, tabBarLightGrey}, {10, 432, Qt::red}, {10, 479, Qt::red}}},
         // Only the bottom band.
         {2, {{10, 10, clear}, {10, 430, clear}, {10, 431, Qt::red}, {300, 479, Qt::red}}},
         // The picture from the top-left corner, at its own size.
@@ -54,7 +54,7 @@ TEST(TabBarDrawing, ContentAreaPictureOrPlaceholder)
     QImage image = content.snapshot().pixels();
     // The outline from (5, 5) to (315, 426), 2 points wide, corners rounded.
     for (const auto& [x, y] : {std::pair{160, 5}, {160, 426}, {5, 200}, {315, 200}})
-        EXPECT_EQ(image.pixelColor(x, y), lightGrey) << x << "," << y;
+        EXPECT_EQ(image.pixelColor(x, y), tabBarLightGrey) << x << "," << y;
     for (const auto& [x, y] : {std::pair{160, 2}, {160, 8}, {160, 200}, {1, 1}, {318, 429}, {7, 7}})
         EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
 
@@ -176,7 +176,7 @@ TEST_F(MenuProject, PhoneTabBarPage)
     saveSnapshot(image, "tab-bar-phone.png");
     EXPECT_EQ(image.size(), QSize(320, 480));
     EXPECT_EQ(image.pixelColor(160, 200), QColor(Qt::darkGreen)); // the second module's page
-    EXPECT_EQ(image.pixelColor(160, 431), lightGrey);
+    EXPECT_EQ(image.pixelColor(160, 431), tabBarLightGrey);
     EXPECT_EQ(image.pixelColor(2, 470), QColor(0xF7, 0xF7, 0xF7));
     // Four tabs and "More", the second lit in the selected colour.
     EXPECT_EQ(image.pixelColor(64 + 32, 18 + 432), iOSTabBar::defaultSelectedTintColor());

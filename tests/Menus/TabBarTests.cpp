@@ -53,7 +53,7 @@ QList<bool> sticky(const iOSTabBar& bar)
     return list;
 }
 
-QColor contentPixel(const iOSTabBar& bar, int x = 160, int y = 200)
+QColor tabContentPixel(const iOSTabBar& bar, int x = 160, int y = 200)
 {
     return bar.contentView()->snapshot().pixels().pixelColor(x, y);
 }
@@ -232,7 +232,7 @@ TEST_F(MenuProject, ClickShowsTheModulesFirstPage)
 {
     auto bar = makeBar();
     // Before any selection the page area holds the placeholder.
-    EXPECT_EQ(contentPixel(*bar), placeholderWhite);
+    EXPECT_EQ(tabContentPixel(*bar), placeholderWhite);
     addModule("A", "Off", false, Qt::red);
     addModule("B", "Blue", true, Qt::blue);
     addModule("C", "Green", true, Qt::green);
@@ -240,7 +240,7 @@ TEST_F(MenuProject, ClickShowsTheModulesFirstPage)
     bar->refreshModules();
     // Tab 0 is selected although its module is off: its page shows.
     EXPECT_EQ(bar->selectedTab(), 0);
-    EXPECT_EQ(contentPixel(*bar), QColor(Qt::red));
+    EXPECT_EQ(tabContentPixel(*bar), QColor(Qt::red));
 
     // A mouse click on a tab: exactly that one sticky, its page above the bar.
     iOSTabBarItemButton* green = bar->tabBarItemAtIndex(2)->button();
@@ -253,20 +253,20 @@ TEST_F(MenuProject, ClickShowsTheModulesFirstPage)
     QApplication::sendEvent(green, &release);
     EXPECT_EQ(bar->selectedTab(), 2);
     EXPECT_EQ(sticky(*bar), QList<bool>({false, false, true}));
-    EXPECT_EQ(contentPixel(*bar), QColor(Qt::green));
+    EXPECT_EQ(tabContentPixel(*bar), QColor(Qt::green));
 
     // The selection survives a layout; the picture changes only on selection.
     bar->refresh();
     EXPECT_EQ(bar->selectedTab(), 2);
     EXPECT_EQ(sticky(*bar), QList<bool>({false, false, true}));
     bar->selectTabBarWithItem(bar->tabBarItemAtIndex(1));
-    EXPECT_EQ(contentPixel(*bar), QColor(Qt::blue));
+    EXPECT_EQ(tabContentPixel(*bar), QColor(Qt::blue));
     // Indexes outside the list and a button of no tab change nothing.
     for (qint32 index : {-1, 3})
         bar->selectTabBarAtIndex(index);
     bar->clickTabBarItem(bar->moreButton());
     EXPECT_EQ(bar->selectedTab(), 1);
-    EXPECT_EQ(contentPixel(*bar), QColor(Qt::blue));
+    EXPECT_EQ(tabContentPixel(*bar), QColor(Qt::blue));
 
     // No module, no page or no screen: the placeholder.
     addModule("NoPage", "No page", true);
@@ -280,14 +280,14 @@ TEST_F(MenuProject, ClickShowsTheModulesFirstPage)
     settings.insert("tabs", tabs);
     for (int index : {3, 4, 5}) {
         bar->setSettings(settings);
-        EXPECT_EQ(contentPixel(*bar), QColor(Qt::red)) << index; // setSettings selects tab 0
+        EXPECT_EQ(tabContentPixel(*bar), QColor(Qt::red)) << index; // setSettings selects tab 0
         bar->selectTabBarAtIndex(index);
-        EXPECT_EQ(contentPixel(*bar), placeholderWhite) << index;
+        EXPECT_EQ(tabContentPixel(*bar), placeholderWhite) << index;
     }
     // With no template manager at all, too.
     window.manager = nullptr;
     bar->selectTabBarAtIndex(0);
-    EXPECT_EQ(contentPixel(*bar), placeholderWhite);
+    EXPECT_EQ(tabContentPixel(*bar), placeholderWhite);
 }
 
 TEST(TabBar, EditingTheTabList)

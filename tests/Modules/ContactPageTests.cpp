@@ -5,20 +5,16 @@
 #include "Canvas/CanvasView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSLayoutTable.h"
+#include "Modules/ModuleContactFull.h"
 #include "Platform/MapAnnotation.h"
 #include "Platform/TileMapView.h"
 #include "Platform/View.h"
-#include "Modules/ModuleContactFull.h"
 #include "Widgets/iOSButtonContact.h"
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSMapView.h"
+#include "support/IntegerValue.h"
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 using ContactPage = OpenProject;
 

@@ -3,13 +3,9 @@
 #include "Feeds/DataManagerKeys.h"
 #include "Modules/ModuleFacebook.h"
 #include "Widgets/iOSFacebookFeed.h"
+#include "support/IntegerValue.h"
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 using FacebookModule = ModuleFixture;
 

@@ -21,10 +21,12 @@
 #include "Modules/MyGenericFlickrSets.h"
 #include "Modules/MyGenericFlickrSets_2.h"
 #include "Platform/Image.h"
-#include "Widgets/iOSPhotosViewer.h"
 #include "Platform/NotificationCenter.h"
+#include "Widgets/iOSPhotosViewer.h"
+#include "support/IntegerValue.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/Snapshot.h"
 #include "support/TestEventLoop.h"
 
 #include <QDir>
@@ -34,20 +36,9 @@ namespace {
 
 using Answer = LocalHttpServer::Answer;
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
 QByteArray wrapped(const QVariantMap& object)
 {
     return "jsonFlickrApi(" + QJsonDocument::fromVariant(object).toJson(QJsonDocument::Compact) + ")";
-}
-
-void writeSnapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 }
 
 // A Flickr service on loopback for the account "ann" (user N1): two sets of
@@ -159,7 +150,7 @@ TEST_F(FlickrModule, SetsShowAsRowsAndCoverTilesAndTheStreamFillsIn)
     display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
     const Image shown = Image::fromWidget(display.displayDeviceView());
     EXPECT_FALSE(shown.isNull());
-    writeSnapshot(shown, "flickr-sets-grid.png");
+    saveSnapshot(shown, "flickr-sets-grid.png");
     display.setBasicView(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Modules/MyGenericView.h"
+#include "support/IntegerValue.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ class PlainScreen : public MyGenericView {
 public:
     explicit PlainScreen(const QString& pageIdentifier) { setPageMain(createView(pageIdentifier)); }
 };
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 using GenericView = OpenProject;
 

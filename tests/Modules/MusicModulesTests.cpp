@@ -25,7 +25,7 @@ namespace {
 
 using Answer = LocalHttpServer::Answer;
 
-const QString kOffline = "Your Internet connection appears to be offline.";
+const QString kMusicOffline = "Your Internet connection appears to be offline.";
 const QString kClientID = "00112233445566778899aabbccddeeff";
 const QString kSecret = "ffeeddccbbaa99887766554433221100";
 
@@ -139,7 +139,7 @@ TEST_F(MusicModules, SoundCloudPlaylistsOverTheFirstPlaylistsTracks)
     EXPECT_FALSE(preview(page, "soundcloud-playlists.png").isNull());
 
     screen->dataManager(screen->manager(), Error{URLError::Domain, -1009, "offline"});
-    EXPECT_EQ(alert(page), kOffline);
+    EXPECT_EQ(alert(page), kMusicOffline);
 
     // Without playlists, the account's own tracks; the next answer clears the text.
     module->setAccountName("bob");
@@ -180,7 +180,7 @@ TEST_F(MusicModules, ITunesAlbumsOverTheFirstAlbumsSongs)
     EXPECT_TRUE(alert(screen->pageMain()).startsWith("The server answered 503")) << alert(screen->pageMain()).toStdString();
     EXPECT_FALSE(alert(screen->pageMain()).contains("-1011"));
     screen->dataManager(screen->manager(), Error{URLError::Domain, -1009, "no network"});
-    EXPECT_EQ(alert(screen->pageMain()), kOffline);
+    EXPECT_EQ(alert(screen->pageMain()), kMusicOffline);
 }
 
 TEST_F(MusicModules, AccountKindsKeepTheirSettingsThroughSaveAndReopen)

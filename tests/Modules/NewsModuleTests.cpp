@@ -5,10 +5,10 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayDeviceView.h"
 #include "Canvas/OverlayAlertView.h"
-#include "Extensions/DownloadFixtures.h"
 #include "Canvas/iOSHeaderSlider.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Canvas/iOSToolBar.h"
+#include "Extensions/DownloadFixtures.h"
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
 #include "Feeds/DataManagerKeys.h"
@@ -19,26 +19,17 @@
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
 #include "Modules/MyGenericNewsDetail.h"
-#include "Widgets/iOSWebContent.h"
 #include "Platform/Image.h"
+#include "Widgets/iOSWebContent.h"
+#include "support/IntegerValue.h"
 #include "support/LocalHttpServer.h"
+#include "support/Snapshot.h"
 #include "support/TestEventLoop.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-void writeSnapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
 
 class NewsModule : public OpenProject {
 protected:
@@ -107,7 +98,7 @@ TEST_F(NewsModule, FeedItemsShowInThePhonePreviewPlainAndUnderTheHeader)
     display.view()->setFrame(QRectF(0, 0, 1000, 900));
     display.setiPhoneMode();
     display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
-    writeSnapshot(Image::fromWidget(display.displayDeviceView()), "news-plain-list.png");
+    saveSnapshot(Image::fromWidget(display.displayDeviceView()), "news-plain-list.png");
 
     // Three items in the header: the slider shows the first, the list starts at the fourth.
     module->setNumberOfHeaderItems(3);
@@ -125,7 +116,7 @@ TEST_F(NewsModule, FeedItemsShowInThePhonePreviewPlainAndUnderTheHeader)
 
     display.setBasicView(project.basicViewForUUID(module->pageAtIndex(0)));
     const Image shown = Image::fromWidget(display.displayDeviceView());
-    writeSnapshot(shown, "news-list-with-header.png");
+    saveSnapshot(shown, "news-list-with-header.png");
     EXPECT_FALSE(shown.isNull());
     display.setBasicView(nullptr);
 }

@@ -27,7 +27,7 @@ namespace {
 
 using Answer = LocalHttpServer::Answer;
 
-const QString kOffline = "Your Internet connection appears to be offline.";
+const QString kPhotoOffline = "Your Internet connection appears to be offline.";
 const QString kToken = "tok-51b7e";
 const QColor kGrey = QColor(170, 170, 170);
 
@@ -139,7 +139,7 @@ TEST_F(PhotoModules, FiveHundredPxPhotosFillTheViewerAsTheyDownload)
 
     // A failure draws over the page until the next finished download of any module.
     screen->dataManager(screen->fiveHundredManager(), Error{URLError::Domain, -1009, "offline"});
-    EXPECT_EQ(alert(screen->pageMain()), kOffline);
+    EXPECT_EQ(alert(screen->pageMain()), kPhotoOffline);
     NotificationCenter::defaultCenter().post(DownloadManagerItemReceivedNotification);
     EXPECT_EQ(alert(screen->pageMain()), QString());
     screen->dataManager(screen->fiveHundredManager(), Error{URLError::Domain, -1011, "Bad answer"});
@@ -205,7 +205,7 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
     EXPECT_FALSE(alert(screen->pageMain()).contains(kToken));
     screen->dataManager(manager, Error{URLError::Domain, -1009, "offline"});
-    EXPECT_EQ(alert(screen->pageMain()), kOffline);
+    EXPECT_EQ(alert(screen->pageMain()), kPhotoOffline);
 
     // A search that names only other accounts finds nothing: the page says
     // so and no other account's id is kept.

@@ -15,7 +15,9 @@
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
 #include "Platform/Image.h"
+#include "support/IntegerValue.h"
 #include "support/LocalHttpServer.h"
+#include "support/Snapshot.h"
 #include "support/TestEventLoop.h"
 
 #include <QDir>
@@ -24,17 +26,6 @@
 namespace {
 
 using Answer = LocalHttpServer::Answer;
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-void writeSnapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
 
 class VideoModules : public ModuleFixture {
 protected:
@@ -109,7 +100,7 @@ TEST_F(VideoModules, YouTubeAccountVideosShowInThePhonePreview)
     display.setBasicView(project.basicViewForUUID(youTube->pageAtIndex(0)));
     const Image shown = Image::fromWidget(display.displayDeviceView());
     EXPECT_FALSE(shown.isNull());
-    writeSnapshot(shown, "youtube-video-list.png");
+    saveSnapshot(shown, "youtube-video-list.png");
     display.setBasicView(nullptr);
 
     // A new account: its name goes to the manager, whose items are emptied before the answer.

@@ -10,10 +10,11 @@
 #include "Platform/View.h"
 #include "Widgets/iOSButtonCustom.h"
 #include "Widgets/iOSLabel.h"
+#include "support/IntegerValue.h"
 #include "support/LocalHttpServer.h"
-#include "support/WeatherAnswers.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/TestEventLoop.h"
+#include "support/WeatherAnswers.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -22,11 +23,6 @@
 #include <QUuid>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 using WeatherAnswers::current;
 using WeatherAnswers::forecast;

@@ -20,16 +20,12 @@
 #include "Modules/MyGenericPostDetail.h"
 #include "Modules/MyGenericWordpressSearch.h"
 #include "Platform/NotificationCenter.h"
+#include "support/IntegerValue.h"
 #include "support/TestEventLoop.h"
 
 #include <QDir>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 class WordpressModules : public ModuleFixture {
 protected:

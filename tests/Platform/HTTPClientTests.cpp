@@ -24,7 +24,7 @@ struct Result {
 
 // Sends the request and waits for its completion; then lets the loop run a
 // little more so that a second completion would be counted.
-Result run(const HTTPRequest& request, int timeoutMs = 10000)
+Result runRequest(const HTTPRequest& request, int timeoutMs = 10000)
 {
     auto result = std::make_shared<Result>();
     QElapsedTimer clock;
@@ -114,7 +114,7 @@ TEST_P(HTTPClientForms, SendsEachMethodAndFormExactly)
         server.clearRequests();
         HTTPRequest request = requestFor(server.url("/form"), row.method);
         row.fill(request);
-        const Result result = run(request);
+        const Result result = runRequest(request);
 
         ASSERT_FALSE(result.error) << result.error->description.toStdString();
         EXPECT_EQ(result.calls, 1);
@@ -135,7 +135,7 @@ TEST_P(HTTPClientForms, SendsEachMethodAndFormExactly)
         server.clearRequests();
         HTTPRequest request = requestFor(server.url("/form"), "POST");
         formCases().last().fill(request);
-        return run(request);
+        return runRequest(request);
     }();
     ASSERT_FALSE(multipart.error);
     const auto parts = server.requests().first().multipartParts();
@@ -165,7 +165,7 @@ TEST(HTTPClient, EncodesEachQueryValueOnItsOwn)
         {"q", "a&b=c"}, {"plus", "1+1"}, {"space", "x y"}, {"name", "Zoë 東京"}, {"a=b", ""}, {"tilde", "-._~"}};
     HTTPRequest request = requestFor(server.url("/search?fixed=1"));
     request.query = pairs;
-    const Result result = run(request);
+    const Result result = runRequest(request);
 
     ASSERT_FALSE(result.error);
     EXPECT_EQ(result.response.body, "found");
@@ -215,7 +215,7 @@ TEST(HTTPClient, FailuresCarryTheirDomainCodeAndBody)
         server.route("GET", "/fail", row.answer);
         HTTPRequest request = requestFor(server.url("/fail"));
         request.maxBodyBytes = 4096;
-        const Result result = run(request);
+        const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         EXPECT_TRUE(result.onMainThread);
         ASSERT_TRUE(result.error);
@@ -230,7 +230,7 @@ TEST(HTTPClient, FailuresCarryTheirDomainCodeAndBody)
     }
 
     // A missing route is a 404.
-    const Result missing = run(requestFor(server.url("/nowhere")));
+    const Result missing = runRequest(requestFor(server.url("/nowhere")));
     ASSERT_TRUE(missing.error);
     EXPECT_EQ(missing.error->domain, "HTTP");
     EXPECT_EQ(missing.error->code, 404);
@@ -255,7 +255,7 @@ TEST(HTTPClient, RefusesAddressesItCannotOrMustNotLoad)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Result result = run(requestFor(row.url));
+        const Result result = runRequest(requestFor(row.url));
         EXPECT_EQ(result.calls, 1);
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->domain, "Network");
@@ -295,7 +295,7 @@ TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
         server.route("GET", "/slow", row.answer);
         HTTPRequest request = requestFor(server.url("/slow"));
         request.idleTimeoutMs = 400;
-        const Result result = run(request);
+        const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         if (row.timesOut) {
             ASSERT_TRUE(result.error);
@@ -321,7 +321,7 @@ TEST(HTTPClient, DeadlineEndsATrickleThatWouldNeverEnd)
     HTTPRequest request = requestFor(server.url("/endless"));
     request.idleTimeoutMs = 1000;
     request.deadlineMs = 400;
-    const Result result = run(request);
+    const Result result = runRequest(request);
     EXPECT_EQ(result.calls, 1);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
@@ -338,21 +338,21 @@ TEST(HTTPClient, ReadsJsonAnswersOffTheMainThread)
 
     HTTPRequest request = requestFor(server.url("/good"));
     request.decodeJson = true;
-    const Result good = run(request);
+    const Result good = runRequest(request);
     EXPECT_EQ(good.calls, 1);
     EXPECT_TRUE(good.onMainThread);
     ASSERT_FALSE(good.error);
     EXPECT_EQ(good.response.json(), QVariant(QVariantMap{{"results", QVariantList{1, "two"}}}));
 
     request.url = server.url("/bad");
-    const Result bad = run(request);
+    const Result bad = runRequest(request);
     QString why;
     EXPECT_FALSE(bad.response.json(&why));
     EXPECT_FALSE(why.isEmpty());
 
     // Error answers are read too: servers say why in their body.
     request.url = server.url("/refused");
-    const Result refused = run(request);
+    const Result refused = runRequest(request);
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.response.json().value_or(QVariant()).toMap().value("code").toInt(), 101);
 }
@@ -406,7 +406,7 @@ TEST(HTTPClient, RedirectsToAnotherHostCarryNothingOfTheRequest)
         }
         request.stayOnHost = row.stayOnHost;
         const qsizetype otherSeen = other.requests().size();
-        const Result result = run(request);
+        const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         if (row.body.isEmpty()) {
             ASSERT_TRUE(result.error);
@@ -453,7 +453,7 @@ TEST(HTTPClient, ARedirectThatWouldSendAPostAgainAsAGetFails)
             request.form = HTTPRequest::Form::JSON;
             request.json = QVariantMap{{"charge", 1}};
         }
-        const Result result = run(request);
+        const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         if (row.body.isEmpty()) {
             ASSERT_TRUE(result.error);
@@ -523,7 +523,7 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
             request.maxBodyBytes = row.cap;
             if (streamed)
                 request.chunk = [&](const QByteArray& data) { chunks += data; };
-            const Result result = run(request);
+            const Result result = runRequest(request);
             EXPECT_EQ(result.calls, 1);
             if (row.code == 0) {
                 ASSERT_FALSE(result.error) << result.error->description.toStdString();
@@ -553,7 +553,7 @@ TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)
     request.maxBodyBytes = 1 << 20;
     request.progress = [&](qint64 received, qint64) { seen = qMax(seen, received); };
     request.chunk = [&](const QByteArray& data) {};
-    const Result result = run(request, 30000);
+    const Result result = runRequest(request, 30000);
     ASSERT_EQ(result.calls, 1);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->code, HTTPClient::TooLargeCode);
@@ -565,7 +565,7 @@ TEST(HTTPClient, VerifiesCertificates)
 {
     LocalHttpServer untrusted(Scheme::Https, LocalHttpServer::Trust::Untrusted);
     untrusted.route("GET", "/", Answer::text("secret"));
-    const Result refused = run(requestFor(untrusted.url()));
+    const Result refused = runRequest(requestFor(untrusted.url()));
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->domain, "Network");
     EXPECT_EQ(refused.error->code, HTTPClient::TLSFailedCode);
@@ -574,7 +574,7 @@ TEST(HTTPClient, VerifiesCertificates)
     trustTestAuthority();
     LocalHttpServer trusted(Scheme::Https);
     trusted.route("GET", "/", Answer::text("hello"));
-    const Result accepted = run(requestFor(trusted.url()));
+    const Result accepted = runRequest(requestFor(trusted.url()));
     ASSERT_FALSE(accepted.error) << accepted.error->description.toStdString();
     EXPECT_EQ(accepted.response.body, "hello");
 
@@ -596,17 +596,17 @@ TEST(HTTPClient, FollowsRedirectsButNeverDownToPlainHTTP)
     plain.route("GET", "/up", Answer::redirect(secure.url("/final"), 301));
     secure.route("GET", "/down", Answer::redirect(plain.url("/final")));
 
-    const Result same = run(requestFor(plain.url("/same")));
+    const Result same = runRequest(requestFor(plain.url("/same")));
     ASSERT_FALSE(same.error);
     EXPECT_EQ(same.response.body, "plain final");
     EXPECT_EQ(same.response.url, plain.url("/final"));
 
-    const Result up = run(requestFor(plain.url("/up")));
+    const Result up = runRequest(requestFor(plain.url("/up")));
     ASSERT_FALSE(up.error);
     EXPECT_EQ(up.response.body, "secure final");
 
     const qsizetype plainSeen = plain.requests().size();
-    const Result down = run(requestFor(secure.url("/down")));
+    const Result down = runRequest(requestFor(secure.url("/down")));
     ASSERT_TRUE(down.error);
     EXPECT_EQ(down.error->domain, "Network");
     EXPECT_EQ(down.error->code, HTTPClient::InsecureRedirectCode);
@@ -631,7 +631,7 @@ TEST(HTTPClient, StreamsSuccessfulBodiesAndKeepsErrorBodies)
         HTTPRequest request = requestFor(server.url(path));
         request.chunk = [&](const QByteArray& data) { streamed += data; };
         request.progress = [&](qint64 received, qint64) { lastProgress = received; };
-        const Result result = run(request);
+        const Result result = runRequest(request);
         if (path == "/file") {
             ASSERT_FALSE(result.error);
             EXPECT_EQ(streamed, QByteArray(100000, 'd'));

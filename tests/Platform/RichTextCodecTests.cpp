@@ -7,7 +7,7 @@
 
 namespace {
 
-StyledRun run(const QString& text, TextRunStyle style = {})
+StyledRun styledRun(const QString& text, TextRunStyle style = {})
 {
     return {text, style};
 }
@@ -34,10 +34,10 @@ StyledText sample()
     picture.attachment = "photo 1.png";
     StyledText text;
     text.paragraphs = {
-        {ParagraphAlignment::Center, {run("Title", heading)}},
-        {ParagraphAlignment::Natural, {run("A "), run("bold", bold()), run(" word, "), run("marked", marked), run(" text.")}},
-        {ParagraphAlignment::Right, {run("caf\u00e9 \u20ac \u4e2d\u6587 \U0001F600 {braces} back\\slash\ttab\u2028line")}},
-        {ParagraphAlignment::Justified, {run("Picture: "), run(QString(QChar(0xFFFC)), picture)}},
+        {ParagraphAlignment::Center, {styledRun("Title", heading)}},
+        {ParagraphAlignment::Natural, {styledRun("A "), styledRun("bold", bold()), styledRun(" word, "), styledRun("marked", marked), styledRun(" text.")}},
+        {ParagraphAlignment::Right, {styledRun("caf\u00e9 \u20ac \u4e2d\u6587 \U0001F600 {braces} back\\slash\ttab\u2028line")}},
+        {ParagraphAlignment::Justified, {styledRun("Picture: "), styledRun(QString(QChar(0xFFFC)), picture)}},
         {ParagraphAlignment::Left, {}},
     };
     text.attachments = {{"photo 1.png", QByteArray("\x89PNG\r\n\x1a\n\0\1\2", 11)}};

@@ -15,7 +15,6 @@
 
 namespace {
 
-using namespace MapGeometry;
 
 MapRegion region(double latitude, double longitude, double span)
 {
@@ -37,10 +36,10 @@ QImage picture(View& view)
 // The tile under a view point at the map's present level.
 MapTileKey tileAt(const TileMapView& map, const QPointF& point)
 {
-    const Viewport& viewport = map.viewport();
+    const MapGeometry::Viewport& viewport = map.viewport();
     const int z = viewport.tileZoom();
     const QPointF world = viewport.worldPointAt(point) * std::ldexp(1.0, z);
-    return {z, wrapTileX(int(std::floor(world.x())), z), int(std::floor(world.y()))};
+    return {z, MapGeometry::wrapTileX(int(std::floor(world.x())), z), int(std::floor(world.y()))};
 }
 
 const QColor kGround(0xEF, 0xEC, 0xE6);
@@ -56,37 +55,37 @@ TEST(MapGeometry, ClampsToTheProjection)
     };
     const Row rows[] = {
         {{48.85, 2.35}, {48.85, 2.35}},
-        {{90, 0}, {MaxLatitude, 0}},
-        {{-91, 0}, {-MaxLatitude, 0}},
+        {{90, 0}, {MapGeometry::MaxLatitude, 0}},
+        {{-91, 0}, {-MapGeometry::MaxLatitude, 0}},
         {{0, 190}, {0, -170}},
         {{0, -540}, {0, 180}},
         {{nan, nan}, {0, 0}},
         {{INFINITY, 10}, {0, 10}},
     };
     for (const Row& row : rows) {
-        const MapCoordinate c = clamped(row.given);
+        const MapCoordinate c = MapGeometry::clamped(row.given);
         EXPECT_NEAR(c.latitude, row.expected.latitude, 1e-9);
         EXPECT_NEAR(std::fmod(c.longitude + 540, 360), std::fmod(row.expected.longitude + 540, 360), 1e-9);
     }
-    const MapRegion r = clamped(MapRegion{{0, 0}, {-3, nan}});
+    const MapRegion r = MapGeometry::clamped(MapRegion{{0, 0}, {-3, nan}});
     EXPECT_GT(r.span.latitudeDelta, 0);
     EXPECT_GT(r.span.longitudeDelta, 0);
-    EXPECT_EQ(clamped(MapRegion{{0, 0}, {500, 900}}).span, (MapSpan{2 * MaxLatitude, 360}));
+    EXPECT_EQ(MapGeometry::clamped(MapRegion{{0, 0}, {500, 900}}).span, (MapSpan{2 * MapGeometry::MaxLatitude, 360}));
 }
 
 TEST(MapGeometry, ProjectionRoundTripsAndFitsTheRegion)
 {
     for (const MapCoordinate c : {MapCoordinate{0, 0}, MapCoordinate{48.85, 2.35}, MapCoordinate{-33.9, 151.2},
                                   MapCoordinate{84.9, -179.9}}) {
-        const MapCoordinate back = coordinate(worldPoint(c));
+        const MapCoordinate back = MapGeometry::coordinate(MapGeometry::worldPoint(c));
         EXPECT_NEAR(back.latitude, c.latitude, 1e-9);
         EXPECT_NEAR(back.longitude, c.longitude, 1e-9);
     }
-    EXPECT_EQ(worldPoint({0, 0}), QPointF(0.5, 0.5));
+    EXPECT_EQ(MapGeometry::worldPoint({0, 0}), QPointF(0.5, 0.5));
 
     // The whole region shows, centred; the view's longer side shows more.
     for (const QSizeF size : {QSizeF(320, 480), QSizeF(480, 320), QSizeF(320, 140)}) {
-        const Viewport viewport = viewportFitting(region(48.85, 2.35, 0.1), size);
+        const MapGeometry::Viewport viewport = MapGeometry::viewportFitting(region(48.85, 2.35, 0.1), size);
         const MapRegion shown = viewport.visibleRegion();
         EXPECT_NEAR(shown.center.latitude, 48.85, 1e-6);
         EXPECT_NEAR(shown.center.longitude, 2.35, 1e-6);
@@ -102,11 +101,11 @@ TEST(MapGeometry, TilesAreBoundedByTheViewSize)
     for (const MapRegion& r : {region(0, 0, 0.1), region(0, 0, 0.01), region(48.85, 2.35, 3), region(0, 179.99, 0.5),
                                region(0, 0, 360), region(85, 0, 1e-6)}) {
         for (const QSizeF size : {QSizeF(320, 480), QSizeF(1024, 768), QSizeF(1, 1)}) {
-            const Viewport viewport = viewportFitting(r, size);
+            const MapGeometry::Viewport viewport = MapGeometry::viewportFitting(r, size);
             const QList<MapTileKey> tiles = viewport.visibleTiles(10000);
             // Tiles draw between half and all of their own size, so few cover the view.
             const double side = viewport.tileRect(tiles.value(0)).width();
-            if (viewport.tileZoom() > 0 && viewport.tileZoom() < MaxZoom) {
+            if (viewport.tileZoom() > 0 && viewport.tileZoom() < MapGeometry::MaxZoom) {
                 EXPECT_GT(side, 128 - 1e-6);
                 EXPECT_LE(side, 256 + 1e-6);
             }
@@ -118,8 +117,8 @@ TEST(MapGeometry, TilesAreBoundedByTheViewSize)
             }
         }
     }
-    EXPECT_EQ(wrapTileX(-1, 2), 3);
-    EXPECT_EQ(wrapTileX(4, 2), 0);
+    EXPECT_EQ(MapGeometry::wrapTileX(-1, 2), 3);
+    EXPECT_EQ(MapGeometry::wrapTileX(4, 2), 0);
 }
 
 TEST(MapTileSource, AddressesAndAnswers)
@@ -170,7 +169,7 @@ TEST(TileMapView, LoadsTheTilesThatCoverTheViewFromTheServer)
     const QList<MapTileKey> asked = tiles.requestedTiles();
     QList<MapTileKey> expected;
     for (MapTileKey key : map.viewport().visibleTiles(TileMapView::MaxTilesPerLoad))
-        expected.append({key.z, wrapTileX(key.x, key.z), key.y});
+        expected.append({key.z, MapGeometry::wrapTileX(key.x, key.z), key.y});
     EXPECT_EQ(asked.size(), expected.size());
     for (const MapTileKey& key : expected)
         EXPECT_TRUE(asked.contains(key)) << key.z << "/" << key.x << "/" << key.y;
@@ -275,7 +274,7 @@ TEST(TileMapView, DraggablePinsMoveTheirAnnotation)
     QTest::mouseRelease(&map, Qt::LeftButton, {}, head + QPoint(40, 0));
     ASSERT_EQ(dropped, QList<MapAnnotation*>{movable.get()});
     EXPECT_NEAR(map.pointForCoordinate(movable->coordinate()).x(), 200, 1e-6);
-    EXPECT_EQ(map.region(), clamped(region(0, 0, 1))); // the map did not pan
+    EXPECT_EQ(map.region(), MapGeometry::clamped(region(0, 0, 1))); // the map did not pan
 
     // The fixed pin does not drag: the map pans instead.
     const QPoint fixedHead = (map.pointForCoordinate({0.3, 0}) - QPointF(0, 24)).toPoint();

@@ -6,9 +6,10 @@
 #include "Platform/SftpConnection.h"
 #include "Publish/CustomAppStoreImageView.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/PngBytes.h"
+#include "support/ReadFile.h"
 #include "support/SshTestServer.h"
 #include "support/WriteFile.h"
-#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,12 +21,6 @@ namespace {
 QByteArray pngBytes(int width, int height, QColor colour = Qt::red)
 {
     return pngOfColour(colour, QSize(width, height));
-}
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 class AppStoreScreenshotsTest : public AppStoreProductTest {

@@ -7,6 +7,7 @@
 #include "Publish/UploadAccount.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
+#include "support/ReadFile.h"
 #include "support/SshTestServer.h"
 #include "support/StallingProxy.h"
 #include "support/TestEventLoop.h"
@@ -54,12 +55,6 @@ public:
 QVariantMap validationAnswer(int result)
 {
     return {{"Ruzavi_Api_Apps", QVariantMap{{"validateUpload", QVariantMap{{"result", result}, {"message", "refused"}}}}}};
-}
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 class PublishTransferTest : public ::testing::Test {

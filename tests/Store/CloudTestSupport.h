@@ -6,8 +6,9 @@
 #include "Store/CloudShopServices.h"
 
 #include "support/ParseTestServer.h"
-#include "support/TestEventLoop.h"
 #include "support/PngBytes.h"
+#include "support/TestEventLoop.h"
+#include "support/WriteFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -48,13 +49,6 @@ inline QByteArray pngBytes(QColor colour, int side = 8)
 inline QString md5Text(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A test against the real Parse server, with a folder for its pictures.

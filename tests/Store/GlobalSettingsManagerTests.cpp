@@ -10,7 +10,7 @@ namespace {
 
 using Answer = LocalHttpServer::Answer;
 
-Answer json(const QByteArray& body)
+Answer jsonAnswer(const QByteArray& body)
 {
     return Answer::text(body, 200, "application/json");
 }
@@ -57,7 +57,7 @@ protected:
 
     Read getStoreSettings(const QByteArray& answer, bool includeInactive)
     {
-        server.route("GET", "/rest/getstoresettings", json(answer));
+        server.route("GET", "/rest/getstoresettings", jsonAnswer(answer));
         Read read;
         GlobalSettingsManager::sharedManager().getStoreSettings(includeInactive, read.completion());
         EXPECT_TRUE(waitUntil([&] { return read.calls > 0; }));
@@ -109,7 +109,7 @@ TEST_F(SettingsManagerTest, MissingSettingsOrShopsReadAsEmptyOnes)
 TEST_F(SettingsManagerTest, SettingsAlone)
 {
     server.route("GET", "/rest/getglobalsettings",
-                 json(R"({"result":200,"content":{"globalsettings":[{"objectId":"g1","currencyCode":null}]}})"));
+                 jsonAnswer(R"({"result":200,"content":{"globalsettings":[{"objectId":"g1","currencyCode":null}]}})"));
     Read read;
     GlobalSettingsManager::sharedManager().getGlobalSettingsWithCompletionBlock(read.completion());
     ASSERT_TRUE(waitUntil([&] { return read.calls > 0; }));
@@ -117,7 +117,7 @@ TEST_F(SettingsManagerTest, SettingsAlone)
     EXPECT_EQ(read.settings->currencyCode(), "EUR");
     EXPECT_FALSE(read.settings->stores());
 
-    server.route("GET", "/rest/getglobalsettings", json(R"({"result":200,"content":{}})"));
+    server.route("GET", "/rest/getglobalsettings", jsonAnswer(R"({"result":200,"content":{}})"));
     Read none;
     GlobalSettingsManager::sharedManager().getGlobalSettingsWithCompletionBlock(none.completion());
     ASSERT_TRUE(waitUntil([&] { return none.calls > 0; }));
@@ -129,8 +129,8 @@ TEST_F(SettingsManagerTest, SettingsAlone)
 TEST_F(SettingsManagerTest, SavingNewSettingsRecordsTheirIdSoTheNextSaveUpdates)
 {
     server.route("POST", "/rest/createglobalsettings",
-                 json(R"({"result":201,"content":{"createglobalsettings":{"objectId":"g7"}}})"));
-    server.route("POST", "/rest/updateglobalsettings", json(R"({"result":200})"));
+                 jsonAnswer(R"({"result":201,"content":{"createglobalsettings":{"objectId":"g7"}}})"));
+    server.route("POST", "/rest/updateglobalsettings", jsonAnswer(R"({"result":200})"));
     auto settings = std::make_shared<StoreGlobalSettings>();
     settings->setCurrencyNumericCode(978);
     QList<std::optional<Error>> outcomes;
@@ -149,7 +149,7 @@ TEST_F(SettingsManagerTest, SavingNewSettingsRecordsTheirIdSoTheNextSaveUpdates)
     EXPECT_EQ(requests[1].path, "/rest/updateglobalsettings");
     EXPECT_EQ(requests[1].rawQuery, "appId=a1&version=100&settingsId=g7&taxesIncluded=0&currencyNumericCode=978");
 
-    server.route("POST", "/rest/updateglobalsettings", json(R"({"result":500,"message":"No"})"));
+    server.route("POST", "/rest/updateglobalsettings", jsonAnswer(R"({"result":500,"message":"No"})"));
     save();
     ASSERT_TRUE(outcomes.first());
     EXPECT_EQ(outcomes.first()->code, 500);

@@ -1,11 +1,12 @@
 #include "Store/ImportCatalog.h"
+#include "Store/OptionalText.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
 
-QVariant json(const char* text)
+QVariant catalogJson(const char* text)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -13,21 +14,16 @@ QVariant json(const char* text)
     return document.toVariant();
 }
 
-std::string t(const std::optional<QString>& text)
-{
-    return text ? text->toStdString() : "-";
-}
-
-std::string ids(const std::optional<QStringList>& list)
+std::string idList(const std::optional<QStringList>& list)
 {
     return list ? list->join(',').toStdString() : "absent";
 }
 
-std::string category(const StoreCategoryPtr& c)
+std::string categoryLine(const StoreCategoryPtr& c)
 {
-    return t(c->objectId()) + "|" + (c->active() ? "on" : "off") + "|" + t(c->name()) + "|" + t(c->subTitle()) + "|"
-        + std::to_string(c->index()) + "|" + t(c->customCategory()) + "|" + t(c->imageName()) + "|"
-        + t(c->imageURL());
+    return textOrDash(c->objectId()) + "|" + (c->active() ? "on" : "off") + "|" + textOrDash(c->name()) + "|" + textOrDash(c->subTitle()) + "|"
+        + std::to_string(c->index()) + "|" + textOrDash(c->customCategory()) + "|" + textOrDash(c->imageName()) + "|"
+        + textOrDash(c->imageURL());
 }
 
 } // namespace
@@ -50,21 +46,21 @@ TEST(ImportCatalog, CategoryRecords)
         {R"({})", "-|off|-|-|0|-|-|-"},
     };
     for (const Row& row : rows) {
-        const QList<StoreCategoryPtr> result = ImportCatalog::importCategories(json((QByteArray("[") + row.record + "]").constData()));
+        const QList<StoreCategoryPtr> result = ImportCatalog::importCategories(catalogJson((QByteArray("[") + row.record + "]").constData()));
         ASSERT_EQ(result.size(), 1);
-        EXPECT_EQ(category(result.first()), row.category) << row.record;
+        EXPECT_EQ(categoryLine(result.first()), row.category) << row.record;
     }
     EXPECT_TRUE(ImportCatalog::importCategories({}).isEmpty());
-    EXPECT_TRUE(ImportCatalog::importCategories(json("[]")).isEmpty());
+    EXPECT_TRUE(ImportCatalog::importCategories(catalogJson("[]")).isEmpty());
     // Nothing is filtered or sorted.
-    const auto two = ImportCatalog::importCategories(json(R"([{"objectId":"b","active":0,"offset":9},{"objectId":"a","offset":1}])"));
+    const auto two = ImportCatalog::importCategories(catalogJson(R"([{"objectId":"b","active":0,"offset":9},{"objectId":"a","offset":1}])"));
     ASSERT_EQ(two.size(), 2);
-    EXPECT_EQ(t(two[0]->objectId()) + t(two[1]->objectId()), "ba");
+    EXPECT_EQ(textOrDash(two[0]->objectId()) + textOrDash(two[1]->objectId()), "ba");
 }
 
 TEST(ImportCatalog, ProductsWithNestedOptionSets)
 {
-    const auto products = ImportCatalog::importProducts(json(R"([
+    const auto products = ImportCatalog::importProducts(catalogJson(R"([
         {"objectId":"p1","active":1,"categoryId":"c1","index":"4","indexInCategory":2,"name":"Marg","subtitle":"s",
          "desc":"d","descHTML":"<b>","imageName":"m.jpg","imageUrl":"https://i/m","price1":"12.50","taxes":[1],
          "optionsets":[{"objectId":"os1","name":"Size","selectionType":2,
@@ -75,8 +71,8 @@ TEST(ImportCatalog, ProductsWithNestedOptionSets)
     ])"));
     ASSERT_EQ(products.size(), 3);
     const StoreProductPtr& p = products[0];
-    EXPECT_EQ(t(p->categoryId()) + t(p->name()) + t(p->subTitle()) + t(p->descriptionText()) + t(p->descriptionHTML())
-                  + t(p->imageName()) + t(p->imageURL()),
+    EXPECT_EQ(textOrDash(p->categoryId()) + textOrDash(p->name()) + textOrDash(p->subTitle()) + textOrDash(p->descriptionText()) + textOrDash(p->descriptionHTML())
+                  + textOrDash(p->imageName()) + textOrDash(p->imageURL()),
               "c1Margsd<b>m.jpghttps://i/m");
     EXPECT_TRUE(p->active());
     EXPECT_EQ(p->index(), 4);
@@ -85,11 +81,11 @@ TEST(ImportCatalog, ProductsWithNestedOptionSets)
     ASSERT_TRUE(p->optionSets());
     ASSERT_EQ(p->optionSets()->size(), 2);
     const StoreProductOptionSetPtr& size = p->optionSets()->at(0);
-    EXPECT_EQ(t(size->objectId()) + t(size->name()), "os1Size");
+    EXPECT_EQ(textOrDash(size->objectId()) + textOrDash(size->name()), "os1Size");
     EXPECT_EQ(size->selectionType(), 2);
     ASSERT_TRUE(size->optionItems());
     ASSERT_EQ(size->optionItems()->size(), 2);
-    EXPECT_EQ(t(size->optionItems()->at(1)->name()), "XL");
+    EXPECT_EQ(textOrDash(size->optionItems()->at(1)->name()), "XL");
     EXPECT_EQ(size->optionItems()->at(1)->unitPrice(), 250);
     // A nested set without "options" still gets a list.
     ASSERT_TRUE(p->optionSets()->at(1)->optionItems());
@@ -101,20 +97,20 @@ TEST(ImportCatalog, ProductsWithNestedOptionSets)
 
 TEST(ImportCatalog, OptionItemsModifierSetsAndMenuSetsFromJSONText)
 {
-    const auto items = ImportCatalog::importOptionItems(json(R"([{"objectId":"o1","name":"Cheese","price":"90"},{"price":null}])"));
+    const auto items = ImportCatalog::importOptionItems(catalogJson(R"([{"objectId":"o1","name":"Cheese","price":"90"},{"price":null}])"));
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(t(items[0]->name()), "Cheese");
+    EXPECT_EQ(textOrDash(items[0]->name()), "Cheese");
     EXPECT_EQ(items[0]->unitPrice(), 90);
     EXPECT_EQ(items[1]->unitPrice(), 0);
 
-    const auto sets = ImportCatalog::importModifierSets(json(R"([
+    const auto sets = ImportCatalog::importModifierSets(catalogJson(R"([
         {"objectId":"m1","name":"Extras","description":"d","selectionType":1,
          "options":"[{\"objectId\":\"o3\"},{\"objectId\":\"o1\"},{\"objectId\":\"o2\"}]"},
         {"objectId":"m2","options":"not json"},
         {"objectId":"m3","options":"{\"objectId\":\"o1\"}"}
     ])"));
     ASSERT_EQ(sets.size(), 3);
-    EXPECT_EQ(t(sets[0]->descriptionText()), "d");
+    EXPECT_EQ(textOrDash(sets[0]->descriptionText()), "d");
     ASSERT_TRUE(sets[0]->optionItems());
     QStringList referenced;
     for (const auto& item : *sets[0]->optionItems()) {
@@ -128,18 +124,18 @@ TEST(ImportCatalog, OptionItemsModifierSetsAndMenuSetsFromJSONText)
         EXPECT_TRUE(sets[i]->optionItems()->isEmpty());
     }
 
-    const auto menuSets = ImportCatalog::importMenuSets(json(R"([
+    const auto menuSets = ImportCatalog::importMenuSets(catalogJson(R"([
         {"objectId":"s1","name":"Drinks","products":"[{\"objectId\":\"p2\"},{\"objectId\":\"p1\"},{\"objectId\":\"p2\"}]"},
         {"objectId":"s2","name":"Empty","products":"oops"}
     ])"));
     ASSERT_EQ(menuSets.size(), 2);
-    EXPECT_EQ(ids(menuSets[0]->productItems()), "p2,p1,p2");
-    EXPECT_EQ(ids(menuSets[1]->productItems()), "");
+    EXPECT_EQ(idList(menuSets[0]->productItems()), "p2,p1,p2");
+    EXPECT_EQ(idList(menuSets[1]->productItems()), "");
 }
 
 TEST(ImportCatalog, Menus)
 {
-    const auto menus = ImportCatalog::importMenus(json(R"([
+    const auto menus = ImportCatalog::importMenus(catalogJson(R"([
         {"objectId":"m1","active":0,"name":"Lunch","subTitle":"Sub","subtitle":"wrong","imageName":"l.jpg",
          "menuImg":"https://i/l","price":1290,
          "sets":"[{\"objectId\":\"s1\",\"name\":\"Main\",\"setProductList\":[{\"objectId\":\"p1\",\"name\":\"x\"},{\"objectId\":\"p2\"}]},{\"objectId\":\"s2\",\"setProductList\":[]},{\"objectId\":\"s3\"}]"},
@@ -151,14 +147,14 @@ TEST(ImportCatalog, Menus)
         EXPECT_TRUE(menu->isMenu());
     const StoreCategoryPtr& lunch = menus[0];
     EXPECT_FALSE(lunch->active()); // returned all the same
-    EXPECT_EQ(t(lunch->subTitle()) + t(lunch->imageName()) + t(lunch->imageURL()), "Subl.jpghttps://i/l");
+    EXPECT_EQ(textOrDash(lunch->subTitle()) + textOrDash(lunch->imageName()) + textOrDash(lunch->imageURL()), "Subl.jpghttps://i/l");
     EXPECT_EQ(lunch->unitPrice(), 1290);
     ASSERT_TRUE(lunch->menuSets());
     ASSERT_EQ(lunch->menuSets()->size(), 3);
-    EXPECT_EQ(t(lunch->menuSets()->at(0)->name()), "Main");
-    EXPECT_EQ(ids(lunch->menuSets()->at(0)->productItems()), "p1,p2");
-    EXPECT_EQ(ids(lunch->menuSets()->at(1)->productItems()), "");
-    EXPECT_EQ(ids(lunch->menuSets()->at(2)->productItems()), "");
+    EXPECT_EQ(textOrDash(lunch->menuSets()->at(0)->name()), "Main");
+    EXPECT_EQ(idList(lunch->menuSets()->at(0)->productItems()), "p1,p2");
+    EXPECT_EQ(idList(lunch->menuSets()->at(1)->productItems()), "");
+    EXPECT_EQ(idList(lunch->menuSets()->at(2)->productItems()), "");
     EXPECT_FALSE(menus[1]->menuSets());
     ASSERT_TRUE(menus[2]->menuSets());
     EXPECT_TRUE(menus[2]->menuSets()->isEmpty());
@@ -166,7 +162,7 @@ TEST(ImportCatalog, Menus)
 
 TEST(ImportCatalog, WholeCatalog)
 {
-    const QVariant document = json(R"({
+    const QVariant document = catalogJson(R"({
         "categories":[
             {"objectId":"c1","active":1,"name":"Pizza","index":2,"fileChecksum":"AB","imageName":"c.jpg","categImg":"https://i/c",
              "products":[{"objectId":"p1","active":1,"name":"Marg","descData":"rtfd","price1":900,"categoryId":"ignored",
@@ -197,7 +193,7 @@ TEST(ImportCatalog, WholeCatalog)
     for (const auto& c : categories)
         names << c->objectId().value_or("?");
     EXPECT_EQ(names.join(',').toStdString(), "c1,c3"); // the inactive category is left out ...
-    EXPECT_EQ(t(categories[0]->checksum()) + t(categories[0]->imageName()) + t(categories[0]->imageURL()), "ABc.jpghttps://i/c");
+    EXPECT_EQ(textOrDash(categories[0]->checksum()) + textOrDash(categories[0]->imageName()) + textOrDash(categories[0]->imageURL()), "ABc.jpghttps://i/c");
     EXPECT_EQ(categories[0]->index(), 2);
 
     QStringList productLines;
@@ -205,17 +201,17 @@ TEST(ImportCatalog, WholeCatalog)
         productLines << p->objectId().value_or("?") + ":" + p->categoryId().value_or("-") + ":" + p->name().value_or("-");
     // ... but not its products; the first record of a product wins; a menu adds a product once.
     EXPECT_EQ(productLines.join(' ').toStdString(), "p1:c1:Marg p2:c1:Reg p3:c2:Secret p9:-:Cola");
-    EXPECT_EQ(t(products[0]->descriptionRTFD()), "rtfd");
+    EXPECT_EQ(textOrDash(products[0]->descriptionRTFD()), "rtfd");
     EXPECT_EQ(products[0]->unitPrice(), 900);
     ASSERT_TRUE(products[0]->optionSets());
-    EXPECT_EQ(t(products[0]->optionSets()->at(0)->optionItems()->at(0)->name()), "L");
-    EXPECT_EQ(t(products[3]->subTitle()) + t(products[3]->descriptionText()) + t(products[3]->imageURL()), "33cldhttps://i/k");
+    EXPECT_EQ(textOrDash(products[0]->optionSets()->at(0)->optionItems()->at(0)->name()), "L");
+    EXPECT_EQ(textOrDash(products[3]->subTitle()) + textOrDash(products[3]->descriptionText()) + textOrDash(products[3]->imageURL()), "33cldhttps://i/k");
 
     ASSERT_EQ(menus.size(), 2); // whatever their flag
     EXPECT_FALSE(menus[0]->subTitle());
     EXPECT_EQ(menus[0]->unitPrice(), 1500);
     ASSERT_TRUE(menus[0]->menuSets());
-    EXPECT_EQ(ids(menus[0]->menuSets()->at(0)->productItems()), "p1,p9,p9"); // duplicates stay in the set
+    EXPECT_EQ(idList(menus[0]->menuSets()->at(0)->productItems()), "p1,p9,p9"); // duplicates stay in the set
     EXPECT_FALSE(menus[1]->menuSets());
 
     ImportCatalog::importCatalog({}, [&](const auto& m, const auto& c, const auto& p) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-QVariantList json(const char* text)
+QVariantList ordersJson(const char* text)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -16,7 +16,7 @@ QVariantList json(const char* text)
 
 StoreOrder onlyOrder(const char* text)
 {
-    const QList<StoreOrder> orders = ImportOrders::importOrders(json(text));
+    const QList<StoreOrder> orders = ImportOrders::importOrders(ordersJson(text));
     EXPECT_EQ(orders.size(), 1);
     return orders.value(0);
 }
@@ -49,7 +49,7 @@ TEST(ImportOrders, EmptyInputAndKeylessOrder)
     EXPECT_EQ(order.total(), 0);
 
     // Elements that are not objects still give one order each.
-    EXPECT_EQ(ImportOrders::importOrders(json("[null, 3, [], {}]")).size(), 4);
+    EXPECT_EQ(ImportOrders::importOrders(ordersJson("[null, 3, [], {}]")).size(), 4);
 }
 
 TEST(ImportOrders, OrderFields)

@@ -35,7 +35,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-StoreCategoryPtr category(const QString& id, qint32 index, std::optional<QString> name)
+StoreCategoryPtr localCategory(const QString& id, qint32 index, std::optional<QString> name)
 {
     auto c = std::make_shared<StoreCategory>();
     c->setObjectId(id);
@@ -44,7 +44,7 @@ StoreCategoryPtr category(const QString& id, qint32 index, std::optional<QString
     return c;
 }
 
-StoreProductPtr product(const QString& id, qint32 index = 0, qint32 indexInCategory = 0)
+StoreProductPtr localProduct(const QString& id, qint32 index = 0, qint32 indexInCategory = 0)
 {
     auto p = std::make_shared<StoreProduct>();
     p->setObjectId(id);
@@ -54,7 +54,7 @@ StoreProductPtr product(const QString& id, qint32 index = 0, qint32 indexInCateg
 }
 
 template <typename T>
-QStringList ids(const QList<std::shared_ptr<T>>& list)
+QStringList localIds(const QList<std::shared_ptr<T>>& list)
 {
     QStringList out;
     for (const auto& e : list)
@@ -81,16 +81,16 @@ TEST(LocalStore, EveryWrittenFieldRoundTrips)
     QTemporaryDir dir;
     LocalStore store;
 
-    auto c = category("Category-1", 3, "Drinks");
+    auto c = localCategory("Category-1", 3, "Drinks");
     c->setActive(false);
     c->setSubTitle(""); // empty, not absent: written and read back empty
     c->setImageName("drinks.png");
     c->setImageURL("https://example.invalid/drinks.png");
-    auto bare = category("Category-2", -4, std::nullopt);
+    auto bare = localCategory("Category-2", -4, std::nullopt);
     bare->setActive(true);
     store.setNewCategories({c, bare});
 
-    auto p = product("Record-1", -2, 5);
+    auto p = localProduct("Record-1", -2, 5);
     p->setActive(true);
     p->setName(QString::fromUtf8("Caf\u00e9 & <cr\u00e8me>"));
     p->setSubTitle("Hot");
@@ -101,7 +101,7 @@ TEST(LocalStore, EveryWrittenFieldRoundTrips)
     p->setDescriptionData(QByteArray("rtfd\0\x01\xff", 7));
     p->setUnitPrice(1250);
     p->setCategoryId("Category-1");
-    auto unpriced = product("Record-2");
+    auto unpriced = localProduct("Record-2");
     store.setNewItems({p, unpriced});
     ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
 
@@ -218,22 +218,22 @@ TEST(LocalStore, MenusReadAreWrittenBack)
 TEST(LocalStore, OrderedLists)
 {
     LocalStore store;
-    store.setNewCategories({category("b", 1, "B"), category("a", 1, "A"), category("c", 0, "C"),
-                            category("n", 1, std::nullopt), category("z", -1, "Z")});
+    store.setNewCategories({localCategory("b", 1, "B"), localCategory("a", 1, "A"), localCategory("c", 0, "C"),
+                            localCategory("n", 1, std::nullopt), localCategory("z", -1, "Z")});
     QStringList names;
     for (const auto& c : store.orderedCategories())
         names << c->name().value_or("(none)");
     EXPECT_EQ(names, (QStringList{"Z", "C", "(none)", "A", "B"}));
 
     // Products of different categories all come out, by their place in their own category.
-    auto p1 = product("p1", 5, 2);
+    auto p1 = localProduct("p1", 5, 2);
     p1->setCategoryId("x");
-    auto p2 = product("p2", -3, 0);
+    auto p2 = localProduct("p2", -3, 0);
     p2->setCategoryId("y");
-    auto p3 = product("p3", 0, 1);
+    auto p3 = localProduct("p3", 0, 1);
     store.setNewItems({p1, p2, p3});
-    EXPECT_EQ(ids(store.orderedRecordsInCategory()), (QStringList{"p2", "p3", "p1"}));
-    EXPECT_EQ(ids(store.orderedRecords()), (QStringList{"p2", "p3", "p1"}));
+    EXPECT_EQ(localIds(store.orderedRecordsInCategory()), (QStringList{"p2", "p3", "p1"}));
+    EXPECT_EQ(localIds(store.orderedRecords()), (QStringList{"p2", "p3", "p1"}));
 }
 
 TEST(LocalStore, MissingFileKeepsTheShop)
@@ -314,9 +314,9 @@ TEST(LocalStore, CategoriesAndRecordsByIdAndPosition)
     EXPECT_EQ(store.allCategories().size(), 1);
 
     // A later product with the same id replaces the earlier one.
-    auto first = product("r1");
-    auto second = product("r1");
-    store.setNewItems({first, second, product("r2")});
+    auto first = localProduct("r1");
+    auto second = localProduct("r1");
+    store.setNewItems({first, second, localProduct("r2")});
     EXPECT_EQ(store.numberOfRecords(), 2);
     EXPECT_EQ(store.recordWithUUID("r1"), second);
 
@@ -324,7 +324,7 @@ TEST(LocalStore, CategoriesAndRecordsByIdAndPosition)
     EXPECT_FALSE(store.recordAtIndex(store.numberOfRecords()));
     EXPECT_FALSE(store.recordAtIndex(-1));
     // Positions follow changes to the shop.
-    store.addRecord(product("r0"));
+    store.addRecord(localProduct("r0"));
     EXPECT_EQ(store.recordAtIndex(0), store.recordWithUUID("r0"));
     store.deleteRecordWithUUID("r0");
     EXPECT_EQ(store.recordAtIndex(0), second);

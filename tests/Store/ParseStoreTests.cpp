@@ -9,7 +9,7 @@
 
 namespace {
 
-StoreCategoryPtr category(const QString& id, qint32 index, const QString& name, bool active = true)
+StoreCategoryPtr parseCategory(const QString& id, qint32 index, const QString& name, bool active = true)
 {
     auto entity = std::make_shared<StoreCategory>();
     entity->setObjectId(id);
@@ -19,7 +19,7 @@ StoreCategoryPtr category(const QString& id, qint32 index, const QString& name, 
     return entity;
 }
 
-StoreProductPtr product(const QString& id, qint32 index, bool active = true)
+StoreProductPtr parseProduct(const QString& id, qint32 index, bool active = true)
 {
     auto entity = std::make_shared<StoreProduct>();
     entity->setObjectId(id);
@@ -50,9 +50,9 @@ protected:
     // Fills the cache as the application does after the loader's fetch.
     void refill()
     {
-        loaderCategories = {category("c2", 1, "Teas"), category("c1", 1, "Cakes", false)};
-        loaderProducts = {product("p3", 2), product("p1", 0, false), product("p2", 1)};
-        loaderMenus = {category("m1", 0, "Lunch"), category("m2", 1, "Brunch", false)};
+        loaderCategories = {parseCategory("c2", 1, "Teas"), parseCategory("c1", 1, "Cakes", false)};
+        loaderProducts = {parseProduct("p3", 2), parseProduct("p1", 0, false), parseProduct("p2", 1)};
+        loaderMenus = {parseCategory("m1", 0, "Lunch"), parseCategory("m2", 1, "Brunch", false)};
         for (auto& menu : loaderMenus)
             menu->setIsMenu(true);
         store.sortCatalog();
@@ -64,7 +64,7 @@ protected:
     QList<StoreCategoryPtr> loaderMenus;
 };
 
-QStringList ids(const auto& list)
+QStringList parseIds(const auto& list)
 {
     QStringList result;
     for (const auto& entity : list)
@@ -82,8 +82,8 @@ TEST_F(ParseStoreTest, RefillKeepsActiveMenusOnlyAndOrdersTheCatalog)
     EXPECT_TRUE(completed);
     EXPECT_EQ(store.dbMenus().keys(), QStringList({"m1"}));
     EXPECT_EQ(store.dbCategories().keys(), QStringList({"c1", "c2"})); // inactive categories go in
-    EXPECT_EQ(ids(store.orderedCategories()), QStringList({"c1", "c2"})); // equal index: by name
-    EXPECT_EQ(ids(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
+    EXPECT_EQ(parseIds(store.orderedCategories()), QStringList({"c1", "c2"})); // equal index: by name
+    EXPECT_EQ(parseIds(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
     ASSERT_EQ(store.numberOfRecords(), 3);
     EXPECT_EQ(store.recordAtIndex(2)->objectId(), "p3");
     EXPECT_EQ(store.numberOfItemsInCategory(store.categoryWithUUID("c2")), 3);
@@ -123,7 +123,7 @@ TEST_F(ParseStoreTest, ARefetchReplacesAMapOnlyWhenTheServerAnswered)
     EXPECT_EQ(store.dbCategories().size(), 2);
 
     answer.reset();
-    list = QList<StoreProductPtr>{product("p9", 0)};
+    list = QList<StoreProductPtr>{parseProduct("p9", 0)};
     Outcome<std::optional<Error>> fetched;
     store.updateProducts(fetched.callback());
     ASSERT_TRUE(fetched.wait());
@@ -147,7 +147,7 @@ TEST_F(ParseStoreTest, ARefusedCategoryUpdateLeavesTheCacheUnchanged)
         EXPECT_EQ(appId, "settings-app");
         done(answer);
     };
-    const StoreCategoryPtr edited = category("c9", 4, "Coffees");
+    const StoreCategoryPtr edited = parseCategory("c9", 4, "Coffees");
 
     Outcome<std::optional<Error>> refused;
     store.updateCategory("c9", edited, refused.callback());
@@ -191,7 +191,7 @@ TEST_F(ParseStoreTest, CreatedRecordsTakeTheirIdButWaitForTheNextRefill)
     services.createCategory = [](const StoreCategoryPtr&, const QString&, const QString&, auto done) {
         done(std::nullopt, Error{"StoreProductsAPI", 400, "Bad"});
     };
-    const StoreCategoryPtr refused = category("local", 0, "Soups");
+    const StoreCategoryPtr refused = parseCategory("local", 0, "Soups");
     Outcome<std::optional<Error>> done;
     store.addCategory(refused, done.callback());
     ASSERT_TRUE(done.wait());
@@ -205,12 +205,12 @@ TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
     services.addImageToDownload = [&](const QString& url, const QString& folder, const QString& name) {
         queued.append({url, folder, name});
     };
-    loaderProducts = {product("p1", 0), product("p2", 1), product("p3", 2), product("p4", 3)};
+    loaderProducts = {parseProduct("p1", 0), parseProduct("p2", 1), parseProduct("p3", 2), parseProduct("p4", 3)};
     loaderProducts[0]->setImageName(QString("present.jpg"));
     loaderProducts[1]->setImageName(QString("shared.jpg"));
     loaderProducts[2]->setImageName(QString("../outside.jpg")); // never a path out of the folder
     loaderProducts[3]->setImageName(QString("nourl.jpg"));
-    loaderCategories = {category("c1", 0, "Teas")};
+    loaderCategories = {parseCategory("c1", 0, "Teas")};
     loaderCategories[0]->setImageName(QString("shared.jpg"));
     for (const auto& entity : loaderProducts)
         entity->setImageURL("https://cdn.example.test/" + entity->imageName().value());
@@ -267,7 +267,7 @@ TEST_F(ParseStoreTest, OwnFileRoundTripsAndAMissingFileEmptiesTheCache)
     EXPECT_EQ(store.path(), folder.path());
     EXPECT_EQ(store.dbCategories().keys(), QStringList({"c1", "c2"}));
     EXPECT_EQ(store.dbMenus().keys(), QStringList({"m1"}));
-    EXPECT_EQ(ids(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
+    EXPECT_EQ(parseIds(store.orderedRecords()), QStringList({"p1", "p2", "p3"}));
     EXPECT_EQ(store.categoryWithUUID("c2")->name(), "Teas");
 
     QTemporaryDir empty;

@@ -13,18 +13,13 @@
 #include "Platform/PropertyList.h"
 #include "StoreModules/ModuleCatalog.h"
 #include "StoreModules/MyGenericCatalogRecordGrid.h"
+#include "support/Snapshot.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-void writeSnapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
 
 // Pixels that are neither white nor light grey: pictures and text drawn.
 int inkIn(const QImage& image, const QRect& area)
@@ -75,7 +70,7 @@ TEST_F(CatalogMainRoad, ANewRecipeProjectShowsItsCatalogInThePhone)
     for (qint32 page = 0; page < 3; ++page) {
         display.setBasicView(project.basicViewForUUID(module->pageAtIndex(page)));
         const Image picture = Image::fromWidget(display.displayDeviceView());
-        writeSnapshot(picture, names[page]);
+        saveSnapshot(picture, names[page]);
         shown << picture.pixels();
     }
 
@@ -105,7 +100,7 @@ TEST_F(CatalogMainRoad, ANewRecipeProjectShowsItsCatalogInThePhone)
     inspector.changeSource();
     EXPECT_EQ(module->tableName(), "Wines");
     const QImage switched = Image::fromWidget(display.displayDeviceView()).pixels();
-    writeSnapshot(Image(switched), "catalog-categories-switched.png");
+    saveSnapshot(Image(switched), "catalog-categories-switched.png");
     // The second tile of the recipes ("Mains") is gone: the new catalog has one category.
     const QRect secondTile(190, 160, 140, 140);
     EXPECT_GT(inkIn(grid, secondTile), 5000);

@@ -1,23 +1,19 @@
 #include "ShopModuleFixture.h"
 
 #include "Canvas/iOSSimpleView.h"
-#include "Widgets/iOSButtonFullWidth.h"
-#include "Widgets/iOSImageView.h"
-#include "Widgets/iOSLabel.h"
 #include "StoreModules/ModuleStore.h"
 #include "StoreModules/MyGenericStoreListWithHeader.h"
 #include "StoreModules/MyGenericStoreProduct.h"
 #include "StoreModules/MyGenericStoreProductFullscreen.h"
 #include "StoreModules/MyGenericStoreProductHalfPage.h"
+#include "Widgets/iOSButtonFullWidth.h"
+#include "Widgets/iOSImageView.h"
+#include "Widgets/iOSLabel.h"
+#include "support/IntegerValue.h"
 
 namespace {
 
 using ProductPage = ShopModuleFixture;
-
-QVariant number(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 // The colour in the middle of the picture a picture control shows; none without one.
 QColor shownColor(const iOSImageView* picture)
@@ -48,7 +44,7 @@ TEST(ProductPrice, SignThenAmountWithTwoDecimals)
 TEST_F(ProductPage, StandardPageSitsThePriceOnTheButtonAboveTheBottomMargin)
 {
     addProduct("P1", "Cap", 1250);
-    auto shop = module<ModuleStore>({{"StoreButtonMarginBottom", number(10)}}, "ModuleStore");
+    auto shop = module<ModuleStore>({{"StoreButtonMarginBottom", integer(10)}}, "ModuleStore");
     ASSERT_TRUE(shop);
     MyGenericStoreProduct* screen = shop->genericRecord();
     const QString page = screen->pageMain();

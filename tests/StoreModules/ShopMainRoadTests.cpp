@@ -17,6 +17,7 @@
 #include "StoreModules/MyGenericStoreUserInfos.h"
 #include "StoreModules/MyGenericStore_Tablet.h"
 #include "Widgets/iOSLabel.h"
+#include "support/Snapshot.h"
 
 #include <QFileInfo>
 
@@ -24,12 +25,6 @@ namespace {
 
 const QString kShopTemplate = QStringLiteral(ORVALIS_SOURCE_RESOURCES "/Templates/DoZuriRadariz.bundle/Contents/Resources/Project");
 const QString kPrestashopTemplate = QStringLiteral(ORVALIS_SOURCE_RESOURCES "/Templates/Prestashop.bundle/Contents/Resources/Project");
-
-void writeSnapshot(const Image& picture, const QString& name)
-{
-    if (const QByteArray dir = qgetenv("ORVALIS_SNAPSHOT_DIR"); !dir.isEmpty())
-        picture.pixels().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
 
 // The template's module of that kind, as its settings file gives it.
 QVariantMap templateModule(const QString& folder, const QString& kind)
@@ -107,17 +102,17 @@ TEST_F(ShopMainRoad, ShopTemplateShowsItsCategoriesProductsProductPageAndTabletP
         const Image shown = show(shop->pageAtIndex(page.index));
         ASSERT_FALSE(shown.isNull());
         EXPECT_TRUE(drawsSomething(shown, QRect(shown.pixels().width() / 2 - 60, shown.pixels().height() / 2 - 60, 120, 120)));
-        writeSnapshot(shown, page.file);
+        saveSnapshot(shown, page.file);
     }
     shop->setPageTemplate("PageGenericList");
     shop->setPageTemplateSecond("PageStoreListWithHeader");
-    writeSnapshot(show(shop->pageAtIndex(0)), "shop-categories-list.png");
-    writeSnapshot(show(shop->pageAtIndex(1)), "shop-products-under-header.png");
+    saveSnapshot(show(shop->pageAtIndex(0)), "shop-categories-list.png");
+    saveSnapshot(show(shop->pageAtIndex(1)), "shop-products-under-header.png");
     const Image tablet = show(shop->pageTabletAtIndex(0), true);
     ASSERT_FALSE(tablet.isNull());
     // The products are listed at the tablet page's top left.
     EXPECT_TRUE(drawsSomething(tablet, QRect(40, 150, 300, 150)));
-    writeSnapshot(tablet, "shop-tablet.png");
+    saveSnapshot(tablet, "shop-tablet.png");
     auto* tabletList = control<iOSListGeneric>(shop->pageTabletAtIndex(0), "ListGeneric");
     ASSERT_TRUE(tabletList);
     EXPECT_EQ(tabletList->dataSource().get(), static_cast<iOSListGenericDataSource*>(shop->genericStore_Tablet()));
@@ -129,7 +124,7 @@ TEST_F(ShopMainRoad, PrestashopScreensAreEmptyAndTheAccountListsThreeServices)
         createModule(templateModule(kPrestashopTemplate, "ModulePrestashop")));
     ASSERT_TRUE(shop);
     for (qint32 index : {0, 1})
-        writeSnapshot(show(shop->pageAtIndex(index)), QStringLiteral("prestashop-page-%1.png").arg(index));
+        saveSnapshot(show(shop->pageAtIndex(index)), QStringLiteral("prestashop-page-%1.png").arg(index));
 
     auto account = std::dynamic_pointer_cast<ModuleStoreAccount>(
         createModule(templateModule(kPrestashopTemplate, "ModulePrestashopAccount")));
@@ -151,7 +146,7 @@ TEST_F(ShopMainRoad, PrestashopScreensAreEmptyAndTheAccountListsThreeServices)
     ASSERT_TRUE(flip);
     EXPECT_EQ(flip->currentIndex(), 1);
     const Image shown = show(account->pageAtIndex(0));
-    writeSnapshot(shown, "shop-account.png");
+    saveSnapshot(shown, "shop-account.png");
 }
 
 TEST_F(ShopMainRoad, DeletingTheShopEmptiesTheShopAndLeavesTheFileToTheNextSave)

@@ -12,13 +12,9 @@
 #include "StoreModules/ModuleStoreLocation.h"
 #include "StoreModules/MyGenericStoreCategoriesGrid.h"
 #include "StoreModules/MyGenericStoreLocation.h"
+#include "support/IntegerValue.h"
 
 namespace {
-
-QVariant number(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 QString hex(const QColor& color)
 {
@@ -51,32 +47,32 @@ QVariantMap fullShop()
             {"DetailPageIdentifier", "SlideStoreProductHalfPage"},
             {"Title", "Shop"},
             {"CurrencyCode", "JPY"},
-            {"LocationPicker", number(1)},
-            {"DefaultStoreType", number(2)},
-            {"DefaultStoreDelivery", number(3)},
+            {"LocationPicker", integer(1)},
+            {"DefaultStoreType", integer(2)},
+            {"DefaultStoreDelivery", integer(3)},
             {"GridCategoryCellClass", "GridCellStore_1"},
             {"ListCategoryCellClass", "TableCellStore_1"},
             {"GridRecordCellClass", "GridCellStore_1"},
             {"ListRecordCellClass", "TableCellStore_1"},
             {"SlideRecordClass", "SlideRecordOther"},
             {"CategoriesSettings",
-             QVariantMap{{"PageBGColor", "112233"}, {"CellTextHidden", number(1)}, {"CellTextColor", "445566"},
-                         {"CellBGColor", "778899"}, {"ImageMode", number(3)}, {"CellOverlayWhite", number(200)},
-                         {"CellOverlayAlpha", number(40)}}},
+             QVariantMap{{"PageBGColor", "112233"}, {"CellTextHidden", integer(1)}, {"CellTextColor", "445566"},
+                         {"CellBGColor", "778899"}, {"ImageMode", integer(3)}, {"CellOverlayWhite", integer(200)},
+                         {"CellOverlayAlpha", integer(40)}}},
             {"ProductsSettings",
              QVariantMap{{"PageBGColor", "AA0000"}, {"CellTextColor", "00AA00"}, {"CellBGColor", "0000AA"},
-                         {"ImageMode", number(1)}, {"CellOverlayWhite", number(10)}, {"CellOverlayAlpha", number(20)}}},
+                         {"ImageMode", integer(1)}, {"CellOverlayWhite", integer(10)}, {"CellOverlayAlpha", integer(20)}}},
             {"StoreProductSettings",
-             QVariantMap{{"ImageMode", number(0)}, {"BackgroundColor", "010203"}, {"TextColor", "040506"},
+             QVariantMap{{"ImageMode", integer(0)}, {"BackgroundColor", "010203"}, {"TextColor", "040506"},
                          {"ImageColor", "070809"}}},
             {"StoreButtonTextColor", "0A0B0C"},
             {"StoreButtonBGColor", "0D0E0F"},
             {"StoreButtonBorderColor", "101112"},
-            {"StoreButtonMarginBottom", number(10)},
-            {"StoreButtonMarginH", number(4)},
-            {"StoreButtonMarginV", number(5)},
-            {"StoreButtonBorder", number(1)},
-            {"StoreButtonCorner", number(8)},
+            {"StoreButtonMarginBottom", integer(10)},
+            {"StoreButtonMarginH", integer(4)},
+            {"StoreButtonMarginV", integer(5)},
+            {"StoreButtonBorder", integer(1)},
+            {"StoreButtonCorner", integer(8)},
             {"AKeyOfALaterVersion", "kept"}};
 }
 
@@ -97,18 +93,18 @@ TEST_F(ShopSettings, ShopModuleReadsDefaultsForAbsentKeysAndWritesItsGroups)
     // No currency was chosen: an untouched project saves as it came.
     EXPECT_FALSE(written.contains("CurrencyCode"));
     EXPECT_EQ(written.value("CategoriesSettings").toMap(),
-              (QVariantMap{{"PageBGColor", "FFFFFF"}, {"CellTextHidden", number(0)}, {"CellTextColor", "000000"},
-                           {"CellBGColor", "FFFFFF"}, {"ImageMode", number(2)}, {"CellOverlayWhite", number(0)},
-                           {"CellOverlayAlpha", number(122)}}));
+              (QVariantMap{{"PageBGColor", "FFFFFF"}, {"CellTextHidden", integer(0)}, {"CellTextColor", "000000"},
+                           {"CellBGColor", "FFFFFF"}, {"ImageMode", integer(2)}, {"CellOverlayWhite", integer(0)},
+                           {"CellOverlayAlpha", integer(122)}}));
     EXPECT_EQ(written.value("ProductsSettings").toMap(),
               (QVariantMap{{"PageBGColor", "FFFFFF"}, {"CellTextColor", "000000"}, {"CellBGColor", "FFFFFF"},
-                           {"ImageMode", number(2)}, {"CellOverlayWhite", number(0)}, {"CellOverlayAlpha", number(122)}}));
+                           {"ImageMode", integer(2)}, {"CellOverlayWhite", integer(0)}, {"CellOverlayAlpha", integer(122)}}));
     EXPECT_EQ(written.value("StoreProductSettings").toMap(),
-              (QVariantMap{{"ImageMode", number(2)}, {"BackgroundColor", "FFFFFF"}, {"TextColor", "000000"},
+              (QVariantMap{{"ImageMode", integer(2)}, {"BackgroundColor", "FFFFFF"}, {"TextColor", "000000"},
                            {"ImageColor", "FFFFFF"}}));
     for (const char* key : {"LocationPicker", "DefaultStoreType", "DefaultStoreDelivery", "StoreButtonMarginBottom",
                             "StoreButtonMarginH", "StoreButtonMarginV", "StoreButtonBorder", "StoreButtonCorner"})
-        EXPECT_EQ(written.value(key), number(0)) << key;
+        EXPECT_EQ(written.value(key), integer(0)) << key;
     EXPECT_EQ(written.value("StoreButtonTextColor"), "000000");
     EXPECT_EQ(written.value("StoreButtonBGColor"), "FFFFFF");
     EXPECT_EQ(written.value("StoreButtonBorderColor"), "FFFFFF");
@@ -116,7 +112,7 @@ TEST_F(ShopSettings, ShopModuleReadsDefaultsForAbsentKeysAndWritesItsGroups)
     shop->setCurrencyCode("EUR");
     shop->setStoreButtonBorder(true);
     EXPECT_EQ(shop->settings().value("CurrencyCode"), "EUR");
-    EXPECT_EQ(shop->settings().value("StoreButtonBorder"), number(1));
+    EXPECT_EQ(shop->settings().value("StoreButtonBorder"), integer(1));
 }
 
 TEST_F(ShopSettings, ShopModuleWritesBackEveryKeyItReads)
@@ -174,7 +170,7 @@ TEST_F(ShopSettings, CategoriesGroupStylesTheGridPageButOnlyTheGroupIsWritten)
 TEST_F(ShopSettings, PrestashopKeepsItsShopAddressKeyAndCurrency)
 {
     const QVariantMap given{{"StoreURL", "https://shop.example/"}, {"SecretKey", "K3Y"},
-                            {"StoreButtonBGColor", "336699"}, {"StoreButtonCorner", number(9)}};
+                            {"StoreButtonBGColor", "336699"}, {"StoreButtonCorner", integer(9)}};
     auto shop = module<ModulePrestashop>(given, "ModulePrestashop");
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->storeURL(), "https://shop.example/");
@@ -190,12 +186,12 @@ TEST_F(ShopSettings, PrestashopKeepsItsShopAddressKeyAndCurrency)
     EXPECT_EQ(written.value("CurrencyCode"), "USD");
     EXPECT_EQ(written.value("StoreButtonBGColor"), "336699");
     // A key it does not read goes back as it came; none of its own is added.
-    EXPECT_EQ(written.value("StoreButtonCorner"), number(9));
+    EXPECT_EQ(written.value("StoreButtonCorner"), integer(9));
     for (const char* key : {"LocationPicker", "DefaultStoreType", "StoreButtonBorder", "StoreButtonMarginH"})
         EXPECT_FALSE(written.contains(key)) << key;
     EXPECT_EQ(written.value("CategoriesSettings").toMap(),
               (QVariantMap{{"PageBGColor", "FFFFFF"}, {"CellTextColor", "000000"}, {"CellBGColor", "FFFFFF"},
-                           {"CellOverlayWhite", number(0)}, {"CellOverlayAlpha", number(122)}}));
+                           {"CellOverlayWhite", integer(0)}, {"CellOverlayAlpha", integer(122)}}));
     EXPECT_EQ(written.value("StoreProductSettings").toMap(),
               (QVariantMap{{"BackgroundColor", "FFFFFF"}, {"TextColor", "000000"}, {"ImageColor", "FFFFFF"}}));
 
@@ -233,7 +229,7 @@ TEST_F(ShopSettings, AccountAndLocationModulesKeepTheBaseKeys)
     // The screen keeps its page's and its tool bar's settings.
     MyGenericStoreLocation* screen = location->genericLocation();
     const QVariantMap saved = screen->settings();
-    EXPECT_EQ(saved.value("ToolBar").toMap().value("BarStyle"), number(2));
+    EXPECT_EQ(saved.value("ToolBar").toMap().value("BarStyle"), integer(2));
     bar->setBarStyle(0);
     screen->setSettings(saved);
     EXPECT_EQ(bar->barStyle(), 2);

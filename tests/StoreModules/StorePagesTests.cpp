@@ -16,17 +16,13 @@
 #include "StoreModules/MyGenericStoreRecordGrid.h"
 #include "StoreModules/MyGenericStoreRecordList.h"
 #include "StoreModules/MyGenericStore_Tablet.h"
+#include "support/IntegerValue.h"
 
 #include <map>
 
 namespace {
 
 using ShopPages = ShopModuleFixture;
-
-QVariant number(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 }
 
@@ -145,11 +141,11 @@ TEST_F(ShopPages, RowsCarryTheirScreensKeysAndTheModulesCurrentStyle)
     addCategory("Bags", 1);
     StoreProductPtr cap = addProduct("P1", "Cap", 1250, QString("cap.png"));
     cap->setImageURL(QString("https://pictures.example/cap.png"));
-    auto shop = module<ModuleStore>({{"CategoriesSettings", QVariantMap{{"CellTextHidden", number(1)},
+    auto shop = module<ModuleStore>({{"CategoriesSettings", QVariantMap{{"CellTextHidden", integer(1)},
                                                                          {"CellBGColor", "112233"},
-                                                                         {"ImageMode", number(3)}}},
+                                                                         {"ImageMode", integer(3)}}},
                                      {"ProductsSettings", QVariantMap{{"CellBGColor", "445566"},
-                                                                       {"CellOverlayAlpha", number(40)}}}},
+                                                                       {"CellOverlayAlpha", integer(40)}}}},
                                     "ModuleStore");
     ASSERT_TRUE(shop);
     const QVariantMap categoryKeys{{DataManagerItemTitle, "Hats"},
@@ -157,15 +153,15 @@ TEST_F(ShopPages, RowsCarryTheirScreensKeysAndTheModulesCurrentStyle)
                                    {DataManagerItemImage, "hats.png"},
                                    {"BGColor", QColor(0x11, 0x22, 0x33)},
                                    {"TextColor", QColor(Qt::black)},
-                                   {"OverlayWhite", number(0)},
-                                   {"OverlayAlpha", number(122)}};
+                                   {"OverlayWhite", integer(0)},
+                                   {"OverlayAlpha", integer(122)}};
     const QVariantMap productKeys{{DataManagerItemTitle, "Cap"},
                                   {DataManagerItemImage, "cap.png"},
                                   {DataManagerItemImageURL, "https://pictures.example/cap.png"},
                                   {"BGColor", QColor(0x44, 0x55, 0x66)},
                                   {"TextColor", QColor(Qt::black)},
-                                  {"OverlayWhite", number(0)},
-                                  {"OverlayAlpha", number(40)}};
+                                  {"OverlayWhite", integer(0)},
+                                  {"OverlayAlpha", integer(40)}};
     struct Row {
         const char* screen;
         iOSListGenericDataSource* source;
@@ -178,13 +174,13 @@ TEST_F(ShopPages, RowsCarryTheirScreensKeysAndTheModulesCurrentStyle)
         return item;
     };
     const Row rows[] = {
-        {"categories grid", shop->genericCategoriesGrid(), with(categoryKeys, {{"ImageMode", number(3)}}), 2},
+        {"categories grid", shop->genericCategoriesGrid(), with(categoryKeys, {{"ImageMode", integer(3)}}), 2},
         {"categories list", shop->genericCategoriesList(),
-         with(categoryKeys, {{"ImageMode", number(3)}, {"TextHidden", number(1)}}), 2},
-        {"products grid", shop->genericRecordGrid(), with(productKeys, {{"ImageMode", number(2)}}), 1},
-        {"products list", shop->genericRecordList(), with(productKeys, {{"ImageMode", number(2)}}), 1},
+         with(categoryKeys, {{"ImageMode", integer(3)}, {"TextHidden", integer(1)}}), 2},
+        {"products grid", shop->genericRecordGrid(), with(productKeys, {{"ImageMode", integer(2)}}), 1},
+        {"products list", shop->genericRecordList(), with(productKeys, {{"ImageMode", integer(2)}}), 1},
         {"list under a header", shop->genericRecordListWithHeader(), productKeys, 1},
-        {"tablet page", shop->genericStore_Tablet(), with(productKeys, {{"ImageMode", number(2)}}), 1},
+        {"tablet page", shop->genericStore_Tablet(), with(productKeys, {{"ImageMode", integer(2)}}), 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.screen);
@@ -198,7 +194,7 @@ TEST_F(ShopPages, RowsCarryTheirScreensKeysAndTheModulesCurrentStyle)
     shop->setProductsCellBGColor(Qt::red);
     shop->setCategoriesCellTextHidden(0);
     EXPECT_EQ(shop->genericRecordList()->itemSourceAtIndex(0).value("BGColor"), QColor(Qt::red));
-    EXPECT_EQ(shop->genericCategoriesList()->itemSourceAtIndex(0).value("TextHidden"), number(0));
+    EXPECT_EQ(shop->genericCategoriesList()->itemSourceAtIndex(0).value("TextHidden"), integer(0));
 }
 
 TEST_F(ShopPages, ListsAreBoundAtOnceAndGridsAtTheModulesRefresh)

@@ -16,7 +16,7 @@
 
 namespace {
 
-QString describe(const std::optional<Error>& error)
+QString describeStoreError(const std::optional<Error>& error)
 {
     if (!error)
         return {};
@@ -26,7 +26,7 @@ QString describe(const std::optional<Error>& error)
 }
 
 // Every outcome as one line of text; completions off the main thread are noted.
-struct Outcomes {
+struct StoreOutcomes {
     QStringList lines;
     bool offMainThread = false;
 
@@ -38,32 +38,32 @@ struct Outcomes {
     OrvStoreAPI::ValueCompletion value()
     {
         return [this](const QVariant& v, const std::optional<Error>& e) {
-            add(e ? compact(v) + " " + describe(e) : compact(v));
+            add(e ? compact(v) + " " + describeStoreError(e) : compact(v));
         };
     }
     OrvStoreAPI::StatusCompletion status()
     {
-        return [this](const std::optional<Error>& e) { add(e ? describe(e) : QString("ok")); };
+        return [this](const std::optional<Error>& e) { add(e ? describeStoreError(e) : QString("ok")); };
     }
 };
 
-LocalHttpServer::Answer json(const QByteArray& body, int status = 200, const QByteArray& type = "application/json")
+LocalHttpServer::Answer jsonAnswer(const QByteArray& body, int status = 200, const QByteArray& type = "application/json")
 {
     return LocalHttpServer::Answer::text(body, status, type);
 }
 
-struct Case {
+struct StoreCase {
     LocalHttpServer::Answer answer;
     QString outcome;
 };
 
-struct Operation {
+struct StoreOperation {
     QString name;
-    std::function<void(OrvStoreAPI&, Outcomes&)> start;
+    std::function<void(OrvStoreAPI&, StoreOutcomes&)> start;
     QByteArray method;
     QString target;     // path and query exactly as sent
     QStringList parts;  // multipart "name=value" in order; empty for the query forms
-    QList<Case> cases;
+    QList<StoreCase> cases;
 };
 
 const QString A = "app 1&x=2"; // an app id that must not split the query
@@ -125,7 +125,7 @@ QStringList shopParts(bool withImage)
     return parts;
 }
 
-QList<Operation> operations()
+QList<StoreOperation> storeOperations()
 {
     auto settings = std::make_shared<StoreGlobalSettings>();
     settings->setSettingsId("s1");
@@ -154,155 +154,155 @@ QList<Operation> operations()
     using O = OrvStoreAPI;
     const QString q = "appId=" + EA + "&version=100";
     const QString refused = R"({"result":500,"message":"No"})";
-    const Case refusedStoreAPI = {json(refused.toUtf8()), "E[StoreAPI 500 'No']"};
-    const Case refusedValue = {json(refused.toUtf8()), "none E[StoreAPI 500 'No']"};
+    const StoreCase refusedStoreAPI = {jsonAnswer(refused.toUtf8()), "E[StoreAPI 500 'No']"};
+    const StoreCase refusedValue = {jsonAnswer(refused.toUtf8()), "none E[StoreAPI 500 'No']"};
 
     return {
-        {"getStoreSettings", [](O& api, Outcomes& o) { api.getStoreSettings(A, "100", o.value()); }, "GET",
+        {"getStoreSettings", [](O& api, StoreOutcomes& o) { api.getStoreSettings(A, "100", o.value()); }, "GET",
          "/rest/getstoresettings?" + q, {},
-         {{json(R"({"result":"200","content":{"storesettings":{"global":{},"store":[]}}})"), R"({"global":{},"store":[]})"},
+         {{jsonAnswer(R"({"result":"200","content":{"storesettings":{"global":{},"store":[]}}})"), R"({"global":{},"store":[]})"},
           // A success without the member is no value and no error.
-          {json(R"({"result":200,"content":{}})"), "none"},
-          {json(R"({"content":{}})"), "none E[StoreAPI 0 'The store server refused the request (code 0).']"},
+          {jsonAnswer(R"({"result":200,"content":{}})"), "none"},
+          {jsonAnswer(R"({"content":{}})"), "none E[StoreAPI 0 'The store server refused the request (code 0).']"},
           refusedValue,
-          {json("down", 503, "text/plain"), "none E[HTTP 503]"}}},
+          {jsonAnswer("down", 503, "text/plain"), "none E[HTTP 503]"}}},
 
-        {"getGlobalSettings", [](O& api, Outcomes& o) { api.getGlobalSettings(A, "100", o.value()); }, "GET",
+        {"getGlobalSettings", [](O& api, StoreOutcomes& o) { api.getGlobalSettings(A, "100", o.value()); }, "GET",
          "/rest/getglobalsettings?" + q, {},
-         {{json(R"({"result":200,"content":{"globalsettings":[{"objectId":"g1"},{"objectId":"g2"}]}})"), R"({"objectId":"g1"})"},
-          {json(R"({"result":200,"content":{"globalsettings":[]}})"), "none"},
+         {{jsonAnswer(R"({"result":200,"content":{"globalsettings":[{"objectId":"g1"},{"objectId":"g2"}]}})"), R"({"objectId":"g1"})"},
+          {jsonAnswer(R"({"result":200,"content":{"globalsettings":[]}})"), "none"},
           refusedValue}},
 
-        {"updateGlobalSettings", [settings](O& api, Outcomes& o) { api.updateGlobalSettings(settings, A, "100", o.status()); },
+        {"updateGlobalSettings", [settings](O& api, StoreOutcomes& o) { api.updateGlobalSettings(settings, A, "100", o.status()); },
          "POST", "/rest/updateglobalsettings?" + q + "&settingsId=s1&taxesIncluded=1&currencyNumericCode=978", {},
-         {{json(R"({"result":200})"), "ok"}, {json(R"({"result":201})"), "E[StoreAPI 201 'The store server refused the request (code 201).']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(R"({"result":201})"), "E[StoreAPI 201 'The store server refused the request (code 201).']"}}},
 
-        {"createGlobalSettings", [noTaxes](O& api, Outcomes& o) { api.createGlobalSettings(noTaxes, A, "100", o.value()); },
+        {"createGlobalSettings", [noTaxes](O& api, StoreOutcomes& o) { api.createGlobalSettings(noTaxes, A, "100", o.value()); },
          "POST", "/rest/createglobalsettings?" + q + "&taxesIncluded=0&currencyNumericCode=0", {},
-         {{json(R"({"result":201,"content":{"createglobalsettings":{"objectId":"g9"}}})"), "\"g9\""},
-          {json(R"({"result":200,"message":"Not created"})"), "none E[StoreAPI 200 'Not created']"}}},
+         {{jsonAnswer(R"({"result":201,"content":{"createglobalsettings":{"objectId":"g9"}}})"), "\"g9\""},
+          {jsonAnswer(R"({"result":200,"message":"Not created"})"), "none E[StoreAPI 200 'Not created']"}}},
 
-        {"getStores", [](O& api, Outcomes& o) { api.getStores(A, "100", o.value()); }, "GET", "/rest/getstores?" + q, {},
-         {{json(R"({"result":200,"content":{"stores":[{"objectId":"s1"}]}})"), R"([{"objectId":"s1"}])"},
+        {"getStores", [](O& api, StoreOutcomes& o) { api.getStores(A, "100", o.value()); }, "GET", "/rest/getstores?" + q, {},
+         {{jsonAnswer(R"({"result":200,"content":{"stores":[{"objectId":"s1"}]}})"), R"([{"objectId":"s1"}])"},
           // A refused read is an error, not "no shops".
           refusedValue}},
 
-        {"createStore", [](O& api, Outcomes& o) { api.createStore(shop(false), A, "100", o.value()); }, "POST",
+        {"createStore", [](O& api, StoreOutcomes& o) { api.createStore(shop(false), A, "100", o.value()); }, "POST",
          "/rest/createstore?" + q + "&name=Caf%C3%A9%20%26%20Co", {},
-         {{json(R"({"result":201,"content":{"createstore":{"objectId":"s2"}}})"), "\"s2\""},
-          {json(R"({"result":200,"content":{"createstore":{"objectId":"s2"}}})"),
+         {{jsonAnswer(R"({"result":201,"content":{"createstore":{"objectId":"s2"}}})"), "\"s2\""},
+          {jsonAnswer(R"({"result":200,"content":{"createstore":{"objectId":"s2"}}})"),
            "none E[StoreAPI 200 'The store server refused the request (code 200).']"}}},
 
-        {"deleteStore", [](O& api, Outcomes& o) { api.deleteStore("s 1", A, "100", o.status()); }, "GET",
+        {"deleteStore", [](O& api, StoreOutcomes& o) { api.deleteStore("s 1", A, "100", o.status()); }, "GET",
          "/rest/deletestore?" + q + "&storeId=s%201", {},
-         {{json(R"({"result":200})"), "ok"}, {json(refused.toUtf8()), "E[StoreAPI 500 'deletestore - No']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(refused.toUtf8()), "E[StoreAPI 500 'deletestore - No']"}}},
 
-        {"updateStore", [](O& api, Outcomes& o) { api.updateStore(shop(true), A, "100", o.status()); }, "POST",
+        {"updateStore", [](O& api, StoreOutcomes& o) { api.updateStore(shop(true), A, "100", o.status()); }, "POST",
          "/rest/updatestore", shopParts(true),
-         {{json(R"({"result":200})"), "ok"}, refusedStoreAPI}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, refusedStoreAPI}},
 
-        {"updateStore without image", [](O& api, Outcomes& o) { api.updateStore(shop(false), A, "100", o.status()); },
+        {"updateStore without image", [](O& api, StoreOutcomes& o) { api.updateStore(shop(false), A, "100", o.status()); },
          "POST", "/rest/updatestore", shopParts(false), {}},
 
-        {"getTaxes", [](O& api, Outcomes& o) { api.getTaxes(A, "100", o.value()); }, "GET", "/rest/gettaxes?" + q, {},
-         {{json(R"({"result":200,"content":{"taxes":[{"objectId":"t1"}]}})"), R"([{"objectId":"t1"}])"},
-          {json(R"({"result":404})"), "none"},
+        {"getTaxes", [](O& api, StoreOutcomes& o) { api.getTaxes(A, "100", o.value()); }, "GET", "/rest/gettaxes?" + q, {},
+         {{jsonAnswer(R"({"result":200,"content":{"taxes":[{"objectId":"t1"}]}})"), R"([{"objectId":"t1"}])"},
+          {jsonAnswer(R"({"result":404})"), "none"},
           refusedValue}},
 
-        {"createTax", [tax](O& api, Outcomes& o) { api.createTax(tax, A, "100", o.value()); }, "POST",
+        {"createTax", [tax](O& api, StoreOutcomes& o) { api.createTax(tax, A, "100", o.value()); }, "POST",
          "/rest/createtax?" + q + "&name=VAT%26appId%3DOTHER&value=20", {},
-         {{json(R"({"result":201,"content":{"createtax":{"objectId":"t2"}}})"), "\"t2\""},
-          {json(R"({"result":200,"message":"x"})"), "none E[StoreAPI 200 'x']"}}},
+         {{jsonAnswer(R"({"result":201,"content":{"createtax":{"objectId":"t2"}}})"), "\"t2\""},
+          {jsonAnswer(R"({"result":200,"message":"x"})"), "none E[StoreAPI 200 'x']"}}},
 
-        {"updateTax", [tax](O& api, Outcomes& o) { api.updateTax(tax, A, "100", o.status()); }, "POST",
+        {"updateTax", [tax](O& api, StoreOutcomes& o) { api.updateTax(tax, A, "100", o.status()); }, "POST",
          "/rest/updatetax?" + q + "&taxId=t1&name=VAT%26appId%3DOTHER&value=20", {},
-         {{json(R"({"result":200,"content":"anything"})"), "ok"}, refusedStoreAPI}},
+         {{jsonAnswer(R"({"result":200,"content":"anything"})"), "ok"}, refusedStoreAPI}},
 
-        {"deleteTax", [](O& api, Outcomes& o) { api.deleteTax("t%1 &appId=9", A, "100", o.status()); }, "DELETE",
+        {"deleteTax", [](O& api, StoreOutcomes& o) { api.deleteTax("t%1 &appId=9", A, "100", o.status()); }, "DELETE",
          "/rest/deletetax?taxId=t%251%20%26appId%3D9&" + q, {},
-         {{json(R"({"result":200})"), "ok"}, {json(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
 
-        {"getPromoCodes", [](O& api, Outcomes& o) { api.getPromoCodes(A, "100", o.value()); }, "GET",
+        {"getPromoCodes", [](O& api, StoreOutcomes& o) { api.getPromoCodes(A, "100", o.value()); }, "GET",
          "/rest/getpromocodes?" + q, {},
-         {{json(R"({"result":200,"content":{"promocodes":[{"code":"A"}]}})"), R"([{"code":"A"}])"},
-          {json(R"({"result":404,"content":{"promocodes":[{"code":"A"}]}})"), "[]"},
+         {{jsonAnswer(R"({"result":200,"content":{"promocodes":[{"code":"A"}]}})"), R"([{"code":"A"}])"},
+          {jsonAnswer(R"({"result":404,"content":{"promocodes":[{"code":"A"}]}})"), "[]"},
           refusedValue}},
 
-        {"createPromoCode", [code](O& api, Outcomes& o) { api.createPromoCode(code, A, "100", o.value()); }, "POST",
+        {"createPromoCode", [code](O& api, StoreOutcomes& o) { api.createPromoCode(code, A, "100", o.value()); }, "POST",
          "/rest/createpromocode", {"appId=" + A, "version=100", "active=1", "code=WELCOME", "value=10", "type=2"},
-         {{json(R"({"result":201,"content":{"createpromocode":{"objectId":"p2"}}})"), "\"p2\""}, refusedValue}},
+         {{jsonAnswer(R"({"result":201,"content":{"createpromocode":{"objectId":"p2"}}})"), "\"p2\""}, refusedValue}},
 
-        {"updatePromoCode", [code](O& api, Outcomes& o) { api.updatePromoCode(code, A, "100", o.status()); }, "POST",
+        {"updatePromoCode", [code](O& api, StoreOutcomes& o) { api.updatePromoCode(code, A, "100", o.status()); }, "POST",
          "/rest/updatepromocode",
          {"appId=" + A, "version=100", "active=1", "promocodeId=p1", "code=WELCOME", "value=10", "type=2"},
-         {{json(R"({"result":200,"content":[1]})"), "ok"}, refusedStoreAPI}},
+         {{jsonAnswer(R"({"result":200,"content":[1]})"), "ok"}, refusedStoreAPI}},
 
-        {"deletePromoCode", [](O& api, Outcomes& o) { api.deletePromoCode("p1", A, "100", o.status()); }, "DELETE",
+        {"deletePromoCode", [](O& api, StoreOutcomes& o) { api.deletePromoCode("p1", A, "100", o.status()); }, "DELETE",
          "/rest/deletepromocode?promocodeId=p1&" + q, {},
-         {{json(R"({"result":200})"), "ok"}, {json(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
 
-        {"getDeliveryFeesByZipCode", [](O& api, Outcomes& o) { api.getDeliveryFeesByZipCode("s1", A, "100", o.value()); },
+        {"getDeliveryFeesByZipCode", [](O& api, StoreOutcomes& o) { api.getDeliveryFeesByZipCode("s1", A, "100", o.value()); },
          "GET", "/rest/getdeliveryfeesamounts?" + q + "&storeId=s1", {},
-         {{json(R"({"result":200,"content":{"deliveryfeesamounts":{"any":"shape"}}})"), R"({"any":"shape"})"}, refusedValue}},
+         {{jsonAnswer(R"({"result":200,"content":{"deliveryfeesamounts":{"any":"shape"}}})"), R"({"any":"shape"})"}, refusedValue}},
 
-        {"createDeliveryZone", [](O& api, Outcomes& o) { api.createDeliveryZone(zone(), A, "100", o.value()); }, "POST",
+        {"createDeliveryZone", [](O& api, StoreOutcomes& o) { api.createDeliveryZone(zone(), A, "100", o.value()); }, "POST",
          "/rest/createdeliveryfeesamount",
          {"appId=" + A, "version=100", "active=0", "type=1", "orderAmount=0", "orderMinAmount=150", "zipcode=75001",
           "value=250", "storeId=s1", "index=-1"},
-         {{json(R"({"result":201,"content":{"createdeliveryfeesamount":{"objectId":"z2"}}})"), "\"z2\""}, refusedValue}},
+         {{jsonAnswer(R"({"result":201,"content":{"createdeliveryfeesamount":{"objectId":"z2"}}})"), "\"z2\""}, refusedValue}},
 
-        {"updateDeliveryZone", [](O& api, Outcomes& o) { api.updateDeliveryZone(zone(), A, "100", o.status()); }, "POST",
+        {"updateDeliveryZone", [](O& api, StoreOutcomes& o) { api.updateDeliveryZone(zone(), A, "100", o.status()); }, "POST",
          "/rest/updatedeliveryfeesamount",
          {"appId=" + A, "version=100", "active=0", "deliveryFeesAmountId=z1", "type=1", "orderAmount=0",
           "orderMinAmount=150", "zipcode=75001", "value=250", "storeId=s1", "index=-1"},
-         {{json(R"({"result":200})"), "ok"}, refusedStoreAPI}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, refusedStoreAPI}},
 
-        {"deleteDeliveryZone", [](O& api, Outcomes& o) { api.deleteDeliveryZone("z1", A, "100", o.status()); }, "DELETE",
+        {"deleteDeliveryZone", [](O& api, StoreOutcomes& o) { api.deleteDeliveryZone("z1", A, "100", o.status()); }, "DELETE",
          "/rest/deletedeliveryfeesamount?deliveryFeesAmountId=z1&" + q, {},
-         {{json(R"({"result":200})"), "ok"}, {json(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(refused.toUtf8()), "E[StoreProductsAPI 500 'No']"}}},
 
-        {"getOpeningHours", [](O& api, Outcomes& o) { api.getOpeningHours("s1", A, "100", o.value()); }, "GET",
+        {"getOpeningHours", [](O& api, StoreOutcomes& o) { api.getOpeningHours("s1", A, "100", o.value()); }, "GET",
          "/rest/getopeninghours?" + q + "&storeId=s1", {},
-         {{json(R"({"result":200,"content":{"openinghours":[1,2]}})"), "[1,2]"}, refusedValue}},
+         {{jsonAnswer(R"({"result":200,"content":{"openinghours":[1,2]}})"), "[1,2]"}, refusedValue}},
 
-        {"createOpeningHours", [](O& api, Outcomes& o) { api.createOpeningHours(hours(), "s1", A, "100", o.status()); },
+        {"createOpeningHours", [](O& api, StoreOutcomes& o) { api.createOpeningHours(hours(), "s1", A, "100", o.status()); },
          "POST", "/rest/createopeninghour",
          {"appId=" + A, "version=100", "storeId=s1", "dayIndex=3", "morningHourActive=1", "afternoonHourActive=0",
           "hourEndMorning=2018-12-31 08:30:00", "hourBeginAfternoon=2018-06-15 08:00:00",
           "hourEndAfternoon=2018-06-15 18:00:00"},
-         {{json(R"({"result":201})"), "ok"},
-          {json(R"({"result":200,"message":"Exists"})"), "E[StoreAPI 200 'Exists']"}}},
+         {{jsonAnswer(R"({"result":201})"), "ok"},
+          {jsonAnswer(R"({"result":200,"message":"Exists"})"), "E[StoreAPI 200 'Exists']"}}},
 
-        {"updateOpeningHours", [](O& api, Outcomes& o) { api.updateOpeningHours(hours(), "s1", A, "100", o.status()); },
+        {"updateOpeningHours", [](O& api, StoreOutcomes& o) { api.updateOpeningHours(hours(), "s1", A, "100", o.status()); },
          "POST", "/rest/updateopeninghour",
          {"appId=" + A, "version=100", "openinghourId=h1", "storeId=s1", "dayIndex=3", "morningHourActive=1",
           "afternoonHourActive=0", "hourEndMorning=2018-12-31 08:30:00", "hourBeginAfternoon=2018-06-15 08:00:00",
           "hourEndAfternoon=2018-06-15 18:00:00"},
-         {{json(R"({"result":200})"), "ok"}, {json(R"({"result":201,"message":"m"})"), "E[StoreAPI 201 'm']"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, {jsonAnswer(R"({"result":201,"message":"m"})"), "E[StoreAPI 201 'm']"}}},
 
-        {"getStuartSettings", [](O& api, Outcomes& o) { api.getStuartSettings("s1", A, "100", o.value()); }, "GET",
+        {"getStuartSettings", [](O& api, StoreOutcomes& o) { api.getStuartSettings("s1", A, "100", o.value()); }, "GET",
          "/rest/getstuartsettings?storeId=s1&" + q, {},
-         {{json(R"({"result":200,"content":{"stuartsettings":{"objectId":"c1"}}})"), R"({"objectId":"c1"})"}, refusedValue}},
+         {{jsonAnswer(R"({"result":200,"content":{"stuartsettings":{"objectId":"c1"}}})"), R"({"objectId":"c1"})"}, refusedValue}},
 
-        {"createStuartSettings", [courier](O& api, Outcomes& o) { api.createStuartSettings(courier, A, "100", o.value()); },
+        {"createStuartSettings", [courier](O& api, StoreOutcomes& o) { api.createStuartSettings(courier, A, "100", o.value()); },
          "POST", "/rest/createstuartsetting",
          {"appId=" + A, "version=100", "active=0", "storeId=s1", "client_email=a@b.c"},
          // The new id comes from the call's own member.
-         {{json(R"({"result":201,"content":{"createstuartsetting":{"objectId":"c2"},"updatestuartsettings":{"objectId":"no"}}})"),
+         {{jsonAnswer(R"({"result":201,"content":{"createstuartsetting":{"objectId":"c2"},"updatestuartsettings":{"objectId":"no"}}})"),
            "\"c2\""},
           refusedValue}},
 
         {"updateStuartSettings",
-         [fullCourier](O& api, Outcomes& o) { api.updateStuartSettings(fullCourier, A, "100", o.status()); }, "POST",
+         [fullCourier](O& api, StoreOutcomes& o) { api.updateStuartSettings(fullCourier, A, "100", o.status()); }, "POST",
          "/rest/updatestuartsetting",
          {"appId=" + A, "version=100", "active=1", "stuartsettingId=c1", "storeId=", "api_secret=SECRET",
           "api_client=client", "pickupCity=Lyon"},
-         {{json(R"({"result":200})"), "ok"}, refusedStoreAPI}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, refusedStoreAPI}},
 
-        {"sendEmail", [](O& api, Outcomes& o) { api.sendEmail(A, "o1", "fr", "100", o.status()); }, "GET",
+        {"sendEmail", [](O& api, StoreOutcomes& o) { api.sendEmail(A, "o1", "fr", "100", o.status()); }, "GET",
          "/rest/sendemailorder?appId=" + EA + "&orderId=o1&version=100&lang=fr", {},
-         {{json(R"({"result":200})"), "ok"}, refusedStoreAPI,
-          {json("{\"result\":", 200), "E[HTTP 200]"}}},
+         {{jsonAnswer(R"({"result":200})"), "ok"}, refusedStoreAPI,
+          {jsonAnswer("{\"result\":", 200), "E[HTTP 200]"}}},
     };
 }
 
@@ -316,7 +316,7 @@ protected:
     void TearDown() override { qunsetenv("ORVALIS_STORE_HOST"); }
 
     // Runs the operation once and gives the one request it made.
-    LocalHttpServer::Request run(const Operation& op, Outcomes& outcomes)
+    LocalHttpServer::Request run(const StoreOperation& op, StoreOutcomes& outcomes)
     {
         server.clearRequests();
         op.start(OrvStoreAPI::sharedManager(), outcomes);
@@ -333,15 +333,15 @@ protected:
 
 TEST_F(StoreAPITest, EveryCallSendsItsRequestAndReadsItsAnswers)
 {
-    for (const Operation& op : operations()) {
+    for (const StoreOperation& op : storeOperations()) {
         const QByteArray path = op.target.section('?', 0, 0).toUtf8();
-        QList<Case> cases = op.cases;
+        QList<StoreCase> cases = op.cases;
         if (cases.isEmpty())
-            cases.append({json(R"({"result":200})"), QString()});
-        for (const Case& c : cases) {
+            cases.append({jsonAnswer(R"({"result":200})"), QString()});
+        for (const StoreCase& c : cases) {
             SCOPED_TRACE((op.name + " -> " + c.outcome).toStdString());
             server.route("*", path, c.answer);
-            Outcomes outcomes;
+            StoreOutcomes outcomes;
             const LocalHttpServer::Request request = run(op, outcomes);
             EXPECT_FALSE(outcomes.offMainThread);
             EXPECT_EQ(request.method, op.method);
@@ -389,7 +389,7 @@ TEST_F(StoreAPITest, ATransportFailureCompletesOnceWithTheClientsError)
     LocalHttpServer::Answer dropped;
     dropped.drop = LocalHttpServer::Answer::Drop::AfterRequest;
     server.route("*", "/rest/gettaxes", dropped);
-    Outcomes outcomes;
+    StoreOutcomes outcomes;
     OrvStoreAPI::sharedManager().getTaxes(A, "100", outcomes.value());
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
     spinFor(50);
@@ -399,7 +399,7 @@ TEST_F(StoreAPITest, ATransportFailureCompletesOnceWithTheClientsError)
 
 TEST_F(StoreAPITest, NothingLeavesWithoutAnAppOrOverPlainHttp)
 {
-    Outcomes outcomes;
+    StoreOutcomes outcomes;
     OrvStoreAPI::sharedManager().getStoreSettings("", "100", outcomes.value());
     OrvStoreAPI::sharedManager().deleteTax("t1", "a", "", outcomes.status());
     ASSERT_TRUE(waitUntil([&] { return outcomes.lines.size() == 2; }));
@@ -408,7 +408,7 @@ TEST_F(StoreAPITest, NothingLeavesWithoutAnAppOrOverPlainHttp)
 
     // Shop records carry payment secrets: a plain-http store host is refused.
     LocalHttpServer plain;
-    plain.route("*", "/rest/updatestore", json(R"({"result":200})"));
+    plain.route("*", "/rest/updatestore", jsonAnswer(R"({"result":200})"));
     qputenv("ORVALIS_STORE_HOST", plain.url("").toString().toUtf8());
     LogCapture log;
     outcomes.lines.clear();

@@ -25,7 +25,7 @@ const QString EncodedApp = "appId=A%20p%26x%3D1&version=100";
 const QString Version = "100";
 const QByteArray ImageBytes = "JPEG-BYTES-1234";
 
-QString describe(const std::optional<Error>& error)
+QString describeProductsError(const std::optional<Error>& error)
 {
     if (!error)
         return {};
@@ -35,7 +35,7 @@ QString describe(const std::optional<Error>& error)
 }
 
 // Every outcome as one line of text, and whether one arrived off the main thread.
-struct Outcomes {
+struct ProductsOutcomes {
     QStringList lines;
     bool offMainThread = false;
 
@@ -46,17 +46,17 @@ struct Outcomes {
     }
     API::ValueCompletion value()
     {
-        return [this](const QVariant& v, const std::optional<Error>& e) { add(compact(v) + describe(e)); };
+        return [this](const QVariant& v, const std::optional<Error>& e) { add(compact(v) + describeProductsError(e)); };
     }
     API::IdCompletion id()
     {
         return [this](const std::optional<QString>& id, const std::optional<Error>& e) {
-            add((id ? "\"" + *id + "\"" : QString("none")) + describe(e));
+            add((id ? "\"" + *id + "\"" : QString("none")) + describeProductsError(e));
         };
     }
     API::ErrorCompletion error()
     {
-        return [this](const std::optional<Error>& e) { add(e ? describe(e).mid(1) : QString("ok")); };
+        return [this](const std::optional<Error>& e) { add(e ? describeProductsError(e).mid(1) : QString("ok")); };
     }
 };
 
@@ -160,9 +160,9 @@ struct Fixture {
 
 enum class Kind { Read, Create, ProductCreate, Write };
 
-struct Operation {
+struct ProductsOperation {
     QString name;
-    std::function<void(API&, const Fixture&, Outcomes&)> start;
+    std::function<void(API&, const Fixture&, ProductsOutcomes&)> start;
     QByteArray method;
     QString target; // path and query exactly as sent
     QString key;    // of the payload inside "content"
@@ -181,9 +181,9 @@ protected:
     void TearDown() override { qunsetenv("ORVALIS_STORE_HOST"); }
 
     // Starts one call and waits for its one outcome.
-    QString run(const std::function<void(Outcomes&)>& start)
+    QString run(const std::function<void(ProductsOutcomes&)>& start)
     {
-        Outcomes outcomes;
+        ProductsOutcomes outcomes;
         start(outcomes);
         EXPECT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
         spinFor(10); // and it reports only once
@@ -203,7 +203,7 @@ LocalHttpServer::Answer answer(const QByteArray& body, int status = 200, const Q
     return LocalHttpServer::Answer::text(body, status, type);
 }
 
-QList<Operation> operations()
+QList<ProductsOperation> productsOperations()
 {
     const QString checksum = QString::fromLatin1(QCryptographicHash::hash(ImageBytes, QCryptographicHash::Md5).toHex().toUpper());
     const QStringList image = {"fileChecksum=" + checksum, "imageFile[photo.jpg;image/jpg]=" + QString::fromLatin1(ImageBytes)};
@@ -216,36 +216,36 @@ QList<Operation> operations()
 
     const auto read = [](QString name, void (API::*call)(const QString&, const QString&, API::ValueCompletion),
                          QString path, QString key, QList<int> accepted) {
-        return Operation{name, [call](API& api, const Fixture&, Outcomes& o) { (api.*call)(AppId, Version, o.value()); },
+        return ProductsOperation{name, [call](API& api, const Fixture&, ProductsOutcomes& o) { (api.*call)(AppId, Version, o.value()); },
                          "GET", "/rest/" + path + "?" + EncodedApp, key, Kind::Read, accepted, {}};
     };
     // The id holds characters that must stay inside their query value.
     const auto remove = [](QString name, void (API::*call)(const QString&, const QString&, const QString&, API::ErrorCompletion),
                            QString path, QString idKey) {
-        return Operation{name, [call](API& api, const Fixture&, Outcomes& o) { (api.*call)("i/d?&=#", AppId, Version, o.error()); },
+        return ProductsOperation{name, [call](API& api, const Fixture&, ProductsOutcomes& o) { (api.*call)("i/d?&=#", AppId, Version, o.error()); },
                          "DELETE", "/rest/" + path + "?" + idKey + "=i%2Fd%3F%26%3D%23&" + EncodedApp, "", Kind::Write,
                          {200}, {}};
     };
 
     return {
         read("getCategories", &API::getCategories, "getcategories", "categories", reads),
-        {"createCategory", [](API& api, const Fixture& f, Outcomes& o) { api.createCategory(f.category, AppId, Version, o.id()); },
+        {"createCategory", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createCategory(f.category, AppId, Version, o.id()); },
          "POST", "/rest/createcategory", "createcategory", Kind::Create, both,
          // Always "active" 1; no subtitle, since the category has none.
          app + QStringList{"active=1", cafe, "ovId=ov-1", "imageName=photo.jpg", "offset=7"} + image},
-        {"updateCategory", [](API& api, const Fixture& f, Outcomes& o) { api.updateCategory(f.category, AppId, Version, o.error()); },
+        {"updateCategory", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateCategory(f.category, AppId, Version, o.error()); },
          "POST", "/rest/updatecategory", "", Kind::Write, writes,
          app + QStringList{"offset=7", "active=0", "categoryId=cat1", cafe, "filename=photo.jpg", "ovId=ov-1"} + image},
         remove("deleteCategory", &API::deleteCategory, "deletecategory", "categoryId"),
 
         read("getListProducts", &API::getListProducts, "getlistproducts", "productslist", {200}),
         read("getProducts", &API::getProducts, "getproducts", "products", reads),
-        {"createProduct", [](API& api, const Fixture& f, Outcomes& o) { api.createProduct(f.product, AppId, Version, o.value()); },
+        {"createProduct", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createProduct(f.product, AppId, Version, o.value()); },
          "POST", "/rest/createproduct", "createproduct", Kind::ProductCreate, both,
          app + QStringList{"active=1", "name=Tea+Milk=1&2", "subtitle=Hot", "categoryId=cat1",
                            "modifierSets=" + pointers("ModifierSet", {"ms1", "ms2"}), "taxes=[]", "imageName=photo.jpg",
                            "offset=3"} + image},
-        {"updateProduct", [](API& api, const Fixture& f, Outcomes& o) { api.updateProduct(f.product, AppId, Version, o.error()); },
+        {"updateProduct", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateProduct(f.product, AppId, Version, o.error()); },
          "POST",
          "/rest/updateproduct?" + EncodedApp
              + "&productId=prod1&name=Tea%2BMilk%3D1%262&subtitle=Hot&filename=photo.jpg&fileChecksum=C0FFEE&offset=3",
@@ -254,41 +254,41 @@ QList<Operation> operations()
 
         read("getOptionItems", &API::getOptionItems, "getoptions", "options", reads),
         // An option without a name still sends "name".
-        {"createOptionItem", [](API& api, const Fixture& f, Outcomes& o) { api.createOptionItem(f.option, AppId, Version, o.id()); },
+        {"createOptionItem", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createOptionItem(f.option, AppId, Version, o.id()); },
          "POST", "/rest/createoption", "createoption", Kind::Create, creates, QStringList{"name=", "price=-250"} + app},
-        {"updateOptionItem", [](API& api, const Fixture& f, Outcomes& o) { api.updateOptionItem(f.option, AppId, Version, o.error()); },
+        {"updateOptionItem", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateOptionItem(f.option, AppId, Version, o.error()); },
          "POST", "/rest/updateoption", "", Kind::Write, writes, QStringList{"optionId=opt1", "name=", "price=-250"} + app},
         read("getOptionSets", &API::getOptionSets, "getmodifiersets", "modifiersets", reads),
         // No description: the set has none.
-        {"createOptionSet", [](API& api, const Fixture& f, Outcomes& o) { api.createOptionSet(f.optionSet, AppId, Version, o.id()); },
+        {"createOptionSet", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createOptionSet(f.optionSet, AppId, Version, o.id()); },
          "POST", "/rest/createmodifierset", "createmodifierset", Kind::Create, creates,
          QStringList{"name=Size"} + app + QStringList{options}},
-        {"updateOptionSet", [](API& api, const Fixture& f, Outcomes& o) { api.updateOptionSet(f.optionSet, AppId, Version, o.error()); },
+        {"updateOptionSet", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateOptionSet(f.optionSet, AppId, Version, o.error()); },
          "POST", "/rest/updatemodifierset", "", Kind::Write, writes,
          QStringList{"modifierSetId=ms1", "name=Size"} + app + QStringList{options}},
         remove("deleteOptionSet", &API::deleteOptionSet, "deletemodifierset", "modifiersetId"),
 
         read("getMenus", &API::getMenus, "getmenus", "menus", reads),
         // The image goes before and after the sets.
-        {"createMenu", [](API& api, const Fixture& f, Outcomes& o) { api.createMenu(f.menu, AppId, Version, o.id()); },
+        {"createMenu", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createMenu(f.menu, AppId, Version, o.id()); },
          "POST", "/rest/createmenu", "createmenu", Kind::Create, creates,
          QStringList{"name="} + app + QStringList{"active=1", "price=1290", "filename=photo.jpg"} + image
              + QStringList{menuSets, "imageName=photo.jpg"} + image},
-        {"updateMenu", [](API& api, const Fixture& f, Outcomes& o) { api.updateMenu(f.menu, AppId, Version, o.error()); },
+        {"updateMenu", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateMenu(f.menu, AppId, Version, o.error()); },
          "POST", "/rest/updatemenu", "", Kind::Write, writes,
          app + QStringList{"active=1", "menuId=menu1", "name=", "price=1290", menuSets, "filename=photo.jpg"} + image},
         remove("deleteMenu", &API::deleteMenu, "deletemenu", "menuId"),
         read("getMenuSets", &API::getMenuSets, "getsets", "sets", reads),
-        {"createMenuSet", [](API& api, const Fixture& f, Outcomes& o) { api.createMenuSet(f.menuSet, AppId, Version, o.id()); },
+        {"createMenuSet", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.createMenuSet(f.menuSet, AppId, Version, o.id()); },
          "POST", "/rest/createset", "createset", Kind::Create, creates, QStringList{"name=Drinks"} + app + QStringList{products}},
-        {"updateMenuSet", [](API& api, const Fixture& f, Outcomes& o) { api.updateMenuSet(f.menuSet, AppId, Version, o.error()); },
+        {"updateMenuSet", [](API& api, const Fixture& f, ProductsOutcomes& o) { api.updateMenuSet(f.menuSet, AppId, Version, o.error()); },
          "POST", "/rest/updateset", "", Kind::Write, writes,
          QStringList{"setId=s1", "name=Drinks"} + app + QStringList{products}},
         remove("deleteMenuSet", &API::deleteMenuSet, "deleteset", "setId"),
     };
 }
 
-QString success(const Operation& op)
+QString success(const ProductsOperation& op)
 {
     switch (op.kind) {
     case Kind::Read:
@@ -302,7 +302,7 @@ QString success(const Operation& op)
     return {};
 }
 
-QString refusal(const Operation& op, int result)
+QString refusal(const ProductsOperation& op, int result)
 {
     const QString domain = op.kind == Kind::Read ? "StoreAPI" : "StoreProductsAPI";
     const QString error = QString("E[%1 %2 'Nope']").arg(domain).arg(result);
@@ -326,9 +326,9 @@ TEST(StoreProductsAPI, OneClientForEveryThread)
 
 TEST_F(StoreProductsTest, EveryOperationSendsItsFormAndAcceptsItsResults)
 {
-    const QList<Operation> ops = operations();
+    const QList<ProductsOperation> ops = productsOperations();
     ASSERT_EQ(ops.size(), 24);
-    for (const Operation& op : ops) {
+    for (const ProductsOperation& op : ops) {
         const QByteArray path = op.target.section('?', 0, 0).toUtf8();
         for (const int result : {200, 201, 404, 500}) {
             SCOPED_TRACE(QString("%1 answered %2").arg(op.name).arg(result).toStdString());
@@ -337,7 +337,7 @@ TEST_F(StoreProductsTest, EveryOperationSendsItsFormAndAcceptsItsResults)
             server.route("*", path, answer("{\"result\":" + QByteArray::number(result) + ",\"message\":\"Nope\",\"content\":"
                                            + content + "}"));
 
-            const QString outcome = run([&](Outcomes& o) { op.start(API::sharedManager(), fixture, o); });
+            const QString outcome = run([&](ProductsOutcomes& o) { op.start(API::sharedManager(), fixture, o); });
             EXPECT_EQ(text(outcome), text(op.accepted.contains(result) ? success(op) : refusal(op, result)));
 
             const QList<LocalHttpServer::Request> requests = server.requests();
@@ -383,7 +383,7 @@ TEST_F(StoreProductsTest, AnswersTheServerDoesNotSendAsAgreedAreFailures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outcome.toStdString());
-        const QString outcome = run([&](Outcomes& o) {
+        const QString outcome = run([&](ProductsOutcomes& o) {
             API& api = API::sharedManager();
             if (c.operation == "getCategories") {
                 server.route("GET", "/rest/getcategories", c.answer);
@@ -422,7 +422,7 @@ TEST_F(StoreProductsTest, ImagePartsGoOnlyWhenTheFileInsideTheFolderCanBeRead)
     // file and the entity change before the request leaves.
     {
         StoreCategory category = fixture.category;
-        Outcomes outcomes;
+        ProductsOutcomes outcomes;
         API::sharedManager().createCategory(category, AppId, Version, outcomes.id());
         QFile::remove(fixture.dir.filePath("photo.jpg"));
         category.setName("Changed");
@@ -450,7 +450,7 @@ TEST_F(StoreProductsTest, ImagePartsGoOnlyWhenTheFileInsideTheFolderCanBeRead)
         category.setImagePath(row.folder);
         category.setImageName(row.name);
         server.clearRequests();
-        EXPECT_EQ(text(run([&](Outcomes& o) { API::sharedManager().createCategory(category, AppId, Version, o.id()); })),
+        EXPECT_EQ(text(run([&](ProductsOutcomes& o) { API::sharedManager().createCategory(category, AppId, Version, o.id()); })),
                   "\"c1\"");
         EXPECT_EQ(text(names(server.requests().value(0))), text(withoutImage));
     }
@@ -459,7 +459,7 @@ TEST_F(StoreProductsTest, ImagePartsGoOnlyWhenTheFileInsideTheFolderCanBeRead)
     server.route("POST", "/rest/createmenu", answer(R"({"result":201,"content":{"createmenu":{"objectId":"m1"}}})"));
     StoreCategory menu = fixture.menu;
     menu.setImageName("gone.jpg");
-    EXPECT_EQ(text(run([&](Outcomes& o) { API::sharedManager().createMenu(menu, AppId, Version, o.id()); })), "\"m1\"");
+    EXPECT_EQ(text(run([&](ProductsOutcomes& o) { API::sharedManager().createMenu(menu, AppId, Version, o.id()); })), "\"m1\"");
     EXPECT_EQ(text(names(server.requests().last())),
               text({"name", "appId", "version", "active", "price", "filename", "sets", "imageName"}));
 }
@@ -497,8 +497,8 @@ TEST_F(StoreProductsTest, ListsOfReferencesAreJSONArraysOfPointers)
         product.setOptionSets(optionSets);
 
         server.clearRequests();
-        run([&](Outcomes& o) { API::sharedManager().createMenuSet(menuSet, AppId, Version, o.id()); });
-        run([&](Outcomes& o) { API::sharedManager().createProduct(product, AppId, Version, o.value()); });
+        run([&](ProductsOutcomes& o) { API::sharedManager().createMenuSet(menuSet, AppId, Version, o.id()); });
+        run([&](ProductsOutcomes& o) { API::sharedManager().createProduct(product, AppId, Version, o.value()); });
         const QList<LocalHttpServer::Request> requests = server.requests();
         ASSERT_EQ(requests.size(), 2);
         EXPECT_EQ(text(field(requests[0], "setProducts")), text(QString(row.text).replace("%1", "Product")));
@@ -506,7 +506,7 @@ TEST_F(StoreProductsTest, ListsOfReferencesAreJSONArraysOfPointers)
     }
     // A product whose option sets were never given sends an empty list too.
     server.clearRequests();
-    run([&](Outcomes& o) { API::sharedManager().createProduct(StoreProduct(), AppId, Version, o.value()); });
+    run([&](ProductsOutcomes& o) { API::sharedManager().createProduct(StoreProduct(), AppId, Version, o.value()); });
     EXPECT_EQ(text(field(server.requests().value(0), "modifierSets")), "[]");
 }
 
@@ -517,7 +517,7 @@ TEST_F(StoreProductsTest, OverlappingCallsCompleteInTheOrderOfTheirAnswers)
     server.route("GET", "/rest/getcategories", slow);
     server.route("GET", "/rest/getproducts", answer(R"({"result":200,"content":{"products":["fast"]}})"));
 
-    Outcomes outcomes;
+    ProductsOutcomes outcomes;
     API::sharedManager().getCategories(AppId, Version, outcomes.value());
     API::sharedManager().getProducts(AppId, Version, outcomes.value());
     ASSERT_TRUE(waitUntil([&] { return outcomes.lines.size() == 2; }));

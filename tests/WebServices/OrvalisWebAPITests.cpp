@@ -21,7 +21,7 @@ const QString EncodedToken = "tk%2BSECRET";
 // Every error text the tests saw, to check that no secret is in one.
 QStringList errorTexts;
 
-QString describe(const std::optional<Error>& error)
+QString describeWebError(const std::optional<Error>& error)
 {
     if (!error)
         return {};
@@ -32,7 +32,7 @@ QString describe(const std::optional<Error>& error)
 }
 
 // Every outcome as one line of text, with the thread it arrived on.
-struct Outcomes : OrvalisWebAPIDelegate {
+struct WebOutcomes : OrvalisWebAPIDelegate {
     QStringList lines;
     bool offMainThread = false;
 
@@ -43,17 +43,17 @@ struct Outcomes : OrvalisWebAPIDelegate {
     }
     OrvalisWebAPI::ValueCompletion value()
     {
-        return [this](const QVariant& v, const std::optional<Error>& e) { add(compact(v) + describe(e)); };
+        return [this](const QVariant& v, const std::optional<Error>& e) { add(compact(v) + describeWebError(e)); };
     }
     OrvalisWebAPI::ListCompletion list()
     {
         return [this](const std::optional<QVariantList>& l, const std::optional<Error>& e) {
-            add((l ? compact(*l) : QString("none")) + describe(e));
+            add((l ? compact(*l) : QString("none")) + describeWebError(e));
         };
     }
     OrvalisWebAPI::ErrorCompletion error()
     {
-        return [this](const std::optional<Error>& e) { add(e ? describe(e).mid(1) : QString("ok")); };
+        return [this](const std::optional<Error>& e) { add(e ? describeWebError(e).mid(1) : QString("ok")); };
     }
 
     void invalidateUploadSucceeded() override { add("invalidateUploadSucceeded"); }
@@ -76,14 +76,14 @@ struct Outcomes : OrvalisWebAPIDelegate {
     void twitterUserInfoDidFail(const QString& t) override { add("twitterUserInfoDidFail " + t); }
     void stripeChargeDidSucceed(const QVariantMap& m) override { add("stripeChargeDidSucceed " + compact(m)); }
     void stripeChargeDidFail(const QVariantMap& m) override { add("stripeChargeDidFail " + compact(m)); }
-    void stripeChargeDidTechnicalFail(const Error& e) override { add("stripeChargeDidTechnicalFail" + describe(e)); }
+    void stripeChargeDidTechnicalFail(const Error& e) override { add("stripeChargeDidTechnicalFail" + describeWebError(e)); }
     void stripeChargeWithKeyDidSucceed(const QVariantMap&) override { add("never sent"); }
     void stripeChargeWithKeyDidFail(const QVariantMap&) override { add("never sent"); }
     void stripeChargeWithKeyDidTechnicalFail(const Error&) override { add("never sent"); }
 };
 
 // An answer and the outcome it must give. An outcome ending in "*" is a prefix.
-struct Case {
+struct WebCase {
     LocalHttpServer::Answer answer;
     QString outcome;
 };
@@ -106,12 +106,12 @@ LocalHttpServer::Answer dropped()
     return answer;
 }
 
-struct Operation {
+struct WebOperation {
     QString name;
     bool store = false; // the store server rather than the web API server
-    std::function<void(OrvalisWebAPI&, Outcomes&)> start;
+    std::function<void(OrvalisWebAPI&, WebOutcomes&)> start;
     QString target; // the request's path and query exactly as sent
-    QList<Case> cases;
+    QList<WebCase> cases;
 };
 
 bool matches(const QString& actual, const QString& expected)
@@ -138,7 +138,7 @@ protected:
     LocalHttpServer store{LocalHttpServer::Scheme::Https};
 };
 
-QList<Operation> operations()
+QList<WebOperation> webOperations()
 {
     const QString M = "Ruzavi_Api_Members", A = "Ruzavi_Api_Apps", L = "Ruzavi_Api_Language",
                   T = "Ruzavi_Api_Twitter", S = "Ruzavi_Api_Stripe";
@@ -146,17 +146,17 @@ QList<Operation> operations()
     const QString noToken = Localized("WEBSERVICES_LOGIN_NO_TOKEN");
     const QString tk = "token=" + EncodedToken;
     // The answers every completion-style operation shares when the request fails.
-    const QList<Case> valueFailures = {{raw("down", 503, "text/plain"), "none E[HTTP 503]"},
+    const QList<WebCase> valueFailures = {{raw("down", 503, "text/plain"), "none E[HTTP 503]"},
                                        {raw("{\"broken\":"), "none E[HTTP 200]"}};
-    const QList<Case> errorFailures = {{raw("down", 503, "text/plain"), "E[HTTP 503]"},
+    const QList<WebCase> errorFailures = {{raw("down", 503, "text/plain"), "E[HTTP 503]"},
                                        {raw("{\"broken\":"), "E[HTTP 200]"}};
     using O = OrvalisWebAPI;
 
     return {
         {"login", false,
-         [](O& api, Outcomes& o) { api.login("ann&id_app=9", "p w=+&SECRET#%", o.value()); },
+         [](O& api, WebOutcomes& o) { api.login("ann&id_app=9", "p w=+&SECRET#%", o.value()); },
          "/rest/login?login=ann%26id_app%3D9&pwd=p%20w%3D%2B%26SECRET%23%25",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(M, "login", R"({"result":"200","content":{"login":{"key_0":{"token":"t-1"}}}})"), "\"t-1\""},
              {envelope(M, "login", R"({"result":500,"message":"Bad password"})"),
               "\"Bad password\" E[StoreAPI 500 'login - Bad password']"},
@@ -169,8 +169,8 @@ QList<Operation> operations()
              {dropped(), "none E[Network *"},
          } + valueFailures},
 
-        {"downloadApps", false, [](O& api, Outcomes& o) { api.downloadApps(o.list()); }, "/rest/getuser?" + tk,
-         QList<Case>{
+        {"downloadApps", false, [](O& api, WebOutcomes& o) { api.downloadApps(o.list()); }, "/rest/getuser?" + tk,
+         QList<WebCase>{
              {envelope(M, "getUser", R"({"result":200,"content":{"number":"3","apps":{"app":{
                  "key_10":{"id_app":6,"options":"not json"},
                  "key_0":{"id_app":"4","options":"{\"appId\":\"x\"}"},
@@ -180,10 +180,10 @@ QList<Operation> operations()
              {envelope(M, "getUser", R"({"result":403,"message":"Expired"})"),
               "[\"Expired\"] E[StoreAPI 403 'GetUser - Expired']"},
              {raw(R"({"Ruzavi_Api_Members":{"getUser":null}})"), "[] E[StoreAPI 0 'GetUser - ']"},
-         } + QList<Case>{{raw("down", 503, "text/plain"), "none E[HTTP 503]"}, {raw("[1"), "none E[HTTP 200]"}}},
+         } + QList<WebCase>{{raw("down", 503, "text/plain"), "none E[HTTP 503]"}, {raw("[1"), "none E[HTTP 200]"}}},
 
-        {"viewApp", false, [](O& api, Outcomes& o) { api.viewApp(12, o.value()); }, "/rest/viewapp?" + tk + "&id_app=12",
-         QList<Case>{
+        {"viewApp", false, [](O& api, WebOutcomes& o) { api.viewApp(12, o.value()); }, "/rest/viewapp?" + tk + "&id_app=12",
+         QList<WebCase>{
              {envelope(A, "viewAppDetails", R"({"result":200,"content":{"viewapp":{"key_0":{"name":"A"}}}})"),
               R"({"name":"A"})"},
              {envelope(A, "viewAppDetails", R"({"result":404,"message":"No app"})"),
@@ -191,25 +191,25 @@ QList<Operation> operations()
              {raw("[null]"), "{} E[StoreAPI 0 'ViewApp - ']"},
          } + valueFailures},
 
-        {"createNewApp", false, [](O& api, Outcomes& o) { api.createNewApp("My & App", o.value()); },
+        {"createNewApp", false, [](O& api, WebOutcomes& o) { api.createNewApp("My & App", o.value()); },
          "/rest/createapp?" + tk + "&type=3&name=My%20%26%20App&default_language=7&firstname=&lastname=&email=&phone=",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "createApp", R"({"result":200,"content":{"createapp":{"key_0":{"id_app":"77"}}}})"), "\"77\""},
              {envelope(A, "createApp", R"({"result":500,"message":"Quota"})"),
               "none E[StoreAPI 500 'CreateNewApp - Quota']"},
          } + valueFailures},
 
         {"updateApp", false,
-         [](O& api, Outcomes& o) { api.updateApp({{"id_app", "31"}, {"name", "N=1"}, {"other", 1}}, o.error()); },
+         [](O& api, WebOutcomes& o) { api.updateApp({{"id_app", "31"}, {"name", "N=1"}, {"other", 1}}, o.error()); },
          "/rest/modifyapp?" + tk + "&id_app=31&name=N%3D1&default_language=7&firstname=&lastname=&email=&phone=",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "modifyApp", R"({"result":200,"content":{"modifyapp":{"key_0":{"done":"1"}}}})"), "ok"},
              {envelope(A, "modifyApp", R"({"result":200,"message":"Later","content":{"modifyapp":{"key_0":{"done":0}}}})"),
               "E[StoreAPI 200 'UpdateApp - Later']"},
              {envelope(A, "modifyApp", R"({"result":500,"message":"No"})"), "E[StoreAPI 500 'UpdateApp - No']"},
          } + errorFailures},
 
-        {"appInfo", false, [](O& api, Outcomes&) { api.appInfo(8); }, "/rest/appinfo?id_app=8",
+        {"appInfo", false, [](O& api, WebOutcomes&) { api.appInfo(8); }, "/rest/appinfo?id_app=8",
          {
              {envelope(A, "appInfo", R"({"result":200,"content":{"appinfo":{"key_0":{"id_app":8,"options":"{\"s\":\"h\"}"}}}})"),
               R"(appInfoReceived {"id_app":8,"options":{"s":"h"}})"},
@@ -221,23 +221,23 @@ QList<Operation> operations()
              {raw("<html>"), "appInfoDidFail App info failed: " + noJSON},
          }},
 
-        {"getVersionStatus", false, [](O& api, Outcomes& o) { api.getVersionStatus(5, o.value()); },
+        {"getVersionStatus", false, [](O& api, WebOutcomes& o) { api.getVersionStatus(5, o.value()); },
          "/rest/getversionstatus?" + tk + "&id_version=5",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "getVersionStatus", R"({"result":200,"content":{"status":{"key_0":"S"}}})"), "\"S\""},
              {envelope(A, "getVersionStatus", R"({"result":"500","message":"x"})"),
               "none E[StoreAPI 500 'GetVersionStatus - x']"},
          } + valueFailures},
 
-        {"createNewVersion", false, [](O& api, Outcomes& o) { api.createNewVersion(3, "1.0.0", o.value()); },
+        {"createNewVersion", false, [](O& api, WebOutcomes& o) { api.createNewVersion(3, "1.0.0", o.value()); },
          "/rest/createversion?" + tk + "&id_app=3&version=1.0.0&copyright=copyright&primary_category=1&second_category=2&rating=1",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "createVersion", R"({"result":200,"content":{"createversion":{"key_0":{"id_version":41}}}})"), "41"},
              {envelope(A, "createVersion", R"({"result":409,"message":"Exists"})"),
               "\"Exists\" E[StoreAPI 409 'CreateNewVersion - Exists']"},
          } + valueFailures},
 
-        {"viewVersion", false, [](O& api, Outcomes&) { api.viewVersion(6); }, "/rest/viewversion?" + tk + "&id_version=6",
+        {"viewVersion", false, [](O& api, WebOutcomes&) { api.viewVersion(6); }, "/rest/viewversion?" + tk + "&id_version=6",
          {
              {envelope(A, "viewVersionDetails", R"({"result":200,"content":{"viewversion":{"key_0":{"version":"1.0"}}}})"),
               R"(viewVersionReceived {"version":"1.0"})"},
@@ -246,7 +246,7 @@ QList<Operation> operations()
          }},
 
         {"updateVersion", false,
-         [](O& api, Outcomes&) {
+         [](O& api, WebOutcomes&) {
              api.updateVersion({{"version", "2.0 beta"}, {"copyright", QString::fromUtf8("© Me")}, {"primary_category", "4"},
                                 {"secondary_category", 5}, {"rating", "2"}},
                                3, 6);
@@ -262,29 +262,29 @@ QList<Operation> operations()
          }},
 
         {"setOptions", false,
-         [](O& api, Outcomes& o) { api.setOptions({{"appId", "a&b"}, {"n", 1}}, 3, 6, o.value()); },
+         [](O& api, WebOutcomes& o) { api.setOptions({{"appId", "a&b"}, {"n", 1}}, 3, 6, o.value()); },
          // Pretty-printed JSON, every character outside the unreserved set escaped.
          "/rest/setoptions?" + tk + "&id_app=3&id_version=6&options="
                                     "%7B%0A%20%20%20%20%22appId%22%3A%20%22a%26b%22%2C%0A%20%20%20%20%22n%22%3A%201%0A%7D%0A",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "setOptions", R"({"result":200,"content":{"setOptions":{"key_0":{"id_version":"6"}}}})"), "\"6\""},
              {envelope(A, "setOptions", R"({"result":500,"message":"bad"})"), "\"bad\" E[StoreAPI 500 'SetOptions - bad']"},
          } + valueFailures},
 
-        {"validateUpload prod", false, [](O& api, Outcomes& o) { api.validateUpload(true, 6, o.error()); },
+        {"validateUpload prod", false, [](O& api, WebOutcomes& o) { api.validateUpload(true, 6, o.error()); },
          "/rest/validateupload?" + tk + "&id_version=6&destination=prod",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "validateUpload", R"({"result":200})"), "ok"},
              // A refused validation stops the publishing flow.
              {envelope(A, "validateUpload", R"({"result":500,"message":"Missing files"})"),
               "E[StoreAPI 500 'ValidateUpload - Missing files']"},
          } + errorFailures},
 
-        {"validateUpload test", false, [](O& api, Outcomes& o) { api.validateUpload(false, 6, o.error()); },
+        {"validateUpload test", false, [](O& api, WebOutcomes& o) { api.validateUpload(false, 6, o.error()); },
          "/rest/validateupload?" + tk + "&id_version=6&destination=test",
          {{envelope(A, "validateUpload", R"({"result":"200"})"), "ok"}}},
 
-        {"invalidateUpload", false, [](O& api, Outcomes&) { api.invalidateUpload(6); },
+        {"invalidateUpload", false, [](O& api, WebOutcomes&) { api.invalidateUpload(6); },
          "/rest/invalidateupload?" + tk + "&id_version=6",
          {
              {envelope(A, "invalidateUpload", R"({"result":200,"content":{"invalidate":{"key_0":{"done":"1"}}}})"),
@@ -296,9 +296,9 @@ QList<Operation> operations()
              {raw("down", 503, "text/plain"), "invalidateUploadFailed *"},
          }},
 
-        {"viewLanguage", false, [](O& api, Outcomes& o) { api.viewLanguage(9, o.value()); },
+        {"viewLanguage", false, [](O& api, WebOutcomes& o) { api.viewLanguage(9, o.value()); },
          "/rest/viewlanguage?" + tk + "&id_version_language=9",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "viewVersionLanguageDetails",
                        R"({"result":200,"content":{"viewversionlanguage":{"key_0":{"label":"English"}}}})"),
               R"({"label":"English"})"},
@@ -307,14 +307,14 @@ QList<Operation> operations()
          } + valueFailures},
 
         {"createLanguage", false,
-         [](O& api, Outcomes& o) {
+         [](O& api, WebOutcomes& o) {
              api.createLanguage({{"keywords", "a,b"}, {"name", QString::fromUtf8("Café & Bar")},
                                  {"description", "line1\nline2"}, {"screenshots_type1", "s.png"}, {"ignored", "x"}},
                                 7, 6, o.value());
          },
          "/rest/createlanguage?" + tk + "&id_version=6&id_language=7&name=Caf%C3%A9%20%26%20Bar"
                                         "&description=line1%0Aline2&keywords=a%2Cb",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "createLanguage", R"({"result":200,"content":{"createlanguage":{"key_0":{"id_version_language":15}}}})"),
               "15"},
              {envelope(A, "createLanguage", R"({"result":500,"message":"Already there"})"),
@@ -322,7 +322,7 @@ QList<Operation> operations()
          } + valueFailures},
 
         {"updateLanguage", false,
-         [](O& api, Outcomes& o) {
+         [](O& api, WebOutcomes& o) {
              QVariantMap texts;
              for (const char* key : {"screenshots_type5", "policy_url", "screenshots_type1", "marketing_url",
                                      "support_url", "keywords", "new_description", "description", "name",
@@ -334,7 +334,7 @@ QList<Operation> operations()
                                         "&name=nam&description=des&new_description=new&keywords=key&support_url=sup"
                                         "&marketing_url=mar&policy_url=pol&screenshots_type1=scr&screenshots_type2=scr"
                                         "&screenshots_type3=scr&screenshots_type4=scr&screenshots_type5=scr",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "modifyLanguage", R"({"result":200,"content":{"modifylanguage":{"key_0":{"done":1}}}})"), "ok"},
              {envelope(A, "modifyLanguage", R"({"result":200,"message":"Not saved","content":{"modifylanguage":{"key_0":{"done":0}}}})"),
               "E[StoreAPI 200 'UpdateLanguage - Not saved']"},
@@ -342,13 +342,13 @@ QList<Operation> operations()
          } + errorFailures},
 
         {"updateLanguage screenshots", false,
-         [](O& api, Outcomes& o) { api.updateLanguage({{"screenshots_type3", "a.png,b.png"}}, 7, 15, 6, o.error()); },
+         [](O& api, WebOutcomes& o) { api.updateLanguage({{"screenshots_type3", "a.png,b.png"}}, 7, 15, 6, o.error()); },
          "/rest/modifylanguage?" + tk + "&id_version=6&id_language=7&id_version_language=15&screenshots_type3=a.png%2Cb.png",
          {}},
 
-        {"deleteLanguage", false, [](O& api, Outcomes& o) { api.deleteLanguage(15, o.error()); },
+        {"deleteLanguage", false, [](O& api, WebOutcomes& o) { api.deleteLanguage(15, o.error()); },
          "/rest/deleteversionlanguage?" + tk + "&id_version_language=15",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "deleteVersionLanguage", R"({"result":200,"content":{"deleteversionlanguage":{"key_0":{"done":"1"}}}})"),
               "ok"},
              {envelope(A, "deleteVersionLanguage", R"({"result":200,"message":"In use","content":{"deleteversionlanguage":{"key_0":{"done":"0"}}}})"),
@@ -356,18 +356,18 @@ QList<Operation> operations()
              {envelope(A, "deleteVersionLanguage", R"({"result":403,"message":"no"})"), "E[StoreAPI 403 'DeleteLanguage - no']"},
          } + errorFailures},
 
-        {"versionListLanguages", false, [](O& api, Outcomes& o) { api.versionListLanguages(6, o.list()); },
+        {"versionListLanguages", false, [](O& api, WebOutcomes& o) { api.versionListLanguages(6, o.list()); },
          "/rest/versionlistlanguages?" + tk + "&id_version=6",
-         QList<Case>{
+         QList<WebCase>{
              {envelope(A, "getVersionListLanguages",
                        R"({"result":200,"content":{"number":2,"versionlistlanguages":{"key_0":{"label":"French"},"key_1":{"label":"English"}}}})"),
               R"([{"label":"English"},{"label":"French"}])"},
              {envelope(A, "getVersionListLanguages", R"({"result":200,"content":{"number":0}})"), "[]"},
              {envelope(A, "getVersionListLanguages", R"({"result":500,"message":"x"})"),
               "[\"x\"] E[StoreAPI 500 'VersionListLanguages - x']"},
-         } + QList<Case>{{raw("down", 503, "text/plain"), "none E[HTTP 503]"}}},
+         } + QList<WebCase>{{raw("down", 503, "text/plain"), "none E[HTTP 503]"}}},
 
-        {"getLanguagesList", false, [](O& api, Outcomes& o) { api.getLanguagesListWithCompletionBlock(o.list()); },
+        {"getLanguagesList", false, [](O& api, WebOutcomes& o) { api.getLanguagesListWithCompletionBlock(o.list()); },
          "/rest/getlanguageslist",
          {
              {envelope(L, "getLanguagesList",
@@ -377,7 +377,7 @@ QList<Operation> operations()
              {raw("down", 503, "text/plain"), "none E[HTTP 503]"},
          }},
 
-        {"getCategoriesList", false, [](O& api, Outcomes&) { api.getCategoriesList(); }, "/rest/getcategorieslist",
+        {"getCategoriesList", false, [](O& api, WebOutcomes&) { api.getCategoriesList(); }, "/rest/getcategorieslist",
          {
              {envelope(A, "getListCategories",
                        R"({"result":200,"content":{"number":1,"categories":{"key_0":{"label":"Games"}}}})"),
@@ -387,7 +387,7 @@ QList<Operation> operations()
              {raw("down", 503, "text/plain"), "getCategoriesListDidFail getCategoriesList failed"},
          }},
 
-        {"getRatingsList", false, [](O& api, Outcomes&) { api.getRatingsList(); }, "/rest/getratinglist",
+        {"getRatingsList", false, [](O& api, WebOutcomes&) { api.getRatingsList(); }, "/rest/getratinglist",
          {
              {envelope(A, "getListRatings",
                        R"({"result":200,"content":{"number":3,"ratings":{"key_0":{"id_rating":2},"key_1":{"id_rating":10},"key_2":{"id_rating":1}}}})"),
@@ -396,7 +396,7 @@ QList<Operation> operations()
              {raw("{\"broken\":"), "getRatingsListDidFail getRatingsList failed"},
          }},
 
-        {"getTweets", true, [](O& api, Outcomes&) { api.getTweets("orv_team1"); }, "/rest/twitter/tweets?id_twitter=orv_team1",
+        {"getTweets", true, [](O& api, WebOutcomes&) { api.getTweets("orv_team1"); }, "/rest/twitter/tweets?id_twitter=orv_team1",
          {
              {envelope(T, "getTweets",
                        R"({"result":200,"content":{"number":2,"tweets":{"key_0":{"label":"z"},"key_1":{"label":"a"}}}})"),
@@ -406,7 +406,7 @@ QList<Operation> operations()
              {raw("down", 503, "text/plain"), "getTweetsDidFail getTweetsDidFail failed"},
          }},
 
-        {"twitterUserInfo", true, [](O& api, Outcomes&) { api.twitterUserInfo("orv_team1"); },
+        {"twitterUserInfo", true, [](O& api, WebOutcomes&) { api.twitterUserInfo("orv_team1"); },
          "/rest/twitter/userinfo?id_twitter=orv_team1",
          {
              {envelope(T, "getUserInfos", R"({"result":200,"content":{"userinfo":{"name":"Orv"}}})"),
@@ -416,7 +416,7 @@ QList<Operation> operations()
          }},
 
         {"stripeCharge", true,
-         [](O& api, Outcomes&) { api.stripeCharge("tok_SECRET", 1250, "eur", "Order #12 & tip", 1); },
+         [](O& api, WebOutcomes&) { api.stripeCharge("tok_SECRET", 1250, "eur", "Order #12 & tip", 1); },
          "/rest/stripe/charge?stripeToken=tok_SECRET&amount=1250&currency=eur&description=Order%20%2312%20%26%20tip&test=1",
          {
              {envelope(S, "charge", R"({"result":200,"content":{"id":"ch_1"}})"), "stripeChargeDidSucceed {}"},
@@ -426,7 +426,7 @@ QList<Operation> operations()
          }},
 
         {"stripeChargeWithKey", true,
-         [](O& api, Outcomes&) { api.stripeChargeWithKey("sk_SECRET", "tok_SECRET", 99, "usd", "x", 0); },
+         [](O& api, WebOutcomes&) { api.stripeChargeWithKey("sk_SECRET", "tok_SECRET", 99, "usd", "x", 0); },
          "/rest/stripe/chargewithkey?stripeApiKey=sk_SECRET&stripeToken=tok_SECRET&amount=99&currency=usd&description=x&test=0",
          {
              {envelope(S, "chargewithkey", R"({"result":200})"), "stripeChargeDidSucceed {}"},
@@ -436,7 +436,7 @@ QList<Operation> operations()
          }},
 
         {"setDeviceInfo", false,
-         [](O& api, Outcomes&) {
+         [](O& api, WebOutcomes&) {
              api.setDeviceInfo({{"device_token", "<ab12 cd34 ef>"}, {"os_version", "17.1"}, {"device_type", "phone"},
                                 {"user_agent", "Orv/1 (x&y)"}});
          },
@@ -454,17 +454,17 @@ QList<Operation> operations()
 TEST_F(WebAPITest, EveryOperationSendsItsAddressAndMapsEveryAnswer)
 {
     LogCapture log;
-    for (const Operation& op : operations()) {
+    for (const WebOperation& op : webOperations()) {
         LocalHttpServer& server = op.store ? store : web;
         const QByteArray path = op.target.section('?', 0, 0).toUtf8();
-        const QList<Case> cases = op.cases.isEmpty() ? QList<Case>{{raw("{}"), "*"}} : op.cases;
-        for (const Case& c : cases) {
+        const QList<WebCase> cases = op.cases.isEmpty() ? QList<WebCase>{{raw("{}"), "*"}} : op.cases;
+        for (const WebCase& c : cases) {
             SCOPED_TRACE(QString("%1 -> %2").arg(op.name, c.outcome).toStdString());
             web.clearRequests();
             store.clearRequests();
             server.route("*", path, c.answer);
 
-            Outcomes outcomes;
+            WebOutcomes outcomes;
             {
                 OrvalisWebAPI api;
                 api.setToken(Token);
@@ -512,7 +512,7 @@ TEST_F(WebAPITest, OverlappingRequestsReportInTheOrderTheirAnswersArrive)
             answer.delayMs = 300;
         return answer;
     });
-    Outcomes outcomes;
+    WebOutcomes outcomes;
     OrvalisWebAPI api;
     api.setToken(Token);
     api.getVersionStatus(1, outcomes.value());
@@ -534,7 +534,7 @@ TEST_F(WebAPITest, ADelegateThatIsGoneReceivesNothing)
     done.delayMs = 150;
     web.route("GET", "/rest/modifyversion", done);
     OrvalisWebAPI api;
-    auto gone = std::make_unique<Outcomes>();
+    auto gone = std::make_unique<WebOutcomes>();
     api.setDelegate(gone.get());
     api.updateVersion({}, 1, 2);
     ASSERT_TRUE(waitUntil([&] { return web.requests().size() == 1; }));
@@ -542,7 +542,7 @@ TEST_F(WebAPITest, ADelegateThatIsGoneReceivesNothing)
     EXPECT_EQ(api.delegate(), nullptr);
     spinFor(400);
 
-    Outcomes outcomes;
+    WebOutcomes outcomes;
     api.setDelegate(&outcomes);
     api.updateVersion({}, 1, 2);
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
@@ -558,7 +558,7 @@ TEST_F(WebAPITest, SecretsTravelOnlyOverHttps)
     qputenv("ORVALIS_WEBAPI_HOST", plain.url("").toString().toUtf8());
     qputenv("ORVALIS_STORE_HOST", plain.url("").toString().toUtf8());
 
-    Outcomes outcomes;
+    WebOutcomes outcomes;
     OrvalisWebAPI api;
     api.setDelegate(&outcomes);
     api.login("ann", "SECRET", outcomes.value());
@@ -577,7 +577,7 @@ TEST_F(WebAPITest, AnswersMustBeJSONByContentType)
     web.route("*", "/rest/getversionstatus",
               raw(R"({"Ruzavi_Api_Apps":{"getVersionStatus":{"result":200,"content":{"status":{"key_0":"S"}}}}})", 200,
                   "text/html"));
-    Outcomes outcomes;
+    WebOutcomes outcomes;
     OrvalisWebAPI api;
     api.getVersionStatus(1, outcomes.value());
     web.route("*", "/rest/getlanguageslist",
@@ -591,7 +591,7 @@ TEST_F(WebAPITest, AnswersMustBeJSONByContentType)
 TEST_F(WebAPITest, OptionsThatCannotBeWrittenFailBeforeSending)
 {
     LogCapture log;
-    Outcomes outcomes;
+    WebOutcomes outcomes;
     OrvalisWebAPI api;
     api.setOptions({{"when", QDateTime::currentDateTimeUtc()}}, 1, 2, outcomes.value());
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));

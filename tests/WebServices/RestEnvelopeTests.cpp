@@ -5,7 +5,7 @@
 
 namespace {
 
-QVariant json(const char* text)
+QVariant envelopeJson(const char* text)
 {
     return QJsonDocument::fromJson(text).toVariant();
 }
@@ -40,22 +40,22 @@ TEST(RestEnvelope, ReadsResultAndMessageThroughTheLevels)
         {R"({"G":{"c":{"result":null,"message":{"a":1}}}})", 0, ""},
     };
     for (const Row& row : rows) {
-        const RestEnvelope envelope = RestEnvelope::read(json(row.answer), {"G", "c"});
+        const RestEnvelope envelope = RestEnvelope::read(envelopeJson(row.answer), {"G", "c"});
         EXPECT_EQ(envelope.result, row.result) << row.answer;
         EXPECT_EQ(envelope.message, row.message) << row.answer;
     }
     // The store service's envelope has no levels above the record.
-    EXPECT_EQ(RestEnvelope::read(json(R"({"result":"201","content":{"x":{"y":5}}})")).content({"x", "y"}).toInt(), 5);
+    EXPECT_EQ(RestEnvelope::read(envelopeJson(R"({"result":"201","content":{"x":{"y":5}}})")).content({"x", "y"}).toInt(), 5);
 }
 
 TEST(RestEnvelope, KeyedListsCountOrderAndSort)
 {
-    const QVariant records = json(R"({"key_10":{"id":"c","label":"b"},"key_2":{"id":"b","label":"B"},
+    const QVariant records = envelopeJson(R"({"key_10":{"id":"c","label":"b"},"key_2":{"id":"b","label":"B"},
                                      "key_1":{"id":"a","label":"a"}})");
     // The server's numbering decides the order, not the keys' spelling.
     EXPECT_EQ(field(RestEnvelope::keyedList(3, records), "id"), QStringList({"a", "b", "c"}));
     // Only ASCII digits are numbered: an Arabic-Indic three is a character like any other.
-    const QVariant scripts = json(R"({"key_٣":{"id":"d"},"key_10":{"id":"c"},"key_2":{"id":"b"},"key_1":{"id":"a"}})");
+    const QVariant scripts = envelopeJson(R"({"key_٣":{"id":"d"},"key_10":{"id":"c"},"key_2":{"id":"b"},"key_1":{"id":"a"}})");
     EXPECT_EQ(field(RestEnvelope::keyedList(4, scripts), "id"), QStringList({"a", "b", "c", "d"}));
     // Plain character order: upper case before lower case.
     EXPECT_EQ(field(RestEnvelope::keyedList("3", records, "label"), "label"), QStringList({"B", "a", "b"}));
@@ -65,15 +65,15 @@ TEST(RestEnvelope, KeyedListsCountOrderAndSort)
     EXPECT_TRUE(RestEnvelope::keyedList(QVariant(), records).isEmpty());
     EXPECT_TRUE(RestEnvelope::keyedList(1, QVariant()).isEmpty());
     // Arrays (the server's list of consecutive keys) are taken as they are.
-    EXPECT_EQ(RestEnvelope::keyedList(1, json(R"([{"id":"x"},{"id":"y"}])")).size(), 2);
+    EXPECT_EQ(RestEnvelope::keyedList(1, envelopeJson(R"([{"id":"x"},{"id":"y"}])")).size(), 2);
 
     // Numbers sort by value, texts by characters.
-    const QVariant numbers = json(R"({"key_0":{"id_rating":2},"key_1":{"id_rating":10},"key_2":{"id_rating":1}})");
+    const QVariant numbers = envelopeJson(R"({"key_0":{"id_rating":2},"key_1":{"id_rating":10},"key_2":{"id_rating":1}})");
     EXPECT_EQ(field(RestEnvelope::keyedList(3, numbers, "id_rating"), "id_rating"), QStringList({"1", "2", "10"}));
-    const QVariant texts = json(R"({"key_0":{"id_rating":"2"},"key_1":{"id_rating":"10"},"key_2":{"id_rating":"1"}})");
+    const QVariant texts = envelopeJson(R"({"key_0":{"id_rating":"2"},"key_1":{"id_rating":"10"},"key_2":{"id_rating":"1"}})");
     EXPECT_EQ(field(RestEnvelope::keyedList(3, texts, "id_rating"), "id_rating"), QStringList({"1", "10", "2"}));
     // Records without the key come first; mixed kinds keep a total order.
-    const QVariant mixed = json(R"({"key_0":{"l":"z"},"key_1":{"l":3},"key_2":{},"key_3":"plain"})");
+    const QVariant mixed = envelopeJson(R"({"key_0":{"l":"z"},"key_1":{"l":3},"key_2":{},"key_3":"plain"})");
     const QVariantList sorted = RestEnvelope::keyedList(4, mixed, "l");
     ASSERT_EQ(sorted.size(), 4);
     EXPECT_EQ(sorted.at(2).toMap().value("l").toInt(), 3);

@@ -3,6 +3,7 @@
 #include "Canvas/CanvasClasses.h"
 #include "Canvas/CanvasProject.h"
 #include "Canvas/CanvasView.h"
+#include "Canvas/WidgetItemFixture.h"
 #include "Widgets/ButtonCaption.h"
 #include "Widgets/iOSButton.h"
 #include "Widgets/iOSButtonContact.h"
@@ -14,33 +15,24 @@
 #include "Widgets/iOSButtonImage.h"
 #include "Widgets/iOSButtonLarge.h"
 #include "Widgets/iOSButtonView.h"
+#include "support/FilledImage.h"
+#include "support/IntegerValue.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-std::unique_ptr<iOSView> make(const QString& className, const QVariantMap& item)
+std::unique_ptr<iOSView> makeButton(const QString& className, const QVariantMap& item)
 {
     return canvasClasses().create(className, item);
 }
 
 template <typename T>
-std::unique_ptr<T> made(const QString& className, const QVariantMap& item)
+std::unique_ptr<T> madeButton(const QString& className, const QVariantMap& item)
 {
-    auto control = make(className, item);
+    auto control = makeButton(className, item);
     return std::unique_ptr<T>(dynamic_cast<T*>(control.release()));
-}
-
-QVariantMap sized(qint64 w, qint64 h, QVariantMap extra = {})
-{
-    extra.insert({{"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}});
-    return extra;
 }
 
 QImage pixels(iOSView* control)
@@ -49,7 +41,7 @@ QImage pixels(iOSView* control)
 }
 
 // The box of the pixels drawn at all (alpha above half).
-QRect inkBox(const QImage& image, const QRect& area = QRect())
+QRect buttonInk(const QImage& image, const QRect& area = QRect())
 {
     const QRect within = area.isNull() ? image.rect() : area;
     QRect box;
@@ -71,13 +63,6 @@ QImage slices()
     painter.fillRect(11, 0, 1, 20, Qt::blue);
     painter.fillRect(12, 0, 8, 20, Qt::yellow);
     painter.fillRect(20, 0, 10, 20, Qt::magenta);
-    return image;
-}
-
-QImage filled(int w, int h, const QColor& color)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
     return image;
 }
 
@@ -140,7 +125,7 @@ TEST_F(Buttons, KeysDefaultsMasksAndWriteBack)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto control = make(r.className, r.item);
+        auto control = makeButton(r.className, r.item);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->frame().size(), r.size);
         EXPECT_EQ(control->autoresizingMask(), r.mask);
@@ -156,7 +141,7 @@ TEST_F(Buttons, KeysDefaultsMasksAndWriteBack)
 TEST_F(Buttons, SettingsExchangeOnlyTheButtonsOwnKeys)
 {
     // The contact band: 50 when built without "BGAlpha", 0 after settings without it.
-    auto contact = made<iOSButtonContact>("iOSButtonContact", {{"Identifier", "c"}, {"TextColor", "FFFFFF"}, {"Tag", integer(4)}});
+    auto contact = madeButton<iOSButtonContact>("iOSButtonContact", {{"Identifier", "c"}, {"TextColor", "FFFFFF"}, {"Tag", integer(4)}});
     EXPECT_EQ(contact->bgAlpha(), 50);
     EXPECT_FALSE(contact->settings().contains("Identifier"));
     contact->setSettings({{"Title", "Call"}, {"Tag", integer(9)}});
@@ -167,7 +152,7 @@ TEST_F(Buttons, SettingsExchangeOnlyTheButtonsOwnKeys)
 
     for (const char* className : {"iOSButtonFlat", "iOSButtonFullWidth"}) {
         SCOPED_TRACE(className);
-        auto control = make(className, {{"Identifier", "ButtonOrder"}, {"Title", "Order"}, {"TextColor", "FF0000"}, {"Tag", integer(2)}});
+        auto control = makeButton(className, {{"Identifier", "ButtonOrder"}, {"Title", "Order"}, {"TextColor", "FF0000"}, {"Tag", integer(2)}});
         EXPECT_FALSE(control->settings().contains("Identifier"));
         control->setSettings({{"BGColor", "0000FF"}, {"Tag", integer(7)}});
         const QVariantMap expected = {{"Title", "Button"}, {"TextColor", "FF0000"}, {"BGColor", "0000FF"}, {"Tag", integer(2)}};
@@ -175,14 +160,14 @@ TEST_F(Buttons, SettingsExchangeOnlyTheButtonsOwnKeys)
     }
 
     // The image button takes only its picture from settings.
-    auto image = made<iOSButtonImage>("iOSButtonImage", {{"ImageName", "square.png"}});
+    auto image = madeButton<iOSButtonImage>("iOSButtonImage", {{"ImageName", "square.png"}});
     image->setSettings({{"AlternateImageName", "wide.png"}, {"Tag", integer(3)}});
     EXPECT_EQ(image->settings(), (QVariantMap{{"ImageName", "square.png"}}));
     image->setSettings({{"ImageName", "wide.png"}});
     EXPECT_EQ(image->imageName(), "wide.png");
 
     // The store screens restyle the full-width button and refresh it; nothing of that is saved.
-    auto order = made<iOSButtonFullWidth>("iOSButtonFullWidth", {{"Identifier", "ButtonOrder"}});
+    auto order = madeButton<iOSButtonFullWidth>("iOSButtonFullWidth", {{"Identifier", "ButtonOrder"}});
     order->setBorder(true);
     order->setMarginH(10);
     order->setCorner(6);
@@ -210,7 +195,7 @@ TEST_F(Buttons, CustomBackgroundSlices)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(QStringLiteral("width %1 mode %2").arg(r.width).arg(r.mode).toStdString());
-        auto button = make("iOSButtonCustom", sized(r.width, 31, {{"ImageName", "slices.png"}, {"ImageMode", integer(r.mode)}}));
+        auto button = makeButton("iOSButtonCustom", sized(r.width, 31, {{"ImageName", "slices.png"}, {"ImageMode", integer(r.mode)}}));
         const QImage image = pixels(button.get());
         for (const auto& [x, color] : r.probes)
             EXPECT_EQ(image.pixelColor(x, 2), color) << "x " << x;
@@ -218,18 +203,18 @@ TEST_F(Buttons, CustomBackgroundSlices)
     }
 
     // The system button draws its picture whole from the top-left corner, never sliced.
-    auto system = make("iOSButton", sized(60, 31, {{"ImageName", "slices.png"}, {"Title", ""}}));
+    auto system = makeButton("iOSButton", sized(60, 31, {{"ImageName", "slices.png"}, {"Title", ""}}));
     EXPECT_EQ(pixels(system.get()).pixelColor(11, 2), QColor(Qt::blue));
     EXPECT_EQ(pixels(system.get()).pixelColor(40, 2).alpha(), 0);
     // A name that resolves to nothing leaves only the caption.
-    auto missing = make("iOSButtonCustom", sized(60, 31, {{"ImageName", "nowhere.png"}, {"Title", ""}}));
-    EXPECT_TRUE(inkBox(pixels(missing.get())).isEmpty());
+    auto missing = makeButton("iOSButtonCustom", sized(60, 31, {{"ImageName", "nowhere.png"}, {"Title", ""}}));
+    EXPECT_TRUE(buttonInk(pixels(missing.get())).isEmpty());
 }
 
 TEST_F(Buttons, ClassicLooks)
 {
     // Style 1: a rounded outline along the bounds, corners cut.
-    auto outlined = make("iOSButton", sized(100, 31, {{"Style", integer(1)}, {"Title", ""}}));
+    auto outlined = makeButton("iOSButton", sized(100, 31, {{"Style", integer(1)}, {"Title", ""}}));
     QImage image = pixels(outlined.get());
     EXPECT_GT(image.pixelColor(50, 0).alpha(), 0);
     EXPECT_LT(image.pixelColor(50, 0).value(), 60);
@@ -238,24 +223,24 @@ TEST_F(Buttons, ClassicLooks)
     EXPECT_EQ(image.pixelColor(50, 15).alpha(), 0);
 
     // Style 10: the pictogram alone at its size in the top-left corner, whatever the title and picture.
-    auto contact = make("iOSButton", sized(100, 40, {{"Style", integer(10)}, {"Title", "Hidden"}, {"ImageName", "slices.png"}}));
-    const QRect pictogram = inkBox(pixels(contact.get()));
+    auto contact = makeButton("iOSButton", sized(100, 40, {{"Style", integer(10)}, {"Title", "Hidden"}, {"ImageName", "slices.png"}}));
+    const QRect pictogram = buttonInk(pixels(contact.get()));
     EXPECT_FALSE(pictogram.isEmpty());
     EXPECT_TRUE(QRect(0, 0, 30, 30).contains(pictogram)) << pictogram.x() << "," << pictogram.y() << " " << pictogram.width() << "x" << pictogram.height();
 
     // Style 2: nothing at all.
-    auto other = make("iOSButton", sized(100, 40, {{"Style", integer(2)}, {"ImageName", "slices.png"}}));
-    EXPECT_TRUE(inkBox(pixels(other.get())).isEmpty());
+    auto other = makeButton("iOSButton", sized(100, 40, {{"Style", integer(2)}, {"ImageName", "slices.png"}}));
+    EXPECT_TRUE(buttonInk(pixels(other.get())).isEmpty());
 
     // A caption with no colour falls back to the 12-point font in black; with one, 14-point bold.
     const ButtonCaption plain("Button", QColor(), 14, true);
     EXPECT_EQ(plain.font().pixelSize(), 12);
     EXPECT_FALSE(plain.font().bold());
     EXPECT_EQ(plain.color(), QColor(Qt::black));
-    auto custom = make("iOSButtonCustom", sized(120, 31, {{"Title", "Wide caption"}}));
-    auto system = make("iOSButton", sized(120, 31, {{"Title", "Wide caption"}, {"TextColor", "000000"}}));
-    const QRect small = inkBox(pixels(custom.get()));
-    const QRect large = inkBox(pixels(system.get()));
+    auto custom = makeButton("iOSButtonCustom", sized(120, 31, {{"Title", "Wide caption"}}));
+    auto system = makeButton("iOSButton", sized(120, 31, {{"Title", "Wide caption"}, {"TextColor", "000000"}}));
+    const QRect small = buttonInk(pixels(custom.get()));
+    const QRect large = buttonInk(pixels(system.get()));
     EXPECT_GT(large.width(), small.width());
     EXPECT_NEAR(small.center().x(), 60, 2);
     EXPECT_NEAR(small.center().y(), 15, 3);
@@ -271,14 +256,14 @@ TEST_F(Buttons, LargeAndStandardPictures)
     };
     for (const Row& r : {Row{2, true, true}, Row{0, false, true}, Row{3, false, false}, Row{-1, false, false}}) {
         SCOPED_TRACE(r.color);
-        auto large = made<iOSButtonLarge>("iOSButtonLarge", {{"Color", integer(r.color)}, {"Title", ""}});
+        auto large = madeButton<iOSButtonLarge>("iOSButtonLarge", {{"Color", integer(r.color)}, {"Title", ""}});
         const QColor face = pixels(large.get()).pixelColor(100, 5);
         EXPECT_EQ(face.alpha() == 255, r.picture);
         EXPECT_EQ(face.red() > face.green() + 80, r.red);
     }
 
     // The standard button stretches one column between its ends: every row of the middle is even.
-    auto standard = make("iOSButtonStandard", sized(200, 30, {{"Title", ""}}));
+    auto standard = makeButton("iOSButtonStandard", sized(200, 30, {{"Title", ""}}));
     const QImage image = pixels(standard.get());
     for (int y = 0; y < 30; ++y)
         EXPECT_EQ(image.pixelColor(30, y), image.pixelColor(170, y)) << "y " << y;
@@ -293,9 +278,9 @@ TEST_F(Buttons, FlatAndFullWidthGeometry)
     // The flat caption sits two points above the centre.
     EXPECT_EQ(iOSButtonFlatView::captionOrigin({320, 32}, {60, 17}), QPointF(130, 5.5));
 
-    auto flat = make("iOSButtonFlat", {{"BGColor", "00FF00"}, {"Title", ""}});
-    EXPECT_TRUE(inkBox(pixels(flat.get())).isEmpty()); // no border colour, no border; the background stays unpainted
-    auto framed = make("iOSButtonFlat", {{"BorderColor", "FF0000"}, {"Title", ""}});
+    auto flat = makeButton("iOSButtonFlat", {{"BGColor", "00FF00"}, {"Title", ""}});
+    EXPECT_TRUE(buttonInk(pixels(flat.get())).isEmpty()); // no border colour, no border; the background stays unpainted
+    auto framed = makeButton("iOSButtonFlat", {{"BorderColor", "FF0000"}, {"Title", ""}});
     QImage image = pixels(framed.get());
     EXPECT_EQ(image.pixelColor(160, 0).red(), 255);
     EXPECT_GT(image.pixelColor(160, 0).alpha(), 200);
@@ -304,7 +289,7 @@ TEST_F(Buttons, FlatAndFullWidthGeometry)
     EXPECT_EQ(image.pixelColor(160, 16).alpha(), 0);
 
     // From an item alone: no margins, square corners, the whole view filled.
-    auto whole = make("iOSButtonFullWidth", {{"BGColor", "00FF00"}, {"Title", ""}});
+    auto whole = makeButton("iOSButtonFullWidth", {{"BGColor", "00FF00"}, {"Title", ""}});
     image = pixels(whole.get());
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(319, 44), QColor(Qt::green));
@@ -312,7 +297,7 @@ TEST_F(Buttons, FlatAndFullWidthGeometry)
     // Margins 10 and 5, radius 6, from the bottom-left: the fill is (10, 5, 300, 35).
     for (bool border : {false, true}) {
         SCOPED_TRACE(border);
-        auto order = made<iOSButtonFullWidth>("iOSButtonFullWidth", {{"BGColor", "FF0000"}, {"BorderColor", "0000FF"}, {"Title", ""}});
+        auto order = madeButton<iOSButtonFullWidth>("iOSButtonFullWidth", {{"BGColor", "FF0000"}, {"BorderColor", "0000FF"}, {"Title", ""}});
         order->setMarginH(10);
         order->setMarginV(5);
         order->setCorner(6);
@@ -330,10 +315,10 @@ TEST_F(Buttons, FlatAndFullWidthGeometry)
     }
 
     // No background colour fills nothing; a border without a colour strokes nothing.
-    auto bare = made<iOSButtonFullWidth>("iOSButtonFullWidth", {{"Title", ""}});
+    auto bare = madeButton<iOSButtonFullWidth>("iOSButtonFullWidth", {{"Title", ""}});
     bare->setBorder(true);
     bare->refresh();
-    EXPECT_TRUE(inkBox(pixels(bare.get())).isEmpty());
+    EXPECT_TRUE(buttonInk(pixels(bare.get())).isEmpty());
 }
 
 TEST_F(Buttons, ContactAndImageGeometry)
@@ -346,14 +331,14 @@ TEST_F(Buttons, ContactAndImageGeometry)
     for (const Row& r : {Row{{{"TextColor", "FF0000"}}, Qt::red}, Row{{}, Qt::black}}) {
         QVariantMap item = sized(320, 50, {{"Picto", "square.png"}, {"Title", ""}});
         item.insert(r.colour);
-        auto contact = make("iOSButtonContact", item);
+        auto contact = makeButton("iOSButtonContact", item);
         const QImage image = pixels(contact.get());
-        EXPECT_EQ(inkBox(image), QRect(8, 9, 32, 32));
+        EXPECT_EQ(buttonInk(image), QRect(8, 9, 32, 32));
         EXPECT_EQ(image.pixelColor(24, 25), r.tint);
     }
     // The caption starts at x 48 and rests on y 17 from the bottom, without a pictogram too.
-    auto caption = make("iOSButtonContact", sized(320, 50, {{"Title", "HELLO"}, {"Picto", "nowhere.png"}}));
-    const QRect text = inkBox(pixels(caption.get()));
+    auto caption = makeButton("iOSButtonContact", sized(320, 50, {{"Title", "HELLO"}, {"Picto", "nowhere.png"}}));
+    const QRect text = buttonInk(pixels(caption.get()));
     EXPECT_NEAR(text.left(), 48, 2);
     EXPECT_LE(text.bottom(), 50 - 17);
     EXPECT_GT(text.bottom(), 50 - 17 - 8);
@@ -369,17 +354,17 @@ TEST_F(Buttons, ContactAndImageGeometry)
                           {{{"BGColor", "0000FF"}, {"BGAlpha", integer(0)}}, 0},
                           {{{"BGAlpha", integer(100)}}, 0}};
     for (const Band& b : bands) {
-        auto band = make("iOSButtonContact", sized(320, 50, b.item));
+        auto band = makeButton("iOSButtonContact", sized(320, 50, b.item));
         EXPECT_NEAR(pixels(band.get()).pixelColor(300, 25).alpha(), b.alpha, 1);
     }
 
     // The image button fits its picture against the left edge, centred vertically.
-    auto square = make("iOSButtonImage", sized(100, 40, {{"ImageName", "square.png"}, {"AlternateImageName", "wide.png"}}));
-    EXPECT_EQ(inkBox(pixels(square.get())), QRect(0, 0, 40, 40));
-    auto wide = make("iOSButtonImage", {{"ImageName", "wide.png"}});
-    EXPECT_EQ(inkBox(pixels(wide.get())), QRect(0, 8, 32, 16));
-    auto nothing = make("iOSButtonImage", {{"ImageName", "nowhere.png"}});
-    EXPECT_TRUE(inkBox(pixels(nothing.get())).isEmpty());
+    auto square = makeButton("iOSButtonImage", sized(100, 40, {{"ImageName", "square.png"}, {"AlternateImageName", "wide.png"}}));
+    EXPECT_EQ(buttonInk(pixels(square.get())), QRect(0, 0, 40, 40));
+    auto wide = makeButton("iOSButtonImage", {{"ImageName", "wide.png"}});
+    EXPECT_EQ(buttonInk(pixels(wide.get())), QRect(0, 8, 32, 16));
+    auto nothing = makeButton("iOSButtonImage", {{"ImageName", "nowhere.png"}});
+    EXPECT_TRUE(buttonInk(pixels(nothing.get())).isEmpty());
 }
 
 TEST_F(Buttons, PageOfEveryKind)

@@ -16,8 +16,12 @@
 #include "Widgets/iOSTweetView.h"
 #include "Widgets/iOSTweetViewView.h"
 
+#include "Canvas/WidgetItemFixture.h"
+#include "support/FilledImage.h"
+#include "support/IntegerValue.h"
 #include "support/LocalTileServer.h"
 #include "support/TestEventLoop.h"
+#include "support/ViewPixels.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -26,34 +30,11 @@
 
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
 template <typename T>
-std::unique_ptr<T> made(const QString& type, QVariantMap item = {})
+std::unique_ptr<T> madeWidget(const QString& type, QVariantMap item = {})
 {
     item.insert("Type", type);
     return std::unique_ptr<T>(dynamic_cast<T*>(canvasClasses().create("iOS" + type, item).release()));
-}
-
-QVariantMap sized(qint64 w, qint64 h, QVariantMap extra = {})
-{
-    extra.insert({{"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}});
-    return extra;
-}
-
-QImage picture(View* view)
-{
-    return view->snapshot().pixels().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage filled(int w, int h, const QColor& color)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
 }
 
 // A photo page's screen: red photos, the ones listed as missing not downloaded yet.
@@ -86,7 +67,7 @@ const QColor kLightGrey(170, 170, 170);
 
 TEST(iOSPhotosViewer, BuildsWithFixedMaskAndRelaysItsSource)
 {
-    auto viewer = made<iOSPhotosViewer>("PhotosViewer", sized(0, 120, {{"AutoresizingMask", integer(0)}, {"Identifier", "PhotosViewer"}}));
+    auto viewer = madeWidget<iOSPhotosViewer>("PhotosViewer", sized(0, 120, {{"AutoresizingMask", integer(0)}, {"Identifier", "PhotosViewer"}}));
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->type(), "PhotosViewer");
     EXPECT_EQ(viewer->frame(), QRectF(0, 0, 0, 120)); // no default width
@@ -127,11 +108,11 @@ TEST(iOSPhotosViewer, TilesFourARow)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QString("%1x%2 with %3").arg(row.w).arg(row.h).arg(row.count).toStdString());
-        auto viewer = made<iOSPhotosViewer>("PhotosViewer", sized(row.w, row.h));
+        auto viewer = madeWidget<iOSPhotosViewer>("PhotosViewer", sized(row.w, row.h));
         auto source = std::make_shared<Photos>(row.count, row.missing);
         viewer->setDataSource(source);
         viewer->refresh();
-        const QImage image = picture(viewer->view());
+        const QImage image = renderARGB32(viewer->view());
         for (const QRect& tile : row.tiles) {
             // The tall picture is stretched: red over its top half, blue below.
             EXPECT_EQ(image.pixelColor(tile.left(), tile.top()), QColor(Qt::red));
@@ -150,8 +131,8 @@ TEST(iOSPhotosViewer, TilesFourARow)
 
 TEST(iOSPhotosViewer, DrawsNothingWithoutASource)
 {
-    auto viewer = made<iOSPhotosViewer>("PhotosViewer", sized(320, 320));
-    const QImage image = picture(viewer->view());
+    auto viewer = madeWidget<iOSPhotosViewer>("PhotosViewer", sized(320, 320));
+    const QImage image = renderARGB32(viewer->view());
     for (int y = 0; y < image.height(); y += 7)
         for (int x = 0; x < image.width(); x += 7)
             ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
@@ -178,14 +159,14 @@ TEST(iOSScrollableSegment, RunningPositionDropsTheFractionAtEachStep)
 
 TEST(iOSScrollableSegment, TitlesReachTheStripOnlyThroughRefresh)
 {
-    auto strip = made<iOSScrollableSegment>("ScrollableSegment", sized(320, 30, {{"Identifier", "ScrollableSegment"}, {"Hidden", true}}));
+    auto strip = madeWidget<iOSScrollableSegment>("ScrollableSegment", sized(320, 30, {{"Identifier", "ScrollableSegment"}, {"Hidden", true}}));
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->identifier(), "ScrollableSegment");
     EXPECT_TRUE(strip->isHidden());
     EXPECT_FALSE(strip->view()->hiddenFlag()); // the flag stays in the model
 
     auto darkPixels = [&] {
-        const QImage image = picture(strip->view());
+        const QImage image = renderARGB32(strip->view());
         int dark = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -202,7 +183,7 @@ TEST(iOSScrollableSegment, TitlesReachTheStripOnlyThroughRefresh)
     EXPECT_TRUE(strip->settings().isEmpty()); // refreshes on the way
     EXPECT_EQ(strip->segmentView()->segments(), QStringList({"Chill", "Live sets"}));
     EXPECT_GT(darkPixels(), 20);
-    const QImage image = picture(strip->view());
+    const QImage image = renderARGB32(strip->view());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_GE(qGray(image.pixel(x, y)), 200) << "ink left of the first title at " << x;
@@ -218,9 +199,9 @@ TEST(iOSScrollableSegment, TitlesReachTheStripOnlyThroughRefresh)
 
 TEST(iOSScrollableSegment, MaskOnlyWhenGiven)
 {
-    EXPECT_EQ(made<iOSScrollableSegment>("ScrollableSegment", sized(10, 10))->autoresizingMask(), 31);
-    EXPECT_EQ(made<iOSScrollableSegment>("ScrollableSegment", sized(10, 10, {{"AutoresizingMask", integer(0)}}))->autoresizingMask(), 0);
-    EXPECT_EQ(made<iOSScrollableSegment>("ScrollableSegment", {})->frame(), QRectF());
+    EXPECT_EQ(madeWidget<iOSScrollableSegment>("ScrollableSegment", sized(10, 10))->autoresizingMask(), 31);
+    EXPECT_EQ(madeWidget<iOSScrollableSegment>("ScrollableSegment", sized(10, 10, {{"AutoresizingMask", integer(0)}}))->autoresizingMask(), 0);
+    EXPECT_EQ(madeWidget<iOSScrollableSegment>("ScrollableSegment", {})->frame(), QRectF());
 }
 
 class TweetViews : public ::testing::Test {
@@ -238,8 +219,8 @@ protected:
 TEST_F(TweetViews, FixedMasksWhateverTheItemSays)
 {
     const QVariantMap item = sized(300, 100, {{"AutoresizingMask", integer(0)}, {"FrameOriginY", integer(20)}});
-    auto tweet = made<iOSTweetView>("TweetView", item);
-    auto bar = made<iOSTweetBar>("TweetBar", item);
+    auto tweet = madeWidget<iOSTweetView>("TweetView", item);
+    auto bar = madeWidget<iOSTweetBar>("TweetBar", item);
     ASSERT_NE(tweet, nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(tweet->autoresizingMask(), 63);
@@ -252,12 +233,12 @@ TEST_F(TweetViews, FixedMasksWhateverTheItemSays)
 
 TEST_F(TweetViews, NamesReadWrittenAndCleared)
 {
-    auto bare = made<iOSTweetView>("TweetView", sized(100, 60));
+    auto bare = madeWidget<iOSTweetView>("TweetView", sized(100, 60));
     EXPECT_FALSE(bare->dictionary().contains("ImageName"));
     EXPECT_FALSE(bare->dictionary().contains("ImageNameRetina"));
     EXPECT_TRUE(bare->settings().isEmpty());
 
-    auto tweet = made<iOSTweetView>("TweetView", sized(100, 60, {{"ImageName", "author.png"}, {"ImageNameRetina", "author@2x.png"}}));
+    auto tweet = madeWidget<iOSTweetView>("TweetView", sized(100, 60, {{"ImageName", "author.png"}, {"ImageNameRetina", "author@2x.png"}}));
     EXPECT_EQ(tweet->settings(), QVariantMap({{"ImageName", "author.png"}, {"ImageNameRetina", "author@2x.png"}}));
     tweet->setSettings({{"ImageName", "other.png"}});
     EXPECT_TRUE(tweet->retinaImageName().isNull());
@@ -269,8 +250,8 @@ TEST_F(TweetViews, NamesReadWrittenAndCleared)
 
 TEST_F(TweetViews, AuthorPictureSitsOnThePointItIsCompositedAt)
 {
-    auto tweet = made<iOSTweetView>("TweetView", sized(100, 60, {{"ImageName", "author.png"}}));
-    const QImage image = picture(tweet->view());
+    auto tweet = madeWidget<iOSTweetView>("TweetView", sized(100, 60, {{"ImageName", "author.png"}}));
+    const QImage image = renderARGB32(tweet->view());
     // Its lower-left corner at (16, 16): it covers x 16..25 and y 6..15.
     EXPECT_EQ(image.pixelColor(16, 6), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(25, 15), QColor(Qt::red));
@@ -280,11 +261,11 @@ TEST_F(TweetViews, AuthorPictureSitsOnThePointItIsCompositedAt)
     EXPECT_EQ(image.pixelColor(99, 59), QColor(Qt::white));
 
     tweet->setSettings({});
-    const QImage blank = picture(tweet->view());
+    const QImage blank = renderARGB32(tweet->view());
     EXPECT_EQ(blank.pixelColor(20, 10), QColor(Qt::white));
 
-    auto bar = made<iOSTweetBar>("TweetBar", sized(320, 44));
-    const QImage barImage = picture(bar->view());
+    auto bar = madeWidget<iOSTweetBar>("TweetBar", sized(320, 44));
+    const QImage barImage = renderARGB32(bar->view());
     for (int x = 0; x < 320; x += 9)
         for (int y = 0; y < 44; y += 5)
             ASSERT_EQ(barImage.pixelColor(x, y), QColor(Qt::white));
@@ -324,7 +305,7 @@ public:
 
 std::unique_ptr<iOSMapView> makeMap()
 {
-    return made<iOSMapView>("MapView", sized(320, 480, {{"Identifier", "MapView"}, {"AutoresizingMask", integer(18)}}));
+    return madeWidget<iOSMapView>("MapView", sized(320, 480, {{"Identifier", "MapView"}, {"AutoresizingMask", integer(18)}}));
 }
 
 } // namespace
@@ -419,7 +400,7 @@ TEST(iOSMapView, FailedLoadsPlaceNoPin)
     EXPECT_FALSE(control->mapViewDidFinishLoadingMap());
     EXPECT_EQ(control->latitudeDelta(), 0);
     EXPECT_TRUE(control->mapView()->annotations().isEmpty());
-    const QImage image = picture(control->view());
+    const QImage image = renderARGB32(control->view());
     EXPECT_EQ(image.pixelColor(160, 240), QColor(0xEF, 0xEC, 0xE6));
 }
 
@@ -434,12 +415,12 @@ TEST(FeedWidgets, SnapshotOfAPageOfEach)
     map->setPin({48.85, 2.35}, "Tour", "Paris");
     ASSERT_TRUE(settled(*map));
 
-    auto viewer = made<iOSPhotosViewer>("PhotosViewer", sized(320, 480));
+    auto viewer = madeWidget<iOSPhotosViewer>("PhotosViewer", sized(320, 480));
     auto photos = std::make_shared<Photos>(10, QList<qint32>{2, 7});
     viewer->setDataSource(photos);
     viewer->refresh();
 
-    auto strip = made<iOSScrollableSegment>("ScrollableSegment", sized(320, 30));
+    auto strip = madeWidget<iOSScrollableSegment>("ScrollableSegment", sized(320, 30));
     strip->setSegments({"Chill", "Live sets", "Deep house", "Ambient", "Late night"});
     strip->refresh();
 
@@ -448,20 +429,20 @@ TEST(FeedWidgets, SnapshotOfAPageOfEach)
     author.fill(QColor(29, 161, 242));
     project.addImage(author, "author.png");
     CanvasProject::setProject(&project);
-    auto tweet = made<iOSTweetView>("TweetView", sized(320, 120, {{"ImageName", "author.png"}}));
+    auto tweet = madeWidget<iOSTweetView>("TweetView", sized(320, 120, {{"ImageName", "author.png"}}));
     tweet->tweetView()->setAuthorName("Orvalis");
     tweet->refresh();
-    auto bar = made<iOSTweetBar>("TweetBar", sized(320, 44));
+    auto bar = madeWidget<iOSTweetBar>("TweetBar", sized(320, 44));
     CanvasProject::setProject(nullptr);
 
     QImage page(4 * 330, 480, QImage::Format_ARGB32);
     page.fill(QColor(0xF2F2F7));
     QPainter painter(&page);
-    painter.drawImage(0, 0, picture(map->view()));
-    painter.drawImage(330, 0, picture(viewer->view()));
-    painter.drawImage(660, 0, picture(strip->view()));
-    painter.drawImage(990, 40, picture(tweet->view()));
-    painter.drawImage(990, 436, picture(bar->view()));
+    painter.drawImage(0, 0, renderARGB32(map->view()));
+    painter.drawImage(330, 0, renderARGB32(viewer->view()));
+    painter.drawImage(660, 0, renderARGB32(strip->view()));
+    painter.drawImage(990, 40, renderARGB32(tweet->view()));
+    painter.drawImage(990, 436, renderARGB32(bar->view()));
     painter.end();
     ASSERT_TRUE(page.save(QDir(QString::fromLocal8Bit(dir)).filePath("feed-widgets.png")));
 }

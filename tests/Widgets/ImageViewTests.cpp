@@ -6,6 +6,8 @@
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSImageViewView.h"
 #include "Widgets/iOSUserBadge.h"
+#include "support/FilledImage.h"
+#include "support/IntegerValue.h"
 #include "support/TestEventLoop.h"
 
 #include <QPainter>
@@ -13,17 +15,12 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
-using namespace DownloadFixtures;
-
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
+using Answer = LocalHttpServer::Answer;
 
 template <typename T>
-std::unique_ptr<T> made(const QString& className, const QVariantMap& item)
+std::unique_ptr<T> madeImageView(const QString& className, const QVariantMap& item)
 {
     auto control = canvasClasses().create(className, item);
     return std::unique_ptr<T>(dynamic_cast<T*>(control.release()));
@@ -31,12 +28,12 @@ std::unique_ptr<T> made(const QString& className, const QVariantMap& item)
 
 std::unique_ptr<iOSImageView> makeImageView(const QVariantMap& item)
 {
-    return made<iOSImageView>("iOSImageView", item);
+    return madeImageView<iOSImageView>("iOSImageView", item);
 }
 
 std::unique_ptr<iOSUserBadge> makeBadge(const QVariantMap& item)
 {
-    return made<iOSUserBadge>("iOSUserBadge", item);
+    return madeImageView<iOSUserBadge>("iOSUserBadge", item);
 }
 
 QVariantMap square(qint64 side, QVariantMap extra = {})
@@ -48,13 +45,6 @@ QVariantMap square(qint64 side, QVariantMap extra = {})
 QColor at(iOSView* control, int x, int y)
 {
     return control->view()->snapshot().pixels().pixelColor(x, y);
-}
-
-QImage filled(int w, int h, const QColor& color)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
 }
 
 // 40 x 20, the left half red and the right half green: where each half lands
@@ -130,7 +120,7 @@ TEST_F(ImageViews, DownloadLandsInTheCacheAndShowsInEachMode)
     EXPECT_EQ(at(view.get(), 50, 50), QColor(Qt::gray)); // unchanged while it runs
     ASSERT_TRUE(waitUntil([&] { return view->imageDownloaded(); }));
     EXPECT_EQ(view->remoteImageName(), cacheNameForURL(url));
-    EXPECT_EQ(readFile(cache.filePath(cacheNameForURL(url))), body);
+    EXPECT_EQ(DownloadFixtures::readFile(cache.filePath(cacheNameForURL(url))), body);
     EXPECT_EQ(view->imageSize(), QSizeF(40, 20));
 
     const QColor blue(Qt::blue), red(Qt::red), green(Qt::green);
@@ -160,7 +150,7 @@ TEST_F(ImageViews, DownloadLandsInTheCacheAndShowsInEachMode)
 TEST_F(ImageViews, DownloadThenGivenThenNamedPicture)
 {
     LocalHttpServer server;
-    server.route("GET", "/cyan.png", pngAnswer(Qt::cyan));
+    server.route("GET", "/cyan.png", DownloadFixtures::pngAnswer(Qt::cyan));
     auto view = makeImageView(square(10, {{"ImageName", "named.png"}}));
     EXPECT_EQ(at(view.get(), 5, 5), QColor(Qt::gray));
 
@@ -186,11 +176,11 @@ TEST_F(ImageViews, DownloadThenGivenThenNamedPicture)
 TEST_F(ImageViews, ASecondDownloadLeavesOnlyItsOwnBytes)
 {
     LocalHttpServer server;
-    const QByteArray first = png(Qt::red, QSize(64, 64));
-    const QByteArray second = png(Qt::blue);
+    const QByteArray first = DownloadFixtures::png(Qt::red, QSize(64, 64));
+    const QByteArray second = DownloadFixtures::png(Qt::blue);
     std::atomic<int> asked{0};
     server.route("GET", "/p.png", [&](const LocalHttpServer::Request&) {
-        return asked++ == 0 ? trickle(first, 6, 80) : Answer::text(second, 200, "image/png");
+        return asked++ == 0 ? DownloadFixtures::trickle(first, 6, 80) : Answer::text(second, 200, "image/png");
     });
     auto view = makeImageView(square(8));
     view->setCachePath(cache.path());
@@ -204,8 +194,8 @@ TEST_F(ImageViews, ASecondDownloadLeavesOnlyItsOwnBytes)
 
     EXPECT_EQ(asked.load(), 2);
     EXPECT_EQ(view->dataImage(), second);
-    EXPECT_EQ(filesIn(cache.path()), QStringList{cacheNameForURL(url)});
-    EXPECT_EQ(readFile(cache.filePath(cacheNameForURL(url))), second);
+    EXPECT_EQ(DownloadFixtures::filesIn(cache.path()), QStringList{cacheNameForURL(url)});
+    EXPECT_EQ(DownloadFixtures::readFile(cache.filePath(cacheNameForURL(url))), second);
     EXPECT_EQ(at(view.get(), 4, 4), QColor(Qt::blue));
 }
 
@@ -213,8 +203,8 @@ TEST_F(ImageViews, ASecondDownloadLeavesOnlyItsOwnBytes)
 TEST_F(ImageViews, WhatADownloadShowsAndWrites)
 {
     LocalHttpServer server;
-    server.route("GET", "/p.png", pngAnswer(Qt::green));
-    server.route("GET", "/404", Answer::text(png(Qt::green), 404, "image/png"));
+    server.route("GET", "/p.png", DownloadFixtures::pngAnswer(Qt::green));
+    server.route("GET", "/404", Answer::text(DownloadFixtures::png(Qt::green), 404, "image/png"));
     server.route("GET", "/text", Answer::text("<html>no picture</html>", 200, "text/html"));
     QTemporaryDir elsewhere; // the working folder, to see that nothing lands there
     const QString previous = QDir::currentPath();
@@ -237,7 +227,7 @@ TEST_F(ImageViews, WhatADownloadShowsAndWrites)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QString& file : filesIn(cache.path()))
+        for (const QString& file : DownloadFixtures::filesIn(cache.path()))
             QFile::remove(cache.filePath(file));
         auto view = makeImageView(square(8));
         view->setCachePath(row.cachePath);
@@ -251,8 +241,8 @@ TEST_F(ImageViews, WhatADownloadShowsAndWrites)
 
         EXPECT_EQ(view->imageDownloaded(), row.shown);
         EXPECT_EQ(at(view.get(), 4, 4), row.shown ? QColor(Qt::green) : QColor(Qt::gray));
-        EXPECT_EQ(filesIn(cache.path()), row.written ? QStringList{cacheNameForURL(row.url)} : QStringList());
-        EXPECT_TRUE(filesIn(elsewhere.path()).isEmpty());
+        EXPECT_EQ(DownloadFixtures::filesIn(cache.path()), row.written ? QStringList{cacheNameForURL(row.url)} : QStringList());
+        EXPECT_TRUE(DownloadFixtures::filesIn(elsewhere.path()).isEmpty());
     }
     QDir::setCurrent(previous);
 }
@@ -315,7 +305,7 @@ TEST_F(ImageViews, BadgeDrawsTheCircleCentredOnAWhiteOval)
 TEST_F(ImageViews, BadgeDownloadWinsOverItsName)
 {
     LocalHttpServer server;
-    const QByteArray body = png(Qt::blue);
+    const QByteArray body = DownloadFixtures::png(Qt::blue);
     server.route("GET", "/me.png", Answer::text(body, 200, "image/png"));
     server.route("GET", "/gone.png", Answer::text("", 404));
     auto badge = makeBadge(square(100, {{"ImageName", "named.png"}}));
@@ -325,7 +315,7 @@ TEST_F(ImageViews, BadgeDownloadWinsOverItsName)
 
     badge->startLoadingDistantImageWithUrl(url);
     ASSERT_TRUE(waitUntil([&] { return badge->imageDownloaded(); }));
-    EXPECT_EQ(readFile(cache.filePath(cacheNameForURL(url))), body);
+    EXPECT_EQ(DownloadFixtures::readFile(cache.filePath(cacheNameForURL(url))), body);
     EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
     badge->setSettings({}); // the name goes; the download still shows
     EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
@@ -336,5 +326,5 @@ TEST_F(ImageViews, BadgeDownloadWinsOverItsName)
     EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::blue));
     badge->refresh();
     EXPECT_EQ(at(badge.get(), 50, 50), QColor(Qt::white));
-    EXPECT_EQ(filesIn(cache.path()), QStringList{cacheNameForURL(url)});
+    EXPECT_EQ(DownloadFixtures::filesIn(cache.path()), QStringList{cacheNameForURL(url)});
 }

@@ -1,16 +1,13 @@
 #include "App/OneCustomTheme.h"
 #include "Canvas/CanvasClasses.h"
+#include "Canvas/WidgetItemFixture.h"
 #include "Widgets/iOSLabel.h"
 #include "Widgets/iOSLabelView.h"
+#include "support/IntegerValue.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
 
 std::unique_ptr<iOSLabel> label(QVariantMap item)
 {
@@ -19,14 +16,8 @@ std::unique_ptr<iOSLabel> label(QVariantMap item)
     return std::unique_ptr<iOSLabel>(dynamic_cast<iOSLabel*>(made.release()));
 }
 
-QVariantMap sized(qint64 w, qint64 h, QVariantMap extra = {})
-{
-    extra.insert({{"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}});
-    return extra;
-}
-
 // The box of the text's dark pixels; empty when nothing dark is drawn.
-QRect inkBox(View* view)
+QRect labelInk(View* view)
 {
     const QImage image = view->snapshot().pixels();
     QRect box;
@@ -102,7 +93,7 @@ TEST(Label, DrawsTheBlockWhereTheAlignmentSays)
         auto text = label(sized(200, 40, {{"Title", "Hello"}, {"FontSize", integer(17)}, {"BackgroundColor", "FFFF00"},
                                           {"Alignment", integer(r.alignment)}}));
         EXPECT_EQ(text->view()->snapshot().pixels().pixelColor(199, 0), QColor(255, 255, 0)); // the ground
-        const QRect ink = inkBox(text->view());
+        const QRect ink = labelInk(text->view());
         ASSERT_FALSE(ink.isEmpty());
         const int x = r.edge == std::string("left") ? ink.left() : r.edge == std::string("right") ? ink.right() : ink.center().x();
         EXPECT_NEAR(x, r.expectedX, 4) << r.edge;
@@ -114,8 +105,8 @@ TEST(Label, BackslashNBreaksTheLineOnlyWhenDrawn)
 {
     auto one = label(sized(200, 80, {{"Title", "Top Bottom"}, {"FontSize", integer(17)}}));
     auto two = label(sized(200, 80, {{"Title", "Top\\nBottom"}, {"FontSize", integer(17)}}));
-    const QRect oneInk = inkBox(one->view());
-    const QRect twoInk = inkBox(two->view());
+    const QRect oneInk = labelInk(one->view());
+    const QRect twoInk = labelInk(two->view());
     EXPECT_GT(twoInk.height(), oneInk.height() + 10);
     EXPECT_LT(twoInk.width(), oneInk.width());
     EXPECT_NEAR(twoInk.center().y(), 40, 3);
@@ -125,7 +116,7 @@ TEST(Label, BackslashNBreaksTheLineOnlyWhenDrawn)
 
     // Without a title only the ground is drawn.
     auto bare = label(sized(100, 30, {{"BackgroundColor", "FFFFFF"}}));
-    EXPECT_TRUE(inkBox(bare->view()).isEmpty());
+    EXPECT_TRUE(labelInk(bare->view()).isEmpty());
 }
 
 TEST(Label, UnknownFontFallsBack)
@@ -137,7 +128,7 @@ TEST(Label, UnknownFontFallsBack)
     EXPECT_EQ(font.family(), fallback.family());
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_FALSE(font.bold());
-    EXPECT_FALSE(inkBox(text->view()).isEmpty());
+    EXPECT_FALSE(labelInk(text->view()).isEmpty());
 
     auto system = label(sized(200, 40, {{"Title", "Hello"}, {"FontSize", integer(30)}, {"FontBold", integer(1)}}));
     EXPECT_EQ(system->labelView()->textFont().pixelSize(), 30);

@@ -1,5 +1,6 @@
 #include "Canvas/Canvas.h"
 #include "Canvas/CanvasClasses.h"
+#include "Canvas/WidgetItemFixture.h"
 #include "Widgets/LoremIpsum.h"
 #include "Widgets/iOSActivity.h"
 #include "Widgets/iOSActivityView.h"
@@ -10,6 +11,8 @@
 #include "Widgets/iOSTextField.h"
 #include "Widgets/iOSTextView.h"
 #include "Widgets/iOSTextViewView.h"
+#include "support/IntegerValue.h"
+#include "support/ViewPixels.h"
 
 #include <QDir>
 #include <QTextEdit>
@@ -17,27 +20,16 @@
 
 namespace {
 
-QVariant integer(qint64 value)
-{
-    return QVariant::fromValue<qint64>(value);
-}
-
-std::unique_ptr<iOSView> make(const QString& type, QVariantMap item = {})
+std::unique_ptr<iOSView> makeControl(const QString& type, QVariantMap item = {})
 {
     item.insert("Type", type);
     return canvasClasses().create("iOS" + type, item);
 }
 
 template <typename T>
-std::unique_ptr<T> made(const QString& type, const QVariantMap& item = {})
+std::unique_ptr<T> madeControl(const QString& type, const QVariantMap& item = {})
 {
-    return std::unique_ptr<T>(dynamic_cast<T*>(make(type, item).release()));
-}
-
-QVariantMap sized(qint64 w, qint64 h, QVariantMap extra = {})
-{
-    extra.insert({{"FrameSizeWidth", integer(w)}, {"FrameSizeHeight", integer(h)}});
-    return extra;
+    return std::unique_ptr<T>(dynamic_cast<T*>(makeControl(type, item).release()));
 }
 
 QVariantMap withStyle(QVariantMap item)
@@ -46,13 +38,8 @@ QVariantMap withStyle(QVariantMap item)
     return item;
 }
 
-QImage picture(View* view)
-{
-    return view->snapshot().pixels().convertToFormat(QImage::Format_ARGB32);
-}
-
 // The rows and columns of pixels darker than the threshold inside the area.
-QRect inkBox(const QImage& image, const QRect& area, int threshold)
+QRect inkAbove(const QImage& image, const QRect& area, int threshold)
 {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -111,7 +98,7 @@ TEST(SmallControls, KeysSizesAndMasks)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.type);
-        const auto control = make(r.type, r.item);
+        const auto control = makeControl(r.type, r.item);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->type(), r.type);
         EXPECT_EQ(control->frame(), r.frame);
@@ -134,10 +121,10 @@ TEST(SmallControls, CanvasGivesTextFieldsStyleOne)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->dictionary().value("style"), integer(1));
     // The border shows: a black frame along the edge, white inside, grey text from x 4.
-    const QImage image = picture(field->view());
+    const QImage image = renderARGB32(field->view());
     EXPECT_EQ(image.pixel(0, 15), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(2, 15), qRgb(255, 255, 255));
-    const QRect ink = inkBox(image, QRect(1, 1, 88, 29), 230);
+    const QRect ink = inkAbove(image, QRect(1, 1, 88, 29), 230);
     EXPECT_GE(ink.left(), 4);
     EXPECT_LE(ink.left(), 6);
     EXPECT_NEAR(ink.center().y(), 15.5, 3);
@@ -145,7 +132,7 @@ TEST(SmallControls, CanvasGivesTextFieldsStyleOne)
 
 TEST(SmallControls, TextViewKeepsShownTextWhenGivenNone)
 {
-    auto control = made<iOSTextView>("TextView", sized(200, 100, {{"Text", "First"}}));
+    auto control = madeControl<iOSTextView>("TextView", sized(200, 100, {{"Text", "First"}}));
     ASSERT_NE(control, nullptr);
     QTextEdit* area = control->textViewView()->textArea();
     EXPECT_EQ(area->toPlainText(), "First");
@@ -160,13 +147,13 @@ TEST(SmallControls, TextViewKeepsShownTextWhenGivenNone)
 
 TEST(SmallControls, SegmentListsAndKeys)
 {
-    auto absent = made<iOSSegmentedControl>("SegmentedControl");
+    auto absent = madeControl<iOSSegmentedControl>("SegmentedControl");
     EXPECT_EQ(absent->segmentedView()->segments(), QVariantList({"Item 1", "Item 2"}));
 
     const QVariantList mixed {QVariantMap {{"Type", "String"}, {"Title", "A"}}, QVariantMap {{"Type", "Image"}, {"Image", "x"}},
                               QVariantMap {{"Type", "String"}}, QVariantMap {{"Type", "String"}, {"Title", integer(7)}},
                               QVariantMap {{"Type", "String"}, {"Title", "B"}}};
-    auto control = made<iOSSegmentedControl>("SegmentedControl", {{"Segments", mixed}});
+    auto control = madeControl<iOSSegmentedControl>("SegmentedControl", {{"Segments", mixed}});
     // The number stays in the model's list, the view shows texts only.
     EXPECT_EQ(control->numberOfSegments(), 3u);
     EXPECT_EQ(control->segmentedView()->segments(), QVariantList({"A", "B"}));
@@ -201,7 +188,7 @@ TEST(SmallControls, SegmentListsAndKeys)
     control->addSegment();
     EXPECT_EQ(control->segmentedView()->segments(), QVariantList({"Y", "B", "C", "New"}));
 
-    auto empty = made<iOSSegmentedControl>("SegmentedControl", {{"Segments", QVariantList()}});
+    auto empty = madeControl<iOSSegmentedControl>("SegmentedControl", {{"Segments", QVariantList()}});
     EXPECT_EQ(empty->numberOfSegments(), 0u);
     EXPECT_EQ(empty->dictionary().value("Segments"), QVariantList());
 }
@@ -246,11 +233,11 @@ TEST(SmallControls, SegmentGrounds)
         QVariantList segments;
         for (int i = 0; i < r.n; ++i)
             segments.append(QVariantMap {{"Type", "String"}, {"Title", ""}});
-        auto control = made<iOSSegmentedControl>("SegmentedControl", sized(100, 30, {{"Segments", segments}}));
+        auto control = madeControl<iOSSegmentedControl>("SegmentedControl", sized(100, 30, {{"Segments", segments}}));
         iOSSegmentedControlView* view = control->segmentedView();
         view->setButtonImage(strip);
         view->setDividerImage(Image());
-        const QImage image = picture(view);
+        const QImage image = renderARGB32(view);
         for (const Probe& p : r.probes) {
             const QRgb pixel = image.pixel(p.x, 15);
             if (p.colour == 0)
@@ -263,13 +250,13 @@ TEST(SmallControls, SegmentGrounds)
 
 TEST(SmallControls, SegmentDividerUpsideDownAndEmptyControl)
 {
-    auto control = made<iOSSegmentedControl>("SegmentedControl", sized(100, 30));
+    auto control = madeControl<iOSSegmentedControl>("SegmentedControl", sized(100, 30));
     // Two segments: w 49, the divider at w + 1; the picture fades towards its bottom.
-    const QImage image = picture(control->view());
+    const QImage image = renderARGB32(control->view());
     EXPECT_LT(qAlpha(image.pixel(50, 4)), qAlpha(image.pixel(50, 25)));
 
-    auto empty = made<iOSSegmentedControl>("SegmentedControl", sized(100, 30, {{"Segments", QVariantList()}}));
-    const QImage border = picture(empty->view());
+    auto empty = madeControl<iOSSegmentedControl>("SegmentedControl", sized(100, 30, {{"Segments", QVariantList()}}));
+    const QImage border = renderARGB32(empty->view());
     EXPECT_EQ(qAlpha(border.pixel(50, 15)), 0);
     EXPECT_EQ(border.pixel(50, 0), qRgb(0, 122, 255));
     EXPECT_EQ(qAlpha(border.pixel(0, 0)), 0); // the rounded corner
@@ -277,11 +264,11 @@ TEST(SmallControls, SegmentDividerUpsideDownAndEmptyControl)
 
 TEST(SmallControls, SearchBarIcons)
 {
-    auto bar = make("SearchBar", sized(320, 44));
-    const QImage image = picture(bar->view());
+    auto bar = makeControl("SearchBar", sized(320, 44));
+    const QImage image = renderARGB32(bar->view());
     // Last inked rows: the magnifier's bottom edge 14 above the bottom, the clear button's 12.
-    const QRect magnifier = inkBox(image, QRect(20, 0, 14, 36), 215);
-    const QRect clear = inkBox(image, QRect(288, 0, 14, 36), 215);
+    const QRect magnifier = inkAbove(image, QRect(20, 0, 14, 36), 215);
+    const QRect clear = inkAbove(image, QRect(288, 0, 14, 36), 215);
     EXPECT_EQ(magnifier.bottom(), 44 - 14 - 1);
     EXPECT_EQ(clear.bottom(), 44 - 12 - 1);
     EXPECT_GE(magnifier.left(), 20);
@@ -291,13 +278,13 @@ TEST(SmallControls, SearchBarIcons)
     EXPECT_NE(image.pixel(250, 2), qRgb(255, 255, 255));
     EXPECT_EQ(qAlpha(image.pixel(250, 2)), 255);
     // Nothing to tile at width 0.
-    EXPECT_TRUE(picture(make("SearchBar", sized(0, 44))->view()).isNull());
+    EXPECT_TRUE(renderARGB32(makeControl("SearchBar", sized(0, 44))->view()).isNull());
 }
 
 TEST(SmallControls, SliderKnobCentredWhateverTheRange)
 {
-    const QImage wide = picture(make("Slider", sized(120, 40, {{"MinValue", integer(0)}, {"MaxValue", integer(100)}}))->view());
-    const QImage narrow = picture(make("Slider", sized(120, 40, {{"MinValue", integer(40)}, {"MaxValue", integer(60)}}))->view());
+    const QImage wide = renderARGB32(makeControl("Slider", sized(120, 40, {{"MinValue", integer(0)}, {"MaxValue", integer(100)}}))->view());
+    const QImage narrow = renderARGB32(makeControl("Slider", sized(120, 40, {{"MinValue", integer(40)}, {"MaxValue", integer(60)}}))->view());
     EXPECT_EQ(wide, narrow);
     // The knob alone reaches above the track: centred on 60 and 20.
     QRect knob;
@@ -320,9 +307,9 @@ TEST(SmallControls, SliderKnobCentredWhateverTheRange)
 
 TEST(SmallControls, SwitchIsOffOnWhite)
 {
-    auto control = made<iOSSwitch>("Switch", sized(60, 40));
+    auto control = madeControl<iOSSwitch>("Switch", sized(60, 40));
     EXPECT_FALSE(control->isOn());
-    const QImage image = picture(control->view());
+    const QImage image = renderARGB32(control->view());
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(55, 35), qRgb(255, 255, 255));
     // The track's right half, green when on, is white when off.
@@ -341,10 +328,10 @@ TEST(SmallControls, ActivitySpokes)
     } const rows[] = {{0, 18.5, 3, 10, 255}, {1, 10, 2, 6, 255}, {2, 10, 2, 6, 128}, {9, 10, 2, 6, 255}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.style);
-        auto control = made<iOSActivity>("Activity", {{"style", integer(row.style)}});
+        auto control = madeControl<iOSActivity>("Activity", {{"style", integer(row.style)}});
         EXPECT_EQ(control->activityView()->style(), row.style);
-        const QImage image = picture(control->view());
-        EXPECT_EQ(image, picture(control->view())); // one still frame
+        const QImage image = renderARGB32(control->view());
+        EXPECT_EQ(image, renderARGB32(control->view())); // one still frame
         const int cx = int(row.r);
         // The last spoke, straight up, is nearly opaque; it ends length points below the rim.
         const QRgb top = image.pixel(cx, 2);
@@ -367,7 +354,7 @@ TEST(SmallControls, ActivitySpokes)
 
 TEST(SmallControls, OpenGLBox)
 {
-    const QImage image = picture(make("OpenGLView", sized(100, 50))->view());
+    const QImage image = renderARGB32(makeControl("OpenGLView", sized(100, 50))->view());
     const QRgb grey = qRgb(128, 128, 128);
     const QRgb white = qRgb(255, 255, 255);
     const QRgb blue = qRgb(187, 203, 228);
@@ -389,7 +376,7 @@ TEST(SmallControls, OpenGLBox)
 
 TEST(SmallControls, FacebookFeedSettings)
 {
-    auto feed = made<iOSFacebookFeed>("FacebookFeed", {{"Identifier", "FacebookFeed"}});
+    auto feed = madeControl<iOSFacebookFeed>("FacebookFeed", {{"Identifier", "FacebookFeed"}});
     EXPECT_EQ(feed->identifier(), "FacebookFeed");
     EXPECT_TRUE(feed->settings().isEmpty());
     feed->setSettings({{"DataManagerValue", "one"}});
@@ -397,7 +384,7 @@ TEST(SmallControls, FacebookFeedSettings)
     EXPECT_EQ(feed->settings(), QVariantMap({{"DataManagerValue", "one"}}));
     feed->setSettings({{"DataManagerValue", "two"}});
     EXPECT_EQ(feed->dictionary().value("DataManagerValue"), "two");
-    EXPECT_EQ(picture(feed->view()).isNull(), true); // zero size stays
+    EXPECT_EQ(renderARGB32(feed->view()).isNull(), true); // zero size stays
 }
 
 TEST(SmallControls, SnapshotOfEveryControl)
@@ -431,7 +418,7 @@ TEST(SmallControls, SnapshotOfEveryControl)
     double y = 10;
     std::vector<std::unique_ptr<iOSView>> controls;
     for (const auto& row : rows) {
-        auto control = make(row.type, row.item);
+        auto control = makeControl(row.type, row.item);
         ASSERT_NE(control, nullptr) << row.type;
         const QRectF frame = control->frame();
         control->setFrame(QRectF(QPointF(10, y), frame.size()));
