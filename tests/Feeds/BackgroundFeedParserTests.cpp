@@ -225,7 +225,7 @@ TEST(BackgroundFeedParser, AHugeFeedIsReadIntoOnlyTheKeptEntries)
         EXPECT_LT(peak, feed.size() + (12ll << 20));
 
     // A feed within the limit gives every entry, in order.
-    const std::optional<ParsedFeed> small = BackgroundFeedParser::parseNow(rss("S", FeedCache::MaxItems), &error);
+    const std::optional<ParsedFeed> small = BackgroundFeedParser::parseNow(titledRss("S", FeedCache::MaxItems), &error);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->items.size(), FeedCache::MaxItems);
     EXPECT_EQ(small->items.last().toMap().value(kItemLink), QString("http://n.test/S/%1").arg(FeedCache::MaxItems - 1));
