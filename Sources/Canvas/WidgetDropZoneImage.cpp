@@ -242,7 +242,11 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
         // Fitted and centred; only the part inside the well's size, counted
         // from the picture's bottom-left corner, is drawn.
         const QSizeF fitted = AspectFitSize(m_image.size().width(), m_image.size().height(), bw, bh);
-        const Image resized = ImageExtensions::resizedImage(m_image, fitted);
+        if (m_fitted.isNull() || m_fittedFrom != m_image.pixels().cacheKey() || m_fitted.size() != fitted) {
+            m_fitted = ImageExtensions::resizedImageBis(m_image, fitted);
+            m_fittedFrom = m_image.pixels().cacheKey();
+        }
+        const Image& resized = m_fitted;
         const double sw = qMin(bw, fitted.width());
         const double sh = qMin(bh, fitted.height());
         const QRectF source(0, fitted.height() - sh, sw, sh);

@@ -117,6 +117,10 @@ private:
     WidgetDropZoneImageDataSource* m_dataSource = nullptr;
     QString m_imageName;
     Image m_image;
+    // The picture made at the size it is drawn, kept while neither it nor
+    // that size changes: every drawing scaled the whole picture down anew.
+    Image m_fitted;
+    qint64 m_fittedFrom = 0;
     QColor m_backgroundColor = QColor(240, 240, 240);
     QString m_title;
     qint32 m_index = 0;

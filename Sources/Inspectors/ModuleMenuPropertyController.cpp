@@ -153,7 +153,14 @@ Image ModuleMenuPropertyController::imageWidgetDropZoneImage(WidgetDropZoneImage
     QImage image = project->imageWithName(StringExtensions::hugeImageNameWithName(m_module->UUID()));
     if (image.isNull())
         image = project->imageWithName(StringExtensions::hugeImageNameWithName(m_module->identifier()));
-    return image.isNull() ? Image() : ImageExtensions::blendImageWithColor(Image(image), Qt::black);
+    if (image.isNull())
+        return {};
+    const qint64 key = image.cacheKey();
+    if (auto found = m_tintedIcons.constFind(key); found != m_tintedIcons.cend())
+        return *found;
+    if (m_tintedIcons.size() >= 16)
+        m_tintedIcons.clear();
+    return *m_tintedIcons.insert(key, ImageExtensions::blendImageWithColor(Image(image), Qt::black));
 }
 
 void ModuleMenuPropertyController::deleteWidgetDropZone(WidgetDropZoneImage* zone)

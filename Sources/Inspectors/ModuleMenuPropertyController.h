@@ -2,6 +2,7 @@
 
 #include "Canvas/WidgetDropZoneImage.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -57,4 +58,7 @@ private:
     QPushButton* m_deleteButton = nullptr;
     QPointer<OneModule> m_module;
     iOSView* m_featureView = nullptr;
+    // Black icons by the cache key of the picture they were made from: the
+    // column is filled anew at every selection, the pictures rarely change.
+    QHash<qint64, Image> m_tintedIcons;
 };

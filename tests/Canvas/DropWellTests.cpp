@@ -284,6 +284,16 @@ TEST(DropWellDrawing, PicturesAreFittedAndCentredFromTheirLowerLeftCorner)
     EXPECT_EQ(wellPixel(wide, 100, 50), QColor(Qt::blue));
     EXPECT_EQ(wellPixel(wide, 199, 149), QColor(Qt::blue));
     EXPECT_EQ(wellPixel(wide, 100, 150), QColor(240, 240, 240));
+    // The fitted picture is kept between drawings, never past a new picture or a new size.
+    QImage red(100, 50, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    wide.setImage(Image(red));
+    EXPECT_EQ(wellPixel(wide, 100, 100), QColor(Qt::red));
+    wide.setFrame(QRectF(0, 0, 100, 100));
+    EXPECT_EQ(wellPixel(wide, 50, 24), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(wide, 50, 25), QColor(Qt::red));
+    EXPECT_EQ(wellPixel(wide, 99, 74), QColor(Qt::red));
+    EXPECT_EQ(wellPixel(wide, 50, 75), QColor(240, 240, 240));
 
     // 50 x 100 in 100 x 100: resized to 100 x 200; the lower half of the well
     // shows the band 50 to 100 points above the picture's bottom edge.
