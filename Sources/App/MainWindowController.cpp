@@ -47,6 +47,7 @@
 #include "WebServices/OrvalisWebAPI.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QDir>
@@ -147,6 +148,12 @@ public:
     }
 
 protected:
+    // Painted here, not by a style sheet: a style sheet on the window puts
+    // every widget in it under the sheet's style, and then every widget
+    // moved to another parent (the inspector column and the preview are
+    // rebuilt at each selection) is polished again with all it holds.
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+
     void closeEvent(QCloseEvent* event) override
     {
         if (!m_owner || m_owner->windowShouldClose()) {
@@ -176,7 +183,6 @@ MainWindowController::MainWindowController()
     // Small enough for a 1366 x 768 display, large enough that the columns
     // and the toolbar keep their room and the preview stays worth looking at.
     window->setMinimumSize(960, 600);
-    window->setStyleSheet(QStringLiteral("#MainWindow { background: #ffffff; }"));
     window->setMouseTracking(true);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,11 +107,19 @@ AppDesignController::AppDesignController()
     m_oSplitView->setObjectName(QStringLiteral("SplitView"));
     m_oSplitView->setChildrenCollapsible(false);
     m_oSplitView->setHandleWidth(1);
-    m_oSplitView->setStyleSheet(QStringLiteral("QSplitter::handle { background: #d8dbe0; }"));
     m_oLeftView = column(m_oSplitView, "LeftColumn");
     m_oRightView = column(m_oSplitView, "RightColumn");
     m_oSplitView->addWidget(m_oLeftView);
     m_oSplitView->addWidget(m_oRightView);
+    // The handle's colour through its palette, not a style sheet on the
+    // splitter: that would put both columns under the sheet's style, and
+    // every widget moved in them would be polished again with all it holds.
+    if (QSplitterHandle* handle = m_oSplitView->handle(1)) {
+        QPalette handleColour = handle->palette();
+        handleColour.setColor(QPalette::Window, QColor(0xd8, 0xdb, 0xe0));
+        handle->setPalette(handleColour);
+        handle->setAutoFillBackground(true);
+    }
     m_oSplitView->setStretchFactor(1, 1);
     m_oSplitView->hide();
 

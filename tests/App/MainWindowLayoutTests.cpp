@@ -5,6 +5,7 @@
 #include "Canvas/DisplayToolbarController.h"
 #include "Canvas/PreviewButton.h"
 #include "Design/CustomTabIconView.h"
+#include "Inspectors/ModuleListController.h"
 #include "MainWindowTestSupport.h"
 #include "Platform/ScrollView.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 namespace {
@@ -211,6 +213,28 @@ TEST_F(MainWindowLayoutTest, PicturesAtTheMinimumAndAtFullSize)
         window->switchToTablet();
         writePicture("main-window-" + name + "-tablet");
     }
+}
+
+// Under a style sheet every widget moved between parents is polished again
+// with all it holds, and the workspace moves whole columns at each click: the
+// window's colours come without one, as they looked with it.
+TEST_F(MainWindowLayoutTest, TheWorkspaceRunsUnderThePlainStyleWithItsColoursKept)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{preview()->view(),
+                                                         window->appDesignController()->moduleListController()->containerView()}) {
+        for (QWidget* up = widget; up; up = up->parentWidget()) {
+            SCOPED_TRACE(up->objectName().toStdString() + " " + up->metaObject()->className());
+            EXPECT_TRUE(up->styleSheet().isEmpty());
+            EXPECT_EQ(up->style(), QApplication::style());
+        }
+    }
+    auto* split = window->window()->findChild<QSplitter*>("SplitView");
+    ASSERT_TRUE(split);
+    const QImage picture = window->window()->grab().toImage();
+    const QRect handle = inWindow(split->handle(1));
+    // A one-pixel line; the handle's wider grab area shows the columns through.
+    EXPECT_EQ(picture.pixelColor(handle.center()), QColor(0xd8, 0xdb, 0xe0));
+    EXPECT_NE(picture.pixelColor(handle.center() + QPoint(2, 0)), QColor(0xd8, 0xdb, 0xe0));
 }
 
 TEST(MainWindowPanels, AlertsShowFileNamesAsTheyAreAndOverTheApplicationWhileTheWindowIsHidden)
