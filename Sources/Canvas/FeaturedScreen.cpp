@@ -8,7 +8,10 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace FeaturedScreen {
 
@@ -22,8 +25,21 @@ void createScreen(const QString& fileName, BasicView* screen)
         logLine(QStringLiteral("File %1 not found").arg(fileName));
         return;
     }
-    // A file that is no property list reads as an empty page.
-    const QVariantMap page = PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap();
+    // Read once per version of the file: a project opens every page of every
+    // module, most of them from the same few page files.
+    struct ReadPageFeaturedScreen {
+        QDateTime modified;
+        qint64 size = -1;
+        QVariantMap page;
+    };
+    static QHash<QString, ReadPageFeaturedScreen> readPages;
+    const QFileInfo stamp(file);
+    ReadPageFeaturedScreen& known = readPages[path];
+    if (known.size != stamp.size() || known.modified != stamp.lastModified()) {
+        // A file that is no property list reads as an empty page.
+        known = {stamp.lastModified(), stamp.size(), PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap()};
+    }
+    const QVariantMap page = known.page;
 
     Canvas* canvas = screen->canvas();
     if (!canvas)
