@@ -3,6 +3,7 @@
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "support/ApplicationResources.h"
 #include "support/WriteFile.h"
 
 #include <QDateTime>
@@ -57,6 +58,7 @@ protected:
         writePlist(templateDatabase(), main + "/Database.xml");
         writePlist({{"type", qint64(1)}, {"identifier", "com.orvalis.davevu"}}, templateFolder("DaVevu") + "/Settings");
         ResourceLocator::shared().setResourcesPath(resources);
+        copyApplicationStrings(resources);
     }
     void TearDown() override { ResourceLocator::shared().setResourcesPath({}); }
 
