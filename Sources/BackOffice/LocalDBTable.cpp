@@ -99,18 +99,29 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
     m_recordKeys.clear();
     m_records.clear();
     const QVariant records = dictionary.value(kRecords);
-    auto take = [this](const QString& key, const QVariant& entry) {
+    auto recordFrom = [](const QVariant& entry) -> CatalogItemPtr {
         const QVariant record = PropertyList::plain(entry);
-        if (record.typeId() == QMetaType::QVariantMap)
-            fileRecord(key, CatalogItem::fromDictionary(record.toMap()));
+        return record.typeId() == QMetaType::QVariantMap ? CatalogItem::fromDictionary(record.toMap()) : nullptr;
     };
     if (const PropertyList::OrderedDictionary* ordered = PropertyList::orderedDictionary(records)) {
-        for (const QString& key : ordered->keys)
-            take(key, ordered->values.value(key));
+        // Records are filed walking the dictionary, which needs no search per
+        // key (a catalog holds a hundred thousand), then listed in the file's order.
+        m_records.reserve(ordered->values.size());
+        for (auto it = ordered->values.cbegin(); it != ordered->values.cend(); ++it) {
+            if (CatalogItemPtr record = recordFrom(it.value()))
+                m_records.insert(it.key(), std::move(record));
+        }
+        m_recordKeys.reserve(m_records.size());
+        for (const QString& key : ordered->keys) {
+            if (m_records.contains(key))
+                m_recordKeys.append(key);
+        }
     } else if (records.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = records.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            take(it.key(), it.value());
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (CatalogItemPtr record = recordFrom(it.value()))
+                fileRecord(it.key(), record);
+        }
     }
 }
 

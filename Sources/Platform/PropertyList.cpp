@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTimeZone>
 
 #include <QRegularExpression>
@@ -273,7 +274,7 @@ private:
         if (m_inText) {
             m_inText = false;
             if (m_textElement == "key") {
-                m_stack.back().key = fromUtf8(m_text);
+                m_stack.back().key = keyText();
                 m_stack.back().hasKey = true;
                 return;
             }
@@ -291,6 +292,7 @@ private:
         if (closed.kind == Kind::Dict) {
             if (closed.hasKey)
                 return fail(); // a key without its value
+            m_lastKeyCount = closed.keys.size();
             if (m_ordered)
                 add(QVariant::fromValue(OrderedDictionary{std::move(closed.keys), std::move(closed.map)}));
             else
@@ -310,9 +312,16 @@ private:
         if (parent.kind == Kind::Array) {
             parent.list.append(std::move(value));
         } else {
-            if (m_ordered && !parent.map.contains(parent.key))
+            // Keys mostly come sorted, as the writer puts them: placed
+            // after the last one, each costs one comparison, not a search.
+            const qsizetype before = parent.map.size();
+            parent.map.insert(parent.map.cend(), parent.key, std::move(value));
+            if (m_ordered && parent.map.size() != before) {
+                // Sized as the last dictionary closed: records alike.
+                if (parent.keys.isEmpty())
+                    parent.keys.reserve(m_lastKeyCount);
                 parent.keys.append(parent.key);
-            parent.map.insert(parent.key, std::move(value));
+            }
             parent.hasKey = false;
         }
     }
@@ -337,6 +346,25 @@ private:
             return date ? std::optional<QVariant>(*date) : failed();
         }
         return QVariant(QByteArray::fromBase64(m_text)); // data
+    }
+
+    // A catalog repeats the same few keys in every record: each text is made
+    // once and shared, which spares an allocation per key. Names that occur
+    // once (a dictionary keyed by identifiers) would only fill the table, so
+    // it stops growing at a small size.
+    QString keyText()
+    {
+        constexpr qsizetype kMaxSharedKeys = 512;
+        constexpr qsizetype kMaxSharedKeyLength = 64;
+        if (m_text.size() > kMaxSharedKeyLength)
+            return fromUtf8(m_text);
+        const auto found = m_keys.constFind(m_text);
+        if (found != m_keys.cend())
+            return *found;
+        QString key = fromUtf8(m_text);
+        if (m_keys.size() < kMaxSharedKeys)
+            m_keys.insert(m_text, key);
+        return key;
     }
 
     std::optional<QVariant> failed()
@@ -378,6 +406,8 @@ private:
     bool m_inText = false;
     std::string m_textElement;
     QByteArray m_text; // UTF-8
+    QHash<QByteArray, QString> m_keys; // keyText()'s shared texts, by their UTF-8
+    qsizetype m_lastKeyCount = 0;
     QString m_failed;
 };
 
@@ -869,30 +899,46 @@ const OrderedDictionary* orderedDictionary(const QVariant& value)
                                                                         : nullptr;
 }
 
+namespace {
+
+// The value with every OrderedDictionary in it made plain, or nothing when it
+// holds none: what holds none is handed on as it is, shared, not copied.
+std::optional<QVariant> plainIfChanged(const QVariant& value)
+{
+    const OrderedDictionary* ordered = orderedDictionary(value);
+    if (ordered || value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = ordered ? ordered->values : value.toMap();
+        QVariantMap result = map;
+        bool changed = ordered;
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (std::optional<QVariant> child = plainIfChanged(*it)) {
+                result.insert(it.key(), std::move(*child));
+                changed = true;
+            }
+        }
+        return changed ? std::optional<QVariant>(std::move(result)) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        const QVariantList list = value.toList();
+        QVariantList result = list;
+        bool changed = false;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (std::optional<QVariant> child = plainIfChanged(list.at(i))) {
+                result[i] = std::move(*child);
+                changed = true;
+            }
+        }
+        return changed ? std::optional<QVariant>(std::move(result)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QVariant plain(const QVariant& value)
 {
-    if (const OrderedDictionary* ordered = orderedDictionary(value)) {
-        QVariantMap map = ordered->values;
-        for (auto it = map.begin(); it != map.end(); ++it)
-            *it = plain(*it);
-        return map;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            *it = plain(*it);
-        return map;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant& item : list)
-            item = plain(item);
-        return list;
-    }
-    default:
-        return value;
-    }
+    std::optional<QVariant> changed = plainIfChanged(value);
+    return changed ? std::move(*changed) : value;
 }
 
 namespace {

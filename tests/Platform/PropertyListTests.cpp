@@ -354,6 +354,51 @@ TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)
     }
 }
 
+// A key named twice keeps its later value, listed once at its first place,
+// whether the keys come sorted or not.
+TEST(PropertyList, AKeyNamedTwiceKeepsItsLaterValue)
+{
+    const struct {
+        QByteArray keys;
+        QStringList order;
+    } rows[] = {
+        {"<key>b</key><string>1</string><key>a</key><string>2</string><key>b</key><string>3</string>", {"b", "a"}},
+        {"<key>a</key><string>2</string><key>b</key><string>1</string><key>b</key><string>3</string>", {"a", "b"}},
+    };
+    for (const auto& row : rows) {
+        const QByteArray xml = "<plist><dict>" + row.keys + "</dict></plist>";
+        const QVariantMap expected{{"a", "2"}, {"b", "3"}};
+        EXPECT_EQ(PropertyList::fromData(xml).value_or(QVariant()), QVariant(expected)) << row.keys.constData();
+        const auto ordered = PropertyList::fromData(xml, nullptr, PropertyList::KeyOrder::File);
+        ASSERT_TRUE(ordered && PropertyList::orderedDictionary(*ordered));
+        EXPECT_EQ(PropertyList::orderedDictionary(*ordered)->keys, row.order);
+        EXPECT_EQ(PropertyList::orderedDictionary(*ordered)->values, expected);
+    }
+}
+
+// A catalog of a hundred thousand records repeats the same keys in each: read,
+// they share one text, and dictionaries made plain that need no change are
+// handed on, not copied. Both kept a reopened catalog's memory and time down.
+TEST(PropertyList, RecordsAlikeShareTheirKeysAndArePlainWithoutCopies)
+{
+    QVariantList records;
+    for (int i = 0; i < 3; ++i)
+        records.append(QVariantMap{{"DataManagerItemTitle", QStringLiteral("Shop %1").arg(i)},
+                                   {"DataManagerItemUUID", QStringLiteral("Record-%1").arg(i)}});
+    const QVariantMap root{{"Records", records}};
+    const auto read = PropertyList::fromData(PropertyList::toXml(root), nullptr, PropertyList::KeyOrder::File);
+    ASSERT_TRUE(read);
+    const QVariant plain = PropertyList::plain(*read);
+    EXPECT_EQ(plain, QVariant(root));
+    const QVariantList back = plain.toMap().value("Records").toList();
+    const QVariantMap first = back.at(0).toMap();
+    const QVariantMap last = back.at(2).toMap();
+    EXPECT_TRUE(first.firstKey().isSharedWith(last.firstKey()));
+    EXPECT_TRUE(first.lastKey().isSharedWith(last.lastKey()));
+    EXPECT_TRUE(PropertyList::plain(first).toMap().isSharedWith(first));
+    EXPECT_TRUE(PropertyList::plain(plain).toMap().isSharedWith(plain.toMap()));
+}
+
 // Files of several megabytes are written through a small buffer and read
 // from a mapping in pieces: pieces must join up to the same text and values,
 // also for one value larger than a piece, and faults past the first piece
