@@ -28,6 +28,12 @@ QString databaseFile(const QString& folder)
     return QFileInfo(QDir(folder).filePath(LocalDBManager::fileName)).absoluteFilePath();
 }
 
+// A dictionary read in the file's order is either kind.
+bool holdsDictionaryLocalDBManager(const QVariant& value)
+{
+    return PropertyList::orderedDictionary(value) || value.typeId() == QMetaType::QVariantMap;
+}
+
 QVariantMap shallowMap(const QVariant& value)
 {
     if (const PropertyList::OrderedDictionary* ordered = PropertyList::orderedDictionary(value))
@@ -70,15 +76,15 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         m_tables.clear();
         return unreadable(file, why);
     }
-    const PropertyList::OrderedDictionary* top = PropertyList::orderedDictionary(*root);
-    if (!top) {
+    if (!holdsDictionaryLocalDBManager(*root)) {
         m_tables.clear();
         return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
     }
+    const QVariantMap top = shallowMap(*root);
     // Tables of the old version are laid out otherwise: they are not taken.
-    if (top->values.value(kVersion).toLongLong() == kOldVersion)
+    if (top.value(kVersion).toLongLong() == kOldVersion)
         return unreadable(file, Localized("DATABASE_FILE_OLD_VERSION"));
-    const QVariant tables = top->values.value(kTables);
+    const QVariant tables = top.value(kTables);
     setTables(tables.typeId() == QMetaType::QVariantList ? tables.toList() : QVariantList());
     m_unreadableFiles.remove(file);
     return std::nullopt;
@@ -206,7 +212,7 @@ void LocalDBManager::setTables(const QVariantList& tables)
 {
     m_tables.clear();
     for (const QVariant& entry : tables) {
-        if (!PropertyList::orderedDictionary(entry) && entry.typeId() != QMetaType::QVariantMap)
+        if (!holdsDictionaryLocalDBManager(entry))
             continue;
         auto table = std::make_shared<LocalDBTable>();
         table->initWithDictionary(shallowMap(entry));

@@ -194,6 +194,7 @@ private:
         QString key;
         bool hasKey = false;
         QStringList keys; // in file order, when asked for
+        bool sorted = true; // keys so far in the map's own order
     };
 
     void fail(const QString& why = {})
@@ -293,7 +294,7 @@ private:
             if (closed.hasKey)
                 return fail(); // a key without its value
             m_lastKeyCount = closed.keys.size();
-            if (m_ordered)
+            if (m_ordered && !closed.sorted)
                 add(QVariant::fromValue(OrderedDictionary{std::move(closed.keys), std::move(closed.map)}));
             else
                 add(QVariant(std::move(closed.map)));
@@ -315,12 +316,13 @@ private:
             // Keys mostly come sorted, as the writer puts them: placed
             // after the last one, each costs one comparison, not a search.
             const qsizetype before = parent.map.size();
-            parent.map.insert(parent.map.cend(), parent.key, std::move(value));
+            const auto placed = parent.map.insert(parent.map.cend(), parent.key, std::move(value));
             if (m_ordered && parent.map.size() != before) {
                 // Sized as the last dictionary closed: records alike.
                 if (parent.keys.isEmpty())
                     parent.keys.reserve(m_lastKeyCount);
                 parent.keys.append(parent.key);
+                parent.sorted = parent.sorted && std::next(placed) == parent.map.end();
             }
             parent.hasKey = false;
         }
@@ -622,7 +624,7 @@ private:
                         keys.append(key->toString());
                     map.insert(key->toString(), *item);
                 }
-                if (m_ordered)
+                if (m_ordered && !std::is_sorted(keys.cbegin(), keys.cend()))
                     return QVariant::fromValue(OrderedDictionary{std::move(keys), std::move(map)});
                 return QVariant(map);
             }

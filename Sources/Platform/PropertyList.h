@@ -22,7 +22,10 @@ struct OrderedDictionary {
 };
 
 // Dictionaries come out as QVariantMap (sorted keys) or, with File, as
-// OrderedDictionary in the order of the file.
+// OrderedDictionary in the order of the file. A dictionary whose keys the
+// file already lists sorted stays a QVariantMap even with File: its order is
+// the file's, and the thousands of records alike in a catalog take no list
+// of keys each.
 enum class KeyOrder { Sorted, File };
 
 // Reads an XML or binary property list. On failure gives nothing and, when

@@ -343,6 +343,8 @@ TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)
         ASSERT_TRUE(top);
         EXPECT_EQ(top->keys, (QStringList{"z", "a", "m", "z2"}));
         EXPECT_EQ(PropertyList::orderedDictionary(top->values.value("a"))->keys, (QStringList{"y", "b"}));
+        // Keys the file lists sorted already are in a plain dictionary's order.
+        EXPECT_EQ(top->values.value("z2").toList().value(0), QVariant(QVariantMap{{"k", qint64(1)}}));
         // Plain again, it is what the sorted reading gives.
         EXPECT_EQ(PropertyList::plain(*value), PropertyList::read(path).value_or(QVariant()));
         // Written in its own order.
@@ -370,9 +372,10 @@ TEST(PropertyList, AKeyNamedTwiceKeepsItsLaterValue)
         const QVariantMap expected{{"a", "2"}, {"b", "3"}};
         EXPECT_EQ(PropertyList::fromData(xml).value_or(QVariant()), QVariant(expected)) << row.keys.constData();
         const auto ordered = PropertyList::fromData(xml, nullptr, PropertyList::KeyOrder::File);
-        ASSERT_TRUE(ordered && PropertyList::orderedDictionary(*ordered));
-        EXPECT_EQ(PropertyList::orderedDictionary(*ordered)->keys, row.order);
-        EXPECT_EQ(PropertyList::orderedDictionary(*ordered)->values, expected);
+        ASSERT_TRUE(ordered);
+        const PropertyList::OrderedDictionary* dictionary = PropertyList::orderedDictionary(*ordered);
+        EXPECT_EQ(dictionary ? dictionary->keys : ordered->toMap().keys(), row.order);
+        EXPECT_EQ(PropertyList::plain(*ordered), QVariant(expected));
     }
 }
 
