@@ -691,6 +691,8 @@ public:
         return m_ok && !m_tooLarge;
     }
     bool tooLarge() const { return m_tooLarge; }
+    // Once nothing more will be written, the rest of the text is not made.
+    bool stopped() const { return !m_ok || m_tooLarge; }
     void put(std::string_view text) { put(text.data(), qsizetype(text.size())); }
     void bytes(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
     void tabs(int level)
@@ -799,8 +801,11 @@ void writeNode(XmlSink& out, const QVariant& value, int level)
             return;
         }
         out.put("<dict>\n");
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (out.stopped())
+                return;
             writeEntry(out, it.key(), it.value(), level + 1);
+        }
         out.tabs(level);
         out.put("</dict>\n");
         return;
@@ -815,8 +820,11 @@ void writeNode(XmlSink& out, const QVariant& value, int level)
             return;
         }
         out.put("<dict>\n");
-        for (const QString& key : keys)
+        for (const QString& key : keys) {
+            if (out.stopped())
+                return;
             writeEntry(out, key, hash.value(key), level + 1);
+        }
         out.tabs(level);
         out.put("</dict>\n");
         return;
@@ -829,8 +837,11 @@ void writeNode(XmlSink& out, const QVariant& value, int level)
             return;
         }
         out.put("<array>\n");
-        for (const QVariant& item : list)
+        for (const QVariant& item : list) {
+            if (out.stopped())
+                return;
             writeNode(out, item, level + 1);
+        }
         out.tabs(level);
         out.put("</array>\n");
         return;
@@ -879,8 +890,11 @@ void writeNode(XmlSink& out, const QVariant& value, int level)
                 return;
             }
             out.put("<dict>\n");
-            for (const QString& key : ordered->keys)
+            for (const QString& key : ordered->keys) {
+                if (out.stopped())
+                    return;
                 writeEntry(out, key, ordered->values.value(key), level + 1);
+            }
             out.tabs(level);
             out.put("</dict>\n");
             return;
@@ -1008,6 +1022,44 @@ std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order
 
 namespace {
 
+// The fewest bytes the XML form of a value can take: a character of text is
+// at least a byte, data grows by a third. A tree surely too large to read back
+// is refused before anything is written, not after two gigabytes.
+qint64 leastXmlSize(const QVariant& value)
+{
+    qint64 size = 0;
+    auto entries = [&size](const QString& key, const QVariant& item) { size += key.size() + leastXmlSize(item); };
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            entries(it.key(), it.value());
+        return size;
+    }
+    case QMetaType::QVariantHash: {
+        const QVariantHash hash = value.toHash();
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            entries(it.key(), it.value());
+        return size;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        for (const QVariant& item : value.toList())
+            size += leastXmlSize(item);
+        return size;
+    case QMetaType::QString:
+        return value.toString().size();
+    case QMetaType::QByteArray:
+        return (value.toByteArray().size() + 2) / 3 * 4;
+    default:
+        if (const OrderedDictionary* ordered = orderedDictionary(value)) {
+            for (auto it = ordered->values.cbegin(); it != ordered->values.cend(); ++it)
+                entries(it.key(), it.value());
+        }
+        return size;
+    }
+}
+
 void writeDocument(XmlSink& out, const QVariant& root)
 {
     out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -1028,8 +1080,8 @@ QByteArray toXml(const QVariant& root)
 
 bool write(const QVariant& root, const QString& path, QString* error)
 {
-    bool tooLarge = false;
-    const bool written = AtomicFile::write(
+    bool tooLarge = leastXmlSize(root) > kMaxXmlSize;
+    const bool written = !tooLarge && AtomicFile::write(
         path,
         [&root, &tooLarge](QIODevice& file) {
             XmlSink out(&file);
