@@ -9,9 +9,11 @@
 
 #include <QRegularExpression>
 #include <expat.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <algorithm>
@@ -685,12 +687,21 @@ public:
         m_written += m_used;
         if (m_written > kMaxXmlSize)
             m_tooLarge = true;
+        if (m_surelyTooLarge && m_written > m_checkAt && std::exchange(m_surelyTooLarge, {})())
+            m_tooLarge = true;
         if (m_used > 0 && m_ok && !m_tooLarge)
             m_ok = m_device->write(m_buffer.constData(), m_used) == m_used;
         m_used = 0;
         return m_ok && !m_tooLarge;
     }
     bool tooLarge() const { return m_tooLarge; }
+    // Past `bytes`, asks once whether the whole text is sure to be too large:
+    // a large list is looked over then, while a small one costs nothing.
+    void checkOnce(qint64 bytes, std::function<bool()> surelyTooLarge)
+    {
+        m_checkAt = bytes;
+        m_surelyTooLarge = std::move(surelyTooLarge);
+    }
     // Once nothing more will be written, the rest of the text is not made.
     bool stopped() const { return !m_ok || m_tooLarge; }
     void put(std::string_view text) { put(text.data(), qsizetype(text.size())); }
@@ -718,6 +729,8 @@ private:
     qint64 m_written = 0;
     bool m_ok = true;
     bool m_tooLarge = false;
+    qint64 m_checkAt = 0;
+    std::function<bool()> m_surelyTooLarge;
 };
 
 // Characters XML cannot hold are dropped: a reader would refuse the whole
@@ -1024,7 +1037,7 @@ namespace {
 
 // The fewest bytes the XML form of a value can take: a character of text is
 // at least a byte, data grows by a third. A tree surely too large to read back
-// is refused before anything is written, not after two gigabytes.
+// is refused early in the write, not after two gigabytes.
 qint64 leastXmlSize(const QVariant& value)
 {
     qint64 size = 0;
@@ -1080,11 +1093,12 @@ QByteArray toXml(const QVariant& root)
 
 bool write(const QVariant& root, const QString& path, QString* error)
 {
-    bool tooLarge = leastXmlSize(root) > kMaxXmlSize;
-    const bool written = !tooLarge && AtomicFile::write(
+    bool tooLarge = false;
+    const bool written = AtomicFile::write(
         path,
         [&root, &tooLarge](QIODevice& file) {
             XmlSink out(&file);
+            out.checkOnce(kMaxXmlSize / 8, [&root] { return leastXmlSize(root) > kMaxXmlSize; });
             writeDocument(out, root);
             const bool flushed = out.flush();
             tooLarge = out.tooLarge();

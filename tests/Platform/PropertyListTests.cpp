@@ -440,7 +440,7 @@ TEST(PropertyList, LargeFilesAreWrittenAndReadInPieces)
 
 // A file larger than a read takes back (2 GB of XML) is never put in place:
 // the write fails with a reason and the previous file stays. Text that
-// surely comes to more is refused before any of it is written.
+// surely comes to more is refused early, long before two gigabytes.
 TEST(PropertyList, NeverWritesAFileItCannotReadBack)
 {
     QTemporaryDir dir;
