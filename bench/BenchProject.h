@@ -67,6 +67,19 @@ inline bool open(MainWindowController& window, const QString& path)
     return waitFor([&] { return !window.progressOverlay(); });
 }
 
+// The window's unsaved-changes check, again and again, on the project at path
+// once it has started.
+inline void measureUnsavedChangesCheck(benchmark::State& state, const QString& path)
+{
+    MainWindowController window;
+    if (!open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    for (auto _ : state)
+        window.checkInProjectNeedToBeSaved();
+}
+
 // The main of a benchmark program that opens projects in the main window:
 // offscreen, offline (a closed local port answers at once) and with user
 // defaults of its own.

@@ -33,14 +33,7 @@ BENCHMARK(BM_OpenPlaceModulesProject)->Arg(50)->Unit(benchmark::kMillisecond)->I
 void BM_UnsavedChangesCheck(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = makeProject(dir, int(state.range(0)));
-    MainWindowController window;
-    if (!BenchProject::open(window, path)) {
-        state.SkipWithError("the project did not start");
-        return;
-    }
-    for (auto _ : state)
-        window.checkInProjectNeedToBeSaved();
+    BenchProject::measureUnsavedChangesCheck(state, makeProject(dir, int(state.range(0))));
 }
 BENCHMARK(BM_UnsavedChangesCheck)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -10,14 +10,8 @@ void BM_DirtyCheckAfterAnEdit(benchmark::State& state)
     QTemporaryDir dir;
     const QStringList kinds{"ModuleNewsRSS", "ModuleYouTube",    "ModuleContactFull", "ModuleBrowser",
                             "ModuleFlickr",  "ModuleQuickLinks", "ModuleMapLocation", "ModuleShareRate"};
-    const QString path = BenchProject::save(dir, "Big", BenchProject::modulesOfKinds(kinds, int(state.range(0))));
-    MainWindowController window;
-    if (!BenchProject::open(window, path)) {
-        state.SkipWithError("the project did not start");
-        return;
-    }
-    for (auto _ : state)
-        window.checkInProjectNeedToBeSaved();
+    BenchProject::measureUnsavedChangesCheck(
+        state, BenchProject::save(dir, "Big", BenchProject::modulesOfKinds(kinds, int(state.range(0)))));
     state.counters["modules"] = double(state.range(0));
 }
 BENCHMARK(BM_DirtyCheckAfterAnEdit)->Arg(50)->Unit(benchmark::kMicrosecond);
