@@ -8,6 +8,7 @@
 #include "Platform/HTTPClient.h"
 #include "Platform/Log.h"
 
+#include <QCache>
 #include <QHash>
 #include <QPointer>
 
@@ -17,7 +18,7 @@ namespace {
 // (placeholders, a feed's thumbnails) at the same few sizes; fitting each
 // anew took much of the refresh. A fitted picture is kept by the source's
 // pixels (their cache key changes with any new pixels), its point size, the
-// mode and the box, the least recently used going first past the cap.
+// mode and the box.
 struct FitKeyOVImageView {
     qint64 pixels = 0;
     QSizeF size;
@@ -32,40 +33,21 @@ size_t qHash(const FitKeyOVImageView& key, size_t seed = 0)
                       key.mode);
 }
 
-struct FittedOVImageView {
-    Image image;
-    qint64 bytes = 0;
-    quint64 lastUse = 0;
-};
-
 Image fittedPicture(const Image& source, int mode, const QSizeF& box)
 {
     if (mode == 0 || source.isNull())
         return source;
+    // Costed in bytes; QCache lets the least recently used go past the cap.
     constexpr qint64 maxBytes = 32ll * 1024 * 1024;
-    static QHash<FitKeyOVImageView, FittedOVImageView> kept;
-    static qint64 keptBytes = 0;
-    static quint64 clock = 0;
+    static QCache<FitKeyOVImageView, Image> kept(maxBytes);
     const FitKeyOVImageView key{source.pixels().cacheKey(), source.size(), box, mode};
-    if (auto it = kept.find(key); it != kept.end()) {
-        it->lastUse = ++clock;
-        return it->image;
-    }
+    if (const Image* found = kept.object(key))
+        return *found;
     const Image fitted = mode == 2 ? ImageExtensions::imageByScalingProportionallyToFitSize(source, box)
                                    : ImageExtensions::imageByScalingProportionallyToFillSize(source, box);
     const qint64 bytes = fitted.pixels().sizeInBytes();
-    if (bytes > maxBytes / 8)
-        return fitted;
-    kept.insert(key, {fitted, bytes, ++clock});
-    keptBytes += bytes;
-    while (keptBytes > maxBytes && !kept.isEmpty()) {
-        auto oldest = kept.begin();
-        for (auto it = kept.begin(); it != kept.end(); ++it)
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
-        keptBytes -= oldest->bytes;
-        kept.erase(oldest);
-    }
+    if (bytes <= maxBytes / 8)
+        kept.insert(key, new Image(fitted), bytes);
     return fitted;
 }
 
