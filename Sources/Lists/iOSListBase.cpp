@@ -5,6 +5,7 @@
 #include "Lists/CellTemplate.h"
 #include "Lists/iOSTableCellGeneric.h"
 #include "Lists/iOSTableViewView.h"
+#include "Platform/DeferredViewWork.h"
 #include "Platform/NotificationCenter.h"
 
 #include <QMouseEvent>
@@ -114,8 +115,20 @@ iOSTableViewView* iOSListBase::tableView() const
     return qobject_cast<iOSTableViewView*>(view());
 }
 
+iOSListBase::~iOSListBase()
+{
+    DeferredViewWork::cancel(tableView());
+}
+
+qint32 iOSListBase::numberOfLines() const
+{
+    buildWaitingRows();
+    return qint32(items().size());
+}
+
 iOSTableCell* iOSListBase::cellAtIndex(qint32 index) const
 {
+    buildWaitingRows();
     if (index < 0 || index >= items().size())
         return nullptr;
     return dynamic_cast<iOSTableCell*>(items().at(index));
@@ -154,6 +167,16 @@ void iOSListBase::clearRows()
 qint32 iOSListBase::classRowWidth() const
 {
     return qint32(std::trunc(frame().width()));
+}
+
+void iOSListBase::buildRowsWhenDrawn()
+{
+    DeferredViewWork::runWhenDrawn(tableView(), [this] { buildRows(); });
+}
+
+void iOSListBase::buildWaitingRows() const
+{
+    DeferredViewWork::runNow(tableView());
 }
 
 void iOSListBase::showRows(bool layoutTableAgain)

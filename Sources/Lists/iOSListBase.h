@@ -14,8 +14,10 @@ class iOSTableViewView;
 // refresh from its cell style and its weakly held source.
 class iOSListBase : public iOSView {
 public:
+    ~iOSListBase() override;
+
     iOSTableViewView* tableView() const;
-    qint32 numberOfLines() const { return qint32(items().size()); }
+    qint32 numberOfLines() const;
     // Null for an index that names no row.
     iOSTableCell* cellAtIndex(qint32 index) const;
     // "CellClass is <style>".
@@ -58,6 +60,13 @@ protected:
     qint32 classRowWidth() const;
     // Hands the rows to the view, lays each out and redraws.
     void showRows(bool layoutTableAgain);
+    // Rows are only made for a list that is drawn: at once when it is on
+    // view, else when it is shown, drawn into a picture or its rows are asked
+    // for. A page off view that refreshes many times builds its rows once.
+    void buildRowsWhenDrawn();
+    // Does a refresh that waits for the list to be drawn.
+    void buildWaitingRows() const;
+    virtual void buildRows() = 0;
 
     // "NumberOfRows" (10 when absent), "PullToRefresh", "HideTabBar".
     void readStoredKeys(const QVariantMap& dictionary);

@@ -42,6 +42,12 @@ void iOSListFeedGeneric::setSettings(const QVariantMap& settings)
 
 void iOSListFeedGeneric::refresh()
 {
+    if (tableView())
+        buildRowsWhenDrawn();
+}
+
+void iOSListFeedGeneric::buildRows()
+{
     if (!tableView())
         return;
     clearRows();

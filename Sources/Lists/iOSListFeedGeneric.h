@@ -13,4 +13,7 @@ public:
     QVariantMap settings() const override;
     void setSettings(const QVariantMap& settings) override;
     void refresh() override;
+
+private:
+    void buildRows() override;
 };

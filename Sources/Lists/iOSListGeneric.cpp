@@ -78,6 +78,12 @@ void iOSListGeneric::setSettings(const QVariantMap& settings)
 
 void iOSListGeneric::refresh()
 {
+    if (tableView())
+        buildRowsWhenDrawn();
+}
+
+void iOSListGeneric::buildRows()
+{
     iOSTableViewView* view = tableView();
     if (!view)
         return;

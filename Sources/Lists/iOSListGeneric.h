@@ -40,6 +40,7 @@ public:
     void setBackgroundImageName(const QString& name) { m_backgroundImageName = name; }
 
 private:
+    void buildRows() override;
     // "CellStyleClass", "CellModeBackground", "CellColor", "CellBackgroundImage".
     void readAppearance(const QVariantMap& dictionary);
     void writeAppearance(QVariantMap& dictionary) const;

@@ -1,5 +1,7 @@
 #include "Platform/Image.h"
 
+#include "Platform/DeferredViewWork.h"
+
 #include <QFileInfo>
 #include <QWidget>
 #include <QtMath>
@@ -64,6 +66,8 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
     Image image = transparent(rect.size());
     if (image.isNull())
         return image;
+    // What waits to be drawn (rows of a list page off view) is made first.
+    DeferredViewWork::runUnder(widget);
     // Only the widget's own drawing and its children: no window background, so
     // what the widget leaves untouched stays transparent.
     widget->render(&image.m_pixels, QPoint(), QRegion(rect.toAlignedRect()), QWidget::DrawChildren);

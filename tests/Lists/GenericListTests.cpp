@@ -4,9 +4,11 @@
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Lists/iOSTableViewView.h"
+#include "Platform/Image.h"
 #include "Platform/Log.h"
 
 #include <QSet>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,52 @@ TEST(GenericList, RowsAreTemplateRowsOrTheStylesRowClass)
             y += row->rowHeight();
         }
     }
+}
+
+// A page off view refreshes as its data arrives; its rows are made once, from
+// what it holds when it is shown, drawn into a picture or asked for its rows.
+TEST(GenericList, RowsOfAListOffViewAreMadeOnlyWhenItIsDrawn)
+{
+    QWidget window;
+    window.resize(768, 1000);
+    window.show();
+    auto list = genericList();
+    auto source = std::make_shared<FakeSource>(3);
+    list->setDataSource(source);
+    list->setCachePath("/tmp/cache");
+    list->refresh();
+    source->count = 5;
+    list->refresh();
+    EXPECT_TRUE(list->items().isEmpty()) << "no row while the list is off view";
+    EXPECT_TRUE(source->asked.isEmpty());
+
+    list->view()->setParent(&window);
+    list->view()->show();
+    ASSERT_EQ(list->items().size(), 5) << "made when shown, from the last refresh";
+    EXPECT_EQ(source->asked, (QList<qint32>{0, 1, 2, 3, 4}));
+    source->asked.clear();
+    source->count = 2;
+    list->refresh();
+    EXPECT_EQ(list->items().size(), 2) << "a list on view is refreshed at once";
+
+    // Off view again: a picture of the list, or a question about its rows, makes them first.
+    list->view()->hide();
+    source->count = 4;
+    list->refresh();
+    EXPECT_EQ(list->items().size(), 2);
+    const QImage picture = list->view()->snapshot().pixels();
+    EXPECT_EQ(list->items().size(), 4);
+    EXPECT_FALSE(picture.isNull());
+    source->count = 6;
+    list->refresh();
+    EXPECT_EQ(list->numberOfLines(), 6);
+    EXPECT_EQ(list->cellAtIndex(5)->contentItem().value("DataManagerItemTitle").toString(), "Item 5");
+
+    // A list that goes with work still waiting leaves nothing behind.
+    source->count = 1;
+    list->refresh();
+    list.reset();
+    EXPECT_TRUE(Image::fromWidget(&window).size().isValid());
 }
 
 TEST(GenericList, KeysWrittenBackAndSettings)
