@@ -34,6 +34,14 @@ QPointer<ModuleMenuPropertiesController>& sharedModuleMenuPropertiesController()
     return instance;
 }
 
+template <class Inspector>
+Inspector* menuInspectorMadeOnce(std::unique_ptr<Inspector>& inspector)
+{
+    if (!inspector)
+        inspector = std::make_unique<Inspector>();
+    return inspector.get();
+}
+
 struct MenuStyle {
     const char* page;
     const char* picture;
@@ -108,14 +116,6 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     // The pictures come with the first setItem: resources are looked up at first use only.
     sharedModuleMenuPropertiesController() = this;
     m_menuSelector->setDelegate(this);
-    m_menuTabBarController = std::make_unique<MenuTabBarController>();
-    m_menuFrostedController = std::make_unique<MenuFrostedController>();
-    m_menuSideBarController = std::make_unique<MenuSideBarController>();
-    m_menuSideBarAnimatedController = std::make_unique<MenuSideBarAnimatedController>();
-    m_menuButtonsLayoutController = std::make_unique<MenuButtonsLayoutController>();
-    m_menuButtonsIconsController = std::make_unique<MenuButtonsIconsController>();
-    m_menuListLayoutController = std::make_unique<MenuListLayoutController>();
-    m_menuListIconsController = std::make_unique<MenuListIconsController>();
     m_inspectorBackground = std::make_unique<InspectorBackgroundController>();
     m_containerView->removeAllInspectorViews();
 }
@@ -164,13 +164,72 @@ void ModuleMenuPropertiesController::setItem()
     OneModule* menu = manager ? manager->moduleAtIndex(1).get() : m_module;
     if (menu)
         m_module = menu;
-    m_menuButtonsLayoutController->setModule(m_module);
-    m_menuButtonsIconsController->setModule(m_module);
-    m_menuListLayoutController->setModule(m_module);
-    m_menuListIconsController->setModule(m_module);
-    m_menuButtonsIconsController->setTemplate(manager);
-    m_menuListIconsController->setTemplate(manager);
+    // Inspectors not made yet take the module and template when they are made.
+    if (m_menuButtonsLayoutController)
+        m_menuButtonsLayoutController->setModule(m_module);
+    if (m_menuButtonsIconsController) {
+        m_menuButtonsIconsController->setModule(m_module);
+        m_menuButtonsIconsController->setTemplate(manager);
+    }
+    if (m_menuListLayoutController)
+        m_menuListLayoutController->setModule(m_module);
+    if (m_menuListIconsController) {
+        m_menuListIconsController->setModule(m_module);
+        m_menuListIconsController->setTemplate(manager);
+    }
     populate_iPhone();
+}
+
+MenuTabBarController* ModuleMenuPropertiesController::menuTabBarController() const
+{
+    return menuInspectorMadeOnce(m_menuTabBarController);
+}
+
+MenuFrostedController* ModuleMenuPropertiesController::menuFrostedController() const
+{
+    return menuInspectorMadeOnce(m_menuFrostedController);
+}
+
+MenuSideBarController* ModuleMenuPropertiesController::menuSideBarController() const
+{
+    return menuInspectorMadeOnce(m_menuSideBarController);
+}
+
+MenuSideBarAnimatedController* ModuleMenuPropertiesController::menuSideBarAnimatedController() const
+{
+    return menuInspectorMadeOnce(m_menuSideBarAnimatedController);
+}
+
+MenuButtonsLayoutController* ModuleMenuPropertiesController::menuButtonsLayoutController() const
+{
+    if (!m_menuButtonsLayoutController)
+        menuInspectorMadeOnce(m_menuButtonsLayoutController)->setModule(m_module);
+    return m_menuButtonsLayoutController.get();
+}
+
+MenuButtonsIconsController* ModuleMenuPropertiesController::menuButtonsIconsController() const
+{
+    if (!m_menuButtonsIconsController) {
+        menuInspectorMadeOnce(m_menuButtonsIconsController)->setModule(m_module);
+        m_menuButtonsIconsController->setTemplate(templateManager());
+    }
+    return m_menuButtonsIconsController.get();
+}
+
+MenuListLayoutController* ModuleMenuPropertiesController::menuListLayoutController() const
+{
+    if (!m_menuListLayoutController)
+        menuInspectorMadeOnce(m_menuListLayoutController)->setModule(m_module);
+    return m_menuListLayoutController.get();
+}
+
+MenuListIconsController* ModuleMenuPropertiesController::menuListIconsController() const
+{
+    if (!m_menuListIconsController) {
+        menuInspectorMadeOnce(m_menuListIconsController)->setModule(m_module);
+        m_menuListIconsController->setTemplate(templateManager());
+    }
+    return m_menuListIconsController.get();
 }
 
 void ModuleMenuPropertiesController::addImage(const QString& pictureFile, const QString& pageIdentifier)
@@ -242,44 +301,44 @@ void ModuleMenuPropertiesController::addSection(const QString& title, QWidget* b
 
 void ModuleMenuPropertiesController::setMenuTabBar(iOSView* control)
 {
-    m_menuTabBarController->setItem(control);
-    addSection(Localized(QStringLiteral("Configure your TabBar")), m_menuTabBarController->view(), 2);
+    menuTabBarController()->setItem(control);
+    addSection(Localized(QStringLiteral("Configure your TabBar")), menuTabBarController()->view(), 2);
 }
 
 void ModuleMenuPropertiesController::setSideBar(iOSView* control)
 {
-    m_menuSideBarController->setItem(control);
-    addSection(Localized(QStringLiteral("Configure your menu")), m_menuSideBarController->view(), 2);
+    menuSideBarController()->setItem(control);
+    addSection(Localized(QStringLiteral("Configure your menu")), menuSideBarController()->view(), 2);
 }
 
 void ModuleMenuPropertiesController::setMenuFrosted(iOSView* control)
 {
-    m_menuFrostedController->setItem(control);
-    addSection(Localized(QStringLiteral("Configure your menu")), m_menuFrostedController->view(), 2);
+    menuFrostedController()->setItem(control);
+    addSection(Localized(QStringLiteral("Configure your menu")), menuFrostedController()->view(), 2);
 }
 
 void ModuleMenuPropertiesController::setSideBarAnimated(iOSView* control)
 {
-    m_menuSideBarAnimatedController->setItem(control);
-    addSection(Localized(QStringLiteral("Configure your menu")), m_menuSideBarAnimatedController->view(), 2);
+    menuSideBarAnimatedController()->setItem(control);
+    addSection(Localized(QStringLiteral("Configure your menu")), menuSideBarAnimatedController()->view(), 2);
 }
 
 void ModuleMenuPropertiesController::setMenuButtons(iOSView* control)
 {
-    m_menuButtonsLayoutController->setItem(control);
-    addSection(Localized(QStringLiteral("Layout")), m_menuButtonsLayoutController->view(), 2);
-    m_menuButtonsIconsController->setItem(control);
-    addSection(Localized(QStringLiteral("Icons & Colors")), m_menuButtonsIconsController->view(), 3);
+    menuButtonsLayoutController()->setItem(control);
+    addSection(Localized(QStringLiteral("Layout")), menuButtonsLayoutController()->view(), 2);
+    menuButtonsIconsController()->setItem(control);
+    addSection(Localized(QStringLiteral("Icons & Colors")), menuButtonsIconsController()->view(), 3);
     m_inspectorBackground->setItem(dynamic_cast<iOSSimpleView*>(control));
     addSection(QStringLiteral("Background"), m_inspectorBackground->view(), 4);
 }
 
 void ModuleMenuPropertiesController::setMenuList(iOSView* control)
 {
-    m_menuListLayoutController->setItem(control);
-    addSection(Localized(QStringLiteral("Layout")), m_menuListLayoutController->view(), 2);
-    m_menuListIconsController->setItem(control);
-    addSection(Localized(QStringLiteral("Icons & Colors")), m_menuListIconsController->view(), 3);
+    menuListLayoutController()->setItem(control);
+    addSection(Localized(QStringLiteral("Layout")), menuListLayoutController()->view(), 2);
+    menuListIconsController()->setItem(control);
+    addSection(Localized(QStringLiteral("Icons & Colors")), menuListIconsController()->view(), 3);
     m_inspectorBackground->setItem(dynamic_cast<iOSSimpleView*>(control));
     // The list menu's background shares the index 3; it stays after "Icons & Colors".
     addSection(QStringLiteral("Background"), m_inspectorBackground->view(), 3);

@@ -80,14 +80,15 @@ public:
     const QList<Image>& menuImages() const { return m_menuImages; }
     const QStringList& menuNames() const { return m_menuNames; }
 
-    MenuTabBarController* menuTabBarController() const { return m_menuTabBarController.get(); }
-    MenuFrostedController* menuFrostedController() const { return m_menuFrostedController.get(); }
-    MenuSideBarController* menuSideBarController() const { return m_menuSideBarController.get(); }
-    MenuSideBarAnimatedController* menuSideBarAnimatedController() const { return m_menuSideBarAnimatedController.get(); }
-    MenuButtonsLayoutController* menuButtonsLayoutController() const { return m_menuButtonsLayoutController.get(); }
-    MenuButtonsIconsController* menuButtonsIconsController() const { return m_menuButtonsIconsController.get(); }
-    MenuListLayoutController* menuListLayoutController() const { return m_menuListLayoutController.get(); }
-    MenuListIconsController* menuListIconsController() const { return m_menuListIconsController.get(); }
+    // Each style's inspectors are made when the style is first shown.
+    MenuTabBarController* menuTabBarController() const;
+    MenuFrostedController* menuFrostedController() const;
+    MenuSideBarController* menuSideBarController() const;
+    MenuSideBarAnimatedController* menuSideBarAnimatedController() const;
+    MenuButtonsLayoutController* menuButtonsLayoutController() const;
+    MenuButtonsIconsController* menuButtonsIconsController() const;
+    MenuListLayoutController* menuListLayoutController() const;
+    MenuListIconsController* menuListIconsController() const;
     InspectorBackgroundController* inspectorBackground() const { return m_inspectorBackground.get(); }
 
 private:
@@ -102,14 +103,14 @@ private:
     QWidget* m_stackHost = nullptr;
     OVInspectorViewContainer* m_containerView = nullptr;
 
-    std::unique_ptr<MenuTabBarController> m_menuTabBarController;
-    std::unique_ptr<MenuFrostedController> m_menuFrostedController;
-    std::unique_ptr<MenuSideBarController> m_menuSideBarController;
-    std::unique_ptr<MenuSideBarAnimatedController> m_menuSideBarAnimatedController;
-    std::unique_ptr<MenuButtonsLayoutController> m_menuButtonsLayoutController;
-    std::unique_ptr<MenuButtonsIconsController> m_menuButtonsIconsController;
-    std::unique_ptr<MenuListLayoutController> m_menuListLayoutController;
-    std::unique_ptr<MenuListIconsController> m_menuListIconsController;
+    mutable std::unique_ptr<MenuTabBarController> m_menuTabBarController;
+    mutable std::unique_ptr<MenuFrostedController> m_menuFrostedController;
+    mutable std::unique_ptr<MenuSideBarController> m_menuSideBarController;
+    mutable std::unique_ptr<MenuSideBarAnimatedController> m_menuSideBarAnimatedController;
+    mutable std::unique_ptr<MenuButtonsLayoutController> m_menuButtonsLayoutController;
+    mutable std::unique_ptr<MenuButtonsIconsController> m_menuButtonsIconsController;
+    mutable std::unique_ptr<MenuListLayoutController> m_menuListLayoutController;
+    mutable std::unique_ptr<MenuListIconsController> m_menuListIconsController;
     std::unique_ptr<InspectorBackgroundController> m_inspectorBackground;
 
     QList<Image> m_menuImages;
