@@ -58,8 +58,29 @@ void AppModulesCellView::setImage(const Image& image)
 
 void AppModulesCellView::setImage(const Image& image, const Image& icon32)
 {
+    // The list hands a kept row the same pictures at every rebuild.
+    const bool changed = image.pixels().cacheKey() != m_image.pixels().cacheKey()
+        || icon32.pixels().cacheKey() != m_icon.pixels().cacheKey();
     m_image = image;
     m_icon = icon32;
+    if (changed)
+        setNeedsDisplay();
+}
+
+void AppModulesCellView::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    setNeedsDisplay();
+}
+
+void AppModulesCellView::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setNeedsDisplay();
 }
 
 void AppModulesCellView::refresh()
@@ -69,7 +90,6 @@ void AppModulesCellView::refresh()
         m_deleteButton->setGeometry(int(b.width() - 30), int((b.height() - 24) / 2), 24, 24);
     if (m_checkBox && m_module)
         m_checkBox->setChecked(m_module->active());
-    setNeedsDisplay();
 }
 
 void AppModulesCellView::setFrame(const QRectF& frame)

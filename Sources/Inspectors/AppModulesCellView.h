@@ -19,7 +19,8 @@ class AppModulesCellView : public View {
 public:
     AppModulesCellView(const QRectF& frame, bool withCheckBox, bool withDelete, QWidget* parent = nullptr);
 
-    // Puts the delete button in place, shows the module's active flag and redraws.
+    // Puts the delete button in place and shows the module's active flag. The
+    // setters below redraw the row themselves, and only when the look changed.
     void refresh();
 
     QCheckBox* checkBox() const { return m_checkBox; }
@@ -32,9 +33,9 @@ public:
     // Gives the 32 x 32 icon as well, already made (from the list's cache).
     void setImage(const Image& image, const Image& icon32);
     QString title() const { return m_title; }
-    void setTitle(const QString& title) { m_title = title; }
+    void setTitle(const QString& title);
     bool selected() const { return m_selected; }
-    void setSelected(bool selected) { m_selected = selected; }
+    void setSelected(bool selected);
     OneModulePtr module() const { return m_module; }
     void setModule(const OneModulePtr& module) { m_module = module; }
 

@@ -51,6 +51,9 @@ AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidg
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     m_rows = new RowsArea;
+    // A row added or removed changes the area's height only: what stays in
+    // place need not be drawn again.
+    m_rows->setAttribute(Qt::WA_StaticContents);
     m_rows->setAcceptDrops(true);
     m_rows->installEventFilter(this);
     setWidget(m_rows);
@@ -74,9 +77,13 @@ void AppModulesTableView::reloadData()
     }
     for (int i = 0; i < rows.size(); ++i) {
         QWidget* row = rows.at(i);
-        row->setParent(m_rows);
+        // Rows kept from the last rebuild are only moved: parenting again
+        // would hide and show them, and redraw them all.
+        if (row->parentWidget() != m_rows) {
+            row->setParent(m_rows);
+            row->installEventFilter(this);
+        }
         row->setGeometry(0, i * kRowHeight, width, kRowHeight);
-        row->installEventFilter(this);
         row->show();
     }
     m_rows->resize(width, int(rows.size()) * kRowHeight);

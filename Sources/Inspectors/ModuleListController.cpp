@@ -287,54 +287,83 @@ Image ModuleListController::rowIcon(const QImage& picture)
 
 void ModuleListController::reloadFeatures()
 {
-    // Later: the row whose button started this may still be in its handler.
+    // The rows of modules still listed are kept and brought up to date, so a
+    // change makes and redraws only the rows it touched.
+    QHash<const OneModule*, AppModulesCellView*> kept;
+    QWidget* more = nullptr;
+    QList<QWidget*> gone;
     for (QWidget* old : std::as_const(m_modulesViews)) {
+        auto* row = qobject_cast<AppModulesCellView*>(old);
+        if (row && row->module() && !kept.contains(row->module().get()))
+            kept.insert(row->module().get(), row);
+        else if (!row && !more)
+            more = old;
+        else
+            gone.append(old);
+    }
+    m_modulesViews.clear();
+    if (m_modules) {
+        const OneProject* project = OneModule::openProject();
+        if (m_menuIcon.isNull()) {
+            const QString menuPicture = ResourceLocator::shared().imagePath(QStringLiteral("FeatureMenu.png"));
+            if (!menuPicture.isEmpty())
+                m_menuIcon = ImageExtensions::resizedImageBis(Image::fromFile(menuPicture), QSizeF(32, 32));
+        }
+        // The selected module keeps its highlight wherever it moved.
+        const OneModule* shown = menuItem();
+        int selected = m_tableView->selectedRow();
+        for (qsizetype i = 1; i < m_modules->size(); ++i) {
+            if (shown && m_modules->at(i).get() == shown)
+                selected = int(i - 1);
+        }
+        for (qsizetype i = 1; i < m_modules->size(); ++i) {
+            const OneModulePtr& module = m_modules->at(i);
+            const bool content = i >= 2;
+            AppModulesCellView* row = kept.take(module.get());
+            // The menu row has neither check box nor delete button.
+            if (row && (row->checkBox() != nullptr) != content) {
+                gone.append(row);
+                row = nullptr;
+            }
+            if (!row) {
+                row = new AppModulesCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight), content, content);
+                row->setModule(module);
+                row->setDelegate(this);
+            }
+            Image icon;
+            if (!content) {
+                icon = m_menuIcon;
+            } else if (project) {
+                QImage picture = project->imageWithName(StringExtensions::hugeImageNameWithName(module->UUID()));
+                if (picture.isNull())
+                    picture = project->imageWithName(StringExtensions::hugeImageNameWithName(module->identifier()));
+                if (!picture.isNull())
+                    icon = rowIcon(picture);
+            }
+            row->setImage(icon, icon);
+            row->setTitle(module->title());
+            row->setSelected(int(i - 1) == selected);
+            row->refresh();
+            m_modulesViews.append(row);
+        }
+        if (!more) {
+            more = new AppModulesMoreCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight));
+            more->setObjectName(QStringLiteral("AddModuleRow"));
+        }
+        static_cast<AppModulesMoreCellView*>(more)->setSelected(false);
+        m_modulesViews.append(more);
+        m_tableView->reloadData();
+        m_tableView->setSelectedRowSilently(selected);
+    } else if (more) {
+        gone.append(more);
+    }
+    for (AppModulesCellView* left : std::as_const(kept))
+        gone.append(left);
+    // Later: the row whose button started this may still be in its handler.
+    for (QWidget* old : std::as_const(gone)) {
         old->hide();
         old->deleteLater();
     }
-    m_modulesViews.clear();
-    if (!m_modules)
-        return;
-    const OneProject* project = OneModule::openProject();
-    if (m_menuIcon.isNull()) {
-        const QString menuPicture = ResourceLocator::shared().imagePath(QStringLiteral("FeatureMenu.png"));
-        if (!menuPicture.isEmpty())
-            m_menuIcon = ImageExtensions::resizedImageBis(Image::fromFile(menuPicture), QSizeF(32, 32));
-    }
-    // The selected module keeps its highlight wherever it moved.
-    const OneModule* shown = menuItem();
-    int selected = m_tableView->selectedRow();
-    for (qsizetype i = 1; i < m_modules->size(); ++i) {
-        if (shown && m_modules->at(i).get() == shown)
-            selected = int(i - 1);
-    }
-    for (qsizetype i = 1; i < m_modules->size(); ++i) {
-        const OneModulePtr& module = m_modules->at(i);
-        const bool content = i >= 2;
-        auto* row = new AppModulesCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight), content, content);
-        if (!content) {
-            row->setImage(m_menuIcon, m_menuIcon);
-        } else if (project) {
-            QImage picture = project->imageWithName(StringExtensions::hugeImageNameWithName(module->UUID()));
-            if (picture.isNull())
-                picture = project->imageWithName(StringExtensions::hugeImageNameWithName(module->identifier()));
-            if (!picture.isNull()) {
-                const Image icon = rowIcon(picture);
-                row->setImage(icon, icon);
-            }
-        }
-        row->setModule(module);
-        row->setDelegate(this);
-        row->setTitle(module->title());
-        row->setSelected(int(i - 1) == selected);
-        row->refresh();
-        m_modulesViews.append(row);
-    }
-    auto* more = new AppModulesMoreCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight));
-    more->setObjectName(QStringLiteral("AddModuleRow"));
-    m_modulesViews.append(more);
-    m_tableView->reloadData();
-    m_tableView->setSelectedRowSilently(selected);
 }
 
 QWidget* ModuleListController::viewForRow(qsizetype row) const

@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
@@ -504,6 +506,98 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
     EXPECT_EQ(selected(), "UUID-Menu") << "the row selected before stays selected";
+}
+
+// Counts the paint events of each widget it watches.
+class ModuleListPaintCounter : public QObject {
+public:
+    QHash<QObject*, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+// Rows are kept from one rebuild to the next: each change must still show,
+// in the row of its module, and leave the other rows undrawn.
+TEST_F(ModuleListTest, ARebuildKeepsEachModulesRowAndRedrawsOnlyTheRowsThatChanged)
+{
+    ModuleListPaintCounter counter;
+    QHash<QString, QPointer<QWidget>> rowOf; // by module, as first made
+    auto watch = [&] {
+        for (QWidget* view : list()->modulesViews()) {
+            view->installEventFilter(&counter);
+            if (auto* cell = qobject_cast<AppModulesCellView*>(view); cell && !rowOf.contains(cell->module()->UUID()))
+                rowOf.insert(cell->module()->UUID(), cell);
+        }
+    };
+    auto settle = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        spinFor(50);
+    };
+    auto redrawn = [&] {
+        QStringList titles;
+        for (QWidget* view : list()->modulesViews())
+            if (counter.paints.value(view) > 0)
+                titles << (qobject_cast<AppModulesCellView*>(view) ? qobject_cast<AppModulesCellView*>(view)->title() : "+");
+        return titles;
+    };
+    settle();
+    watch();
+    ASSERT_TRUE(table()->isVisible());
+    OneModulePtr videos = manager()->moduleWithUUID("UUID-Videos");
+    QImage red(256, 256, QImage::Format_ARGB32);
+    red.fill(Qt::transparent);
+    QPainter(&red).fillRect(QRect(64, 64, 128, 128), QColor(200, 30, 30));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList titles;
+        QStringList redrawn;
+    };
+    const Step steps[] = {
+        {"nothing changed", [&] { list()->reloadFeatures(); }, {"Menu", "News", "Videos", "About us", "+"}, {}},
+        {"renamed", [&] { videos->setTitle("Clips"); list()->refresh(); }, {"Menu", "News", "Clips", "About us", "+"}, {"Clips"}},
+        {"new icon",
+         [&] {
+             window->oneProject()->addImage(red, "UUID-Videos_256.png");
+             list()->refresh();
+         },
+         {"Menu", "News", "Clips", "About us", "+"},
+         {"Clips"}},
+        {"selected", [&] { table()->selectRow(2); }, {"Menu", "News", "Clips", "About us", "+"}, {"Menu", "Clips"}},
+        {"moved", [&] { drag(3, 1); }, {"Menu", "About us", "News", "Clips", "+"}, {"About us", "News", "Clips"}},
+        {"deleted", [&] { list()->deleteModuleWithUUID("UUID-News"); }, {"Menu", "About us", "Clips", "+"}, {"Clips", "+"}},
+    };
+    for (const Step& step : steps) {
+        counter.paints.clear();
+        step.change();
+        settle();
+        EXPECT_EQ(rowTitles(), step.titles) << step.what;
+        EXPECT_EQ(redrawn(), step.redrawn) << step.what;
+        for (int r = 0; r + 1 < list()->numberOfRows(); ++r) {
+            EXPECT_EQ(row(r), rowOf.value(row(r)->module()->UUID())) << step.what << ": the row of " << r << " is kept";
+            EXPECT_EQ(row(r)->geometry().topLeft(), QPoint(0, r * AppModulesTableView::kRowHeight)) << step.what;
+            EXPECT_TRUE(row(r)->isVisible()) << step.what;
+        }
+        watch();
+    }
+    EXPECT_FALSE(rowOf.value("UUID-News")) << "the deleted module's row is gone";
+    EXPECT_EQ(table()->selectedRow(), 2) << "the selection stays with its module";
+    const QImage clips = row(2)->snapshot().pixels();
+    EXPECT_EQ(clips.pixelColor(48, 24), QColor(0, 0, 0)) << "the new icon, tinted black";
+    EXPECT_EQ(clips.pixelColor(36, 24), QColor(200, 200, 200)) << "around it the selected row's grey";
+
+    // Switched off elsewhere: the kept row's check box follows at the next rebuild.
+    videos->setActive(false);
+    list()->reloadFeatures();
+    EXPECT_FALSE(row(2)->checkBox()->isChecked());
+    saveSnapshot(table(), "module-list-kept-rows.png");
 }
 
 // A deleted module may live on for a while (a row or a menu still holds it);
