@@ -1,5 +1,6 @@
 #include "Inspectors/AppModulesTableView.h"
 
+#include "Inspectors/AppModulesScrollBar.h"
 #include "Inspectors/ModuleListController.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidg
     setObjectName(QStringLiteral("ModulesTable"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new AppModulesScrollBar(Qt::Vertical, this));
     setWidgetResizable(false);
     m_rows = new RowsArea;
     // A row added or removed changes the area's height only: what stays in

@@ -1,0 +1,67 @@
+#include "Inspectors/AppModulesScrollBar.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+
+AppModulesScrollBar::AppModulesScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
+{
+}
+
+QStyleOptionSlider AppModulesScrollBar::restingOption() const
+{
+    // As the base class draws it with nothing hovered or pressed.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    return option;
+}
+
+bool AppModulesScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal ratio) const
+{
+    const QStyleOptionSlider& kept = m_pictureOption;
+    return !m_picture.isNull() && m_picture.devicePixelRatio() == ratio && option.rect == kept.rect
+        && option.state == kept.state && option.direction == kept.direction
+        && option.palette == kept.palette
+        && option.orientation == kept.orientation && option.minimum == kept.minimum && option.maximum == kept.maximum
+        && option.sliderPosition == kept.sliderPosition && option.sliderValue == kept.sliderValue
+        && option.pageStep == kept.pageStep && option.singleStep == kept.singleStep
+        && option.upsideDown == kept.upsideDown && option.subControls == kept.subControls
+        && option.activeSubControls == kept.activeSubControls;
+}
+
+void AppModulesScrollBar::changeEvent(QEvent* event)
+{
+    // Another style draws otherwise, whatever the bar's state.
+    if (event->type() == QEvent::StyleChange)
+        m_picture = QImage();
+    QScrollBar::changeEvent(event);
+}
+
+void AppModulesScrollBar::paintEvent(QPaintEvent* event)
+{
+    // Hovered or pressed parts are drawn by the base class, which alone
+    // knows which part is under the mouse.
+    if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) {
+        m_drewKept = false;
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    const QStyleOptionSlider option = restingOption();
+    const qreal ratio = devicePixelRatioF();
+    m_drewKept = looksAsKept(option, ratio);
+    if (!m_drewKept) {
+        QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        painter.end();
+        m_picture = picture;
+        m_pictureOption = option;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
