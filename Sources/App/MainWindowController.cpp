@@ -22,6 +22,7 @@
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Image.h"
+#include "Platform/HTTPClient.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
@@ -174,6 +175,8 @@ MainWindowController::MainWindowController()
 {
     sharedWindow() = this;
     WorkspaceLink::setShared(this);
+    // Content modules reach their services over https as soon as a project opens.
+    HTTPClient::prepareTLSInBackground();
     m_oneProject = std::make_unique<OneProject>();
 
     auto* window = new Window(this);

@@ -11,9 +11,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThreadPool>
 #include <QTimer>
 #include <atomic>
+#include <mutex>
 #include <zlib.h>
 
 namespace {
@@ -317,6 +320,17 @@ QImage HTTPResponse::image() const
 
 HTTPClient::HTTPClient() = default;
 HTTPClient::~HTTPClient() = default;
+
+void HTTPClient::prepareTLSInBackground()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        QThreadPool::globalInstance()->start([] {
+            if (QSslSocket::supportsSsl())
+                (void)QSslConfiguration::defaultConfiguration();
+        });
+    });
+}
 
 HTTPClient& HTTPClient::shared()
 {

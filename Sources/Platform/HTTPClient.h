@@ -138,6 +138,11 @@ public:
     static HTTPClient& shared();
     ~HTTPClient();
 
+    // Loads the TLS library and its settings on a worker thread, once, so
+    // that the first https request made on the main thread does not wait
+    // for them.
+    static void prepareTLSInBackground();
+
     // Starts the request (from any thread; the work happens on the main
     // thread). The handle can cancel it.
     quint64 send(const HTTPRequest& request, Completion completion);
