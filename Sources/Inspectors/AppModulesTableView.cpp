@@ -1,6 +1,6 @@
 #include "Inspectors/AppModulesTableView.h"
 
-#include "Inspectors/AppModulesScrollBar.h"
+#include "Platform/KeptPictureScrollBar.h"
 #include "Inspectors/ModuleListController.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidg
     setObjectName(QStringLiteral("ModulesTable"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBar(new AppModulesScrollBar(Qt::Vertical, this));
+    setVerticalScrollBar(new KeptPictureScrollBar(Qt::Vertical, this));
     setWidgetResizable(false);
     m_rows = new RowsArea;
     // A row added or removed changes the area's height only: what stays in

@@ -1,14 +1,15 @@
 #include "Platform/ScrollView.h"
 
 #include "Platform/ClipView.h"
+#include "Platform/KeptPictureScrollBar.h"
 
 #include <QScrollBar>
 #include <QtMath>
 
 ScrollView::ScrollView(const QRectF& frame, QWidget* parent)
     : View(frame, parent)
-    , m_vertical(new QScrollBar(Qt::Vertical, this))
-    , m_horizontal(new QScrollBar(Qt::Horizontal, this))
+    , m_vertical(new KeptPictureScrollBar(Qt::Vertical, this))
+    , m_horizontal(new KeptPictureScrollBar(Qt::Horizontal, this))
 {
     setAutoresizesSubviews(false);
     for (QScrollBar* bar : {m_vertical, m_horizontal}) {

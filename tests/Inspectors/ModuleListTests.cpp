@@ -8,7 +8,6 @@
 #include "Design/CustomPageViewSelector.h"
 #include "Inspectors/AppModulesCellView.h"
 #include "Inspectors/AppModulesMoreCellView.h"
-#include "Inspectors/AppModulesScrollBar.h"
 #include "Inspectors/AppModulesTableView.h"
 #include "Inspectors/CustomModuleItem.h"
 #include "Inspectors/CustomModuleListSelector.h"
@@ -128,45 +127,6 @@ TEST(ModuleTilePicker, ATileDrawsItsBandTextAndWhiteIcon)
     tile.setImage(Image(square));
     EXPECT_EQ(tile.snapshot().pixels().pixelColor(80, 40), QColor(Qt::white));
     EXPECT_EQ(tile.snapshot().pixels().pixelColor(80, 10), QColor(41, 128, 185)) << "the icon starts 16 points down";
-}
-
-// --- The list's scroll bar
-
-// At rest the list's scroll bar draws a kept picture: it must look as the
-// style's own scroll bar in every state, and follow each change.
-TEST(ModuleListScrollBar, LooksAsTheStylesScrollBarAndFollowsEachChange)
-{
-    AppModulesScrollBar kept(Qt::Vertical);
-    QScrollBar plain(Qt::Vertical);
-    struct State {
-        const char* what;
-        QSize size;
-        int maximum, pageStep, value;
-        bool enabled;
-    };
-    const State states[] = {
-        {"top", {14, 600}, 1200, 600, 0, true},
-        {"scrolled", {14, 600}, 1200, 600, 700, true},
-        {"longer list", {14, 600}, 3000, 600, 700, true},
-        {"taller", {14, 900}, 3000, 900, 700, true},
-        {"disabled", {14, 900}, 3000, 900, 700, false},
-        {"at the end", {14, 900}, 3000, 900, 3000, true},
-    };
-    for (const State& state : states) {
-        for (QScrollBar* bar : {static_cast<QScrollBar*>(&kept), &plain}) {
-            bar->resize(state.size);
-            bar->setRange(0, state.maximum);
-            bar->setPageStep(state.pageStep);
-            bar->setValue(state.value);
-            bar->setEnabled(state.enabled);
-        }
-        const QImage expected = plain.grab().toImage();
-        EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
-        EXPECT_FALSE(kept.drewKeptPicture()) << state.what << ": a change draws anew";
-        EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
-        EXPECT_TRUE(kept.drewKeptPicture()) << state.what << ": nothing changed, the picture is kept";
-    }
-    saveSnapshot(kept.grab().toImage(), "module-list-scroll-bar.png");
 }
 
 // --- The list of an open project

@@ -1,4 +1,6 @@
+#include "Platform/KeptPictureScrollBar.h"
 #include "Platform/ScrollView.h"
+#include "support/Snapshot.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -43,6 +45,43 @@ TEST(ScrollView, BarsFollowTheDocumentAndTheirSwitches)
     document->setFrame(QRectF(0, 0, 400, 300));
     for (QScrollBar* bar : bars)
         EXPECT_EQ(bar->isVisibleTo(&scroll), bar->orientation() == Qt::Horizontal);
+}
+
+// At rest a scroll bar of ours draws a kept picture: it must look as the
+// style's own scroll bar in every state, and follow each change.
+TEST(KeptPictureScrollBar, LooksAsTheStylesScrollBarAndFollowsEachChange)
+{
+    KeptPictureScrollBar kept(Qt::Vertical);
+    QScrollBar plain(Qt::Vertical);
+    struct State {
+        const char* what;
+        QSize size;
+        int maximum, pageStep, value;
+        bool enabled;
+    };
+    const State states[] = {
+        {"top", {14, 600}, 1200, 600, 0, true},
+        {"scrolled", {14, 600}, 1200, 600, 700, true},
+        {"longer list", {14, 600}, 3000, 600, 700, true},
+        {"taller", {14, 900}, 3000, 900, 700, true},
+        {"disabled", {14, 900}, 3000, 900, 700, false},
+        {"at the end", {14, 900}, 3000, 900, 3000, true},
+    };
+    for (const State& state : states) {
+        for (QScrollBar* bar : {static_cast<QScrollBar*>(&kept), &plain}) {
+            bar->resize(state.size);
+            bar->setRange(0, state.maximum);
+            bar->setPageStep(state.pageStep);
+            bar->setValue(state.value);
+            bar->setEnabled(state.enabled);
+        }
+        const QImage expected = plain.grab().toImage();
+        EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
+        EXPECT_FALSE(kept.drewKeptPicture()) << state.what << ": a change draws anew";
+        EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
+        EXPECT_TRUE(kept.drewKeptPicture()) << state.what << ": nothing changed, the picture is kept";
+    }
+    saveSnapshot(kept.grab().toImage(), "kept-picture-scroll-bar.png");
 }
 
 } // namespace

@@ -1,15 +1,15 @@
-#include "Inspectors/AppModulesScrollBar.h"
+#include "Platform/KeptPictureScrollBar.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
-AppModulesScrollBar::AppModulesScrollBar(Qt::Orientation orientation, QWidget* parent)
+KeptPictureScrollBar::KeptPictureScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
 {
 }
 
-QStyleOptionSlider AppModulesScrollBar::restingOption() const
+QStyleOptionSlider KeptPictureScrollBar::restingOption() const
 {
     // As the base class draws it with nothing hovered or pressed.
     QStyleOptionSlider option;
@@ -19,7 +19,7 @@ QStyleOptionSlider AppModulesScrollBar::restingOption() const
     return option;
 }
 
-bool AppModulesScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal ratio) const
+bool KeptPictureScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal ratio) const
 {
     const QStyleOptionSlider& kept = m_pictureOption;
     return !m_picture.isNull() && m_picture.devicePixelRatio() == ratio && option.rect == kept.rect
@@ -32,7 +32,7 @@ bool AppModulesScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal ra
         && option.activeSubControls == kept.activeSubControls;
 }
 
-void AppModulesScrollBar::changeEvent(QEvent* event)
+void KeptPictureScrollBar::changeEvent(QEvent* event)
 {
     // Another style draws otherwise, whatever the bar's state.
     if (event->type() == QEvent::StyleChange)
@@ -40,7 +40,7 @@ void AppModulesScrollBar::changeEvent(QEvent* event)
     QScrollBar::changeEvent(event);
 }
 
-void AppModulesScrollBar::paintEvent(QPaintEvent* event)
+void KeptPictureScrollBar::paintEvent(QPaintEvent* event)
 {
     // Hovered or pressed parts are drawn by the base class, which alone
     // knows which part is under the mouse.

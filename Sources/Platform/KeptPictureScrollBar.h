@@ -4,15 +4,16 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
-// The module list's scroll bar. The style draws a tall scroll bar in many
-// full-height fills, which the raster engine splits over worker threads: a
-// cost paid at every drawing of the list although the bar rarely changes.
+// A scroll bar that keeps its picture. The style draws a tall scroll bar in
+// many full-height fills, which the raster engine splits over worker threads:
+// a cost paid at every drawing of the view around it (a module list rebuilt,
+// an inspector column refilled) although the bar rarely changes.
 // At rest (no hover, no press) its picture is kept and drawn again as long as
 // the style would draw the same thing; under the mouse the style draws it
 // live, as usual.
-class AppModulesScrollBar : public QScrollBar {
+class KeptPictureScrollBar : public QScrollBar {
 public:
-    explicit AppModulesScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+    explicit KeptPictureScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     // Whether the last drawing reused the kept picture.
     bool drewKeptPicture() const { return m_drewKept; }
