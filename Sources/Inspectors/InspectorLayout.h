@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class OVInspectorViewContainer;
 class QComboBox;
@@ -59,6 +60,16 @@ Inspector* sharedController()
     if (!shared<Inspector>())
         shared<Inspector>() = new Inspector;
     return shared<Inspector>();
+}
+
+// A panel's inspector, made the first time the panel asks for it: a panel
+// holds an inspector for every kind of page, and shows a few at a time.
+template <class Inspector>
+Inspector* madeWhenAsked(std::unique_ptr<Inspector>& inspector)
+{
+    if (!inspector)
+        inspector = std::make_unique<Inspector>();
+    return inspector.get();
 }
 
 }

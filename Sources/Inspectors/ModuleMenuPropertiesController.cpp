@@ -15,6 +15,7 @@
 #include "Design/MenuTabBarController.h"
 #include "Design/WorkspaceLink.h"
 #include "Inspectors/InspectorBackgroundController.h"
+#include "Inspectors/InspectorLayout.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Inspectors/TemplateController.h"
@@ -32,14 +33,6 @@ QPointer<ModuleMenuPropertiesController>& sharedModuleMenuPropertiesController()
 {
     static QPointer<ModuleMenuPropertiesController> instance;
     return instance;
-}
-
-template <class Inspector>
-Inspector* menuInspectorMadeOnce(std::unique_ptr<Inspector>& inspector)
-{
-    if (!inspector)
-        inspector = std::make_unique<Inspector>();
-    return inspector.get();
 }
 
 struct MenuStyle {
@@ -182,35 +175,35 @@ void ModuleMenuPropertiesController::setItem()
 
 MenuTabBarController* ModuleMenuPropertiesController::menuTabBarController() const
 {
-    return menuInspectorMadeOnce(m_menuTabBarController);
+    return InspectorLayout::madeWhenAsked(m_menuTabBarController);
 }
 
 MenuFrostedController* ModuleMenuPropertiesController::menuFrostedController() const
 {
-    return menuInspectorMadeOnce(m_menuFrostedController);
+    return InspectorLayout::madeWhenAsked(m_menuFrostedController);
 }
 
 MenuSideBarController* ModuleMenuPropertiesController::menuSideBarController() const
 {
-    return menuInspectorMadeOnce(m_menuSideBarController);
+    return InspectorLayout::madeWhenAsked(m_menuSideBarController);
 }
 
 MenuSideBarAnimatedController* ModuleMenuPropertiesController::menuSideBarAnimatedController() const
 {
-    return menuInspectorMadeOnce(m_menuSideBarAnimatedController);
+    return InspectorLayout::madeWhenAsked(m_menuSideBarAnimatedController);
 }
 
 MenuButtonsLayoutController* ModuleMenuPropertiesController::menuButtonsLayoutController() const
 {
     if (!m_menuButtonsLayoutController)
-        menuInspectorMadeOnce(m_menuButtonsLayoutController)->setModule(m_module);
+        InspectorLayout::madeWhenAsked(m_menuButtonsLayoutController)->setModule(m_module);
     return m_menuButtonsLayoutController.get();
 }
 
 MenuButtonsIconsController* ModuleMenuPropertiesController::menuButtonsIconsController() const
 {
     if (!m_menuButtonsIconsController) {
-        menuInspectorMadeOnce(m_menuButtonsIconsController)->setModule(m_module);
+        InspectorLayout::madeWhenAsked(m_menuButtonsIconsController)->setModule(m_module);
         m_menuButtonsIconsController->setTemplate(templateManager());
     }
     return m_menuButtonsIconsController.get();
@@ -219,14 +212,14 @@ MenuButtonsIconsController* ModuleMenuPropertiesController::menuButtonsIconsCont
 MenuListLayoutController* ModuleMenuPropertiesController::menuListLayoutController() const
 {
     if (!m_menuListLayoutController)
-        menuInspectorMadeOnce(m_menuListLayoutController)->setModule(m_module);
+        InspectorLayout::madeWhenAsked(m_menuListLayoutController)->setModule(m_module);
     return m_menuListLayoutController.get();
 }
 
 MenuListIconsController* ModuleMenuPropertiesController::menuListIconsController() const
 {
     if (!m_menuListIconsController) {
-        menuInspectorMadeOnce(m_menuListIconsController)->setModule(m_module);
+        InspectorLayout::madeWhenAsked(m_menuListIconsController)->setModule(m_module);
         m_menuListIconsController->setTemplate(templateManager());
     }
     return m_menuListIconsController.get();

@@ -47,43 +47,171 @@
 #include "Widgets/iOSRichTextView.h"
 
 ModulePropertiesController::ModulePropertiesController()
-    : m_moduleMenuController(std::make_unique<ModuleMenuPropertyController>())
-    , m_pageTemplateIdentifierController(std::make_unique<PageTemplateIdentifierController>())
-    , m_pageTemplateHeaderController(std::make_unique<PageTemplateHeaderController>())
-    , m_pageTemplateBlockController(std::make_unique<PageTemplateBlockController>())
-    , m_pageTemplateCellClassController(std::make_unique<PageTemplateCellClassController>())
-    , m_simpleAccountController(std::make_unique<InspectorSimpleAccountController>())
-    , m_simpleSourceController(std::make_unique<InspectorSimpleSourceController>())
-    , m_simpleURLController(std::make_unique<InspectorSimpleURLController>())
-    , m_simpleListController(std::make_unique<InspectorSimpleListController>())
+    : m_pageTemplateIdentifierController(std::make_unique<PageTemplateIdentifierController>())
     , m_backgroundController(std::make_unique<InspectorBackgroundController>())
-    , m_headerController(std::make_unique<InspectorHeaderController>())
-    , m_richTextController(std::make_unique<InspectorRichController>())
     , m_webContentController(std::make_unique<InspectorWebContentController>())
-    , m_shareRateController(std::make_unique<InspectorShareRateController>())
-    , m_catalogController(std::make_unique<InspectorCatalogController>())
-    , m_catalogLayoutController(std::make_unique<InspectorCatalogLayoutController>())
-    , m_contactController(std::make_unique<InspectorContactController>())
-    , m_facebookController(std::make_unique<InspectorFacebookController>())
-    , m_flickrController(std::make_unique<InspectorFlickrController>())
-    , m_instagramController(std::make_unique<InspectorInstagramController>())
-    , m_iTunesController(std::make_unique<InspectorITunesController>())
-    , m_mapLocationController(std::make_unique<InspectorMapLocationController>())
-    , m_newsLayoutController(std::make_unique<InspectorNewsLayoutController>())
-    , m_podcastsController(std::make_unique<InspectorPodcastsController>())
-    , m_prestashopController(std::make_unique<InspectorPrestashopController>())
-    , m_quickLinksController(std::make_unique<InspectorQuickLinksController>())
-    , m_soundCloudController(std::make_unique<InspectorSoundCloudController>())
-    , m_storeController(std::make_unique<InspectorStoreController>())
-    , m_storeLayoutController(std::make_unique<InspectorStoreLayoutController>())
-    , m_twitterController(std::make_unique<InspectorTwitterController>())
-    , m_weatherController(std::make_unique<InspectorWeatherController>())
-    , m_wordpressController(std::make_unique<InspectorWordpressController>())
-    , m_wordpressCategoryController(std::make_unique<InspectorWordpressCategoryController>())
-    , m_webBrowserController(std::make_unique<InspectorWebBrowserController>())
-    , m_textUtilitiesController(std::make_unique<TextUtilitiesController>())
 {
     makeView();
+}
+
+ModuleMenuPropertyController* ModulePropertiesController::moduleMenuController() const
+{
+    return InspectorLayout::madeWhenAsked(m_moduleMenuController);
+}
+
+PageTemplateHeaderController* ModulePropertiesController::pageTemplateHeaderController() const
+{
+    return InspectorLayout::madeWhenAsked(m_pageTemplateHeaderController);
+}
+
+PageTemplateBlockController* ModulePropertiesController::pageTemplateBlockController() const
+{
+    return InspectorLayout::madeWhenAsked(m_pageTemplateBlockController);
+}
+
+PageTemplateCellClassController* ModulePropertiesController::pageTemplateCellClassController() const
+{
+    return InspectorLayout::madeWhenAsked(m_pageTemplateCellClassController);
+}
+
+InspectorSimpleAccountController* ModulePropertiesController::simpleAccountController() const
+{
+    return InspectorLayout::madeWhenAsked(m_simpleAccountController);
+}
+
+InspectorSimpleSourceController* ModulePropertiesController::simpleSourceController() const
+{
+    return InspectorLayout::madeWhenAsked(m_simpleSourceController);
+}
+
+InspectorSimpleURLController* ModulePropertiesController::simpleURLController() const
+{
+    return InspectorLayout::madeWhenAsked(m_simpleURLController);
+}
+
+InspectorSimpleListController* ModulePropertiesController::simpleListController() const
+{
+    return InspectorLayout::madeWhenAsked(m_simpleListController);
+}
+
+InspectorHeaderController* ModulePropertiesController::headerController() const
+{
+    return InspectorLayout::madeWhenAsked(m_headerController);
+}
+
+InspectorRichController* ModulePropertiesController::richTextController() const
+{
+    return InspectorLayout::madeWhenAsked(m_richTextController);
+}
+
+InspectorShareRateController* ModulePropertiesController::shareRateController() const
+{
+    return InspectorLayout::madeWhenAsked(m_shareRateController);
+}
+
+InspectorCatalogController* ModulePropertiesController::catalogController() const
+{
+    return InspectorLayout::madeWhenAsked(m_catalogController);
+}
+
+InspectorCatalogLayoutController* ModulePropertiesController::catalogLayoutController() const
+{
+    return InspectorLayout::madeWhenAsked(m_catalogLayoutController);
+}
+
+InspectorContactController* ModulePropertiesController::contactController() const
+{
+    return InspectorLayout::madeWhenAsked(m_contactController);
+}
+
+InspectorFacebookController* ModulePropertiesController::facebookController() const
+{
+    return InspectorLayout::madeWhenAsked(m_facebookController);
+}
+
+InspectorFlickrController* ModulePropertiesController::flickrController() const
+{
+    return InspectorLayout::madeWhenAsked(m_flickrController);
+}
+
+InspectorInstagramController* ModulePropertiesController::instagramController() const
+{
+    return InspectorLayout::madeWhenAsked(m_instagramController);
+}
+
+InspectorITunesController* ModulePropertiesController::iTunesController() const
+{
+    return InspectorLayout::madeWhenAsked(m_iTunesController);
+}
+
+InspectorMapLocationController* ModulePropertiesController::mapLocationController() const
+{
+    return InspectorLayout::madeWhenAsked(m_mapLocationController);
+}
+
+InspectorNewsLayoutController* ModulePropertiesController::newsLayoutController() const
+{
+    return InspectorLayout::madeWhenAsked(m_newsLayoutController);
+}
+
+InspectorPodcastsController* ModulePropertiesController::podcastsController() const
+{
+    return InspectorLayout::madeWhenAsked(m_podcastsController);
+}
+
+InspectorPrestashopController* ModulePropertiesController::prestashopController() const
+{
+    return InspectorLayout::madeWhenAsked(m_prestashopController);
+}
+
+InspectorQuickLinksController* ModulePropertiesController::quickLinksController() const
+{
+    return InspectorLayout::madeWhenAsked(m_quickLinksController);
+}
+
+InspectorSoundCloudController* ModulePropertiesController::soundCloudController() const
+{
+    return InspectorLayout::madeWhenAsked(m_soundCloudController);
+}
+
+InspectorStoreController* ModulePropertiesController::storeController() const
+{
+    return InspectorLayout::madeWhenAsked(m_storeController);
+}
+
+InspectorStoreLayoutController* ModulePropertiesController::storeLayoutController() const
+{
+    return InspectorLayout::madeWhenAsked(m_storeLayoutController);
+}
+
+InspectorTwitterController* ModulePropertiesController::twitterController() const
+{
+    return InspectorLayout::madeWhenAsked(m_twitterController);
+}
+
+InspectorWeatherController* ModulePropertiesController::weatherController() const
+{
+    return InspectorLayout::madeWhenAsked(m_weatherController);
+}
+
+InspectorWordpressController* ModulePropertiesController::wordpressController() const
+{
+    return InspectorLayout::madeWhenAsked(m_wordpressController);
+}
+
+InspectorWordpressCategoryController* ModulePropertiesController::wordpressCategoryController() const
+{
+    return InspectorLayout::madeWhenAsked(m_wordpressCategoryController);
+}
+
+InspectorWebBrowserController* ModulePropertiesController::webBrowserController() const
+{
+    return InspectorLayout::madeWhenAsked(m_webBrowserController);
+}
+
+TextUtilitiesController* ModulePropertiesController::textUtilitiesController() const
+{
+    return InspectorLayout::madeWhenAsked(m_textUtilitiesController);
 }
 
 ModulePropertiesController::~ModulePropertiesController()
@@ -147,7 +275,7 @@ void ModulePropertiesController::addSection(QWidget* view, Guard guard, bool arg
 
 void ModulePropertiesController::setMenuItem(OneModule* module, iOSView* featureView)
 {
-    auto* inspector = m_moduleMenuController.get();
+    auto* inspector = moduleMenuController();
     addSection(inspector->view(), Guard::ViewExists, true, true, QStringLiteral("Background"), Title::AsGiven, [&] {
         inspector->setFeatureView(featureView);
         inspector->setItem(module);
@@ -170,28 +298,28 @@ void ModulePropertiesController::setPageIdentifierTemplate(OneModule* module, co
 
 void ModulePropertiesController::setPageHeaderTemplate(OneModule* module)
 {
-    auto* inspector = m_pageTemplateHeaderController.get();
+    auto* inspector = pageTemplateHeaderController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Select an header"), Title::Localized,
                [&] { inspector->setPageTemplate(module); });
 }
 
 void ModulePropertiesController::setPageBlockTemplate(OneModule* module, const PageTemplateList& pageTemplates)
 {
-    auto* inspector = m_pageTemplateBlockController.get();
+    auto* inspector = pageTemplateBlockController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Select a page template"),
                Title::Localized, [&] { inspector->setPageTemplate(module, pageTemplates); });
 }
 
 void ModulePropertiesController::setPageCellClassTemplate(OneModule* module, const PageTemplateList& cellClasses)
 {
-    auto* inspector = m_pageTemplateCellClassController.get();
+    auto* inspector = pageTemplateCellClassController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Select a page template"),
                Title::AsGiven, [&] { inspector->setPageTemplate(module, cellClasses); });
 }
 
 void ModulePropertiesController::setTextUtilities(iOSView* richText)
 {
-    auto* inspector = m_textUtilitiesController.get();
+    auto* inspector = textUtilitiesController();
     addSection(inspector->view(), Guard::ViewExists, true, true, QStringLiteral("Content"), Title::AsGiven, [&] {
         // The inspector follows the text view of the control's drawing view.
         const auto* control = dynamic_cast<iOSRichText*>(richText);
@@ -202,14 +330,14 @@ void ModulePropertiesController::setTextUtilities(iOSView* richText)
 
 void ModulePropertiesController::setPrestashop(OneModule* module)
 {
-    auto* inspector = m_prestashopController.get();
+    auto* inspector = prestashopController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Prestashop"), Title::AsGiven,
                [&] { inspector->setPrestashop(module); });
 }
 
 void ModulePropertiesController::setStore(OneModule* module)
 {
-    auto* inspector = m_storeController.get();
+    auto* inspector = storeController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Store"), Title::AsGiven,
                [&] { inspector->setStore(module); });
 }
@@ -217,14 +345,14 @@ void ModulePropertiesController::setStore(OneModule* module)
 void ModulePropertiesController::setStore(OneModule* module, const PageTemplateList& pageTemplates,
                                           const PageTemplateList& slideStyle, qint32 indexPage)
 {
-    auto* inspector = m_storeLayoutController.get();
+    auto* inspector = storeLayoutController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Store Design"), Title::AsGiven,
                [&] { inspector->setStore(module, pageTemplates, slideStyle, indexPage); });
 }
 
 void ModulePropertiesController::setCatalog(OneModule* module)
 {
-    auto* inspector = m_catalogController.get();
+    auto* inspector = catalogController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Catalog"), Title::AsGiven,
                [&] { inspector->setCatalog(module); });
 }
@@ -233,112 +361,112 @@ void ModulePropertiesController::setCatalog(OneModule* module, const PageTemplat
                                             const PageTemplateList& gridStyle, const PageTemplateList& cellStyle,
                                             const PageTemplateList& slideStyle, qint32 indexPage)
 {
-    auto* inspector = m_catalogLayoutController.get();
+    auto* inspector = catalogLayoutController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Catalog Design"), Title::AsGiven,
                [&] { inspector->setCatalog(module, pageTemplates, gridStyle, cellStyle, slideStyle, indexPage); });
 }
 
 void ModulePropertiesController::setContact(OneModule* module)
 {
-    auto* inspector = m_contactController.get();
+    auto* inspector = contactController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Contact"), Title::AsGiven,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setHeader(iOSView* header)
 {
-    auto* inspector = m_headerController.get();
+    auto* inspector = headerController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Header"), Title::AsGiven,
                [&] { inspector->setItem(dynamic_cast<iOSScreenHeader*>(header)); });
 }
 
 void ModulePropertiesController::setInstagram(OneModule* module)
 {
-    auto* inspector = m_instagramController.get();
+    auto* inspector = instagramController();
     addSection(inspector->view(), Guard::ArgumentGiven, module, false, QStringLiteral("Configure Instagram"),
                Title::Localized, [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setITunes(OneModule* module)
 {
-    auto* inspector = m_iTunesController.get();
+    auto* inspector = iTunesController();
     addSection(inspector->view(), Guard::ArgumentGiven, module, false, QStringLiteral("Configure iTunes"),
                Title::Localized, [&] { inspector->setModule(module); });
 }
 
 void ModulePropertiesController::setMapLocation(OneModule* module)
 {
-    auto* inspector = m_mapLocationController.get();
+    auto* inspector = mapLocationController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Set your default location"),
                Title::Localized, [&] { inspector->setModule(module); });
 }
 
 void ModulePropertiesController::setNewsLayout(OneModule* module, const PageTemplateList& pageTemplates)
 {
-    auto* inspector = m_newsLayoutController.get();
+    auto* inspector = newsLayoutController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Configure the pages layout"),
                Title::Localized, [&] { inspector->setModule(module, pageTemplates); });
 }
 
 void ModulePropertiesController::setPodcasts(OneModule* module)
 {
-    auto* inspector = m_podcastsController.get();
+    auto* inspector = podcastsController();
     addSection(inspector->view(), Guard::ArgumentGiven, module, false, QStringLiteral("Configure your podcast"),
                Title::Localized, [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setFlickr(OneModule* module)
 {
-    auto* inspector = m_flickrController.get();
+    auto* inspector = flickrController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Configure Flickr"), Title::Localized,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setQuickLinks(OneModule* module)
 {
-    auto* inspector = m_quickLinksController.get();
+    auto* inspector = quickLinksController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Quick Links"), Title::AsGiven,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setFacebook(OneModule* module)
 {
-    auto* inspector = m_facebookController.get();
+    auto* inspector = facebookController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Configure your Facebook account"),
                Title::AsGiven, [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setShareRate(OneModule* module)
 {
-    auto* inspector = m_shareRateController.get();
+    auto* inspector = shareRateController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Configure About"), Title::Localized,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setSoundCloud(OneModule* module)
 {
-    auto* inspector = m_soundCloudController.get();
+    auto* inspector = soundCloudController();
     addSection(inspector->view(), Guard::ArgumentGiven, module, false, QStringLiteral("Configure SoundCloud"),
                Title::Localized, [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setTwitter(OneModule* module)
 {
-    auto* inspector = m_twitterController.get();
+    auto* inspector = twitterController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Configure Twitter"), Title::Localized,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setWeather(OneModule* module)
 {
-    auto* inspector = m_weatherController.get();
+    auto* inspector = weatherController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Configure Weather"), Title::Localized,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setWebBrowser(OneModule* module)
 {
-    auto* inspector = m_webBrowserController.get();
+    auto* inspector = webBrowserController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Configure Web Browser"),
                Title::Localized, [&] { inspector->setItem(module); });
 }
@@ -352,28 +480,28 @@ void ModulePropertiesController::setWebContent(iOSView* webContent)
 
 void ModulePropertiesController::setWordPress(OneModule* module)
 {
-    auto* inspector = m_wordpressController.get();
+    auto* inspector = wordpressController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("Configure Wordpress"), Title::Localized,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setWordPressCategory(OneModule* module)
 {
-    auto* inspector = m_wordpressCategoryController.get();
+    auto* inspector = wordpressCategoryController();
     addSection(inspector->view(), Guard::Always, true, false, QStringLiteral("WordPress Category"), Title::AsGiven,
                [&] { inspector->setItem(module); });
 }
 
 void ModulePropertiesController::setAboutContent(iOSView* item)
 {
-    auto* inspector = m_richTextController.get();
+    auto* inspector = richTextController();
     addSection(inspector->view(), Guard::ViewExists, true, false, QStringLiteral("Content"), Title::AsGiven,
                [&] { inspector->setItem(item); });
 }
 
 void ModulePropertiesController::setInspectorName(const QString& title, OneModule* module)
 {
-    auto* inspector = m_simpleAccountController.get();
+    auto* inspector = simpleAccountController();
     addSection(inspector->view(), Guard::Always, true, false, title, Title::AsGiven, [&] {
         inspector->setModule(module);
         inspector->setItem();
@@ -382,7 +510,7 @@ void ModulePropertiesController::setInspectorName(const QString& title, OneModul
 
 void ModulePropertiesController::setInspectorURL(const QString& title, OneModule* module)
 {
-    auto* inspector = m_simpleURLController.get();
+    auto* inspector = simpleURLController();
     addSection(inspector->view(), Guard::Always, true, false, title, Title::AsGiven, [&] {
         inspector->setModule(module);
         inspector->setItem();
@@ -391,7 +519,7 @@ void ModulePropertiesController::setInspectorURL(const QString& title, OneModule
 
 void ModulePropertiesController::setInspectorSource(const QString& title, OneModule* module)
 {
-    auto* inspector = m_simpleSourceController.get();
+    auto* inspector = simpleSourceController();
     addSection(inspector->view(), Guard::Always, true, false, title, Title::AsGiven, [&] {
         inspector->setModule(module);
         inspector->setItem();
@@ -400,7 +528,7 @@ void ModulePropertiesController::setInspectorSource(const QString& title, OneMod
 
 void ModulePropertiesController::setInspectorList(const QString& title, OneModule* module)
 {
-    auto* inspector = m_simpleListController.get();
+    auto* inspector = simpleListController();
     addSection(inspector->view(), Guard::Always, true, false, title, Title::AsGiven, [&] {
         inspector->setDelegate(module);
         inspector->setItem(module);

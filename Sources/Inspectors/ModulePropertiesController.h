@@ -127,42 +127,43 @@ public:
     virtual void setInspectorSource(const QString& title, OneModule* module);
     virtual void setInspectorList(const QString& title, OneModule* module);
 
-    // --- The inspectors
-    ModuleMenuPropertyController* moduleMenuController() const { return m_moduleMenuController.get(); }
+    // --- The inspectors: each is made when a page first needs it (the
+    // background, page identifier and web content ones with the panel).
+    ModuleMenuPropertyController* moduleMenuController() const;
     PageTemplateIdentifierController* pageTemplateIdentifierController() const { return m_pageTemplateIdentifierController.get(); }
-    PageTemplateHeaderController* pageTemplateHeaderController() const { return m_pageTemplateHeaderController.get(); }
-    PageTemplateBlockController* pageTemplateBlockController() const { return m_pageTemplateBlockController.get(); }
-    PageTemplateCellClassController* pageTemplateCellClassController() const { return m_pageTemplateCellClassController.get(); }
-    InspectorSimpleAccountController* simpleAccountController() const { return m_simpleAccountController.get(); }
-    InspectorSimpleSourceController* simpleSourceController() const { return m_simpleSourceController.get(); }
-    InspectorSimpleURLController* simpleURLController() const { return m_simpleURLController.get(); }
-    InspectorSimpleListController* simpleListController() const { return m_simpleListController.get(); }
+    PageTemplateHeaderController* pageTemplateHeaderController() const;
+    PageTemplateBlockController* pageTemplateBlockController() const;
+    PageTemplateCellClassController* pageTemplateCellClassController() const;
+    InspectorSimpleAccountController* simpleAccountController() const;
+    InspectorSimpleSourceController* simpleSourceController() const;
+    InspectorSimpleURLController* simpleURLController() const;
+    InspectorSimpleListController* simpleListController() const;
     InspectorBackgroundController* backgroundController() const { return m_backgroundController.get(); }
-    InspectorHeaderController* headerController() const { return m_headerController.get(); }
-    InspectorRichController* richTextController() const { return m_richTextController.get(); }
+    InspectorHeaderController* headerController() const;
+    InspectorRichController* richTextController() const;
     InspectorWebContentController* webContentController() const { return m_webContentController.get(); }
-    InspectorShareRateController* shareRateController() const { return m_shareRateController.get(); }
-    InspectorCatalogController* catalogController() const { return m_catalogController.get(); }
-    InspectorCatalogLayoutController* catalogLayoutController() const { return m_catalogLayoutController.get(); }
-    InspectorContactController* contactController() const { return m_contactController.get(); }
-    InspectorFacebookController* facebookController() const { return m_facebookController.get(); }
-    InspectorFlickrController* flickrController() const { return m_flickrController.get(); }
-    InspectorInstagramController* instagramController() const { return m_instagramController.get(); }
-    InspectorITunesController* iTunesController() const { return m_iTunesController.get(); }
-    InspectorMapLocationController* mapLocationController() const { return m_mapLocationController.get(); }
-    InspectorNewsLayoutController* newsLayoutController() const { return m_newsLayoutController.get(); }
-    InspectorPodcastsController* podcastsController() const { return m_podcastsController.get(); }
-    InspectorPrestashopController* prestashopController() const { return m_prestashopController.get(); }
-    InspectorQuickLinksController* quickLinksController() const { return m_quickLinksController.get(); }
-    InspectorSoundCloudController* soundCloudController() const { return m_soundCloudController.get(); }
-    InspectorStoreController* storeController() const { return m_storeController.get(); }
-    InspectorStoreLayoutController* storeLayoutController() const { return m_storeLayoutController.get(); }
-    InspectorTwitterController* twitterController() const { return m_twitterController.get(); }
-    InspectorWeatherController* weatherController() const { return m_weatherController.get(); }
-    InspectorWordpressController* wordpressController() const { return m_wordpressController.get(); }
-    InspectorWordpressCategoryController* wordpressCategoryController() const { return m_wordpressCategoryController.get(); }
-    InspectorWebBrowserController* webBrowserController() const { return m_webBrowserController.get(); }
-    TextUtilitiesController* textUtilitiesController() const { return m_textUtilitiesController.get(); }
+    InspectorShareRateController* shareRateController() const;
+    InspectorCatalogController* catalogController() const;
+    InspectorCatalogLayoutController* catalogLayoutController() const;
+    InspectorContactController* contactController() const;
+    InspectorFacebookController* facebookController() const;
+    InspectorFlickrController* flickrController() const;
+    InspectorInstagramController* instagramController() const;
+    InspectorITunesController* iTunesController() const;
+    InspectorMapLocationController* mapLocationController() const;
+    InspectorNewsLayoutController* newsLayoutController() const;
+    InspectorPodcastsController* podcastsController() const;
+    InspectorPrestashopController* prestashopController() const;
+    InspectorQuickLinksController* quickLinksController() const;
+    InspectorSoundCloudController* soundCloudController() const;
+    InspectorStoreController* storeController() const;
+    InspectorStoreLayoutController* storeLayoutController() const;
+    InspectorTwitterController* twitterController() const;
+    InspectorWeatherController* weatherController() const;
+    InspectorWordpressController* wordpressController() const;
+    InspectorWordpressCategoryController* wordpressCategoryController() const;
+    InspectorWebBrowserController* webBrowserController() const;
+    TextUtilitiesController* textUtilitiesController() const;
 
 private:
     enum class Guard { ViewExists, ArgumentGiven, Always };
@@ -181,39 +182,39 @@ private:
     QPointer<TemplateController> m_templateController;
     TemplateManager* m_templateManager = nullptr;
 
-    std::unique_ptr<ModuleMenuPropertyController> m_moduleMenuController;
+    mutable std::unique_ptr<ModuleMenuPropertyController> m_moduleMenuController;
     std::unique_ptr<PageTemplateIdentifierController> m_pageTemplateIdentifierController;
-    std::unique_ptr<PageTemplateHeaderController> m_pageTemplateHeaderController;
-    std::unique_ptr<PageTemplateBlockController> m_pageTemplateBlockController;
-    std::unique_ptr<PageTemplateCellClassController> m_pageTemplateCellClassController;
-    std::unique_ptr<InspectorSimpleAccountController> m_simpleAccountController;
-    std::unique_ptr<InspectorSimpleSourceController> m_simpleSourceController;
-    std::unique_ptr<InspectorSimpleURLController> m_simpleURLController;
-    std::unique_ptr<InspectorSimpleListController> m_simpleListController;
+    mutable std::unique_ptr<PageTemplateHeaderController> m_pageTemplateHeaderController;
+    mutable std::unique_ptr<PageTemplateBlockController> m_pageTemplateBlockController;
+    mutable std::unique_ptr<PageTemplateCellClassController> m_pageTemplateCellClassController;
+    mutable std::unique_ptr<InspectorSimpleAccountController> m_simpleAccountController;
+    mutable std::unique_ptr<InspectorSimpleSourceController> m_simpleSourceController;
+    mutable std::unique_ptr<InspectorSimpleURLController> m_simpleURLController;
+    mutable std::unique_ptr<InspectorSimpleListController> m_simpleListController;
     std::unique_ptr<InspectorBackgroundController> m_backgroundController;
-    std::unique_ptr<InspectorHeaderController> m_headerController;
-    std::unique_ptr<InspectorRichController> m_richTextController;
+    mutable std::unique_ptr<InspectorHeaderController> m_headerController;
+    mutable std::unique_ptr<InspectorRichController> m_richTextController;
     std::unique_ptr<InspectorWebContentController> m_webContentController;
-    std::unique_ptr<InspectorShareRateController> m_shareRateController;
-    std::unique_ptr<InspectorCatalogController> m_catalogController;
-    std::unique_ptr<InspectorCatalogLayoutController> m_catalogLayoutController;
-    std::unique_ptr<InspectorContactController> m_contactController;
-    std::unique_ptr<InspectorFacebookController> m_facebookController;
-    std::unique_ptr<InspectorFlickrController> m_flickrController;
-    std::unique_ptr<InspectorInstagramController> m_instagramController;
-    std::unique_ptr<InspectorITunesController> m_iTunesController;
-    std::unique_ptr<InspectorMapLocationController> m_mapLocationController;
-    std::unique_ptr<InspectorNewsLayoutController> m_newsLayoutController;
-    std::unique_ptr<InspectorPodcastsController> m_podcastsController;
-    std::unique_ptr<InspectorPrestashopController> m_prestashopController;
-    std::unique_ptr<InspectorQuickLinksController> m_quickLinksController;
-    std::unique_ptr<InspectorSoundCloudController> m_soundCloudController;
-    std::unique_ptr<InspectorStoreController> m_storeController;
-    std::unique_ptr<InspectorStoreLayoutController> m_storeLayoutController;
-    std::unique_ptr<InspectorTwitterController> m_twitterController;
-    std::unique_ptr<InspectorWeatherController> m_weatherController;
-    std::unique_ptr<InspectorWordpressController> m_wordpressController;
-    std::unique_ptr<InspectorWordpressCategoryController> m_wordpressCategoryController;
-    std::unique_ptr<InspectorWebBrowserController> m_webBrowserController;
-    std::unique_ptr<TextUtilitiesController> m_textUtilitiesController;
+    mutable std::unique_ptr<InspectorShareRateController> m_shareRateController;
+    mutable std::unique_ptr<InspectorCatalogController> m_catalogController;
+    mutable std::unique_ptr<InspectorCatalogLayoutController> m_catalogLayoutController;
+    mutable std::unique_ptr<InspectorContactController> m_contactController;
+    mutable std::unique_ptr<InspectorFacebookController> m_facebookController;
+    mutable std::unique_ptr<InspectorFlickrController> m_flickrController;
+    mutable std::unique_ptr<InspectorInstagramController> m_instagramController;
+    mutable std::unique_ptr<InspectorITunesController> m_iTunesController;
+    mutable std::unique_ptr<InspectorMapLocationController> m_mapLocationController;
+    mutable std::unique_ptr<InspectorNewsLayoutController> m_newsLayoutController;
+    mutable std::unique_ptr<InspectorPodcastsController> m_podcastsController;
+    mutable std::unique_ptr<InspectorPrestashopController> m_prestashopController;
+    mutable std::unique_ptr<InspectorQuickLinksController> m_quickLinksController;
+    mutable std::unique_ptr<InspectorSoundCloudController> m_soundCloudController;
+    mutable std::unique_ptr<InspectorStoreController> m_storeController;
+    mutable std::unique_ptr<InspectorStoreLayoutController> m_storeLayoutController;
+    mutable std::unique_ptr<InspectorTwitterController> m_twitterController;
+    mutable std::unique_ptr<InspectorWeatherController> m_weatherController;
+    mutable std::unique_ptr<InspectorWordpressController> m_wordpressController;
+    mutable std::unique_ptr<InspectorWordpressCategoryController> m_wordpressCategoryController;
+    mutable std::unique_ptr<InspectorWebBrowserController> m_webBrowserController;
+    mutable std::unique_ptr<TextUtilitiesController> m_textUtilitiesController;
 };
