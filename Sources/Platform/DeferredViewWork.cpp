@@ -8,17 +8,18 @@
 
 namespace {
 
+// Both never destroyed: views may go after static objects at the program's end.
 QHash<QWidget*, std::function<void()>>& deferredViewWorks()
 {
-    static QHash<QWidget*, std::function<void()>> works;
-    return works;
+    static auto* works = new QHash<QWidget*, std::function<void()>>;
+    return *works;
 }
 
 // The views that have their watcher.
 QSet<QWidget*>& deferredViewsWatched()
 {
-    static QSet<QWidget*> watched;
-    return watched;
+    static auto* watched = new QSet<QWidget*>;
+    return *watched;
 }
 
 // Does a view's kept work when the view is shown (before it is painted), and
