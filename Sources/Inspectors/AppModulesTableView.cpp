@@ -1,7 +1,7 @@
 #include "Inspectors/AppModulesTableView.h"
 
-#include "Platform/KeptPictureScrollBar.h"
 #include "Inspectors/ModuleListController.h"
+#include "Platform/KeptPictureScrollBar.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -169,7 +169,7 @@ qint32 iOSListBase::classRowWidth() const
     return qint32(std::trunc(frame().width()));
 }
 
-void iOSListBase::buildRowsWhenDrawn()
+void iOSListBase::refresh()
 {
     DeferredViewWork::runWhenDrawn(tableView(), [this] { buildRows(); });
 }

@@ -18,6 +18,10 @@ public:
 
     iOSTableViewView* tableView() const;
     qint32 numberOfLines() const;
+    // Rows are only made for a list that is drawn: at once when it is on
+    // view, else when it is shown, drawn into a picture or its rows are asked
+    // for. A page off view that refreshes many times builds its rows once.
+    void refresh() override;
     // Null for an index that names no row.
     iOSTableCell* cellAtIndex(qint32 index) const;
     // "CellClass is <style>".
@@ -60,12 +64,9 @@ protected:
     qint32 classRowWidth() const;
     // Hands the rows to the view, lays each out and redraws.
     void showRows(bool layoutTableAgain);
-    // Rows are only made for a list that is drawn: at once when it is on
-    // view, else when it is shown, drawn into a picture or its rows are asked
-    // for. A page off view that refreshes many times builds its rows once.
-    void buildRowsWhenDrawn();
     // Does a refresh that waits for the list to be drawn.
     void buildWaitingRows() const;
+    // Makes the rows anew from the source and shows them.
     virtual void buildRows() = 0;
 
     // "NumberOfRows" (10 when absent), "PullToRefresh", "HideTabBar".

@@ -40,12 +40,6 @@ void iOSListFeedGeneric::setSettings(const QVariantMap& settings)
     refresh();
 }
 
-void iOSListFeedGeneric::refresh()
-{
-    if (tableView())
-        buildRowsWhenDrawn();
-}
-
 void iOSListFeedGeneric::buildRows()
 {
     if (!tableView())

@@ -12,7 +12,6 @@ public:
     // "CellStyleClass" alone.
     QVariantMap settings() const override;
     void setSettings(const QVariantMap& settings) override;
-    void refresh() override;
 
 private:
     void buildRows() override;

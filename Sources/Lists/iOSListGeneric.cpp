@@ -76,12 +76,6 @@ void iOSListGeneric::setSettings(const QVariantMap& settings)
     refresh();
 }
 
-void iOSListGeneric::refresh()
-{
-    if (tableView())
-        buildRowsWhenDrawn();
-}
-
 void iOSListGeneric::buildRows()
 {
     iOSTableViewView* view = tableView();

@@ -17,7 +17,6 @@ public:
     QVariantMap settings() const override;
     // Style, mode, colour and picture, absent keys giving their defaults; refreshes.
     void setSettings(const QVariantMap& settings) override;
-    void refresh() override;
 
     bool translucent() const { return m_translucent; }
     void setTranslucent(bool translucent) { m_translucent = translucent; }
