@@ -689,7 +689,16 @@ void MainWindowController::windowWillClose()
 
 void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
 {
-    askToSaveChangesThen(std::move(reply));
+    QPointer<MainWindowController> self(this);
+    askToSaveChangesThen([self, reply](bool terminate) {
+        // The answer holds for the window too: the quit closes it from
+        // inside the reply, and that close must not ask again.
+        if (terminate && self)
+            self->m_closeApproved = true;
+        reply(terminate);
+        if (self)
+            self->m_closeApproved = false;
+    });
 }
 
 std::optional<MainWindowController::LastSettings> MainWindowController::currentSettings() const

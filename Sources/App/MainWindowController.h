@@ -116,6 +116,7 @@ public:
     bool windowShouldClose();
     void windowWillClose();
     // The application's quit request: the same question; reply(true) to quit.
+    // The reply may close the window (quitting does): that close asks nothing more.
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
 
     void checkInProjectNeedToBeSaved();

@@ -259,8 +259,17 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
     }
     // A save stopped midway left its temporaries beside the files.
     AtomicFile::removeStaleTemporaries(bundlePath());
-    const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), error);
-    // Nothing of a settings file that cannot be read is taken in.
+    QString readError;
+    const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), &readError);
+    // Nothing of a settings file that cannot be read is taken in. One that is
+    // there but reads as no settings is damaged: the user is told so, the
+    // reader's own words go to the log.
+    if (read && read->isEmpty()) {
+        logLine(QStringLiteral("Settings of %1 not read: %2").arg(bundlePath(), readError.isEmpty() ? QStringLiteral("empty") : readError));
+        readError = Localized(QStringLiteral("PROJECT_SETTINGS_DAMAGED"));
+    }
+    if (error)
+        *error = readError;
     if (!read || read->isEmpty())
         return std::nullopt;
     const QVariantMap& envelope = *read;

@@ -251,20 +251,22 @@ TEST_F(MainWindowTest, OpenFailuresSayWhereAndWhyAndLeaveTheChooserOrTheProject)
         Way way;
         QString path;   // as the user gave it
         QString shown;  // the path the alert names
-        QString reason; // its key, empty for the reader's own words
+        QString reason; // its key
     };
     const QList<Case> cases = {
         {"open panel, gone", OpenPanel, dir.filePath("Gone.bundle"), dir.filePath("Gone.bundle"), "PROJECT_NOT_FOUND"},
         {"open panel, a bundle without settings", OpenPanel, dir.filePath("NotAProject.bundle"),
          dir.filePath("NotAProject.bundle"), "PROJECT_NOT_A_PROJECT"},
         {"open panel, a plain folder", OpenPanel, dir.filePath("Folder"), dir.filePath("Folder"), "PROJECT_NOT_A_PROJECT"},
-        {"open panel, damaged settings", OpenPanel, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"), ""},
+        {"open panel, damaged settings", OpenPanel, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"),
+         "PROJECT_SETTINGS_DAMAGED"},
         {"open panel, markup in the name", OpenPanel, dir.filePath("<b>Bold</b>.bundle"),
          dir.filePath("<b>Bold</b>.bundle"), "PROJECT_NOT_A_PROJECT"},
         {"command line, a plain folder", CommandLine, dir.filePath("Folder"), dir.filePath("Folder"), "PROJECT_NOT_A_PROJECT"},
-        {"command line, damaged settings", CommandLine, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"), ""},
+        {"command line, damaged settings", CommandLine, dir.filePath("Broken.bundle"), dir.filePath("Broken.bundle"),
+         "PROJECT_SETTINGS_DAMAGED"},
         {"last project gone", LastProject, dir.filePath("Gone"), dir.filePath("Gone.bundle"), "PROJECT_NOT_FOUND"},
-        {"last project damaged", LastProject, dir.filePath("Broken"), dir.filePath("Broken.bundle"), ""},
+        {"last project damaged", LastProject, dir.filePath("Broken"), dir.filePath("Broken.bundle"), "PROJECT_SETTINGS_DAMAGED"},
     };
     for (bool projectOpen : {false, true}) {
         if (projectOpen)
@@ -293,10 +295,8 @@ TEST_F(MainWindowTest, OpenFailuresSayWhereAndWhyAndLeaveTheChooserOrTheProject)
             EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_OPENED").arg(name));
             const QString info = script.record.alerts[0].second;
             EXPECT_TRUE(info.startsWith(c.shown + "\n\n")) << info.toStdString();
-            if (!c.reason.isEmpty())
-                EXPECT_TRUE(info.endsWith(Localized(c.reason))) << info.toStdString();
-            else
-                EXPECT_GT(info.size(), c.shown.size() + 2);
+            ASSERT_NE(Localized(c.reason), c.reason) << "the reason is in the string tables";
+            EXPECT_TRUE(info.endsWith(Localized(c.reason))) << info.toStdString();
 
             // Once the alert is closed: the project as it was, or the chooser alone in front.
             EXPECT_FALSE(delegate.newAppWindow() && delegate.newAppWindow()->isVisible()) << "not before the alert is closed";
@@ -517,6 +517,77 @@ TEST_F(MainWindowTest, QuittingWithUnsavedChangesAsks)
     EXPECT_EQ(replies, (QList<bool>{true, false, true}));
     EXPECT_EQ(script.record.questions.size(), 2);
     EXPECT_FALSE(marked()) << "Save saved before quitting";
+}
+
+// Quit, close and New Project each ask once about unsaved changes, whatever
+// the answer. A quit closes the window from inside its reply, as the
+// application's quit does: that close must not ask again.
+TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    enum Road { Quit, Close, NewProject };
+    struct Case {
+        const char* what;
+        Road road;
+        bool neverSaved;
+        SaveChanges answer;
+        bool proceeds;
+    };
+    const QList<Case> cases = {
+        {"quit, Save", Quit, false, SaveChanges::Save, true},
+        {"quit, Discard", Quit, false, SaveChanges::Discard, true},
+        {"quit, Cancel", Quit, false, SaveChanges::Cancel, false},
+        {"never saved, quit, Save", Quit, true, SaveChanges::Save, true},
+        {"never saved, quit, Discard", Quit, true, SaveChanges::Discard, true},
+        {"close, Save", Close, false, SaveChanges::Save, true},
+        {"close, Discard", Close, false, SaveChanges::Discard, true},
+        {"close, Cancel", Close, false, SaveChanges::Cancel, false},
+        {"new project, Save", NewProject, false, SaveChanges::Save, true},
+        {"new project, Discard", NewProject, false, SaveChanges::Discard, true},
+        {"new project, Cancel", NewProject, false, SaveChanges::Cancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = &c - cases.data();
+        window->showWindow();
+        if (c.neverSaved) {
+            newProject();
+            script.savePlaces = {dir.filePath(QString("Once%1").arg(row))};
+        } else {
+            savedProject(QString("Once%1").arg(row));
+            manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+            refresh();
+        }
+        // A second question would be answered the same way, and counted.
+        script.answers = {c.answer, c.answer};
+        script.record.questions.clear();
+        QList<bool> replies;
+        switch (c.road) {
+        case Quit:
+            window->applicationShouldTerminate([&](bool quit) {
+                replies << quit;
+                if (quit)
+                    window->window()->close();
+            });
+            EXPECT_EQ(replies, QList<bool>{c.proceeds});
+            EXPECT_EQ(window->window()->isVisible(), !c.proceeds);
+            break;
+        case Close:
+            window->window()->close();
+            spinFor(20);
+            EXPECT_EQ(window->window()->isVisible(), !c.proceeds);
+            break;
+        case NewProject:
+            delegate.newProject();
+            EXPECT_EQ(delegate.newAppWindow() && delegate.newAppWindow()->isVisible(), c.proceeds);
+            if (delegate.newAppWindow())
+                delegate.newAppWindow()->newProjectCancel();
+            break;
+        }
+        spinFor(20);
+        EXPECT_EQ(script.record.questions.size(), 1);
+    }
 }
 
 TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
