@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     MainWindowController* mainWindow = MainWindowController::sharedController();
+    mainWindow->keepWindowPlace();
     delegate.setMainWindow(mainWindow);
     delegate.buildMainMenu(mainWindow->menuBar());
     delegate.applicationDidFinishLaunching();

@@ -31,6 +31,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/WebView.h"
 #include "Platform/WindowSheet.h"
 #include "Publish/OVSetupWindow.h"
 #include "Publish/PublishAppDoneController.h"
@@ -62,6 +63,7 @@
 namespace {
 
 const QString kLastProject = QStringLiteral("DefaultLastProjectOpenedPath");
+const QString kWindowGeometry = QStringLiteral("MainWindowGeometry");
 
 QPointer<MainWindowController>& sharedWindow()
 {
@@ -166,6 +168,19 @@ protected:
         }
     }
 
+    // Closed, hidden or quitting: where the window stood is kept for the next start.
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (!m_keepsPlace)
+            return;
+        UserDefaults::standardUserDefaults().setObject(saveGeometry(), kWindowGeometry);
+        UserDefaults::standardUserDefaults().synchronize();
+    }
+
+public:
+    bool m_keepsPlace = false;
+
 private:
     QPointer<MainWindowController> m_owner;
 };
@@ -214,6 +229,9 @@ MainWindowController::MainWindowController()
                                                     [this](QObject*, const QVariantMap&) { scheduleDirtyCheck(); });
     m_editWatcher = std::make_unique<EditWatcher>(this);
     setWindowTitle();
+    // Article and browser pages show web views in the preview: the window is
+    // made ready for them now, so that the first one leaves it the same window.
+    WebView::prepareWindow(window);
 }
 
 MainWindowController::~MainWindowController()
@@ -256,6 +274,17 @@ void MainWindowController::showWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void MainWindowController::keepWindowPlace()
+{
+    auto* window = static_cast<Window*>(m_window.data());
+    if (!window || window->m_keepsPlace)
+        return;
+    window->m_keepsPlace = true;
+    // A place on a screen that has gone comes back on one that is there.
+    if (const QByteArray kept = UserDefaults::standardUserDefaults().objectForKey(kWindowGeometry).toByteArray(); !kept.isEmpty())
+        window->restoreGeometry(kept);
 }
 
 void MainWindowController::hideWindow()

@@ -66,6 +66,10 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
     void showWindow() override;
     void hideWindow() override;
+    // The window takes the size and place it had when it was last hidden, in
+    // this run or the last one, and keeps them in the user defaults from now
+    // on. The application asks for it at start, before the window is shown.
+    void keepWindowPlace();
 
     OneProject* oneProject() const override { return m_oneProject.get(); }
     TemplateController* templateController() const { return m_templateController.get(); }

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+
 namespace {
 
 QString withoutBundleExtension(QString path)
@@ -104,10 +106,20 @@ public:
         panel->setFileMode(QFileDialog::Directory);
         panel->setOption(QFileDialog::DontUseNativeDialog);
         panel->setNameFilter(QStringLiteral("*.bundle"));
+        panel->setLabelText(QFileDialog::Accept, Localized(QStringLiteral("OPEN_PANEL_OPEN")));
         panel->setWindowModality(Qt::WindowModal);
         panel->setDirectory(panelFolder());
-        QObject::connect(panel, &QFileDialog::finished, panel, [panel, done](int result) {
-            const QStringList chosen = panel->selectedFiles();
+        // A bundle is a document to the user: going into one (a double click,
+        // Return) opens it instead of showing its insides.
+        auto entered = std::make_shared<QString>();
+        QObject::connect(panel, &QFileDialog::directoryEntered, panel, [panel, entered](const QString& folder) {
+            if (!folder.endsWith(QLatin1String(".bundle")) || !entered->isEmpty())
+                return;
+            *entered = QDir::cleanPath(folder);
+            static_cast<QDialog*>(panel)->done(QDialog::Accepted);
+        });
+        QObject::connect(panel, &QFileDialog::finished, panel, [panel, entered, done](int result) {
+            const QStringList chosen = entered->isEmpty() ? panel->selectedFiles() : QStringList{*entered};
             if (result == QDialog::Accepted && !chosen.isEmpty()) {
                 rememberPanelChoice(chosen.first());
                 done(chosen.first());

@@ -12,9 +12,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QSize kCellSize(160, 160);
@@ -132,9 +136,25 @@ void NewWindowController::displayWindow()
     m_selectedIndex = -1;
     setWindowModality(Qt::ApplicationModal);
     // Asked for from the open window, the chooser stands over it, not wherever
-    // the window manager finds room.
-    if (const QWidget* over = QApplication::activeWindow(); over && over != this)
-        move(over->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    // the window manager finds room; the question about unsaved changes in
+    // front of the window stands for its window. It stays inside the screen.
+    if (const QWidget* over = QApplication::activeWindow(); over && over != this) {
+        if (over->parentWidget())
+            over = over->parentWidget()->window();
+        QRect place(QPoint(), frameGeometry().size());
+        // Not yet framed: the title bar and borders the window manager adds count too.
+        if (frameGeometry().size() == size()) {
+            constexpr int border = 8;
+            place.setSize(size() + QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border));
+        }
+        place.moveCenter(over->frameGeometry().center());
+        if (const QScreen* screen = over->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+            place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+        }
+        move(place.topLeft());
+    }
     show();
     raise();
     activateWindow();

@@ -1,5 +1,8 @@
 #include "Platform/WebView.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QtOpenGLWidgets/QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
@@ -70,6 +73,25 @@ void WebView::registerSchemes()
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
+}
+
+void WebView::prepareWindow(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return;
+    // Without OpenGL the engine draws in software and changes no window.
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
+    // A window made while it holds an OpenGL child composes through OpenGL
+    // for good; the child is not needed once the window is made.
+    auto* child = new QOpenGLWidget(window);
+    child->hide();
+    window->winId();
+    delete child;
 }
 
 WebView::WebView(QWidget* parent)

@@ -35,6 +35,14 @@ public:
     // object is made; without it the views still work, with a warning.
     static void registerSchemes();
 
+    // The engine draws through OpenGL: the first web view shown in a window
+    // turns the window to OpenGL composition, which makes its native window
+    // anew (another window id, placed again by the window manager). A window
+    // that will hold web views is given that composition once, before it is
+    // first shown. Platforms that compose no window through OpenGL (offscreen)
+    // and windows already made are left as they are.
+    static void prepareWindow(QWidget* window);
+
     explicit WebView(QWidget* parent = nullptr);
     explicit WebView(const QRectF& frame, QWidget* parent = nullptr);
 

@@ -43,6 +43,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -551,6 +552,7 @@ TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
         SCOPED_TRACE(c.what);
         const int row = &c - cases.data();
         window->showWindow();
+        script.savePlaces.clear();
         if (c.neverSaved) {
             newProject();
             script.savePlaces = {dir.filePath(QString("Once%1").arg(row))};
@@ -588,6 +590,48 @@ TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
         spinFor(20);
         EXPECT_EQ(script.record.questions.size(), 1);
     }
+}
+
+// The window comes back with the size and place it had when the last run
+// ended; a place beyond the screens comes back on one.
+TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
+{
+    const QRect screen = window->window()->screen()->availableGeometry();
+    if (screen.width() < 1200 || screen.height() < 800)
+        GTEST_SKIP() << "the screen (" << screen.width() << " x " << screen.height()
+                     << ") cannot hold the window; run under a display of 1200 x 800 or more";
+    struct Case {
+        const char* what;
+        QRect place;
+        bool kept;
+    };
+    const QList<Case> cases = {
+        {"on the screen", QRect(screen.topLeft() + QPoint(60, 50), QSize(1000, 640)), true},
+        {"beyond the screen", QRect(screen.right() + 400, screen.top() + 50, 1000, 640), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->keepWindowPlace();
+        window->window()->setGeometry(c.place);
+        ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == c.place; })) << "the window at its place";
+        window->window()->close();
+        spinFor(20);
+
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->keepWindowPlace();
+        window->showWindow();
+        if (c.kept) {
+            EXPECT_TRUE(waitUntil([&] { return window->window()->geometry() == c.place; }))
+                << "the window back at its place, not at " << window->window()->geometry().x() << ","
+                << window->window()->geometry().y();
+        } else {
+            spinFor(50);
+            EXPECT_TRUE(screen.contains(window->window()->geometry().topLeft()));
+            EXPECT_EQ(window->window()->size(), c.place.size());
+        }
+    }
+    UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
 }
 
 TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)

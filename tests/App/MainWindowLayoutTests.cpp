@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QAbstractItemView>
+#include <QPointer>
 #include <QPushButton>
 #include <QLabel>
 #include <QMenu>
@@ -263,6 +266,73 @@ TEST(MainWindowPanels, AlertsShowFileNamesAsTheyAreAndOverTheApplicationWhileThe
         EXPECT_TRUE(closed);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+
+// The open panel takes a bundle as a document: a double click on one opens it,
+// while a plain folder is still gone into; its button says Open.
+TEST(MainWindowPanels, TheOpenPanelOpensABundleOnADoubleClick)
+{
+    ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
+    reloadLocalizedStrings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Trip.bundle/Contents/Resources")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Folder")));
+    const std::unique_ptr<MainWindowPanels> panels = MainWindowPanels::platformPanels();
+    struct Case {
+        const char* what;
+        QString item;
+        bool opens;
+    };
+    const QList<Case> cases = {
+        {"a bundle opens", "Trip.bundle", true},
+        {"a plain folder is gone into", "Folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<std::optional<QString>> answer;
+        panels->runOpenPanel(nullptr, [&](std::optional<QString> chosen) { answer = chosen; });
+        QPointer<QFileDialog> panel;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QFileDialog*>(top); candidate && candidate->isVisible())
+                panel = candidate;
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->labelText(QFileDialog::Accept), "Open");
+        panel->setDirectory(dir.path());
+        // The panel's list or its detail view, whichever it shows.
+        QAbstractItemView* list = nullptr;
+        for (auto* view : panel->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+                list = view;
+        ASSERT_TRUE(list);
+        QModelIndex item;
+        ASSERT_TRUE(waitUntil([&] {
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                if (list->model()->index(row, 0, root).data().toString() == c.item)
+                    item = list->model()->index(row, 0, root);
+            return item.isValid();
+        })) << "the panel listing " << c.item.toStdString();
+        const QRect cell = list->visualRect(item);
+        // A double click is a click, then a second press that the system reports as double.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        if (c.opens) {
+            ASSERT_TRUE(answer.has_value()) << "the panel answered; it shows " << panel->directory().absolutePath().toStdString();
+            EXPECT_EQ(*answer, std::optional<QString>(dir.filePath("Trip.bundle")));
+            EXPECT_TRUE(!panel || !panel->isVisible());
+        } else {
+            EXPECT_FALSE(answer.has_value());
+            EXPECT_EQ(panel->directory().absolutePath(), dir.filePath("Folder"));
+            panel->reject();
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_FALSE(answer->has_value()) << "cancelled: nothing chosen";
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ResourceLocator::shared().setResourcesPath({});
+    reloadLocalizedStrings();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QApplication>
 #include <QCheckBox>
@@ -499,6 +500,41 @@ TEST_F(TemplatesTest, ChooserMakesAProjectOnlyFromAChosenTemplate)
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+// Asked for from an open window, the chooser stands over it and inside the
+// screen, wherever the window is.
+TEST_F(TemplatesTest, ChooserStandsOverTheOpenWindowInsideTheScreen)
+{
+    TemplatesManager manager(folder);
+    RecordingMainWindow mainWindow;
+    QWidget open;
+    const QRect room = open.screen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect window;
+        bool centred; // over the window's centre, where the screen has room for it
+    };
+    const QList<Case> cases = {
+        {"a small window in the middle", QRect(room.center() - QPoint(150, 100), QSize(300, 200)), true},
+        {"a window past the top-left corner", QRect(room.topLeft() - QPoint(200, 200), QSize(400, 300)), false},
+        {"a window larger than the screen", QRect(room.topLeft(), room.size() + QSize(400, 300)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open.setGeometry(c.window);
+        open.show();
+        QApplication::setActiveWindow(&open);
+        NewWindowController chooser(&mainWindow, manager);
+        chooser.displayWindow();
+        QCoreApplication::processEvents();
+        const QRect frame = chooser.frameGeometry();
+        EXPECT_TRUE(room.contains(frame)) << "inside the screen: " << frame.x() << "," << frame.y() << " " << frame.width()
+                                          << " x " << frame.height() << " in " << room.width() << " x " << room.height();
+        if (c.centred)
+            EXPECT_LE((chooser.frameGeometry().center() - open.frameGeometry().center()).manhattanLength(), 40);
+        chooser.close();
+    }
 }
 
 // --- Tutorial pages

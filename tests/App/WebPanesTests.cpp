@@ -14,6 +14,7 @@
 #include "Widgets/iOSWebViewView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -128,4 +129,38 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
         EXPECT_TRUE(showsText(articlePane, article->title()));
     EXPECT_EQ(engineViews(), elsewhere + 2);
     snapshot(designer->displayController()->view(), "web-pane-article.png");
+}
+
+// The first web page shown in the window leaves it the same window: the same
+// native window at the same place (the engine's OpenGL drawing would otherwise
+// make the window anew).
+TEST_F(WebPanesTest, TheFirstArticlePageLeavesTheWindowAsItWas)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "offscreen windows are never made anew; run under a display with QT_QPA_PLATFORM=xcb";
+    ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
+    OneProject project;
+    project.createProjetBundle(dir.filePath("Articles"));
+    project.setAppName("Articles");
+    project.saveSettings(QVariantMap{{"Theme", QVariantMap()}}, QVariantList(),
+                         QVariantList{module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"),
+                                      module("ModuleNewsRSS", "UUID-News", "News")});
+    ASSERT_TRUE(openAndStart(project.savePath()));
+    spinFor(200);
+    const WId id = window->window()->winId();
+    const QRect place = window->window()->geometry();
+
+    AppDesignController* designer = window->appDesignController();
+    designer->moduleListController()->selectModule(manager()->moduleWithUUID("UUID-News").get());
+    designer->setSelectedPage(1);
+    designer->refreshDisplayNewPage();
+    BasicView* screen = window->oneProject()->basicViewForUUID(designer->selectedPageUUID());
+    auto* page = screen ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
+    ASSERT_TRUE(page);
+    auto* article = dynamic_cast<iOSWebContent*>(page->viewWithIdentifier("WebContent"));
+    ASSERT_TRUE(article) << "the news module's second page is its article page";
+    ASSERT_TRUE(showsText(article->webContentView()->webView(), "font-size: 16px", true));
+    spinFor(300);
+    EXPECT_EQ(window->window()->winId(), id) << "the same native window";
+    EXPECT_EQ(window->window()->geometry(), place);
 }

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     if (home.isValid())
         qputenv("HOME", QFile::encodeName(home.path()));
     QStandardPaths::setTestModeEnabled(true);
+    // As the application: web views share their GL contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     WebView::registerSchemes();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvalis");
