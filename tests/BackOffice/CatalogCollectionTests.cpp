@@ -164,6 +164,10 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
     EXPECT_TRUE(editor->importButton()->isEnabled());
     EXPECT_TRUE(editor->importStatus()->text().contains("3")); // the short row's line
+    // Every line of the status shows: the label is as tall as its wrapped text.
+    const QLabel* status = editor->importStatus();
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportSummary");
     editor->buttonImport();
     const CatalogItemList records = table->allRecords();
     ASSERT_EQ(records.size(), 5);
