@@ -248,7 +248,8 @@ void PublishTransferController::resolveUploadFolder()
         self->m_connection->realPath(self->m_uploadPath, [self, run, root](const QString& resolved, const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+            if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                          || error->code == SftpConnection::NotConnected))
                 return self->connectionLost(error->description);
             if (error)
                 return self->makeUploadFolder(root);
@@ -271,7 +272,8 @@ void PublishTransferController::makeUploadFolder(const QString& root)
     m_connection->realPath(parent, [self, run, root, name](const QString& resolvedParent, const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
-        if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                      || error->code == SftpConnection::NotConnected))
             return self->connectionLost(error->description);
         if (error) {
             self->m_connection->disconnect();
@@ -295,7 +297,8 @@ void PublishTransferController::useUploadFolder(const QString& root, const QStri
     m_connection->makeDirectory(resolved, [self, run, resolved](const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
-        if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                      || error->code == SftpConnection::NotConnected))
             return self->connectionLost(error->description);
         if (error) {
             self->m_connection->disconnect();

@@ -365,7 +365,7 @@ TEST_F(PublishTransferTest, AFolderNotThereYetIsMadeOnlyInsideTheAccount)
         PublishManager::sharedManager().setAppToPush({{"tmp_path", c.folder}});
         open();
         ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
-        const QString onDisk = ssh->localPathOf(c.folder.startsWith('/') ? c.folder : ssh->remoteRoot() + "/" + c.folder);
+        const QString onDisk = ssh->localPathOf(c.folder.startsWith(QLatin1Char('/')) ? c.folder : ssh->remoteRoot() + "/" + c.folder);
         if (c.reason.isEmpty()) {
             EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
             EXPECT_EQ(fileContent(onDisk + "/Settings"), "settings");
