@@ -281,6 +281,10 @@ TEST_F(PublishTransferTest, StopMidFileGoesBackAndTheNextVisitStartsAnew)
     writeFile(project.projectPath() + "/Images/big.png", QByteArray(64 * 1024 * 1024, 'x'));
     open();
     ASSERT_TRUE(waitUntil([&] { return statuses.contains("Uploading big.png"); }, 30000));
+    // The transfer line in plain words: "12 MB of 64 MB sent".
+    ASSERT_TRUE(waitUntil([&] { return !stage->oTranfertStatus()->text().isEmpty(); }, 30000));
+    EXPECT_TRUE(QRegularExpression("^\\d+ (Bytes|KB|MB|GB) of 64 MB sent$").match(stage->oTranfertStatus()->text()).hasMatch())
+        << stage->oTranfertStatus()->text().toStdString();
     stage->stopButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->currentStage() == 0; }, 30000));
     EXPECT_EQ(statuses.last(), "Upload canceled");
