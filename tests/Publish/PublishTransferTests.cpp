@@ -233,8 +233,11 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         {"nobody listening", [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", "1"}, {"User", "u"}, {"KeyFile", ssh->clientKeyFile()}}}}); }, "port 1"},
         {"a file the server refuses", [&] { QFile::remove(blocking); QDir().mkpath(blocking); }, "Settings"},
         // Every picture fails for one reason: the reason comes first, then how many.
-        {"a file where the pictures' folder goes", [&] { writeFile(remoteFile("Images"), "in the way"); },
-         "something of that name is in the way on the server."},
+        {"a file where the pictures' folder goes", [&] {
+             QDir(remoteFile("Images")).removeRecursively();
+             writeFile(remoteFile("Images"), "in the way");
+         },
+         "Images/” could not be created:"},
         {"validation refused", [&] { web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(500))); }, "refused"},
     };
     for (const Case& c : cases) {
