@@ -251,7 +251,7 @@ QString OneProject::templateNameForIdentifier(const QString& identifier)
 
 std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& path, QString* error)
 {
-    m_savePath = path;
+    setSavePath(path);
     if (const QString link = linkInside(bundlePath()); !link.isEmpty()) {
         if (error)
             *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
@@ -342,7 +342,7 @@ std::optional<Error> OneProject::makeBundle(const QString& path)
 std::optional<Error> OneProject::createProjetBundle(const QString& path)
 {
     std::optional<Error> error = makeBundle(path);
-    m_savePath = path;
+    setSavePath(path);
     m_tmpProject = false;
     return error;
 }
@@ -392,7 +392,7 @@ std::optional<Error> OneProject::saveNewBundle(const QString& path)
     else if (!m_tmpPath.isEmpty())
         QDir(m_tmpPath + QStringLiteral(".bundle")).removeRecursively();
     m_tmpFolder.reset();
-    m_savePath = path;
+    setSavePath(path);
     m_tmpPath.clear();
     m_tmpProject = false;
     loadImages();
@@ -432,7 +432,7 @@ std::optional<Error> OneProject::moveBundleReplacing(const QString& path)
     } else if (std::rename(fromName.constData(), toName.constData()) != 0) {
         return renameError(to);
     }
-    m_savePath = path;
+    setSavePath(path);
     return std::nullopt;
 }
 
@@ -484,6 +484,12 @@ std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& 
 }
 
 // --- Folders
+
+void OneProject::setSavePath(const QString& path)
+{
+    m_savePath = path;
+    m_bundleConfinement = AtomicFile::Confinement(bundlePath());
+}
 
 QString OneProject::bundlePath() const
 {

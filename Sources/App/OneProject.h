@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Error.h"
 
 #include <QHash>
@@ -47,7 +48,9 @@ public:
     void setModified(bool value) { m_modified = value; }
     // The project's path without the ".bundle" extension.
     QString savePath() const { return m_savePath; }
-    void setSavePath(const QString& path) { m_savePath = path; }
+    // Also holds the bundle where it lies now: a save is refused once a folder
+    // inside it has been swapped for a link.
+    void setSavePath(const QString& path);
     // The template's project folder, from which its settings and images are read.
     QString templatePath() const { return m_templatePath; }
     void setTemplatePath(const QString& path) { m_templatePath = path; }
@@ -193,6 +196,7 @@ private:
 
     bool m_modified = false;
     QString m_savePath;
+    AtomicFile::Confinement m_bundleConfinement;
     QString m_templatePath;
     QString m_tmpPath;
     bool m_tmpProject = false;

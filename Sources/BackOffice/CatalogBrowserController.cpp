@@ -274,6 +274,8 @@ void CatalogBrowserController::newRecord()
     m_currentTable->addRecord(record, m_currentCategory);
     reloadKeepingSelection();
     LocalDBManager::sharedManager().saveInBackground();
+    // The new record opens in the form, ready to be filled in.
+    selectItem(record);
 }
 
 void CatalogBrowserController::deleteCategory()

@@ -75,6 +75,19 @@ constexpr int kImportedColumns = 8;
 // The import sheet's answer for Import: Escape rejects with 0.
 constexpr int kImportChosen = 2;
 
+namespace importsheet {
+
+// A wrapped status takes the height its lines need: the sheet grows with the
+// text instead of cutting off its first and last lines.
+void fitToText(QDialog* sheet)
+{
+    if (QLayout* layout = sheet->layout())
+        layout->activate();
+    sheet->adjustSize();
+}
+
+}
+
 QDialog* makeSheet(const QString& name)
 {
     auto* sheet = new QDialog();
@@ -198,10 +211,15 @@ void CatalogEditorController::makeSheets()
     auto* createButtons = new QDialogButtonBox();
     QPushButton* create = createButtons->addButton(Localized(QStringLiteral("CATALOG_CREATE")), QDialogButtonBox::AcceptRole);
     create->setDefault(true);
+    m_createButton = create;
     QObject::connect(create, &QPushButton::clicked, this, [this] { buttonCreateCatalog(); });
     QObject::connect(createButtons->addButton(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
                      [this] { buttonCancelCreateCatalog(); });
     createForm->addRow(createButtons);
+    // A catalog needs a name: Create waits for one.
+    QObject::connect(m_nameField, &QLineEdit::textChanged, create,
+                     [create](const QString& text) { create->setEnabled(!text.trimmed().isEmpty()); });
+    create->setEnabled(false);
     QObject::connect(m_createSheet, &QDialog::finished, this, [this](int code) { endCreateSheet(code); });
 
     m_importSheet = makeSheet(QStringLiteral("CatalogImportSheet"));
@@ -370,7 +388,7 @@ void CatalogEditorController::buttonCancelCreateCatalog()
 
 void CatalogEditorController::endCreateSheet(int code)
 {
-    if (code != 0)
+    if (code != 0 || m_nameField->text().trimmed().isEmpty())
         return;
     LocalDBManager& database = LocalDBManager::sharedManager();
     database.createTable(m_nameField->text(), m_typePopUp->currentText());
@@ -569,6 +587,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
         }).detach();
     }
     m_importSheet->open();
+    importsheet::fitToText(m_importSheet);
 }
 
 void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
@@ -612,6 +631,7 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
     }
     m_importStatus->setText(status);
     m_importButton->setEnabled(canImport);
+    importsheet::fitToText(m_importSheet);
 }
 
 const CSVImporter* CatalogEditorController::importer() const

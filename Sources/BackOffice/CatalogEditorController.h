@@ -100,6 +100,7 @@ public:
     QComboBox* catalogPopUp() const { return m_catalogPopUp; }
     QComboBox* typePopUp() const { return m_typePopUp; }
     QLineEdit* nameField() const { return m_nameField; }
+    QPushButton* createButton() const { return m_createButton; }
     QDialog* createSheet() const { return m_createSheet; }
     QDialog* importSheet() const { return m_importSheet; }
     QLabel* importStatus() const { return m_importStatus; }
@@ -139,6 +140,7 @@ private:
     QList<ToolBarButton*> m_toolBarButtons;
     QPointer<QDialog> m_createSheet;
     QLineEdit* m_nameField = nullptr;
+    QPushButton* m_createButton = nullptr;
     QComboBox* m_typePopUp = nullptr;
     QPointer<QDialog> m_importSheet;
     QLabel* m_importStatus = nullptr;

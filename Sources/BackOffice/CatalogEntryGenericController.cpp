@@ -466,10 +466,16 @@ void CatalogEntryGenericController::searchGeocoding()
     const std::weak_ptr<CatalogItem> searched = m_item;
     // A newer search drops this one's answer (the geocoder runs one at a time).
     m_geocoder.geocodeAddressDictionary(addressOfRecord(*m_item),
-                                        [this, searched](const QList<GeocodedPlace>& places, const std::optional<Error>&) {
+                                        [this, searched](const QList<GeocodedPlace>& places, const std::optional<Error>& error) {
                                             const CatalogItemPtr record = searched.lock();
                                             if (!record)
                                                 return;
+                                            // A search that failed found nothing: it says why.
+                                            if (error) {
+                                                showInspectorAlert(Localized(QStringLiteral("CATALOG_GEOCODE_FAILED")),
+                                                                   error->description);
+                                                return;
+                                            }
                                             if (places.isEmpty()) {
                                                 alertNoAdresses();
                                                 return;
@@ -486,7 +492,7 @@ void CatalogEntryGenericController::searchGeocoding()
 
 void CatalogEntryGenericController::alertNoAdresses()
 {
-    showInspectorAlert(Localized(QStringLiteral("We sorry but we couldn't find a place matching with this address.")));
+    showInspectorAlert(Localized(QStringLiteral("CATALOG_GEOCODE_NO_PLACE")));
 }
 
 void CatalogEntryGenericController::searchLocation()

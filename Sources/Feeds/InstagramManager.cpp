@@ -38,6 +38,12 @@ void InstagramManager::save()
         logLine(QStringLiteral("Instagram not saved"));
 }
 
+void InstagramManager::clearPhotos()
+{
+    m_photos.clear();
+    save();
+}
+
 std::optional<HTTPRequest> InstagramManager::request(const QString& encodedPath,
                                                      const QList<QPair<QString, QString>>& query, Error* whyNot) const
 {

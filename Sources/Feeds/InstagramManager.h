@@ -53,6 +53,8 @@ public:
     Image thumbnailAtIndex(int index) const;
     std::optional<QString> imageURLAtIndex(int index) const;
     QVariantList photos() const { return m_photos; }
+    // Forgets the photos, in the cache too: they belong to another account.
+    void clearPhotos();
 
     InstagramManagerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(InstagramManagerDelegate* delegate) { m_delegate.set(delegate); }

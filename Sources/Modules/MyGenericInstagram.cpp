@@ -45,9 +45,13 @@ void MyGenericInstagram::searchUserReceived(InstagramManager*, const std::option
     if (owner)
         owner->setUserID(id);
     if (!userID) {
-        // Another account's photos must not stand in: the page says so.
-        if (m_instagramManager)
+        // Another account's photos must not stand in: the page says so,
+        // over an empty grid.
+        if (m_instagramManager) {
             m_instagramManager->setUserID(QString());
+            m_instagramManager->clearPhotos();
+        }
+        refresh();
         refreshWithFailure(ServiceRequest::accountNotFound(owner ? owner->accountName() : QString()));
         return;
     }

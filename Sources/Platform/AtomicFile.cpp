@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,39 @@ struct HeldTemporary {
     }
 };
 
+namespace confinement {
+
+// Folders held by a Confinement, as absolute clean paths; a folder held
+// twice is listed twice.
+QMutex mutex;
+QStringList folders;
+
+// Why a write to `path` would leave the folder it is meant to be in, or
+// nothing: the folder the file goes in must really lie where its path says,
+// below every held folder that contains it.
+QString escapedFrom(const QString& path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    QStringList roots;
+    {
+        const QMutexLocker lock(&mutex);
+        roots = folders;
+    }
+    for (const QString& root : std::as_const(roots)) {
+        if (folder != root && !folder.startsWith(root + QLatin1Char('/')))
+            continue;
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        const QString realFolder = QFileInfo(folder).canonicalFilePath();
+        if (realRoot.isEmpty() || realFolder != realRoot + folder.mid(root.size()))
+            return QStringLiteral("The file \"%1\" was not written: its folder no longer lies inside \"%2\" "
+                                  "(a folder in between was replaced by a link). Nothing was written.")
+                .arg(path, root);
+    }
+    return {};
+}
+
+}
+
 bool renameOver(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -76,6 +110,37 @@ void discardStaged()
     staged.clear();
 }
 
+}
+
+AtomicFile::Confinement::Confinement(const QString& folder)
+    : m_folder(folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+{
+    if (m_folder.isEmpty())
+        return;
+    const QMutexLocker lock(&confinement::mutex);
+    confinement::folders.append(m_folder);
+}
+
+AtomicFile::Confinement::~Confinement()
+{
+    if (m_folder.isEmpty())
+        return;
+    const QMutexLocker lock(&confinement::mutex);
+    confinement::folders.removeOne(m_folder);
+}
+
+AtomicFile::Confinement::Confinement(Confinement&& other) noexcept
+    : m_folder(std::exchange(other.m_folder, QString()))
+{
+}
+
+AtomicFile::Confinement& AtomicFile::Confinement::operator=(Confinement&& other) noexcept
+{
+    if (this != &other) {
+        Confinement old(std::move(*this));
+        m_folder = std::exchange(other.m_folder, QString());
+    }
+    return *this;
 }
 
 AtomicFile::Batch::Batch()
@@ -140,6 +205,11 @@ bool AtomicFile::write(const QString& path, const QByteArray& data, QString* err
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
+    if (const QString escaped = confinement::escapedFrom(path); !escaped.isEmpty()) {
+        if (error)
+            *error = escaped;
+        return false;
+    }
     const QFileInfo info(path);
     // QTemporaryFile makes its file owner-only and never opens an existing one.
     QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));

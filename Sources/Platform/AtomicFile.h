@@ -33,6 +33,25 @@ public:
         bool m_open = true;
     };
 
+    // Holds a folder to where it lies now: while one lives, a write below the
+    // folder is refused when a folder between it and the file has since been
+    // swapped for a link (by a sync tool or another program), which would
+    // make the write land elsewhere. Copies of one folder may be held by
+    // several owners.
+    class Confinement {
+    public:
+        Confinement() = default;
+        explicit Confinement(const QString& folder);
+        ~Confinement();
+        Confinement(Confinement&& other) noexcept;
+        Confinement& operator=(Confinement&& other) noexcept;
+        Confinement(const Confinement&) = delete;
+        Confinement& operator=(const Confinement&) = delete;
+
+    private:
+        QString m_folder;
+    };
+
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
     // The same for contents written piece by piece by `produce`, which returns
     // false when a write of its failed: large files need not be held whole.

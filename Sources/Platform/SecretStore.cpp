@@ -5,9 +5,17 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <atomic>
+
 namespace {
 
 const QString Service = QStringLiteral("Orvalis");
+
+// The keychain's jobs may end after the store was replaced: what they learn
+// about the keychain is kept apart from the store.
+namespace keychain {
+std::atomic<bool> reachable{true};
+}
 
 // The desktop keychain through QtKeychain. Failures are logged by key and
 // reason only, never with the secret.
@@ -19,9 +27,11 @@ public:
         job->setKey(key);
         QObject::connect(job, &QKeychain::Job::finished, [key, completion](QKeychain::Job* done) {
             const auto* read = static_cast<QKeychain::ReadPasswordJob*>(done);
+            const bool reached = read->error() == QKeychain::NoError || read->error() == QKeychain::EntryNotFound;
+            setReachable(reached);
             if (read->error() == QKeychain::NoError)
                 return completion(read->textData());
-            if (read->error() != QKeychain::EntryNotFound)
+            if (!reached)
                 logLine(QString("Keychain: cannot read %1: %2").arg(key, read->errorString()));
             completion(std::nullopt);
         });
@@ -43,11 +53,16 @@ public:
         finish(job, key, "delete", std::move(completion));
     }
 
+    bool isReachable() const override { return keychain::reachable.load(); }
+
 private:
+    static void setReachable(bool value) { keychain::reachable.store(value); }
+
     static void finish(QKeychain::Job* job, const QString& key, const char* what, WriteCompletion completion)
     {
         QObject::connect(job, &QKeychain::Job::finished, [key, what, completion](QKeychain::Job* done) {
             const bool ok = done->error() == QKeychain::NoError || done->error() == QKeychain::EntryNotFound;
+            setReachable(ok);
             if (!ok)
                 logLine(QString("Keychain: cannot %1 %2: %3").arg(QString::fromLatin1(what), key, done->errorString()));
             if (completion)
@@ -78,15 +93,17 @@ void SecretStore::setShared(std::unique_ptr<SecretStore> store)
 
 void InMemorySecretStore::readSecret(const QString& key, ReadCompletion completion)
 {
-    const std::optional<QString> secret = m_secrets.contains(key) ? std::optional<QString>(m_secrets.value(key)) : std::nullopt;
+    const std::optional<QString> secret = isReachable() && m_secrets.contains(key) ? std::optional<QString>(m_secrets.value(key)) : std::nullopt;
     MainThread::post([completion, secret] { completion(secret); });
 }
 
 void InMemorySecretStore::writeSecret(const QString& key, const QString& secret, WriteCompletion completion)
 {
-    m_secrets.insert(key, secret);
+    const bool ok = isReachable();
+    if (ok)
+        m_secrets.insert(key, secret);
     if (completion)
-        MainThread::post([completion] { completion(true); });
+        MainThread::post([completion, ok] { completion(ok); });
 }
 
 void InMemorySecretStore::deleteSecret(const QString& key, WriteCompletion completion)

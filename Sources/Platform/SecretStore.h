@@ -28,6 +28,11 @@ public:
     virtual void readSecret(const QString& key, ReadCompletion completion) = 0;
     virtual void writeSecret(const QString& key, const QString& secret, WriteCompletion completion = {}) = 0;
     virtual void deleteSecret(const QString& key, WriteCompletion completion = {}) = 0;
+
+    // False once the keychain could not be reached (no Secret Service runs):
+    // nothing is kept then, and a sign-in says so instead of asking again
+    // for the password with no reason given. True again after a success.
+    virtual bool isReachable() const { return true; }
 };
 
 // Keeps the secrets in memory for the life of the process; completions are
@@ -38,9 +43,15 @@ public:
     void writeSecret(const QString& key, const QString& secret, WriteCompletion completion = {}) override;
     void deleteSecret(const QString& key, WriteCompletion completion = {}) override;
 
+    // Stands for a desktop without a keychain (tests): reads find nothing,
+    // writes fail.
+    void setUnreachable(bool unreachable) { m_unreachable = unreachable; }
+    bool isReachable() const override { return !m_unreachable; }
+
     // What is kept now, for tests.
     const QHash<QString, QString>& secrets() const { return m_secrets; }
 
 private:
     QHash<QString, QString> m_secrets;
+    bool m_unreachable = false;
 };

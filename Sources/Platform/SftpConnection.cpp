@@ -139,7 +139,11 @@ public:
         if (check == LIBSSH2_KNOWNHOST_CHECK_MISMATCH)
             return failAndClose(SftpConnection::HostKeyChanged,
                                 QObject::tr("The host key of %1 has changed. The connection was refused, because "
-                                            "someone may be posing as the server.").arg(account.host));
+                                            "someone may be posing as the server. If the server's owner confirms "
+                                            "that its key was changed, remove the line that begins with %2 from %3 "
+                                            "and connect again: the new key is then shown to you before it is trusted.")
+                                    .arg(account.host, QString::fromUtf8(knownHostName(account.host, account.port)),
+                                         knownHostsFile));
         if (check != LIBSSH2_KNOWNHOST_CHECK_MATCH) {
             const char* digest = libssh2_hostkey_hash(m_session, LIBSSH2_HOSTKEY_HASH_SHA256);
             if (!digest)

@@ -339,7 +339,8 @@ void AppStoreProductController::connectionToSFTP(const Upload& upload)
             if (!self)
                 return;
             if (error)
-                return self->connectionFailed(*error);
+                return self->connectionFailed(Error{error->domain, error->code,
+                                                    UploadAccount::failureText(UploadAccount::Kind::Screenshots, *error)});
             self->createImagesDirectory(upload);
         });
     });

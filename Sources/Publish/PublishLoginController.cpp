@@ -46,6 +46,11 @@ PublishLoginController::PublishLoginController(const QString& resourceName, QWid
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_ACCOUNT")), m_oConnectLogin);
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_PASSWORD")), m_oConnectPassword);
     layout->addLayout(form);
+    m_keychainNote = new QLabel(Localized(QStringLiteral("PUBLISH_LOGIN_NO_KEYCHAIN")), this);
+    m_keychainNote->setWordWrap(true);
+    m_keychainNote->setStyleSheet(QStringLiteral("color: #777777;"));
+    m_keychainNote->hide();
+    layout->addWidget(m_keychainNote);
 
     auto* row = new QHBoxLayout;
     m_oConnectProgress = new QProgressBar(this);
@@ -80,7 +85,11 @@ void PublishLoginController::awakeFromNib()
     // The keychain answers later; a password typed meanwhile wins.
     QPointer<PublishLoginController> self(this);
     SecretStore::shared().readSecret(PasswordKeyPublishLoginController, [self](const std::optional<QString>& password) {
-        if (self && password && self->m_oConnectPassword->text().isEmpty())
+        if (!self)
+            return;
+        // Without a keychain the password cannot be kept: say so, not just ask again.
+        self->m_keychainNote->setVisible(!SecretStore::shared().isReachable());
+        if (password && self->m_oConnectPassword->text().isEmpty())
             self->m_oConnectPassword->setText(*password);
     });
 }
@@ -112,7 +121,10 @@ void PublishLoginController::connectToServer()
         if (error)
             return self->showError(failureText(token, error));
         PublishManager::sharedManager().setToken(token.toString());
-        SecretStore::shared().writeSecret(PasswordKeyPublishLoginController, password);
+        SecretStore::shared().writeSecret(PasswordKeyPublishLoginController, password, [self](bool kept) {
+            if (self)
+                self->m_keychainNote->setVisible(!kept);
+        });
         self->downloadApps();
     });
 }

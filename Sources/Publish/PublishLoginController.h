@@ -32,6 +32,7 @@ public:
     QLineEdit* oConnectPassword() const { return m_oConnectPassword; }
     QLabel* oConnectErrorMessage() const { return m_oConnectErrorMessage; }
     QLabel* oGetAccount() const { return m_oGetAccount; }
+    QLabel* keychainNote() const { return m_keychainNote; }
     QProgressBar* oConnectProgress() const { return m_oConnectProgress; }
     QPushButton* connectButton() const { return m_connectButton; }
 
@@ -50,6 +51,7 @@ private:
     QLineEdit* m_oConnectPassword = nullptr;
     QLabel* m_oConnectErrorMessage = nullptr;
     QLabel* m_oGetAccount = nullptr;
+    QLabel* m_keychainNote = nullptr;
     QProgressBar* m_oConnectProgress = nullptr;
     QPushButton* m_connectButton = nullptr;
 };

@@ -197,7 +197,7 @@ void PublishTransferController::startUpload()
             if (error) {
                 if (self->m_stopUpload)
                     return self->uploadNextFile();
-                return self->fail(error->description);
+                return self->fail(UploadAccount::failureText(UploadAccount::Kind::Project, *error));
             }
             self->resolveUploadFolder();
         });
@@ -248,16 +248,64 @@ void PublishTransferController::resolveUploadFolder()
         self->m_connection->realPath(self->m_uploadPath, [self, run, root](const QString& resolved, const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+            if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                          || error->code == SftpConnection::NotConnected))
                 return self->connectionLost(error->description);
-            if (error || !isInside(resolved, root)) {
-                const QString named = self->m_uploadPath;
-                self->m_connection->disconnect();
-                return self->fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FOLDER_OUTSIDE")).arg(named, root));
-            }
-            self->m_uploadPath = resolved;
-            self->createFileOrDirectory();
+            if (error)
+                return self->makeUploadFolder(root);
+            self->useUploadFolder(root, resolved);
         });
+    });
+}
+
+// The service names a fresh folder for each version. The server may resolve
+// a name whose last part is not there yet, or refuse to: then its parent is
+// resolved, so that the folder is made only where the account really reaches.
+void PublishTransferController::makeUploadFolder(const QString& root)
+{
+    const QString named = withoutTrailingSlashes(m_uploadPath);
+    const qsizetype slash = named.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : named.left(slash);
+    const QString name = named.mid(slash + 1);
+    const quint64 run = m_run;
+    QPointer<PublishTransferController> self(this);
+    m_connection->realPath(parent, [self, run, root, name](const QString& resolvedParent, const std::optional<Error>& error) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                      || error->code == SftpConnection::NotConnected))
+            return self->connectionLost(error->description);
+        if (error) {
+            self->m_connection->disconnect();
+            return self->fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FOLDER_MISSING")).arg(self->m_uploadPath));
+        }
+        self->useUploadFolder(root, joinedPath(resolvedParent, name));
+    });
+}
+
+// A folder that resolves inside the account is made when it is not there yet
+// (making one that is there is no failure), and the files go into it.
+void PublishTransferController::useUploadFolder(const QString& root, const QString& resolved)
+{
+    if (!isInside(resolved, root)) {
+        const QString named = m_uploadPath;
+        m_connection->disconnect();
+        return fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FOLDER_OUTSIDE")).arg(named, root));
+    }
+    const quint64 run = m_run;
+    QPointer<PublishTransferController> self(this);
+    m_connection->makeDirectory(resolved, [self, run, resolved](const std::optional<Error>& error) {
+        if (!self || !self->isCurrentRun(run))
+            return;
+        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
+                      || error->code == SftpConnection::NotConnected))
+            return self->connectionLost(error->description);
+        if (error) {
+            self->m_connection->disconnect();
+            return self->fail(error->description);
+        }
+        self->m_uploadPath = resolved;
+        self->createFileOrDirectory();
     });
 }
 
@@ -352,7 +400,7 @@ void PublishTransferController::createFileOrDirectory()
             if (!self || !self->isCurrentRun(run))
                 return;
             self->setUploadStatus(QStringLiteral("Uploading %1").arg(shortName));
-            self->m_oTranfertStatus->setText(QStringLiteral("%1/%2 bytes transfered")
+            self->m_oTranfertStatus->setText(QStringLiteral("%1 of %2 sent")
                                                  .arg(StringExtensions::humanValueSize(quint32(qMin<qint64>(sent, 0xFFFFFFFF)), true),
                                                       StringExtensions::humanValueSize(quint32(qMin<qint64>(total, 0xFFFFFFFF)), true)));
         },

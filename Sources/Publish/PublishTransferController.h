@@ -81,6 +81,8 @@ Q_SIGNALS:
 
 private:
     void resolveUploadFolder();
+    void makeUploadFolder(const QString& root);
+    void useUploadFolder(const QString& root, const QString& resolved);
     void connectionLost(const QString& text);
     void createFileOrDirectory();
     void uploadNextFile();

@@ -75,6 +75,15 @@ void UploadAccount::load(Kind kind, Completion completion)
                                      });
 }
 
+QString UploadAccount::failureText(Kind kind, const Error& error)
+{
+    if (error.domain != QLatin1String(SftpConnection::errorDomain) || error.code != SftpConnection::AuthenticationFailed)
+        return error.description;
+    return error.description + QLatin1Char(' ')
+        + Localized(QStringLiteral("PUBLISH_UPLOAD_SIGN_IN_REFUSED"))
+              .arg(OutsideServices::settingPlaceText(settingsOf(kind).keyFile));
+}
+
 QString UploadAccount::hostKeyQuestion(const SftpConnection::HostKey& key)
 {
     // An IPv6 address takes brackets, so that its port stays apart from it.

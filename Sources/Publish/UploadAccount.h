@@ -30,6 +30,10 @@ public:
     static void load(Kind kind, Completion completion);
     static void load(Completion completion) { load(Kind::Project, std::move(completion)); }
 
+    // A failed connection's text, with the way forward where the user has
+    // one: a refused sign-in names the key file setting of the account.
+    static QString failureText(Kind kind, const Error& error);
+
     // The question of a first connection to a server: its key's fingerprint,
     // Trust or Cancel, modal over parent's window.
     static void askAboutHostKey(QWidget* parent, const SftpConnection::HostKey& key, std::function<void(bool)> answer);

@@ -1,8 +1,11 @@
 #include "App/LocalDataFile.h"
 #include "App/OneProject.h"
+#include "BackOffice/LocalDBManager.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "Store/LocalStore.h"
 #include "support/ApplicationResources.h"
 #include "support/WriteFile.h"
 
@@ -513,4 +516,34 @@ TEST_F(ProjectTest, SavedBundleIsTheOwnersAlone)
     for (const QString& folder : {project.bundlePath(), project.bundlePath() + "/Contents", project.projectPath(),
                                   project.imagesPath(), project.catalogsImagesPath()})
         EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions()) << folder.toStdString();
+}
+
+TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)
+{
+    // A sync tool swaps a folder of the open project for a link to its copy elsewhere.
+    for (const QString& swapped : {QString("Contents"), QString("Contents/Resources")}) {
+        SCOPED_TRACE(swapped.toStdString());
+        const QString place = dir.filePath("Synced-" + QFileInfo(swapped).fileName());
+        OneProject project;
+        ASSERT_FALSE(project.createProjetBundle(place));
+        ASSERT_FALSE(project.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+
+        const QString copy = dir.filePath("copy-" + QFileInfo(swapped).fileName());
+        const QString copiedResources = swapped == "Contents" ? copy + "/Resources" : copy;
+        for (const char* file : {"Settings", "Store.xml", "Database.xml"})
+            writeFile(copiedResources + "/" + file, "keep");
+        const QString member = project.bundlePath() + "/" + swapped;
+        ASSERT_TRUE(QDir(member).removeRecursively());
+        ASSERT_TRUE(QFile::link(copy, member));
+
+        const std::optional<Error> settings = project.saveSettings(QVariantMap(), QVariantList(), QVariantList());
+        ASSERT_TRUE(settings);
+        EXPECT_TRUE(settings->description.contains("link")) << settings->description.toStdString();
+        EXPECT_TRUE(LocalStore::sharedManager().saveStoreWithPath(project.projectPath()));
+        EXPECT_TRUE(LocalDBManager::sharedManager().saveDatabaseWithPath(project.projectPath()));
+        for (const char* file : {"Settings", "Store.xml", "Database.xml"})
+            EXPECT_EQ(readFile(copiedResources + "/" + file), "keep") << file << " outside the project was replaced";
+    }
+    // Once no project holds them, the folders are anyone's to write.
+    EXPECT_TRUE(AtomicFile::write(dir.filePath("Synced-Contents.bundle/Contents/Resources/Settings"), "free"));
 }

@@ -196,6 +196,15 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     EXPECT_EQ(editor->importStatus()->text(), "“empty.csv” holds no rows below its header line: nothing will be added.");
     editor->buttonImport();
     EXPECT_EQ(table->allRecords().size(), 5);
+
+    // The sheet is used again: a longer status than the last one still shows
+    // every line, the label as tall as its wrapped text.
+    editor->buttonCancelImport();
+    editor->openImporterWithFile(dir.filePath("shops.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
+    const QLabel* status = editor->importStatus();
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportSummary");
 }
 
 // A large file is read by a worker: the window's event loop keeps turning

@@ -4,6 +4,7 @@
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogBrowserModel.h"
 #include "BackOffice/CatalogCategoriesController.h"
+#include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "Feeds/DataManagerKeys.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -42,6 +44,15 @@ TEST_F(CatalogEditorTest, MainRoad)
     editor->buttonCancelCreateCatalog();
     EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
 
+    // No name, no catalog: Create waits for one, and a blank name is none.
+    for (const char* name : {"", "   "}) {
+        editor->newCatalog();
+        editor->nameField()->setText(name);
+        EXPECT_FALSE(editor->createButton()->isEnabled()) << '"' << name << '"';
+        editor->buttonCreateCatalog();
+        EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
+    }
+
     editor->newCatalog();
     EXPECT_EQ(editor->typePopUp()->count(), 2);
     editor->nameField()->setText("Meals");
@@ -63,6 +74,9 @@ TEST_F(CatalogEditorTest, MainRoad)
     const CatalogItemPtr r1 = table->root()->items().at(1);
     EXPECT_EQ(titles(table->root()->items()), (QStringList{"New", "New record"}));
     EXPECT_EQ(model->rowCount(), 2);
+    // The new record is selected and open in the form.
+    EXPECT_EQ(browser->selectedItem(), r1);
+    EXPECT_EQ(browser->shownContent(), CatalogEntryController::sharedController()->view());
 
     // A selected category takes the new items, shown in the next column.
     browser->selectItem(a);
@@ -75,7 +89,8 @@ TEST_F(CatalogEditorTest, MainRoad)
     const CatalogItemPtr r2 = a->items().at(1);
     EXPECT_EQ(model->rowCount(model->indexForItem(a.get())), 2);
     EXPECT_EQ(model->columnOfIndex(model->indexForItem(r2.get())), 1);
-    EXPECT_EQ(browser->selectedItem(), a);
+    EXPECT_EQ(browser->selectedItem(), r2);
+    EXPECT_EQ(browser->currentCategory(), a);
 
     // Drops move in memory only; the file changes with the next save.
     const QString file = project.projectPath() + "/Database.xml";

@@ -127,6 +127,8 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
             return LocalHttpServer::Answer::json(QVariantList());
         if (street == "broken")
             return LocalHttpServer::Answer::text("down", 500);
+        if (street == "html")
+            return LocalHttpServer::Answer::text("<html><body>Not a geocoder</body></html>", 200);
         LocalHttpServer::Answer answer = LocalHttpServer::Answer::json(QVariantList{
             QVariantMap{{"lat", street == "slow" ? "1.5" : "45.7578"}, {"lon", "4.832"}, {"display_name", "first"}},
             QVariantMap{{"lat", "-33.5"}, {"lon", "151.25"}, {"display_name", "second"}}});
@@ -161,13 +163,28 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
         EXPECT_EQ(form->locationPin()->coordinate(), (MapCoordinate{45.7578, 4.832}));
     }
 
-    // Nothing found, or a failure: the alert, and the coordinates stay.
-    for (const char* street : {"nowhere", "broken"}) {
-        const CatalogItemPtr record = show({{DataManagerItemAddress1, street}, {DataManagerItemLatitude, 1.0}, {DataManagerItemLongitude, 2.0}});
+    // Nothing found, a failure or no geocoder: an alert that says which, and the coordinates stay.
+    const struct {
+        const char* street;
+        QString said; // part of the alert
+    } failures[] = {
+        {"nowhere", Localized("CATALOG_GEOCODE_NO_PLACE")},
+        {"broken", "500"},
+        {"html", Localized("GeocoderBadAnswer")},
+        {"unset", "\"Endpoint\" is not set. Add it under \"Geocoder\""},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.street);
+        std::optional<OutsideServicesFixture> noGeocoder;
+        if (QString(failure.street) == "unset")
+            noGeocoder.emplace(QVariantMap{{"Geocoder", QVariantMap{{"Endpoint", ""}}}});
+        const CatalogItemPtr record = show({{DataManagerItemAddress1, failure.street}, {DataManagerItemLatitude, 1.0}, {DataManagerItemLongitude, 2.0}});
         LogCapture log;
         form->searchGeocoding();
-        ASSERT_TRUE(waitUntil([&] { return log.contains(Localized("We sorry but we couldn't find a place matching with this address.")); }))
-            << street;
+        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); }));
+        EXPECT_TRUE(log.lines().last().contains(failure.said)) << log.lines().last().toStdString();
+        if (QString(failure.street) != "nowhere")
+            EXPECT_TRUE(log.lines().last().startsWith(Localized("CATALOG_GEOCODE_FAILED")));
         EXPECT_EQ(record->value(DataManagerItemLatitude), QVariant(1.0));
         EXPECT_EQ(record->value(DataManagerItemLongitude), QVariant(2.0));
     }

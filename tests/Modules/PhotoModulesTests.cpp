@@ -216,6 +216,9 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     EXPECT_TRUE(alert(screen->pageMain()).contains(ServiceRequest::accountNotFound("cat & co").description));
     EXPECT_EQ(module->userID(), "");
     EXPECT_EQ(screen->instagramManager()->userID(), "");
+    // The other account's photos went with it, from the page and from the cache.
+    EXPECT_EQ(screen->numberOfImages(), 0);
+    EXPECT_EQ(InstagramManager("cat & co", screen->instagramManager()->cachePath()).numberOfImages(), 0);
 }
 
 TEST_F(PhotoModules, InstagramSignInAddressesComeFromTheSettings)

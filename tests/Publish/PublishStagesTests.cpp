@@ -213,6 +213,14 @@ TEST_F(PublishStagesTest, SignInKeepsTokenAndAppsAndMovesOn)
     PublishLoginController next;
     EXPECT_EQ(next.oConnectLogin()->text(), "ann");
     EXPECT_TRUE(waitUntil([&] { return next.oConnectPassword()->text() == "p&ss word"; }));
+    EXPECT_TRUE(next.keychainNote()->isHidden());
+
+    // Without a keychain nothing is kept, and the sign-in says why it asks again.
+    secrets->setUnreachable(true);
+    PublishLoginController without;
+    ASSERT_TRUE(waitUntil([&] { return !without.keychainNote()->isHidden(); }));
+    EXPECT_TRUE(without.keychainNote()->text().contains("keychain"));
+    EXPECT_TRUE(without.oConnectPassword()->text().isEmpty());
 }
 
 TEST_F(PublishStagesTest, SignInFailuresShowWhyAndStay)

@@ -225,12 +225,19 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
              writeFile(SftpConnection::defaultKnownHostsFile(), ssh->otherHostKeyLine().toUtf8() + "\n");
          },
          "changed"},
+        {"sign-in refused",
+         [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
+                                                      {"User", ssh->userName()}, {"KeyFile", folder.filePath("no-such-key")}}}}); },
+         "did not accept the sign-in"},
         {"no upload host", [&] { services->write({{"Upload", QVariantMap{{"User", "u"}}}}); }, "Upload"},
         {"nobody listening", [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", "1"}, {"User", "u"}, {"KeyFile", ssh->clientKeyFile()}}}}); }, "port 1"},
         {"a file the server refuses", [&] { QFile::remove(blocking); QDir().mkpath(blocking); }, "Settings"},
-        // Every file fails for one reason: the reason comes first, then how many.
-        {"the server's folder is missing", [&] { QDir(ssh->localPathOf(remote)).removeRecursively(); },
-         "the server says its folder does not exist."},
+        // Every picture fails for one reason: the reason comes first, then how many.
+        {"a file where the pictures' folder goes", [&] {
+             QDir(remoteFile("Images")).removeRecursively();
+             writeFile(remoteFile("Images"), "in the way");
+         },
+         "Images/” could not be created:"},
         {"validation refused", [&] { web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(500))); }, "refused"},
     };
     for (const Case& c : cases) {
@@ -241,7 +248,12 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
         EXPECT_EQ(window->currentStage(), 1);
         EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason)) << stage->errorMessage()->text().toStdString();
-        if (QString(c.name) == "the server's folder is missing") {
+        // Where the user can put it right, the message says where.
+        if (QString(c.name) == "host key changed")
+            EXPECT_TRUE(stage->errorMessage()->text().contains(SftpConnection::defaultKnownHostsFile()));
+        if (QString(c.name) == "sign-in refused")
+            EXPECT_TRUE(stage->errorMessage()->text().contains("\"KeyFile\" under \"Upload\""));
+        if (QString(c.name) == "a file where the pictures' folder goes") {
             // The cause first, then the count; not a list of every file.
             EXPECT_TRUE(stage->errorMessage()->text().indexOf(c.reason) < stage->errorMessage()->text().indexOf("file(s) could not be sent"));
             EXPECT_TRUE(stage->errorMessage()->text().contains(" more.")) << stage->errorMessage()->text().toStdString();
@@ -255,7 +267,7 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         trustHost = true;
         QFile::remove(SftpConnection::defaultKnownHostsFile());
         QDir(blocking).removeRecursively();
-        QDir().mkpath(ssh->localPathOf(remote));
+        QFile::remove(remoteFile("Images"));
         services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
                                                 {"User", ssh->userName()}, {"KeyFile", ssh->clientKeyFile()}}}});
         web.route("GET", "/rest/validateupload", LocalHttpServer::Answer::json(validationAnswer(200)));
@@ -272,6 +284,10 @@ TEST_F(PublishTransferTest, StopMidFileGoesBackAndTheNextVisitStartsAnew)
     writeFile(project.projectPath() + "/Images/big.png", QByteArray(64 * 1024 * 1024, 'x'));
     open();
     ASSERT_TRUE(waitUntil([&] { return statuses.contains("Uploading big.png"); }, 30000));
+    // The transfer line in plain words: "12 MB of 64 MB sent".
+    ASSERT_TRUE(waitUntil([&] { return !stage->oTranfertStatus()->text().isEmpty(); }, 30000));
+    EXPECT_TRUE(QRegularExpression("^\\d+ (Bytes|KB|MB|GB) of 64 MB sent$").match(stage->oTranfertStatus()->text()).hasMatch())
+        << stage->oTranfertStatus()->text().toStdString();
     stage->stopButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->currentStage() == 0; }, 30000));
     EXPECT_EQ(statuses.last(), "Upload canceled");
@@ -329,6 +345,48 @@ TEST_F(PublishTransferTest, AFolderOutsideTheAccountIsRefusedBeforeAnythingIsWri
     ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
     EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
     EXPECT_EQ(fileContent(ssh->localPathOf(ssh->remoteRoot() + "/" + relative + "/Settings")), "settings");
+}
+
+TEST_F(PublishTransferTest, AFolderNotThereYetIsMadeOnlyInsideTheAccount)
+{
+    const QString victim = QDir(QFileInfo(ssh->remoteRoot()).path()).filePath(QString("beside-%1").arg(runs));
+    ASSERT_TRUE(QDir().mkpath(ssh->localPathOf(victim)));
+    const QString link = QString("beside-link-%1").arg(runs);
+    ASSERT_TRUE(QFile::link(victim, ssh->localPathOf(ssh->remoteRoot() + "/" + link)));
+
+    struct Case {
+        QString folder;
+        QString reason; // part of the error line; empty when the upload goes through
+    };
+    const Case cases[] = {
+        {ssh->remoteRoot() + QString("/fresh-%1").arg(runs), ""},
+        {QString("fresh-relative-%1").arg(runs), ""},
+        {ssh->remoteRoot() + QString("/fresh-trailing-%1/").arg(runs), ""},
+        {ssh->remoteRoot() + QString("/missing-%1/app").arg(runs), "does not exist"},
+        {victim + "/app", "outside"},
+        {ssh->remoteRoot() + "/" + link + "/app", "outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        web.clearRequests();
+        PublishManager::sharedManager().setAppToPush({{"tmp_path", c.folder}});
+        open();
+        ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
+        const QString onDisk = ssh->localPathOf(c.folder.startsWith(QLatin1Char('/')) ? c.folder : ssh->remoteRoot() + "/" + c.folder);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
+            EXPECT_EQ(fileContent(onDisk + "/Settings"), "settings");
+            EXPECT_EQ(fileContent(onDisk + "/Images/a.png"), "project a");
+        } else {
+            EXPECT_EQ(window->currentStage(), 1);
+            EXPECT_TRUE(stage->errorMessage()->text().contains(c.reason)) << stage->errorMessage()->text().toStdString();
+            EXPECT_FALSE(stage->errorMessage()->text().contains(c.reason == "outside" ? "does not exist" : "outside"));
+            EXPECT_FALSE(QFileInfo::exists(onDisk));
+            EXPECT_TRUE(validations().isEmpty());
+        }
+    }
+    EXPECT_EQ(filesBelow(ssh->localPathOf(victim)), QStringList()) << "a file was written outside the account";
+    EXPECT_FALSE(QFileInfo::exists(ssh->localPathOf(victim + "/app")));
 }
 
 TEST_F(PublishTransferTest, ALostSessionEndsTheRunAtOnceAndOneDeadlineBoundsIt)
