@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        catalogue.shutdown(); // its routes read the members below it
         CloudShopServices::shared() = saved;
         qunsetenv("ORVALIS_STORE_HOST");
         MainWindowTest::TearDown();
