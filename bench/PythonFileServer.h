@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -14,19 +15,32 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start("python3", {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
-        if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(5000)) {
+        if (!m_process.waitForStarted(5000)) {
             std::fprintf(stderr, "python3 -m http.server did not start\n");
             return;
         }
-        const QRegularExpressionMatch port =
-            QRegularExpression("port (\\d+)").match(QString::fromUtf8(m_process.readAll()));
+        // Its first line names the port; it may come in pieces on a loaded machine.
+        const QRegularExpression portLine("port (\\d+)");
+        QByteArray output;
+        QElapsedTimer clock;
+        clock.start();
+        while (!portLine.match(QString::fromUtf8(output)).hasMatch() && clock.elapsed() < 20000
+               && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(200);
+            output += m_process.readAll();
+        }
+        const QRegularExpressionMatch port = portLine.match(QString::fromUtf8(output));
         if (port.hasMatch())
             m_baseURL = "http://127.0.0.1:" + port.captured(1);
+        else
+            std::fprintf(stderr, "python3 -m http.server named no port in 20 s: %s\n", output.constData());
     }
+    // Stops the server before the folder it serves can go (declare the folder first).
     ~PythonFileServer()
     {
         m_process.kill();
-        m_process.waitForFinished();
+        if (!m_process.waitForFinished(10000))
+            std::fprintf(stderr, "python3 -m http.server did not end in 10 s\n");
     }
 
     QString baseURL() const { return m_baseURL; }

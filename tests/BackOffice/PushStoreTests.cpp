@@ -98,6 +98,7 @@ protected:
     }
     void TearDown() override
     {
+        catalogue.shutdown(); // its routes read the members below it
         push()->setStatusObserver({});
         push()->window()->hide();
         ASSERT_TRUE(waitUntil([&] { return !push()->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }));
@@ -292,9 +293,11 @@ TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
 
 TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
 {
-    bool brownieArrived = false;
-    catalogue.route("POST", "/rest/createproduct", [&brownieArrived](const LocalHttpServer::Request& request) {
-        brownieArrived = brownieArrived || part(request, "name") == "Brownie";
+    // Held by the route too: the server outlives the test's locals.
+    const auto brownieArrived = std::make_shared<std::atomic<bool>>(false);
+    catalogue.route("POST", "/rest/createproduct", [brownieArrived](const LocalHttpServer::Request& request) {
+        if (part(request, "name") == "Brownie")
+            *brownieArrived = true;
         Answer answer = Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + part(request, "name")}}}});
         answer.delayMs = 150;
         return answer;
@@ -303,7 +306,7 @@ TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotS
     push()->warningContinueButton()->click();
     // The server goes down once the second product has reached it: that one
     // is still answered, the next ones find nobody.
-    ASSERT_TRUE(waitUntil([&] { return brownieArrived; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return brownieArrived->load(); }, 20000));
     catalogue.stop();
     ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
 

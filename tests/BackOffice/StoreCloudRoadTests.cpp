@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        catalogue.shutdown(); // its routes read the members below it
         CloudShopServices::shared() = saved;
         qunsetenv("ORVALIS_STORE_HOST");
         MainWindowTest::TearDown();
@@ -153,9 +154,9 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     // A drag to the end saves every product's place together.
     std::unique_ptr<QMimeData> drag(products()->writeRow(0));
     products()->acceptDrop(drag.get(), 3);
-    ASSERT_TRUE(waitUntil([&] { return cloudOffset(ids[0]) == 2; }, 20000));
-    EXPECT_EQ(cloudOffset(ids[1]), 0);
-    EXPECT_EQ(cloudOffset(ids[2]), 1);
+    // The server stores a batch one object after another: wait for all three.
+    EXPECT_TRUE(waitUntil([&] { return cloudOffset(ids[0]) == 2 && cloudOffset(ids[1]) == 0 && cloudOffset(ids[2]) == 1; }, 20000))
+        << "offsets " << cloudOffset(ids[0]) << ", " << cloudOffset(ids[1]) << ", " << cloudOffset(ids[2]);
 
     // A filter change reads the products again.
     int reads = productReads();

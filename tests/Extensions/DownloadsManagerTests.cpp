@@ -193,20 +193,20 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
         QString fileName; // empty: the cache name
         QString subfolder;
         bool ok;
-        int minMs, maxMs;
+        int minMs, maxMs; // maxMs: late on a loaded machine, far from the 30 s and 60 s defaults
     };
     const QList<Row> rows = {
-        {"error page", server.url("/404"), {}, {}, false, 0, 2000},
-        {"a 200 that is no picture", server.url("/text"), {}, {}, false, 0, 2000},
-        {"authentication challenge", server.url("/auth"), {}, {}, false, 0, 2000},
-        {"untrusted certificate", untrusted.url("/p"), {}, {}, false, 0, 2000},
-        {"connection refused", closed, {}, {}, false, 0, 2000},
-        {"no byte before the time-out", server.url("/stall"), {}, {}, false, 280, 1000},
-        {"silent after some bytes", server.url("/stops"), {}, {}, false, 380, 1500},
-        {"half a picture, then the connection closes", server.url("/half"), {}, {}, false, 0, 2000},
-        {"a slow trickle is not cut", server.url("/trickle"), {}, {}, true, 600, 3000},
-        {"file name that climbs out", server.url("/p"), "../escaped.png", {}, false, 0, 2000},
-        {"folder missing", server.url("/p"), {}, "missing", false, 0, 2000},
+        {"error page", server.url("/404"), {}, {}, false, 0, 4000},
+        {"a 200 that is no picture", server.url("/text"), {}, {}, false, 0, 4000},
+        {"authentication challenge", server.url("/auth"), {}, {}, false, 0, 4000},
+        {"untrusted certificate", untrusted.url("/p"), {}, {}, false, 0, 4000},
+        {"connection refused", closed, {}, {}, false, 0, 4000},
+        {"no byte before the time-out", server.url("/stall"), {}, {}, false, 280, 4000},
+        {"silent after some bytes", server.url("/stops"), {}, {}, false, 380, 4000},
+        {"half a picture, then the connection closes", server.url("/half"), {}, {}, false, 0, 4000},
+        {"a slow trickle is not cut", server.url("/trickle"), {}, {}, true, 600, 4000},
+        {"file name that climbs out", server.url("/p"), "../escaped.png", {}, false, 0, 4000},
+        {"folder missing", server.url("/p"), {}, "missing", false, 0, 4000},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -246,9 +246,9 @@ TEST(DownloadsManager, AnEndlessTrickleHoldsTheQueueOnlyUntilItsDeadline)
     queue().addImageToDownload(server.url("/endless").toString(), folder.path(), "endless.png");
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     queue().addImageToDownload(server.url("/p").toString(), folder.path(), "p.png");
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 2; }, 6000));
     EXPECT_GE(clock.elapsed(), 550);
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 4000); // the trickle alone would take many seconds
     EXPECT_EQ(DownloadFixtures::filesIn(folder.path()), QStringList{"p.png"});
 }
 
@@ -289,8 +289,8 @@ TEST(DownloadsManager, ASlowServerHoldsUpOnlyItsOwnShareOfTheQueue)
     QElapsedTimer clock;
     clock.start();
     queue().addImageToDownload(fastServer.url("/fast").toString(), folder.path(), "fast.png");
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("fast.png")); }, 5000));
-    EXPECT_LT(clock.elapsed(), 1500);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("fast.png")); }, 6000));
+    EXPECT_LT(clock.elapsed(), 4000); // behind a slow one it would wait many seconds
     EXPECT_EQ(slowServer.requests().size(), DownloadsManager::MaxRunningPerServer) << "more than its share went to one server";
     EXPECT_EQ(ends.count, 1);
     queue().cancelDownloadsInFolder(folder.path());

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,9 +253,19 @@ TEST(GetHTTPFile, TheWaitingDownloadGivesTheBodyOrNothing)
     EXPECT_TRUE(recorder.calls.isEmpty()) << "no delegate call";
 
     // From another thread the caller waits while the main loop delivers the answer.
-    std::optional<QByteArray> fromWorker;
-    std::unique_ptr<QThread> worker(QThread::create([&] { fromWorker = GetHTTPFile::create()->downloadFileSync(server.url("/file").toString()); }));
+    // The thread holds what it writes and deletes itself: when it does not end,
+    // the test fails instead of waiting on it for ever.
+    struct Outcome {
+        std::optional<QByteArray> body;
+        std::atomic<bool> done = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    QThread* worker = QThread::create([outcome, url = server.url("/file").toString()] {
+        outcome->body = GetHTTPFile::create()->downloadFileSync(url);
+        outcome->done = true;
+    });
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
-    ASSERT_TRUE(waitUntil([&] { return worker->isFinished(); }));
-    EXPECT_EQ(fromWorker, QByteArray("picture bytes"));
+    ASSERT_TRUE(waitUntil([&] { return outcome->done.load(); }, 20000)) << "the worker's waiting download did not end in 20 s";
+    EXPECT_EQ(outcome->body, QByteArray("picture bytes"));
 }

@@ -45,7 +45,11 @@ protected:
         });
         server.route("GET", "/page", LocalHttpServer::Answer::text("<html><body><h1>Sign in</h1></body></html>", 200, "text/html"));
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler("orvalis"); }
+    void TearDown() override
+    {
+        server.shutdown(); // its route reads wrongState, declared after it
+        QDesktopServices::unsetUrlHandler("orvalis");
+    }
 
     QString authorizeAddress() const
     {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -153,8 +154,8 @@ TEST_F(HeldParses, AnswersOfOlderFetchesAndOfAGoneParserAreDropped)
 // only the second answer's items, whichever parse ends first.
 TEST_F(HeldParses, ARestartedNewsFetchKeepsOnlyTheNewerFeed)
 {
+    std::atomic<int> served = 0; // before the server, which reads it until it goes
     LocalHttpServer server;
-    int served = 0;
     server.route("GET", "/feed", [&served](const LocalHttpServer::Request&) {
         return LocalHttpServer::Answer::text(titledRss(++served == 1 ? "first" : "second", 3), 200, "application/rss+xml");
     });

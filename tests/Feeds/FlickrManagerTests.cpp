@@ -71,6 +71,9 @@ public:
         });
     }
 
+    // The route reads the tables below, declared after the server.
+    ~FlickrService() { server.shutdown(); }
+
     void answer(const QString& key, const QVariantMap& object) { answers.insert(key, object); }
 
     // "method/argument" of every REST call, in order.

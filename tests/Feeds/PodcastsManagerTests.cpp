@@ -207,10 +207,10 @@ TEST_F(PodcastFixture, QueueDownloadsOneAtATimeIntoTheCacheFolder)
     slow.pieceBytes = 100;
     slow.pieceDelayMs = 20;
     server.route("GET", "/a.mp3", slow);
-    std::atomic<bool> firstDoneBeforeNext{true};
-    const QString firstPath = enclosurePath(first);
-    server.route("GET", "/b.mp3", [&](const LocalHttpServer::Request&) {
-        firstDoneBeforeNext = QFile::exists(firstPath);
+    // Held by the route too: the fixture's server outlives the test's locals.
+    const auto firstDoneBeforeNext = std::make_shared<std::atomic<bool>>(true);
+    server.route("GET", "/b.mp3", [firstDoneBeforeNext, firstPath = enclosurePath(first)](const LocalHttpServer::Request&) {
+        *firstDoneBeforeNext = QFile::exists(firstPath);
         return Answer::text("no", 500);
     });
     server.route("GET", "/c", Answer::text("ccc", 200, "audio/mpeg"));
@@ -231,7 +231,7 @@ TEST_F(PodcastFixture, QueueDownloadsOneAtATimeIntoTheCacheFolder)
     EXPECT_EQ(manager.podcastAtIndex(2)->value(DataManagerItemDownloading), true);
     ASSERT_TRUE(waitUntil([&] { return !manager.isDownloading(); }));
 
-    EXPECT_TRUE(firstDoneBeforeNext);
+    EXPECT_TRUE(firstDoneBeforeNext->load());
     EXPECT_TRUE(manager.listDownloads().isEmpty());
     // The size grew in the listed dictionary itself, chunk by chunk.
     EXPECT_EQ(manager.podcastAtIndex(0)->value(DataManagerItemSizeDownloaded), 300);
@@ -248,7 +248,7 @@ TEST_F(PodcastFixture, QueueDownloadsOneAtATimeIntoTheCacheFolder)
     EXPECT_FALSE(manager.podcastAtIndex(1)->contains(DataManagerEnclosureDownloaded));
     EXPECT_EQ(manager.podcastAtIndex(2)->value(DataManagerEnclosureDownloaded), true);
 
-    QFile a(firstPath), c(enclosurePath(last));
+    QFile a(enclosurePath(first)), c(enclosurePath(last));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), QByteArray(300, 'a'));
     EXPECT_EQ(c.readAll(), "ccc");

@@ -71,6 +71,8 @@ protected:
         });
         clock.start();
     }
+    // The route reads the members below, declared after the server.
+    void TearDown() override { server.shutdown(); }
 
     void run(iTunesManager& manager)
     {

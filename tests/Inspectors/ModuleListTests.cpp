@@ -606,12 +606,14 @@ TEST_F(ModuleListTest, ARebuildKeepsEachModulesRowAndRedrawsOnlyTheRowsThatChang
 TEST_F(ModuleListTest, AFeedAnswerComingAfterItsModuleWasDeletedLeavesTheCacheFolderGone)
 {
     LocalHttpServer feeds;
-    QSemaphore go; // the server holds the answer until the test lets it go
-    std::atomic<bool> answered = false;
+    // The server holds the answer until the test lets it go. The route holds
+    // what it reads: it may run until the server is gone, after the locals.
+    const auto go = std::make_shared<QSemaphore>();
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
     const QByteArray picture = feeds.url("/one.jpg").toString().toUtf8();
-    feeds.route("GET", "/feed", [&](const LocalHttpServer::Request&) {
-        go.acquire();
-        answered = true;
+    feeds.route("GET", "/feed", [go, answered, picture](const LocalHttpServer::Request&) {
+        go->acquire();
+        *answered = true;
         return LocalHttpServer::Answer::text("<rss version=\"2.0\"><channel><title>T</title><item><title>One</title>"
                                              "<link>http://127.0.0.1/1</link><enclosure type=\"image/jpeg\" url=\""
                                                  + picture + "\"/></item></channel></rss>",
@@ -619,8 +621,8 @@ TEST_F(ModuleListTest, AFeedAnswerComingAfterItsModuleWasDeletedLeavesTheCacheFo
     });
     struct Release {
         QSemaphore& go;
-        ~Release() { go.release(); } // before the server stops, whatever fails
-    } release{go};
+        ~Release() { go.release(1 << 20); } // every request from now on, whatever fails
+    } release{*go};
     // With its pages the module's lists are drawn, and ask for the folder.
     QDir().mkpath(resources + "/Pages");
     for (const QFileInfo& page : QDir(ORVALIS_SOURCE_RESOURCES "/Pages").entryInfoList({"ScreenGenericList*.xml"}))
@@ -640,8 +642,8 @@ TEST_F(ModuleListTest, AFeedAnswerComingAfterItsModuleWasDeletedLeavesTheCacheFo
     list()->deleteModuleWithUUID("UUID-News");
     EXPECT_FALSE(manager()->moduleWithUUID("UUID-News"));
     EXPECT_FALSE(QFileInfo::exists(cache));
-    go.release();
-    ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
+    go->release();
+    ASSERT_TRUE(waitUntil([&] { return answered->load(); }));
     spinFor(300); // time for the answer to arrive, be read and be shown
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(news->numberOfSourceItems(), 0) << "the answer was dropped";

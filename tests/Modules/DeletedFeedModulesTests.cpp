@@ -106,18 +106,20 @@ TEST_F(DeletedFeedModules, EveryFeedKindDropsItsDataManagerWhenDeleted)
 // folder: the deleted one's late answer must not be saved there.
 TEST_F(DeletedFeedModules, AnAnswerArrivingAfterTheDeleteWritesNothing)
 {
-    QSemaphore go; // the server holds the answer until the test lets it go
-    std::atomic<bool> answered = false;
-    server.route("GET", "/data/2.5/weather", [&](const LocalHttpServer::Request&) {
-        go.acquire();
-        answered = true;
+    // The server holds the answer until the test lets it go. The route holds
+    // what it reads: the fixture's server outlives the test's locals.
+    const auto go = std::make_shared<QSemaphore>();
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    server.route("GET", "/data/2.5/weather", [go, answered](const LocalHttpServer::Request&) {
+        go->acquire();
+        *answered = true;
         return LocalHttpServer::Answer::json(WeatherAnswers::current(21.4, 800, "01d"));
     });
     server.route("GET", "/data/2.5/forecast/daily", LocalHttpServer::Answer::json(WeatherAnswers::forecast(7)));
     struct Release {
         QSemaphore& go;
-        ~Release() { go.release(); } // before the server stops, whatever fails
-    } release{go};
+        ~Release() { go.release(1 << 20); } // every request from now on, whatever fails
+    } release{*go};
 
     auto weather = module<ModuleWeather>({{"City", "Lyon"}, {"Country", "FR"}}, "ModuleWeather");
     ASSERT_TRUE(weather);
@@ -127,8 +129,8 @@ TEST_F(DeletedFeedModules, AnAnswerArrivingAfterTheDeleteWritesNothing)
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder)); // the folder of the module added again
 
-    go.release();
-    ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
+    go->release();
+    ASSERT_TRUE(waitUntil([&] { return answered->load(); }));
     spinFor(300); // time for the answer to arrive and be saved
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     QDir(folder).removeRecursively();

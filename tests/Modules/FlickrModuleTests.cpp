@@ -31,6 +31,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QMutex>
 
 namespace {
 
@@ -82,11 +83,28 @@ protected:
                 if (name != "method" && name != "api_key" && name != "format")
                     argument = value;
             const QString key = request.queryValue("method") + "/" + argument;
+            QMutexLocker lock(&answersMutex);
             return answers.contains(key) ? Answer::text(wrapped(answers.value(key))) : Answer::text("no", 500);
         });
     }
 
-    void answer(const QString& key, const QVariantMap& object) { answers.insert(key, object); }
+    // The routes read the answers below, declared after the server.
+    void TearDown() override
+    {
+        server.shutdown();
+        ModuleFixture::TearDown();
+    }
+
+    void answer(const QString& key, const QVariantMap& object)
+    {
+        QMutexLocker lock(&answersMutex);
+        answers.insert(key, object);
+    }
+    void forget(const QString& key)
+    {
+        QMutexLocker lock(&answersMutex);
+        answers.remove(key);
+    }
     static QVariantMap photoList(const QStringList& ids)
     {
         QVariantList photos;
@@ -107,6 +125,7 @@ protected:
 
     LocalHttpServer server;
     OutsideServicesFixture services;
+    QMutex answersMutex; // the server's thread reads the answers while a test changes them
     QMap<QString, QVariantMap> answers;
 };
 
@@ -207,7 +226,7 @@ TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnEveryPage)
     EXPECT_TRUE(calls.contains("flickr.people.getPublicPhotos/ghost"));
 
     // No answer at all: the reason over the photostream page and over the set pages.
-    answers.remove("flickr.people.findByUsername/ann");
+    forget("flickr.people.findByUsername/ann");
     auto module = flickr({{"UUID", "UUID-ModuleFlickr_2"}, {"FlickrAccountName", "ann"}, {"FlickrType", integer(1)}});
     const QString stream = module->genericPhotoStream()->pageMain();
     ASSERT_TRUE(waitUntil([&] { return !alert(stream).isEmpty() && !alert(module->genericPhotoSets()->pageMain()).isEmpty(); }));

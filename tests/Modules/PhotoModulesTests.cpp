@@ -68,7 +68,8 @@ protected:
     // Downloads left running would redraw the next test's pages.
     void TearDown() override
     {
-        waitUntil(downloadsIdle, 10000);
+        EXPECT_TRUE(waitUntil(downloadsIdle, 10000)) << "the downloads did not end";
+        server.shutdown(); // its routes read `served`, declared after it
         ModuleFixture::TearDown();
     }
 
@@ -158,9 +159,9 @@ TEST_F(PhotoModules, FiveHundredPxPhotosFillTheViewerAsTheyDownload)
 TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosWithTheToken)
 {
     served = 12;
-    std::atomic<int> searches = 0;
-    server.route("GET", "/v1/users/search", [&searches](const LocalHttpServer::Request& request) {
-        ++searches;
+    const auto searches = std::make_shared<std::atomic<int>>(0); // held by the route: the server outlives the test's locals
+    server.route("GET", "/v1/users/search", [searches](const LocalHttpServer::Request& request) {
+        ++*searches;
         if (request.queryValue("access_token") != kToken || request.queryValue("q") != "cat & co")
             return Answer::text("refused", 400);
         return Answer::json(QVariantMap{{"data", QVariantList{QVariantMap{{"id", "9"}, {"username", "cat & co 2"}},
@@ -186,12 +187,12 @@ TEST_F(PhotoModules, InstagramLooksTheAccountUpAtEveryStartThenFetchesItsPhotosW
     InstagramManager* manager = screen->instagramManager();
     module->restartDataManager();
     EXPECT_EQ(screen->instagramManager(), manager);
-    ASSERT_TRUE(waitUntil([&] { return searches == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return *searches == 2; }));
 
     // A failed look-up keeps the photos, under its reason.
     module->setAccessToken("expired");
     module->restartDataManager();
-    ASSERT_TRUE(waitUntil([&] { return searches == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return *searches == 3; }));
     ASSERT_TRUE(waitUntil([&] { return !alert(screen->pageMain()).isEmpty(); }));
     EXPECT_TRUE(alert(screen->pageMain()).startsWith("The server answered 400")) << alert(screen->pageMain()).toStdString();
     EXPECT_EQ(screen->numberOfImages(), 12);

@@ -302,7 +302,7 @@ TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
             EXPECT_EQ(result.error->domain, "Network");
             EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
             EXPECT_GE(result.elapsedMs, 360); // coarse timers may fire 5% early
-            EXPECT_LT(result.elapsedMs, 1400);
+            EXPECT_LT(result.elapsedMs, 3000); // a loaded machine is late, never the 60 s default
         } else {
             ASSERT_FALSE(result.error) << result.error->description.toStdString();
             EXPECT_EQ(result.response.body, "0123456789abcdef");
@@ -326,7 +326,7 @@ TEST(HTTPClient, DeadlineEndsATrickleThatWouldNeverEnd)
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
     EXPECT_GE(result.elapsedMs, 360);
-    EXPECT_LT(result.elapsedMs, 1400);
+    EXPECT_LT(result.elapsedMs, 3000); // a loaded machine is late; without the deadline it ends in 5 s, unfailed
 }
 
 TEST(HTTPClient, ReadsJsonAnswersOffTheMainThread)

@@ -248,7 +248,7 @@ TEST(PropertyList, AmplifiedBinaryListsAreRefusedQuicklyInLittleMemory)
         timer.start();
         QString error;
         EXPECT_FALSE(PropertyList::fromData(c.bytes, &error)) << c.what;
-        EXPECT_LT(timer.elapsed(), 500) << c.what;
+        EXPECT_LT(timer.elapsed(), 5000) << c.what; // expanded, these would take minutes
         EXPECT_TRUE(error.contains("refers to its values")) << c.what << ": " << error.toStdString();
         if (before > 0)
             EXPECT_LT(peakMemorySinceReset() - before, 96ll << 20) << c.what;

@@ -95,6 +95,7 @@ protected:
 
     void TearDown() override
     {
+        web.shutdown(); // its routes read the service, declared after it
         page.reset();
         main->setOrvalisToken("");
         qunsetenv("ORVALIS_WEBAPI_HOST");

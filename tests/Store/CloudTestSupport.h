@@ -20,25 +20,30 @@
 #include <memory>
 #include <optional>
 
-// Holds the values of one completion and whether it came.
+// Holds the values of one completion and whether it came. The callback holds
+// them too: a completion that comes after a failed wait finds them alive.
 template <typename... Values>
 struct Outcome {
-    int calls = 0;
-    std::tuple<Values...> values;
+    struct State {
+        int calls = 0;
+        std::tuple<Values...> values;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
 
     auto callback()
     {
-        return [this](const Values&... given) {
-            ++calls;
-            values = std::make_tuple(given...);
+        return [state = state](const Values&... given) {
+            ++state->calls;
+            state->values = std::make_tuple(given...);
         };
     }
+    int calls() const { return state->calls; }
     bool wait(int timeoutMs = 20000)
     {
-        return waitUntil([this] { return calls > 0; }, timeoutMs);
+        return waitUntil([this] { return state->calls > 0; }, timeoutMs);
     }
     template <size_t I>
-    const auto& get() const { return std::get<I>(values); }
+    const auto& get() const { return std::get<I>(state->values); }
 };
 
 inline QByteArray pngBytes(QColor colour, int side = 8)

@@ -287,7 +287,7 @@ TEST_F(ParseStoreTest, MissingServicesFailTheCallInsteadOfCrashing)
 {
     Outcome<std::optional<Error>> done;
     store.updateCategories(done.callback());
-    EXPECT_EQ(done.calls, 0); // never inside the call
+    EXPECT_EQ(done.calls(), 0); // never inside the call
     ASSERT_TRUE(done.wait());
     EXPECT_TRUE(done.get<0>());
 }

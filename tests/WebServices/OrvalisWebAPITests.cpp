@@ -506,7 +506,7 @@ TEST_F(WebAPITest, OverlappingRequestsReportInTheOrderTheirAnswersArrive)
         return envelope("Ruzavi_Api_Apps", "getVersionStatus",
                         QByteArray(R"({"result":200,"content":{"status":{"key_0":")") + s + "\"}}}");
     };
-    web.route("GET", "/rest/getversionstatus", [&](const LocalHttpServer::Request& request) {
+    web.route("GET", "/rest/getversionstatus", [status](const LocalHttpServer::Request& request) {
         LocalHttpServer::Answer answer = status(request.queryValue("id_version") == "1" ? "slow" : "fast");
         if (request.queryValue("id_version") == "1")
             answer.delayMs = 300;

@@ -175,10 +175,10 @@ TEST_F(ImageViews, DownloadThenGivenThenNamedPicture)
 // second is started, and must neither mix into nor overwrite the second.
 TEST_F(ImageViews, ASecondDownloadLeavesOnlyItsOwnBytes)
 {
-    LocalHttpServer server;
     const QByteArray first = DownloadFixtures::png(Qt::red, QSize(64, 64));
     const QByteArray second = DownloadFixtures::png(Qt::blue);
     std::atomic<int> asked{0};
+    LocalHttpServer server; // after what its route reads, so it goes first
     server.route("GET", "/p.png", [&](const LocalHttpServer::Request&) {
         return asked++ == 0 ? DownloadFixtures::trickle(first, 6, 80) : Answer::text(second, 200, "image/png");
     });

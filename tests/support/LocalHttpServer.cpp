@@ -1,5 +1,6 @@
 #include "LocalHttpServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -415,18 +416,44 @@ LocalHttpServer::LocalHttpServer(Scheme scheme, Trust trust) : m_scheme(scheme),
 
 LocalHttpServer::~LocalHttpServer()
 {
-    // The listener and its connections are deleted on their own thread as it ends.
+    shutdown();
+}
+
+void LocalHttpServer::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // The listener and its connections are deleted on their own thread as it
+    // ends; a handler that is running finishes first.
     m_thread.quit();
-    m_thread.wait();
+    if (!m_thread.wait(QDeadlineTimer(30000))) {
+        // Going on would free what the handler reads: end the program with the reason.
+        ADD_FAILURE() << "LocalHttpServer: a route's handler still runs 30 s after the server was shut down";
+        qFatal("LocalHttpServer: a route's handler still runs 30 s after the server was shut down");
+    }
+    m_listener = nullptr;
+    // What the handlers captured goes now, on the test's thread.
+    QList<Route> routes;
+    {
+        QMutexLocker lock(&m_mutex);
+        routes.swap(m_routes);
+    }
 }
 
 void LocalHttpServer::stop()
 {
+    if (m_shutDown)
+        return;
     QMetaObject::invokeMethod(m_listener, [this] { m_listener->close(); }, Qt::BlockingQueuedConnection);
 }
 
 bool LocalHttpServer::start()
 {
+    if (m_shutDown) {
+        ADD_FAILURE() << "LocalHttpServer: start() after shutdown()";
+        return false;
+    }
     bool listening = false;
     QMetaObject::invokeMethod(
         m_listener, [this, &listening] { listening = m_listener->isListening() || m_listener->listen(QHostAddress::LocalHost, m_port); },

@@ -20,6 +20,12 @@
 // thread waits (waitUntil) or blocks, and trickles keep their pace. Handlers run
 // on that thread: they should only read the request and return an answer.
 //
+// A handler may run until shutdown() returns, and no later. Whatever a handler
+// reads must outlive that: a fixture whose routes read its own members calls
+// server.shutdown() first in its TearDown (members declared after the server
+// are destroyed before it); a test's local state is captured by value or
+// declared before the server.
+//
 // One request per connection: every answer says "Connection: close".
 //
 // TLS servers present a certificate for 127.0.0.1 and localhost from a
@@ -100,6 +106,12 @@ public:
     void stop();
     bool start();
 
+    // Ends the server for good: its thread is stopped and joined, open
+    // connections are closed unanswered and the routes are dropped. No handler
+    // runs after it returns. The destructor does the same; calling it twice is
+    // harmless.
+    void shutdown();
+
     // The requests received so far, in arrival order (safe from any thread).
     QList<Request> requests() const;
     void clearRequests();
@@ -119,7 +131,8 @@ private:
     Scheme m_scheme;
     Trust m_trust;
     QThread m_thread;
-    Listener* m_listener = nullptr; // lives on m_thread
+    Listener* m_listener = nullptr; // lives on m_thread; gone after shutdown()
+    bool m_shutDown = false;
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QList<Route> m_routes;

@@ -207,11 +207,15 @@ bool ParseTestServer::start(QString* error)
     g_postgresPid = postgres->processId();
     QElapsedTimer databaseClock;
     databaseClock.start();
-    while (databaseClock.elapsed() < 30000) {
+    for (;;) {
         QProcess ready;
         ready.start(postgresBinary("pg_isready"), {"-q", "-h", "127.0.0.1", "-p", QString::number(databasePort)});
         if (ready.waitForFinished(5000) && ready.exitCode() == 0)
             break;
+        if (databaseClock.elapsed() > 60000) {
+            *error = "postgres took no connection in 60 s";
+            return false;
+        }
         if (postgres->state() == QProcess::NotRunning) {
             QFile log(base + "/postgres.log");
             log.open(QIODevice::ReadOnly);
@@ -299,12 +303,15 @@ std::optional<QVariant> ParseTestServer::call(const QByteArray& method, const QS
     }
     bool done = false;
     std::optional<QVariant> result;
-    HTTPClient::shared().send(request, [&](const HTTPResponse& response, const std::optional<Error>& error) {
+    const quint64 handle = HTTPClient::shared().send(request, [&](const HTTPResponse& response, const std::optional<Error>& error) {
         done = true;
         if (!error)
             result = response.json().value_or(QVariant());
     });
-    waitUntil([&] { return done; }, 20000);
+    if (!waitUntil([&] { return done; }, 20000)) {
+        HTTPClient::shared().cancel(handle); // its completion reads this frame
+        ADD_FAILURE() << "No answer from the test Parse server in 20 s to " << method.constData() << ' ' << path.toStdString();
+    }
     return result;
 }
 
@@ -343,12 +350,15 @@ std::optional<QByteArray> ParseTestServer::download(const QUrl& url)
 {
     bool done = false;
     std::optional<QByteArray> result;
-    HTTPClient::shared().get(url, [&](const HTTPResponse& response, const std::optional<Error>& error) {
+    const quint64 handle = HTTPClient::shared().get(url, [&](const HTTPResponse& response, const std::optional<Error>& error) {
         done = true;
         if (!error)
             result = response.body;
     });
-    waitUntil([&] { return done; }, 20000);
+    if (!waitUntil([&] { return done; }, 20000)) {
+        HTTPClient::shared().cancel(handle); // its completion reads this frame
+        ADD_FAILURE() << "No answer from the test Parse server in 20 s to GET " << url.toString().toStdString();
+    }
     return result;
 }
 

@@ -159,7 +159,7 @@ bool SshTestServer::start(QString* error)
     }
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 10000) {
+    for (;;) {
         if (m_process->state() != QProcess::Running) {
             *error = "sshd stopped at once";
             return false;
@@ -168,6 +168,10 @@ bool SshTestServer::start(QString* error)
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
         if (socket.waitForConnected(200))
             break;
+        if (clock.elapsed() > 20000) {
+            *error = QStringLiteral("sshd took no connection on port %1 in 20 s").arg(m_port);
+            return false;
+        }
         QThread::msleep(50);
     }
     m_hostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(hostKey);
