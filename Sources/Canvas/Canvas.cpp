@@ -7,14 +7,6 @@
 #include "Canvas/iOSFlipView.h"
 #include "Canvas/iOSToolBar.h"
 #include "Canvas/iOSToolBarItem.h"
-#include "Lists/iOSLayoutTable.h"
-#include "Lists/iOSTableCellStd.h"
-#include "Lists/iOSTableView.h"
-#include "Menus/iOSTabBar.h"
-#include "Menus/iOSTabBarItem.h"
-#include "Widgets/iOSButtonStandard.h"
-#include "Widgets/iOSLabel.h"
-#include "Widgets/iOSTextField.h"
 
 #include <utility>
 
@@ -187,10 +179,8 @@ std::unique_ptr<iOSView> Canvas::viewWithItem(QVariantMap& item)
     // iOSProgressBar; a name nobody registered makes nothing.
     const QString name = className ? QString::fromLatin1(className) : QStringLiteral("iOS") + type;
     std::unique_ptr<iOSView> control = canvasClasses().create(name, item);
-    if (control && type == QLatin1String("TextField")) {
-        if (auto* field = dynamic_cast<iOSTextField*>(control.get()))
-            field->setStyle(1);
-    }
+    if (control)
+        control->madeFromPageItem();
     return control;
 }
 
@@ -242,12 +232,8 @@ void Canvas::addSubItem(QVariantMap& child, iOSView* parent)
 
     // 1. Rows of a plain table.
     if (parentType == QLatin1String("ListPlain")) {
-        auto* table = dynamic_cast<iOSTableView*>(parent);
-        if (table && childType == QLatin1String("ListCellStd")) {
-            auto cell = std::make_unique<iOSTableCellStd>();
-            cell->initWithDictionary(child, qint32(table->frame().width()), table->cellRowHeight());
-            table->addRow(std::move(cell));
-        }
+        if (childType == QLatin1String("ListCellStd"))
+            parent->addStandardRow(child);
         parent->refresh();
         return;
     }
@@ -265,12 +251,11 @@ void Canvas::addSubItem(QVariantMap& child, iOSView* parent)
     if (parentType == QLatin1String("Footer")) {
         std::unique_ptr<iOSView> control;
         if (childType == QLatin1String("ButtonStandard"))
-            control = std::make_unique<iOSButtonStandard>();
+            control = canvasClasses().create(QStringLiteral("iOSButtonStandard"), child);
         else if (childType == QLatin1String("Label"))
-            control = std::make_unique<iOSLabel>();
+            control = canvasClasses().create(QStringLiteral("iOSLabel"), child);
         if (!control)
             return;
-        control->initWithDictionary(child);
         if (parent->view() && control->view())
             parent->view()->addSubview(control->view());
         parent->addItem(std::move(control));
@@ -304,33 +289,26 @@ void Canvas::addSubItem(QVariantMap& child, iOSView* parent)
     }
     // 6. A layout table stacks its children from currentY down.
     if (parentType == QLatin1String("LayoutTable")) {
-        auto* layoutTable = dynamic_cast<iOSLayoutTable*>(parent);
-        if (!layoutTable)
-            return;
         QVariantMap placed = child;
-        placed.insert(QStringLiteral("FrameOriginY"), WidgetKeys::integer(layoutTable->currentY()));
+        placed.insert(QStringLiteral("FrameOriginY"), WidgetKeys::integer(parent->currentY()));
         addItem(placed, parent, parent->view());
         parent->refresh();
-        layoutTable->setCurrentY(layoutTable->currentY() + WidgetKeys::intValue(placed, QStringLiteral("FrameSizeHeight")));
+        parent->setCurrentY(parent->currentY() + WidgetKeys::intValue(placed, QStringLiteral("FrameSizeHeight")));
         return;
     }
     // 7. An empty tab for whatever the tab dictionary says; only a tab bar takes one.
     if (childType == QLatin1String("TabBarItem")) {
-        if (auto* tabBar = dynamic_cast<iOSTabBar*>(parent)) {
-            auto tab = std::make_unique<iOSTabBarItem>();
-            tab->init();
-            tabBar->addTabBarItem(std::move(tab));
+        if (parent->addEmptyTab())
             parent->refresh();
-        }
         return;
     }
     // 8. Anything else is dropped.
 }
 
-void Canvas::addTabBarItem(std::unique_ptr<iOSTabBarItem> item)
+void Canvas::addTabBarItem(std::unique_ptr<iOSView> item)
 {
-    if (auto* tabBar = dynamic_cast<iOSTabBar*>(m_root.get()))
-        tabBar->addTabBarItem(std::move(item));
+    if (m_root)
+        m_root->addTab(std::move(item));
 }
 
 CanvasView* Canvas::view() const

@@ -9,7 +9,6 @@
 
 class CanvasView;
 class View;
-class iOSTabBarItem;
 class iOSView;
 class iOSViewView;
 
@@ -53,7 +52,7 @@ public:
     // Places a child dictionary inside its parent control by the container rules.
     void addSubItem(QVariantMap& child, iOSView* parent);
     // Hands a tab to the root; nothing when the root takes no tabs.
-    void addTabBarItem(std::unique_ptr<iOSTabBarItem> item);
+    void addTabBarItem(std::unique_ptr<iOSView> item);
 
     CanvasView* view() const;
     iOSView* rootItem() const { return m_root.get(); }

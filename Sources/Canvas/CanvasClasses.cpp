@@ -14,15 +14,30 @@
 #include "Canvas/iOSToolBar.h"
 #include "Canvas/iOSToolBarItem.h"
 #include "Canvas/iOSView.h"
-#include "Lists/ListClasses.h"
-#include "Menus/MenuClasses.h"
-#include "Widgets/WidgetClasses.h"
+
+namespace {
+namespace controls {
+
+ClassRegistrations<iOSViewRegistry>& registrations()
+{
+    static ClassRegistrations<iOSViewRegistry> handedIn;
+    return handedIn;
+}
+
+} // namespace controls
+} // namespace
+
+CanvasClassesRegistrar::CanvasClassesRegistrar(void (*registerClasses)(iOSViewRegistry&))
+{
+    controls::registrations().add(registerClasses);
+}
 
 iOSViewRegistry& canvasClasses()
 {
     static iOSViewRegistry& registry = [] () -> iOSViewRegistry& {
         iOSViewRegistry& shared = iOSViewRegistry::shared();
         registerCanvasClasses(shared);
+        controls::registrations().fill(shared);
         return shared;
     }();
     return registry;
@@ -44,7 +59,4 @@ void registerCanvasClasses(iOSViewRegistry& registry)
     registerControl<iOSFooter>(registry, QStringLiteral("iOSFooter"));
     registerControl<iOSScreenHeader>(registry, QStringLiteral("iOSScreenHeader"));
     registerControl<iOSHeaderSlider>(registry, QStringLiteral("iOSHeaderSlider"));
-    registerWidgetClasses(registry);
-    registerListClasses(registry);
-    registerMenuClasses(registry);
 }

@@ -1,18 +1,28 @@
 #include "Canvas/RowClasses.h"
 
-#include "Lists/ListClasses.h"
+namespace {
+namespace rows {
+
+ClassRegistrations<iOSTableCellRegistry>& registrations()
+{
+    static ClassRegistrations<iOSTableCellRegistry> handedIn;
+    return handedIn;
+}
+
+} // namespace rows
+} // namespace
+
+RowClassesRegistrar::RowClassesRegistrar(void (*registerClasses)(iOSTableCellRegistry&))
+{
+    rows::registrations().add(registerClasses);
+}
 
 iOSTableCellRegistry& rowClasses()
 {
     static iOSTableCellRegistry& registry = [] () -> iOSTableCellRegistry& {
         iOSTableCellRegistry& shared = iOSTableCellRegistry::shared();
-        registerRowClasses(shared);
+        rows::registrations().fill(shared);
         return shared;
     }();
     return registry;
-}
-
-void registerRowClasses(iOSTableCellRegistry& registry)
-{
-    registerListRowClasses(registry);
 }

@@ -56,6 +56,19 @@ public:
     // Applies the hidden flag to the view and marks it for redraw.
     virtual void refresh();
 
+    // What a page's builder (Canvas) asks of the kinds that hold children of
+    // their own, so that it need not know those kinds; the defaults take nothing.
+    // Called once on a control made from a page item.
+    virtual void madeFromPageItem() {}
+    // A standard row of a plain table; false when the control holds no rows.
+    virtual bool addStandardRow(const QVariantMap&) { return false; }
+    // A tab, empty or given; false (and the tab dropped) when the control holds no tabs.
+    virtual bool addEmptyTab() { return false; }
+    virtual bool addTab(std::unique_ptr<iOSView>) { return false; }
+    // Where a stacking container places its next child.
+    virtual qint32 currentY() const { return 0; }
+    virtual void setCurrentY(qint32) {}
+
     QString type() const { return m_type; }
     iOSViewView* view() const { return m_view.data(); }
 

@@ -16,6 +16,16 @@
 #include "Lists/iOSTableCellTabletStore_1.h"
 #include "Lists/iOSTableView.h"
 
+namespace {
+namespace registrars {
+
+// Made when the library loads: the canvas makes this folder's controls by name.
+const CanvasClassesRegistrar listControls(registerListClasses);
+const RowClassesRegistrar listRows(registerListRowClasses);
+
+} // namespace registrars
+} // namespace
+
 void registerListClasses(iOSViewRegistry& registry)
 {
     registerControl<iOSGridGenericView>(registry, QStringLiteral("iOSGridGenericView"));

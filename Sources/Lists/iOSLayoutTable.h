@@ -34,8 +34,8 @@ public:
     void removeAllLayoutItems();
 
     // Where the next child goes; 0 when made, and left alone by refresh().
-    qint32 currentY() const { return m_currentY; }
-    void setCurrentY(qint32 y) { m_currentY = y; }
+    qint32 currentY() const override { return m_currentY; }
+    void setCurrentY(qint32 y) override { m_currentY = y; }
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color) { m_backgroundColor = color; }
 

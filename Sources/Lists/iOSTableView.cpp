@@ -2,6 +2,7 @@
 
 #include "Canvas/WidgetKeys.h"
 #include "Lists/iOSTableCell.h"
+#include "Lists/iOSTableCellStd.h"
 #include "Lists/iOSTableViewView.h"
 
 void iOSTableView::initWithDictionary(const QVariantMap& dictionary)
@@ -41,6 +42,14 @@ void iOSTableView::refresh()
             row->cellView()->layoutSubviews();
     }
     view->setNeedsDisplay();
+}
+
+bool iOSTableView::addStandardRow(const QVariantMap& row)
+{
+    auto cell = std::make_unique<iOSTableCellStd>();
+    cell->initWithDictionary(row, qint32(frame().width()), cellRowHeight());
+    addRow(std::move(cell));
+    return true;
 }
 
 void iOSTableView::addRow(std::unique_ptr<iOSTableCell> row)

@@ -26,6 +26,8 @@ public:
 
     // Appends the row and restacks the rows; the row is not refreshed.
     void addRow(std::unique_ptr<iOSTableCell> row);
+    // A standard row as wide as the table and cellRowHeight() high, appended.
+    bool addStandardRow(const QVariantMap& row) override;
     // An index that names no row does nothing.
     void removeRowAtIndex(qint32 index);
     qint32 numberOfLines() const { return qint32(items().size()); }

@@ -9,6 +9,15 @@
 #include "Menus/iOSTabBar.h"
 #include "Menus/iOSTabBarItem.h"
 
+namespace {
+namespace registrars {
+
+// Made when the library loads: the canvas makes this folder's controls by name.
+const CanvasClassesRegistrar menuControls(registerMenuClasses);
+
+} // namespace registrars
+} // namespace
+
 void registerMenuClasses(iOSViewRegistry& registry)
 {
     registerControl<iOSMenuButton>(registry, QStringLiteral("iOSMenuButton"));

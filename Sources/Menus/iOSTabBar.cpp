@@ -343,6 +343,24 @@ void iOSTabBar::setTabBarBackground(const QString& name)
         bar->setBackgroundImage(CanvasProject::imageWithName(name));
 }
 
+bool iOSTabBar::addEmptyTab()
+{
+    auto tab = std::make_unique<iOSTabBarItem>();
+    tab->init();
+    addTabBarItem(std::move(tab));
+    return true;
+}
+
+bool iOSTabBar::addTab(std::unique_ptr<iOSView> tab)
+{
+    auto* item = dynamic_cast<iOSTabBarItem*>(tab.get());
+    if (!item)
+        return false;
+    tab.release();
+    addTabBarItem(std::unique_ptr<iOSTabBarItem>(item));
+    return true;
+}
+
 void iOSTabBar::addTabBarItem(std::unique_ptr<iOSTabBarItem> tab)
 {
     if (tab && m_tabs.size() < maximumTabs)

@@ -87,6 +87,9 @@ public:
     // None of the list edits lays out; callers call refresh().
     // Appends and wires the tab while the bar has fewer than eleven.
     void addTabBarItem(std::unique_ptr<iOSTabBarItem> tab);
+    // The page builder's tabs: an empty one, or one it was given.
+    bool addEmptyTab() override;
+    bool addTab(std::unique_ptr<iOSView> tab) override;
     using iOSView::removeItem;
     void removeItem(iOSTabBarItem* tab);
     // Only while the bar has three tabs or more.

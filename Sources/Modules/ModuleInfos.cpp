@@ -7,7 +7,7 @@ const QString kModuleInfosMainPageSettings = QStringLiteral("MainPageSettings");
 }
 
 ModuleInfos::ModuleInfos()
-    : StandInModule(QStringLiteral("ModuleInfos"), QStringLiteral("PageInfos"))
+    : SinglePageModule(QStringLiteral("ModuleInfos"), QStringLiteral("PageInfos"))
 {
 }
 
@@ -21,7 +21,7 @@ QString ModuleInfos::pageAtIndex(qint32) const
 QVariantMap ModuleInfos::settings() const
 {
     // Without its page the look read at load is written back as it came.
-    QVariantMap dictionary = StandInModule::settings();
+    QVariantMap dictionary = SinglePageModule::settings();
     if (m_genericInfos && MyGenericView::viewForPageUUID(m_genericInfos->pageMain()))
         dictionary.insert(kModuleInfosMainPageSettings, m_genericInfos->settings());
     return dictionary;
@@ -29,7 +29,7 @@ QVariantMap ModuleInfos::settings() const
 
 void ModuleInfos::setSettings(const QVariantMap& settings)
 {
-    StandInModule::setSettings(settings);
+    SinglePageModule::setSettings(settings);
     if (settings.contains(kModuleInfosMainPageSettings))
         m_genericInfos->setSettings(settings.value(kModuleInfosMainPageSettings).toMap());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Modules/MyGenericInfos.h"
-#include "Modules/StandInModule.h"
+#include "Modules/SinglePageModule.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 // that the user sets in the inspectors. The page's look is kept in the
 // module's settings under "MainPageSettings" and given back to the page that
 // every setSettings() makes.
-class ModuleInfos : public StandInModule {
+class ModuleInfos : public SinglePageModule {
 public:
     ModuleInfos();
     ~ModuleInfos() override;

@@ -32,6 +32,15 @@
 #include "Widgets/iOSWebContent.h"
 #include "Widgets/iOSWebView.h"
 
+namespace {
+namespace registrars {
+
+// Made when the library loads: the canvas makes this folder's controls by name.
+const CanvasClassesRegistrar widgetControls(registerWidgetClasses);
+
+} // namespace registrars
+} // namespace
+
 void registerWidgetClasses(iOSViewRegistry& registry)
 {
     registerControl<iOSActivity>(registry, QStringLiteral("iOSActivity"));

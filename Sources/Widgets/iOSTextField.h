@@ -21,6 +21,8 @@ public:
     qint32 style() const { return m_style; }
     // Stores the style and redraws at once; the canvas sends 1.
     void setStyle(qint32 style);
+    // A field on a page takes the bordered style.
+    void madeFromPageItem() override { setStyle(1); }
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
     QString placeholder() const { return m_placeholder; }

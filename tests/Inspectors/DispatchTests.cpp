@@ -4,7 +4,7 @@
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleFlickr.h"
 #include "Modules/ModuleWordpress.h"
-#include "Modules/StandInModule.h"
+#include "Modules/SinglePageModule.h"
 #include "StoreModules/ModuleCatalog.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +156,7 @@ std::shared_ptr<OneModule> makeKind(const Row& row)
         module->value = row.flag != 0;
         return module;
     }
-    return std::make_shared<StandInModule>(kind);
+    return std::make_shared<SinglePageModule>(kind);
 }
 
 // A page's root with the three children the dispatch looks for.
@@ -280,7 +280,7 @@ TEST(InspectorDispatch, EveryRowCallsItsBuildersInOrder)
 TEST(InspectorDispatch, ControlsMissingFromThePageAreHandedOnAsNone)
 {
     auto controller = TemplateController::createWithTemplateIdentifier("com.orvalis.wordpress");
-    StandInModule module(QStringLiteral("ModuleQuickLinks"));
+    SinglePageModule module(QStringLiteral("ModuleQuickLinks"));
     RecordingPanel panel;
     panel.module = &module;
     controller->dispatch(panel, {&module, "ModuleQuickLinks", QString(), nullptr, 0});

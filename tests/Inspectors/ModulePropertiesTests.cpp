@@ -35,10 +35,9 @@
 #include "Inspectors/ModulePropertiesController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
-#include "Inspectors/StandInInspector.h"
 #include "Inspectors/TextUtilitiesController.h"
 #include "InspectorTitles.h"
-#include "Modules/StandInModule.h"
+#include "Modules/SinglePageModule.h"
 #include "Platform/Localized.h"
 #include "Platform/ResourceLocator.h"
 
@@ -88,8 +87,6 @@ struct BuilderRow {
     Guard guard;
     bool localized;
     bool plain;
-    // The stand-in that feeds the section, to give it a view; none for the inspectors that have one.
-    std::function<StandInInspector*(Panel&)> standIn;
     std::function<void(Panel&, OneModule*)> call;
 };
 
@@ -97,76 +94,76 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
 {
     MarkedTitles marked;
     Panel panel;
-    StandInModule module(QStringLiteral("ModuleNewsRSS"));
+    SinglePageModule module(QStringLiteral("ModuleNewsRSS"));
     const PageTemplateList none;
     const BuilderRow rows[] = {
-        {"setMenuItem", Guard::View, false, true, {},
+        {"setMenuItem", Guard::View, false, true,
          [](Panel& p, OneModule* m) { p.setMenuItem(m, nullptr); }},
-        {"setBackground", Guard::View, true, false, {}, [](Panel& p, OneModule*) { p.setBackground(nullptr); }},
-        {"setPageIdentifierTemplate", Guard::Always, true, false, {},
+        {"setBackground", Guard::View, true, false, [](Panel& p, OneModule*) { p.setBackground(nullptr); }},
+        {"setPageIdentifierTemplate", Guard::Always, true, false,
          [&](Panel& p, OneModule* m) { p.setPageIdentifierTemplate(m, none); }},
-        {"setPageHeaderTemplate", Guard::View, true, false, {},
+        {"setPageHeaderTemplate", Guard::View, true, false,
          [](Panel& p, OneModule* m) { p.setPageHeaderTemplate(m); }},
-        {"setPageBlockTemplate", Guard::View, true, false, {},
+        {"setPageBlockTemplate", Guard::View, true, false,
          [&](Panel& p, OneModule* m) { p.setPageBlockTemplate(m, none); }},
-        {"setPageCellClassTemplate", Guard::View, false, false, {},
+        {"setPageCellClassTemplate", Guard::View, false, false,
          [&](Panel& p, OneModule* m) { p.setPageCellClassTemplate(m, none); }},
-        {"setTextUtilities", Guard::View, false, true, {},
+        {"setTextUtilities", Guard::View, false, true,
          [](Panel& p, OneModule*) { p.setTextUtilities(nullptr); }},
-        {"setPrestashop", Guard::Always, false, false, {},
+        {"setPrestashop", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setPrestashop(m); }},
-        {"setStore", Guard::Always, false, false, {},
+        {"setStore", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setStore(m); }},
-        {"setStoreLayout", Guard::Always, false, false, {},
+        {"setStoreLayout", Guard::Always, false, false,
          [&](Panel& p, OneModule* m) { p.setStore(m, none, none, 1); }},
-        {"setCatalog", Guard::Always, false, false, {},
+        {"setCatalog", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setCatalog(m); }},
-        {"setCatalogLayout", Guard::Always, false, false, {},
+        {"setCatalogLayout", Guard::Always, false, false,
          [&](Panel& p, OneModule* m) { p.setCatalog(m, none, none, none, none, 2); }},
-        {"setContact", Guard::Always, false, false, {},
+        {"setContact", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setContact(m); }},
-        {"setHeader", Guard::View, false, false, {}, [](Panel& p, OneModule*) { p.setHeader(nullptr); }},
-        {"setInstagram", Guard::Module, true, false, {},
+        {"setHeader", Guard::View, false, false, [](Panel& p, OneModule*) { p.setHeader(nullptr); }},
+        {"setInstagram", Guard::Module, true, false,
          [](Panel& p, OneModule* m) { p.setInstagram(m); }},
-        {"setITunes", Guard::Module, true, false, {},
+        {"setITunes", Guard::Module, true, false,
          [](Panel& p, OneModule* m) { p.setITunes(m); }},
-        {"setMapLocation", Guard::Always, true, false, {},
+        {"setMapLocation", Guard::Always, true, false,
          [](Panel& p, OneModule* m) { p.setMapLocation(m); }},
-        {"setNewsLayout", Guard::Always, true, false, {},
+        {"setNewsLayout", Guard::Always, true, false,
          [&](Panel& p, OneModule* m) { p.setNewsLayout(m, none); }},
-        {"setPodcasts", Guard::Module, true, false, {},
+        {"setPodcasts", Guard::Module, true, false,
          [](Panel& p, OneModule* m) { p.setPodcasts(m); }},
-        {"setFlickr", Guard::View, true, false, {},
+        {"setFlickr", Guard::View, true, false,
          [](Panel& p, OneModule* m) { p.setFlickr(m); }},
-        {"setQuickLinks", Guard::View, false, false, {},
+        {"setQuickLinks", Guard::View, false, false,
          [](Panel& p, OneModule* m) { p.setQuickLinks(m); }},
-        {"setFacebook", Guard::View, false, false, {},
+        {"setFacebook", Guard::View, false, false,
          [](Panel& p, OneModule* m) { p.setFacebook(m); }},
-        {"setShareRate", Guard::Always, true, false, {},
+        {"setShareRate", Guard::Always, true, false,
          [](Panel& p, OneModule* m) { p.setShareRate(m); }},
-        {"setSoundCloud", Guard::Module, true, false, {},
+        {"setSoundCloud", Guard::Module, true, false,
          [](Panel& p, OneModule* m) { p.setSoundCloud(m); }},
-        {"setTwitter", Guard::View, true, false, {},
+        {"setTwitter", Guard::View, true, false,
          [](Panel& p, OneModule* m) { p.setTwitter(m); }},
-        {"setWeather", Guard::View, true, false, {},
+        {"setWeather", Guard::View, true, false,
          [](Panel& p, OneModule* m) { p.setWeather(m); }},
-        {"setWebBrowser", Guard::View, true, false, {},
+        {"setWebBrowser", Guard::View, true, false,
          [](Panel& p, OneModule* m) { p.setWebBrowser(m); }},
-        {"setWebContent", Guard::View, false, false, {},
+        {"setWebContent", Guard::View, false, false,
          [](Panel& p, OneModule*) { p.setWebContent(nullptr); }},
-        {"setWordPress", Guard::Always, true, false, {},
+        {"setWordPress", Guard::Always, true, false,
          [](Panel& p, OneModule* m) { p.setWordPress(m); }},
-        {"setWordPressCategory", Guard::Always, false, false, {},
+        {"setWordPressCategory", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setWordPressCategory(m); }},
-        {"setAboutContent", Guard::View, false, false, {},
+        {"setAboutContent", Guard::View, false, false,
          [](Panel& p, OneModule*) { p.setAboutContent(nullptr); }},
-        {"setInspectorName", Guard::Always, false, false, {},
+        {"setInspectorName", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setInspectorName("Vimeo", m); }},
-        {"setInspectorURL", Guard::Always, false, false, {},
+        {"setInspectorURL", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setInspectorURL("RSS", m); }},
-        {"setInspectorSource", Guard::Always, false, false, {},
+        {"setInspectorSource", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setInspectorSource("Source", m); }},
-        {"setInspectorList", Guard::Always, false, false, {},
+        {"setInspectorList", Guard::Always, false, false,
          [](Panel& p, OneModule* m) { p.setInspectorList("Links", m); }},
     };
     ASSERT_EQ(std::size(rows), 35u);
@@ -180,23 +177,19 @@ TEST(ModuleProperties, GuardsNumberingAndTitles)
         ASSERT_FALSE(english.isEmpty());
         const QString shown = row.localized ? "<" + english + ">" : english;
 
-        // Stand-ins have no view yet, and no module is given: guarded builders add
-        // nothing, and the next section takes the number the skipped one would have had.
+        // No module is given: guarded builders add nothing, and the next section
+        // takes the number the skipped one would have had.
         panel.initDisplayProperties();
         row.call(panel, nullptr);
-        const bool added = row.guard == Guard::Always || (row.guard == Guard::View && !row.standIn);
+        const bool added = row.guard == Guard::Always || row.guard == Guard::View;
         ASSERT_EQ(sections().size(), added ? 1 : 0);
         EXPECT_EQ(panel.index(), added ? 1 : 0);
-        if (added && row.standIn)
-            EXPECT_EQ(sections()[0]->frame().height(), 40) << "an empty section: its title alone";
         panel.setMapLocation(nullptr);
         EXPECT_EQ(sections().last()->index(), added ? 1 : 0);
 
         // With a view and a module every builder adds its section, numbered from 0 again.
         panel.initDisplayProperties();
         EXPECT_TRUE(sections().isEmpty());
-        if (row.standIn)
-            row.standIn(panel)->setView(new View(QRectF(0, 0, 260, 50)));
         row.call(panel, &module);
         ASSERT_EQ(sections().size(), 1);
         OVInspectorView* section = sections()[0];

@@ -10,7 +10,7 @@
 #include "Menus/iOSTabBar.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleSplashscreen.h"
-#include "Modules/StandInModule.h"
+#include "Modules/SinglePageModule.h"
 #include "Platform/Image.h"
 #include "ScreenFixture.h"
 
@@ -38,7 +38,7 @@ Control* pageControl(const OneProject& project, const QString& page, const QStri
 
 OneModulePtr module(const QString& identifier, const QString& title)
 {
-    auto made = std::make_shared<StandInModule>(identifier, QStringLiteral("PageGenericList"));
+    auto made = std::make_shared<SinglePageModule>(identifier, QStringLiteral("PageGenericList"));
     made->setSettings({{"identifier", identifier}, {"UUID", "UUID-" + title}, {"Title", title}, {"Active", true}});
     return made;
 }

@@ -2,15 +2,15 @@
 
 #include "App/OneModule.h"
 
-// A module kind whose preview screens and data manager come later. It
-// follows the pattern of every kind: the base reading first, its default page
-// when the dictionary names no main page, its main page made in the project,
-// and the theme kept when applied. The keys of its own, every key the base
+// A module of one page and its settings, with no data manager of its own
+// (the information page is one). It follows the pattern of every kind: the
+// base reading first, its default page when the dictionary names no main page,
+// its main page made in the project, and the theme kept when applied. The keys of its own, every key the base
 // does not read, are kept as they came and written back, so a project saved
 // with it loses nothing.
-class StandInModule : public OneModule {
+class SinglePageModule : public OneModule {
 public:
-    explicit StandInModule(const QString& identifier, const QString& defaultPage = QString());
+    explicit SinglePageModule(const QString& identifier, const QString& defaultPage = QString());
 
     QString identifier() const override { return m_identifier; }
     QString defaultPage() const override { return m_defaultPage; }

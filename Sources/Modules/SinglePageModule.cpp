@@ -1,19 +1,19 @@
-#include "Modules/StandInModule.h"
+#include "Modules/SinglePageModule.h"
 
-StandInModule::StandInModule(const QString& identifier, const QString& defaultPage)
+SinglePageModule::SinglePageModule(const QString& identifier, const QString& defaultPage)
     : m_identifier(identifier)
     , m_defaultPage(defaultPage)
 {
 }
 
-QVariantMap StandInModule::settings() const
+QVariantMap SinglePageModule::settings() const
 {
     QVariantMap dictionary = m_own;
     dictionary.insert(OneModule::settings());
     return dictionary;
 }
 
-void StandInModule::setSettings(const QVariantMap& settings)
+void SinglePageModule::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
     m_own = settings;
