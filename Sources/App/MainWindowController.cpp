@@ -10,6 +10,7 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/CatalogEditorController.h"
+#include "BackOffice/LocalDBManager.h"
 #include "BackOffice/PushStoreController.h"
 #include "BackOffice/SearchMapController.h"
 #include "BackOffice/StoreEditorController.h"
@@ -21,6 +22,7 @@
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Image.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/Localized.h"
@@ -213,6 +215,8 @@ MainWindowController::MainWindowController()
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateCanvas"),
                                                     [this](QObject*, const QVariantMap&) { scheduleDirtyCheck(); });
     m_editWatcher = std::make_unique<EditWatcher>(this);
+    // Long reads and writes of the project's files show their progress over the window's content.
+    BackgroundWork::setProgressView(m_oContentView);
     setWindowTitle();
 }
 
@@ -675,6 +679,7 @@ void MainWindowController::closeNow()
 
 void MainWindowController::windowWillClose()
 {
+    waitForCatalogSaves();
     // The application runs on without a project; a never-saved one is dropped
     // with its temporary bundle.
     ++m_startGeneration;
@@ -689,7 +694,18 @@ void MainWindowController::windowWillClose()
 
 void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
 {
-    askToSaveChangesThen(std::move(reply));
+    askToSaveChangesThen([reply = std::move(reply)](bool terminate) {
+        // Catalog edits are saved as they are made, in the background: the
+        // last of them is on disk before the program ends.
+        if (terminate)
+            waitForCatalogSaves();
+        reply(terminate);
+    });
+}
+
+void MainWindowController::waitForCatalogSaves()
+{
+    LocalDBManager::sharedManager().waitForBackgroundSave();
 }
 
 std::optional<MainWindowController::LastSettings> MainWindowController::currentSettings() const
@@ -878,6 +894,7 @@ void MainWindowController::createCloudStore()
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (!m_oneProject || !manager)
         return;
+    waitForCatalogSaves();
     PushStoreController* push = PushStoreController::sharedController();
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
@@ -1099,6 +1116,7 @@ void MainWindowController::preview()
 {
     if (!m_oneProject)
         return;
+    waitForCatalogSaves();
     const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
                                  new PublishTransferController, new PublishDoneController};
     PublishManager::sharedManager().setAppName(m_oneProject->appName());
@@ -1122,6 +1140,7 @@ void MainWindowController::publishAppStore()
 {
     if (!m_oneProject)
         return;
+    waitForCatalogSaves();
     auto* checks = new PublishAppNotCompleteController;
     QList<QWidget*> stages{checks};
     if (checks->buildTable(m_templateController ? m_templateController->templateManager() : nullptr)) {

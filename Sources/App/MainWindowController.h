@@ -115,8 +115,12 @@ public:
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
     void windowWillClose();
-    // The application's quit request: the same question; reply(true) to quit.
+    // The application's quit request: the same question; reply(true) to quit,
+    // once the catalog edits saved in the background are on disk.
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
+    // Returns once the catalog edits being saved in the background are on
+    // disk, the window painting meanwhile: before the files are read or left.
+    static void waitForCatalogSaves();
 
     void checkInProjectNeedToBeSaved();
     // Commits what is still being edited (the field that has the focus, the

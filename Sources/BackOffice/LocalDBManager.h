@@ -28,7 +28,9 @@ public:
     // tables. A missing file leaves the tables as they are and is no error.
     std::optional<Error> loadDatabaseWithPath(const QString& folder);
     // Writes every table, atomically, to "Database.xml" of the folder; on
-    // failure the old file stays, the failure is logged and given back.
+    // failure the old file stays, the failure is logged and given back. The
+    // file is made and written on a worker, the window painting meanwhile;
+    // reading it is done the same way.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
     // The same, written by a worker thread so that the window goes on: the
@@ -38,8 +40,9 @@ public:
     // older text never lands over a newer one.
     void saveInBackground();
     // Returns once no background save is under way or waiting; a waiting
-    // one is written first.
+    // one is written first. The window goes on painting meanwhile.
     void waitForBackgroundSave();
+    bool backgroundSaveUnderWay() const;
     void resetDatabase() { m_tables.clear(); }
 
     QString path() const { return m_path; }
