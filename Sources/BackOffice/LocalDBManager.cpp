@@ -244,6 +244,33 @@ void LocalDBManager::waitForBackgroundSave()
     });
 }
 
+qint64 LocalDBManager::fileBytesOfRecords(const CatalogItemList& records)
+{
+    // "<dict>" and "</dict>" with their indents, and per value "<key>",
+    // "</key>", "<string>", "</string>" and the indents, measured on written files.
+    constexpr qint64 recordBytes = 40;
+    constexpr qint64 valueBytes = 44;
+    qint64 bytes = 0;
+    for (const CatalogItemPtr& record : records) {
+        bytes += recordBytes;
+        const QVariantMap& values = record->values();
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const QVariant& value = it.value();
+            const qsizetype text = value.typeId() == QMetaType::QString ? value.toString().size() : 20;
+            bytes += valueBytes + it.key().size() + text;
+        }
+    }
+    return 2 * bytes;
+}
+
+qint64 LocalDBManager::fileBytes() const
+{
+    qint64 bytes = 0;
+    for (const LocalDBTablePtr& table : m_tables)
+        bytes += fileBytesOfRecords(table->allRecords());
+    return bytes;
+}
+
 LocalDBTablePtr LocalDBManager::tableAtIndex(qint32 index) const
 {
     return index >= 0 && index < m_tables.size() ? m_tables.at(index) : nullptr;
