@@ -194,9 +194,15 @@ void LocalDBManager::saveInBackground()
         quickSave();
         return;
     }
+    // One waiting for another file goes first: only one may wait.
+    if (m_nextSave && m_nextSave->first != file)
+        waitForBackgroundSave();
     // The tree is a shared copy: the window may change the tables at once.
     QVariantMap database = savedDatabase();
-    if (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // While one waits, the save that ended has yet to start it: this newer
+    // one takes its place, else the older tables would land over these.
+    if (m_nextSave
+        || (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
         m_nextSave.emplace(file, std::move(database));
         return;
     }
