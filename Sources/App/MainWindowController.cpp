@@ -10,6 +10,7 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/CatalogEditorController.h"
+#include "BackOffice/LocalDBManager.h"
 #include "BackOffice/PushStoreController.h"
 #include "BackOffice/SearchMapController.h"
 #include "BackOffice/StoreEditorController.h"
@@ -21,6 +22,7 @@
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Image.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/Localized.h"
@@ -228,6 +230,8 @@ MainWindowController::MainWindowController()
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateCanvas"),
                                                     [this](QObject*, const QVariantMap&) { scheduleDirtyCheck(); });
     m_editWatcher = std::make_unique<EditWatcher>(this);
+    // Long reads and writes of the project's files show their progress over the window's content.
+    BackgroundWork::setProgressView(m_oContentView);
     setWindowTitle();
     // Article and browser pages show web views in the preview: the window is
     // made ready for them now, so that the first one leaves it the same window.
@@ -704,6 +708,7 @@ void MainWindowController::closeNow()
 
 void MainWindowController::windowWillClose()
 {
+    waitForCatalogSaves();
     // The application runs on without a project; a never-saved one is dropped
     // with its temporary bundle.
     ++m_startGeneration;
@@ -719,7 +724,11 @@ void MainWindowController::windowWillClose()
 void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
 {
     QPointer<MainWindowController> self(this);
-    askToSaveChangesThen([self, reply](bool terminate) {
+    askToSaveChangesThen([self, reply = std::move(reply)](bool terminate) {
+        // Catalog edits are saved as they are made, in the background: the
+        // last of them is on disk before the program ends.
+        if (terminate)
+            waitForCatalogSaves();
         // The answer holds for the window too: the quit closes it from
         // inside the reply, and that close must not ask again.
         if (terminate && self)
@@ -728,6 +737,11 @@ void MainWindowController::applicationShouldTerminate(std::function<void(bool)> 
         if (self)
             self->m_closeApproved = false;
     });
+}
+
+void MainWindowController::waitForCatalogSaves()
+{
+    LocalDBManager::sharedManager().waitForBackgroundSave();
 }
 
 std::optional<MainWindowController::LastSettings> MainWindowController::currentSettings() const
@@ -916,6 +930,7 @@ void MainWindowController::createCloudStore()
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     if (!m_oneProject || !manager)
         return;
+    waitForCatalogSaves();
     PushStoreController* push = PushStoreController::sharedController();
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
@@ -1137,6 +1152,7 @@ void MainWindowController::preview()
 {
     if (!m_oneProject)
         return;
+    waitForCatalogSaves();
     const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
                                  new PublishTransferController, new PublishDoneController};
     PublishManager::sharedManager().setAppName(m_oneProject->appName());
@@ -1160,6 +1176,7 @@ void MainWindowController::publishAppStore()
 {
     if (!m_oneProject)
         return;
+    waitForCatalogSaves();
     auto* checks = new PublishAppNotCompleteController;
     QList<QWidget*> stages{checks};
     if (checks->buildTable(m_templateController ? m_templateController->templateManager() : nullptr)) {

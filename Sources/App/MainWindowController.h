@@ -119,9 +119,13 @@ public:
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
     void windowWillClose();
-    // The application's quit request: the same question; reply(true) to quit.
-    // The reply may close the window (quitting does): that close asks nothing more.
+    // The application's quit request: the same question; reply(true) to quit,
+    // once the catalog edits saved in the background are on disk. The reply
+    // may close the window (quitting does): that close asks nothing more.
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
+    // Returns once the catalog edits being saved in the background are on
+    // disk, the window painting meanwhile: before the files are read or left.
+    static void waitForCatalogSaves();
 
     void checkInProjectNeedToBeSaved();
     // Commits what is still being edited (the field that has the focus, the

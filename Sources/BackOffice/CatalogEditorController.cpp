@@ -65,6 +65,8 @@ struct CatalogEditorController::ImportJob {
     std::atomic<bool> cancel{false};
     CSVImporter importer;
     CatalogItemList records;
+    // What the records add to the database file.
+    qint64 fileBytes = 0;
     bool tooManyRows = false;
 };
 
@@ -579,6 +581,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
                     job->tooManyRows = true;
                 else
                     job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
+                job->fileBytes = LocalDBManager::fileBytesOfRecords(job->records);
             }
             MainThread::post([job] {
                 if (CatalogEditorController* editor = existingController())
@@ -612,6 +615,8 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
                      .arg(file)
                      .arg(importer.numberOfEntries())
                      .arg(maximumImportRows);
+    } else if (const std::optional<QString> refusal = importRefusal(*job)) {
+        status = *refusal;
     } else {
         status = Localized(QStringLiteral("CATALOG_IMPORT_SUMMARY"))
                      .arg(file)
@@ -632,6 +637,26 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
     m_importStatus->setText(status);
     m_importButton->setEnabled(canImport);
     importsheet::fitToText(m_importSheet);
+}
+
+std::optional<QString> CatalogEditorController::importRefusal(const ImportJob& job) const
+{
+    const QString file = QFileInfo(job.path).fileName();
+    const qint64 rows = job.importer.numberOfEntries();
+    if (m_currentTable && m_currentTable->numberOfRecords() + rows > LocalDBManager::maximumTableRecords)
+        return Localized(QStringLiteral("CATALOG_IMPORT_CATALOG_FULL"))
+            .arg(file)
+            .arg(rows)
+            .arg(m_currentTable->name())
+            .arg(m_currentTable->numberOfRecords())
+            .arg(LocalDBManager::maximumTableRecords);
+    const qint64 bytes = LocalDBManager::sharedManager().fileBytes() + job.fileBytes;
+    if (bytes > LocalDBManager::maximumFileBytes)
+        return Localized(QStringLiteral("CATALOG_IMPORT_DATABASE_FULL"))
+            .arg(file)
+            .arg((bytes + (1 << 20) - 1) >> 20)
+            .arg(LocalDBManager::maximumFileBytes >> 20);
+    return std::nullopt;
 }
 
 const CSVImporter* CatalogEditorController::importer() const
@@ -666,6 +691,11 @@ void CatalogEditorController::endImportSheet(int code)
     // Anything but Import (Cancel, Escape, the sheet closed) leaves the catalog as it was.
     if (code != kImportChosen || !job || job->importer.error() || job->tooManyRows || !m_currentTable)
         return;
+    // The catalogs may have grown since the file was read.
+    if (const std::optional<QString> refusal = importRefusal(*job)) {
+        logLine(QStringLiteral("Catalog import refused: %1").arg(*refusal));
+        return;
+    }
     m_currentTable->addRecords(job->records);
     LocalDBManager::sharedManager().saveInBackground();
     showTableEverywhere();

@@ -122,6 +122,9 @@ private:
     class PushDelegate;
     struct ImportJob;
     void importRead(const std::shared_ptr<ImportJob>& job);
+    // Why the rows read cannot join the catalog (it or the file would grow
+    // past what a project may hold), or nothing.
+    std::optional<QString> importRefusal(const ImportJob& job) const;
 
     CatalogEditorController();
     void makeViews();

@@ -2,6 +2,7 @@
 
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
@@ -47,6 +48,24 @@ Error notSavedLocalDBManager(const QString& why)
     return Error{kLocalDBManagerDomain, NotSavedLocalDBManager, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
 }
 
+namespace localdb {
+
+// Tables made from their dictionaries; touches no shared state, so it may run on any thread.
+QList<LocalDBTablePtr> tablesOf(const QVariantList& dictionaries)
+{
+    QList<LocalDBTablePtr> tables;
+    for (const QVariant& entry : dictionaries) {
+        if (!holdsDictionaryLocalDBManager(entry))
+            continue;
+        auto table = std::make_shared<LocalDBTable>();
+        table->initWithDictionary(shallowMap(entry));
+        tables.append(table);
+    }
+    return tables;
+}
+
+} // namespace localdb
+
 } // namespace
 
 LocalDBManager& LocalDBManager::sharedManager()
@@ -57,9 +76,15 @@ LocalDBManager& LocalDBManager::sharedManager()
 
 LocalDBManager::~LocalDBManager()
 {
-    m_nextSave.reset();
+    // The last edits before the program ends are written, never dropped.
+    // Quit waits for them already; this is for an end that did not ask.
     if (m_saving.valid())
         m_saving.wait();
+    if (m_nextSave) {
+        QString why;
+        if (!PropertyList::write(m_nextSave->second, m_nextSave->first, &why))
+            logLine(QStringLiteral("Database File not saved: %1").arg(why));
+    }
 }
 
 std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
@@ -70,22 +95,42 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     const QString file = databaseFile(folder);
     if (!QFileInfo::exists(file))
         return std::nullopt;
+    enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
-    const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
-    if (!root) {
+    QList<LocalDBTablePtr> tables;
+    // The file is read, made into tables and its tree let go off the window's thread.
+    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&] {
+        const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
+        if (!root) {
+            outcome = Unreadable;
+            return;
+        }
+        if (!holdsDictionaryLocalDBManager(*root)) {
+            outcome = NotADatabase;
+            return;
+        }
+        const QVariantMap top = shallowMap(*root);
+        // Tables of the old version are laid out otherwise: they are not taken.
+        if (top.value(kVersion).toLongLong() == kOldVersion) {
+            outcome = OldVersion;
+            return;
+        }
+        const QVariant list = top.value(kTables);
+        tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
+    });
+    switch (outcome) {
+    case Unreadable:
         m_tables.clear();
         return unreadable(file, why);
-    }
-    if (!holdsDictionaryLocalDBManager(*root)) {
+    case NotADatabase:
         m_tables.clear();
         return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
-    }
-    const QVariantMap top = shallowMap(*root);
-    // Tables of the old version are laid out otherwise: they are not taken.
-    if (top.value(kVersion).toLongLong() == kOldVersion)
+    case OldVersion:
         return unreadable(file, Localized("DATABASE_FILE_OLD_VERSION"));
-    const QVariant tables = top.value(kTables);
-    setTables(tables.typeId() == QMetaType::QVariantList ? tables.toList() : QVariantList());
+    case Read:
+        break;
+    }
+    m_tables = std::move(tables);
     m_unreadableFiles.remove(file);
     return std::nullopt;
 }
@@ -119,7 +164,12 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     m_nextSave.reset();
     waitForBackgroundSave();
     QString why;
-    if (!PropertyList::write(savedDatabase(), file, &why))
+    bool written = false;
+    // The file's tree is made, written and let go on a worker; the window
+    // takes no input meanwhile, so the tables stay as they are until then.
+    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_SAVING")),
+                        [&] { written = PropertyList::write(savedDatabase(), file, &why); });
+    if (!written)
         return notSavedLocalDBManager(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;
@@ -144,9 +194,15 @@ void LocalDBManager::saveInBackground()
         quickSave();
         return;
     }
+    // One waiting for another file goes first: only one may wait.
+    if (m_nextSave && m_nextSave->first != file)
+        waitForBackgroundSave();
     // The tree is a shared copy: the window may change the tables at once.
     QVariantMap database = savedDatabase();
-    if (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // While one waits, the save that ended has yet to start it: this newer
+    // one takes its place, else the older tables would land over these.
+    if (m_nextSave
+        || (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
         m_nextSave.emplace(file, std::move(database));
         return;
     }
@@ -172,17 +228,53 @@ void LocalDBManager::startBackgroundSave(const QString& file, QVariantMap databa
     });
 }
 
+bool LocalDBManager::backgroundSaveUnderWay() const
+{
+    return m_nextSave || (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+}
+
 void LocalDBManager::waitForBackgroundSave()
 {
-    if (m_saving.valid())
-        m_saving.wait();
-    if (m_nextSave) {
-        const auto [file, database] = std::move(*m_nextSave);
+    if (!backgroundSaveUnderWay())
+        return;
+    BackgroundWork::waitUntil(Localized(QStringLiteral("DATABASE_FILE_SAVING")), [this] {
+        if (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        if (!m_nextSave)
+            return true;
+        // The one that waited goes now, without waiting for its turn of the loop.
+        auto [file, database] = std::move(*m_nextSave);
         m_nextSave.reset();
-        QString why;
-        if (!PropertyList::write(database, file, &why))
-            logLine(QStringLiteral("Database File not saved: %1").arg(why));
+        startBackgroundSave(file, std::move(database));
+        return false;
+    });
+}
+
+qint64 LocalDBManager::fileBytesOfRecords(const CatalogItemList& records)
+{
+    // "<dict>" and "</dict>" with their indents, and per value "<key>",
+    // "</key>", "<string>", "</string>" and the indents, measured on written files.
+    constexpr qint64 recordBytes = 40;
+    constexpr qint64 valueBytes = 44;
+    qint64 bytes = 0;
+    for (const CatalogItemPtr& record : records) {
+        bytes += recordBytes;
+        const QVariantMap& values = record->values();
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const QVariant& value = it.value();
+            const qsizetype text = value.typeId() == QMetaType::QString ? value.toString().size() : 20;
+            bytes += valueBytes + it.key().size() + text;
+        }
     }
+    return 2 * bytes;
+}
+
+qint64 LocalDBManager::fileBytes() const
+{
+    qint64 bytes = 0;
+    for (const LocalDBTablePtr& table : m_tables)
+        bytes += fileBytesOfRecords(table->allRecords());
+    return bytes;
 }
 
 LocalDBTablePtr LocalDBManager::tableAtIndex(qint32 index) const
@@ -210,14 +302,7 @@ QVariantList LocalDBManager::savedTables() const
 
 void LocalDBManager::setTables(const QVariantList& tables)
 {
-    m_tables.clear();
-    for (const QVariant& entry : tables) {
-        if (!holdsDictionaryLocalDBManager(entry))
-            continue;
-        auto table = std::make_shared<LocalDBTable>();
-        table->initWithDictionary(shallowMap(entry));
-        m_tables.append(table);
-    }
+    m_tables = localdb::tablesOf(tables);
 }
 
 std::optional<Error> LocalDBManager::createTable(const QString& name, const QString& type)

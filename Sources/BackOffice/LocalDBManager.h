@@ -28,7 +28,9 @@ public:
     // tables. A missing file leaves the tables as they are and is no error.
     std::optional<Error> loadDatabaseWithPath(const QString& folder);
     // Writes every table, atomically, to "Database.xml" of the folder; on
-    // failure the old file stays, the failure is logged and given back.
+    // failure the old file stays, the failure is logged and given back. The
+    // file is made and written on a worker, the window painting meanwhile;
+    // reading it is done the same way.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
     // The same, written by a worker thread so that the window goes on: the
@@ -38,8 +40,9 @@ public:
     // older text never lands over a newer one.
     void saveInBackground();
     // Returns once no background save is under way or waiting; a waiting
-    // one is written first.
+    // one is written first. The window goes on painting meanwhile.
     void waitForBackgroundSave();
+    bool backgroundSaveUnderWay() const;
     void resetDatabase() { m_tables.clear(); }
 
     QString path() const { return m_path; }
@@ -64,6 +67,18 @@ public:
     void deleteTable(const QString& uuid);
 
     static const QString fileName;
+
+    // What the catalogs may hold, so that a project always opens within ten
+    // seconds: records in one catalog, and bytes of the whole file (read back
+    // at 22-31 MB/s: 195 MB, 100,000 rows of 500 bytes, took 8.8 s on a
+    // loaded machine).
+    static constexpr qint64 maximumTableRecords = 100000;
+    static constexpr qint64 maximumFileBytes = 256ll << 20;
+    // The bytes these records take in the file, within a few percent (each is
+    // written twice: in its category and in its table's index of records).
+    static qint64 fileBytesOfRecords(const CatalogItemList& records);
+    // The same for every table.
+    qint64 fileBytes() const;
 
     ~LocalDBManager();
 

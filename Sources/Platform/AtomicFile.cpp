@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QDirIterator>
 #include <QMutex>
 #include <QRegularExpression>
@@ -101,6 +102,10 @@ QString cannotWrite(const QString& path, const QString& why)
     return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
 }
 
+namespace atomicfile {
+constexpr qint64 kFreedInBackground = 16ll << 20;
+}
+
 void discardStaged()
 {
     for (const Staged& file : std::as_const(staged)) {
@@ -190,12 +195,48 @@ bool AtomicFile::Batch::commit(QString* error)
         }
     }
     for (const QString& kept : std::as_const(previous)) {
+        // Freeing a large file's blocks takes tens of milliseconds: a worker
+        // does it, off the window's thread. A link the program had no time
+        // to remove goes with the next clean-up of stale temporaries.
+        if (QFileInfo(kept).size() >= atomicfile::kFreedInBackground) {
+            QThreadPool::globalInstance()->start([kept] {
+                QFile::remove(kept);
+                releaseTemporary(kept);
+            });
+            continue;
+        }
         QFile::remove(kept);
         releaseTemporary(kept);
     }
     for (const Staged& file : files)
         releaseTemporary(file.temporary);
     return renamed;
+}
+
+bool AtomicFile::Batch::isOpen()
+{
+    return batchDepth > 0;
+}
+
+QList<AtomicFile::Batch::StagedFile> AtomicFile::Batch::takeStaged()
+{
+    QList<StagedFile> files;
+    for (const Staged& file : std::exchange(staged, {}))
+        files.append({file.temporary, file.target});
+    return files;
+}
+
+bool AtomicFile::Batch::adoptStaged(const QList<StagedFile>& files, QString* error)
+{
+    if (batchDepth > 0) {
+        for (const StagedFile& file : files)
+            staged.append({file.temporary, file.target});
+        return true;
+    }
+    Batch batch;
+    for (const StagedFile& file : files)
+        staged.append({file.temporary, file.target});
+    return batch.commit(error);
 }
 
 bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,21 @@ public:
 
         // Ends the batch; the files it held are in place when it returns true.
         bool commit(QString* error = nullptr);
+
+        // A file written under its temporary name, waiting for its rename.
+        struct StagedFile {
+            QString temporary;
+            QString target;
+        };
+        // Whether a batch is open on this thread.
+        static bool isOpen();
+        // Takes the files waiting in this thread's open batch out of it, still
+        // held: a large file of a save written on a worker thread, handed to
+        // the batch of the thread that renames the save's files together.
+        static QList<StagedFile> takeStaged();
+        // Puts files taken from another thread's batch into this thread's
+        // open batch, or renames them into place now when none is open.
+        static bool adoptStaged(const QList<StagedFile>& files, QString* error = nullptr);
 
     private:
         bool m_outermost;

@@ -1,6 +1,7 @@
 #include "Store/LocalStore.h"
 
 #include "Extensions/StringExtensions.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
@@ -195,7 +196,8 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     if (!QFileInfo::exists(file))
         return std::nullopt;
     QString why;
-    const std::optional<QVariant> root = PropertyList::read(file, &why);
+    std::optional<QVariant> root;
+    BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); });
     if (!root || root->typeId() != QMetaType::QVariantMap) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
@@ -233,20 +235,26 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
             return error;
     }
 
-    QVariantMap categories;
-    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
-        categories.insert(it.key(), exportCategory(*it.value()));
-    QVariantMap records;
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-        records.insert(it.key(), exportProduct(*it.value()));
-    const QVariantMap top{
-        {QStringLiteral("Version"), qint64(100)},
-        {QStringLiteral("Categories"), categories},
-        {QStringLiteral("Records"), records},
-        {QStringLiteral("Menus"), m_menus},
-    };
     QString why;
-    if (!PropertyList::write(top, file, &why))
+    bool written = false;
+    // The file's tree is made, written and let go on a worker; the window
+    // takes no input meanwhile, so the shop stays as it is until then.
+    BackgroundWork::run(Localized("STORE_FILE_SAVING"), [&] {
+        QVariantMap categories;
+        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+            categories.insert(it.key(), exportCategory(*it.value()));
+        QVariantMap records;
+        for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+            records.insert(it.key(), exportProduct(*it.value()));
+        const QVariantMap top{
+            {QStringLiteral("Version"), qint64(100)},
+            {QStringLiteral("Categories"), categories},
+            {QStringLiteral("Records"), records},
+            {QStringLiteral("Menus"), m_menus},
+        };
+        written = PropertyList::write(top, file, &why);
+    });
+    if (!written)
         return notSaved(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;

@@ -210,7 +210,8 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
 // A large file is read by a worker: the window's event loop keeps turning
 // and the sheet shows progress; Cancel leaves the catalog as it was; an
 // import's records are saved and there when the database is read again; a
-// file past the limit is refused in the sheet before anything is read.
+// file past the limit is refused in the sheet before anything is read, and
+// one that would take the catalog past its most rows once it is read.
 TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
 {
     const QString path = dir.filePath("large.csv");
@@ -221,8 +222,9 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
         QByteArray block;
         for (int i = 0; i < 1000; ++i)
             block += "Shop;store;\"Open; all year\";a;9-18;75001;1 Long Street;+33 1 23 45 67 89 " + QByteArray(200, 'x') + "\n";
-        for (int i = 0; i < 100; ++i) // 100,000 rows, about 28 MB
+        for (int i = 0; i < 99; ++i) // with the 3 records there, the most a catalog holds: 100,000 rows, about 28 MB
             file.write(block);
+        file.write(block.left(block.size() / 1000 * 997));
     }
     ASSERT_LT(QFileInfo(path).size(), CatalogEditorController::maximumImportBytes);
 
@@ -252,16 +254,27 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_GT(turns, 5);
     ASSERT_TRUE(editor->importButton()->isEnabled());
     editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 100003);
+    EXPECT_EQ(table->numberOfRecords(), 100000);
     LocalDBManager& database = LocalDBManager::sharedManager();
     database.waitForBackgroundSave();
+    const qint64 written = QFileInfo(QDir(project.projectPath()).filePath(LocalDBManager::fileName)).size();
+    EXPECT_NEAR(double(database.fileBytes()), double(written), written * 0.05) << "the bound on the file goes by its size";
     database.resetDatabase();
     ASSERT_FALSE(database.loadDatabaseWithPath(project.projectPath()));
     ASSERT_EQ(database.numberOfTables(), 1);
-    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), 100003);
-    EXPECT_EQ(database.tableAtIndex(0)->recordAtIndex(100002)->title(), "Shop");
+    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), 100000);
+    EXPECT_EQ(database.tableAtIndex(0)->recordAtIndex(99999)->title(), "Shop");
     table = database.tableAtIndex(0);
     editor->restart();
+
+    // One row more than the catalog holds: read, then refused with the reason, nothing added.
+    writeFile(dir.filePath("one.csv"), "Name;Kind\nKiosk;x\n");
+    editor->openImporterWithFile(dir.filePath("one.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    EXPECT_TRUE(editor->importStatus()->text().contains("already holds 100000")) << editor->importStatus()->text().toStdString();
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 100000);
 
     // Past the limit: said at once, nothing read, nothing added.
     const QString huge = dir.filePath("huge.csv");
@@ -276,7 +289,7 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     EXPECT_TRUE(editor->importStatus()->text().contains("200 MB")) << editor->importStatus()->text().toStdString();
     snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportTooLarge");
     editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 100003);
+    EXPECT_EQ(table->numberOfRecords(), 100000);
 }
 
 // The sync sheet of a project without a cloud: the busy bar stays hidden

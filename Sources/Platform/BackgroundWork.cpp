@@ -1,0 +1,105 @@
+#include "Platform/BackgroundWork.h"
+
+#include "Platform/AtomicFile.h"
+#include "Platform/MainThread.h"
+#include "Platform/ProgressOverlay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+namespace backgroundwork {
+
+// A job that ends within this time is waited for plainly: the event loop
+// does not turn under the caller for it.
+constexpr int kQuietMs = 20;
+// The overlay comes only for a job that is still running after this.
+constexpr int kOverlayMs = 300;
+
+QPointer<QWidget>& progressView()
+{
+    static QPointer<QWidget> view;
+    return view;
+}
+
+bool waitsInPlace()
+{
+    return !QCoreApplication::instance() || !MainThread::isMainThread();
+}
+
+} // namespace backgroundwork
+} // namespace
+
+void BackgroundWork::setProgressView(QWidget* view)
+{
+    backgroundwork::progressView() = view;
+}
+
+void BackgroundWork::waitUntil(const QString& status, const std::function<bool()>& finished)
+{
+    using namespace std::chrono_literals;
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished()) {
+        if (!backgroundwork::waitsInPlace() && clock.elapsed() >= backgroundwork::kQuietMs)
+            break;
+        std::this_thread::sleep_for(500us);
+    }
+    if (finished())
+        return;
+
+    QPointer<ProgressOverlay> overlay;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished()) {
+            loop.quit();
+            return;
+        }
+        QWidget* view = backgroundwork::progressView();
+        if (!overlay && view && view->isVisible() && clock.elapsed() >= backgroundwork::kOverlayMs)
+            overlay = ProgressOverlay::showOverlay(view, status);
+    });
+    poll.start();
+    // A quit asked for meanwhile ends every running loop, this one too: the
+    // wait goes on, and the quit follows once it returns.
+    // No input and no sockets (another instance's open requests come that
+    // way): nothing may change what the work reads.
+    while (!finished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    if (overlay)
+        overlay->dismiss();
+}
+
+void BackgroundWork::run(const QString& status, const std::function<void()>& work)
+{
+    if (backgroundwork::waitsInPlace()) {
+        work();
+        return;
+    }
+    const bool batched = AtomicFile::Batch::isOpen();
+    QList<AtomicFile::Batch::StagedFile> staged;
+    std::future<void> job = std::async(std::launch::async, [&] {
+        if (!batched) {
+            work();
+            return;
+        }
+        AtomicFile::Batch batch;
+        work();
+        staged = AtomicFile::Batch::takeStaged();
+        batch.commit();
+    });
+    waitUntil(status, [&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    job.get();
+    if (batched)
+        AtomicFile::Batch::adoptStaged(staged);
+}
