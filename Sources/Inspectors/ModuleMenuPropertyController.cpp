@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/ImageExtensions.h"
@@ -108,6 +109,8 @@ void ModuleMenuPropertyController::changeTitle()
     m_module->setTitle(title);
     if (auto* screen = dynamic_cast<iOSSimpleView*>(m_featureView))
         screen->setHeaderTitle(title);
+    // A new name changes nothing of why a page could not be filled.
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
     ModuleListController::sharedController().refresh();
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
