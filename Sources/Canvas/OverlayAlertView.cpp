@@ -13,8 +13,8 @@ constexpr qreal kBoxWidth = 260;
 constexpr qreal kBoxMargin = 20;
 constexpr qreal kNoteMargin = 8;
 constexpr qreal kNoteInset = 10;
-// Status bar and navigation bar: the note sits just under them.
-constexpr qreal kNoteTop = 64 + 8;
+// The overlay starts under the page's navigation bar: the note sits just below it.
+constexpr qreal kNoteTop = 8;
 
 QFont font() { return OneCustomTheme::defaultFontWithSize(12); }
 

@@ -6,8 +6,8 @@
 // content could not be had) is a light rounded box 260 points wide, as tall
 // as its text, centred across with its middle 100 points above the screen's.
 // A setting still to make (an address, an account, a key) is a slim note
-// across the top of the content, under the navigation bar: the page below it
-// keeps showing its sample rows.
+// across the top of the overlay, which starts under the page's navigation bar:
+// the page below it keeps showing its sample rows.
 // Unflipped: its geometry has y growing upwards.
 class OverlayAlertView : public View {
     Q_OBJECT

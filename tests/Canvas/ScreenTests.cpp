@@ -207,15 +207,15 @@ TEST_F(Screen, AlertBoxOverTheScreen)
     screen.setAlertMessage(QString("The server could not be found. ").repeated(40));
     EXPECT_EQ(alert->boxRect().height(), 220);
 
-    // A setting to make is a slim note across the top, under the bars.
+    // A setting to make is a slim note across the top.
     screen.setAlertMessage("Enter the feed's address in the inspector.", OverlayAlertView::Kind::ToSet);
     const QRectF note = alert->boxRect();
     EXPECT_EQ(note.x(), 8);
     EXPECT_EQ(note.width(), 304);
-    EXPECT_EQ(480 - note.bottom(), 72) << "its top edge under the navigation bar";
+    EXPECT_EQ(480 - note.bottom(), 8) << "its top edge near the overlay's";
     EXPECT_LT(note.height(), 40);
     const QImage noted = render(screen.view());
-    EXPECT_EQ(noted.pixelColor(300, 75), QColor(255, 247, 217));
+    EXPECT_EQ(noted.pixelColor(300, 12), QColor(255, 247, 217));
     EXPECT_EQ(noted.pixelColor(160, 140), QColor(Qt::white)) << "the page stays in view";
 
     // Every refresh takes the alert away.
