@@ -11,6 +11,7 @@
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Publish/PublishButton.h"
 
@@ -202,6 +203,8 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
     WorkspaceLink* window = WorkspaceLink::shared();
     if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
         workspace->setTablet(tag == 10);
+        NotificationCenter::defaultCenter().post(QStringLiteral("PreviewDeviceChanged"), nullptr,
+                                                 {{QStringLiteral("Tablet"), tag == 10}});
         if (TemplateManager* manager = window->templateManager()) {
             const PageAlertsKept kept(window->oneProject());
             manager->refreshAllModules();

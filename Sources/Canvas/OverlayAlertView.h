@@ -2,13 +2,19 @@
 
 #include "Platform/View.h"
 
-// A message box drawn over a screen: a light rounded box 260 x 220, centred
-// across and raised 100 points above the middle, with the text inside it.
+// A message drawn over a screen, in one of two looks. A failure (the page's
+// content could not be had) is a light rounded box 260 points wide, as tall
+// as its text, centred across with its middle 100 points above the screen's.
+// A setting still to make (an address, an account, a key) is a slim note
+// across the top of the overlay, which starts under the page's navigation bar:
+// the page below it keeps showing its sample rows.
 // Unflipped: its geometry has y growing upwards.
 class OverlayAlertView : public View {
     Q_OBJECT
 public:
     using View::View;
+
+    enum class Kind { Failure, ToSet };
 
     bool isFlipped() const override { return false; }
 
@@ -16,14 +22,20 @@ public:
     void setActive(bool active) { m_active = active; }
     QString message() const { return m_message; }
     void setMessage(const QString& message) { m_message = message; }
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind) { m_kind = kind; }
 
-    // The box in the view's y-up coordinates.
+    // The box or the note in the view's y-up coordinates.
     QRectF boxRect() const;
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
+    // The text's rectangle inside a box of that width, from the top left.
+    QRectF textRect(qreal width) const;
+
     bool m_active = false;
     QString m_message;
+    Kind m_kind = Kind::Failure;
 };

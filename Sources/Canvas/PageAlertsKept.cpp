@@ -13,12 +13,12 @@ PageAlertsKept::PageAlertsKept(const OneProject* project)
     for (BasicView* screen : project->basicViews()) {
         auto* page = screen->canvas() ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
         if (page && page->alertOverlayView() && !page->alertOverlayView()->message().isEmpty())
-            m_said.insert(page, page->alertOverlayView()->message());
+            m_said.insert(page, {page->alertOverlayView()->message(), page->alertOverlayView()->kind()});
     }
 }
 
 PageAlertsKept::~PageAlertsKept()
 {
     for (auto page = m_said.cbegin(); page != m_said.cend(); ++page)
-        page.key()->setAlertMessage(page.value());
+        page.key()->setAlertMessage(page.value().first, page.value().second);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Canvas/OverlayAlertView.h"
+
 #include <QHash>
 #include <QString>
+
+#include <utility>
 
 class OneProject;
 class iOSSimpleView;
@@ -18,5 +22,5 @@ public:
     PageAlertsKept& operator=(const PageAlertsKept&) = delete;
 
 private:
-    QHash<iOSSimpleView*, QString> m_said;
+    QHash<iOSSimpleView*, std::pair<QString, OverlayAlertView::Kind>> m_said;
 };

@@ -191,7 +191,7 @@ void iOSSimpleView::activateNavigationBar(bool activate)
         m_ownNavBar.reset(static_cast<iOSNavigationBar*>(first.release()));
 }
 
-void iOSSimpleView::setAlertMessage(const QString& message)
+void iOSSimpleView::setAlertMessage(const QString& message, OverlayAlertView::Kind kind)
 {
     if (message.isNull()) {
         if (m_alertOverlayView) {
@@ -212,6 +212,7 @@ void iOSSimpleView::setAlertMessage(const QString& message)
     m_alertOverlayView->show();
     m_alertOverlayView->setActive(true);
     m_alertOverlayView->setMessage(message);
+    m_alertOverlayView->setKind(kind);
     m_alertOverlayView->setNeedsDisplay();
 }
 

@@ -40,7 +40,7 @@ public:
     // Keeps the bar first among the children (YES) or out of them (NO).
     void activateNavigationBar(bool activate);
     // Shows the text over the screen; a null text removes the alert.
-    void setAlertMessage(const QString& message);
+    void setAlertMessage(const QString& message, OverlayAlertView::Kind kind = OverlayAlertView::Kind::Failure);
     OverlayAlertView* alertOverlayView() const { return m_alertOverlayView.data(); }
 
     iOSNavigationBar* navBar() const { return m_navBar; }

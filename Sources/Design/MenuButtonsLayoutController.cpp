@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -26,7 +27,7 @@ MenuButtonsLayoutController::MenuButtonsLayoutController()
 {
     // The layout "MenuButtonsLayout": title, alignment, rows and columns, the
     // three margins, paging.
-    m_oView = InspectorLayout::body(410);
+    m_oView = InspectorLayout::body(442);
     m_oView->setObjectName(QStringLiteral("MenuButtonsLayout"));
     m_oTitle = InspectorLayout::field(Localized(QStringLiteral("MENU_LAYOUT_TITLE")), 10, m_oView);
     m_oTitle->setObjectName(QStringLiteral("Title"));
@@ -42,6 +43,9 @@ MenuButtonsLayoutController::MenuButtonsLayoutController()
     InspectorLayout::label(Localized(QStringLiteral("MENU_BUTTONS_COLUMNS")), QRect(134, 112, 60, 20), m_oView);
     m_oTextColumns = InspectorLayout::textField(QRect(194, 110, 50, 24), m_oView);
     m_oTextColumns->setObjectName(QStringLiteral("Columns"));
+    m_oLeftOut = InspectorLayout::info(QString(), QRect(16, 138, 228, 28), m_oView);
+    m_oLeftOut->setObjectName(QStringLiteral("LeftOut"));
+    m_oLeftOut->hide();
 
     struct Margin {
         const char* caption;
@@ -54,7 +58,7 @@ MenuButtonsLayoutController::MenuButtonsLayoutController()
         {"MENU_BUTTONS_MARGIN_LEFT", "MarginLeft", &m_oMenuMarginLeft, &m_oTextMenuMarginLeft},
         {"MENU_BUTTONS_MARGIN_BUTTON", "ButtonMargin", &m_oButtonMargin, &m_oTextMargin},
     };
-    int y = 148;
+    int y = 180;
     for (const Margin& margin : margins) {
         InspectorLayout::label(Localized(QLatin1String(margin.caption)), QRect(16, y, 228, 20), m_oView);
         auto* slider = new QSlider(Qt::Horizontal, m_oView);
@@ -114,11 +118,16 @@ void MenuButtonsLayoutController::setItem(iOSView* item)
     m_menuButtons = screen ? dynamic_cast<iOSMenuButtons*>(screen->viewWithIdentifier(QStringLiteral("MenuButtons"))) : nullptr;
     iOSMenuButtons* menu = m_menuButtons.get();
 
+    const QString header = screen ? screen->headerTitle() : QString();
     m_oTitle->setText(MenuInspectorControls::menuTitle(screen, menu ? menu->title() : QString(),
                                                        [menu](const QString& title) {
                                                            if (menu)
                                                                menu->setTitle(title);
                                                        }));
+    // A title given to the page's bar here shows at once, not only when the
+    // page is drawn again.
+    if (screen && screen->headerTitle() != header)
+        screen->refresh();
     InspectorLayout::selectTag(m_oButtonsVerticalAlign, menu ? menu->verticalAlignment() : 0);
     m_oTextRows->setText(QString::number(menu ? menu->buttonRows() : 0));
     m_oTextColumns->setText(QString::number(menu ? menu->buttonColumns() : 0));
@@ -132,6 +141,7 @@ void MenuButtonsLayoutController::setItem(iOSView* item)
         slider->setValue(value);
         field->setText(QString::number(value));
     }
+    showLeftOut();
     const qint32 paging = menu ? menu->menuPaging() : 0;
     if (QAbstractButton* cell = m_oMenuPaging->button(paging)) {
         cell->setChecked(true);
@@ -178,6 +188,7 @@ void MenuButtonsLayoutController::changeButtonsRows()
     const qint32 rows = std::clamp(MenuInspectorControls::integerOf(m_oTextRows), 1, maximumRows);
     m_oTextRows->setText(QString::number(rows));
     apply(&iOSMenuButtons::setButtonRows, rows);
+    showLeftOut();
 }
 
 void MenuButtonsLayoutController::changeButtonsColumns()
@@ -186,6 +197,24 @@ void MenuButtonsLayoutController::changeButtonsColumns()
     const qint32 columns = std::max(MenuInspectorControls::integerOf(m_oTextColumns), 1);
     m_oTextColumns->setText(QString::number(columns));
     apply(&iOSMenuButtons::setButtonColumns, columns);
+    showLeftOut();
+}
+
+void MenuButtonsLayoutController::showLeftOut()
+{
+    const iOSMenuButtons* menu = m_menuButtons.get();
+    qint64 active = 0;
+    if (menu) {
+        // The grid's buttons: the modules after the splash screen and the menu.
+        const OneModuleList modules = menu->modules();
+        for (qsizetype i = 2; i < modules.size(); ++i)
+            active += modules.at(i) && modules.at(i)->active();
+    }
+    const qint64 fit = menu ? qint64(std::max(menu->buttonRows(), 0)) * std::max(menu->buttonColumns(), 1) : 0;
+    const bool leftOut = menu && active > fit;
+    if (leftOut)
+        m_oLeftOut->setText(Localized(QStringLiteral("MENU_BUTTONS_LEFT_OUT")).arg(fit).arg(active));
+    m_oLeftOut->setVisible(leftOut);
 }
 
 void MenuButtonsLayoutController::changeMenuMarginTop()

@@ -8,6 +8,7 @@
 class OneModule;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QSlider;
 class View;
@@ -42,6 +43,8 @@ public:
     QComboBox* verticalAlignPopup() const { return m_oButtonsVerticalAlign; }
     QLineEdit* rowsField() const { return m_oTextRows; }
     QLineEdit* columnsField() const { return m_oTextColumns; }
+    // Under the grid's size while modules are left out of it.
+    QLabel* leftOutNote() const { return m_oLeftOut; }
     QSlider* menuMarginTopSlider() const { return m_oMenuMarginTop; }
     QLineEdit* menuMarginTopField() const { return m_oTextMenuMarginTop; }
     QSlider* menuMarginLeftSlider() const { return m_oMenuMarginLeft; }
@@ -74,12 +77,15 @@ public:
 private:
     // Sets the menu's number and rebuilds the grid, when there is a menu.
     void apply(void (iOSMenuButtons::*set)(qint32), qint32 value);
+    // Says how many active modules the rows and columns leave out.
+    void showLeftOut();
 
     QPointer<View> m_oView;
     QLineEdit* m_oTitle = nullptr;
     QComboBox* m_oButtonsVerticalAlign = nullptr;
     QLineEdit* m_oTextRows = nullptr;
     QLineEdit* m_oTextColumns = nullptr;
+    QLabel* m_oLeftOut = nullptr;
     QSlider* m_oMenuMarginTop = nullptr;
     QLineEdit* m_oTextMenuMarginTop = nullptr;
     QSlider* m_oMenuMarginLeft = nullptr;

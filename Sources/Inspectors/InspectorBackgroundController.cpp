@@ -1,5 +1,7 @@
 #include "Inspectors/InspectorBackgroundController.h"
 
+#include "App/OneModule.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Extensions/ColorButton.h"
 #include "Inspectors/InspectorAlert.h"
@@ -95,6 +97,7 @@ void InspectorBackgroundController::colorChanged(const QColor& color)
     if (!screen)
         return;
     screen->setBackgroundColor(color);
+    const PageAlertsKept kept(OneModule::openProject());
     screen->refresh();
 }
 
@@ -121,6 +124,7 @@ void InspectorBackgroundController::widgetDropZoneImage(WidgetDropZoneImage* zon
     // A screen draws its picture only in the picture mode; a dropped picture
     // that did not show would look like a drop that failed.
     screen->setModeBackground(kPictureMode);
+    const PageAlertsKept kept(OneModule::openProject());
     screen->refresh();
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
 }
@@ -130,6 +134,7 @@ void InspectorBackgroundController::deleteWidgetDropZone(WidgetDropZoneImage* zo
     ProjectImageCopy::clearWell(zone);
     if (iOSSimpleView* screen = m_simpleView.get()) {
         screen->setBackgroundImageName(QString());
+        const PageAlertsKept kept(OneModule::openProject());
         screen->refresh();
     }
 }

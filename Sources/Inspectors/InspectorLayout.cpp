@@ -4,6 +4,7 @@
 #include "Platform/ClipView.h"
 #include "Platform/ScrollView.h"
 #include "Platform/View.h"
+#include "Platform/WheelScrollsColumn.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,6 +70,7 @@ ScrollView* scrolledColumn(const QString& name, OVInspectorViewContainer** colum
     auto* view = new ScrollView(QRectF(0, 0, 260, 400));
     view->setObjectName(name);
     view->setHasHorizontalScroller(false);
+    WheelScrollsColumn::install(view);
     view->contentView()->setBackgroundColor(QColor(243, 244, 246));
     auto* container = new OVInspectorViewContainer(QRectF(0, 0, 260, 0));
     view->setDocumentView(container);

@@ -1,5 +1,7 @@
 #include "Inspectors/InspectorTwitterController.h"
 
+#include "App/OneModule.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Extensions/ColorButton.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleTwitter.h"
@@ -102,6 +104,7 @@ void InspectorTwitterController::textColorChanged(const QColor& color)
     if (!m_module)
         return;
     m_module->setHeaderTextColor(color);
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
 }
 
@@ -111,5 +114,6 @@ void InspectorTwitterController::accountTextColorChanged(const QColor& color)
     if (!m_module)
         return;
     m_module->setHeaderAccountTextColor(color);
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
 }

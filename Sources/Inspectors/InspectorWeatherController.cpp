@@ -1,5 +1,7 @@
 #include "Inspectors/InspectorWeatherController.h"
 
+#include "App/OneModule.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Extensions/ColorButton.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleWeather.h"
@@ -50,15 +52,20 @@ InspectorWeatherController::InspectorWeatherController()
     // typed text by itself.
     m_oCityName->setCompleter(nullptr);
     m_oNoSearch = InspectorLayout::info(Localized("INSPECTOR_WEATHER_NO_GEONAMES"), QRect(16, 62, 228, 28), m_view);
+    // The note is as tall as its wrapped text; what follows moves down with it.
+    const int noteHeight = std::max(28, m_oNoSearch->heightForWidth(228));
+    m_oNoSearch->setFixedHeight(noteHeight);
+    const int below = noteHeight - 28;
+    m_view->setFrameSize(QSizeF(m_view->width(), 196 + below));
 
-    InspectorLayout::label(Localized("INSPECTOR_WEATHER_UNIT"), QRect(16, 98, 228, 20), m_view);
-    m_oDefaultUnit = InspectorLayout::popup(QRect(16, 122, 228, 26), m_view, QStringLiteral("DefaultUnit"));
+    InspectorLayout::label(Localized("INSPECTOR_WEATHER_UNIT"), QRect(16, 98 + below, 228, 20), m_view);
+    m_oDefaultUnit = InspectorLayout::popup(QRect(16, 122 + below, 228, 26), m_view, QStringLiteral("DefaultUnit"));
     m_oDefaultUnit->addItem(Localized("INSPECTOR_WEATHER_CELSIUS"), kCelsius);
     m_oDefaultUnit->addItem(Localized("INSPECTOR_WEATHER_FAHRENHEIT"), kFahrenheit);
-    InspectorLayout::label(Localized("INSPECTOR_WEATHER_TEXT_COLOR"), QRect(16, 160, 150, 20), m_view);
+    InspectorLayout::label(Localized("INSPECTOR_WEATHER_TEXT_COLOR"), QRect(16, 160 + below, 150, 20), m_view);
     m_oTextColorButton = new ColorButton(m_view);
     m_oTextColorButton->setObjectName(QStringLiteral("TextColorWell"));
-    m_oTextColorButton->setGeometry(172, 156, 52, 28);
+    m_oTextColorButton->setGeometry(172, 156 + below, 52, 28);
 
     QLineEdit* field = m_oCityName->lineEdit();
     connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { comboBoxCompletedString(text); });
@@ -168,6 +175,7 @@ void InspectorWeatherController::textColorChanged(const QColor& color)
     if (!m_module)
         return;
     m_module->setTextColor(color);
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
 }
 

@@ -21,9 +21,12 @@
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleMenu.h"
 #include "Platform/Localized.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/ResourceLocator.h"
+#include "Platform/WheelScrollsColumn.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -94,6 +97,13 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_tabletNote = new QLabel(Localized(QStringLiteral("MENU_STYLE_TABLET_NOTE")));
+    m_tabletNote->setObjectName(QStringLiteral("TabletNote"));
+    m_tabletNote->setWordWrap(true);
+    m_tabletNote->setContentsMargins(16, 10, 16, 0);
+    m_tabletNote->setStyleSheet(QStringLiteral("color: #6b7077; font-size: 11px;"));
+    m_tabletNote->hide();
+    layout->addWidget(m_tabletNote);
     m_menuSelector = new CustomPageViewSelector(QRectF(0, 0, 260, 530));
     m_menuSelector->setObjectName(QStringLiteral("MenuSelector"));
     layout->addWidget(m_menuSelector);
@@ -103,6 +113,7 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     layout->addStretch(1);
     m_scroll->setWidget(content);
     m_scroll->viewport()->installEventFilter(this);
+    WheelScrollsColumn::install(m_scroll);
     fitPicker();
 
     // As the panel's layout wakes: sharedModuleMenuPropertiesController instance, delegate, inspectors, stack.
@@ -111,6 +122,15 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     m_menuSelector->setDelegate(this);
     m_inspectorBackground = std::make_unique<InspectorBackgroundController>();
     m_containerView->removeAllInspectorViews();
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("PreviewDeviceChanged"),
+                                                    [this](QObject*, const QVariantMap& info) {
+        showDevice(info.value(QStringLiteral("Tablet")).toBool());
+    });
+}
+
+void ModuleMenuPropertiesController::showDevice(bool tablet)
+{
+    m_tabletNote->setVisible(tablet);
 }
 
 ModuleMenuPropertiesController::~ModuleMenuPropertiesController()
@@ -170,6 +190,8 @@ void ModuleMenuPropertiesController::setItem()
         m_menuListIconsController->setModule(m_module);
         m_menuListIconsController->setTemplate(manager);
     }
+    const AppDesignController* workspace = AppDesignController::shareController();
+    showDevice(workspace && workspace->tablet());
     populate_iPhone();
 }
 

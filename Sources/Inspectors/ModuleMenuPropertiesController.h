@@ -22,6 +22,7 @@ class MenuTabBarController;
 class OVInspectorView;
 class OVInspectorViewContainer;
 class OneModule;
+class QLabel;
 class QScrollArea;
 class QWidget;
 class TemplateController;
@@ -42,6 +43,11 @@ public:
 
     QWidget* view() const { return m_view; }
     CustomPageViewSelector* menuSelector() const { return m_menuSelector; }
+    // Over the picker while the preview is the tablet: the tablet keeps its
+    // own style, so a pick shows no change there.
+    QLabel* tabletNote() const { return m_tabletNote; }
+    // Shows or hides that note for the device of the preview.
+    void showDevice(bool tablet);
     OVInspectorViewContainer* containerView() const { return m_containerView; }
 
     // The menu module (a ModuleMenu); not owned.
@@ -100,6 +106,7 @@ private:
     QPointer<QWidget> m_view;
     QScrollArea* m_scroll = nullptr;
     CustomPageViewSelector* m_menuSelector = nullptr;
+    QLabel* m_tabletNote = nullptr;
     QWidget* m_stackHost = nullptr;
     OVInspectorViewContainer* m_containerView = nullptr;
 

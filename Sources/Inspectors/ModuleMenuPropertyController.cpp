@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "Canvas/PageAlertsKept.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/ImageExtensions.h"
@@ -36,6 +37,27 @@ QLabel* caption(const QString& text, const QRectF& frame, QWidget* parent, bool 
     label->setGeometry(frame.toRect());
     return label;
 }
+
+namespace menuicon {
+
+// The menu draws an icon as a shape filled with the theme's colour: a picture
+// without transparent parts would show as a plain square.
+bool hasShape(const QString& path)
+{
+    const QImage picture(path);
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return false;
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(line[x]) < 128)
+                return true;
+    }
+    return false;
+}
+
+} // namespace menuicon
 
 }
 
@@ -108,6 +130,8 @@ void ModuleMenuPropertyController::changeTitle()
     m_module->setTitle(title);
     if (auto* screen = dynamic_cast<iOSSimpleView*>(m_featureView))
         screen->setHeaderTitle(title);
+    // A new name changes nothing of why a page could not be filled.
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
     ModuleListController::sharedController().refresh();
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
@@ -130,6 +154,10 @@ void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone
 {
     if (zone != m_dropIconBig || !m_module)
         return;
+    if (!menuicon::hasShape(imagePath)) {
+        showInspectorAlert(Localized(QStringLiteral("MODULE_ICON_OPAQUE")), Localized(QStringLiteral("MODULE_ICON_OPAQUE_INFO")));
+        return;
+    }
     OneProject* project = OneModule::openProject();
     const QString name = StringExtensions::hugeImageNameWithName(m_module->UUID());
     // The copy replaces the old icon only once it is complete: a failed one keeps it.

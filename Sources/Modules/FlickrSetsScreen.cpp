@@ -61,7 +61,10 @@ void FlickrSetsScreen::NSIDReceived(const QString& nsid)
 void FlickrSetsScreen::NSIDDidFail(const QString& description)
 {
     refresh();
-    refreshWithError(description);
+    if (m_module && m_module->waitsForASetting())
+        refreshWithMissing(description);
+    else
+        refreshWithError(description);
 }
 
 void FlickrSetsScreen::userSetsDidFail(FlickrManager*, const Error& error)

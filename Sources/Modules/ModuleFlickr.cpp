@@ -31,6 +31,12 @@ ModuleFlickr::ModuleFlickr() = default;
 // The screens go before the module they point back to.
 ModuleFlickr::~ModuleFlickr() = default;
 
+bool ModuleFlickr::waitsForASetting() const
+{
+    Error unused;
+    return m_flickrAccountName.isEmpty() || !OutsideServices::require(OutsideServices::Setting::FlickrAPIKey, &unused);
+}
+
 QString ModuleFlickr::sampleAccount()
 {
     const QString account = OutsideServices::value(OutsideServices::Setting::FlickrSampleAccount);

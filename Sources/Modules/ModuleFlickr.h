@@ -49,6 +49,9 @@ public:
     // The account shown by a new module: the outside-service settings' sample
     // account, a null text when none is set.
     static QString sampleAccount();
+    // No account is set, or no key of the service: a lookup that failed for
+    // that says what to set rather than what went wrong.
+    bool waitsForASetting() const;
 
     MyGenericFlickrSets* genericPhotoSets() const { return m_genericPhotoSets.get(); }
     MyGenericFlickrSets_2* genericPhotoSets_2() const { return m_genericPhotoSets_2.get(); }

@@ -1,5 +1,7 @@
 #include "Modules/ModuleTwitter.h"
 
+#include <QPointer>
+
 #include "Extensions/ColorExtensions.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/TwitterManager.h"
@@ -119,6 +121,7 @@ void ModuleTwitter::restartDataManager()
     m_twitterManager->setAccountName(m_twitterAccount);
     m_twitterManager->reset();
     m_twitterManager->userInfo(m_twitterAccount);
+    sayWhenNoAccount();
 }
 
 void ModuleTwitter::startTweetsWhenAccount()
@@ -133,6 +136,19 @@ void ModuleTwitter::refresh()
         m_genericTwitter->refresh();
     if (m_genericTwitter_2)
         m_genericTwitter_2->refresh();
+    sayWhenNoAccount();
+}
+
+void ModuleTwitter::sayWhenNoAccount()
+{
+    QPointer<ModuleTwitter> module(this);
+    const auto missing = [module] {
+        return module && module->m_twitterAccount.isEmpty() ? Localized("ModuleNeedsTwitterAccount") : QString();
+    };
+    if (m_genericTwitter)
+        m_genericTwitter->refreshWithMissingLater(this, missing);
+    if (m_genericTwitter_2)
+        m_genericTwitter_2->refreshWithMissingLater(this, missing);
 }
 
 void ModuleTwitter::applyTheme(const QVariantMap& theme)

@@ -90,6 +90,8 @@ public:
 private:
     void startTweetsWhenAccount();
     void showFailure(const QString& message);
+    // Without an account name the pages say where to enter one.
+    void sayWhenNoAccount();
 
     QString m_twitterAccount;
     QColor m_headerTextColor;

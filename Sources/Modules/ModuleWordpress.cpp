@@ -1,11 +1,14 @@
 #include "Modules/ModuleWordpress.h"
 
+#include <QPointer>
+
 #include "Canvas/WidgetKeys.h"
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
 #include "Modules/MyGenericNewsDetail.h"
 #include "Modules/MyGenericPostDetail.h"
 #include "Modules/SettingsValues.h"
+#include "Platform/Localized.h"
 
 namespace {
 
@@ -138,6 +141,24 @@ void ModuleWordpress::refresh()
         shown->refresh();
     if (m_genericPostDetail)
         m_genericPostDetail->refresh();
+    sayWhatIsMissing();
+}
+
+void ModuleWordpress::sayWhatIsMissing()
+{
+    QPointer<ModuleWordpress> module(this);
+    const auto missing = [module]() -> QString {
+        if (!module)
+            return {};
+        if (!module->showsPosts())
+            return Localized("ModuleNeedsWordpressSource");
+        return module->wordpressURL().isEmpty() ? Localized("ModuleNeedsWordpressAddress") : QString();
+    };
+    for (MyGenericView* screen : std::initializer_list<MyGenericView*>{m_genericList.get(), m_genericListWithHeader.get(),
+                                                                        m_genericPostDetail.get()}) {
+        if (screen)
+            screen->refreshWithMissingLater(this, missing);
+    }
 }
 
 void ModuleWordpress::restartDataManager()
@@ -148,6 +169,10 @@ void ModuleWordpress::restartDataManager()
 
 void ModuleWordpress::startDataManager()
 {
+    sayWhatIsMissing();
+    // Without a site there is nothing to ask: the page says what to enter.
+    if (wordpressURL().isEmpty())
+        return;
     if (m_source == 2) {
         startSiteOrCategory();
     } else if (m_source == 3) {

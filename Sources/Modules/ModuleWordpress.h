@@ -69,6 +69,8 @@ public:
     MyGenericPostDetail* genericPostDetail() const { return m_genericPostDetail.get(); }
 
 private:
+    // Without a source or a site address the pages say where to set them.
+    void sayWhatIsMissing();
     bool showsPosts() const { return m_source == 2 || m_source == 3; }
 
     qint32 m_source = 0;

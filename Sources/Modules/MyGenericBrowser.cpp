@@ -1,7 +1,10 @@
 #include "Modules/MyGenericBrowser.h"
 
 #include "Canvas/iOSToolBar.h"
+
+#include <QPointer>
 #include "Modules/ModuleBrowser.h"
+#include "Platform/Localized.h"
 #include "Widgets/iOSWebView.h"
 
 MyGenericBrowser::MyGenericBrowser(ModuleBrowser* module)
@@ -9,6 +12,7 @@ MyGenericBrowser::MyGenericBrowser(ModuleBrowser* module)
 {
     setModuleUUID(module->UUID());
     setPageMain(createView(module->mainPageIdentifier()));
+    sayWhenNoAddress();
 }
 
 void MyGenericBrowser::refresh()
@@ -19,6 +23,15 @@ void MyGenericBrowser::refresh()
         web->setStartURL(m_module->startURL());
         web->refresh();
     }
+    sayWhenNoAddress();
+}
+
+void MyGenericBrowser::sayWhenNoAddress()
+{
+    QPointer<ModuleBrowser> module = m_module;
+    refreshWithMissingLater(m_module, [module] {
+        return module && module->startURL().isEmpty() ? Localized("ModuleNeedsBrowserAddress") : QString();
+    });
 }
 
 void MyGenericBrowser::applyTheme(const QVariantMap& theme)

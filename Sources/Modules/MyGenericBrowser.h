@@ -16,5 +16,8 @@ public:
     ModuleBrowser* module() const { return m_module; }
 
 private:
+    // Without a start address the page says where to enter one.
+    void sayWhenNoAddress();
+
     ModuleBrowser* m_module; // the module owns its screen
 };

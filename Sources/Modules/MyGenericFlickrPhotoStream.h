@@ -28,8 +28,15 @@ public:
     Image imageAtIndex(qint32 index) override;
 
     void NSIDReceived(const QString& nsid) override;
-    // The lookup got no answer: its text is drawn over the page.
-    void NSIDDidFail(const QString& description) override { refreshWithError(description); }
+    // The lookup got no answer: its text is drawn over the page, as a note
+    // when what is missing is a setting.
+    void NSIDDidFail(const QString& description) override
+    {
+        if (module() && module()->waitsForASetting())
+            refreshWithMissing(description);
+        else
+            refreshWithError(description);
+    }
     void userPublicPhotosReceived(FlickrPublicManager*) override { refresh(); }
     void userPublicPhotosFailed(const Error& error) override { refreshWithFailure(error); }
 

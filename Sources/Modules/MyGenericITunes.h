@@ -30,7 +30,7 @@ public:
     // The manager's albums become the screen's copy, then a redraw.
     void dataReceived(iTunesManager* manager) override;
     // The error's description, whatever its code.
-    void dataManager(iTunesManager*, const Error& error) override { refreshWithError(messageForError(error, {})); }
+    void dataManager(iTunesManager*, const Error& error) override { refreshWithFailure(error, {}); }
 
     ModuleITunes* module() const;
     iTunesManager* manager() const { return m_manager.get(); }

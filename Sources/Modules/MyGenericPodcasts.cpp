@@ -3,6 +3,7 @@
 #include "Feeds/PodcastsManager.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModulePodcasts.h"
+#include "Platform/Localized.h"
 
 MyGenericPodcasts::MyGenericPodcasts() = default;
 
@@ -45,6 +46,15 @@ void MyGenericPodcasts::refresh()
     MyGenericView::refresh();
     if (iOSListGeneric* rows = list())
         rows->refresh();
+    sayWhenNoAddress();
+}
+
+void MyGenericPodcasts::sayWhenNoAddress()
+{
+    QPointer<ModulePodcasts> module = m_module;
+    refreshWithMissingLater(m_module, [module] {
+        return module && module->podcastURL().isEmpty() ? Localized("ModuleNeedsPodcastAddress") : QString();
+    });
 }
 
 QVariantMap MyGenericPodcasts::settings() const
@@ -59,6 +69,7 @@ void MyGenericPodcasts::setSettings(const QVariantMap& settings)
 
 void MyGenericPodcasts::startDataManager()
 {
+    sayWhenNoAddress();
     if (!m_module || m_module->podcastURL().isNull())
         return;
     if (!m_manager) {
@@ -92,7 +103,7 @@ void MyGenericPodcasts::dataReceived(PodcastsManager*)
 
 void MyGenericPodcasts::dataManager(PodcastsManager*, const Error& error)
 {
-    refreshWithError(messageForError(error, {{-1002, "Unsupported URL. Please check your settings."},
-                                             {-1011, "This address answers %1. Check the address or the account in the inspector."},
-                                             {-1009, "Your Internet connection appears to be offline."}}));
+    refreshWithFailure(error, {{-1002, "Unsupported URL. Please check your settings."},
+                              {-1011, "This address answers %1. Check the address or the account in the inspector."},
+                              {-1009, "Your Internet connection appears to be offline."}});
 }

@@ -56,6 +56,8 @@ public:
 private:
     MyGenericPodcasts();
     iOSListGeneric* list() const;
+    // Without a feed address the page says where to enter one.
+    void sayWhenNoAddress();
 
     QPointer<ModulePodcasts> m_module;
     std::unique_ptr<PodcastsManager> m_manager;

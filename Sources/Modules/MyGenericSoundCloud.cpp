@@ -3,6 +3,7 @@
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/SoundCloudManager.h"
 #include "Modules/ModuleSoundCloud.h"
+#include "Platform/Localized.h"
 #include "WebServices/SoundCloudClient.h"
 
 MyGenericSoundCloud::MyGenericSoundCloud()
@@ -28,6 +29,7 @@ ModuleSoundCloud* MyGenericSoundCloud::module() const
 void MyGenericSoundCloud::startDataManager()
 {
     const QString account = module() ? module()->accountName() : QString();
+    sayWhenNoAccount();
     if (!m_manager) {
         m_manager = std::make_unique<SoundCloudManager>(account, cachePath());
         m_manager->setDelegate(this);
@@ -36,9 +38,30 @@ void MyGenericSoundCloud::startDataManager()
     }
     // The manager keeps the handler and dies with the screen.
     SoundCloudManager* manager = m_manager.get();
-    manager->requestClientCredentialsAccess([manager](const std::optional<Error>& error) {
-        if (!error && SoundCloudClient::shared().account())
+    manager->requestClientCredentialsAccess([this, manager](const std::optional<Error>& error) {
+        if (error) {
+            // No key of the service, or no answer: the page says which, once
+            // there is an account to show (its want comes first).
+            if (module() && !module()->accountName().isEmpty())
+                refreshWithFailure(*error);
+            return;
+        }
+        if (SoundCloudClient::shared().account())
             manager->start();
+    });
+}
+
+void MyGenericSoundCloud::refresh()
+{
+    MusicListScreen::refresh();
+    sayWhenNoAccount();
+}
+
+void MyGenericSoundCloud::sayWhenNoAccount()
+{
+    QPointer<ModuleSoundCloud> soundCloud = module();
+    refreshWithMissingLater(soundCloud, [soundCloud] {
+        return soundCloud && soundCloud->accountName().isEmpty() ? Localized("ModuleNeedsSoundCloudAccount") : QString();
     });
 }
 

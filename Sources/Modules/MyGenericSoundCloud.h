@@ -18,8 +18,11 @@ public:
     ~MyGenericSoundCloud() override;
 
     // Asks the SoundCloud client for access, then fetches once the client
-    // holds an account. A refused access draws nothing.
+    // holds an account. A refused access is said over the page, as a failed
+    // fetch is.
     void startDataManager() override;
+    // Without an account name the page says where to enter one.
+    void refresh() override;
     void dropDataManager() override;
 
     qint64 numberOfSourceItems() override;
@@ -38,6 +41,7 @@ protected:
 
 private:
     MyGenericSoundCloud();
+    void sayWhenNoAccount();
 
     std::unique_ptr<SoundCloudManager> m_manager;
 };

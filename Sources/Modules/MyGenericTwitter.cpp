@@ -27,9 +27,9 @@ ModuleTwitter* MyGenericTwitter::twitterModule() const
 
 void MyGenericTwitter::failedWithError(const Error& error)
 {
-    refreshWithError(messageForError(
+    refreshWithFailure(
         error, {{-1009, "Your Internet connection appears to be offline."},
                 {34, "Sorry, this account doesn't exist. Please check your module settings."},
                 {88, "Too Many Requests. Rate limit exceeded. please wait for a few minutes before retrying or upgrade "
-                     "your Twitter account."}}));
+                     "your Twitter account."}});
 }

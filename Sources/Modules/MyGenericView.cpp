@@ -5,7 +5,13 @@
 #include "Canvas/iOSSimpleView.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Feeds/ServiceRequest.h"
+#include "Feeds/WeatherClient.h"
+#include "Platform/OutsideServices.h"
 #include "Platform/URLError.h"
+
+#include <QPointer>
 
 MyGenericView::~MyGenericView() = default;
 
@@ -29,6 +35,26 @@ void MyGenericView::refreshWithError(const QString& message)
 {
     if (iOSSimpleView* root = pageRoot())
         root->setAlertMessage(message);
+}
+
+void MyGenericView::refreshWithMissing(const QString& message)
+{
+    if (iOSSimpleView* root = pageRoot())
+        root->setAlertMessage(message, OverlayAlertView::Kind::ToSet);
+}
+
+void MyGenericView::refreshWithMissingLater(OneModule* module, std::function<QString()> missing)
+{
+    QPointer<OneModule> guard(module);
+    const QString page = m_pageMain;
+    MainThread::post([guard, page, missing = std::move(missing)] {
+        if (!guard || guard->isDeleted())
+            return;
+        const QString text = missing();
+        auto* root = dynamic_cast<iOSSimpleView*>(viewForPageUUID(page));
+        if (!text.isEmpty() && root)
+            root->setAlertMessage(text, OverlayAlertView::Kind::ToSet);
+    });
 }
 
 void MyGenericView::showHeaderTitle(const QString& title)
@@ -115,7 +141,30 @@ QString MyGenericView::messageForError(const Error& error, ErrorMessages message
     return URLError::sentence(error);
 }
 
-void MyGenericView::refreshWithFailure(const Error& error)
+void MyGenericView::refreshWithFailure(const Error& error, ErrorMessages messages)
 {
-    refreshWithError(messageForError(error, {}));
+    const QString message = messageForError(error, messages);
+    if (isMissingSetting(error))
+        refreshWithMissing(message);
+    else
+        refreshWithError(message);
+}
+
+bool MyGenericView::isMissingSetting(const Error& error)
+{
+    if (error.domain == OutsideServices::ErrorDomain)
+        return error.code == OutsideServices::MissingSettingCode;
+    if (error.domain == WeatherClient::ErrorDomain)
+        return error.code == WeatherClient::NoCityCode;
+    if (error.domain != ServiceRequest::ErrorDomain)
+        return false;
+    switch (error.code) {
+    case ServiceRequest::NoAccountCode:
+    case ServiceRequest::NotSignedInCode:
+    case ServiceRequest::NoArtistCode:
+    case ServiceRequest::NoAddressCode:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -3,11 +3,13 @@
 #include "Platform/Error.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QVariantMap>
 #include <initializer_list>
 #include <utility>
 
+class OneModule;
 class iOSSimpleView;
 class iOSView;
 
@@ -49,6 +51,13 @@ public:
     virtual void refresh();
     // Draws the text over the whole page; a null text removes it.
     void refreshWithError(const QString& message);
+    // One line over the page's sample rows saying what is still to set, and
+    // where: nothing failed, the page waits for its source.
+    void refreshWithMissing(const QString& message);
+    // The same once the module has made and themed its pages (each refresh
+    // then would clear it), when the module still answers a text then: a
+    // source set meanwhile leaves the page alone.
+    void refreshWithMissingLater(OneModule* module, std::function<QString()> missing);
     // The title in the page's header bar.
     void showHeaderTitle(const QString& title);
     // The base keeps nothing: an empty dictionary, and setting one changes nothing.
@@ -96,8 +105,12 @@ protected:
     // description, domain and code, goes to the log.
     using ErrorMessages = std::initializer_list<std::pair<int, const char*>>;
     static QString messageForError(const Error& error, ErrorMessages messages);
-    // A failed load over the page, in the error's sentence.
-    void refreshWithFailure(const Error& error);
+    // A failed load over the page, in the text of messageForError. A request
+    // that was not made for want of a setting draws as refreshWithMissing.
+    void refreshWithFailure(const Error& error, ErrorMessages messages = {});
+    // The request could not be made until something is set (an address, an
+    // account, a key of an outside service).
+    static bool isMissingSetting(const Error& error);
 
 private:
     iOSView* childOfPage(const QString& identifier) const;

@@ -176,22 +176,47 @@ TEST_F(Screen, AlertBoxOverTheScreen)
     EXPECT_EQ(screen.view()->findChildren<OverlayAlertView*>().size(), 1);
     EXPECT_EQ(alert->message(), "Second");
     EXPECT_EQ(alert->autoresizingMask(), 37);
-    // 260 x 220, centred across, its lower edge 100 above the middle: rows 30 to 249 from the top.
-    EXPECT_EQ(alert->boxRect(), QRectF(30, 230, 260, 220));
+    // 260 wide, centred across, its middle 100 above the screen's (row 140
+    // from the top), and only as tall as its one line needs.
+    const QRectF one = alert->boxRect();
+    EXPECT_EQ(one.x(), 30);
+    EXPECT_EQ(one.width(), 260);
+    EXPECT_EQ(one.center().y(), 340);
+    EXPECT_GT(one.height(), 50);
+    EXPECT_LT(one.height(), 70);
 
     const QImage image = render(screen.view());
     const QColor box(242, 242, 242);
-    EXPECT_EQ(image.pixelColor(160, 35), box);
-    EXPECT_EQ(image.pixelColor(40, 240), box);
-    EXPECT_EQ(image.pixelColor(160, 255), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(160, 25), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(160, 140), box);
+    EXPECT_EQ(image.pixelColor(40, 140), box);
+    EXPECT_EQ(image.pixelColor(160, 100), QColor(Qt::white)) << "no empty box above the line";
+    EXPECT_EQ(image.pixelColor(160, 180), QColor(Qt::white)) << "no empty box under the line";
     EXPECT_EQ(image.pixelColor(25, 140), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(295, 140), QColor(Qt::white));
     bool text = false;
-    for (int y = 50; y < 70; ++y)
+    for (int y = 130; y < 150; ++y)
         for (int x = 50; x < 120; ++x)
             text = text || image.pixelColor(x, y).red() < 150;
     EXPECT_TRUE(text);
+
+    // A longer text makes the box taller about the same middle, up to 220.
+    screen.setAlertMessage(QString("The server could not be found. ").repeated(3));
+    const QRectF three = alert->boxRect();
+    EXPECT_GT(three.height(), one.height() + 20);
+    EXPECT_EQ(three.center().y(), 340);
+    screen.setAlertMessage(QString("The server could not be found. ").repeated(40));
+    EXPECT_EQ(alert->boxRect().height(), 220);
+
+    // A setting to make is a slim note across the top.
+    screen.setAlertMessage("Enter the feed's address in the inspector.", OverlayAlertView::Kind::ToSet);
+    const QRectF note = alert->boxRect();
+    EXPECT_EQ(note.x(), 8);
+    EXPECT_EQ(note.width(), 304);
+    EXPECT_EQ(480 - note.bottom(), 8) << "its top edge near the overlay's";
+    EXPECT_LT(note.height(), 40);
+    const QImage noted = render(screen.view());
+    EXPECT_EQ(noted.pixelColor(300, 12), QColor(255, 247, 217));
+    EXPECT_EQ(noted.pixelColor(160, 140), QColor(Qt::white)) << "the page stays in view";
 
     // Every refresh takes the alert away.
     screen.refresh();

@@ -27,6 +27,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -111,6 +112,33 @@ TEST_F(MenuGridInspectorsTest, NumberFieldsKeepTheirBoundsAndShowWhatWasStored)
         EXPECT_EQ(listLayout->numberOfRowsField()->text(), QString::number(stored));
     }
     EXPECT_EQ(listMenu()->tableView()->displayedCells()->size(), 4) << "four active modules, four rows allowed";
+}
+
+// Four active modules: a grid too small for them says so under its size, and
+// how many it shows; the inactive module does not count.
+TEST_F(MenuGridInspectorsTest, ModulesLeftOutOfTheGridAreSaid)
+{
+    chooseStyle("PageMenuButtons");
+    MenuButtonsLayoutController* buttons = panel()->menuButtonsLayoutController();
+    const struct {
+        const char* rows;
+        const char* columns;
+        QString said; // empty: no note
+    } cases[] = {
+        {"1", "2", "Only 2 of your 4 modules fit in the menu. Add rows or columns to show them all."},
+        {"1", "3", "Only 3 of your 4 modules fit in the menu. Add rows or columns to show them all."},
+        {"2", "2", QString()},
+        {"1", "4", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
+        typeAndReturn(buttons->rowsField(), c.rows);
+        typeAndReturn(buttons->columnsField(), c.columns);
+        EXPECT_EQ(buttons->leftOutNote()->isVisibleTo(buttons->view()), !c.said.isEmpty());
+        if (!c.said.isEmpty())
+            EXPECT_EQ(buttons->leftOutNote()->text(), c.said);
+        EXPECT_EQ(qsizetype(buttonsMenu()->buttons().size()), std::min<qsizetype>(4, QString(c.rows).toInt() * QString(c.columns).toInt()));
+    }
 }
 
 TEST_F(MenuGridInspectorsTest, MarginsAlignmentAndPagingReachTheGrid)

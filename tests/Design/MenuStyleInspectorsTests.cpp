@@ -5,6 +5,8 @@
 
 #include "App/OneProject.h"
 #include "Canvas/DisplayController.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Design/AppDesignController.h"
 #include "Design/MenuFrostedController.h"
 #include "Design/MenuSideBarAnimatedController.h"
 #include "Design/MenuSideBarController.h"
@@ -28,6 +30,7 @@
 #include "support/FieldTyping.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -382,3 +385,26 @@ TEST_F(MenuStyleInspectorsTest, SideBarMainRoad)
 }
 
 } // namespace
+
+// --- The picker on the tablet
+
+// A picked style is the phone's: on the tablet, whose menu keeps its own
+// style, the panel says so over the pictures, and picking changes only the phone.
+TEST_F(MenuStyleInspectorsTest, OnTheTabletThePickerSaysItSetsThePhonesMenu)
+{
+    auto* toolbar = window->appDesignController()->displayToolbarController();
+    EXPECT_FALSE(panel()->tabletNote()->isVisibleTo(panel()->view())) << "nothing to say on the phone";
+    toolbar->deviceViewDidSelectTag(nullptr, 10);
+    EXPECT_TRUE(panel()->tabletNote()->isVisibleTo(panel()->view()));
+    EXPECT_EQ(panel()->tabletNote()->text(),
+              "On the tablet the app keeps its own menu style: the style picked here is the phone's.");
+    const QString tabletStyle = menu()->menuPage_iPad();
+    chooseStyle("PageSideBar");
+    EXPECT_EQ(menu()->menuPage_iPad(), tabletStyle);
+    // Shown again on the tablet, the panel still says it.
+    list()->selectFeatureAtIndex(2);
+    list()->selectFeatureAtIndex(0);
+    EXPECT_TRUE(panel()->tabletNote()->isVisibleTo(panel()->view()));
+    toolbar->deviceViewDidSelectTag(nullptr, 2);
+    EXPECT_FALSE(panel()->tabletNote()->isVisibleTo(panel()->view()));
+}

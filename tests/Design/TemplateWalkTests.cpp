@@ -123,7 +123,8 @@ protected:
         return whole.copy(QRect(QPoint(20, 85), preview()->deviceSize().toSize()));
     }
 
-    // A new project from the shipped template, its feed addresses on loopback.
+    // A new project from the shipped template, its news modules given feed
+    // addresses on loopback as a person would type theirs.
     void openTemplate(const QString& bundle)
     {
         const QString source = QString(ORVALIS_SOURCE_RESOURCES "/Templates/") + bundle;
@@ -136,16 +137,13 @@ protected:
             QFile::remove(target);
             QFile::copy(file, target);
         }
-        QFile settings(copy + "/Contents/Resources/Project/Settings");
-        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-        QByteArray text = settings.readAll();
-        settings.close();
-        text.replace("https://www.orvalis.invalid", origin().toUtf8());
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write(text);
-        settings.close();
         window->createNewProjectWithTemplate({{"BundlePath", copy}});
         window->window()->resize(1400, 1000);
+        const char* const feeds[] = {"/news.rss", "/sport.rss", "/blog.rss"};
+        qsizetype next = 0;
+        for (const OneModulePtr& module : *manager()->modules())
+            if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get()))
+                news->setURL(origin() + feeds[next++ % 3]);
     }
 
     // As a user switches: the preview toolbar's tablet, or its 320 x 568 phone.
@@ -381,8 +379,8 @@ TEST_F(TemplateWalk, PagesAreLaidOutAgainOnADeviceChange)
     }
 }
 
-// A page that says why its fetch failed (the weather service's key is not
-// set) still says it after the device changes: nothing was fetched again.
+// A page that says what is missing (the weather service's key is not set)
+// still says it after the device changes: nothing was fetched again.
 TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
 {
     openTemplate("RiVedoRivira.bundle");
@@ -398,8 +396,8 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
         EXPECT_EQ(said(), message);
         const QImage shown = screen();
         saveSnapshot(Image(shown), QString("failure-said-%1.png").arg(tablet ? "tablet" : "phone"));
-        // The alert's pale box with its dark text, across the device's middle.
-        EXPECT_GT(pixelsNear(shown, QRect(0, 100, shown.width(), 200), QColor(0xF1, 0xF1, 0xF1), 3), 100 * 100);
+        // A setting to make is a pale note across the top of the page, under its bar.
+        EXPECT_GT(pixelsNear(shown, QRect(0, 64, shown.width(), 120), QColor(255, 247, 217), 3), 250 * 30);
     }
 }
 

@@ -469,6 +469,15 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     EXPECT_EQ(script.record.alerts.first().first, "This picture is not the size this place takes: it must be 256 × 256 pixels.");
     const QString iconFile = window->oneProject()->imagesPath() + "/" + uuid + "_256.png";
     EXPECT_FALSE(QFileInfo::exists(iconFile));
+    // Only the shape of an icon shows: a picture with no transparent part
+    // would be a plain square, and is refused with the reason.
+    QImage photo(256, 256, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(photo.save(dir.filePath("photo.png")));
+    item->dropIconBig()->performDragOperation({dir.filePath("photo.png")});
+    ASSERT_EQ(script.record.alerts.size(), 2);
+    EXPECT_EQ(script.record.alerts.last().first, "This picture has no transparent parts.");
+    EXPECT_FALSE(QFileInfo::exists(iconFile));
     item->dropIconBig()->performDragOperation({square(256, "icon.png")});
     EXPECT_TRUE(QFileInfo::exists(iconFile));
     const QImage rowIcon = row(4)->snapshot().pixels();

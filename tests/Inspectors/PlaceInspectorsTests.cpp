@@ -203,6 +203,13 @@ TEST(WeatherInspector, WithoutAGeoNamesAccountTheCityIsAPlainFieldThatSaysWhy)
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(inspector.isSearching());
     EXPECT_TRUE(inspector.noSearchNote()->isVisibleTo(inspector.view()));
+    // The whole note shows, above the unit's pop-up.
+    const QLabel* note = inspector.noSearchNote();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    const auto* unit = inspector.view()->findChild<QComboBox*>("DefaultUnit");
+    ASSERT_TRUE(unit);
+    EXPECT_GT(unit->y(), note->geometry().bottom());
+    EXPECT_LE(unit->geometry().bottom(), inspector.view()->height());
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(module.city(), "Lyo");
 

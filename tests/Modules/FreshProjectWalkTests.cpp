@@ -5,6 +5,7 @@
 #include "App/ModuleListManager.h"
 #include "App/OneModule.h"
 #include "Feeds/YouTubeManager.h"
+#include "Lists/iOSListBase.h"
 #include "Platform/PropertyList.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/TestEventLoop.h"
@@ -16,10 +17,11 @@
 namespace {
 
 // A new person's first look at a fresh News or Blog project, with no key of
-// any service: every page shows content, placeholders under a sentence that
-// says why, or its empty state, and never a developer's text. The shipped
-// addresses are pointed at a closed port on this machine, where they fail as
-// they would for that person, without any lookup leaving the machine.
+// any service: every page shows content, or its sample rows under a line that
+// says what to set, or its empty state; never a failure box, never a
+// developer's text. The maker's servers are pointed at a closed port on this
+// machine, where they fail as they would for that person, without any lookup
+// leaving the machine.
 class FreshProjectWalk : public ModuleFixture {
 protected:
     void SetUp() override
@@ -41,7 +43,7 @@ protected:
         ModuleFixture::TearDown();
     }
 
-    // The shipped template's settings, its feed addresses sent to the closed port.
+    // The shipped template's settings.
     QVariantMap templateSettings(const QString& bundle) const
     {
         const QString path = QStringLiteral(ORVALIS_SOURCE_RESOURCES "/Templates/") + bundle
@@ -49,7 +51,6 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         QByteArray text = file.readAll();
-        text.replace("https://www.orvalis.invalid/", ("http://" + nowhere + "/").toUtf8());
         const auto root = PropertyList::fromData(text);
         EXPECT_TRUE(root);
         return root ? root->toMap() : QVariantMap();
@@ -71,11 +72,29 @@ protected:
                 SCOPED_TRACE((module->identifier() + " " + uuid).toStdString());
                 const QString said = alert(uuid);
                 EXPECT_FALSE(said.contains(developerText)) << said.toStdString();
+                const auto* page = dynamic_cast<iOSSimpleView*>(project.viewWithUUID(uuid));
+                if (page && page->alertOverlayView())
+                    EXPECT_EQ(page->alertOverlayView()->kind(), OverlayAlertView::Kind::ToSet)
+                        << "a failure on a fresh project: " << said.toStdString();
+                for (const iOSListBase* list : lists(project.viewWithUUID(uuid)))
+                    EXPECT_GT(list->numberOfLines(), 0) << "sample rows";
                 preview(uuid, QStringLiteral("walk-%1-%2-%3.png").arg(bundle, module->identifier()).arg(index));
                 ++pages;
             }
         }
         EXPECT_GT(pages, 3);
+    }
+
+    static QList<const iOSListBase*> lists(const iOSView* root)
+    {
+        QList<const iOSListBase*> found;
+        if (!root)
+            return found;
+        if (const auto* list = dynamic_cast<const iOSListBase*>(root))
+            found.append(list);
+        for (const iOSView* child : root->items())
+            found += lists(child);
+        return found;
     }
 
     QString nowhere;
