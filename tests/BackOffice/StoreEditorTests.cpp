@@ -549,6 +549,49 @@ TEST_F(StoreEditorTest, PriceHintFitsTheForm)
     storeEditorSnapshot(editor()->storeView(), "StoreTabPriceHint.png");
 }
 
+// A deleted product's or category's picture leaves the project, unless
+// another record of the shop shows the same picture.
+TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
+{
+    openLocalShop();
+    newCategory("Teas");
+    const QString blue = picture("blue.png", Qt::blue);
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), blue);
+    ASSERT_TRUE(categories()->filteredCategories()[0]->imageName());
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    const QString green = picture("green.png", Qt::green);
+    for (const QString& file : {green, green, picture("red.png", Qt::red), blue}) {
+        editor()->iconNewRecord();
+        productForm()->widgetDropZoneImage(productForm()->oImage(), file);
+    }
+    const QList<StoreProductPtr> four = products()->filteredProducts();
+    ASSERT_EQ(four.size(), 4);
+    const QString folder = StorePictures::imagesPath();
+    auto present = [&](const StoreProductPtr& product) { return QFileInfo::exists(QDir(folder).filePath(*product->imageName())); };
+    struct Step {
+        int product;    // the row deleted
+        bool pictureStays;
+    };
+    // A picture two products share stays with the second; the last one's goes with it.
+    for (const Step step : {Step{0, true}, Step{2, false}, Step{1, false}}) {
+        const StoreProductPtr gone = four[step.product];
+        products()->oTableView()->selectRow(int(products()->filteredProducts().indexOf(gone)));
+        editor()->buttonDeleteRecord();
+        ASSERT_FALSE(savedProducts().contains(*gone->objectId()));
+        EXPECT_EQ(present(gone), step.pictureStays) << step.product;
+    }
+    // The category's picture stays while a product shows it, and goes with the category after.
+    editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+    categories()->oTableView()->selectRow(0);
+    editor()->buttonDeleteCategory();
+    ASSERT_TRUE(savedCategories().isEmpty());
+    EXPECT_TRUE(present(four[3]));
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    products()->oTableView()->selectRow(0);
+    editor()->buttonDeleteRecord();
+    EXPECT_FALSE(present(four[3]));
+}
+
 TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
 {
     openLocalShop();
