@@ -590,6 +590,8 @@ TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
     products()->oTableView()->selectRow(0);
     editor()->buttonDeleteRecord();
     EXPECT_FALSE(present(four[3]));
+    // An empty list disables the one product form, which later tests share.
+    editor()->iconNewRecord();
 }
 
 TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
