@@ -280,6 +280,12 @@ void PushStoreController::showUnsent()
     if (hours > 0)
         status += QLatin1Char(' ') + Localized(QStringLiteral("PUSH_STORE_HOURS_NOT_SENT")).arg(hours);
     QString error = names.isEmpty() ? QString() : Localized(QStringLiteral("PUSH_STORE_NOT_SENT")).arg(names.join(QStringLiteral(", ")));
+    QStringList unfinished;
+    for (const StoreProductPtr& product : manager.unfinishedItems())
+        unfinished << product->name().value_or(QString());
+    if (!unfinished.isEmpty())
+        error += (error.isEmpty() ? QString() : QStringLiteral(" "))
+            + Localized(QStringLiteral("PUSH_STORE_NOT_COMPLETED")).arg(unfinished.join(QStringLiteral(", ")));
     if (!manager.failures().isEmpty())
         error += (error.isEmpty() ? QString() : QStringLiteral("\n")) + manager.failures().last().error.description;
     m_oAbortButton->setText(Localized(QStringLiteral("Close")));
@@ -513,7 +519,7 @@ void PushStoreController::pushDidFinish()
     if (m_cancelled)
         return;
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
-    if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty()
+    if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty() || !manager.unfinishedItems().isEmpty()
         || m_hoursSent.values().contains(false)) {
         showUnsent();
         return;

@@ -23,8 +23,9 @@ class QWidget;
 // settings, sends its seven opening-hours records together, and sends every
 // local category, then every local product, one at a time (through
 // ParseSDKManager, which gives each product its category's cloud id and files
-// the local shop under the new ids). A status line follows each record; a
-// failed record is shown and the push goes on.
+// the local shop under the new ids, and completes each created product with
+// its price and description, which the create form does not carry). A status
+// line follows each record; a failed record is shown and the push goes on.
 //
 // The push stops, and says why, when the shop cannot be saved. Cancel or
 // Abort closes the sheet and stops the push once the request in flight has
@@ -33,9 +34,9 @@ class QWidget;
 //
 // A push that did not send everything (the server stopped part-way, a record
 // was refused) keeps the sheet open: it says how many categories and
-// products were sent and names those that were not, and Try Again sends only
-// those (and the shop or its opening hours when they are what failed), so no
-// record reaches the cloud twice.
+// products were sent and names those that were not, and those left without
+// their price and description; Try Again sends only those (and the shop or its
+// opening hours when they are what failed), so no record reaches the cloud twice.
 //
 // One shared instance, main thread only.
 class PushStoreController : public QObject {

@@ -11,7 +11,11 @@
 // the form as the user types; an edit is sent when a field is left (the form
 // says when) and when the selection moves with an edit still unsent. A
 // refused edit is told to the user once and stays in the form, to be sent
-// again; the local shop is not told it was saved.
+// again; the local shop is not told it was saved. After a refusal only a
+// deliberate step sends the edit again (another row, a new edit, quit, close
+// or another tab), never the end of editing that the alert's own focus
+// change makes: that one sent it again at once, and each refusal opened the
+// next alert.
 template <class Record, class Form>
 class StoreCloudListController : public StoreListController<Record, Form> {
     using Base = StoreListController<Record, Form>;
@@ -23,6 +27,7 @@ public:
     // Sends the form's edits when it shows one of this list's records.
     void sendFormEdits()
     {
+        m_refusedEditHeld = false;
         Form* form = Base::form();
         if (!form->modified() || !showsFormRecord())
             return;
@@ -53,10 +58,14 @@ protected:
     {
         this->m_selectedRow = 0;
         QObject::connect(Base::form(), &Form::edited, this, [this] {
+            m_refusedEditHeld = false;
             if (showsFormRecord())
                 this->refreshCell(StoreListForm::shown(*Base::form()));
         });
-        QObject::connect(Base::form(), &Form::editingEnded, this, &StoreCloudListController::sendFormEdits);
+        QObject::connect(Base::form(), &Form::editingEnded, this, [this] {
+            if (!m_refusedEditHeld)
+                sendFormEdits();
+        });
     }
 
     // Every record of the cloud list, the filter's hidden ones too.
@@ -82,6 +91,7 @@ protected:
     // Saved under the list's "Updating" overlay.
     void save(const RecordPtr& record, Completion completion)
     {
+        m_refusedEditHeld = false;
         StoreListLayout::showOverlay(this->m_parts);
         send(record, std::move(completion));
     }
@@ -109,6 +119,7 @@ protected:
             this->m_parts.table->selectRowQuietly(editedRow);
             this->setCellSelected(editedRow, true);
             this->m_selectedRow = editedRow;
+            m_refusedEditHeld = true;
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
             return;
         }
@@ -141,6 +152,9 @@ protected:
     }
 
 private:
+    // A refused edit waits in the form for a deliberate step.
+    bool m_refusedEditHeld = false;
+
     void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error)
     {
         LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
@@ -154,8 +168,10 @@ private:
                 this->m_parts.table->selectRowQuietly(row);
                 showRow(row);
             }
-            if (StoreListForm::shown(*form) == record)
+            if (StoreListForm::shown(*form) == record) {
                 form->setUnsaved();
+                m_refusedEditHeld = true;
+            }
         } else {
             mirrorToLocalStore();
             this->refreshCell(record);

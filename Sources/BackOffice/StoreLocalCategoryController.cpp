@@ -77,6 +77,7 @@ void StoreLocalCategoryController::deleteCategory()
     if (m_parts.table->selectedRow() < 0)
         return;
     LocalStore& store = LocalStore::sharedManager();
+    const std::optional<QString> picture = m_record ? m_record->imageName() : std::nullopt;
     if (m_record && m_record->objectId()) {
         const QString id = *m_record->objectId();
         store.deleteCategoryWithUUID(id);
@@ -87,7 +88,8 @@ void StoreLocalCategoryController::deleteCategory()
                 product->setCategoryId(std::nullopt);
         }
     }
-    LocalStoreSaving::quickSave();
+    if (LocalStoreSaving::quickSave())
+        StorePictures::removeUnused(picture);
     refreshCells();
 }
 

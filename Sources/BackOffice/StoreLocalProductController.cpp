@@ -115,8 +115,10 @@ void StoreLocalProductController::deleteRecord()
 {
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
+    const std::optional<QString> picture = m_record->imageName();
     LocalStore::sharedManager().deleteRecordWithUUID(*m_record->objectId());
-    LocalStoreSaving::quickSave();
+    if (LocalStoreSaving::quickSave())
+        StorePictures::removeUnused(picture);
     refreshCells();
 }
 

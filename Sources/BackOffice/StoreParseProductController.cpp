@@ -14,6 +14,7 @@
 #include "WebServices/OrvStoreProductsAPI.h"
 
 #include <QSet>
+#include <utility>
 #include <algorithm>
 
 namespace {
@@ -162,7 +163,10 @@ void StoreParseProductController::setFilterCategory(const StoreCategoryPtr& cate
 void StoreParseProductController::copyToLocalStore()
 {
     LocalStore::sharedManager().setNewItems(m_products);
-    LocalStoreSaving::quickSave();
+    // The project's copy of a deleted product's picture goes once the shop
+    // file no longer names it.
+    if (LocalStoreSaving::quickSave())
+        StorePictures::removeUnused(std::exchange(m_deletedPicture, std::nullopt));
 }
 
 void StoreParseProductController::newRecord()
@@ -189,9 +193,12 @@ void StoreParseProductController::deleteRecord()
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
+    const std::optional<QString> picture = m_record->imageName();
     OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), servicesStoreParseProductController().currentAppId(),
                                                         servicesStoreParseProductController().currentVersionAPI(),
-                                                        [this](const std::optional<Error>& error) {
+                                                        [this, picture](const std::optional<Error>& error) {
+                                                            if (!error)
+                                                                m_deletedPicture = picture;
                                                             changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                         });
 }

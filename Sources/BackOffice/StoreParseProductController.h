@@ -60,4 +60,6 @@ private:
     QList<StoreProductPtr> m_products;
     QList<StoreCategoryPtr> m_categories;
     StoreCategoryPtr m_filterCategory;
+    // The picture of the product deleted in the cloud, until the local shop follows.
+    std::optional<QString> m_deletedPicture;
 };

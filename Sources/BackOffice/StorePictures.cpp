@@ -9,6 +9,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
+#include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
 
 #include <QDateTime>
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+
+#include <algorithm>
 
 namespace StorePictures {
 
@@ -95,6 +98,22 @@ std::optional<QString> takePicture(const QString& source)
     else
         logLine(message + QLatin1Char(' ') + info);
     return std::nullopt;
+}
+
+void removeUnused(const std::optional<QString>& name)
+{
+    const QString folder = imagesPath();
+    const QString path = name && !folder.isEmpty() ? PathComponent::child(folder, *name) : QString();
+    if (path.isEmpty())
+        return;
+    const LocalStore& shop = LocalStore::sharedManager();
+    const QList<StoreCategoryPtr> categories = shop.arrayCategories();
+    const QList<StoreProductPtr> products = shop.arrayRecords();
+    if (std::any_of(categories.begin(), categories.end(), [&](const StoreCategoryPtr& c) { return c->imageName() == name; })
+        || std::any_of(products.begin(), products.end(), [&](const StoreProductPtr& p) { return p->imageName() == name; }))
+        return;
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        logLine(QStringLiteral("Unused shop picture not removed: %1").arg(path));
 }
 
 Image picture(const QString& folder, const std::optional<QString>& name, const QSize& within)

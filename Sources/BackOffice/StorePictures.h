@@ -43,6 +43,12 @@ Image thumbnail(const QString& folder, const std::optional<QString>& name);
 // then the project's shop picture folder.
 Image cloudThumbnail(const std::optional<QString>& name);
 
+// Removes the picture of that name from the shop picture folder when no
+// category or product of the project's shop names it any more: a deleted
+// record's picture would otherwise stay in the project and be published.
+// Call it once the shop without the record is written.
+void removeUnused(const std::optional<QString>& name);
+
 // Tests and benchmarks: forgets every thumbnail.
 void clearThumbnails();
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -60,16 +61,19 @@ void StoreProductController::loadLayout()
     m_oPrice->setObjectName(QStringLiteral("StorePrice"));
     m_oPrice->setGeometry(290, 158, 150, 26);
     m_oPrice->setPlaceholderText(QStringLiteral("0.00"));
+    // The hint takes two lines of the form's width: on one it ran past the edge.
     m_priceMessage = new QLabel(Localized(QStringLiteral("STORE_PRICE_REFUSED")), root);
-    m_priceMessage->setGeometry(20, 188, 420, 18);
+    m_priceMessage->setGeometry(20, 188, 420, 36);
+    m_priceMessage->setWordWrap(true);
+    m_priceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_priceMessage->setStyleSheet(QStringLiteral("color: #c62828;"));
     m_priceMessage->hide();
-    StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_DESCRIPTION"), QRect(20, 210, 420, 20));
+    StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_DESCRIPTION"), QRect(20, 228, 420, 20));
     m_oDescription = new QTextEdit(root);
-    m_oDescription->setGeometry(20, 232, 420, 250);
+    m_oDescription->setGeometry(20, 250, 420, 250);
     m_oDescription->setAcceptRichText(false);
-    StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_PICTURE"), QRect(20, 496, 420, 20));
-    m_oImage = new WidgetDropZoneImage(QRectF(20, 518, 240, 180), root);
+    StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_PICTURE"), QRect(20, 514, 420, 20));
+    m_oImage = new WidgetDropZoneImage(QRectF(20, 536, 240, 180), root);
     m_oImage->setTitle(Localized(QStringLiteral("STORE_FORM_DROP_PICTURE")));
     m_oImage->setDataSource(this);
     m_oImage->setDelegate(this);
@@ -147,6 +151,7 @@ void StoreProductController::displayItem(const StoreProductPtr& product)
     m_oTitle->setText(product ? product->name().value_or(QString()) : QString());
     m_oSubTitle->setText(product ? product->subTitle().value_or(QString()) : QString());
     const qint32 price = product ? product->unitPrice() : 0;
+    m_keptPrice = price;
     m_oPrice->setText(price != 0 ? StringExtensions::stringWithPrice(price) : QString());
     markPrice(false);
 
@@ -191,6 +196,7 @@ void StoreProductController::endEditing()
         m_oPrice->setText(price != 0 ? StringExtensions::stringWithPrice(price) : QString());
         markPrice(true, typed);
     }
+    m_keptPrice = m_product->unitPrice();
     Q_EMIT editingEnded();
 }
 
@@ -255,9 +261,12 @@ void StoreProductController::markPrice(bool refused, const QString& typed)
     m_priceRefused = refused;
     m_oPrice->setStyleSheet(refused ? QStringLiteral("QLineEdit { border: 2px solid #c62828; border-radius: 3px; }")
                                     : QString());
-    if (refused)
+    if (refused) {
+        // A long text typed is shortened: the message keeps to its two lines.
+        const QString shown = QFontMetrics(m_priceMessage->font()).elidedText(typed.trimmed(), Qt::ElideMiddle, 200);
         m_priceMessage->setText(typed.isEmpty() ? Localized(QStringLiteral("STORE_PRICE_REFUSED"))
-                                                : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(typed.trimmed()));
+                                                : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(shown));
+    }
     m_priceMessage->setVisible(refused);
 }
 
@@ -265,12 +274,15 @@ void StoreProductController::changeField()
 {
     if (!m_product)
         return;
-    // A refused price leaves the stored one as it was until the text is mended.
+    // Only a whole text that is a price is stored. The valid beginnings of a
+    // refused text ("1.23" of "1.234,56", "12" of "12 EUR") were stored as
+    // they were typed: a refusal gives back the price the field started with.
     const std::optional<qint32> price = priceFromText(m_oPrice->text());
     markPrice(!price);
-    if (!price)
+    const qint32 stored = price.value_or(m_keptPrice);
+    if (m_product->unitPrice() == stored)
         return;
-    m_product->setUnitPrice(*price);
+    m_product->setUnitPrice(stored);
     changed();
 }
 

@@ -100,5 +100,7 @@ private:
     QList<StoreCategoryPtr> m_categories;
     bool m_modified = false;
     bool m_priceRefused = false;
+    // The price when the field was last entered or left: what a refused text keeps.
+    qint32 m_keptPrice = 0;
     bool m_displaying = false;
 };

@@ -25,6 +25,7 @@ QStringList CloudShopServices::missingServices() const
         {"createCategory", bool(createCategory)},
         {"updateCategory", bool(updateCategory)},
         {"createProduct", bool(createProduct)},
+        {"updateProduct", bool(updateProduct)},
         {"createOpeningHours", bool(createOpeningHours)},
         {"updateStore", bool(updateStore)},
         {"loadedCategories", bool(loadedCategories)},

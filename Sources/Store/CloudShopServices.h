@@ -44,6 +44,9 @@ struct CloudShopServices {
     std::function<void(const StoreCategoryPtr&, const QString&, const QString&, StatusCompletion)> updateCategory;
     // The value is what the server gives for the new product, taken as its id.
     std::function<void(const StoreProductPtr&, const QString&, const QString&, ValueCompletion)> createProduct;
+    // Writes a cloud product's columns (price and description among them,
+    // which the create form does not carry) to the Parse backend.
+    std::function<void(const StoreProductPtr&, StatusCompletion)> updateProduct;
     // The settings service's new opening-hours record of a shop (the shop's id given).
     std::function<void(const StoreOpeningHoursPtr&, const QString&, const QString&, const QString&, StatusCompletion)>
         createOpeningHours;

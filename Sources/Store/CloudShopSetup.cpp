@@ -10,6 +10,7 @@
 #include "Store/GlobalStore.h"
 #include "Store/ImportCatalog.h"
 #include "Store/ParseStore.h"
+#include "Store/ProductManager.h"
 #include "WebServices/OrvStoreAPI.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
@@ -112,6 +113,9 @@ void CloudShopSetup::installServices()
     services.createProduct = [](const StoreProductPtr& product, const QString& appId, const QString& apiVersion,
                                 CloudShopServices::ValueCompletion completion) {
         OrvStoreProductsAPI::sharedManager().createProduct(*product, appId, apiVersion, std::move(completion));
+    };
+    services.updateProduct = [](const StoreProductPtr& product, CloudShopServices::StatusCompletion completion) {
+        ProductManager::sharedManager().updateProduct(product, std::move(completion));
     };
     services.loadedCategories = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().categories()); };
     services.loadedProducts = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().products()); };

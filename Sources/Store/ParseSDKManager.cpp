@@ -19,6 +19,15 @@ CloudShopServices& servicesParseSDKManager()
     return CloudShopServices::shared();
 }
 
+// Whether the product holds something the store service's create form does
+// not carry: its price, description or place in its category.
+bool needsCompletion(const StoreProduct& product)
+{
+    const auto text = [](const std::optional<QString>& value) { return value && !value->isEmpty(); };
+    return product.unitPrice() != 0 || product.indexInCategory() != 0 || text(product.descriptionText())
+        || text(product.descriptionHTML()) || (product.descriptionData() && !product.descriptionData()->isEmpty());
+}
+
 }
 
 ParseSDKManager& ParseSDKManager::sharedManager()
@@ -47,17 +56,20 @@ std::optional<Error> ParseSDKManager::firstPush()
     m_shopItems = items;
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
+    m_createdItems.clear();
     run();
     return std::nullopt;
 }
 
 bool ParseSDKManager::pushRest()
 {
-    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty()))
+    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty() && m_unfinishedItems.isEmpty()))
         return false;
-    // The categories sent before stay known: their products find them.
+    // The categories sent before stay known: their products find them. A
+    // product the cloud already holds is only completed, never made twice.
     m_allCategories = m_unsentCategories;
-    m_allItems = m_unsentItems;
+    m_allItems = m_unsentItems + m_unfinishedItems;
+    m_createdItems = m_unfinishedItems;
     run();
     return true;
 }
@@ -71,6 +83,7 @@ void ParseSDKManager::run()
     m_failures.clear();
     m_unsentCategories.clear();
     m_unsentItems.clear();
+    m_unfinishedItems.clear();
     m_runCategories = int(m_allCategories.size());
     m_runItems = int(m_allItems.size());
     const QString images = servicesParseSDKManager().projectImagesPath ? servicesParseSDKManager().projectImagesPath() : QString();
@@ -137,17 +150,29 @@ void ParseSDKManager::pushNextItem()
     ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(product->name());
+    if (m_createdItems.contains(product)) {
+        completeItem(product);
+        return;
+    }
     auto next = [this, product](const QVariant& value, const std::optional<Error>& error) {
         if (error) {
             m_unsentItems.append(product);
             fail(product->name(), *error, QStringLiteral("Error in push item : %1"));
-        } else if (value.typeId() == QMetaType::QString) {
-            product->setObjectId(value.toString());
-        } else if (value.toMap().contains("objectId")) {
-            product->setObjectId(value.toMap().value("objectId").toString());
+            m_allItems.removeFirst();
+            MainThread::post([this] { pushNextItem(); });
+            return;
         }
-        m_allItems.removeFirst();
-        MainThread::post([this] { pushNextItem(); });
+        if (value.typeId() == QMetaType::QString)
+            product->setObjectId(value.toString());
+        else if (value.toMap().contains("objectId"))
+            product->setObjectId(value.toMap().value("objectId").toString());
+        if (!needsCompletion(*product)) {
+            m_allItems.removeFirst();
+            MainThread::post([this] { pushNextItem(); });
+            return;
+        }
+        m_createdItems.append(product);
+        completeItem(product);
     };
     if (categoryWasNotSent(product)) {
         const Error held{QStringLiteral("PushStore"), 0, Localized(QStringLiteral("PUSH_STORE_CATEGORY_NOT_SENT"))};
@@ -159,6 +184,29 @@ void ParseSDKManager::pushNextItem()
         return;
     }
     servicesParseSDKManager().createProduct(product, servicesParseSDKManager().currentAppId(), servicesParseSDKManager().currentVersionAPI(), next);
+}
+
+// The store service's create form carries no price and no description: the
+// cloud product update writes them (a product with neither needs none). Its
+// picture went with the create and is not sent again.
+void ParseSDKManager::completeItem(const StoreProductPtr& product)
+{
+    auto next = [this, product](const std::optional<Error>& error) {
+        m_createdItems.removeOne(product);
+        if (error) {
+            m_unfinishedItems.append(product);
+            fail(product->name(), *error, QStringLiteral("Error in push item details : %1"));
+        }
+        m_allItems.removeFirst();
+        MainThread::post([this] { pushNextItem(); });
+    };
+    if (!servicesParseSDKManager().updateProduct) {
+        MainThread::post([next] { next(CloudShopServices::missingService("updateProduct")); });
+        return;
+    }
+    auto details = std::make_shared<StoreProduct>(*product);
+    details->setImageName(std::nullopt);
+    servicesParseSDKManager().updateProduct(details, next);
 }
 
 void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)
@@ -195,9 +243,11 @@ void ParseSDKManager::finish()
     m_running = false;
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         pointAtPushedCategory(product);
-    // What a cancel left is not sent either.
+    // What a cancel left is not sent either, or not completed.
     m_unsentCategories += m_allCategories;
-    m_unsentItems += m_allItems;
+    for (const StoreProductPtr& product : std::as_const(m_allItems))
+        (m_createdItems.contains(product) ? m_unfinishedItems : m_unsentItems).append(product);
+    m_createdItems.clear();
     m_allCategories.clear();
     m_allItems.clear();
     LocalStore& shop = LocalStore::sharedManager();

@@ -29,9 +29,15 @@
 // once the request in flight has been answered; what was pushed by then is
 // filed under its cloud id as at a normal end.
 //
+// The create call carries no price, no description and no place in the
+// category: a created product that has any of them is completed with the
+// cloud product update. A product whose update failed
+// is in the cloud but unfinished, and counts as failed.
+//
 // What was not sent (failed, held back, or not reached after a cancel) is
-// kept: pushRest() sends only that, so a push that failed part-way is
-// completed without sending any record twice.
+// kept, and so is what was not completed: pushRest() sends only that (an
+// unfinished product gets its update again, never a second create), so a
+// push that failed part-way is completed without sending any record twice.
 class ParseSDKManager {
 public:
     struct Failure {
@@ -56,6 +62,8 @@ public:
     // The records of the last push that did not reach the cloud.
     const QList<StoreCategoryPtr>& unsentCategories() const { return m_unsentCategories; }
     const QList<StoreProductPtr>& unsentItems() const { return m_unsentItems; }
+    // Products created in the cloud whose price and description were not written.
+    const QList<StoreProductPtr>& unfinishedItems() const { return m_unfinishedItems; }
     // The whole shop the first push started with.
     int shopCategoryCount() const { return int(m_shopCategories.size()); }
     int shopItemCount() const { return int(m_shopItems.size()); }
@@ -89,6 +97,7 @@ private:
     ParseSDKManager() = default;
     void run();
     bool categoryWasNotSent(const StoreProductPtr& product) const;
+    void completeItem(const StoreProductPtr& product);
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
     void finish();
     void pointAtPushedCategory(const StoreProductPtr& product) const;
@@ -105,6 +114,9 @@ private:
     QList<Failure> m_failures;
     QList<StoreCategoryPtr> m_unsentCategories;
     QList<StoreProductPtr> m_unsentItems;
+    QList<StoreProductPtr> m_unfinishedItems;
+    // Products of this run the cloud already holds: only their update is due.
+    QList<StoreProductPtr> m_createdItems;
     int m_runCategories = 0;
     int m_runItems = 0;
     bool m_running = false;

@@ -29,6 +29,21 @@ QMap<QString, std::shared_ptr<Entity>> byObjectId(const QList<std::shared_ptr<En
     return map;
 }
 
+// The entities of a refill whose picture the cache did not know: those of a
+// record that is new, or whose picture changed, since the last fill.
+template <typename Entity>
+QList<std::shared_ptr<Entity>> withNewPictures(const QMap<QString, std::shared_ptr<Entity>>& before,
+                                               const QMap<QString, std::shared_ptr<Entity>>& after)
+{
+    QList<std::shared_ptr<Entity>> fresh;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const std::shared_ptr<Entity> known = before.value(it.key());
+        if (!known || known->imageName() != it.value()->imageName() || known->imageURL() != it.value()->imageURL())
+            fresh.append(it.value());
+    }
+    return fresh;
+}
+
 CloudShopServices& servicesParseStore()
 {
     return CloudShopServices::shared();
@@ -98,7 +113,9 @@ void ParseStore::updateCategories(Completion completion)
                                      completion(error);
                                      return;
                                  }
+                                 const QMap<QString, StoreCategoryPtr> before = m_categories;
                                  m_categories = byObjectId(list.value_or(QList<StoreCategoryPtr>()));
+                                 queueMissingImages({}, withNewPictures(before, m_categories));
                                  completion(std::nullopt);
                              });
 }
@@ -115,8 +132,10 @@ void ParseStore::updateProducts(Completion completion)
                                    completion(error);
                                    return;
                                }
+                               const QMap<QString, StoreProductPtr> before = m_records;
                                m_records = byObjectId(list.value_or(QList<StoreProductPtr>()));
                                m_recordOrder = orderedRecords();
+                               queueMissingImages(withNewPictures(before, m_records), {});
                                completion(std::nullopt);
                            });
 }
@@ -176,6 +195,14 @@ void ParseStore::addRecord(const StoreProductPtr& product, Completion completion
 
 std::optional<Error> ParseStore::loadStoreImages()
 {
+    return queueMissingImages(m_records.values(), m_categories.values());
+}
+
+std::optional<Error> ParseStore::queueMissingImages(const QList<StoreProductPtr>& products,
+                                                    const QList<StoreCategoryPtr>& categories)
+{
+    if (products.isEmpty() && categories.isEmpty())
+        return std::nullopt;
     const QString folder = cacheImagesPath();
     std::optional<Error> missing;
     auto queueMissing = [&](const std::optional<QString>& imageName, const std::optional<QString>& imageURL) {
@@ -188,9 +215,9 @@ std::optional<Error> ParseStore::loadStoreImages()
         else
             missing = CloudShopServices::missingService("addImageToDownload");
     };
-    for (const StoreProductPtr& product : std::as_const(m_records))
+    for (const StoreProductPtr& product : products)
         queueMissing(product->imageName(), product->imageURL());
-    for (const StoreCategoryPtr& category : std::as_const(m_categories))
+    for (const StoreCategoryPtr& category : categories)
         queueMissing(category->imageName(), category->imageURL());
     return missing;
 }

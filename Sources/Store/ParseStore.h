@@ -39,6 +39,9 @@ public:
     void sortCatalog(Completion completion = {});
     // Refetch from the store server. A failure reaches the completion and
     // leaves the cache as it was; an answer without a list empties the map.
+    // The missing pictures of records that are new, or whose picture changed,
+    // are queued as loadStoreImages() queues them at open (without a download
+    // queue, which the open reports, nothing is queued).
     void updateCategories(Completion completion);
     void updateProducts(Completion completion);
     // Saves the product to the Parse backend (the id is not used: the product
@@ -97,6 +100,7 @@ public:
 
 private:
     ParseStore() = default;
+    std::optional<Error> queueMissingImages(const QList<StoreProductPtr>& products, const QList<StoreCategoryPtr>& categories);
 
     QMap<QString, StoreCategoryPtr> m_categories;
     QMap<QString, StoreProductPtr> m_records;

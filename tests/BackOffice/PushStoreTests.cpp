@@ -232,6 +232,66 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
               QStringList({"cloud-Assam", "cloud-Card", "cloud-Darjeeling", "cloud-Easel", "local-Brownie"}));
 }
 
+// The create form carries what the store service expects and no price or
+// description; each created product is then completed on the Parse backend.
+// A product whose completion fails is named, and Try Again completes it
+// without a second create.
+TEST_F(PushStoreTest, CreatedProductsAreCompletedWithTheirPriceAndDescription)
+{
+    server->deleteAll("Product");
+    // The service makes each product on the backend and answers its id;
+    // "Easel" gets an id the backend does not know, so its completion fails.
+    QMap<QString, QString> cloudIds;
+    for (const char* name : {"Assam", "Brownie", "Card", "Darjeeling"}) {
+        const auto id = server->create("Product", {{"name", name}});
+        ASSERT_TRUE(id);
+        cloudIds.insert(name, *id);
+    }
+    cloudIds.insert("Easel", "gone");
+    catalogue.route("POST", "/rest/createproduct", [cloudIds](const LocalHttpServer::Request& request) {
+        return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", cloudIds.value(part(request, "name"))}}}});
+    });
+    int n = 0;
+    for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords()) {
+        product->setUnitPrice(450 + 100 * ++n);
+        product->setDescriptionText(*product->name() + " described");
+    }
+    openSheet();
+    pushAndWaitForTheEnd();
+
+    for (const auto& request : requestsTo("/rest/createproduct")) {
+        QStringList fields;
+        for (const auto& p : request.multipartParts())
+            fields << p.name;
+        fields.sort();
+        QStringList expected{"active", "appId", "modifierSets", "name", "offset", "taxes", "version"};
+        if (part(request, "name") != "Card") // the one without a category
+            expected << "categoryId";
+        expected.sort();
+        EXPECT_EQ(fields, expected);
+    }
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
+    for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords()) {
+        const QString name = *product->name();
+        if (name == "Easel")
+            continue;
+        const QVariantMap cloud = server->fetch("Product", cloudIds.value(name)).value_or(QVariantMap());
+        EXPECT_EQ(cloud["size1Price"].toInt(), product->unitPrice()) << name.toStdString();
+        EXPECT_EQ(cloud["desc"].toString(), name + " described");
+        EXPECT_EQ(cloud["name"].toString(), name);
+    }
+    EXPECT_TRUE(push()->window()->isVisible()) << "one product is without its price";
+    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(5).arg(5));
+    EXPECT_TRUE(push()->errorStatusLabel()->text().startsWith(Localized("PUSH_STORE_NOT_COMPLETED").arg("Easel")))
+        << push()->errorStatusLabel()->text().toStdString();
+
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5) << "a product in the cloud is not made twice";
+    EXPECT_EQ(lines.mid(lines.lastIndexOf("Starting")).filter("Pushing record").size(), 1);
+    EXPECT_TRUE(push()->errorStatusLabel()->text().startsWith(Localized("PUSH_STORE_NOT_COMPLETED").arg("Easel")));
+}
+
 TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
 {
     failingDay = "2";

@@ -242,6 +242,57 @@ TEST_F(StoreCloudRoadTest, FormEditsAreSentAsAFieldIsLeftAndBeforeQuit)
     EXPECT_EQ(cloudName(ids[0]), "Assam tea");
 }
 
+// One refused edit, one alert. The alert takes the focus, and the field's end
+// of editing that follows must not send the edit again (each send opened the
+// next alert); the edit stays in the form until a deliberate step (another
+// row) sends it again.
+TEST_F(StoreCloudRoadTest, ARefusedEditIsToldOnceAndWaitsForADeliberateStep)
+{
+    StoreProductController* form = StoreProductController::sharedController();
+    form->displayItem(nullptr); // not an earlier test's unsent edit
+    const QStringList ids = openCloudProducts({"Assam", "Brownie"});
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_TRUE(script.record.alerts.isEmpty());
+    LocalHttpServer down(LocalHttpServer::Scheme::Https); // answers every request with an error
+    HTTPClient::shared().addTrustedCertificate(down.caCertificate());
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(down.port())}}));
+    StoreCollectionTableView* table = products()->oTableView();
+    table->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " tea");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    // Each refusal's alert moves the focus: the field's end of editing follows.
+    const auto alertTakesTheFocus = [&] {
+        for (int i = 0; i < 3; ++i) {
+            form->endEditing();
+            spinFor(100);
+        }
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return script.record.alerts.size() == 1; }, 20000));
+    alertTakesTheFocus();
+    EXPECT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(down.requests().size(), 1);
+    EXPECT_TRUE(form->modified());
+    EXPECT_EQ(form->product()->name(), "Assam tea");
+
+    // Another row is a deliberate step: sent again, refused again, told once more.
+    table->selectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return script.record.alerts.size() == 2; }, 20000));
+    alertTakesTheFocus();
+    EXPECT_EQ(script.record.alerts.size(), 2);
+    EXPECT_EQ(down.requests().size(), 2);
+    EXPECT_EQ(table->selectedRow(), 0);
+    EXPECT_EQ(form->product()->name(), "Assam tea");
+
+    // The server is back: the next row change saves the edit.
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", parse->serverURL().toString()}}));
+    table->selectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return cloudName(ids[0]) == "Assam tea"; }, 20000));
+    EXPECT_EQ(script.record.alerts.size(), 2);
+}
+
 // Every refused call of the cloud lists is said once, where it happened: the
 // reload that follows adds no second message, and the list still shows the
 // record. A server that cannot be reached takes the tick off the cloud

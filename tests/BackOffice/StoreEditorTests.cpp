@@ -481,6 +481,119 @@ TEST(StoreProductPrice, TypedTextsAndShownPrices)
         EXPECT_EQ(StoreProductController::priceFromText(row.typed), row.price) << row.typed;
 }
 
+// Texts typed key by key into the price field, then Return. Only a whole text
+// that is a price is stored: the valid beginnings of a refused one ("1.23" of
+// "1.234,56", "12" of "12 EUR") never stay, in memory or in the file.
+TEST_F(StoreEditorTest, OnlyAWholePriceIsStored)
+{
+    openLocalShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    const StoreProductPtr product = products()->product();
+    ASSERT_TRUE(product);
+    QLineEdit* price = productForm()->oPrice();
+    struct Row {
+        const char* typed;
+        qint32 stored;
+        const char* shown; // after Return
+        bool refused;
+    };
+    const Row rows[] = {
+        {"5", 500, "5", false},           {"1.234,56", 500, "5.00", true}, {"12 EUR", 500, "5.00", true},
+        {"1234.567", 500, "5.00", true},  {"12,5", 1250, "12,5", false},   {"1.250,00", 1250, "12.50", true},
+        {"7.25", 725, "7.25", false},     {"abc", 725, "7.25", true},      {"", 0, "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_Backspace);
+        QTest::keyClicks(price, row.typed);
+        QTest::keyClick(price, Qt::Key_Return);
+        EXPECT_EQ(product->unitPrice(), row.stored);
+        EXPECT_EQ(savedProduct(product)->unitPrice(), row.stored);
+        EXPECT_EQ(price->text(), row.shown);
+        EXPECT_EQ(productForm()->priceRefused(), row.refused);
+        EXPECT_EQ(productForm()->priceMessage()->isVisibleTo(productForm()->view()), row.refused);
+    }
+}
+
+// The price hint and the refusal of a long text keep inside the form and
+// clear of the fields below them.
+TEST_F(StoreEditorTest, PriceHintFitsTheForm)
+{
+    openLocalShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    QLineEdit* price = productForm()->oPrice();
+    QLabel* hint = productForm()->priceMessage();
+    QWidget* form = productForm()->view();
+    // The room the text takes as the label lays it out.
+    const auto fits = [hint] {
+        const QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->width(), 1000),
+                                                              hint->wordWrap() ? Qt::TextWordWrap : 0, hint->text());
+        return needed.width() <= hint->width() && needed.height() <= hint->height();
+    };
+    for (const QString& typed : {QString("12 EUR"), QString("%1 EUR").arg(QString(80, '9'))}) {
+        SCOPED_TRACE(typed.toStdString());
+        price->selectAll();
+        QTest::keyClicks(price, typed);
+        ASSERT_TRUE(hint->isVisibleTo(form));
+        EXPECT_TRUE(fits()) << "while typing: " << hint->text().toStdString();
+        QTest::keyClick(price, Qt::Key_Return);
+        EXPECT_TRUE(fits()) << "when left: " << hint->text().toStdString();
+        EXPECT_LE(hint->geometry().right(), form->width());
+        for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != hint && other->isVisibleTo(form))
+                EXPECT_FALSE(other->geometry().intersects(hint->geometry())) << other->metaObject()->className();
+    }
+    storeEditorSnapshot(editor()->storeView(), "StoreTabPriceHint.png");
+}
+
+// A deleted product's or category's picture leaves the project, unless
+// another record of the shop shows the same picture.
+TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
+{
+    openLocalShop();
+    newCategory("Teas");
+    const QString blue = picture("blue.png", Qt::blue);
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), blue);
+    ASSERT_TRUE(categories()->filteredCategories()[0]->imageName());
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    const QString green = picture("green.png", Qt::green);
+    for (const QString& file : {green, green, picture("red.png", Qt::red), blue}) {
+        editor()->iconNewRecord();
+        productForm()->widgetDropZoneImage(productForm()->oImage(), file);
+    }
+    const QList<StoreProductPtr> four = products()->filteredProducts();
+    ASSERT_EQ(four.size(), 4);
+    const QString folder = StorePictures::imagesPath();
+    auto present = [&](const StoreProductPtr& product) { return QFileInfo::exists(QDir(folder).filePath(*product->imageName())); };
+    struct Step {
+        int product;    // the row deleted
+        bool pictureStays;
+    };
+    // A picture two products share stays with the second; the last one's goes with it.
+    for (const Step step : {Step{0, true}, Step{2, false}, Step{1, false}}) {
+        const StoreProductPtr gone = four[step.product];
+        products()->oTableView()->selectRow(int(products()->filteredProducts().indexOf(gone)));
+        editor()->buttonDeleteRecord();
+        ASSERT_FALSE(savedProducts().contains(*gone->objectId()));
+        EXPECT_EQ(present(gone), step.pictureStays) << step.product;
+    }
+    // The category's picture stays while a product shows it, and goes with the category after.
+    editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+    categories()->oTableView()->selectRow(0);
+    editor()->buttonDeleteCategory();
+    ASSERT_TRUE(savedCategories().isEmpty());
+    EXPECT_TRUE(present(four[3]));
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    products()->oTableView()->selectRow(0);
+    editor()->buttonDeleteRecord();
+    EXPECT_FALSE(present(four[3]));
+    // An empty list disables the one product form, which later tests share.
+    editor()->iconNewRecord();
+}
+
 TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
 {
     openLocalShop();

@@ -239,6 +239,58 @@ TEST_F(ParseStoreTest, OnlyMissingPicturesAreQueued)
     QFile::remove(folder + "/present.jpg");
 }
 
+// Pictures added on the server while the project is open: each refetch
+// queues those of records that are new or whose picture changed, once.
+TEST_F(ParseStoreTest, ARefetchQueuesTheNewPicturesItBrings)
+{
+    QStringList queued;
+    services.addImageToDownload = [&](const QString& url, const QString&, const QString& name) { queued << name + " " + url; };
+    const auto pictured = [](auto entity, const QString& name) {
+        entity->setImageName(name);
+        entity->setImageURL("https://cdn.example.test/" + name);
+        return entity;
+    };
+    loaderProducts = {pictured(parseProduct("p1", 0), "old.jpg")};
+    store.sortCatalog(); // the open queued p1's picture
+    const QString folder = store.cacheImagesPath();
+    writeFile(folder + "/there.jpg", "jpeg");
+    QList<StoreProductPtr> served;
+    QList<StoreCategoryPtr> servedCategories;
+    services.getProducts = [&](const QString&, const QString&, auto done) { done(served, std::nullopt); };
+    services.getCategories = [&](const QString&, const QString&, auto done) { done(servedCategories, std::nullopt); };
+
+    struct Step {
+        const char* name;
+        QList<StoreProductPtr> products;
+        QList<StoreCategoryPtr> categories;
+        QStringList queued;
+    };
+    const Step steps[] = {
+        {"new products; one picture already cached",
+         {pictured(parseProduct("p1", 0), "old.jpg"), pictured(parseProduct("p2", 1), "new.jpg"),
+          pictured(parseProduct("p3", 2), "there.jpg")},
+         {},
+         {"new.jpg https://cdn.example.test/new.jpg"}},
+        {"the same again", {pictured(parseProduct("p2", 1), "new.jpg")}, {}, {}},
+        {"a changed picture and a new category",
+         {pictured(parseProduct("p2", 1), "changed.jpg")},
+         {pictured(parseCategory("c1", 0, "Teas"), "teas.jpg")},
+         {"changed.jpg https://cdn.example.test/changed.jpg", "teas.jpg https://cdn.example.test/teas.jpg"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        queued.clear();
+        served = step.products;
+        servedCategories = step.categories;
+        Outcome<std::optional<Error>> products, categories;
+        store.updateProducts(products.callback());
+        store.updateCategories(categories.callback());
+        ASSERT_TRUE(products.wait() && categories.wait());
+        EXPECT_EQ(queued, step.queued);
+    }
+    QFile::remove(folder + "/there.jpg");
+}
+
 TEST_F(ParseStoreTest, ARefillWithoutTheLoadersListsNamesWhatIsMissing)
 {
     refill();
