@@ -1,19 +1,13 @@
 #include "Canvas/DisplayToolbarController.h"
 
-#include "App/TemplateManager.h"
 #include "Canvas/CustomDeviceSelector.h"
 #include "Canvas/DisplayController.h"
-#include "Canvas/PageAlertsKept.h"
 #include "Canvas/PreviewButton.h"
-#include "Design/AppDesignController.h"
 #include "Design/WorkspaceLink.h"
-#include "Inspectors/TemplateController.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
-#include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
-#include "Publish/PublishButton.h"
 
 #include <QHBoxLayout>
 #include <QSlider>
@@ -47,7 +41,7 @@ Image devicePictogram(const QSizeF& body, const QSizeF& screen)
 
 }
 
-DisplayToolbarController::DisplayToolbarController(DisplayController* display)
+DisplayToolbarController::DisplayToolbarController(DisplayController* display, QPushButton* publishButton)
     : m_preview(display)
 {
     m_view = new QWidget;
@@ -59,7 +53,7 @@ DisplayToolbarController::DisplayToolbarController(DisplayController* display)
     m_scaleSlider = new QSlider(Qt::Horizontal);
     m_previewButton = new PreviewButton;
     m_previewButton->setFixedSize(110, 32);
-    m_publishButton = new PublishButton;
+    m_publishButton = publishButton ? publishButton : new QPushButton;
     m_publishButton->setFixedSize(110, 32);
     layout->addWidget(m_deviceSelector);
     layout->addWidget(m_scaleSlider);
@@ -199,20 +193,8 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
             break;
         }
     }
-    // The main window may still be setting itself up (it makes this toolbar).
-    WorkspaceLink* window = WorkspaceLink::shared();
-    if (AppDesignController* workspace = window ? window->appDesignController() : nullptr) {
-        workspace->setTablet(tag == 10);
-        NotificationCenter::defaultCenter().post(QStringLiteral("PreviewDeviceChanged"), nullptr,
-                                                 {{QStringLiteral("Tablet"), tag == 10}});
-        if (TemplateManager* manager = window->templateManager()) {
-            const PageAlertsKept kept(window->oneProject());
-            manager->refreshAllModules();
-        }
-        // The page of the device (a module may have one of its own for the
-        // tablet), laid out at its size.
-        workspace->refreshDisplayNewPage();
-    }
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showDevice(tag == 10);
     UserDefaults::standardUserDefaults().setObject(qint64(tag), QStringLiteral("DeviceConfiguration"));
     UserDefaults::standardUserDefaults().synchronize();
     if (m_preview)

@@ -11,7 +11,7 @@
 class CustomDeviceSelector;
 class DisplayController;
 class PreviewButton;
-class PublishButton;
+class QPushButton;
 class QSlider;
 class QWidget;
 
@@ -23,8 +23,9 @@ class DisplayToolbarController : public QObject,
                                  public CustomDeviceSelectorDelegate,
                                  public CustomDeviceSelectorDataSource {
 public:
-    // The preview is not owned. Sets the controls up and chooses the 320 x 568 phone.
-    explicit DisplayToolbarController(DisplayController* display);
+    // The preview is not owned; the Publish button, publishing's own, is taken
+    // over. Sets the controls up and chooses the 320 x 568 phone.
+    DisplayToolbarController(DisplayController* display, QPushButton* publishButton);
     ~DisplayToolbarController() override;
 
     // The one made by the design workspace; nothing before it.
@@ -34,7 +35,7 @@ public:
     CustomDeviceSelector* deviceSelector() const { return m_deviceSelector; }
     QSlider* scaleSlider() const { return m_scaleSlider; }
     PreviewButton* previewButton() const { return m_previewButton; }
-    PublishButton* publishButton() const { return m_publishButton; }
+    QPushButton* publishButton() const { return m_publishButton; }
     // The tabs offered by the selector: the phone (tag 2) and the tablet (tag 10).
     const QList<QVariantMap>& devices() const { return m_devices; }
     // Marks the tab of the kind of device of the model (1 to 4 the phone, 10
@@ -66,6 +67,6 @@ private:
     CustomDeviceSelector* m_deviceSelector = nullptr;
     QSlider* m_scaleSlider = nullptr;
     PreviewButton* m_previewButton = nullptr;
-    PublishButton* m_publishButton = nullptr;
+    QPushButton* m_publishButton = nullptr;
     QList<QVariantMap> m_devices;
 };

@@ -22,6 +22,7 @@
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 #include "Publish/AppStoreProductController.h"
+#include "Publish/PublishButton.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -131,7 +132,7 @@ AppDesignController::AppDesignController()
     m_moduleList = std::make_unique<ModuleListController>();
     m_styleAndNavigation = std::make_unique<ThemeCustomController>();
     m_appInfos = std::make_unique<AppInfosController>();
-    m_toolbar = std::make_unique<DisplayToolbarController>(m_preview.get());
+    m_toolbar = std::make_unique<DisplayToolbarController>(m_preview.get(), new PublishButton);
     m_oBarView->setColor(QColor::fromRgbF(0.95, 0.95, 0.95, 1));
     m_toolbar->view()->setStyleSheet(QStringLiteral("#DisplayToolbar { background: transparent; }"));
     m_oToolbarView->layout()->addWidget(m_toolbar->view());

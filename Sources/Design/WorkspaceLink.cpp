@@ -1,5 +1,10 @@
 #include "Design/WorkspaceLink.h"
 
+#include "App/TemplateManager.h"
+#include "Canvas/PageAlertsKept.h"
+#include "Design/AppDesignController.h"
+#include "Platform/NotificationCenter.h"
+
 namespace {
 // Not owned: the main window lives for the whole process and resigns when it goes.
 WorkspaceLink*& sharedLink()
@@ -23,4 +28,21 @@ void WorkspaceLink::resign(WorkspaceLink* link)
 {
     if (sharedLink() == link)
         sharedLink() = nullptr;
+}
+
+void WorkspaceLink::showDevice(bool tablet)
+{
+    AppDesignController* workspace = appDesignController();
+    if (!workspace)
+        return;
+    workspace->setTablet(tablet);
+    NotificationCenter::defaultCenter().post(QStringLiteral("PreviewDeviceChanged"), nullptr,
+                                             {{QStringLiteral("Tablet"), tablet}});
+    if (TemplateManager* manager = templateManager()) {
+        const PageAlertsKept kept(oneProject());
+        manager->refreshAllModules();
+    }
+    // The page of the device (a module may have one of its own for the
+    // tablet), laid out at its size.
+    workspace->refreshDisplayNewPage();
 }

@@ -27,6 +27,11 @@ public:
     // Clears the shared link when it is this one (a link that goes away).
     static void resign(WorkspaceLink* link);
 
+    // The preview's device changed: the workspace takes the phone's or the
+    // tablet's pages, laid out at the device's size. Nothing while the window
+    // has no workspace (it may still be setting itself up: it makes the toolbar).
+    void showDevice(bool tablet);
+
     // The window that sheets and message boxes go over; none while it is being made or is gone.
     virtual QWidget* window() const = 0;
     // The open project (an empty one before any is opened).
