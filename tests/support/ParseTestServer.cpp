@@ -148,14 +148,22 @@ const QVariantMap& schemas()
 ParseTestServer* ParseTestServer::shared()
 {
     static ParseTestServer* server = [] {
-        auto* candidate = new ParseTestServer; // lives to the end of the program
+        // The ports are chosen free and then taken by the children: another
+        // test program may take one in between, so a failed start is tried
+        // again on new ports.
         QString error;
-        if (!candidate->start(&error)) {
-            ADD_FAILURE() << "The test Parse server did not start (run tools/setup-parse-server): "
-                          << error.toStdString();
-            return static_cast<ParseTestServer*>(nullptr);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto* candidate = new ParseTestServer; // lives to the end of the program
+            if (candidate->start(&error))
+                return candidate;
+            stopChildren();
+            g_nodePid = 0;
+            g_postgresPid = 0;
+            g_root.clear();
         }
-        return candidate;
+        ADD_FAILURE() << "The test Parse server did not start (run tools/setup-parse-server): "
+                      << error.toStdString();
+        return static_cast<ParseTestServer*>(nullptr);
     }();
     if (!server)
         ADD_FAILURE() << "The test Parse server is not running";
@@ -172,7 +180,8 @@ bool ParseTestServer::start(QString* error)
     const QString base = QDir::tempPath() + "/orvalis-parse-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_root = base;
     g_root = base.toStdString();
-    std::atexit(stopChildren);
+    static const bool endsChildren = std::atexit(stopChildren) == 0;
+    Q_UNUSED(endsChildren);
     const QString dataDir = base + "/db";
     const QString filesDir = base + "/files";
     QDir().mkpath(dataDir);

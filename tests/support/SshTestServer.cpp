@@ -132,6 +132,20 @@ bool SshTestServer::start(QString* error)
         QDir().mkpath(m_remoteRoot);
     }
 
+    // The port is chosen free and then taken by sshd: another test program
+    // may take it in between, and sshd then stops at once; a new port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (launch(hostKey, jailLine, error)) {
+            m_hostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(hostKey);
+            m_otherHostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(m_folder->filePath("other_ed25519"));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SshTestServer::launch(const QString& hostKey, const QString& jailLine, QString* error)
+{
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     m_port = probe.serverPort();
@@ -148,6 +162,11 @@ bool SshTestServer::start(QString* error)
                           .arg(hostKey, m_folder->filePath("sshd.pid"), m_folder->filePath("authorized_keys"), m_userName, jailLine,
                                m_remoteRoot));
 
+    if (m_process) { // an attempt on a port taken meanwhile
+        m_process->kill();
+        m_process->waitForFinished(5000);
+        delete m_process;
+    }
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server dies with the test program, however it ends.
@@ -162,19 +181,19 @@ bool SshTestServer::start(QString* error)
     for (;;) {
         if (m_process->state() != QProcess::Running) {
             *error = "sshd stopped at once";
-            return false;
+            break;
         }
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
         if (socket.waitForConnected(200))
-            break;
+            return true;
         if (clock.elapsed() > 20000) {
             *error = QStringLiteral("sshd took no connection on port %1 in 20 s").arg(m_port);
-            return false;
+            m_process->kill();
+            m_process->waitForFinished(5000);
+            break;
         }
         QThread::msleep(50);
     }
-    m_hostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(hostKey);
-    m_otherHostKeyLine = QStringLiteral("[127.0.0.1]:%1 ").arg(m_port) + readPublicKey(m_folder->filePath("other_ed25519"));
-    return true;
+    return false;
 }

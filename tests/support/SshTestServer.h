@@ -34,6 +34,8 @@ public:
 private:
     SshTestServer() = default;
     bool start(QString* error);
+    // sshd on a port found free, once it takes connections.
+    bool launch(const QString& hostKey, const QString& jailLine, QString* error);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QTemporaryDir> m_jailFolder; // under root only
