@@ -54,6 +54,7 @@ void BM_MergeIntoCacheAndSave(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchManager manager(QStringLiteral("news.example.test/feed"), dir.path());
+        manager.load(); // the cache read, as at a module's start
         state.ResumeTiming();
         for (const QVariantMap& item : std::as_const(fetched))
             manager.addOrUpdate(item);

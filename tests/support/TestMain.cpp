@@ -5,7 +5,6 @@
 #include "Platform/WebView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -95,13 +94,8 @@ int main(int argc, char** argv)
     // their projects would otherwise share cache folders that one program
     // removes while another fills them.
     QTemporaryDir home;
-    if (home.isValid()) {
+    if (home.isValid())
         qputenv("HOME", QFile::encodeName(home.path()));
-        // Temporary files too: copies of one program run side by side under load tests.
-        const QString temporary = home.path() + "/tmp";
-        if (QDir().mkpath(temporary))
-            qputenv("TMPDIR", QFile::encodeName(temporary));
-    }
     QStandardPaths::setTestModeEnabled(true);
     // As the application: web views share their GL contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
