@@ -149,7 +149,9 @@ QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
         importCommon(*entity, entry, it.key());
         if (extra)
             extra(*entity, entry);
-        result.insert(*entity->objectId(), entity);
+        // Entries mostly stand under their own identifiers, so they come in
+        // the result's order: placed after the last one, no search each.
+        result.insert(result.cend(), *entity->objectId(), entity);
     }
     return result;
 }

@@ -323,6 +323,39 @@ TEST(PropertyList, KeepsTheFullRangeOfDatesAndIntegers)
     EXPECT_EQ(binary->toDateTime(), QDateTime::fromSecsSinceEpoch(978307200ll - 3000000000ll, QTimeZone::utc()));
 }
 
+// Integers as writers and hand edits put them: the usual short form is read
+// from the bytes, the rest the general way, and both agree at their border.
+TEST(PropertyList, ReadsIntegersInEveryWrittenForm)
+{
+    const struct {
+        QByteArray text;
+        std::optional<qint64> value;
+    } rows[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"-42", -42},
+        {"999999999999999999", 999999999999999999ll},
+        {"-999999999999999999", -999999999999999999ll},
+        {"1000000000000000000", 1000000000000000000ll},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {" 12\n", 12},
+        {"+5", 5},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1a", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto read = PropertyList::fromData("<plist><integer>" + row.text + "</integer></plist>");
+        ASSERT_EQ(bool(read), bool(row.value)) << row.text.constData();
+        if (row.value) {
+            EXPECT_EQ(read->typeId(), QMetaType::LongLong) << row.text.constData();
+            EXPECT_EQ(read->toLongLong(), *row.value) << row.text.constData();
+        }
+    }
+}
+
 TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)
 {
     // The same dictionary, unsorted, in both forms (Python keeps insertion order unsorted when told).
