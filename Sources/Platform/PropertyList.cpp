@@ -1023,20 +1023,26 @@ QVariant plain(const QVariant& value)
 
 namespace {
 
-// Every byte is looked at, so the loop is written to run over whole blocks.
+// Every byte is looked at, so the loop runs over whole blocks of a fixed
+// length, which the compiler turns into vector instructions; the rest after.
 bool holdsControlCharacters(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype size = bytes.size();
     constexpr qsizetype kBlock = 256;
-    for (qsizetype at = 0; at < size; at += kBlock) {
-        const qsizetype end = std::min(size, at + kBlock);
-        bool found = false;
-        for (qsizetype i = at; i < end; ++i) {
-            const uchar c = data[i];
-            found |= c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    qsizetype at = 0;
+    for (; at + kBlock <= size; at += kBlock) {
+        uchar found = 0;
+        for (qsizetype i = 0; i < kBlock; ++i) {
+            const uchar c = data[at + i];
+            found |= uchar(c < 0x20) & uchar(c != '\t') & uchar(c != '\n') & uchar(c != '\r');
         }
         if (found)
+            return true;
+    }
+    for (; at < size; ++at) {
+        const uchar c = data[at];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return true;
     }
     return false;

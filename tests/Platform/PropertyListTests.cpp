@@ -201,6 +201,8 @@ TEST(PropertyList, HostileInputIsRefusedWithAReason)
     } cases[] = {
         {"raw NUL in a string", xmlList(QByteArray("<string>a\0b</string>", 20)), "control characters"},
         {"raw control character in a key", xmlList("<dict><key>a\x01</key><true/></dict>"), "control characters"},
+        {"raw control character far into a long text",
+         xmlList("<string>" + QByteArray(1000, 'a') + "\x02" + QByteArray(1000, 'b') + "</string>"), "control characters"},
         {"NUL as a reference", xmlList("<string>a&#0;b</string>"), "valid"},
         {"XML nested 100,000 deep", xmlList(QByteArray("<array>").repeated(deep) + QByteArray("</array>").repeated(deep)), "nested"},
         {"binary nested 100,000 deep", binaryList(nested, 4), "nested"},
