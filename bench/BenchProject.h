@@ -4,7 +4,9 @@
 // written to a folder from its module list, and waiting for the window's
 // work to end.
 #include "App/MainWindowController.h"
+#include "App/MainWindowPanels.h"
 #include "App/OneProject.h"
+#include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 
 #include <QApplication>
@@ -57,6 +59,59 @@ inline QVariantList modulesOfKinds(const QStringList& kinds, int count)
                                 {"Title", QString("Module %1").arg(i)}, {"Active", true}});
     }
     return list;
+}
+
+// Panels that answer at once: the save panel with the place given, Replace,
+// Discard, OK and the default button.
+class AnsweringPanels : public MainWindowPanels {
+public:
+    explicit AnsweringPanels(QString place) : m_place(std::move(place)) {}
+    void runSavePanel(QWidget*, const QString&, const QString&, std::function<void(std::optional<QString>)> done) override
+    {
+        done(m_place);
+    }
+    void confirmReplace(QWidget*, const QString&, std::function<void(bool)> done) override { done(true); }
+    void runOpenPanel(QWidget*, std::function<void(std::optional<QString>)> done) override { done(std::nullopt); }
+    void askToSaveChanges(QWidget*, const QString&, std::function<void(SaveChanges)> done) override
+    {
+        done(SaveChanges::Discard);
+    }
+    void showAlert(QWidget*, const QString&, const QString&, std::function<void()> done) override
+    {
+        if (done)
+            done();
+    }
+    void askQuestion(QWidget*, const QString&, const QString&, const QString&, const QString&, int defaultButton,
+                     std::function<void(int)> done) override
+    {
+        done(defaultButton);
+    }
+
+private:
+    QString m_place;
+};
+
+// The application's template of that bundle name ("DoZuriRadariz.bundle" the
+// shop), made a new project in a window and saved by File > Save as
+// dir/name; the saved project's path, empty when the save failed. The window
+// is gone on return: what it left in the shared shop and catalog is the
+// project's, for the caller to fill and write.
+inline QString saveFromTemplate(QTemporaryDir& dir, const QString& name, const QString& bundle)
+{
+    const QString place = dir.filePath(name);
+    MainWindowController window;
+    window.setPanels(std::make_unique<AnsweringPanels>(place));
+    window.createNewProjectWithTemplate(
+        {{"BundlePath", ResourceLocator::shared().resourcesPath() + QStringLiteral("/Templates/") + bundle}});
+    bool answered = false;
+    bool saved = false;
+    window.save([&](bool done, bool) {
+        answered = true;
+        saved = done;
+    });
+    if (!waitFor([&] { return answered; }) || !saved)
+        return {};
+    return window.oneProject()->savePath();
 }
 
 // Opens the project in the window and waits until it has started.

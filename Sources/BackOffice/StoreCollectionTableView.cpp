@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
     : QScrollArea(parent)
@@ -28,6 +29,7 @@ StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
     m_dropIndicator = new QWidget(m_rowsView);
     m_dropIndicator->setStyleSheet(QStringLiteral("background: #2a62d9;"));
     m_dropIndicator->hide();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &StoreCollectionTableView::rowsOnViewChanged);
 }
 
 void StoreCollectionTableView::reloadData()
@@ -78,6 +80,21 @@ void StoreCollectionTableView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     layoutRows();
+    Q_EMIT rowsOnViewChanged();
+}
+
+void StoreCollectionTableView::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    Q_EMIT rowsOnViewChanged();
+}
+
+std::pair<int, int> StoreCollectionTableView::rowsOnView() const
+{
+    const int top = verticalScrollBar()->value();
+    const int first = top / rowHeight;
+    const int last = std::min(int(m_rows.size()) - 1, (top + viewport()->height() - 1) / rowHeight);
+    return {first, last};
 }
 
 void StoreCollectionTableView::selectRow(int row)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <optional>
+#include <utility>
 
 class QMimeData;
 class StoreCollectionCellView;
@@ -59,6 +60,14 @@ public:
     int dropRowAt(double y) const;
 
     QWidget* rowsView() const { return m_rowsView; }
+    // The first and last rows on view; last < first when none is.
+    std::pair<int, int> rowsOnView() const;
+
+Q_SIGNALS:
+    // Other rows may be on view: the table scrolled or changed its size.
+    void rowsOnViewChanged();
+
+public:
 
     // The drag's data: an XML property list {"StartingRow": row} under the
     // list's type, and the row read back from it (nothing when the data holds
@@ -69,6 +78,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void layoutRows();

@@ -68,6 +68,7 @@ protected:
     {
         m_parts = StoreListLayout::make(layoutName);
         m_parts.table->setDelegate(this);
+        connect(m_parts.table, &StoreCollectionTableView::rowsOnViewChanged, this, [this] { refreshCellsOnView(); });
         StoreListLayout::hostForm(m_parts, form()->view());
     }
 
@@ -83,6 +84,7 @@ protected:
     {
         auto oldCells = std::move(m_cellViews);
         m_cellViews.clear();
+        m_stalePictures.clear();
         m_cellViews.reserve(m_records.size());
         const QString folder = StorePictures::imagesPath();
         for (const RecordPtr& record : std::as_const(m_records)) {
@@ -173,11 +175,25 @@ protected:
         display(m_record);
         refreshAllCells();
     }
-    // Every row's picture anew: one may have come or gone with the form.
+    // Every row's picture anew, as one may have come or gone with the form:
+    // the rows on view at once, the others as they come into view, so that a
+    // selection costs what is on view and not a file look-up per record.
     void refreshAllCells()
     {
+        m_stalePictures.assign(m_cellViews.size(), true);
+        refreshCellsOnView();
+    }
+    void refreshCellsOnView()
+    {
+        if (m_stalePictures.size() != m_cellViews.size())
+            return;
+        const auto [first, last] = m_parts.table->rowsOnView();
         const QString folder = StorePictures::imagesPath();
-        for (const auto& cell : m_cellViews) {
+        for (int row = std::max(0, first); row <= last && row < int(m_cellViews.size()); ++row) {
+            if (!m_stalePictures[row])
+                continue;
+            m_stalePictures[row] = false;
+            StoreCollectionCellView* cell = m_cellViews[row].get();
             if (const auto* record = std::get_if<RecordPtr>(&cell->record()); record && *record)
                 cell->setItemImage(cellImage(**record, folder));
             cell->setNeedsDisplay();
@@ -188,6 +204,8 @@ protected:
     // The records of the rows, in their order.
     QList<RecordPtr> m_records;
     std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
+    // Rows whose picture waits until they come into view; empty: none waits.
+    std::vector<bool> m_stalePictures;
     int m_selectedRow = -1;
     RecordPtr m_record;
 };

@@ -11,6 +11,7 @@
 #include "Lists/iOSGridGenericItemView.h"
 #include "Lists/iOSGridGenericViewView.h"
 
+#include <algorithm>
 #include <limits>
 
 const QString iOSGridGenericView::storeGridClass = QStringLiteral("GridCellStore_1");
@@ -42,13 +43,16 @@ void iOSGridGenericView::refresh()
     // Read again at every refresh: the template may have changed since.
     const std::optional<QVariantMap> model = m_gridClass.isEmpty() ? std::nullopt : CellTemplate::templateForStyle(m_gridClass);
 
-    QList<QVariantMap> items;
-    std::shared_ptr<iOSGridGenericViewDataSource> source = m_dataSource.lock();
-    // The count is asked again before every item: a source may change while it is read.
-    for (qint32 i = 0; source && i < source->numberOfSourceItems() && i < std::numeric_limits<qint32>::max(); ++i)
-        items.append(source->itemSourceAtIndex(i));
+    // The count once; an item only when its tile is first needed (drawn):
+    // a shop of 100,000 products shows a few of them.
+    const std::shared_ptr<iOSGridGenericViewDataSource> source = m_dataSource.lock();
+    const qint64 count = source ? std::clamp<qint64>(source->numberOfSourceItems(), 0, std::numeric_limits<qint32>::max()) : 0;
+    iOSGridGenericViewView::ItemSource itemAt = [weak = m_dataSource](qsizetype k) {
+        const std::shared_ptr<iOSGridGenericViewDataSource> held = weak.lock();
+        return held ? held->itemSourceAtIndex(qint32(k)) : QVariantMap();
+    };
 
-    // What each tile is made with is fixed now; the view makes a tile when it
+    // How each tile is made is fixed now; the view makes a tile when it
     // is first needed. Tiles are made at 160 points, the phone's half width,
     // and then take their size: template tiles follow by their views' flags,
     // shop tiles keep their parts where they were made.
@@ -83,7 +87,7 @@ void iOSGridGenericView::refresh()
         };
     }
 
-    view->setGridItems(std::move(items), std::move(maker), side);
+    view->setGridItems(qsizetype(count), std::move(itemAt), std::move(maker), side);
     view->setNbItemsPerRow(2);
     view->setTopMargin(0);
     view->setLeftMargin(0);

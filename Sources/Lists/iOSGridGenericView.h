@@ -11,7 +11,8 @@ class iOSGridGenericViewView;
 // its data source, two to a row, each half the grid's width. A tile is a
 // template tile when the grid's class has a cell template, the shop tile for
 // "GridCellStore_1", else the default tile. Every refresh asks the source
-// again and builds every tile anew; nothing is kept between refreshes.
+// for its count once and drops every tile; a tile's item is asked for when
+// the tile is first drawn. Nothing is kept between refreshes.
 //
 // The canvas makes it for "GenericGridView"; it writes the Type
 // "GridGenericView" and only the base keys.
@@ -22,7 +23,7 @@ public:
     // mask 55, then a refresh.
     void initWithDictionary(const QVariantMap& dictionary) override;
 
-    // Rebuilds every tile from the source's current items and redraws.
+    // Drops every tile, takes the source's current count and redraws.
     void refresh() override;
 
     iOSGridGenericViewView* gridView() const;

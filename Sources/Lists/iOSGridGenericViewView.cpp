@@ -4,6 +4,7 @@
 #include "Platform/ImageView.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 iOSGridGenericViewView::iOSGridGenericViewView(const QRectF& frame)
@@ -13,13 +14,14 @@ iOSGridGenericViewView::iOSGridGenericViewView(const QRectF& frame)
 
 iOSGridGenericViewView::~iOSGridGenericViewView() = default;
 
-void iOSGridGenericViewView::setGridItems(QList<QVariantMap> items, TileMaker maker, double side)
+void iOSGridGenericViewView::setGridItems(qsizetype count, ItemSource itemAt, TileMaker maker, double side)
 {
     m_tiles.clear();
-    m_items = std::move(items);
+    m_count = std::max<qsizetype>(count, 0);
+    m_itemAt = std::move(itemAt);
     m_maker = std::move(maker);
     m_side = side;
-    m_tiles.resize(size_t(m_items.size()));
+    m_tiles.resize(size_t(m_count));
 }
 
 void iOSGridGenericViewView::setFrame(const QRectF& frame)
@@ -35,11 +37,11 @@ void iOSGridGenericViewView::setFrame(const QRectF& frame)
 
 iOSViewView* iOSGridGenericViewView::tileAt(qsizetype k)
 {
-    if (k < 0 || k >= m_items.size() || !m_maker)
+    if (k < 0 || k >= m_count || !m_maker)
         return nullptr;
     std::unique_ptr<iOSViewView>& tile = m_tiles[size_t(k)];
     if (!tile) {
-        tile = m_maker(m_items.at(k), m_side);
+        tile = m_maker(m_itemAt ? m_itemAt(k) : QVariantMap(), m_side);
         if (!tile)
             return nullptr;
         // Tiles are drawn only through pictures of them, which nothing on
@@ -69,7 +71,7 @@ void iOSGridGenericViewView::drawRect(QPainter& painter, const QRectF& rect)
     if (m_nbItemsPerRow <= 0)
         return;
     const QRectF area = rect.intersected(bounds());
-    for (qsizetype k = 0; k < m_items.size(); ++k) {
+    for (qsizetype k = 0; k < m_count; ++k) {
         const QRectF place(tileOrigin(k), QSizeF(m_side, m_side));
         // Rows lie top to bottom: once a row starts below the area, so do all after it.
         if (place.top() >= area.bottom() && k % m_nbItemsPerRow == 0)

@@ -2,7 +2,6 @@
 
 #include "Canvas/iOSViewView.h"
 
-#include <QList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -14,10 +13,11 @@
 // a row. Around and between the tiles the grid is transparent, and what
 // falls below its bottom edge is cut off.
 //
-// The grid holds one item per tile and makes each tile the first time it is
-// asked for (to be drawn, or by a caller): a grid of 500 records shows a
-// few rows, and making tiles no one sees would read and fit 500 pictures at
-// every refresh.
+// The grid knows how many tiles it has and asks for a tile's item, and makes
+// the tile, the first time the tile is asked for (to be drawn, or by a
+// caller): a grid of 100,000 records shows a few rows, and reading every
+// item or making tiles no one sees would cost the whole shop at every
+// refresh.
 //
 // A picture that reaches a tile after a drawing (a template tile's download)
 // marks the grid for redrawing, so it shows without another refresh.
@@ -26,19 +26,21 @@ class iOSGridGenericViewView : public iOSViewView {
 public:
     // Makes the tile of an item, at its size in the grid.
     using TileMaker = std::function<std::unique_ptr<iOSViewView>(const QVariantMap& item, double side)>;
+    // The item of tile k.
+    using ItemSource = std::function<QVariantMap(qsizetype k)>;
 
     explicit iOSGridGenericViewView(const QRectF& frame = QRectF());
     ~iOSGridGenericViewView() override;
 
-    // One tile per item, each side x side, made by maker when first needed;
-    // the tiles before are dropped.
-    void setGridItems(QList<QVariantMap> items, TileMaker maker, double side);
+    // count tiles, each side x side, made by maker from the item itemAt gives
+    // when first needed; the tiles before are dropped.
+    void setGridItems(qsizetype count, ItemSource itemAt, TileMaker maker, double side);
     // A grid made wider or narrower (its page laid out for another device)
     // keeps its tiles' share of its width: they are made again at that size
     // when next needed, not drawn at the old one at the new places.
     void setFrame(const QRectF& frame) override;
     double side() const { return m_side; }
-    qsizetype numberOfTiles() const { return m_items.size(); }
+    qsizetype numberOfTiles() const { return m_count; }
     // Tile k, made now if it was not yet; null for an index that names none.
     iOSViewView* tileAt(qsizetype k);
     // The tiles made so far.
@@ -59,7 +61,8 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
-    QList<QVariantMap> m_items;
+    qsizetype m_count = 0;
+    ItemSource m_itemAt;
     TileMaker m_maker;
     double m_side = 0;
     std::vector<std::unique_ptr<iOSViewView>> m_tiles;

@@ -34,11 +34,12 @@ void iOSGridView::refresh()
         return;
     const double side = view->bounds().width() / 2;
     std::vector<std::unique_ptr<iOSGridItemView>> tiles;
-    // The source is asked for its count again before every tile.
+    // The count once: asked before every tile, a refresh cost the square of the sets.
     const std::shared_ptr<iOSGridViewDataSource> source = m_dataSource.lock();
+    const qint64 count = source ? source->numberOfSourceItems() : 0;
     QHash<QString, Cover> previous;
     previous.swap(m_covers);
-    for (qint64 i = 0; source && i < source->numberOfSourceItems(); ++i) {
+    for (qint64 i = 0; i < count; ++i) {
         auto tile = std::make_unique<iOSGridItemView>(QRectF(0, 0, side, side));
         const QVariantMap set = source->itemSourceAtIndex(i);
         const QVariantMap cover = source->coverPhotoWithSetID(set.value(DataManagerItemUUID).toString());

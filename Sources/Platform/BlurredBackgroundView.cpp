@@ -104,13 +104,22 @@ void saturate(QImage& image, float factor)
 {
     // Mixes each pixel with its luminance (Rec. 709 weights), as a colour
     // matrix filter does; premultiplied components stay within their alpha.
+    // In 16.16 fixed point: a phone page is two hundred thousand pixels, and
+    // rounding three reals for each took as long as the blur itself.
+    constexpr qint64 one = qint64(1) << 16;
+    const qint64 f = std::llround(double(factor) * double(one));
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = line[x];
             const int alpha = qAlpha(p);
-            const double luma = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
-            auto mix = [&](int c) { return std::clamp(int(std::lround(luma + (c - luma) * factor)), 0, alpha); };
+            // 0.2126, 0.7152 and 0.0722 of 65536, summing to 65536.
+            const qint64 luma = 13933 * qint64(qRed(p)) + 46871 * qint64(qGreen(p)) + 4732 * qint64(qBlue(p));
+            auto mix = [&](int c) {
+                const qint64 mixed = luma * one + (qint64(c) * one - luma) * f; // 32 fraction bits
+                const qint64 rounded = (mixed + (qint64(1) << 31)) >> 32;
+                return int(std::clamp<qint64>(rounded, 0, alpha));
+            };
             line[x] = qRgba(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)), alpha);
         }
     }

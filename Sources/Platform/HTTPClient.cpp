@@ -1,5 +1,6 @@
 #include "Platform/HTTPClient.h"
 
+#include "Platform/JSONReader.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/URLError.h"
@@ -295,14 +296,7 @@ std::optional<QVariant> HTTPResponse::json(QString* error) const
             *error = m_decoded->error;
         return m_decoded->value;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        if (error)
-            *error = parseError.errorString();
-        return std::nullopt;
-    }
-    return doc.toVariant();
+    return JSONReader::read(body, error);
 }
 
 void HTTPResponse::decodeJson()

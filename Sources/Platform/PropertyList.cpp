@@ -231,42 +231,70 @@ private:
         static_cast<XmlReader*>(self)->fail();
     }
 
-    static bool isTextElement(std::string_view name)
+    // Every element of a list passes here twice: its name is told by its
+    // first letter and length, then confirmed once.
+    enum class Element { Other, Plist, Dict, Array, Key, String, Integer, Real, Date, Data, True, False };
+    static Element elementOf(std::string_view name)
     {
-        for (const char* text : {"key", "string", "integer", "real", "date", "data", "true", "false"})
-            if (name == text)
-                return true;
-        return false;
+        auto is = [name](std::string_view text, Element element) { return name == text ? element : Element::Other; };
+        switch (name.empty() ? '\0' : name.front()) {
+        case 'k':
+            return is("key", Element::Key);
+        case 's':
+            return is("string", Element::String);
+        case 'i':
+            return is("integer", Element::Integer);
+        case 'r':
+            return is("real", Element::Real);
+        case 't':
+            return is("true", Element::True);
+        case 'f':
+            return is("false", Element::False);
+        case 'p':
+            return is("plist", Element::Plist);
+        case 'a':
+            return is("array", Element::Array);
+        case 'd':
+            return name.size() == 4 ? (name[1] == 'i' ? is("dict", Element::Dict)
+                                       : name[2] == 't' && name[3] == 'e' ? is("date", Element::Date)
+                                                                            : is("data", Element::Data))
+                                    : Element::Other;
+        default:
+            return Element::Other;
+        }
     }
+    static bool isText(Element element) { return element >= Element::Key; }
 
     void start(std::string_view name)
     {
         if (!m_failed.isEmpty())
             return;
+        const Element element = elementOf(name);
         if (!m_seenPlist) {
-            if (name != "plist")
+            if (element != Element::Plist)
                 return fail(QStringLiteral("The file is not a property list."));
             m_seenPlist = true;
             return;
         }
         if (m_inText || m_plistClosed)
             return fail(); // markup inside a value, or after the list
-        if (name != "key" && !m_stack.empty() && m_stack.back().kind == Kind::Dict && !m_stack.back().hasKey)
+        const bool key = element == Element::Key;
+        if (!key && !m_stack.empty() && m_stack.back().kind == Kind::Dict && !m_stack.back().hasKey)
             return fail(); // a dictionary's value without its key
-        if (name == "key" && (m_stack.empty() || m_stack.back().kind != Kind::Dict || m_stack.back().hasKey))
+        if (key && (m_stack.empty() || m_stack.back().kind != Kind::Dict || m_stack.back().hasKey))
             return fail();
-        if (name != "key" && m_stack.empty() && m_root)
+        if (!key && m_stack.empty() && m_root)
             return fail(); // a second root
-        if (name != "key" && int(m_stack.size()) + 1 > kMaxDepth)
+        if (!key && int(m_stack.size()) + 1 > kMaxDepth)
             return fail(tooDeep());
-        if (name == "dict" || name == "array") {
-            m_stack.push_back(Container{name == "dict" ? Kind::Dict : Kind::Array, {}, {}, {}, false, {}});
+        if (element == Element::Dict || element == Element::Array) {
+            m_stack.push_back(Container{element == Element::Dict ? Kind::Dict : Kind::Array, {}, {}, {}, false, {}});
             return;
         }
-        if (!isTextElement(name))
+        if (!isText(element))
             return fail();
         m_inText = true;
-        m_textElement = std::string(name);
+        m_textElement = element;
         m_text.resize(0);
     }
 
@@ -276,7 +304,7 @@ private:
             return;
         if (m_inText) {
             m_inText = false;
-            if (m_textElement == "key") {
+            if (m_textElement == Element::Key) {
                 m_stack.back().key = keyText();
                 m_stack.back().hasKey = true;
                 return;
@@ -286,7 +314,7 @@ private:
                 add(std::move(*value));
             return;
         }
-        if (name == "plist") {
+        if (elementOf(name) == Element::Plist) {
             m_plistClosed = true;
             return;
         }
@@ -332,20 +360,24 @@ private:
 
     std::optional<QVariant> textValue()
     {
-        const std::string_view element = m_textElement;
-        if (element == "string")
+        const Element element = m_textElement;
+        if (element == Element::String)
             return QVariant(fromUtf8(m_text));
-        if (element == "true" || element == "false") {
+        if (element == Element::True || element == Element::False) {
             if (!m_text.trimmed().isEmpty())
                 return failed();
-            return QVariant(element == "true");
+            return QVariant(element == Element::True);
+        }
+        if (element == Element::Integer) {
+            if (std::optional<QVariant> plain = plainInteger())
+                return plain;
         }
         const QString content = QString::fromUtf8(m_text).trimmed();
-        if (element == "integer")
+        if (element == Element::Integer)
             return integer(content);
-        if (element == "real")
+        if (element == Element::Real)
             return real(content.toLower());
-        if (element == "date") {
+        if (element == Element::Date) {
             const std::optional<QDateTime> date = parseDate(content);
             return date ? std::optional<QVariant>(*date) : failed();
         }
@@ -375,6 +407,25 @@ private:
     {
         fail();
         return std::nullopt;
+    }
+
+    // The form every writer uses, "-" and up to eighteen digits, read from
+    // the bytes without making a text; anything else goes the general way.
+    std::optional<QVariant> plainInteger() const
+    {
+        const qsizetype size = m_text.size();
+        const bool negative = size > 0 && m_text[0] == '-';
+        const qsizetype first = negative ? 1 : 0;
+        if (size == first || size - first > 18)
+            return std::nullopt;
+        qint64 magnitude = 0;
+        for (qsizetype i = first; i < size; ++i) {
+            const char c = m_text[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            magnitude = magnitude * 10 + (c - '0');
+        }
+        return QVariant(negative ? -magnitude : magnitude);
     }
 
     std::optional<QVariant> integer(const QString& text)
@@ -408,7 +459,7 @@ private:
     bool m_seenPlist = false;
     bool m_plistClosed = false;
     bool m_inText = false;
-    std::string m_textElement;
+    Element m_textElement = Element::Other;
     QByteArray m_text; // UTF-8
     QHash<QByteArray, QString> m_keys; // keyText()'s shared texts, by their UTF-8
     qsizetype m_lastKeyCount = 0;
@@ -972,20 +1023,26 @@ QVariant plain(const QVariant& value)
 
 namespace {
 
-// Every byte is looked at, so the loop is written to run over whole blocks.
+// Every byte is looked at, so the loop runs over whole blocks of a fixed
+// length, which the compiler turns into vector instructions; the rest after.
 bool holdsControlCharacters(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype size = bytes.size();
     constexpr qsizetype kBlock = 256;
-    for (qsizetype at = 0; at < size; at += kBlock) {
-        const qsizetype end = std::min(size, at + kBlock);
-        bool found = false;
-        for (qsizetype i = at; i < end; ++i) {
-            const uchar c = data[i];
-            found |= c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    qsizetype at = 0;
+    for (; at + kBlock <= size; at += kBlock) {
+        uchar found = 0;
+        for (qsizetype i = 0; i < kBlock; ++i) {
+            const uchar c = data[at + i];
+            found |= uchar(c < 0x20) & uchar(c != '\t') & uchar(c != '\n') & uchar(c != '\r');
         }
         if (found)
+            return true;
+    }
+    for (; at < size; ++at) {
+        const uchar c = data[at];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return true;
     }
     return false;

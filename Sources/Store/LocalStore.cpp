@@ -150,7 +150,9 @@ QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
         importCommon(*entity, entry, it.key());
         if (extra)
             extra(*entity, entry);
-        result.insert(*entity->objectId(), entity);
+        // Entries mostly stand under their own identifiers, so they come in
+        // the result's order: placed after the last one, no search each.
+        result.insert(result.cend(), *entity->objectId(), entity);
     }
     return result;
 }
@@ -217,6 +219,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     m_menus = mapValue(top, QStringLiteral("Menus"));
     m_unreadableFiles.remove(file);
     recordsChanged();
+    categoriesChanged();
     return std::nullopt;
 }
 
@@ -312,6 +315,7 @@ void LocalStore::resetStore()
     m_records.clear();
     m_menus.clear();
     recordsChanged();
+    categoriesChanged();
 }
 
 void LocalStore::setNewCategories(const QList<StoreCategoryPtr>& categories)
@@ -320,6 +324,7 @@ void LocalStore::setNewCategories(const QList<StoreCategoryPtr>& categories)
     for (const StoreCategoryPtr& category : categories)
         if (category && category->objectId())
             m_categories.insert(*category->objectId(), category);
+    categoriesChanged();
 }
 
 void LocalStore::setNewItems(const QList<StoreProductPtr>& products)
@@ -339,12 +344,14 @@ StoreCategoryPtr LocalStore::addCategory(const QString& name)
                            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     category->setObjectId(id);
     m_categories.insert(id, category);
+    categoriesChanged();
     return category;
 }
 
 void LocalStore::deleteCategoryWithUUID(const QString& objectId)
 {
-    m_categories.remove(objectId);
+    if (m_categories.remove(objectId))
+        categoriesChanged();
 }
 
 QList<StoreCategoryPtr> LocalStore::sortedCategories(QList<StoreCategoryPtr> list)
@@ -407,9 +414,7 @@ StoreProductPtr LocalStore::recordAtIndex(qint64 index) const
 {
     if (index < 0 || index >= m_records.size())
         return nullptr;
-    if (m_recordOrder.size() != m_records.size())
-        m_recordOrder = m_records.values();
-    return m_recordOrder.at(index);
+    return arrayRecords().at(index);
 }
 
 QList<StoreProductPtr> LocalStore::sortedRecords(QList<StoreProductPtr> list)
@@ -439,5 +444,7 @@ QList<StoreProductPtr> LocalStore::orderedRecordsInCategory() const
 
 QList<StoreProductPtr> LocalStore::arrayRecords() const
 {
-    return m_records.values();
+    if (m_recordOrder.size() != m_records.size())
+        m_recordOrder = m_records.values();
+    return m_recordOrder;
 }

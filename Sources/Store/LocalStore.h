@@ -86,10 +86,22 @@ public:
     QList<StoreProductPtr> orderedRecords() const;
     // Every product of the shop, ascending by its place in its own category.
     QList<StoreProductPtr> orderedRecordsInCategory() const;
+    // The products in key order. Kept between changes of the shop: asking
+    // again costs nothing until the shop changes.
     QList<StoreProductPtr> arrayRecords() const;
 
+    // Counts the changes of the shop's entries (added, removed, replaced,
+    // reloaded): a reader that keeps a list of them reads again when it moved.
+    // Entities edited in place do not move it.
+    quint64 revision() const { return m_revision; }
+
 private:
-    void recordsChanged() { m_recordOrder.clear(); }
+    void recordsChanged()
+    {
+        m_recordOrder.clear();
+        ++m_revision;
+    }
+    void categoriesChanged() { ++m_revision; }
     std::optional<Error> keepUnreadableFile(const QString& file);
 
     QMap<QString, StoreCategoryPtr> m_categories;
@@ -100,4 +112,5 @@ private:
     QSet<QString> m_unreadableFiles;
     // The records in key order, built on demand: row lookups by position stay O(1).
     mutable QList<StoreProductPtr> m_recordOrder;
+    quint64 m_revision = 0;
 };

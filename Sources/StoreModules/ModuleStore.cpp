@@ -149,3 +149,8 @@ QList<StoreProductPtr> ModuleStore::arrayRecords() const
 {
     return LocalStore::sharedManager().arrayRecords();
 }
+
+quint64 ModuleStore::shopRevision() const
+{
+    return LocalStore::sharedManager().revision();
+}

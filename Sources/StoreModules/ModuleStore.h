@@ -24,6 +24,7 @@ public:
     bool storeHasCategory() const override;
     QList<StoreCategoryPtr> orderedCategories() const override;
     QList<StoreProductPtr> arrayRecords() const override;
+    quint64 shopRevision() const override;
 
     qint32 locationPicker() const { return m_locationPicker; }
     void setLocationPicker(qint32 value) { m_locationPicker = value; }

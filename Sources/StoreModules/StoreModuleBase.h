@@ -23,9 +23,10 @@ class MyGenericView;
 // page and of the order button).
 //
 // The screens read the shop only through storeHasCategory(),
-// orderedCategories() and arrayRecords(), and their styling through the
-// getters below, at the moment a list asks; so a value changed on the module
-// shows in the next row drawn. The getters of the settings only the shop
+// orderedCategories() and arrayRecords() (once for each change of the shop
+// and each refresh), and their styling through the getters below, at the
+// moment a list asks; so a value changed on the module shows in the next
+// row drawn. The getters of the settings only the shop
 // module keeps (image modes, hidden names, the order button's border,
 // margins and corner) answer that module's defaults here.
 //
@@ -56,6 +57,9 @@ public:
     virtual bool storeHasCategory() const = 0;
     virtual QList<StoreCategoryPtr> orderedCategories() const = 0;
     virtual QList<StoreProductPtr> arrayRecords() const = 0;
+    // Moves whenever the shop's categories or products are added, removed
+    // or reloaded: the screens keep their lists of entries until it moves.
+    virtual quint64 shopRevision() const { return 0; }
 
     // "USD" until a code is set.
     QString currencyCode() const;

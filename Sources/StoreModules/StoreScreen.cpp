@@ -45,12 +45,35 @@ StoreModuleBase* StoreScreen::module() const
 void StoreScreen::setModule(StoreModuleBase* module)
 {
     m_module = module;
+    m_entries.reset();
 }
 
 void StoreScreen::initWithPage(StoreModuleBase* module, const QString& pageIdentifier)
 {
     m_module = module;
+    m_entries.reset();
     setPageMain(createView(pageIdentifier));
+}
+
+void StoreScreen::refresh()
+{
+    // An edit in place (a category moved) does not change the revision.
+    m_entries.reset();
+    MyGenericView::refresh();
+}
+
+const StoreScreen::Entries& StoreScreen::entries()
+{
+    const quint64 revision = m_module ? m_module->shopRevision() : 0;
+    if (m_entries && m_entries->revision == revision)
+        return *m_entries;
+    m_entries.emplace();
+    m_entries->revision = revision;
+    if (m_module && m_rows.entries == Rows::Categories)
+        m_entries->categories = m_module->orderedCategories();
+    else if (m_module && m_rows.entries == Rows::Products)
+        m_entries->products = m_module->arrayRecords();
+    return *m_entries;
 }
 
 qint64 StoreScreen::numberOfSourceItems()
@@ -59,9 +82,9 @@ qint64 StoreScreen::numberOfSourceItems()
         return 0;
     switch (m_rows.entries) {
     case Rows::Categories:
-        return m_module->orderedCategories().size();
+        return entries().categories.size();
     case Rows::Products:
-        return m_module->arrayRecords().size();
+        return entries().products.size();
     case Rows::None:
         break;
     }
@@ -75,7 +98,7 @@ QVariantMap StoreScreen::itemSourceAtIndex(qint32 index)
     const StoreModuleBase& module = *m_module;
     QVariantMap item;
     if (m_rows.entries == Rows::Categories) {
-        const QList<StoreCategoryPtr> categories = module.orderedCategories();
+        const QList<StoreCategoryPtr>& categories = entries().categories;
         if (index >= categories.size() || !categories.at(index))
             return {};
         item = entryItem(*categories.at(index));
@@ -88,7 +111,7 @@ QVariantMap StoreScreen::itemSourceAtIndex(qint32 index)
         if (m_rows.imageMode)
             item.insert(QStringLiteral("ImageMode"), WidgetKeys::integer(module.categoriesImageMode()));
     } else if (m_rows.entries == Rows::Products) {
-        const QList<StoreProductPtr> products = module.arrayRecords();
+        const QList<StoreProductPtr>& products = entries().products;
         if (index >= products.size() || !products.at(index))
             return {};
         item = entryItem(*products.at(index));

@@ -3,17 +3,22 @@
 #include "Lists/iOSListGenericDataSource.h"
 #include "Modules/MyGenericView.h"
 #include "Platform/Image.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class StoreModuleBase;
 
-// The base of the shop's preview screens. A screen holds its module and
-// nothing of the shop: each count and each row is read from the module when
-// the list or grid asks, so the back office's changes show at the next
-// redraw. The rows are new dictionaries of the entry's texts and picture
-// name with the module's cell styling beside them.
+// The base of the shop's preview screens. A screen holds its module and the
+// list of the entries it shows, read from the module once and kept until the
+// shop's entries change or the screen refreshes (the back office refreshes
+// the shop's screens after every edit): a grid of a hundred thousand
+// products asks for every row, and a new list at each question made its
+// refresh quadratic. The rows are new dictionaries of the entry's texts and
+// picture name with the module's cell styling beside them, read when asked.
 //
 // Lists and grids hold their source weakly, so a screen is always owned by
 // a shared_ptr: the concrete screens are made with their make().
@@ -28,6 +33,9 @@ public:
         bool textHidden = false; // "TextHidden", the category list only
         bool imageMode = true; // "ImageMode", all but the list under a header
     };
+
+    // Reads the shop's entries again at the next question.
+    void refresh() override;
 
     qint64 numberOfSourceItems() override;
     // A new item for the entry at the index; an empty one outside the entries.
@@ -53,6 +61,15 @@ protected:
     void showModuleTitle();
 
 private:
+    // The entries shown, as read at a revision of the shop.
+    struct Entries {
+        quint64 revision = 0;
+        QList<StoreCategoryPtr> categories;
+        QList<StoreProductPtr> products;
+    };
+    const Entries& entries();
+
     Rows m_rows;
     QPointer<StoreModuleBase> m_module;
+    std::optional<Entries> m_entries;
 };

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -463,6 +464,38 @@ TEST_F(StoreEditorTest, DropsComeOnlyFromTheSameListAndBetweenRows)
     StoreCollectionTableView* table = categories()->oTableView();
     for (const Case c : {Case{0, 0}, Case{20, 0}, Case{50, -1}, Case{80, 1}, Case{130, -1}, Case{300, 3}, Case{320, 3}})
         EXPECT_EQ(table->dropRowAt(c.y), c.row) << c.y;
+}
+
+// A selection looks at the pictures of the rows on view only; a row further
+// down shows the picture that came meanwhile once it is scrolled into view.
+TEST_F(StoreEditorTest, RowsOffViewTakeTheirPictureWhenTheyComeIntoView)
+{
+    openLocalShop();
+    QList<StoreProductPtr> many;
+    for (int i = 0; i < 40; ++i) {
+        auto product = std::make_shared<StoreProduct>();
+        product->setObjectId(QStringLiteral("Many-%1").arg(i, 2, 10, QLatin1Char('0')));
+        product->setIndex(i);
+        product->setImageName(QStringLiteral("later.png"));
+        many.append(product);
+    }
+    LocalStore::sharedManager().setNewItems(many);
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    products()->refreshCells();
+    StoreCollectionTableView* table = products()->oTableView();
+    const auto [first, last] = table->rowsOnView();
+    ASSERT_LT(last, 38) << "the list is taller than the table";
+    ASSERT_TRUE(products()->cellView(39)->itemImage().isNull());
+
+    QDir().mkpath(StorePictures::imagesPath());
+    ASSERT_TRUE(QFile::copy(picture("green.png", Qt::green), StorePictures::imagesPath() + "/later.png"));
+    clickRow(table, 1);
+    EXPECT_FALSE(products()->cellView(first)->itemImage().isNull()) << "a row on view";
+    EXPECT_FALSE(products()->cellView(1)->itemImage().isNull()) << "the selected row";
+    EXPECT_TRUE(products()->cellView(39)->itemImage().isNull()) << "a row off view waits";
+
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    EXPECT_FALSE(products()->cellView(39)->itemImage().isNull()) << "the last row, scrolled into view";
 }
 
 TEST(StoreProductPrice, TypedTextsAndShownPrices)

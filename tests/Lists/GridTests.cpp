@@ -171,14 +171,21 @@ TEST(GenericGrid, TemplateTilesGrowByTheirFlagsWhileShopTilesKeepTheirPlaces)
     EXPECT_EQ(shop->titleLabel()->frame(), QRectF(20, 120, 120, 40));
 }
 
-TEST(GenericGrid, TheCountIsAskedBeforeEveryItem)
+TEST(GenericGrid, TheCountIsAskedOncePerRefreshAndAnItemWhenItsTileIsMade)
 {
     auto grid = makeGrid(320, 480);
     auto source = std::make_shared<ShopFixtures::Source>(ShopFixtures::titled(5));
-    source->count = [&] { return source->asked.count("n") > 2 ? 2 : 5; };
     grid->setDataSource(source);
     grid->refresh();
-    EXPECT_EQ(source->asked, (QStringList{"n", "0", "n", "1", "n"}));
+    EXPECT_EQ(source->asked, QStringList{"n"});
+    EXPECT_EQ(tiles(*grid).size(), 5u);
+    EXPECT_EQ(source->asked, (QStringList{"n", "0", "1", "2", "3", "4"}));
+    // A tile once made is not asked for again; a refresh asks the count anew.
+    tiles(*grid);
+    EXPECT_EQ(source->asked.size(), 6);
+    source->count = [] { return 2; };
+    grid->refresh();
+    EXPECT_EQ(source->asked.mid(6), QStringList{"n"});
     EXPECT_EQ(tiles(*grid).size(), 2u);
 
     struct Row {
@@ -453,11 +460,12 @@ TEST(GenericGrid, OnlyTheTilesThatAreDrawnAreMade)
     grid->setDataSource(source);
     grid->setGridClass("GridCellStore_1");
     grid->refresh();
-    EXPECT_EQ(source->asked.size(), 1001); // every item asked for, each after the count
+    EXPECT_EQ(source->asked, QStringList{"n"}); // no item before its tile is needed
     EXPECT_EQ(grid->gridView()->numberOfTiles(), 500);
     EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 0);
     drawnGrid(*grid);
     EXPECT_EQ(grid->gridView()->numberOfTilesMade(), 6); // three rows meet a 455-point page
+    EXPECT_EQ(source->asked, (QStringList{"n", "0", "1", "2", "3", "4", "5"}));
     EXPECT_EQ(grid->gridView()->tileAt(499)->frame(), QRectF(0, 0, 160, 160));
     EXPECT_EQ(grid->gridView()->tileAt(500), nullptr);
 }

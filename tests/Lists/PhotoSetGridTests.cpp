@@ -75,7 +75,7 @@ TEST(PhotoSetGrid, TilesTwoARowFromTheSource)
         auto sets = std::make_shared<Sets>(c.sets, "http://127.0.0.1:9");
         control->setDataSource(sets);
         control->refresh();
-        EXPECT_EQ(sets->countAsked, c.sets + 1) << "asked again before every tile";
+        EXPECT_EQ(sets->countAsked, 1) << "the count is asked once per refresh";
         iOSGridViewView* view = control->gridView();
         ASSERT_EQ(int(view->gridItems().size()), c.sets);
         EXPECT_EQ(view->nbItemsPerRow(), 2);

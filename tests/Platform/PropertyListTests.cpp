@@ -201,6 +201,8 @@ TEST(PropertyList, HostileInputIsRefusedWithAReason)
     } cases[] = {
         {"raw NUL in a string", xmlList(QByteArray("<string>a\0b</string>", 20)), "control characters"},
         {"raw control character in a key", xmlList("<dict><key>a\x01</key><true/></dict>"), "control characters"},
+        {"raw control character far into a long text",
+         xmlList("<string>" + QByteArray(1000, 'a') + "\x02" + QByteArray(1000, 'b') + "</string>"), "control characters"},
         {"NUL as a reference", xmlList("<string>a&#0;b</string>"), "valid"},
         {"XML nested 100,000 deep", xmlList(QByteArray("<array>").repeated(deep) + QByteArray("</array>").repeated(deep)), "nested"},
         {"binary nested 100,000 deep", binaryList(nested, 4), "nested"},
@@ -321,6 +323,39 @@ TEST(PropertyList, KeepsTheFullRangeOfDatesAndIntegers)
     const auto binary = PropertyList::fromData(binaryList({date}, 4));
     ASSERT_TRUE(binary);
     EXPECT_EQ(binary->toDateTime(), QDateTime::fromSecsSinceEpoch(978307200ll - 3000000000ll, QTimeZone::utc()));
+}
+
+// Integers as writers and hand edits put them: the usual short form is read
+// from the bytes, the rest the general way, and both agree at their border.
+TEST(PropertyList, ReadsIntegersInEveryWrittenForm)
+{
+    const struct {
+        QByteArray text;
+        std::optional<qint64> value;
+    } rows[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"-42", -42},
+        {"999999999999999999", 999999999999999999ll},
+        {"-999999999999999999", -999999999999999999ll},
+        {"1000000000000000000", 1000000000000000000ll},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {" 12\n", 12},
+        {"+5", 5},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1a", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto read = PropertyList::fromData("<plist><integer>" + row.text + "</integer></plist>");
+        ASSERT_EQ(bool(read), bool(row.value)) << row.text.constData();
+        if (row.value) {
+            EXPECT_EQ(read->typeId(), QMetaType::LongLong) << row.text.constData();
+            EXPECT_EQ(read->toLongLong(), *row.value) << row.text.constData();
+        }
+    }
 }
 
 TEST(PropertyList, KeepsTheKeyOrderOfTheFileWhenAsked)

@@ -230,3 +230,39 @@ TEST_F(ShopPages, ListsAreBoundAtOnceAndGridsAtTheModulesRefresh)
     lone->refresh();
     EXPECT_TRUE(loneGrid->dataSource());
 }
+
+// A screen keeps the shop's entries it shows between questions, and reads
+// them again once the shop's entries change or the screen refreshes (the
+// back office refreshes the shop's screens after an edit in place).
+TEST_F(ShopPages, RowsFollowEveryChangeOfTheShop)
+{
+    const StoreCategoryPtr hats = addCategory("Hats", 0);
+    addCategory("Bags", 1);
+    addProduct("P1", "Cap", 1250);
+    auto shop = module<ModuleStore>({}, "ModuleStore");
+    ASSERT_TRUE(shop);
+    iOSListGenericDataSource* categories = shop->genericCategoriesList();
+    iOSListGenericDataSource* products = shop->genericRecordGrid();
+    auto titles = [](iOSListGenericDataSource* source) {
+        QStringList list;
+        for (qint32 i = 0; i < source->numberOfSourceItems(); ++i)
+            list << source->itemSourceAtIndex(i).value(DataManagerItemTitle).toString();
+        return list;
+    };
+    EXPECT_EQ(titles(categories), (QStringList{"Hats", "Bags"}));
+    EXPECT_EQ(titles(products), QStringList{"Cap"});
+
+    LocalStore& store = LocalStore::sharedManager();
+    addProduct("P0", "Bag", 900);
+    EXPECT_EQ(titles(products), (QStringList{"Bag", "Cap"}));
+    store.deleteRecordWithUUID("P1");
+    EXPECT_EQ(titles(products), QStringList{"Bag"});
+    store.addCategory("Shoes");
+    EXPECT_EQ(titles(categories), (QStringList{"Hats", "Shoes", "Bags"}));
+    hats->setIndex(9);
+    shop->refresh();
+    EXPECT_EQ(titles(categories), (QStringList{"Shoes", "Bags", "Hats"}));
+    store.resetStore();
+    EXPECT_EQ(titles(categories), QStringList{});
+    EXPECT_EQ(titles(products), QStringList{});
+}

@@ -1,0 +1,378 @@
+#include "Platform/JSONReader.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+namespace jsonreading {
+
+// Deeper documents are left to Qt, which has its own limit.
+constexpr int maxDepth = 512;
+// Distinct keys shared at most: a document of endless distinct keys gains nothing.
+constexpr size_t maxSharedKeys = 4096;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A decoded text that Qt's parser might read otherwise (a replacement or a
+// noncharacter, which it may refuse) is left to it.
+bool plainText(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0xFFFD || u == 0xFFFE || u == 0xFFFF || (u >= 0xFDD0 && u <= 0xFDEF))
+            return false;
+    }
+    return true;
+}
+
+// Every method answers false where the text leaves the plain forms.
+class Reader {
+public:
+    explicit Reader(const QByteArray& text)
+        : m_at(text.constData())
+        , m_end(text.constData() + text.size())
+    {
+    }
+
+    bool document(QVariant& out)
+    {
+        space();
+        if (m_at == m_end || (*m_at != '{' && *m_at != '['))
+            return false;
+        if (!value(out, 0))
+            return false;
+        space();
+        return m_at == m_end;
+    }
+
+private:
+    void space()
+    {
+        while (m_at < m_end && isSpace(*m_at))
+            ++m_at;
+    }
+
+    bool word(const char* text, size_t length)
+    {
+        if (size_t(m_end - m_at) < length || std::memcmp(m_at, text, length) != 0)
+            return false;
+        m_at += length;
+        return true;
+    }
+
+    bool value(QVariant& out, int depth)
+    {
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '{':
+            return object(out, depth + 1);
+        case '[':
+            return array(out, depth + 1);
+        case '"': {
+            QString text;
+            if (!string(text))
+                return false;
+            out = QVariant(std::move(text));
+            return true;
+        }
+        case 't':
+            if (!word("true", 4))
+                return false;
+            out = QVariant(true);
+            return true;
+        case 'f':
+            if (!word("false", 5))
+                return false;
+            out = QVariant(false);
+            return true;
+        case 'n':
+            if (!word("null", 4))
+                return false;
+            out = QVariant::fromValue(nullptr);
+            return true;
+        default:
+            return number(out);
+        }
+    }
+
+    bool object(QVariant& out, int depth)
+    {
+        if (depth > maxDepth)
+            return false;
+        ++m_at;
+        QVariantMap map;
+        space();
+        if (m_at < m_end && *m_at == '}') {
+            ++m_at;
+            out = QVariant(std::move(map));
+            return true;
+        }
+        for (;;) {
+            space();
+            QString name;
+            if (m_at == m_end || *m_at != '"' || !key(name))
+                return false;
+            space();
+            if (m_at == m_end || *m_at != ':')
+                return false;
+            ++m_at;
+            space();
+            QVariant item;
+            if (!value(item, depth))
+                return false;
+            // A name given twice is Qt's to settle.
+            if (map.contains(name))
+                return false;
+            map.insert(name, std::move(item));
+            space();
+            if (m_at == m_end)
+                return false;
+            if (*m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != '}')
+                return false;
+            ++m_at;
+            out = QVariant(std::move(map));
+            return true;
+        }
+    }
+
+    bool array(QVariant& out, int depth)
+    {
+        if (depth > maxDepth)
+            return false;
+        ++m_at;
+        QVariantList list;
+        space();
+        if (m_at < m_end && *m_at == ']') {
+            ++m_at;
+            out = QVariant(std::move(list));
+            return true;
+        }
+        for (;;) {
+            space();
+            QVariant item;
+            if (!value(item, depth))
+                return false;
+            list.append(std::move(item));
+            space();
+            if (m_at == m_end)
+                return false;
+            if (*m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != ']')
+                return false;
+            ++m_at;
+            // Growth leaves up to half a list unused; a large answer keeps its lists.
+            if (list.capacity() > list.size())
+                list.squeeze();
+            out = QVariant(std::move(list));
+            return true;
+        }
+    }
+
+    // A key without escapes is shared with the earlier keys of the same text.
+    bool key(QString& out)
+    {
+        const char* start = m_at + 1;
+        const char* stop = start;
+        while (stop < m_end && *stop != '"' && *stop != '\\' && uchar(*stop) >= 0x20 && uchar(*stop) < 0x80)
+            ++stop;
+        if (stop == m_end || *stop != '"')
+            return string(out);
+        const std::string_view name(start, size_t(stop - start));
+        m_at = stop + 1;
+        if (auto found = m_keys.find(name); found != m_keys.end()) {
+            out = found->second;
+            return true;
+        }
+        out = QString::fromLatin1(start, qsizetype(name.size()));
+        if (m_keys.size() < maxSharedKeys)
+            m_keys.emplace(name, out);
+        return true;
+    }
+
+    bool string(QString& out)
+    {
+        const char* start = ++m_at;
+        bool ascii = true;
+        bool escaped = false;
+        const char* stop = start;
+        for (; stop < m_end && *stop != '"'; ++stop) {
+            const uchar c = uchar(*stop);
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80)
+                ascii = false;
+            if (c == '\\') {
+                escaped = true;
+                if (++stop == m_end)
+                    return false;
+            }
+        }
+        if (stop == m_end)
+            return false;
+        m_at = stop + 1;
+        if (!escaped) {
+            out = ascii ? QString::fromLatin1(start, qsizetype(stop - start)) : QString::fromUtf8(start, qsizetype(stop - start));
+            return ascii || plainText(out);
+        }
+        return unescape(start, stop, out);
+    }
+
+    static bool unescape(const char* from, const char* to, QString& out)
+    {
+        QByteArray plain;
+        plain.reserve(to - from);
+        QString text;
+        auto flush = [&] {
+            if (plain.isEmpty())
+                return;
+            text += QString::fromUtf8(plain);
+            plain.resize(0);
+        };
+        for (const char* at = from; at < to; ++at) {
+            if (*at != '\\') {
+                plain += *at;
+                continue;
+            }
+            switch (*++at) {
+            case '"': plain += '"'; break;
+            case '\\': plain += '\\'; break;
+            case '/': plain += '/'; break;
+            case 'b': plain += '\b'; break;
+            case 'f': plain += '\f'; break;
+            case 'n': plain += '\n'; break;
+            case 'r': plain += '\r'; break;
+            case 't': plain += '\t'; break;
+            case 'u': {
+                if (to - at < 5)
+                    return false;
+                int code = 0;
+                for (int i = 1; i <= 4; ++i) {
+                    const int digit = hexDigit(at[i]);
+                    if (digit < 0)
+                        return false;
+                    code = code * 16 + digit;
+                }
+                at += 4;
+                // Surrogates and NUL are Qt's to read.
+                if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+                    return false;
+                flush();
+                text += QChar(char16_t(code));
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        flush();
+        if (!plainText(text))
+            return false;
+        out = std::move(text);
+        return true;
+    }
+
+    bool number(QVariant& out)
+    {
+        const char* start = m_at;
+        const char* at = m_at;
+        if (at < m_end && *at == '-')
+            ++at;
+        const char* digits = at;
+        while (at < m_end && *at >= '0' && *at <= '9')
+            ++at;
+        const qsizetype integerDigits = at - digits;
+        if (integerDigits == 0 || (integerDigits > 1 && *digits == '0'))
+            return false;
+        bool integer = true;
+        if (at < m_end && *at == '.') {
+            integer = false;
+            const char* fraction = ++at;
+            while (at < m_end && *at >= '0' && *at <= '9')
+                ++at;
+            if (at == fraction)
+                return false;
+        }
+        if (at < m_end && (*at == 'e' || *at == 'E')) {
+            integer = false;
+            ++at;
+            if (at < m_end && (*at == '+' || *at == '-'))
+                ++at;
+            const char* exponent = at;
+            while (at < m_end && *at >= '0' && *at <= '9')
+                ++at;
+            if (at == exponent)
+                return false;
+        }
+        if (integer) {
+            // Up to 18 digits always fit; longer ones and -0 are Qt's to read.
+            if (integerDigits > 18 || (start != digits && integerDigits == 1 && *digits == '0'))
+                return false;
+            qint64 n = 0;
+            for (const char* d = digits; d < at; ++d)
+                n = n * 10 + (*d - '0');
+            out = QVariant(start != digits ? -n : n);
+        } else {
+            double d = 0;
+            const auto [end, error] = std::from_chars(start, at, d);
+            if (error != std::errc() || end != at || !std::isfinite(d))
+                return false;
+            out = QVariant(d);
+        }
+        m_at = at;
+        return true;
+    }
+
+    const char* m_at;
+    const char* m_end;
+    std::unordered_map<std::string_view, QString> m_keys;
+};
+
+}
+}
+
+std::optional<QVariant> JSONReader::read(const QByteArray& text, QString* error)
+{
+    {
+        QVariant tree;
+        if (jsonreading::Reader(text).document(tree))
+            return tree;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (error)
+            *error = parseError.errorString();
+        return std::nullopt;
+    }
+    return document.toVariant();
+}
