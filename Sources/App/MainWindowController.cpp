@@ -1,15 +1,13 @@
 #include "App/MainWindowController.h"
 
-#include "Modules/ModuleSplashscreen.h"
-
 #include "App/CustomTitleBarView.h"
-#include "App/LocalDataFile.h"
-#include "App/MainApp.h"
 #include "App/OneProject.h"
-#include "App/OrvAppDelegate.h"
+#include "App/ProjectCloudShop.h"
+#include "App/ProjectOpening.h"
+#include "App/ProjectSaving.h"
+#include "App/PublishWizards.h"
 #include "App/TemplateManager.h"
-#include "App/TemplatesManager.h"
-#include "BackOffice/CatalogEditorController.h"
+#include "App/UnsavedChanges.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/PushStoreController.h"
 #include "BackOffice/SearchMapController.h"
@@ -18,53 +16,26 @@
 #include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
 #include "Design/AppDesignController.h"
-#include "Design/CustomTabIconView.h"
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleSplashscreen.h"
-#include "Platform/AtomicFile.h"
 #include "Platform/BackgroundWork.h"
-#include "Platform/Image.h"
 #include "Platform/HTTPClient.h"
-#include "Platform/Localized.h"
-#include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/ProgressOverlay.h"
-#include "Platform/PropertyList.h"
-#include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
 #include "Platform/WindowSheet.h"
-#include "Publish/OVSetupWindow.h"
-#include "Publish/PublishAppDoneController.h"
-#include "Publish/PublishAppLoginController.h"
-#include "Publish/PublishAppNotCompleteController.h"
-#include "Publish/PublishAppStatusController.h"
-#include "Publish/PublishDoneController.h"
-#include "Publish/PublishLoginController.h"
-#include "Publish/PublishManager.h"
-#include "Publish/PublishManagerController.h"
-#include "Publish/PublishTransferController.h"
-#include "Store/CloudShopSetup.h"
-#include "Store/GlobalCatalogManager.h"
-#include "Store/ParseStore.h"
-#include "WebServices/OrvalisWebAPI.h"
 
-#include <QApplication>
-#include <QPainter>
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QDir>
-#include <QFile>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QTemporaryDir>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
-const QString kLastProject = QStringLiteral("DefaultLastProjectOpenedPath");
 const QString kWindowGeometry = QStringLiteral("MainWindowGeometry");
 
 QPointer<MainWindowController>& sharedWindow()
@@ -73,76 +44,7 @@ QPointer<MainWindowController>& sharedWindow()
     return instance;
 }
 
-std::optional<QVariantMap> readTemplateSettings(const QString& folder)
-{
-    QFile file(QDir(folder).filePath(QStringLiteral("Settings")));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const std::optional<QVariant> root = PropertyList::fromData(file.readAll());
-    if (!root || root->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return root->toMap();
 }
-
-}
-
-// Hands the web API's answers about one project's record to the main window.
-// A new one is made for every start; dropping it drops the late answers of an
-// earlier project, which the client would otherwise still deliver.
-class MainWindowController::AppInfoDelegate : public OrvalisWebAPIDelegate {
-public:
-    explicit AppInfoDelegate(MainWindowController* owner)
-        : m_owner(owner)
-    {
-    }
-    void appInfoReceived(const QVariantMap& record) override
-    {
-        if (m_owner)
-            m_owner->appInfoReceived(record);
-    }
-    void appInfoDidFail(const QString& reason) override
-    {
-        if (m_owner)
-            m_owner->appInfoDidFail(reason);
-    }
-
-private:
-    QPointer<MainWindowController> m_owner;
-};
-
-// Watches the input of every window of the application: the end of a click,
-// a key, a wheel turn or a drop is where an edit of the project happens, in
-// whichever inspector, menu, sheet or popover. The check runs after the event
-// was handled.
-class MainWindowController::EditWatcher : public QObject {
-public:
-    explicit EditWatcher(MainWindowController* owner)
-        : m_owner(owner)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~EditWatcher() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Drop:
-            if (m_owner)
-                m_owner->scheduleDirtyCheck();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QPointer<MainWindowController> m_owner;
-};
 
 // The window itself; its close requests go through the controller.
 class MainWindowController::Window : public QWidget {
@@ -189,6 +91,10 @@ private:
 
 MainWindowController::MainWindowController()
     : m_panels(MainWindowPanels::platformPanels())
+    , m_opening(std::make_unique<ProjectOpening>(*this))
+    , m_saving(std::make_unique<ProjectSaving>(*this))
+    , m_cloudShop(std::make_unique<ProjectCloudShop>(*this))
+    , m_publishing(std::make_unique<PublishWizards>(*this))
 {
     sharedWindow() = this;
     WorkspaceLink::setShared(this);
@@ -228,8 +134,8 @@ MainWindowController::MainWindowController()
     // Edits that redraw the preview without any input (a sheet's answer, a
     // deferred step) are checked too.
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateCanvas"),
-                                                    [this](QObject*, const QVariantMap&) { scheduleDirtyCheck(); });
-    m_editWatcher = std::make_unique<EditWatcher>(this);
+                                                    [this](QObject*, const QVariantMap&) { m_unsaved->scheduleCheck(); });
+    m_unsaved = std::make_unique<UnsavedChanges>(*this);
     // Long reads and writes of the project's files show their progress over the window's content.
     BackgroundWork::setProgressView(m_oContentView);
     setWindowTitle();
@@ -240,12 +146,10 @@ MainWindowController::MainWindowController()
 
 MainWindowController::~MainWindowController()
 {
-    m_editWatcher.reset();
+    m_unsaved.reset();
     NotificationCenter::defaultCenter().removeObserver(this);
-    m_webAPIDelegate.reset();
-    m_webAPI.reset();
-    if (m_setupFlow)
-        delete m_setupFlow.data();
+    m_cloudShop.reset();
+    m_publishing.reset();
     m_appDesignController.reset();
     if (CanvasProject::project() == m_oneProject.get())
         CanvasProject::setProject(nullptr);
@@ -299,14 +203,13 @@ void MainWindowController::hideWindow()
 
 OVSetupWindow* MainWindowController::setupFlow() const
 {
-    return m_setupFlow.data();
+    return m_publishing->setupFlow();
 }
 
 ProgressOverlay* MainWindowController::progressOverlay() const
 {
-    return m_overlay && !m_overlay->dismissed() ? m_overlay.data() : nullptr;
+    return m_cloudShop->progressOverlay();
 }
-
 // --- Project flows
 
 void MainWindowController::setTemplateWithIdentifier(const QString& identifier)
@@ -316,366 +219,62 @@ void MainWindowController::setTemplateWithIdentifier(const QString& identifier)
 
 void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templateRecord)
 {
-    const QString folder = TemplatesManager::sharedManager().pathForTemplate(templateRecord);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
-    const std::optional<QVariantMap> settings = readTemplateSettings(folder);
-
-    auto project = std::make_unique<OneProject>();
-    if (std::optional<Error> error = project->createTmpBundle()) {
-        showAlert(Localized(QStringLiteral("PROJECT_NOT_CREATED")), error->description);
-        return;
-    }
-    m_oneProject = std::move(project);
-    CanvasProject::setProject(m_oneProject.get());
-    ++m_startGeneration; // an earlier project's start has nothing more to say
-    m_webAPIDelegate.reset();
-    dismissOverlay();
-
-    LocalDataFile& database = LocalDataFile::localDatabase();
-    database.reset();
-    database.loadWithPath(folder);
-    database.setPath(m_oneProject->projectPath());
-    database.quickSave();
-    // The catalog editor shows the new project's tables (made later, it reads them itself).
-    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
-        catalogs->restart();
-    // Nothing of an earlier project's cloud shop stays in reach of a new one.
-    CloudShopSetup::configureWithAppOptions({});
-    ParseStore::sharedManager().resetStore();
-    LocalDataFile& store = LocalDataFile::localStore();
-    store.reset();
-    store.setPath(m_oneProject->projectPath());
-    store.loadWithPath(folder);
-
-    m_oneProject->loadTemplate(folder);
-    m_oneProject->copyCatalogImages(folder);
-    m_oneProject->copyStoreImages(folder);
-
-    setTemplateWithIdentifier(m_oneProject->identifier());
-    MainApp::sharedApp().setTemplateManager(m_templateController->templateManager());
-    m_oneProject->setAppName(QStringLiteral("New app"));
-    m_oneProject->setAppNameNotSet(true);
-    if (TemplateManager* manager = m_templateController->templateManager())
-        manager->setSettings(settings);
-    resetUnsavedState();
-    m_last = currentSettings();
-
-    m_appDesignController->setProject(m_oneProject.get());
-    m_appDesignController->setTemplateController(m_templateController.get());
-    m_appDesignController->resetView();
-    refreshPublishButtons();
-    showWindow();
-    setWindowTitle();
+    m_opening->createNewProjectWithTemplate(templateRecord);
 }
 
 bool MainWindowController::openProjectAt(const QString& path, std::function<void(bool)> done)
 {
-    // Read first: a project that cannot be read replaces nothing.
-    const QString bundle = path + QStringLiteral(".bundle");
-    auto project = std::make_unique<OneProject>();
-    QString reason;
-    std::optional<QVariantMap> settings;
-    if (!QFileInfo(bundle).exists())
-        reason = Localized(QStringLiteral("PROJECT_NOT_FOUND"));
-    else if (!QFileInfo(QDir(bundle).filePath(QStringLiteral("Contents/Resources/Settings"))).exists())
-        reason = Localized(QStringLiteral("PROJECT_NOT_A_PROJECT"));
-    else
-        settings = project->loadSettingsWithFilename(path, &reason);
-    if (!settings) {
-        if (reason.isEmpty())
-            reason = Localized(QStringLiteral("PROJECT_SETTINGS_UNREADABLE"));
-        logLine(QStringLiteral("Project not opened: %1 (%2)").arg(path, reason));
-        // An empty window is no place to be left in: the caller that hears
-        // the outcome shows what comes next (the chooser).
-        if (done && !hasOpenProject())
-            hideWindow();
-        showOpenFailure(bundle, reason, [done] {
-            if (done)
-                done(false);
-        });
-        return false;
-    }
-
-    m_oneProject = std::move(project);
-    m_oneProject->setSavePath(path);
-    CanvasProject::setProject(m_oneProject.get());
-    setTemplateWithIdentifier(m_oneProject->identifier());
-
-    // The project opens without what could not be read; the unreadable files stay for the user.
-    LocalDataFile& database = LocalDataFile::localDatabase();
-    database.reset();
-    if (std::optional<Error> error = database.loadWithPath(m_oneProject->projectPath()))
-        showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), error->description);
-    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
-        catalogs->restart();
-    LocalDataFile& store = LocalDataFile::localStore();
-    store.reset();
-    store.setPath(m_oneProject->projectPath());
-    if (std::optional<Error> error = store.loadWithPath(m_oneProject->projectPath()))
-        showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description);
-
-    MainApp::sharedApp().setTemplateManager(m_templateController->templateManager());
-    if (TemplateManager* manager = m_templateController->templateManager())
-        manager->setSettings(settings);
-    resetUnsavedState();
-    setWindowTitle();
-    initApp();
-    if (done)
-        done(true);
-    return true;
+    return m_opening->openProjectAt(path, std::move(done));
 }
 
 void MainWindowController::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
 {
-    QString name = QFileInfo(path).fileName();
-    if (name.endsWith(QLatin1String(".bundle")))
-        name.chop(7);
-    showAlert(Localized(QStringLiteral("PROJECT_NOT_OPENED")).arg(name),
-              Localized(QStringLiteral("PROJECT_NOT_OPENED_INFO")).arg(QDir::toNativeSeparators(path), reason),
-              std::move(done));
+    m_opening->showOpenFailure(path, reason, std::move(done));
 }
 
 void MainWindowController::loadLastProject(std::function<void(bool)> done)
 {
-    const QString path = OrvAppDelegate::lastProjectPath();
-    if (path.isEmpty()) {
-        if (done)
-            done(false);
-    } else {
-        openProjectAt(path, std::move(done));
-    }
-    refreshPublishButtons();
+    m_opening->loadLastProject(std::move(done));
 }
 
 void MainWindowController::load()
 {
-    QPointer<MainWindowController> self(this);
-    askToSaveChangesThen([self](bool proceed) {
-        if (!self || !proceed)
-            return;
-        self->m_panels->runOpenPanel(self->m_window, [self](std::optional<QString> chosen) {
-            if (!self || !chosen)
-                return;
-            // Only a bundle can be a project; any other folder is said to be none.
-            if (!chosen->endsWith(QLatin1String(".bundle"))) {
-                self->showOpenFailure(*chosen, Localized(QStringLiteral("PROJECT_NOT_A_PROJECT")), {});
-                return;
-            }
-            const QString path = chosen->chopped(7);
-            self->showWindow();
-            // Only a project that opened is worth reopening at the next start.
-            if (self->openProjectAt(path)) {
-                UserDefaults::standardUserDefaults().setObject(path, kLastProject);
-                UserDefaults::standardUserDefaults().synchronize();
-            }
-            self->refreshPublishButtons();
-        });
-    });
+    m_opening->load();
 }
 
 void MainWindowController::startProject()
 {
-    m_last = currentSettings();
-    m_appDesignController->setProject(m_oneProject.get());
-    m_appDesignController->setTemplateController(m_templateController.get());
-    m_appDesignController->resetView();
-    setWindowTitle();
-    NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), this);
+    m_opening->startProject();
 }
 
 void MainWindowController::save(SaveCompletion completion)
 {
-    auto finish = [completion](bool saved, bool firstSave) {
-        if (completion)
-            completion(saved, firstSave);
-    };
-    if (!m_oneProject) {
-        finish(false, false);
-        return;
-    }
-    const std::optional<LastSettings> taken = currentSettings();
-    const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
-    const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
-    const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
-
-    QStringList failures;
-    // The files of one save are renamed into place together, once all are written.
-    AtomicFile::Batch batch;
-    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
-        if (std::optional<Error> error = file->quickSave())
-            failures << error->description;
-
-    if (!m_oneProject->tmpProject()) {
-        if (std::optional<Error> error = m_oneProject->saveSettings(settingsOf(), globalsOf(), modulesOf()))
-            failures << error->description;
-        QString renameError;
-        if (failures.isEmpty() && !batch.commit(&renameError))
-            failures << renameError;
-        if (!failures.isEmpty()) {
-            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-            finish(false, false);
-            return;
-        }
-        markSaved(taken);
-        finish(true, false);
-        return;
-    }
-
-    // A temporary project's files are its own until the panel gives it a place.
-    batch.commit();
-    QPointer<OneProject> project(m_oneProject.get());
-    QPointer<MainWindowController> self(this);
-    m_panels->runSavePanel(
-        m_window, Localized(QStringLiteral("Choose a location to save your project")), Localized(QStringLiteral("Choose")),
-        [self, project, taken, finish](std::optional<QString> place) {
-            // The project may have been replaced while the panel was open.
-            if (!self || !place || !project || project != self->m_oneProject.get()) {
-                finish(false, false);
-                return;
-            }
-            // What is written is the bundle, whatever name the panel checked.
-            const QString bundle = *place + QStringLiteral(".bundle");
-            const QFileInfo existing(bundle);
-            if (!existing.exists() && !existing.isSymLink()) {
-                self->saveNewProjectAt(*place, false, taken, finish);
-                return;
-            }
-            self->m_panels->confirmReplace(self->m_window, bundle, [self, project, place, taken, finish](bool replace) {
-                if (!self || !replace || !project || project != self->m_oneProject.get()) {
-                    finish(false, false);
-                    return;
-                }
-                self->saveNewProjectAt(*place, true, taken, finish);
-            });
-        });
+    m_saving->save(std::move(completion));
 }
 
-void MainWindowController::saveNewProjectAt(const QString& place, bool replacing, const std::optional<LastSettings>& taken,
-                                            const SaveCompletion& finish)
+bool MainWindowController::hasOpenProject() const
 {
-    OneProject* project = m_oneProject.get();
-    // A bundle that is replaced is first written whole beside it, in a private
-    // folder of the same file system, and swapped in only then: a failed save
-    // leaves the old project as it was.
-    std::unique_ptr<QTemporaryDir> staging;
-    QString writeAt = place;
-    if (replacing) {
-        const QFileInfo target(place);
-        staging = std::make_unique<QTemporaryDir>(
-            QDir(target.absolutePath()).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
-        if (!staging->isValid()) {
-            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), staging->errorString());
-            finish(false, false);
-            return;
-        }
-        writeAt = staging->filePath(target.fileName());
-    }
-    const bool nameWasSet = !project->appNameNotSet();
-    if (!nameWasSet) {
-        project->setAppName(QFileInfo(place).fileName());
-        project->setAppNameNotSet(false);
-    }
-    std::optional<Error> error = project->saveNewBundle(writeAt);
-    AtomicFile::Batch batch;
-    if (!error)
-        error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
-                                      taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
-                                      taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
-    QStringList failures;
-    if (error)
-        failures << error->description;
-    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
-        if (project->tmpProject())
-            break; // still in the temporary bundle: its files are already written there
-        file->setPath(project->projectPath());
-        if (std::optional<Error> fileError = file->quickSave())
-            failures << fileError->description;
-    }
-    QString renameError;
-    if (failures.isEmpty() && !batch.commit(&renameError))
-        failures << renameError;
-    if (project->tmpProject()) {
-        if (!nameWasSet)
-            project->setAppNameNotSet(true);
-        showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-        finish(false, false);
-        return;
-    }
-    if (replacing) {
-        if (failures.isEmpty()) {
-            if (std::optional<Error> moveError = project->moveBundleReplacing(place))
-                failures << moveError->description;
-        }
-        if (project->savePath() == place) {
-            for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
-                file->setPath(project->projectPath());
-        } else {
-            // The old project stays whole; what was written is kept where it
-            // is, for the project still lives there.
-            staging->setAutoRemove(false);
-            showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-            setWindowTitle();
-            finish(false, true);
-            return;
-        }
-    }
-    UserDefaults::standardUserDefaults().setObject(place, kLastProject);
-    UserDefaults::standardUserDefaults().synchronize();
-    if (!failures.isEmpty()) {
-        showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
-        setWindowTitle();
-        finish(false, true);
-        return;
-    }
-    markSaved(taken);
-    finish(true, true);
+    return m_oneProject && (m_oneProject->tmpProject() || !m_oneProject->savePath().isEmpty());
 }
 
 bool MainWindowController::hasUnsavedChanges() const
 {
-    return m_oneProject && (m_oneProject->tmpProject() || m_titleView->modified());
+    return m_unsaved->hasUnsavedChanges();
 }
 
 void MainWindowController::askToSaveChangesThen(std::function<void(bool)> proceed)
 {
-    settlePendingEdits();
-    // The cloud shop's edits on their way are answered first; a refusal
-    // stops this once, with its alert.
-    QPointer<MainWindowController> self(this);
-    StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
-        if (!self || !sent) {
-            proceed(false);
-            return;
-        }
-        self->askAboutUnsavedChangesThen(proceed);
-    });
+    m_unsaved->askToSaveChangesThen(std::move(proceed));
 }
 
-void MainWindowController::askAboutUnsavedChangesThen(std::function<void(bool)> proceed)
+void MainWindowController::checkInProjectNeedToBeSaved()
 {
-    if (!hasUnsavedChanges()) {
-        proceed(true);
-        return;
-    }
-    QPointer<MainWindowController> self(this);
-    m_panels->askToSaveChanges(m_window, projectDisplayName(), [self, proceed](MainWindowPanels::SaveChanges choice) {
-        if (!self) {
-            proceed(false);
-            return;
-        }
-        switch (choice) {
-        case MainWindowPanels::SaveChanges::Save:
-            self->save([proceed](bool saved, bool) { proceed(saved); });
-            break;
-        case MainWindowPanels::SaveChanges::Discard:
-            proceed(true);
-            break;
-        case MainWindowPanels::SaveChanges::Cancel:
-            proceed(false);
-            break;
-        }
-    });
+    m_unsaved->checkInProjectNeedToBeSaved();
+}
+
+void MainWindowController::settlePendingEdits()
+{
+    m_unsaved->settlePendingEdits();
 }
 
 bool MainWindowController::windowShouldClose()
@@ -711,14 +310,12 @@ void MainWindowController::windowWillClose()
     waitForCatalogSaves();
     // The application runs on without a project; a never-saved one is dropped
     // with its temporary bundle.
-    ++m_startGeneration;
-    m_webAPIDelegate.reset();
-    dismissOverlay();
+    m_cloudShop->forgetStart();
     if (m_appDesignController)
         m_appDesignController->setProject(nullptr);
     CanvasProject::setProject(nullptr);
     m_oneProject.reset();
-    resetUnsavedState();
+    m_unsaved->reset();
 }
 
 void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
@@ -742,84 +339,6 @@ void MainWindowController::applicationShouldTerminate(std::function<void(bool)> 
 void MainWindowController::waitForCatalogSaves()
 {
     LocalDBManager::sharedManager().waitForBackgroundSave();
-}
-
-std::optional<MainWindowController::LastSettings> MainWindowController::currentSettings() const
-{
-    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    if (!manager)
-        return std::nullopt;
-    return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings(),
-                        m_oneProject ? m_oneProject->appName() : QString()};
-}
-
-void MainWindowController::resetUnsavedState()
-{
-    m_last.reset();
-    m_titleView->setModified(false);
-}
-
-void MainWindowController::markSaved(const std::optional<LastSettings>& saved)
-{
-    // What was just written is the state later checks compare with. A first
-    // save names a project without a chosen name after its file, once the
-    // settings were taken.
-    if (saved) {
-        m_last = saved;
-        if (m_oneProject)
-            m_last->appName = m_oneProject->appName();
-    }
-    m_titleView->setModified(false);
-    setWindowTitle();
-}
-
-void MainWindowController::checkInProjectNeedToBeSaved()
-{
-    // While a project starts its modules are not the ones the title speaks
-    // of; the empty window's placeholder project has nothing to save.
-    if (!hasOpenProject() || progressOverlay())
-        return;
-    const std::optional<LastSettings> current = currentSettings();
-    const bool changed = !m_last || !current || !(*m_last == *current);
-    if (!m_titleView->modified())
-        m_titleView->setModified(changed);
-    setWindowTitle();
-    m_last = current;
-}
-
-void MainWindowController::scheduleDirtyCheck()
-{
-    if (m_dirtyCheckPending)
-        return;
-    m_dirtyCheckPending = true;
-    // Two turns of the loop: an action may finish its edit on the next turn
-    // after its event (a sheet's button, a deferred refresh).
-    QPointer<MainWindowController> self(this);
-    MainThread::post([self] {
-        MainThread::post([self] {
-            if (!self)
-                return;
-            self->m_dirtyCheckPending = false;
-            self->checkInProjectNeedToBeSaved();
-        });
-    });
-}
-
-void MainWindowController::settlePendingEdits()
-{
-    // A text field hands its text to the model when it loses the focus; the
-    // question must not come before that.
-    if (QWidget* focus = m_window ? m_window->focusWidget() : nullptr) {
-        if (focus->hasFocus()) {
-            focus->clearFocus();
-            focus->setFocus(Qt::OtherFocusReason);
-        } else {
-            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-            QCoreApplication::sendEvent(focus, &out);
-        }
-    }
-    StoreEditorController::sharedController()->saveIfNeeded();
-    checkInProjectNeedToBeSaved();
 }
 
 QString MainWindowController::projectDisplayName() const
@@ -919,45 +438,6 @@ bool MainWindowController::generateIconsAndSplashScreen()
         showAlert(tr("The app's icons and launch pictures could not be made."), error->description);
     return !error;
 }
-
-// The design workspace's tab of the shop's back office.
-constexpr qint32 kStoreTab = 3;
-
-// Store > Create Cloud Store: the push sheet tells why it cannot run, or
-// reads the cloud shop and offers to fill it with the project's shop.
-void MainWindowController::createCloudStore()
-{
-    const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
-    if (!m_oneProject || !manager)
-        return;
-    waitForCatalogSaves();
-    PushStoreController* push = PushStoreController::sharedController();
-    if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
-        push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
-    } else {
-        const QVariantMap options = m_oneProject->appInfos().value(QStringLiteral("options")).toMap();
-        if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
-            push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
-        else
-            push->setWarningPush();
-    }
-    push->setDelegate(this);
-    QDialog* sheet = push->window();
-    WindowSheet::attach(sheet, m_window);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->open();
-}
-
-// The cloud shop now holds the pushed shop: the Store tab shows it.
-void MainWindowController::pushStoreDidFinish(PushStoreController*)
-{
-    if (!m_appDesignController)
-        return;
-    CustomTabIconView* tabs = m_appDesignController->customTabView();
-    if (tabs && tabs->selectedTabItem() == kStoreTab)
-        StoreEditorController::sharedController()->openStore();
-}
-
 void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate)
 {
     SearchMapController* picker = SearchMapController::sharedController();
@@ -968,146 +448,6 @@ void MainWindowController::openSearchMap(SearchMapControllerDelegate* caller, co
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();
 }
-
-// The Store tab shows the chosen shop in place of whatever placeholder it
-// showed: a project without a cloud shop edits its own shop this way.
-void MainWindowController::switchToLocalStore(bool local)
-{
-    if (!m_appDesignController)
-        return;
-    CustomTabIconView* tabs = m_appDesignController->customTabView();
-    if (tabs && tabs->selectedTabItem() != kStoreTab)
-        tabs->setSelectedTab(kStoreTab);
-    StoreEditorController::sharedController()->switchToLocalStore(local);
-    if (local)
-        m_appDesignController->showStoreEditor();
-}
-
-// --- Start against the maker's service
-
-void MainWindowController::initApp()
-{
-    ++m_startGeneration;
-    m_webAPI = std::make_unique<OrvalisWebAPI>();
-    m_webAPIDelegate = std::make_unique<AppInfoDelegate>(this);
-    m_webAPI->setDelegate(m_webAPIDelegate.get());
-    dismissOverlay();
-    m_overlay = ProgressOverlay::showOverlay(m_oContentView, Localized(QStringLiteral("Updating")));
-    m_webAPI->appInfo(m_oneProject ? m_oneProject->serverAppID() : 0);
-}
-
-void MainWindowController::appInfoReceived(const QVariantMap& record)
-{
-    if (!m_oneProject)
-        return;
-    m_oneProject->setAppInfos(record);
-    const QVariantMap options = record.value(QStringLiteral("options")).toMap();
-    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
-    // Configures the cloud clients only for an https server; otherwise it
-    // forgets an earlier project's cloud shop.
-    const bool cloud = CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap());
-    if (cloud) {
-        m_oneProject->setParseInitialized(true);
-        loadParse();
-        return;
-    }
-    m_oneProject->setParseConnected(false);
-    if (namesCloud) {
-        startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")),
-                     Localized(QStringLiteral("CLOUD_SERVER_NOT_SECURE")));
-        return;
-    }
-    dismissOverlay();
-    startProject();
-}
-
-void MainWindowController::appInfoDidFail(const QString& reason)
-{
-    if (!m_oneProject)
-        return;
-    CloudShopSetup::configureWithAppOptions({});
-    // An app that was never published has no record: nothing to tell.
-    if (m_oneProject->serverAppID() <= 0) {
-        dismissOverlay();
-        startProject();
-        return;
-    }
-    startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")), reason);
-}
-
-void MainWindowController::startOffline(const QString& message, const QString& informativeText)
-{
-    dismissOverlay();
-    const quint64 generation = m_startGeneration;
-    QPointer<MainWindowController> self(this);
-    showAlert(message, informativeText, [self, generation] {
-        if (self && generation == self->m_startGeneration && self->m_oneProject)
-            self->startProject();
-    });
-}
-
-void MainWindowController::loadParse()
-{
-    const quint64 generation = m_startGeneration;
-    QPointer<MainWindowController> self(this);
-    GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
-        // The completion may come from any thread; the main window hears of it
-        // on the main thread, and only for the project it was started for.
-        MainThread::post([self, generation, error] {
-            if (!self || generation != self->m_startGeneration || !self->m_oneProject)
-                return;
-            if (error)
-                self->updateCatalogDidFail(*error);
-            else
-                self->updateCatalogDidFinish();
-        });
-    });
-}
-
-void MainWindowController::updateCatalogDidFinish()
-{
-    ParseStore& cache = ParseStore::sharedManager();
-    std::optional<Error> failure;
-    cache.sortCatalog([&failure](const std::optional<Error>& error) { failure = error; });
-    if (!failure)
-        failure = cache.loadStoreImages();
-    if (failure) {
-        logLine(QStringLiteral("Cloud catalog not ready: %1").arg(failure->description));
-        startWithoutCloud(Localized(QStringLiteral("CLOUD_SHOP_NOT_READY")), failure->description);
-        return;
-    }
-    m_oneProject->setParseConnected(true);
-    dismissOverlay();
-    startProject();
-}
-
-void MainWindowController::updateCatalogDidFail(const Error& error)
-{
-    logLine(QStringLiteral("Cloud catalog not loaded: %1").arg(error.description));
-    startWithoutCloud(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
-                      Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")));
-}
-
-void MainWindowController::startWithoutCloud(const QString& message, const QString& informativeText)
-{
-    dismissOverlay();
-    const quint64 generation = m_startGeneration;
-    QPointer<MainWindowController> self(this);
-    showAlert(message, informativeText, [self, generation] {
-                  if (!self || generation != self->m_startGeneration || !self->m_oneProject)
-                      return;
-                  self->m_oneProject->setParseConnected(false);
-                  self->startProject();
-              });
-}
-
-void MainWindowController::dismissOverlay()
-{
-    if (m_overlay)
-        m_overlay->dismiss();
-    m_overlay = nullptr;
-}
-
 void MainWindowController::showAlert(const QString& message, const QString& informativeText,
                                      std::function<void()> done)
 {
@@ -1126,76 +466,66 @@ TemplateManager* MainWindowController::templateManager() const
 {
     return m_templateController ? m_templateController->templateManager() : nullptr;
 }
+// --- The project's cloud shop
+
+void MainWindowController::createCloudStore()
+{
+    m_cloudShop->createCloudStore();
+}
+
+void MainWindowController::pushStoreDidFinish(PushStoreController*)
+{
+    m_cloudShop->pushStoreDidFinish();
+}
+
+void MainWindowController::switchToLocalStore(bool local)
+{
+    m_cloudShop->switchToLocalStore(local);
+}
+
+void MainWindowController::initApp()
+{
+    m_cloudShop->initApp();
+}
+
+void MainWindowController::appInfoReceived(const QVariantMap& record)
+{
+    m_cloudShop->appInfoReceived(record);
+}
+
+void MainWindowController::appInfoDidFail(const QString& reason)
+{
+    m_cloudShop->appInfoDidFail(reason);
+}
+
+void MainWindowController::loadParse()
+{
+    m_cloudShop->loadParse();
+}
+
+void MainWindowController::updateCatalogDidFinish()
+{
+    m_cloudShop->updateCatalogDidFinish();
+}
+
+void MainWindowController::updateCatalogDidFail(const Error& error)
+{
+    m_cloudShop->updateCatalogDidFail(error);
+}
+
+void MainWindowController::startWithoutCloud(const QString& message, const QString& informativeText)
+{
+    m_cloudShop->startWithoutCloud(message, informativeText);
+}
 
 // --- Publishing wizards
 
-void MainWindowController::beginSetupFlow(OVSetupWindow* flow)
-{
-    const QString background = ResourceLocator::shared().imagePath(QStringLiteral("Orvalis_512"));
-    if (!background.isEmpty())
-        flow->setBackgroundImage(Image::fromFile(background));
-    m_setupFlow = flow;
-    flow->setWindowModality(Qt::WindowModal);
-    flow->open();
-}
-
-void MainWindowController::endSetupFlow()
-{
-    if (m_setupFlow) {
-        m_setupFlow->hide();
-        m_setupFlow->deleteLater();
-    }
-    m_setupFlow = nullptr;
-}
-
 void MainWindowController::preview()
 {
-    if (!m_oneProject)
-        return;
-    waitForCatalogSaves();
-    const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
-                                 new PublishTransferController, new PublishDoneController};
-    PublishManager::sharedManager().setAppName(m_oneProject->appName());
-    PublishManager::sharedManager().setPublish(false);
-    QPointer<MainWindowController> self(this);
-    const int appBefore = m_oneProject->serverAppID();
-    beginSetupFlow(new OVSetupWindow(stages, [self, appBefore](bool finished) {
-        if (!self)
-            return;
-        if (finished)
-            self->save();
-        self->endSetupFlow();
-        // The wizard may have made the app on the maker's service; a wizard
-        // cancelled before that leaves the Publish button as it was.
-        if (finished || !self->m_oneProject || self->m_oneProject->serverAppID() != appBefore)
-            self->refreshPublishButtons();
-    }, m_window));
+    m_publishing->preview();
 }
 
 void MainWindowController::publishAppStore()
 {
-    if (!m_oneProject)
-        return;
-    waitForCatalogSaves();
-    auto* checks = new PublishAppNotCompleteController;
-    QList<QWidget*> stages{checks};
-    if (checks->buildTable(m_templateController ? m_templateController->templateManager() : nullptr)) {
-        delete checks;
-        stages = {new PublishAppLoginController, new PublishAppStatusController, new PublishTransferController,
-                  new PublishAppDoneController};
-        PublishManager::sharedManager().setAppName(m_oneProject->appName());
-        PublishManager::sharedManager().setPublish(true);
-    }
-    // A failed check leaves the list alone in the wizard, left with Cancel.
-    // Neither way saves at the end.
-    QPointer<MainWindowController> self(this);
-    beginSetupFlow(new OVSetupWindow(stages, [self](bool) {
-        if (self)
-            self->endSetupFlow();
-    }, m_window));
-}
-
-bool MainWindowController::hasOpenProject() const
-{
-    return m_oneProject && (m_oneProject->tmpProject() || !m_oneProject->savePath().isEmpty());
+    m_publishing->publishAppStore();
 }

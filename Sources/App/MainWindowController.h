@@ -20,15 +20,19 @@
 class AppDesignController;
 class CustomTitleBarView;
 class OneProject;
-class OrvalisWebAPI;
 class OVSetupWindow;
 class ProgressOverlay;
+class ProjectCloudShop;
+class ProjectOpening;
+class ProjectSaving;
+class PublishWizards;
 class QMenuBar;
 class SearchMapControllerDelegate;
 struct MapCoordinate;
 
 class TemplateController;
 class TemplateManager;
+class UnsavedChanges;
 
 // The one main window and the hub of the program: it owns the open project,
 // the template controller of the project's template and the design workspace
@@ -43,6 +47,10 @@ class TemplateManager;
 // changes runs after every edit (every click, key, wheel turn or drop in the
 // application settles one) and again, after committing the field still being
 // typed in, before quit, close, new and open decide whether to ask.
+//
+// The flows live in classes of their own (ProjectOpening, ProjectSaving,
+// UnsavedChanges, ProjectCloudShop, PublishWizards), which this controller
+// owns and forwards to; it keeps the window, its close and the device.
 //
 // Main thread only. The newest controller is the shared one, and the
 // screens' WorkspaceLink.
@@ -173,34 +181,14 @@ public:
     void publishAppStore() override;
 
 private:
-    // What the unsaved-changes check compares: what the settings file holds.
-    struct LastSettings {
-        QVariantMap settings;
-        QVariantList globalModules;
-        QVariantList modules;
-        QString appName;
-        bool operator==(const LastSettings&) const = default;
-    };
-    class AppInfoDelegate;
-    class EditWatcher;
+    friend class ProjectCloudShop;
+    friend class ProjectOpening;
+    friend class ProjectSaving;
+    friend class PublishWizards;
+    friend class UnsavedChanges;
     class Window;
 
-    std::optional<LastSettings> currentSettings() const;
-    // The first save at the place chosen; replacing: a bundle is there already
-    // and the user agreed to replace it.
-    void saveNewProjectAt(const QString& place, bool replacing, const std::optional<LastSettings>& taken,
-                          const SaveCompletion& finish);
-    void resetUnsavedState();
-    void markSaved(const std::optional<LastSettings>& saved);
-    void dismissOverlay();
-    void startOffline(const QString& message, const QString& informativeText);
-    void endSetupFlow();
-    void beginSetupFlow(OVSetupWindow* flow);
     void closeNow();
-    // The question itself, once nothing is still on its way.
-    void askAboutUnsavedChangesThen(std::function<void(bool)> proceed);
-    // Runs the check once the edit of the input event being handled has landed.
-    void scheduleDirtyCheck();
     QString projectDisplayName() const;
 
     QPointer<QWidget> m_window;
@@ -208,19 +196,16 @@ private:
     QWidget* m_contentView = nullptr;
     CustomTitleBarView* m_titleView = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    std::optional<LastSettings> m_last;
-    std::unique_ptr<OrvalisWebAPI> m_webAPI;
-    std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;
-    quint64 m_startGeneration = 0;
-    QPointer<ProgressOverlay> m_overlay;
     QString m_templateName;
     std::unique_ptr<OneProject> m_oneProject;
     std::unique_ptr<TemplateController> m_templateController;
-    QPointer<OVSetupWindow> m_setupFlow;
     std::unique_ptr<AppDesignController> m_appDesignController;
     QString m_orvalisToken;
     std::unique_ptr<MainWindowPanels> m_panels;
     bool m_closeApproved = false;
-    std::unique_ptr<EditWatcher> m_editWatcher;
-    bool m_dirtyCheckPending = false;
+    std::unique_ptr<ProjectOpening> m_opening;
+    std::unique_ptr<ProjectSaving> m_saving;
+    std::unique_ptr<ProjectCloudShop> m_cloudShop;
+    std::unique_ptr<PublishWizards> m_publishing;
+    std::unique_ptr<UnsavedChanges> m_unsaved;
 };

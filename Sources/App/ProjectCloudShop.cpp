@@ -1,0 +1,255 @@
+#include "App/ProjectCloudShop.h"
+
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "BackOffice/PushStoreController.h"
+#include "BackOffice/StoreEditorController.h"
+#include "Design/AppDesignController.h"
+#include "Design/CustomTabIconView.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/MainThread.h"
+#include "Platform/ProgressOverlay.h"
+#include "Platform/WindowSheet.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/GlobalCatalogManager.h"
+#include "Store/ParseStore.h"
+#include "WebServices/OrvalisWebAPI.h"
+
+#include <QDialog>
+
+namespace {
+namespace cloudshop {
+
+// The design workspace's tab of the shop's back office.
+constexpr qint32 kStoreTab = 3;
+
+}
+}
+
+// Hands the web API's answers about one project's record to the main window.
+// A new one is made for every start; dropping it drops the late answers of an
+// earlier project, which the client would otherwise still deliver.
+class ProjectCloudShop::AppInfoDelegate : public OrvalisWebAPIDelegate {
+public:
+    explicit AppInfoDelegate(MainWindowController* owner)
+        : m_owner(owner)
+    {
+    }
+    void appInfoReceived(const QVariantMap& record) override
+    {
+        if (m_owner)
+            m_owner->appInfoReceived(record);
+    }
+    void appInfoDidFail(const QString& reason) override
+    {
+        if (m_owner)
+            m_owner->appInfoDidFail(reason);
+    }
+
+private:
+    QPointer<MainWindowController> m_owner;
+};
+
+ProjectCloudShop::ProjectCloudShop(MainWindowController& owner)
+    : m_owner(owner)
+{
+}
+
+ProjectCloudShop::~ProjectCloudShop() = default;
+
+void ProjectCloudShop::initApp()
+{
+    ++m_startGeneration;
+    m_webAPI = std::make_unique<OrvalisWebAPI>();
+    m_webAPIDelegate = std::make_unique<AppInfoDelegate>(&m_owner);
+    m_webAPI->setDelegate(m_webAPIDelegate.get());
+    dismissOverlay();
+    m_overlay = ProgressOverlay::showOverlay(m_owner.contentView(), Localized(QStringLiteral("Updating")));
+    const OneProject* project = m_owner.oneProject();
+    m_webAPI->appInfo(project ? project->serverAppID() : 0);
+}
+
+void ProjectCloudShop::forgetStart()
+{
+    ++m_startGeneration;
+    m_webAPIDelegate.reset();
+    dismissOverlay();
+}
+
+bool ProjectCloudShop::stillStarting(quint64 generation) const
+{
+    return generation == m_startGeneration && m_owner.oneProject();
+}
+
+ProgressOverlay* ProjectCloudShop::progressOverlay() const
+{
+    return m_overlay && !m_overlay->dismissed() ? m_overlay.data() : nullptr;
+}
+
+void ProjectCloudShop::appInfoReceived(const QVariantMap& record)
+{
+    OneProject* project = m_owner.oneProject();
+    if (!project)
+        return;
+    project->setAppInfos(record);
+    const QVariantMap options = record.value(QStringLiteral("options")).toMap();
+    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+    // Configures the cloud clients only for an https server; otherwise it
+    // forgets an earlier project's cloud shop.
+    const bool cloud = CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap());
+    if (cloud) {
+        project->setParseInitialized(true);
+        m_owner.loadParse();
+        return;
+    }
+    project->setParseConnected(false);
+    if (namesCloud) {
+        startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")),
+                     Localized(QStringLiteral("CLOUD_SERVER_NOT_SECURE")));
+        return;
+    }
+    dismissOverlay();
+    m_owner.startProject();
+}
+
+void ProjectCloudShop::appInfoDidFail(const QString& reason)
+{
+    const OneProject* project = m_owner.oneProject();
+    if (!project)
+        return;
+    CloudShopSetup::configureWithAppOptions({});
+    // An app that was never published has no record: nothing to tell.
+    if (project->serverAppID() <= 0) {
+        dismissOverlay();
+        m_owner.startProject();
+        return;
+    }
+    startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")), reason);
+}
+
+void ProjectCloudShop::startOffline(const QString& message, const QString& informativeText)
+{
+    dismissOverlay();
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.showAlert(message, informativeText, [self, generation] {
+        if (self && self->m_cloudShop->stillStarting(generation))
+            self->startProject();
+    });
+}
+
+void ProjectCloudShop::loadParse()
+{
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(&m_owner);
+    GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
+        // The completion may come from any thread; the main window hears of it
+        // on the main thread, and only for the project it was started for.
+        MainThread::post([self, generation, error] {
+            if (!self || !self->m_cloudShop->stillStarting(generation))
+                return;
+            if (error)
+                self->updateCatalogDidFail(*error);
+            else
+                self->updateCatalogDidFinish();
+        });
+    });
+}
+
+void ProjectCloudShop::updateCatalogDidFinish()
+{
+    ParseStore& cache = ParseStore::sharedManager();
+    std::optional<Error> failure;
+    cache.sortCatalog([&failure](const std::optional<Error>& error) { failure = error; });
+    if (!failure)
+        failure = cache.loadStoreImages();
+    if (failure) {
+        logLine(QStringLiteral("Cloud catalog not ready: %1").arg(failure->description));
+        startWithoutCloud(Localized(QStringLiteral("CLOUD_SHOP_NOT_READY")), failure->description);
+        return;
+    }
+    m_owner.oneProject()->setParseConnected(true);
+    dismissOverlay();
+    m_owner.startProject();
+}
+
+void ProjectCloudShop::updateCatalogDidFail(const Error& error)
+{
+    logLine(QStringLiteral("Cloud catalog not loaded: %1").arg(error.description));
+    startWithoutCloud(Localized(QStringLiteral("Parse_Server_Not_Responding_Title")),
+                      Localized(QStringLiteral("Parse_Server_Not_Responding_Infos")));
+}
+
+void ProjectCloudShop::startWithoutCloud(const QString& message, const QString& informativeText)
+{
+    dismissOverlay();
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.showAlert(message, informativeText, [self, generation] {
+        if (!self || !self->m_cloudShop->stillStarting(generation))
+            return;
+        self->oneProject()->setParseConnected(false);
+        self->startProject();
+    });
+}
+
+void ProjectCloudShop::dismissOverlay()
+{
+    if (m_overlay)
+        m_overlay->dismiss();
+    m_overlay = nullptr;
+}
+
+// Store > Create Cloud Store: the push sheet tells why it cannot run, or
+// reads the cloud shop and offers to fill it with the project's shop.
+void ProjectCloudShop::createCloudStore()
+{
+    const TemplateManager* manager = m_owner.templateManager();
+    const OneProject* project = m_owner.oneProject();
+    if (!project || !manager)
+        return;
+    MainWindowController::waitForCatalogSaves();
+    PushStoreController* push = PushStoreController::sharedController();
+    if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
+        push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
+    } else {
+        const QVariantMap options = project->appInfos().value(QStringLiteral("options")).toMap();
+        if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
+            push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
+        else
+            push->setWarningPush();
+    }
+    push->setDelegate(&m_owner);
+    QDialog* sheet = push->window();
+    WindowSheet::attach(sheet, m_owner.window());
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+}
+
+// The cloud shop now holds the pushed shop: the Store tab shows it.
+void ProjectCloudShop::pushStoreDidFinish()
+{
+    AppDesignController* design = m_owner.appDesignController();
+    if (!design)
+        return;
+    CustomTabIconView* tabs = design->customTabView();
+    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab)
+        StoreEditorController::sharedController()->openStore();
+}
+
+// The Store tab shows the chosen shop in place of whatever placeholder it
+// showed: a project without a cloud shop edits its own shop this way.
+void ProjectCloudShop::switchToLocalStore(bool local)
+{
+    AppDesignController* design = m_owner.appDesignController();
+    if (!design)
+        return;
+    CustomTabIconView* tabs = design->customTabView();
+    if (tabs && tabs->selectedTabItem() != cloudshop::kStoreTab)
+        tabs->setSelectedTab(cloudshop::kStoreTab);
+    StoreEditorController::sharedController()->switchToLocalStore(local);
+    if (local)
+        design->showStoreEditor();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class MainWindowController;
+class OrvalisWebAPI;
+class ProgressOverlay;
+
+// The main window's project and the maker's service: an opened project starts
+// once the service has said what the app's record holds, in the cloud (its
+// Parse server and catalog loaded) when the record names an https cloud shop,
+// offline otherwise, with an alert that says why. Also the sheet that pushes
+// the project's shop to its cloud shop, and the Store tab's choice between
+// the two.
+//
+// Main thread only; owned by its MainWindowController and gone with it.
+class ProjectCloudShop {
+public:
+    explicit ProjectCloudShop(MainWindowController& owner);
+    ~ProjectCloudShop();
+
+    void initApp();
+    void appInfoReceived(const QVariantMap& record);
+    void appInfoDidFail(const QString& reason);
+    void loadParse();
+    void updateCatalogDidFinish();
+    void updateCatalogDidFail(const Error& error);
+    void startWithoutCloud(const QString& message, const QString& informativeText);
+    // An earlier project's start has nothing more to say: its late answers are dropped.
+    void forgetStart();
+    ProgressOverlay* progressOverlay() const;
+
+    void createCloudStore();
+    void pushStoreDidFinish();
+    void switchToLocalStore(bool local);
+
+private:
+    class AppInfoDelegate;
+
+    void startOffline(const QString& message, const QString& informativeText);
+    void dismissOverlay();
+    // Whether a completion of the start numbered generation still concerns the window's project.
+    bool stillStarting(quint64 generation) const;
+
+    MainWindowController& m_owner;
+    std::unique_ptr<OrvalisWebAPI> m_webAPI;
+    std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;
+    quint64 m_startGeneration = 0;
+    QPointer<ProgressOverlay> m_overlay;
+};

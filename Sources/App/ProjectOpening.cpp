@@ -1,0 +1,227 @@
+#include "App/ProjectOpening.h"
+
+#include "App/LocalDataFile.h"
+#include "App/MainApp.h"
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
+#include "App/ProjectCloudShop.h"
+#include "App/TemplatesManager.h"
+#include "App/UnsavedChanges.h"
+#include "BackOffice/CatalogEditorController.h"
+#include "Canvas/CanvasProject.h"
+#include "Design/AppDesignController.h"
+#include "Inspectors/TemplateController.h"
+#include "App/TemplateManager.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/PropertyList.h"
+#include "Platform/UserDefaults.h"
+#include "Store/CloudShopSetup.h"
+#include "Store/ParseStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+namespace opening {
+
+std::optional<QVariantMap> readTemplateSettings(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("Settings")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QVariant> root = PropertyList::fromData(file.readAll());
+    if (!root || root->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return root->toMap();
+}
+
+}
+}
+
+ProjectOpening::ProjectOpening(MainWindowController& owner)
+    : m_owner(owner)
+{
+}
+
+void ProjectOpening::rememberLastProject(const QString& path)
+{
+    UserDefaults::standardUserDefaults().setObject(path, QStringLiteral("DefaultLastProjectOpenedPath"));
+    UserDefaults::standardUserDefaults().synchronize();
+}
+
+void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRecord)
+{
+    const QString folder = TemplatesManager::sharedManager().pathForTemplate(templateRecord);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    const std::optional<QVariantMap> settings = opening::readTemplateSettings(folder);
+
+    auto project = std::make_unique<OneProject>();
+    if (std::optional<Error> error = project->createTmpBundle()) {
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_CREATED")), error->description);
+        return;
+    }
+    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
+    current = std::move(project);
+    CanvasProject::setProject(current.get());
+    m_owner.m_cloudShop->forgetStart(); // an earlier project's start has nothing more to say
+
+    LocalDataFile& database = LocalDataFile::localDatabase();
+    database.reset();
+    database.loadWithPath(folder);
+    database.setPath(current->projectPath());
+    database.quickSave();
+    // The catalog editor shows the new project's tables (made later, it reads them itself).
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
+    // Nothing of an earlier project's cloud shop stays in reach of a new one.
+    CloudShopSetup::configureWithAppOptions({});
+    ParseStore::sharedManager().resetStore();
+    LocalDataFile& store = LocalDataFile::localStore();
+    store.reset();
+    store.setPath(current->projectPath());
+    store.loadWithPath(folder);
+
+    current->loadTemplate(folder);
+    current->copyCatalogImages(folder);
+    current->copyStoreImages(folder);
+
+    m_owner.setTemplateWithIdentifier(current->identifier());
+    TemplateManager* manager = m_owner.templateManager();
+    MainApp::sharedApp().setTemplateManager(manager);
+    current->setAppName(QStringLiteral("New app"));
+    current->setAppNameNotSet(true);
+    if (manager)
+        manager->setSettings(settings);
+    m_owner.m_unsaved->reset();
+    m_owner.m_unsaved->takeSettings();
+
+    AppDesignController* design = m_owner.appDesignController();
+    design->setProject(current.get());
+    design->setTemplateController(m_owner.templateController());
+    design->resetView();
+    m_owner.refreshPublishButtons();
+    m_owner.showWindow();
+    m_owner.setWindowTitle();
+}
+
+bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)> done)
+{
+    // Read first: a project that cannot be read replaces nothing.
+    const QString bundle = path + QStringLiteral(".bundle");
+    auto project = std::make_unique<OneProject>();
+    QString reason;
+    std::optional<QVariantMap> settings;
+    if (!QFileInfo(bundle).exists())
+        reason = Localized(QStringLiteral("PROJECT_NOT_FOUND"));
+    else if (!QFileInfo(QDir(bundle).filePath(QStringLiteral("Contents/Resources/Settings"))).exists())
+        reason = Localized(QStringLiteral("PROJECT_NOT_A_PROJECT"));
+    else
+        settings = project->loadSettingsWithFilename(path, &reason);
+    if (!settings) {
+        if (reason.isEmpty())
+            reason = Localized(QStringLiteral("PROJECT_SETTINGS_UNREADABLE"));
+        logLine(QStringLiteral("Project not opened: %1 (%2)").arg(path, reason));
+        // An empty window is no place to be left in: the caller that hears
+        // the outcome shows what comes next (the chooser).
+        if (done && !m_owner.hasOpenProject())
+            m_owner.hideWindow();
+        showOpenFailure(bundle, reason, [done] {
+            if (done)
+                done(false);
+        });
+        return false;
+    }
+
+    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
+    current = std::move(project);
+    current->setSavePath(path);
+    CanvasProject::setProject(current.get());
+    m_owner.setTemplateWithIdentifier(current->identifier());
+
+    // The project opens without what could not be read; the unreadable files stay for the user.
+    LocalDataFile& database = LocalDataFile::localDatabase();
+    database.reset();
+    if (std::optional<Error> error = database.loadWithPath(current->projectPath()))
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), error->description);
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
+    LocalDataFile& store = LocalDataFile::localStore();
+    store.reset();
+    store.setPath(current->projectPath());
+    if (std::optional<Error> error = store.loadWithPath(current->projectPath()))
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description);
+
+    TemplateManager* manager = m_owner.templateManager();
+    MainApp::sharedApp().setTemplateManager(manager);
+    if (manager)
+        manager->setSettings(settings);
+    m_owner.m_unsaved->reset();
+    m_owner.setWindowTitle();
+    m_owner.initApp();
+    if (done)
+        done(true);
+    return true;
+}
+
+void ProjectOpening::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".bundle")))
+        name.chop(7);
+    m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_OPENED")).arg(name),
+                      Localized(QStringLiteral("PROJECT_NOT_OPENED_INFO")).arg(QDir::toNativeSeparators(path), reason),
+                      std::move(done));
+}
+
+void ProjectOpening::loadLastProject(std::function<void(bool)> done)
+{
+    const QString path = OrvAppDelegate::lastProjectPath();
+    if (path.isEmpty()) {
+        if (done)
+            done(false);
+    } else {
+        openProjectAt(path, std::move(done));
+    }
+    m_owner.refreshPublishButtons();
+}
+
+void ProjectOpening::load()
+{
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.askToSaveChangesThen([self](bool proceed) {
+        if (!self || !proceed)
+            return;
+        self->panels().runOpenPanel(self->window(), [self](std::optional<QString> chosen) {
+            if (!self || !chosen)
+                return;
+            // Only a bundle can be a project; any other folder is said to be none.
+            if (!chosen->endsWith(QLatin1String(".bundle"))) {
+                self->showOpenFailure(*chosen, Localized(QStringLiteral("PROJECT_NOT_A_PROJECT")), {});
+                return;
+            }
+            const QString path = chosen->chopped(7);
+            self->showWindow();
+            // Only a project that opened is worth reopening at the next start.
+            if (self->openProjectAt(path))
+                rememberLastProject(path);
+            self->refreshPublishButtons();
+        });
+    });
+}
+
+void ProjectOpening::startProject()
+{
+    m_owner.m_unsaved->takeSettings();
+    AppDesignController* design = m_owner.appDesignController();
+    design->setProject(m_owner.oneProject());
+    design->setTemplateController(m_owner.templateController());
+    design->resetView();
+    m_owner.setWindowTitle();
+    NotificationCenter::defaultCenter().post(QStringLiteral("ModuleRefresh"), &m_owner);
+}

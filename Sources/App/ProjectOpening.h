@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class MainWindowController;
+
+// How a project comes into the main window: new from a template, opened from
+// its bundle (by path, from the open panel or as the last one of the previous
+// run), and started in the design workspace once the maker's service has
+// answered. A project that cannot be read replaces nothing.
+//
+// Main thread only; owned by its MainWindowController and gone with it.
+class ProjectOpening {
+public:
+    explicit ProjectOpening(MainWindowController& owner);
+
+    void createNewProjectWithTemplate(const QVariantMap& templateRecord);
+    bool openProjectAt(const QString& path, std::function<void(bool opened)> done);
+    void loadLastProject(std::function<void(bool opened)> done);
+    void showOpenFailure(const QString& path, const QString& reason, std::function<void()> done);
+    void load();
+    void startProject();
+
+    // The project to reopen at the next start (its path without ".bundle").
+    static void rememberLastProject(const QString& path);
+
+private:
+    MainWindowController& m_owner;
+};

@@ -1,0 +1,167 @@
+#include "App/ProjectSaving.h"
+
+#include "App/LocalDataFile.h"
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "App/ProjectOpening.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/Localized.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+
+ProjectSaving::ProjectSaving(MainWindowController& owner)
+    : m_owner(owner)
+{
+}
+
+void ProjectSaving::save(SaveCompletion completion)
+{
+    auto finish = [completion](bool saved, bool firstSave) {
+        if (completion)
+            completion(saved, firstSave);
+    };
+    OneProject* project = m_owner.oneProject();
+    if (!project) {
+        finish(false, false);
+        return;
+    }
+    const std::optional<UnsavedChanges::LastSettings> taken = m_owner.m_unsaved->currentSettings();
+    const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
+    const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
+    const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
+
+    QStringList failures;
+    // The files of one save are renamed into place together, once all are written.
+    AtomicFile::Batch batch;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
+        if (std::optional<Error> error = file->quickSave())
+            failures << error->description;
+
+    if (!project->tmpProject()) {
+        if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
+            failures << error->description;
+        QString renameError;
+        if (failures.isEmpty() && !batch.commit(&renameError))
+            failures << renameError;
+        if (!failures.isEmpty()) {
+            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            finish(false, false);
+            return;
+        }
+        m_owner.m_unsaved->markSaved(taken);
+        finish(true, false);
+        return;
+    }
+
+    // A temporary project's files are its own until the panel gives it a place.
+    batch.commit();
+    QPointer<OneProject> saving(project);
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.panels().runSavePanel(
+        m_owner.window(), Localized(QStringLiteral("Choose a location to save your project")),
+        Localized(QStringLiteral("Choose")), [self, saving, taken, finish](std::optional<QString> place) {
+            // The project may have been replaced while the panel was open.
+            if (!self || !place || !saving || saving != self->oneProject()) {
+                finish(false, false);
+                return;
+            }
+            // What is written is the bundle, whatever name the panel checked.
+            const QString bundle = *place + QStringLiteral(".bundle");
+            const QFileInfo existing(bundle);
+            if (!existing.exists() && !existing.isSymLink()) {
+                self->m_saving->saveNewProjectAt(*place, false, taken, finish);
+                return;
+            }
+            self->panels().confirmReplace(self->window(), bundle, [self, saving, place, taken, finish](bool replace) {
+                if (!self || !replace || !saving || saving != self->oneProject()) {
+                    finish(false, false);
+                    return;
+                }
+                self->m_saving->saveNewProjectAt(*place, true, taken, finish);
+            });
+        });
+}
+
+void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
+                                     const std::optional<UnsavedChanges::LastSettings>& taken,
+                                     const SaveCompletion& finish)
+{
+    OneProject* project = m_owner.oneProject();
+    // A bundle that is replaced is first written whole beside it, in a private
+    // folder of the same file system, and swapped in only then: a failed save
+    // leaves the old project as it was.
+    std::unique_ptr<QTemporaryDir> staging;
+    QString writeAt = place;
+    if (replacing) {
+        const QFileInfo target(place);
+        staging = std::make_unique<QTemporaryDir>(
+            QDir(target.absolutePath()).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
+        if (!staging->isValid()) {
+            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), staging->errorString());
+            finish(false, false);
+            return;
+        }
+        writeAt = staging->filePath(target.fileName());
+    }
+    const bool nameWasSet = !project->appNameNotSet();
+    if (!nameWasSet) {
+        project->setAppName(QFileInfo(place).fileName());
+        project->setAppNameNotSet(false);
+    }
+    std::optional<Error> error = project->saveNewBundle(writeAt);
+    AtomicFile::Batch batch;
+    if (!error)
+        error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
+                                      taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
+                                      taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
+    QStringList failures;
+    if (error)
+        failures << error->description;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+        if (project->tmpProject())
+            break; // still in the temporary bundle: its files are already written there
+        file->setPath(project->projectPath());
+        if (std::optional<Error> fileError = file->quickSave())
+            failures << fileError->description;
+    }
+    QString renameError;
+    if (failures.isEmpty() && !batch.commit(&renameError))
+        failures << renameError;
+    if (project->tmpProject()) {
+        if (!nameWasSet)
+            project->setAppNameNotSet(true);
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        finish(false, false);
+        return;
+    }
+    if (replacing) {
+        if (failures.isEmpty()) {
+            if (std::optional<Error> moveError = project->moveBundleReplacing(place))
+                failures << moveError->description;
+        }
+        if (project->savePath() == place) {
+            for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
+                file->setPath(project->projectPath());
+        } else {
+            // The old project stays whole; what was written is kept where it
+            // is, for the project still lives there.
+            staging->setAutoRemove(false);
+            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            m_owner.setWindowTitle();
+            finish(false, true);
+            return;
+        }
+    }
+    ProjectOpening::rememberLastProject(place);
+    if (!failures.isEmpty()) {
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        m_owner.setWindowTitle();
+        finish(false, true);
+        return;
+    }
+    m_owner.m_unsaved->markSaved(taken);
+    finish(true, true);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "App/UnsavedChanges.h"
+#include "Design/WorkspaceLink.h"
+
+#include <QString>
+#include <optional>
+
+class MainWindowController;
+
+// Saves the main window's project: in place when it has a place, else where
+// the save panel says, replacing a bundle there only once the user agreed and
+// the new one is written whole. The files of one save go into place together;
+// a failed save keeps what was on disk and tells the user why.
+//
+// Main thread only; owned by its MainWindowController and gone with it.
+class ProjectSaving {
+public:
+    using SaveCompletion = WorkspaceLink::SaveCompletion;
+
+    explicit ProjectSaving(MainWindowController& owner);
+
+    void save(SaveCompletion completion);
+
+private:
+    // The first save at the place chosen; replacing: a bundle is there already
+    // and the user agreed to replace it.
+    void saveNewProjectAt(const QString& place, bool replacing,
+                          const std::optional<UnsavedChanges::LastSettings>& taken, const SaveCompletion& finish);
+
+    MainWindowController& m_owner;
+};

@@ -1,0 +1,187 @@
+#include "App/UnsavedChanges.h"
+
+#include "App/CustomTitleBarView.h"
+#include "App/MainWindowController.h"
+#include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "BackOffice/StoreEditorController.h"
+#include "Platform/MainThread.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
+// Watches the input of every window of the application: the end of a click,
+// a key, a wheel turn or a drop is where an edit of the project happens, in
+// whichever inspector, menu, sheet or popover. The check runs after the event
+// was handled.
+class UnsavedChanges::EditWatcher : public QObject {
+public:
+    explicit EditWatcher(UnsavedChanges* changes)
+        : m_changes(changes)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EditWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            m_changes->scheduleCheck();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    UnsavedChanges* m_changes; // owns this watcher
+};
+
+UnsavedChanges::UnsavedChanges(MainWindowController& owner)
+    : m_owner(owner)
+    , m_editWatcher(std::make_unique<EditWatcher>(this))
+{
+}
+
+UnsavedChanges::~UnsavedChanges() = default;
+
+std::optional<UnsavedChanges::LastSettings> UnsavedChanges::currentSettings() const
+{
+    const TemplateManager* manager = m_owner.templateManager();
+    if (!manager)
+        return std::nullopt;
+    const OneProject* project = m_owner.oneProject();
+    return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings(),
+                        project ? project->appName() : QString()};
+}
+
+void UnsavedChanges::takeSettings()
+{
+    m_last = currentSettings();
+}
+
+void UnsavedChanges::reset()
+{
+    m_last.reset();
+    m_owner.titleView()->setModified(false);
+}
+
+void UnsavedChanges::markSaved(const std::optional<LastSettings>& saved)
+{
+    // What was just written is the state later checks compare with. A first
+    // save names a project without a chosen name after its file, once the
+    // settings were taken.
+    if (saved) {
+        m_last = saved;
+        if (const OneProject* project = m_owner.oneProject())
+            m_last->appName = project->appName();
+    }
+    m_owner.titleView()->setModified(false);
+    m_owner.setWindowTitle();
+}
+
+bool UnsavedChanges::hasUnsavedChanges() const
+{
+    const OneProject* project = m_owner.oneProject();
+    return project && (project->tmpProject() || m_owner.titleView()->modified());
+}
+
+void UnsavedChanges::checkInProjectNeedToBeSaved()
+{
+    // While a project starts its modules are not the ones the title speaks
+    // of; the empty window's placeholder project has nothing to save.
+    if (!m_owner.hasOpenProject() || m_owner.progressOverlay())
+        return;
+    const std::optional<LastSettings> current = currentSettings();
+    const bool changed = !m_last || !current || !(*m_last == *current);
+    CustomTitleBarView* title = m_owner.titleView();
+    if (!title->modified())
+        title->setModified(changed);
+    m_owner.setWindowTitle();
+    m_last = current;
+}
+
+void UnsavedChanges::scheduleCheck()
+{
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    // Two turns of the loop: an action may finish its edit on the next turn
+    // after its event (a sheet's button, a deferred refresh).
+    QPointer<MainWindowController> self(&m_owner);
+    MainThread::post([self] {
+        MainThread::post([self] {
+            if (!self)
+                return;
+            self->m_unsaved->m_checkPending = false;
+            self->checkInProjectNeedToBeSaved();
+        });
+    });
+}
+
+void UnsavedChanges::settlePendingEdits()
+{
+    // A text field hands its text to the model when it loses the focus; the
+    // question must not come before that.
+    QWidget* window = m_owner.window();
+    if (QWidget* focus = window ? window->focusWidget() : nullptr) {
+        if (focus->hasFocus()) {
+            focus->clearFocus();
+            focus->setFocus(Qt::OtherFocusReason);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(focus, &out);
+        }
+    }
+    StoreEditorController::sharedController()->saveIfNeeded();
+    checkInProjectNeedToBeSaved();
+}
+
+void UnsavedChanges::askToSaveChangesThen(std::function<void(bool)> proceed)
+{
+    settlePendingEdits();
+    // The cloud shop's edits on their way are answered first; a refusal
+    // stops this once, with its alert.
+    QPointer<MainWindowController> self(&m_owner);
+    StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
+        if (!self || !sent) {
+            proceed(false);
+            return;
+        }
+        self->m_unsaved->askAboutUnsavedChangesThen(proceed);
+    });
+}
+
+void UnsavedChanges::askAboutUnsavedChangesThen(std::function<void(bool)> proceed)
+{
+    if (!hasUnsavedChanges()) {
+        proceed(true);
+        return;
+    }
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.panels().askToSaveChanges(m_owner.window(), m_owner.projectDisplayName(),
+                                      [self, proceed](MainWindowPanels::SaveChanges choice) {
+                                          if (!self) {
+                                              proceed(false);
+                                              return;
+                                          }
+                                          switch (choice) {
+                                          case MainWindowPanels::SaveChanges::Save:
+                                              self->save([proceed](bool saved, bool) { proceed(saved); });
+                                              break;
+                                          case MainWindowPanels::SaveChanges::Discard:
+                                              proceed(true);
+                                              break;
+                                          case MainWindowPanels::SaveChanges::Cancel:
+                                              proceed(false);
+                                              break;
+                                          }
+                                      });
+}
