@@ -16,11 +16,12 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace inlinehelpwindow {
 const QString kDisplayTutorial = QStringLiteral("DisplayTutorial240");
 // QWebEnginePage::NavigationTypeLinkClicked
 constexpr int kLinkClicked = 0;
 
-QPointer<InlineHelpWindowController>& sharedInlineHelpWindowController()
+QPointer<InlineHelpWindowController>& shared()
 {
     static QPointer<InlineHelpWindowController> controller;
     return controller;
@@ -33,21 +34,22 @@ QString lastPathComponent(const QUrl& url)
         path.chop(1);
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
+} // namespace inlinehelpwindow
 }
 
 InlineHelpWindowController* InlineHelpWindowController::sharedController()
 {
-    if (!sharedInlineHelpWindowController()) {
-        sharedInlineHelpWindowController() = new InlineHelpWindowController;
+    if (!inlinehelpwindow::shared()) {
+        inlinehelpwindow::shared() = new InlineHelpWindowController;
         // Web pages must go before the application's web profile does.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete sharedInlineHelpWindowController().data(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete inlinehelpwindow::shared().data(); });
     }
-    return sharedInlineHelpWindowController();
+    return inlinehelpwindow::shared();
 }
 
 bool InlineHelpWindowController::isShown()
 {
-    return sharedInlineHelpWindowController() && sharedInlineHelpWindowController()->isVisible();
+    return inlinehelpwindow::shared() && inlinehelpwindow::shared()->isVisible();
 }
 
 InlineHelpWindowController::InlineHelpWindowController()
@@ -99,7 +101,7 @@ QString InlineHelpWindowController::pathWithFilename(const QString& fileName)
 
 void InlineHelpWindowController::displayTutorial()
 {
-    oCheckBox->setChecked(UserDefaults::standardUserDefaults().integerForKey(kDisplayTutorial) != 0);
+    oCheckBox->setChecked(UserDefaults::standardUserDefaults().integerForKey(inlinehelpwindow::kDisplayTutorial) != 0);
     oMenuWebView->loadURL(QUrl::fromLocalFile(pathWithFilename(QStringLiteral("Menu.html"))));
     oContentWebView->loadURL(QUrl::fromLocalFile(pathWithFilename(QStringLiteral("Welcome.html"))));
     show();
@@ -111,9 +113,9 @@ bool InlineHelpWindowController::decidePolicyForNavigation(const QUrl& url, int 
 {
     if (!isMainFrame)
         return false;
-    if (navigationType != kLinkClicked)
+    if (navigationType != inlinehelpwindow::kLinkClicked)
         return true;
-    const QString page = pathWithFilename(lastPathComponent(url));
+    const QString page = pathWithFilename(inlinehelpwindow::lastPathComponent(url));
     if (!page.isEmpty())
         oContentWebView->loadURL(QUrl::fromLocalFile(page));
     return false;
@@ -122,7 +124,7 @@ bool InlineHelpWindowController::decidePolicyForNavigation(const QUrl& url, int 
 void InlineHelpWindowController::buttonClose()
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setObject(oCheckBox->isChecked() ? 1 : 0, kDisplayTutorial);
+    defaults.setObject(oCheckBox->isChecked() ? 1 : 0, inlinehelpwindow::kDisplayTutorial);
     defaults.synchronize();
     close();
     if (OrvAppDelegate* delegate = OrvAppDelegate::appDelegate())

@@ -5,8 +5,9 @@
 #include "Platform/ResourceLocator.h"
 
 namespace {
+namespace modulelist {
 
-struct RowModuleListManager {
+struct Row {
     const char* title;
     const char* picture;
     const char* pageTemplate;
@@ -14,7 +15,7 @@ struct RowModuleListManager {
     const char* descriptionKey;
 };
 
-const RowModuleListManager kRows[] = {
+const Row kRows[] = {
     {"500px", "Feature500px", "ScreenPhotos.xml", "Module500px", "MODULE_500PX_DESC"},
     {"Browser", "FeatureBrowser", "ScreenBrowser.xml", "ModuleBrowser", "MODULE_BROWSER_DESC"},
     {"Contact", "FeatureContactFull", "ScreenContact.xml", "ModuleContactFull", "MODULE_CONTACT_DESC"},
@@ -45,6 +46,7 @@ Image resourceImage(const char* name)
     return path.isEmpty() ? Image() : Image::fromFile(path);
 }
 
+} // namespace modulelist
 }
 
 ModuleListManager& ModuleListManager::sharedManager()
@@ -56,8 +58,8 @@ ModuleListManager& ModuleListManager::sharedManager()
 QList<ModuleModel> ModuleListManager::availableModules() const
 {
     QList<ModuleModel> rows;
-    for (const RowModuleListManager& row : kRows) {
-        ModuleModel model(QString::fromUtf8(row.title), resourceImage(row.picture), QString::fromLatin1(row.pageTemplate),
+    for (const modulelist::Row& row : modulelist::kRows) {
+        ModuleModel model(QString::fromUtf8(row.title), modulelist::resourceImage(row.picture), QString::fromLatin1(row.pageTemplate),
                           QString::fromLatin1(row.identifier));
         model.setDescModule(Localized(QString::fromLatin1(row.descriptionKey)));
         rows.append(model);

@@ -21,10 +21,11 @@
 #include <algorithm>
 
 namespace {
+namespace newwindow {
 const QSize kCellSize(160, 160);
-const QSize kNewWindowControllerPictureSize(100, 126);
+const QSize kPictureSize(100, 126);
 
-QPointer<NewWindowController>& sharedNewWindowController()
+QPointer<NewWindowController>& shared()
 {
     static QPointer<NewWindowController> controller;
     return controller;
@@ -52,15 +53,16 @@ QIcon cellPicture(const QString& path)
 {
     QImageReader reader(path);
     QImage picture = reader.read();
-    QPixmap cell(kNewWindowControllerPictureSize);
+    QPixmap cell(kPictureSize);
     cell.fill(Qt::transparent);
     if (!picture.isNull()) {
-        const QImage scaled = picture.scaled(kNewWindowControllerPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = picture.scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter painter(&cell);
-        painter.drawImage((kNewWindowControllerPictureSize.width() - scaled.width()) / 2, (kNewWindowControllerPictureSize.height() - scaled.height()) / 2, scaled);
+        painter.drawImage((kPictureSize.width() - scaled.width()) / 2, (kPictureSize.height() - scaled.height()) / 2, scaled);
     }
     return QIcon(cell);
 }
+} // namespace newwindow
 }
 
 NewWindowController::NewWindowController(MainWindowLink* mainWindow, TemplatesManager& templates, QWidget* parent)
@@ -68,17 +70,17 @@ NewWindowController::NewWindowController(MainWindowLink* mainWindow, TemplatesMa
     , m_mainWindow(mainWindow)
     , m_templates(templates)
 {
-    sharedNewWindowController() = this;
+    newwindow::shared() = this;
     setWindowTitle(Localized(QStringLiteral("NEW_WINDOW_TITLE")));
 
     auto* prompt = new QLabel(Localized(QStringLiteral("NEW_WINDOW_PROMPT")), this);
     m_model = new QStandardItemModel(this);
-    oBrowserView = new TemplateGridView(this);
+    oBrowserView = new newwindow::TemplateGridView(this);
     oBrowserView->setViewMode(QListView::IconMode);
     oBrowserView->setResizeMode(QListView::Adjust);
     oBrowserView->setMovement(QListView::Static);
-    oBrowserView->setGridSize(kCellSize);
-    oBrowserView->setIconSize(kNewWindowControllerPictureSize);
+    oBrowserView->setGridSize(newwindow::kCellSize);
+    oBrowserView->setIconSize(newwindow::kPictureSize);
     oBrowserView->setUniformItemSizes(true);
     oBrowserView->setWordWrap(true);
     oBrowserView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,7 +116,7 @@ NewWindowController::~NewWindowController() = default;
 
 NewWindowController* NewWindowController::sharedController()
 {
-    return sharedNewWindowController().data();
+    return newwindow::shared().data();
 }
 
 void NewWindowController::populateTemplate()
@@ -124,7 +126,7 @@ void NewWindowController::populateTemplate()
     for (const QVariantMap& record : m_templates.templates()) {
         TemplateModelObject model(record.value(QStringLiteral("ImagePath")).toString(),
                                   record.value(QStringLiteral("Name")).toString());
-        auto* cell = new QStandardItem(cellPicture(model.imageRepresentation()), model.imageTitle());
+        auto* cell = new QStandardItem(newwindow::cellPicture(model.imageRepresentation()), model.imageTitle());
         cell->setToolTip(model.imageTitle());
         m_model->appendRow(cell);
         m_templateModels.append(model);

@@ -13,21 +13,22 @@
 #include <QFileInfo>
 
 namespace {
+namespace onemodule {
 
-const QString kOneModuleIdentifier = QStringLiteral("identifier");
-const QString kOneModuleUUID = QStringLiteral("UUID");
-const QString kOneModuleTitle = QStringLiteral("Title");
-const QString kOneModuleImageName = QStringLiteral("ImageName");
+const QString kIdentifier = QStringLiteral("identifier");
+const QString kUUID = QStringLiteral("UUID");
+const QString kTitle = QStringLiteral("Title");
+const QString kImageName = QStringLiteral("ImageName");
 const QString kButtonBackgroundName = QStringLiteral("ButtonBackgroundName");
 const QString kButtonIconName = QStringLiteral("ButtonIconName");
 const QString kMetroColorButton = QStringLiteral("MetroColorButton");
 const QString kActive = QStringLiteral("Active");
 const QString kNumberOfHeaderItems = QStringLiteral("NumberOfHeaderItems");
-const QString kOneModuleMainPageIdentifier = QStringLiteral("MainPageIdentifier");
+const QString kMainPageIdentifier = QStringLiteral("MainPageIdentifier");
 const QString kSecondPageIdentifier = QStringLiteral("SecondPageIdentifier");
 const QString kDetailPageIdentifier = QStringLiteral("DetailPageIdentifier");
 const QString kMainPageIdentifier_iPad = QStringLiteral("MainPageIdentifier_iPad");
-const QString kOneModuleCellClass = QStringLiteral("CellClass");
+const QString kCellClass = QStringLiteral("CellClass");
 
 struct FixedPage {
     const char* identifier;
@@ -60,6 +61,7 @@ void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& valu
         dictionary.insert(key, value);
 }
 
+} // namespace onemodule
 }
 
 OneModule::OneModule() = default;
@@ -94,47 +96,47 @@ QVariantMap OneModule::settings() const
     QVariantMap dictionary;
     const QString kind = identifier();
     if (!kind.isEmpty())
-        dictionary.insert(kOneModuleIdentifier, kind);
-    putWhenSet(dictionary, kOneModuleUUID, m_UUID);
-    putWhenSet(dictionary, kOneModuleTitle, m_title);
-    putWhenSet(dictionary, kOneModuleImageName, m_imageName);
-    putWhenSet(dictionary, kButtonBackgroundName, m_buttonBackgroundName);
-    putWhenSet(dictionary, kButtonIconName, m_buttonIconName);
+        dictionary.insert(onemodule::kIdentifier, kind);
+    onemodule::putWhenSet(dictionary, onemodule::kUUID, m_UUID);
+    onemodule::putWhenSet(dictionary, onemodule::kTitle, m_title);
+    onemodule::putWhenSet(dictionary, onemodule::kImageName, m_imageName);
+    onemodule::putWhenSet(dictionary, onemodule::kButtonBackgroundName, m_buttonBackgroundName);
+    onemodule::putWhenSet(dictionary, onemodule::kButtonIconName, m_buttonIconName);
     if (m_colorButton.isValid())
-        dictionary.insert(kMetroColorButton, ColorExtensions::hexStringFromColor(m_colorButton));
-    dictionary.insert(kActive, m_active);
-    dictionary.insert(kNumberOfHeaderItems, WidgetKeys::integer(m_numberOfHeaderItems));
-    putWhenSet(dictionary, kOneModuleMainPageIdentifier, m_mainPageIdentifier);
-    putWhenSet(dictionary, kSecondPageIdentifier, m_secondPageIdentifier);
-    putWhenSet(dictionary, kDetailPageIdentifier, m_detailPageIdentifier);
-    putWhenSet(dictionary, kMainPageIdentifier_iPad, m_mainPageIdentifier_iPad);
-    putWhenSet(dictionary, kOneModuleCellClass, cellClass());
+        dictionary.insert(onemodule::kMetroColorButton, ColorExtensions::hexStringFromColor(m_colorButton));
+    dictionary.insert(onemodule::kActive, m_active);
+    dictionary.insert(onemodule::kNumberOfHeaderItems, WidgetKeys::integer(m_numberOfHeaderItems));
+    onemodule::putWhenSet(dictionary, onemodule::kMainPageIdentifier, m_mainPageIdentifier);
+    onemodule::putWhenSet(dictionary, onemodule::kSecondPageIdentifier, m_secondPageIdentifier);
+    onemodule::putWhenSet(dictionary, onemodule::kDetailPageIdentifier, m_detailPageIdentifier);
+    onemodule::putWhenSet(dictionary, onemodule::kMainPageIdentifier_iPad, m_mainPageIdentifier_iPad);
+    onemodule::putWhenSet(dictionary, onemodule::kCellClass, cellClass());
     return dictionary;
 }
 
 void OneModule::setSettings(const QVariantMap& settings)
 {
-    m_UUID = WidgetKeys::stringValue(settings, kOneModuleUUID);
-    m_title = WidgetKeys::stringValue(settings, kOneModuleTitle);
-    m_imageName = WidgetKeys::stringValue(settings, kOneModuleImageName);
-    m_buttonBackgroundName = WidgetKeys::stringValue(settings, kButtonBackgroundName);
-    m_buttonIconName = WidgetKeys::stringValue(settings, kButtonIconName);
+    m_UUID = WidgetKeys::stringValue(settings, onemodule::kUUID);
+    m_title = WidgetKeys::stringValue(settings, onemodule::kTitle);
+    m_imageName = WidgetKeys::stringValue(settings, onemodule::kImageName);
+    m_buttonBackgroundName = WidgetKeys::stringValue(settings, onemodule::kButtonBackgroundName);
+    m_buttonIconName = WidgetKeys::stringValue(settings, onemodule::kButtonIconName);
     // No text gives black; a text that is not hexadecimal gives no colour.
-    m_colorButton = ColorExtensions::colorWithHexString(WidgetKeys::stringValue(settings, kMetroColorButton));
-    m_active = WidgetKeys::boolValue(settings, kActive);
-    m_numberOfHeaderItems = WidgetKeys::intValue(settings, kNumberOfHeaderItems);
-    m_mainPageIdentifier = WidgetKeys::stringValue(settings, kOneModuleMainPageIdentifier);
-    m_secondPageIdentifier = WidgetKeys::stringValue(settings, kSecondPageIdentifier);
-    m_detailPageIdentifier = WidgetKeys::stringValue(settings, kDetailPageIdentifier);
-    m_mainPageIdentifier_iPad = WidgetKeys::stringValue(settings, kMainPageIdentifier_iPad);
-    setCellClass(WidgetKeys::stringValue(settings, kOneModuleCellClass));
+    m_colorButton = ColorExtensions::colorWithHexString(WidgetKeys::stringValue(settings, onemodule::kMetroColorButton));
+    m_active = WidgetKeys::boolValue(settings, onemodule::kActive);
+    m_numberOfHeaderItems = WidgetKeys::intValue(settings, onemodule::kNumberOfHeaderItems);
+    m_mainPageIdentifier = WidgetKeys::stringValue(settings, onemodule::kMainPageIdentifier);
+    m_secondPageIdentifier = WidgetKeys::stringValue(settings, onemodule::kSecondPageIdentifier);
+    m_detailPageIdentifier = WidgetKeys::stringValue(settings, onemodule::kDetailPageIdentifier);
+    m_mainPageIdentifier_iPad = WidgetKeys::stringValue(settings, onemodule::kMainPageIdentifier_iPad);
+    setCellClass(WidgetKeys::stringValue(settings, onemodule::kCellClass));
 }
 
 const QStringList& OneModule::baseKeys()
 {
-    static const QStringList keys = {kOneModuleIdentifier, kOneModuleUUID, kOneModuleTitle, kOneModuleImageName, kButtonBackgroundName, kButtonIconName,
-                                     kMetroColorButton, kActive, kNumberOfHeaderItems, kOneModuleMainPageIdentifier,
-                                     kSecondPageIdentifier, kDetailPageIdentifier, kMainPageIdentifier_iPad, kOneModuleCellClass};
+    static const QStringList keys = {onemodule::kIdentifier, onemodule::kUUID, onemodule::kTitle, onemodule::kImageName, onemodule::kButtonBackgroundName, onemodule::kButtonIconName,
+                                     onemodule::kMetroColorButton, onemodule::kActive, onemodule::kNumberOfHeaderItems, onemodule::kMainPageIdentifier,
+                                     onemodule::kSecondPageIdentifier, onemodule::kDetailPageIdentifier, onemodule::kMainPageIdentifier_iPad, onemodule::kCellClass};
     return keys;
 }
 
@@ -156,7 +158,7 @@ std::optional<QVariantMap> OneModule::pageDescription(const QString& pageIdentif
     QVariantMap page;
     page.insert(QStringLiteral("Identifier"), pageIdentifier);
     bool fixed = false;
-    for (const FixedPage& row : kFixedPages) {
+    for (const onemodule::FixedPage& row : onemodule::kFixedPages) {
         if (pageIdentifier != QLatin1String(row.identifier) || (row.moduleOnly && table != FixedPages::Module))
             continue;
         page.insert(QStringLiteral("Type"), QString::fromLatin1(row.type));

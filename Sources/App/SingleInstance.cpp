@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr quint32 kSingleInstanceMagic = 0x4f525631; // "ORV1"
+namespace singleinstance {
+constexpr quint32 kMagic = 0x4f525631; // "ORV1"
 constexpr char kAcknowledged = 'k';
 
 // The magic, the payload's length, then the requests in UTF-8, each ended by
@@ -25,7 +26,7 @@ QByteArray encodeMessage(const QStringList& requests)
         payload += request.toUtf8() + '\0';
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
-    out << kSingleInstanceMagic << quint32(payload.size());
+    out << kMagic << quint32(payload.size());
     return message + payload;
 }
 
@@ -37,6 +38,7 @@ bool peerIsSameUser(const QLocalSocket& socket)
         return false;
     return credentials.uid == getuid();
 }
+} // namespace singleinstance
 }
 
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
@@ -61,13 +63,13 @@ bool SingleInstance::sendToRunningInstance(const QStringList& requests, int time
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(encodeMessage(requests));
+    socket.write(singleinstance::encodeMessage(requests));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     // The answer says the requests were read, not that they were good.
     if (!socket.waitForReadyRead(timeoutMs))
         return false;
-    return socket.read(1) == QByteArray(1, kAcknowledged);
+    return socket.read(1) == QByteArray(1, singleinstance::kAcknowledged);
 }
 
 bool SingleInstance::listen()
@@ -90,7 +92,7 @@ void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsSameUser(*socket)) {
+        if (!singleinstance::peerIsSameUser(*socket)) {
             logLine(QStringLiteral("A connection to the single-instance socket from another user was refused"));
             socket->abort();
             continue;
@@ -110,7 +112,7 @@ void SingleInstance::readMessage(QLocalSocket* socket)
     quint32 magic = 0;
     quint32 length = 0;
     in >> magic >> length;
-    if (magic != kSingleInstanceMagic || length > kMaximumMessageSize) {
+    if (magic != singleinstance::kMagic || length > kMaximumMessageSize) {
         logLine(QStringLiteral("A malformed message on the single-instance socket was dropped"));
         socket->abort();
         return;
@@ -130,7 +132,7 @@ void SingleInstance::readMessage(QLocalSocket* socket)
         socket->abort();
         return;
     }
-    socket->write(QByteArray(1, kAcknowledged));
+    socket->write(QByteArray(1, singleinstance::kAcknowledged));
     socket->flush();
     socket->disconnectFromServer();
     Q_EMIT requestsReceived(requests);

@@ -10,12 +10,13 @@
 #include "Platform/NotificationCenter.h"
 
 namespace {
+namespace templatemanager {
 
-const QString kTemplateManagerIdentifier = QStringLiteral("identifier");
-const QString kTemplateManagerUUID = QStringLiteral("UUID");
-const QString kTemplateManagerMainPageIdentifier = QStringLiteral("MainPageIdentifier");
+const QString kIdentifier = QStringLiteral("identifier");
+const QString kUUID = QStringLiteral("UUID");
+const QString kMainPageIdentifier = QStringLiteral("MainPageIdentifier");
 const QString kDataSource = QStringLiteral("DataSource");
-const QString kTemplateManagerFlickrAccountName = QStringLiteral("FlickrAccountName");
+const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
 
 void copyWhenPresent(QVariantMap& to, const QString& toKey, const QVariantMap& from, const QString& fromKey)
 {
@@ -32,8 +33,8 @@ QVariantMap splashscreenFrom(const QVariantMap& settings)
     for (const char* key : {"AppName", "RegularSplashscreen", "RetinaSplashscreen", "IPhone5Splashscreen", "RegularIcon",
                             "RetinaIcon"})
         copyWhenPresent(splash, QString::fromLatin1(key), settings, QString::fromLatin1(key));
-    splash.insert(kTemplateManagerUUID, QStringLiteral("UUID-SplashScreen"));
-    splash.insert(kTemplateManagerIdentifier, QStringLiteral("ModuleSplashscreen"));
+    splash.insert(kUUID, QStringLiteral("UUID-SplashScreen"));
+    splash.insert(kIdentifier, QStringLiteral("ModuleSplashscreen"));
     splash.insert(QStringLiteral("Title"), QStringLiteral("Splash screen"));
     splash.insert(QStringLiteral("Active"), true);
     return splash;
@@ -45,10 +46,10 @@ QVariantMap splashscreenFrom(const QVariantMap& settings)
 // loader then creates nothing for it).
 void convertOldKind(QVariantMap& module)
 {
-    const QString kind = module.value(kTemplateManagerIdentifier).toString();
+    const QString kind = module.value(kIdentifier).toString();
     const auto setKind = [&](const char* identifier, const char* mainPage) {
-        module.insert(kTemplateManagerIdentifier, QString::fromLatin1(identifier));
-        module.insert(kTemplateManagerMainPageIdentifier, QString::fromLatin1(mainPage));
+        module.insert(kIdentifier, QString::fromLatin1(identifier));
+        module.insert(kMainPageIdentifier, QString::fromLatin1(mainPage));
     };
     if (kind == QLatin1String("ModuleNews")) {
         if (WidgetKeys::intValue(module, QStringLiteral("NewsSource")) == 1)
@@ -82,6 +83,7 @@ ModuleSplashscreen* splashscreenOf(const OneModuleList& modules)
     return modules.isEmpty() ? nullptr : dynamic_cast<ModuleSplashscreen*>(modules.first().get());
 }
 
+} // namespace templatemanager
 }
 
 TemplateManager::TemplateManager()
@@ -175,17 +177,17 @@ void TemplateManager::setGlobalModulesSettings(const QVariantList& globalModules
 
 void TemplateManager::importFrom1_0(const QVariantMap& settings)
 {
-    addMigratedModule(splashscreenFrom(settings));
+    addMigratedModule(templatemanager::splashscreenFrom(settings));
 
-    QVariantMap menu{{kTemplateManagerIdentifier, QStringLiteral("ModuleMenu")},
-                     {kTemplateManagerUUID, QStringLiteral("UUID-Menu")},
+    QVariantMap menu{{templatemanager::kIdentifier, QStringLiteral("ModuleMenu")},
+                     {templatemanager::kUUID, QStringLiteral("UUID-Menu")},
                      {QStringLiteral("Title"), QStringLiteral("Menu")},
                      {QStringLiteral("Active"), true}};
-    copyWhenPresent(menu, QStringLiteral("PageMain"), settings, QStringLiteral("MenuPage"));
-    copyWhenPresent(menu, QStringLiteral("TabBarSettings"), settings, QStringLiteral("TabBarSettings"));
-    copyWhenPresent(menu, QStringLiteral("SideBarSettings"), settings, QStringLiteral("SideBarSettings"));
-    copyWhenPresent(menu, QStringLiteral("MenuButtonsSettings"), settings, QStringLiteral("MenuButtonsSettings"));
-    copyWhenPresent(menu, QStringLiteral("MenuListSettings"), settings, QStringLiteral("MenuListViewSettings"));
+    templatemanager::copyWhenPresent(menu, QStringLiteral("PageMain"), settings, QStringLiteral("MenuPage"));
+    templatemanager::copyWhenPresent(menu, QStringLiteral("TabBarSettings"), settings, QStringLiteral("TabBarSettings"));
+    templatemanager::copyWhenPresent(menu, QStringLiteral("SideBarSettings"), settings, QStringLiteral("SideBarSettings"));
+    templatemanager::copyWhenPresent(menu, QStringLiteral("MenuButtonsSettings"), settings, QStringLiteral("MenuButtonsSettings"));
+    templatemanager::copyWhenPresent(menu, QStringLiteral("MenuListSettings"), settings, QStringLiteral("MenuListViewSettings"));
     addMigratedModule(menu);
 
     // The old news, photo, video and podcast features are carried into the
@@ -226,47 +228,47 @@ void TemplateManager::importFrom1_0(const QVariantMap& settings)
 
         if (name == QLatin1String("PageBrowser")) {
             const QVariantMap webView = module.value(QStringLiteral("WebViewSettings")).toMap();
-            copyWhenPresent(module, QStringLiteral("StartURL"), webView, QStringLiteral("StartURL"));
+            templatemanager::copyWhenPresent(module, QStringLiteral("StartURL"), webView, QStringLiteral("StartURL"));
         } else if (name == QLatin1String("PagePhotos")) {
             const QVariantMap viewer = module.value(QStringLiteral("PhotosViewerSettings")).toMap();
-            module.insert(kDataSource, WidgetKeys::integer(WidgetKeys::intValue(viewer, kDataSource)));
-            copyWhenPresent(module, kTemplateManagerFlickrAccountName, viewer, kTemplateManagerFlickrAccountName);
+            module.insert(templatemanager::kDataSource, WidgetKeys::integer(WidgetKeys::intValue(viewer, templatemanager::kDataSource)));
+            templatemanager::copyWhenPresent(module, templatemanager::kFlickrAccountName, viewer, templatemanager::kFlickrAccountName);
         } else if (name == QLatin1String("PagePhotosSets")) {
             const QVariantMap sets = module.value(QStringLiteral("ListSetsSettings")).toMap();
-            module.insert(kDataSource, WidgetKeys::integer(WidgetKeys::intValue(sets, QStringLiteral("DataManager"))));
-            copyWhenPresent(module, kTemplateManagerFlickrAccountName, sets, QStringLiteral("DataManagerValue"));
+            module.insert(templatemanager::kDataSource, WidgetKeys::integer(WidgetKeys::intValue(sets, QStringLiteral("DataManager"))));
+            templatemanager::copyWhenPresent(module, templatemanager::kFlickrAccountName, sets, QStringLiteral("DataManagerValue"));
         }
         for (const char* key : {"Active", "ImageName", "Title", "template"})
-            copyWhenPresent(module, QString::fromLatin1(key), feature, QString::fromLatin1(key));
-        module.insert(kTemplateManagerIdentifier, QString::fromLatin1(row->identifier));
-        module.insert(kTemplateManagerUUID, QString::fromLatin1(row->uuid));
-        convertOldKind(module);
+            templatemanager::copyWhenPresent(module, QString::fromLatin1(key), feature, QString::fromLatin1(key));
+        module.insert(templatemanager::kIdentifier, QString::fromLatin1(row->identifier));
+        module.insert(templatemanager::kUUID, QString::fromLatin1(row->uuid));
+        templatemanager::convertOldKind(module);
         addMigratedModule(module);
     }
 }
 
 void TemplateManager::importFrom1_x(const QVariantMap& file)
 {
-    addMigratedModule(splashscreenFrom(file.value(QStringLiteral("settings")).toMap()));
+    addMigratedModule(templatemanager::splashscreenFrom(file.value(QStringLiteral("settings")).toMap()));
     // The first old module is the old splash screen, which the new one replaces.
     const QVariantList modules = file.value(QStringLiteral("modules")).toList();
     for (qsizetype i = 1; i < modules.size(); ++i) {
         if (modules[i].typeId() != QMetaType::QVariantMap)
             continue;
         QVariantMap module = modules[i].toMap();
-        convertOldKind(module);
+        templatemanager::convertOldKind(module);
         addMigratedModule(module);
     }
 }
 
 void TemplateManager::addMigratedModule(QVariantMap settings)
 {
-    const QString uuid = settings.value(kTemplateManagerUUID).toString();
+    const QString uuid = settings.value(templatemanager::kUUID).toString();
     if (!uuid.isEmpty() && moduleWithUUID(uuid)) {
         int n = 2;
         while (moduleWithUUID(QStringLiteral("%1_%2").arg(uuid).arg(n)))
             ++n;
-        settings.insert(kTemplateManagerUUID, QStringLiteral("%1_%2").arg(uuid).arg(n));
+        settings.insert(templatemanager::kUUID, QStringLiteral("%1_%2").arg(uuid).arg(n));
     }
     addModule(settings);
 }
@@ -439,7 +441,7 @@ void TemplateManager::refreshAllModules()
 
 bool TemplateManager::iconAvailable() const
 {
-    const ModuleSplashscreen* splash = splashscreenOf(*m_modules);
+    const ModuleSplashscreen* splash = templatemanager::splashscreenOf(*m_modules);
     return splash && !splash->iconName().isEmpty();
 }
 
@@ -450,7 +452,7 @@ QString TemplateManager::iconMessage() const
 
 bool TemplateManager::splashscreensAvailable() const
 {
-    const ModuleSplashscreen* splash = splashscreenOf(*m_modules);
+    const ModuleSplashscreen* splash = templatemanager::splashscreenOf(*m_modules);
     return splash && !splash->iPhone4ImageName().isEmpty() && !splash->iPhone6PlusImageName().isEmpty();
 }
 

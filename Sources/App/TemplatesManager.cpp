@@ -8,8 +8,9 @@
 #include <QFileInfo>
 
 namespace {
+namespace templatesmanager {
 const QString kBundlePath = QStringLiteral("BundlePath");
-const QString kTemplatesManagerName = QStringLiteral("Name");
+const QString kName = QStringLiteral("Name");
 const QString kImagePath = QStringLiteral("ImagePath");
 
 // A record for the bundle, or nothing when it has no title or no resources folder.
@@ -26,9 +27,10 @@ std::optional<QVariantMap> templateRecord(const QString& bundlePath)
     if (name.typeId() != QMetaType::QString || name.toString().isEmpty())
         return std::nullopt;
     return QVariantMap{{kBundlePath, bundlePath},
-                       {kTemplatesManagerName, name.toString()},
+                       {kName, name.toString()},
                        {kImagePath, QDir(resources).filePath(QStringLiteral("Preview.png"))}};
 }
+} // namespace templatesmanager
 }
 
 TemplatesManager& TemplatesManager::sharedManager()
@@ -58,7 +60,7 @@ const QList<QVariantMap>& TemplatesManager::templates() const
         const QDir folder(m_readFrom);
         const QStringList bundles = folder.entryList({QStringLiteral("*.bundle")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& bundle : bundles)
-            if (const std::optional<QVariantMap> record = templateRecord(folder.filePath(bundle)))
+            if (const std::optional<QVariantMap> record = templatesmanager::templateRecord(folder.filePath(bundle)))
                 m_templates->append(*record);
     }
     return *m_templates;
@@ -66,7 +68,7 @@ const QList<QVariantMap>& TemplatesManager::templates() const
 
 QString TemplatesManager::pathForTemplate(const QVariantMap& templateRecord)
 {
-    const QString bundle = templateRecord.value(kBundlePath).toString();
+    const QString bundle = templateRecord.value(templatesmanager::kBundlePath).toString();
     if (bundle.isEmpty())
         return {};
     return QDir(bundle).filePath(QStringLiteral("Contents/Resources/Project"));
@@ -75,7 +77,7 @@ QString TemplatesManager::pathForTemplate(const QVariantMap& templateRecord)
 std::optional<QVariantMap> TemplatesManager::templateWithName(const QString& title) const
 {
     for (const QVariantMap& record : templates())
-        if (record.value(kTemplatesManagerName).toString() == title)
+        if (record.value(templatesmanager::kName).toString() == title)
             return record;
     return std::nullopt;
 }

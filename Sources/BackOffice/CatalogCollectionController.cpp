@@ -19,8 +19,9 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace catalogcollection {
 
-constexpr int kCatalogCollectionControllerRowHeight = 100;
+constexpr int kRowHeight = 100;
 
 class CellDelegate : public QStyledItemDelegate {
 public:
@@ -43,13 +44,14 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), kCatalogCollectionControllerRowHeight);
+        return QSize(option.rect.width(), kRowHeight);
     }
 
 private:
     CatalogCollectionController* m_owner;
 };
 
+} // namespace catalogcollection
 }
 
 CatalogCollectionController* CatalogCollectionController::sharedController()
@@ -70,7 +72,7 @@ CatalogCollectionController::CatalogCollectionController()
     m_rows = new QStandardItemModel(this);
     m_list = new QListView(split);
     m_list->setModel(m_rows);
-    m_list->setItemDelegate(new CellDelegate(this));
+    m_list->setItemDelegate(new catalogcollection::CellDelegate(this));
     m_list->setUniformItemSizes(true);
     m_list->setSpacing(0);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

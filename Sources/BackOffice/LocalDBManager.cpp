@@ -14,15 +14,16 @@
 const QString LocalDBManager::fileName = QStringLiteral("Database.xml");
 
 namespace {
+namespace localdb {
 
-const QString kLocalDBManagerDomain = QStringLiteral("LocalDBManager");
+const QString kDomain = QStringLiteral("LocalDBManager");
 const QString kVersion = QStringLiteral("Version");
 const QString kTables = QStringLiteral("Tables");
 // The version of the file we write; the older 100 is not read.
 const qint64 kWrittenVersion = 200;
 const qint64 kOldVersion = 100;
 
-enum Code { UnreadableLocalDBManager = 1, NoFolderLocalDBManager = 2, NotSavedLocalDBManager = 3 };
+enum Code { Unreadable = 1, NoFolder = 2, NotSaved = 3 };
 
 QString databaseFile(const QString& folder)
 {
@@ -30,7 +31,7 @@ QString databaseFile(const QString& folder)
 }
 
 // A dictionary read in the file's order is either kind.
-bool holdsDictionaryLocalDBManager(const QVariant& value)
+bool holdsDictionary(const QVariant& value)
 {
     return PropertyList::orderedDictionary(value) || value.typeId() == QMetaType::QVariantMap;
 }
@@ -42,20 +43,18 @@ QVariantMap shallowMap(const QVariant& value)
     return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
 }
 
-Error notSavedLocalDBManager(const QString& why)
+Error notSaved(const QString& why)
 {
     logLine(QStringLiteral("Database File not saved"));
-    return Error{kLocalDBManagerDomain, NotSavedLocalDBManager, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
+    return Error{kDomain, NotSaved, Localized("DATABASE_FILE_NOT_SAVED").arg(why)};
 }
-
-namespace localdb {
 
 // Tables made from their dictionaries; touches no shared state, so it may run on any thread.
 QList<LocalDBTablePtr> tablesOf(const QVariantList& dictionaries)
 {
     QList<LocalDBTablePtr> tables;
     for (const QVariant& entry : dictionaries) {
-        if (!holdsDictionaryLocalDBManager(entry))
+        if (!holdsDictionary(entry))
             continue;
         auto table = std::make_shared<LocalDBTable>();
         table->initWithDictionary(shallowMap(entry));
@@ -65,7 +64,6 @@ QList<LocalDBTablePtr> tablesOf(const QVariantList& dictionaries)
 }
 
 } // namespace localdb
-
 } // namespace
 
 LocalDBManager& LocalDBManager::sharedManager()
@@ -92,7 +90,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     // The edits of the project before are on disk before anything is read.
     waitForBackgroundSave();
     m_path = folder;
-    const QString file = databaseFile(folder);
+    const QString file = localdb::databaseFile(folder);
     if (!QFileInfo::exists(file))
         return std::nullopt;
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
@@ -105,17 +103,17 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
             outcome = Unreadable;
             return;
         }
-        if (!holdsDictionaryLocalDBManager(*root)) {
+        if (!localdb::holdsDictionary(*root)) {
             outcome = NotADatabase;
             return;
         }
-        const QVariantMap top = shallowMap(*root);
+        const QVariantMap top = localdb::shallowMap(*root);
         // Tables of the old version are laid out otherwise: they are not taken.
-        if (top.value(kVersion).toLongLong() == kOldVersion) {
+        if (top.value(localdb::kVersion).toLongLong() == localdb::kOldVersion) {
             outcome = OldVersion;
             return;
         }
-        const QVariant list = top.value(kTables);
+        const QVariant list = top.value(localdb::kTables);
         tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
     });
     switch (outcome) {
@@ -141,23 +139,23 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
     const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
-    return Error{kLocalDBManagerDomain, UnreadableLocalDBManager, Localized("DATABASE_FILE_UNREADABLE").arg(file, reason)};
+    return Error{localdb::kDomain, localdb::Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(file, reason)};
 }
 
 std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
 {
     if (folder.isEmpty()) {
         logLine(QStringLiteral("Database File not saved"));
-        return Error{kLocalDBManagerDomain, NoFolderLocalDBManager, Localized("DATABASE_FILE_NO_FOLDER")};
+        return Error{localdb::kDomain, localdb::NoFolder, Localized("DATABASE_FILE_NO_FOLDER")};
     }
-    const QString file = databaseFile(folder);
+    const QString file = localdb::databaseFile(folder);
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty database says nothing the unreadable file does not: leave it be.
         if (m_tables.isEmpty())
             return std::nullopt;
         QString aside;
         if (!AtomicFile::setAside(file, &aside))
-            return notSavedLocalDBManager(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
+            return localdb::notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
     }
     // What waits is dropped: the tables are written as they are now.
@@ -170,7 +168,7 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_SAVING")),
                         [&] { written = PropertyList::write(savedDatabase(), file, &why); });
     if (!written)
-        return notSavedLocalDBManager(why);
+        return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;
 }
@@ -182,12 +180,12 @@ std::optional<Error> LocalDBManager::quickSave()
 
 QVariantMap LocalDBManager::savedDatabase() const
 {
-    return {{kVersion, kWrittenVersion}, {kTables, savedTables()}};
+    return {{localdb::kVersion, localdb::kWrittenVersion}, {localdb::kTables, savedTables()}};
 }
 
 void LocalDBManager::saveInBackground()
 {
-    const QString file = m_path.isEmpty() ? QString() : databaseFile(m_path);
+    const QString file = m_path.isEmpty() ? QString() : localdb::databaseFile(m_path);
     // An unreadable file is set aside first, and a missing folder reported:
     // both belong to the save made in place.
     if (file.isEmpty() || m_unreadableFiles.contains(file)) {

@@ -11,10 +11,11 @@ const QString LocalDBTable::rootUUID = QStringLiteral("Category-Root");
 const QString LocalDBTable::defaultType = QStringLiteral("Recipe");
 
 namespace {
+namespace localdbtable {
 
 const QString kName = QStringLiteral("Name");
-const QString kLocalDBTableType = QStringLiteral("Type");
-const QString kLocalDBTableUUID = QStringLiteral("UUID");
+const QString kType = QStringLiteral("Type");
+const QString kUUID = QStringLiteral("UUID");
 const QString kCategories = QStringLiteral("Categories");
 const QString kRecords = QStringLiteral("Records");
 
@@ -63,12 +64,13 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
     }
 }
 
-QString textLocalDBTable(const QVariantMap& dictionary, const QString& key)
+QString text(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
+} // namespace localdbtable
 } // namespace
 
 LocalDBTable::LocalDBTable()
@@ -79,15 +81,15 @@ LocalDBTable::LocalDBTable()
 
 void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
 {
-    m_name = textLocalDBTable(dictionary, kName);
-    m_UUID = textLocalDBTable(dictionary, kLocalDBTableUUID);
-    m_type = textLocalDBTable(dictionary, kLocalDBTableType);
+    m_name = localdbtable::text(dictionary, localdbtable::kName);
+    m_UUID = localdbtable::text(dictionary, localdbtable::kUUID);
+    m_type = localdbtable::text(dictionary, localdbtable::kType);
     if (m_type.isNull())
         m_type = defaultType;
 
     CatalogItemList& top = m_root->liveItems();
     top.clear();
-    const QVariant categories = dictionary.value(kCategories);
+    const QVariant categories = dictionary.value(localdbtable::kCategories);
     if (categories.typeId() == QMetaType::QVariantList) {
         for (const QVariant& entry : categories.toList()) {
             const QVariant item = PropertyList::plain(entry);
@@ -98,7 +100,7 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
 
     m_recordKeys.clear();
     m_records.clear();
-    const QVariant records = dictionary.value(kRecords);
+    const QVariant records = dictionary.value(localdbtable::kRecords);
     auto recordFrom = [](const QVariant& entry) -> CatalogItemPtr {
         const QVariant record = PropertyList::plain(entry);
         return record.typeId() == QMetaType::QVariantMap ? CatalogItem::fromDictionary(record.toMap()) : nullptr;
@@ -129,21 +131,21 @@ QVariantMap LocalDBTable::savedTable() const
 {
     QVariantMap table;
     if (!m_name.isNull())
-        table.insert(kName, m_name);
+        table.insert(localdbtable::kName, m_name);
     if (!m_type.isNull())
-        table.insert(kLocalDBTableType, m_type);
+        table.insert(localdbtable::kType, m_type);
     if (!m_UUID.isNull())
-        table.insert(kLocalDBTableUUID, m_UUID);
+        table.insert(localdbtable::kUUID, m_UUID);
     QVariantList categories;
     categories.reserve(m_root->items().size());
     for (const CatalogItemPtr& item : m_root->items())
         categories.append(item->dictionary());
-    table.insert(kCategories, categories);
+    table.insert(localdbtable::kCategories, categories);
     PropertyList::OrderedDictionary records;
     records.keys = m_recordKeys;
     for (const QString& key : m_recordKeys)
         records.values.insert(key, m_records.value(key)->dictionary());
-    table.insert(kRecords, QVariant::fromValue(records));
+    table.insert(localdbtable::kRecords, QVariant::fromValue(records));
     return table;
 }
 
@@ -187,7 +189,7 @@ CatalogItemPtr LocalDBTable::categoryWithUUID(const QString& uuid, const Catalog
 {
     CatalogItemPtr found;
     if (category)
-        walk(category, [&](const CatalogItemPtr&, const CatalogItemPtr& child) {
+        localdbtable::walk(category, [&](const CatalogItemPtr&, const CatalogItemPtr& child) {
             if (child->uuid() != uuid)
                 return false;
             found = child;
@@ -205,7 +207,7 @@ QVariantList LocalDBTable::allCategoriesInCategory(const CatalogItemPtr& categor
 {
     QVariantList list;
     if (category)
-        flattenCategories(category, list);
+        localdbtable::flattenCategories(category, list);
     return list;
 }
 
@@ -265,12 +267,12 @@ void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
 {
     QSet<QString> gone;
     for (const CatalogItemPtr& item : removed)
-        collectRecordUUIDs(item, gone);
+        localdbtable::collectRecordUUIDs(item, gone);
     if (gone.isEmpty())
         return;
     // A record may also stand elsewhere in the tree; it stays while it does.
     QSet<QString> kept;
-    collectRecordUUIDs(m_root, kept);
+    localdbtable::collectRecordUUIDs(m_root, kept);
     gone.subtract(kept);
     for (const QString& uuid : std::as_const(gone))
         m_records.remove(uuid);
@@ -280,7 +282,7 @@ void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
 CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) const
 {
     CatalogItemList list;
-    flattenRecords(categoryOrRoot(category), list);
+    localdbtable::flattenRecords(categoryOrRoot(category), list);
     return list;
 }
 
@@ -307,7 +309,7 @@ CatalogItemPtr LocalDBTable::parentCategory(const QString& uuid, const CatalogIt
 {
     CatalogItemPtr found;
     if (category)
-        walk(category, [&](const CatalogItemPtr& parent, const CatalogItemPtr& child) {
+        localdbtable::walk(category, [&](const CatalogItemPtr& parent, const CatalogItemPtr& child) {
             if (child->uuid() != uuid)
                 return false;
             found = parent;

@@ -21,10 +21,11 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace pushstore {
 
 constexpr int kOpeningHoursRecords = 7;
 
-QString nameOfPushStoreController(const std::optional<QString>& name)
+QString nameOf(const std::optional<QString>& name)
 {
     return name.value_or(QString());
 }
@@ -70,6 +71,7 @@ StoreStorePtr defaultStore()
     return store;
 }
 
+} // namespace pushstore
 }
 
 // Follows the categories and products sent by the shop push manager; the
@@ -80,10 +82,10 @@ public:
         : m_controller(controller)
     {
     }
-    void startPushing(const std::optional<QString>& name) override { m_controller->recordWillPush(nameOfPushStoreController(name)); }
+    void startPushing(const std::optional<QString>& name) override { m_controller->recordWillPush(pushstore::nameOf(name)); }
     void pushDidFail(const std::optional<QString>& name, const Error& error) override
     {
-        m_controller->recordDidFail(nameOfPushStoreController(name), error);
+        m_controller->recordDidFail(pushstore::nameOf(name), error);
     }
     void pushDidFinish(ParseSDKManager*) override { m_controller->pushDidFinish(); }
 
@@ -92,19 +94,21 @@ private:
 };
 
 namespace {
+namespace pushstore {
 PushStoreController* g_controller = nullptr;
+} // namespace pushstore
 }
 
 PushStoreController* PushStoreController::sharedController()
 {
-    if (!g_controller)
-        g_controller = new PushStoreController();
-    return g_controller;
+    if (!pushstore::g_controller)
+        pushstore::g_controller = new PushStoreController();
+    return pushstore::g_controller;
 }
 
 PushStoreController* PushStoreController::existingController()
 {
-    return g_controller;
+    return pushstore::g_controller;
 }
 
 PushStoreController::PushStoreController()
@@ -138,7 +142,7 @@ void PushStoreController::loadLayout()
 
     m_oPushAlertView = new QWidget();
     auto* alert = new QVBoxLayout(m_oPushAlertView);
-    m_oPushAlertTextLabel = wrappingLabel(m_oPushAlertView);
+    m_oPushAlertTextLabel = pushstore::wrappingLabel(m_oPushAlertView);
     alert->addWidget(m_oPushAlertTextLabel);
     auto* close = new QPushButton(Localized(QStringLiteral("Close")), m_oPushAlertView);
     buttonRow(alert, {close});
@@ -146,7 +150,7 @@ void PushStoreController::loadLayout()
 
     m_oPushWarningView = new QWidget();
     auto* warning = new QVBoxLayout(m_oPushWarningView);
-    m_oPushWarningTextLabel = wrappingLabel(m_oPushWarningView);
+    m_oPushWarningTextLabel = pushstore::wrappingLabel(m_oPushWarningView);
     warning->addWidget(m_oPushWarningTextLabel);
     m_oPushWarningActivity = new QProgressBar(m_oPushWarningView);
     m_oPushWarningActivity->setTextVisible(false);
@@ -161,8 +165,8 @@ void PushStoreController::loadLayout()
 
     m_oPushStoreView = new QWidget();
     auto* progress = new QVBoxLayout(m_oPushStoreView);
-    m_oStatusLabel = wrappingLabel(m_oPushStoreView);
-    m_oErrorStatusLabel = wrappingLabel(m_oPushStoreView);
+    m_oStatusLabel = pushstore::wrappingLabel(m_oPushStoreView);
+    m_oErrorStatusLabel = pushstore::wrappingLabel(m_oPushStoreView);
     m_oErrorStatusLabel->setStyleSheet(QStringLiteral("color: #C0392B;"));
     progress->addWidget(m_oStatusLabel);
     progress->addWidget(m_oErrorStatusLabel);
@@ -395,7 +399,7 @@ void PushStoreController::stopPush(const QString& status, const Error& error)
 void PushStoreController::createStore()
 {
     const quint64 push = m_push;
-    const StoreStorePtr store = defaultStore();
+    const StoreStorePtr store = pushstore::defaultStore();
     StoreManager::sharedManager().saveStoreWithObjectId(
         std::nullopt, store, [this, push, store](const StoreStorePtr& saved, const std::optional<Error>& error) {
             if (push != m_push)

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace searchmap {
 
 // Text that is no number reads as 0; the value passes through single precision.
 double coordinateFromText(const QString& text)
@@ -22,22 +23,25 @@ double coordinateFromText(const QString& text)
     return double(text.trimmed().toFloat());
 }
 
+} // namespace searchmap
 }
 
 namespace {
-SearchMapController* sharedSearchMapController = nullptr;
+namespace searchmap {
+SearchMapController* shared = nullptr;
+} // namespace searchmap
 }
 
 SearchMapController* SearchMapController::sharedController()
 {
-    if (!sharedSearchMapController)
-        sharedSearchMapController = new SearchMapController();
-    return sharedSearchMapController;
+    if (!searchmap::shared)
+        searchmap::shared = new SearchMapController();
+    return searchmap::shared;
 }
 
 SearchMapController* SearchMapController::existingController()
 {
-    return sharedSearchMapController;
+    return searchmap::shared;
 }
 
 SearchMapController::SearchMapController()
@@ -153,13 +157,13 @@ void SearchMapController::showInFields(const MapCoordinate& location)
 
 void SearchMapController::changeLongitude()
 {
-    m_currentLocation.longitude = coordinateFromText(m_longitudeField->text());
+    m_currentLocation.longitude = searchmap::coordinateFromText(m_longitudeField->text());
     setNewPosition(m_currentLocation, m_title, m_subTitle);
 }
 
 void SearchMapController::changeLatitude()
 {
-    m_currentLocation.latitude = coordinateFromText(m_latitudeField->text());
+    m_currentLocation.latitude = searchmap::coordinateFromText(m_latitudeField->text());
     setNewPosition(m_currentLocation, m_title, m_subTitle);
 }
 

@@ -14,16 +14,18 @@
 #include <QSlider>
 
 namespace {
+namespace storecategory {
 
 // Twice the well's size: sharp on a double-resolution screen.
-constexpr QSize kStoreCategoryControllerWellPicture(480, 360);
+constexpr QSize kWellPicture(480, 360);
 
-const QString kStoreCategoryControllerPageBGColor = QStringLiteral("PageBGColor");
-const QString kStoreCategoryControllerCellTextColor = QStringLiteral("CellTextColor");
-const QString kStoreCategoryControllerCellBGColor = QStringLiteral("CellBGColor");
-const QString kStoreCategoryControllerCellOverlayWhite = QStringLiteral("CellOverlayWhite");
-const QString kStoreCategoryControllerCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
+const QString kPageBGColor = QStringLiteral("PageBGColor");
+const QString kCellTextColor = QStringLiteral("CellTextColor");
+const QString kCellBGColor = QStringLiteral("CellBGColor");
+const QString kCellOverlayWhite = QStringLiteral("CellOverlayWhite");
+const QString kCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
 
+} // namespace storecategory
 }
 
 StoreCategoryController* StoreCategoryController::sharedController()
@@ -166,7 +168,7 @@ void StoreCategoryController::changeSubTitle()
 
 Image StoreCategoryController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
 {
-    return m_category ? StorePictures::picture(imagesPath(), m_category->imageName(), kStoreCategoryControllerWellPicture) : Image();
+    return m_category ? StorePictures::picture(imagesPath(), m_category->imageName(), storecategory::kWellPicture) : Image();
 }
 
 void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -178,7 +180,7 @@ void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, con
     if (!name)
         return;
     m_category->setImageName(*name);
-    well->setImage(StorePictures::picture(imagesPath(), name, kStoreCategoryControllerWellPicture));
+    well->setImage(StorePictures::picture(imagesPath(), name, storecategory::kWellPicture));
     well->setNeedsDisplay();
     changed();
     Q_EMIT editingEnded();
@@ -211,11 +213,11 @@ void StoreCategoryController::setLayout(const std::shared_ptr<QVariantMap>& sett
     m_oProductsLayout->setSelectedIndex(0);
     m_oProductsLayout->refresh();
     const QVariantMap values = settings ? *settings : QVariantMap();
-    m_oPageBGColorButton->setColor(values.value(kStoreCategoryControllerPageBGColor).value<QColor>());
-    m_oCellTextColorButton->setColor(values.value(kStoreCategoryControllerCellTextColor).value<QColor>());
-    m_oCellBGColorButton->setColor(values.value(kStoreCategoryControllerCellBGColor).value<QColor>());
-    for (const auto& [slider, label, key] : {std::tuple{m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kStoreCategoryControllerCellOverlayWhite},
-                                             std::tuple{m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kStoreCategoryControllerCellOverlayAlpha}}) {
+    m_oPageBGColorButton->setColor(values.value(storecategory::kPageBGColor).value<QColor>());
+    m_oCellTextColorButton->setColor(values.value(storecategory::kCellTextColor).value<QColor>());
+    m_oCellBGColorButton->setColor(values.value(storecategory::kCellBGColor).value<QColor>());
+    for (const auto& [slider, label, key] : {std::tuple{m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, storecategory::kCellOverlayWhite},
+                                             std::tuple{m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, storecategory::kCellOverlayAlpha}}) {
         const int value = values.value(key).toInt();
         const QSignalBlocker quiet(slider);
         slider->setValue(value);
@@ -240,17 +242,17 @@ void StoreCategoryController::editColor(ColorButton* button, const QString& key)
 
 void StoreCategoryController::changePageBGColor()
 {
-    editColor(m_oPageBGColorButton, kStoreCategoryControllerPageBGColor);
+    editColor(m_oPageBGColorButton, storecategory::kPageBGColor);
 }
 
 void StoreCategoryController::changeCellTextColor()
 {
-    editColor(m_oCellTextColorButton, kStoreCategoryControllerCellTextColor);
+    editColor(m_oCellTextColorButton, storecategory::kCellTextColor);
 }
 
 void StoreCategoryController::changeCellBGColor()
 {
-    editColor(m_oCellBGColorButton, kStoreCategoryControllerCellBGColor);
+    editColor(m_oCellBGColorButton, storecategory::kCellBGColor);
 }
 
 void StoreCategoryController::changeSlider(QSlider* slider, QLabel* label, const QString& key)
@@ -263,12 +265,12 @@ void StoreCategoryController::changeSlider(QSlider* slider, QLabel* label, const
 
 void StoreCategoryController::changeCellOverlayWhite()
 {
-    changeSlider(m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, kStoreCategoryControllerCellOverlayWhite);
+    changeSlider(m_oCellOverlayWhiteSlider, m_oCellOverlayWhiteLabel, storecategory::kCellOverlayWhite);
 }
 
 void StoreCategoryController::changeCellOverlayAlpha()
 {
-    changeSlider(m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, kStoreCategoryControllerCellOverlayAlpha);
+    changeSlider(m_oCellOverlayAlphaSlider, m_oCellOverlayAlphaLabel, storecategory::kCellOverlayAlpha);
 }
 
 void StoreCategoryController::templateSelector(CustomPageTemplateSelector*, qint64)

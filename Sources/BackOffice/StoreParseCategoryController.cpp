@@ -12,12 +12,14 @@
 #include "WebServices/OrvStoreProductsAPI.h"
 
 namespace {
+namespace storeparsecategory {
 
-CloudShopServices& servicesStoreParseCategoryController()
+CloudShopServices& services()
 {
     return CloudShopServices::shared();
 }
 
+} // namespace storeparsecategory
 }
 
 StoreParseCategoryController* StoreParseCategoryController::sharedController()
@@ -121,11 +123,11 @@ void StoreParseCategoryController::send(const StoreCategoryPtr& category, Comple
                 category->setImageData(data);
         }
     }
-    if (!servicesStoreParseCategoryController().updateCategory) {
+    if (!storeparsecategory::services().updateCategory) {
         completion(CloudShopServices::missingService(QStringLiteral("updateCategory")));
         return;
     }
-    servicesStoreParseCategoryController().updateCategory(category, servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(), completion);
+    storeparsecategory::services().updateCategory(category, storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(), completion);
 }
 
 void StoreParseCategoryController::newCategory(const QString& name)
@@ -135,12 +137,12 @@ void StoreParseCategoryController::newCategory(const QString& name)
     auto category = std::make_shared<StoreCategory>();
     category->setName(name.trimmed());
     category->setOvId(QStringLiteral("Category-%1").arg(StringExtensions::stringUniqueID()));
-    if (!servicesStoreParseCategoryController().createCategory) {
+    if (!storeparsecategory::services().createCategory) {
         refreshCells();
         return;
     }
     StoreListLayout::showOverlay(m_parts);
-    servicesStoreParseCategoryController().createCategory(category, servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(),
+    storeparsecategory::services().createCategory(category, storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(),
                               [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_CREATED");
@@ -154,8 +156,8 @@ void StoreParseCategoryController::deleteCategory()
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), servicesStoreParseCategoryController().currentAppId(),
-                                                         servicesStoreParseCategoryController().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), storeparsecategory::services().currentAppId(),
+                                                         storeparsecategory::services().currentVersionAPI(),
                                                          [this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                              m_quietReload = bool(error);
@@ -172,7 +174,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreCategoryPtr> categories = *m_categories;
-    if (categories.isEmpty() || !servicesStoreParseCategoryController().updateCategory) {
+    if (categories.isEmpty() || !storeparsecategory::services().updateCategory) {
         finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")));
         return true;
     }
@@ -181,7 +183,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);
-        servicesStoreParseCategoryController().updateCategory(categories[i], servicesStoreParseCategoryController().currentAppId(), servicesStoreParseCategoryController().currentVersionAPI(), answered);
+        storeparsecategory::services().updateCategory(categories[i], storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(), answered);
     }
     return true;
 }

@@ -18,12 +18,14 @@
 #include <algorithm>
 
 namespace {
+namespace storeparseproduct {
 
-CloudShopServices& servicesStoreParseProductController()
+CloudShopServices& services()
 {
     return CloudShopServices::shared();
 }
 
+} // namespace storeparseproduct
 }
 
 StoreParseProductController* StoreParseProductController::sharedController()
@@ -194,8 +196,8 @@ void StoreParseProductController::deleteRecord()
         return;
     StoreListLayout::showOverlay(m_parts);
     const std::optional<QString> picture = m_record->imageName();
-    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), servicesStoreParseProductController().currentAppId(),
-                                                        servicesStoreParseProductController().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), storeparseproduct::services().currentAppId(),
+                                                        storeparseproduct::services().currentVersionAPI(),
                                                         [this, picture](const std::optional<Error>& error) {
                                                             if (!error)
                                                                 m_deletedPicture = picture;

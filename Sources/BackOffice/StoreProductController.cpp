@@ -19,15 +19,17 @@
 #include <QTextEdit>
 
 namespace {
+namespace storeproduct {
 
 // Twice the well's size: sharp on a double-resolution screen.
-constexpr QSize kStoreProductControllerWellPicture(480, 360);
+constexpr QSize kWellPicture(480, 360);
 
-bool isDigitStoreProductController(QChar c)
+bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+} // namespace storeproduct
 }
 
 StoreProductController* StoreProductController::sharedController()
@@ -243,7 +245,7 @@ std::optional<qint32> StoreProductController::priceFromText(const QString& typed
             ++separators;
         // Digits grouped by spaces or apostrophes are thousands.
         const bool grouping = c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019);
-        if (grouping && i > 0 && isDigitStoreProductController(text[i - 1]))
+        if (grouping && i > 0 && storeproduct::isDigit(text[i - 1]))
             return std::nullopt;
     }
     if (separators > 1)
@@ -302,8 +304,8 @@ Image StoreProductController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
     if (!m_product)
         return {};
     // A cloud product's picture is looked up in the cloud picture cache first.
-    const Image cached = StorePictures::picture(ParseStore::sharedManager().cacheImagesPath(), m_product->imageName(), kStoreProductControllerWellPicture);
-    return cached.isNull() ? StorePictures::picture(imagesPath(), m_product->imageName(), kStoreProductControllerWellPicture) : cached;
+    const Image cached = StorePictures::picture(ParseStore::sharedManager().cacheImagesPath(), m_product->imageName(), storeproduct::kWellPicture);
+    return cached.isNull() ? StorePictures::picture(imagesPath(), m_product->imageName(), storeproduct::kWellPicture) : cached;
 }
 
 void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -315,7 +317,7 @@ void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, cons
     if (!name)
         return;
     m_product->setImageName(*name);
-    well->setImage(StorePictures::picture(imagesPath(), name, kStoreProductControllerWellPicture));
+    well->setImage(StorePictures::picture(imagesPath(), name, storeproduct::kWellPicture));
     well->setNeedsDisplay();
     changed();
     Q_EMIT editingEnded();

@@ -13,8 +13,9 @@
 #include <QSlider>
 
 namespace {
+namespace displaytoolbar {
 
-QPointer<DisplayToolbarController>& sharedDisplayToolbarController()
+QPointer<DisplayToolbarController>& shared()
 {
     static QPointer<DisplayToolbarController> instance;
     return instance;
@@ -39,6 +40,7 @@ Image devicePictogram(const QSizeF& body, const QSizeF& screen)
     });
 }
 
+} // namespace displaytoolbar
 }
 
 DisplayToolbarController::DisplayToolbarController(DisplayController* display, QPushButton* publishButton)
@@ -72,7 +74,7 @@ DisplayToolbarController::~DisplayToolbarController()
 
 DisplayToolbarController* DisplayToolbarController::sharedController()
 {
-    return sharedDisplayToolbarController().data();
+    return displaytoolbar::shared().data();
 }
 
 void DisplayToolbarController::awakeFromNib()
@@ -80,11 +82,11 @@ void DisplayToolbarController::awakeFromNib()
     // A phone and a tablet tab, so the selector shows which kind of device the
     // preview is on and switches between the two.
     m_devices = {
-        {{QStringLiteral("Image"), QVariant::fromValue(devicePictogram(QSizeF(13, 21), QSizeF(8, 13)))},
-         {QStringLiteral("Tag"), kPhoneTag},
+        {{QStringLiteral("Image"), QVariant::fromValue(displaytoolbar::devicePictogram(QSizeF(13, 21), QSizeF(8, 13)))},
+         {QStringLiteral("Tag"), displaytoolbar::kPhoneTag},
          {QStringLiteral("Name"), Localized(QStringLiteral("DEVICE_TAB_PHONE"))}},
-        {{QStringLiteral("Image"), QVariant::fromValue(devicePictogram(QSizeF(23, 17), QSizeF(17, 11)))},
-         {QStringLiteral("Tag"), kTabletTag},
+        {{QStringLiteral("Image"), QVariant::fromValue(displaytoolbar::devicePictogram(QSizeF(23, 17), QSizeF(17, 11)))},
+         {QStringLiteral("Tag"), displaytoolbar::kTabletTag},
          {QStringLiteral("Name"), Localized(QStringLiteral("DEVICE_TAB_TABLET"))}},
     };
     m_deviceSelector->setFixedWidth(60 * int(m_devices.size()));
@@ -100,7 +102,7 @@ void DisplayToolbarController::awakeFromNib()
     m_previewButton->setText(Localized(QStringLiteral("MAIN_WINDOW_PREVIEW_BUTTON_TITLE")));
     m_publishButton->show();
     m_publishButton->setText(Localized(QStringLiteral("MAIN_WINDOW_PUBLISH_BUTTON_TITLE")));
-    sharedDisplayToolbarController() = this;
+    displaytoolbar::shared() = this;
 }
 
 void DisplayToolbarController::hidePublishButton(bool hide)
@@ -203,5 +205,5 @@ void DisplayToolbarController::deviceViewDidSelectTag(CustomDeviceSelector*, int
 
 void DisplayToolbarController::showDeviceModel(int model)
 {
-    m_deviceSelector->showSelectedTag(model == 10 ? kTabletTag : model >= 1 && model <= 4 ? kPhoneTag : 0);
+    m_deviceSelector->showSelectedTag(model == 10 ? displaytoolbar::kTabletTag : model >= 1 && model <= 4 ? displaytoolbar::kPhoneTag : 0);
 }

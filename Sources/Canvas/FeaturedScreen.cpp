@@ -27,14 +27,14 @@ void createScreen(const QString& fileName, BasicView* screen)
     }
     // Read once per version of the file: a project opens every page of every
     // module, most of them from the same few page files.
-    struct ReadPageFeaturedScreen {
+    struct ReadPage {
         QDateTime modified;
         qint64 size = -1;
         QVariantMap page;
     };
-    static QHash<QString, ReadPageFeaturedScreen> readPages;
+    static QHash<QString, ReadPage> readPages;
     const QFileInfo stamp(file);
-    ReadPageFeaturedScreen& known = readPages[path];
+    ReadPage& known = readPages[path];
     if (known.size != stamp.size() || known.modified != stamp.lastModified()) {
         // A file that is no property list reads as an empty page.
         known = {stamp.lastModified(), stamp.size(), PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap()};

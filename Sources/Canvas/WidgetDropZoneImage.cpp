@@ -20,6 +20,7 @@
 #include <optional>
 
 namespace {
+namespace widgetdropzoneimage {
 
 const QColor lightGrey(170, 170, 170); // two thirds white
 
@@ -113,13 +114,14 @@ QStringList localFiles(const QMimeData* data)
     return files;
 }
 
-QFont systemFontWidgetDropZoneImage(int size)
+QFont systemFont(int size)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(qMax(1, size));
     return font;
 }
 
+} // namespace widgetdropzoneimage
 } // namespace
 
 WidgetDropZoneImage::WidgetDropZoneImage(const QRectF& frame, QWidget* parent)
@@ -163,7 +165,7 @@ bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
     if (filenames.isEmpty())
         return true;
     const QString path = filenames.first();
-    const std::optional<DroppedPicture> picture = readDropped(path);
+    const std::optional<widgetdropzoneimage::DroppedPicture> picture = widgetdropzoneimage::readDropped(path);
     if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !picture) {
         if (m_delegate)
             m_delegate->fileFormatDoesNotMatch(this);
@@ -179,7 +181,7 @@ bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
     QTemporaryDir folder;
     QString taken = path;
     if (picture->scaled) {
-        taken = folder.isValid() ? writeFitted(*picture, path, folder) : QString();
+        taken = folder.isValid() ? widgetdropzoneimage::writeFitted(*picture, path, folder) : QString();
         if (taken.isEmpty()) {
             if (m_delegate)
                 m_delegate->fileFormatDoesNotMatch(this);
@@ -227,7 +229,7 @@ void WidgetDropZoneImage::dragLeaveEvent(QDragLeaveEvent* event)
 
 void WidgetDropZoneImage::dropEvent(QDropEvent* event)
 {
-    performDragOperation(localFiles(event->mimeData()));
+    performDragOperation(widgetdropzoneimage::localFiles(event->mimeData()));
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
@@ -270,12 +272,12 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
 
     const bool hasTitle = !m_title.isEmpty();
     if (m_showImage == 1) {
-        const Image glyph = photoGlyph(m_iconSize, lightGrey);
+        const Image glyph = widgetdropzoneimage::photoGlyph(m_iconSize, widgetdropzoneimage::lightGrey);
         const QPointF lowerLeft((bw - glyph.size().width()) / 2, (bh - glyph.size().height()) / 2 + (hasTitle ? 20 : 5));
         glyph.compositeToPoint(painter, flippedPoint(lowerLeft));
     }
     if (hasTitle) {
-        QFont font = systemFontWidgetDropZoneImage(m_fontSize);
+        QFont font = widgetdropzoneimage::systemFont(m_fontSize);
         // A caption wider than the well is drawn smaller rather than cut at both ends.
         const double room = bw - 16;
         if (const double advance = QFontMetricsF(font).horizontalAdvance(m_title); advance > room && room > 0)
@@ -285,7 +287,7 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
         const QPointF origin = m_showImage == 1 ? QPointF((bw - text.width()) / 2, 40)
                                                 : QPointF((bw - text.width()) / 2, (bh - text.height()) / 2);
         painter.setFont(font);
-        painter.setPen(lightGrey);
+        painter.setPen(widgetdropzoneimage::lightGrey);
         painter.drawText(flippedRect(QRectF(origin, text)), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
 }

@@ -6,8 +6,9 @@
 #include "Canvas/iOSSplashScreenView.h"
 
 namespace {
+namespace splashscreen {
 
-const QString kIOSSplashScreenIdentifier = QStringLiteral("Identifier");
+const QString kIdentifier = QStringLiteral("Identifier");
 const QString kRetinaImage = QStringLiteral("RetinaImage");
 const QString kIPhone6PlusImage = QStringLiteral("IPhone6PlusImage");
 const QString kSplashScreen = QStringLiteral("SplashScreen");
@@ -18,19 +19,20 @@ void insertWhenSet(QVariantMap& dictionary, const QString& key, const QString& v
         dictionary.insert(key, value);
 }
 
+} // namespace splashscreen
 } // namespace
 
 void iOSSplashScreen::initWithDictionary(const QVariantMap& dictionary)
 {
     iOSView::initWithDictionary(dictionary);
-    setType(kSplashScreen);
-    setIdentifier(kSplashScreen);
+    setType(splashscreen::kSplashScreen);
+    setIdentifier(splashscreen::kSplashScreen);
     QRectF frame = WidgetKeys::frame(dictionary);
     frame.moveTopLeft(QPointF(0, 0));
     if (dictionary.contains(QStringLiteral("UUID")))
         setUUID(WidgetKeys::stringValue(dictionary, QStringLiteral("UUID")));
-    m_retinaImageName = WidgetKeys::stringValue(dictionary, kRetinaImage);
-    m_iPhone6PlusImageName = WidgetKeys::stringValue(dictionary, kIPhone6PlusImage);
+    m_retinaImageName = WidgetKeys::stringValue(dictionary, splashscreen::kRetinaImage);
+    m_iPhone6PlusImageName = WidgetKeys::stringValue(dictionary, splashscreen::kIPhone6PlusImage);
     auto* view = new iOSSplashScreenView(frame);
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::HeightSizable
                               | View::MaxYMargin);
@@ -41,25 +43,25 @@ void iOSSplashScreen::initWithDictionary(const QVariantMap& dictionary)
 QVariantMap iOSSplashScreen::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
-    insertWhenSet(dictionary, kRetinaImage, m_retinaImageName);
-    insertWhenSet(dictionary, kIPhone6PlusImage, m_iPhone6PlusImageName);
-    insertWhenSet(dictionary, kIOSSplashScreenIdentifier, identifier());
+    splashscreen::insertWhenSet(dictionary, splashscreen::kRetinaImage, m_retinaImageName);
+    splashscreen::insertWhenSet(dictionary, splashscreen::kIPhone6PlusImage, m_iPhone6PlusImageName);
+    splashscreen::insertWhenSet(dictionary, splashscreen::kIdentifier, identifier());
     return dictionary;
 }
 
 QVariantMap iOSSplashScreen::settings() const
 {
     QVariantMap settings;
-    insertWhenSet(settings, kRetinaImage, m_retinaImageName);
-    insertWhenSet(settings, kIPhone6PlusImage, m_iPhone6PlusImageName);
-    insertWhenSet(settings, kIOSSplashScreenIdentifier, identifier());
+    splashscreen::insertWhenSet(settings, splashscreen::kRetinaImage, m_retinaImageName);
+    splashscreen::insertWhenSet(settings, splashscreen::kIPhone6PlusImage, m_iPhone6PlusImageName);
+    splashscreen::insertWhenSet(settings, splashscreen::kIdentifier, identifier());
     return settings;
 }
 
 void iOSSplashScreen::setSettings(const QVariantMap& settings)
 {
-    m_retinaImageName = WidgetKeys::stringValue(settings, kRetinaImage);
-    m_iPhone6PlusImageName = WidgetKeys::stringValue(settings, kIPhone6PlusImage);
+    m_retinaImageName = WidgetKeys::stringValue(settings, splashscreen::kRetinaImage);
+    m_iPhone6PlusImageName = WidgetKeys::stringValue(settings, splashscreen::kIPhone6PlusImage);
 }
 
 void iOSSplashScreen::refresh()

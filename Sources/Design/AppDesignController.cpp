@@ -30,8 +30,9 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace appdesign {
 
-QPointer<AppDesignController>& sharedAppDesignController()
+QPointer<AppDesignController>& shared()
 {
     static QPointer<AppDesignController> instance;
     return instance;
@@ -72,6 +73,7 @@ QString pageOfMenuStyle(const QString& style)
     return style.endsWith(tablet) ? style.chopped(tablet.size()) : style;
 }
 
+} // namespace appdesign
 }
 
 AppDesignController::AppDesignController()
@@ -90,11 +92,11 @@ AppDesignController::AppDesignController()
     auto* barLayout = new QHBoxLayout(m_oBarView);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
-    m_oCustomTabView = new CustomTabIconView(QRectF(0, 0, kTabBarWidth, 64));
+    m_oCustomTabView = new CustomTabIconView(QRectF(0, 0, appdesign::kTabBarWidth, 64));
     m_oCustomTabView->setObjectName(QStringLiteral("TabBar"));
-    m_oCustomTabView->setFixedSize(kTabBarWidth, 64);
+    m_oCustomTabView->setFixedSize(appdesign::kTabBarWidth, 64);
     barLayout->addWidget(m_oCustomTabView);
-    m_oToolbarView = column(m_oBarView, "ToolbarPlaceholder");
+    m_oToolbarView = appdesign::column(m_oBarView, "ToolbarPlaceholder");
     barLayout->addWidget(m_oToolbarView, 1);
     layout->addWidget(m_oBarView);
     auto* rule = new QWidget(m_view);
@@ -102,14 +104,14 @@ AppDesignController::AppDesignController()
     rule->setStyleSheet(QStringLiteral("background: #d8dbe0;"));
     layout->addWidget(rule);
 
-    m_oContentView = column(m_view, "ContentArea");
+    m_oContentView = appdesign::column(m_view, "ContentArea");
     layout->addWidget(m_oContentView, 1);
     m_oSplitView = new QSplitter(Qt::Horizontal, m_oContentView);
     m_oSplitView->setObjectName(QStringLiteral("SplitView"));
     m_oSplitView->setChildrenCollapsible(false);
     m_oSplitView->setHandleWidth(1);
-    m_oLeftView = column(m_oSplitView, "LeftColumn");
-    m_oRightView = column(m_oSplitView, "RightColumn");
+    m_oLeftView = appdesign::column(m_oSplitView, "LeftColumn");
+    m_oRightView = appdesign::column(m_oSplitView, "RightColumn");
     m_oSplitView->addWidget(m_oLeftView);
     m_oSplitView->addWidget(m_oRightView);
     // The handle's colour through its palette, not a style sheet on the
@@ -128,7 +130,7 @@ AppDesignController::AppDesignController()
     // preview toolbar and the device in their places, the module list page.
     m_preview = std::make_unique<DisplayController>();
     // The list's panels reach the workspace through shareController while they are made.
-    sharedAppDesignController() = this;
+    appdesign::shared() = this;
     m_moduleList = std::make_unique<ModuleListController>();
     m_styleAndNavigation = std::make_unique<ThemeCustomController>();
     m_appInfos = std::make_unique<AppInfosController>();
@@ -206,7 +208,7 @@ void AppDesignController::releaseBorrowedViews()
 
 AppDesignController* AppDesignController::shareController()
 {
-    return sharedAppDesignController();
+    return appdesign::shared();
 }
 
 QWidget* AppDesignController::splitView() const
@@ -238,7 +240,7 @@ void AppDesignController::setTemplateController(TemplateController* controller)
 
 quint32 AppDesignController::numberOfTabsInTabView(CustomTabIconView*)
 {
-    return TabCount;
+    return appdesign::TabCount;
 }
 
 QVariantMap AppDesignController::tabViewObjectValueAtIndex(CustomTabIconView*, qint32 index)
@@ -247,15 +249,15 @@ QVariantMap AppDesignController::tabViewObjectValueAtIndex(CustomTabIconView*, q
         return QVariantMap{{QStringLiteral("Title"), title}, {QStringLiteral("Icon"), QLatin1String(icon)}};
     };
     switch (index) {
-    case Modules:
+    case appdesign::Modules:
         return entry(Localized(QStringLiteral("MAIN_WINDOW_APP_MODULES_BUTTON_TITLE")), "IconModules");
-    case StyleAndGraphics:
+    case appdesign::StyleAndGraphics:
         return entry(Localized(QStringLiteral("MAIN_WINDOW_STYLE_GRAPHICS_BUTTON_TITLE")), "IconGraphics");
-    case AppSettings:
+    case appdesign::AppSettings:
         return entry(Localized(QStringLiteral("MAIN_WINDOW_APP_SETTINGS_BUTTON_TITLE")), "IconAppSettings");
-    case Store:
+    case appdesign::Store:
         return entry(QStringLiteral("Store"), "IconStore");
-    case AppStore:
+    case appdesign::AppStore:
         return entry(QStringLiteral("AppStore"), "IconAppStore");
     default:
         return {};
@@ -267,23 +269,23 @@ void AppDesignController::tabViewDidSelectTab(CustomTabIconView*, qint32 index)
     // What the shop form holds is written before its tab is left.
     StoreEditorController::sharedController()->saveIfNeeded();
     switch (index) {
-    case Modules:
+    case appdesign::Modules:
         switchToSplitView();
         switchToModules();
         break;
-    case StyleAndGraphics:
+    case appdesign::StyleAndGraphics:
         switchToSplitView();
         switchToStyleAndNavigation();
         break;
-    case AppSettings:
+    case appdesign::AppSettings:
         switchToSplitView();
         switchToAppInfos();
         break;
-    case Store:
+    case appdesign::Store:
         switchToStoreEditor();
         StoreEditorController::sharedController()->openStore();
         break;
-    case AppStore:
+    case appdesign::AppStore:
         switchToAppStore();
         AppStoreProductController::sharedController()->loginIfNeeded();
         break;
@@ -333,7 +335,7 @@ void AppDesignController::switchToSplitView()
 void AppDesignController::switchToStoreEditor()
 {
     StoreEditorController* store = StoreEditorController::sharedController();
-    const TemplateManager* manager = mainTemplateManager();
+    const TemplateManager* manager = appdesign::mainTemplateManager();
     if (!manager || manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         store->setNoStore();
         showInContentArea(store->noStoreView());
@@ -359,7 +361,7 @@ void AppDesignController::showStoreEditor()
 void AppDesignController::switchToCatalogEditor()
 {
     CatalogEditorController* catalogs = CatalogEditorController::sharedController();
-    const TemplateManager* manager = mainTemplateManager();
+    const TemplateManager* manager = appdesign::mainTemplateManager();
     const bool hasCatalog = manager && !manager->modulesWithIdentifier(QStringLiteral("ModuleCatalog")).isEmpty();
     showInContentArea(hasCatalog ? catalogs->catalogView() : catalogs->noCatalogView());
 }
@@ -371,19 +373,19 @@ void AppDesignController::switchToAppStore()
 
 void AppDesignController::switchToModules()
 {
-    showInLeftColumn(m_modulesPage, kModulesPageWidth);
+    showInLeftColumn(m_modulesPage, appdesign::kModulesPageWidth);
 }
 
 void AppDesignController::switchToStyleAndNavigation()
 {
-    showInLeftColumn(m_styleAndNavigation->view(), kSingleColumnWidth);
+    showInLeftColumn(m_styleAndNavigation->view(), appdesign::kSingleColumnWidth);
     m_styleAndNavigation->setTemplateController(m_templateController);
     m_styleAndNavigation->setItem();
 }
 
 void AppDesignController::switchToAppInfos()
 {
-    showInLeftColumn(m_appInfos->view(), kSingleColumnWidth);
+    showInLeftColumn(m_appInfos->view(), appdesign::kSingleColumnWidth);
     m_appInfos->fillWithTemplateManager(m_templateController ? m_templateController->templateManager() : nullptr);
 }
 
@@ -399,7 +401,7 @@ void AppDesignController::initSettings()
 void AppDesignController::resetView()
 {
     initSettings();
-    m_oCustomTabView->setSelectedTab(Modules);
+    m_oCustomTabView->setSelectedTab(appdesign::Modules);
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;
     // The list's first row is the menu module, the second module of the list.
     if (manager && manager->modules()->size() >= 2) {
@@ -434,7 +436,7 @@ void AppDesignController::refreshDisplay()
     // The menu module shows the menu page of the device's kind instead of its own page.
     if (manager && m_project && m_selectedModuleUUID == QLatin1String("UUID-Menu")) {
         m_selectedMenuIdentifier = m_preview->deviceModel() == 10 ? manager->menuPage_iPad() : manager->menuPage();
-        screen = m_project->viewForIdentifier(pageOfMenuStyle(m_selectedMenuIdentifier));
+        screen = m_project->viewForIdentifier(appdesign::pageOfMenuStyle(m_selectedMenuIdentifier));
     }
     m_preview->setBasicView(screen);
     const PageAlertsKept kept(m_project);

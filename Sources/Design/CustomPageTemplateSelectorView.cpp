@@ -7,11 +7,13 @@
 #include <QPainter>
 
 namespace {
+namespace custompagetemplateselectorview {
 constexpr double kPitch = 120;
 constexpr double kFirstX = 10;
-constexpr double kCustomPageTemplateSelectorViewWidth = 104;
-constexpr double kCustomPageTemplateSelectorViewHeight = 154;
-const QColor kCustomPageTemplateSelectorViewHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+constexpr double kWidth = 104;
+constexpr double kHeight = 154;
+const QColor kHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+} // namespace custompagetemplateselectorview
 } // namespace
 
 CustomPageTemplateSelectorView::CustomPageTemplateSelectorView(const QRectF& frame, QWidget* parent)
@@ -21,7 +23,7 @@ CustomPageTemplateSelectorView::CustomPageTemplateSelectorView(const QRectF& fra
 
 void CustomPageTemplateSelectorView::refresh()
 {
-    setFrame(QRectF(0, 0, m_pageTemplates.size() * kPitch, frame().height()));
+    setFrame(QRectF(0, 0, m_pageTemplates.size() * custompagetemplateselectorview::kPitch, frame().height()));
 }
 
 void CustomPageTemplateSelectorView::didSelectIndex(qint64 index)
@@ -34,17 +36,17 @@ void CustomPageTemplateSelectorView::drawRect(QPainter& painter, const QRectF& r
 {
     painter.fillRect(bounds(), Qt::white);
     m_pageCoords.clear();
-    double x = kFirstX;
-    for (qint64 i = 0; i < m_pageTemplates.size(); ++i, x += kPitch) {
+    double x = custompagetemplateselectorview::kFirstX;
+    for (qint64 i = 0; i < m_pageTemplates.size(); ++i, x += custompagetemplateselectorview::kPitch) {
         PageTemplateView* thumbnail = m_pageTemplates.at(i).get();
-        const double pictureHeight = thumbnail ? thumbnail->frame().height() : kCustomPageTemplateSelectorViewHeight;
+        const double pictureHeight = thumbnail ? thumbnail->frame().height() : custompagetemplateselectorview::kHeight;
         const double y = bounds().height() - 4 - pictureHeight;
-        const QRectF area(x, y, kCustomPageTemplateSelectorViewWidth, kCustomPageTemplateSelectorViewHeight);
+        const QRectF area(x, y, custompagetemplateselectorview::kWidth, custompagetemplateselectorview::kHeight);
         // Only what the repaint needs is drawn, but every rectangle is recorded for the clicks.
         if (thumbnail && area.adjusted(-2, -2, 2, 2).intersects(rect)) {
-            thumbnail->picture().draw(painter, area, QRectF(0, 0, kCustomPageTemplateSelectorViewWidth, kCustomPageTemplateSelectorViewHeight), Image::Composite::SourceOver);
+            thumbnail->picture().draw(painter, area, QRectF(0, 0, custompagetemplateselectorview::kWidth, custompagetemplateselectorview::kHeight), Image::Composite::SourceOver);
             if (i == m_selectedIndex)
-                FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kCustomPageTemplateSelectorViewHighlight);
+                FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, custompagetemplateselectorview::kHighlight);
         }
         m_pageCoords.append(QVariantMap{{"X", trunc32(x)}, {"Y", trunc32(y)}, {"W", 104}, {"H", 154}});
     }

@@ -8,12 +8,14 @@
 #include <QPainter>
 
 namespace {
-constexpr double kCustomPageViewSelectorMargin = 20;
-constexpr double kCustomPageViewSelectorWidth = 100;
-constexpr double kCustomPageViewSelectorHeight = 150;
+namespace custompageviewselector {
+constexpr double kMargin = 20;
+constexpr double kWidth = 100;
+constexpr double kHeight = 150;
 constexpr double kPitchX = 130;
 constexpr double kPitchY = 170;
-const QColor kCustomPageViewSelectorHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+const QColor kHighlight = QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3); // dark grey
+} // namespace custompageviewselector
 } // namespace
 
 CustomPageViewSelector::CustomPageViewSelector(const QRectF& frame, QWidget* parent)
@@ -45,20 +47,20 @@ void CustomPageViewSelector::drawRect(QPainter& painter, const QRectF&)
     painter.fillRect(bounds(), Qt::white);
     m_pageSettings.clear();
     const double height = bounds().height();
-    double x = kCustomPageViewSelectorMargin;
-    double top = kCustomPageViewSelectorMargin;
+    double x = custompageviewselector::kMargin;
+    double top = custompageviewselector::kMargin;
     for (int i = 0; i < m_pageViews.size(); ++i) {
         // The view is unflipped: a picture whose top lies `top` below the view's top edge.
-        const QRectF area = flippedRect(QRectF(x, height - kCustomPageViewSelectorHeight - top, kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight));
-        const Image picture = ImageExtensions::resizedImage(m_pageViews.at(i), QSizeF(kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight));
-        picture.draw(painter, area, QRectF(0, 0, kCustomPageViewSelectorWidth, kCustomPageViewSelectorHeight), Image::Composite::SourceOver);
+        const QRectF area = flippedRect(QRectF(x, height - custompageviewselector::kHeight - top, custompageviewselector::kWidth, custompageviewselector::kHeight));
+        const Image picture = ImageExtensions::resizedImage(m_pageViews.at(i), QSizeF(custompageviewselector::kWidth, custompageviewselector::kHeight));
+        picture.draw(painter, area, QRectF(0, 0, custompageviewselector::kWidth, custompageviewselector::kHeight), Image::Composite::SourceOver);
         if (i == m_selectedIndex)
-            FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, kCustomPageViewSelectorHighlight);
+            FrameRectWithWidth(painter, area.adjusted(-2, -2, 2, 2), 2, custompageviewselector::kHighlight);
         m_pageSettings.append(QVariantMap{{"X", trunc32(x)}, {"Y", trunc32(top)}, {"W", 100}, {"H", 150}});
-        x += kPitchX;
-        if (x + kCustomPageViewSelectorWidth > bounds().width()) {
-            x = kCustomPageViewSelectorMargin;
-            top += kPitchY;
+        x += custompageviewselector::kPitchX;
+        if (x + custompageviewselector::kWidth > bounds().width()) {
+            x = custompageviewselector::kMargin;
+            top += custompageviewselector::kPitchY;
         }
     }
 }

@@ -9,13 +9,14 @@
 #include <QMouseEvent>
 
 namespace {
+namespace customtabiconview {
 
 constexpr double kIconSide = 30;
 constexpr double kIconBottom = 24;
 constexpr double kTitleBottom = 6;
 
 // Every redraw asks for the same few pictures; the resources never change.
-Image applicationImageCustomTabIconView(const QString& name)
+Image applicationImage(const QString& name)
 {
     static QHash<QString, Image> loaded;
     auto it = loaded.constFind(name);
@@ -24,6 +25,7 @@ Image applicationImageCustomTabIconView(const QString& name)
     return it.value();
 }
 
+} // namespace customtabiconview
 }
 
 CustomTabIconView::CustomTabIconView(const QRectF& frame, QWidget* parent)
@@ -72,16 +74,16 @@ void CustomTabIconView::drawRect(QPainter& painter, const QRectF&)
         if (!title.isEmpty()) {
             // The title's baseline box sits 6 points above the bar's bottom edge.
             const double width = metrics.horizontalAdvance(title);
-            const QRectF box(x + (m_tabItemWidth - width) / 2, kTitleBottom, width, metrics.height());
+            const QRectF box(x + (m_tabItemWidth - width) / 2, customtabiconview::kTitleBottom, width, metrics.height());
             painter.setPen(colour);
             painter.drawText(flippedRect(box), Qt::AlignLeft | Qt::AlignBottom, title);
         }
-        const Image icon = applicationImageCustomTabIconView(entry.value(QStringLiteral("Icon")).toString());
+        const Image icon = customtabiconview::applicationImage(entry.value(QStringLiteral("Icon")).toString());
         if (!icon.isNull()) {
-            const Image tinted = ImageExtensions::resizedImage(ImageExtensions::blendImageWithColor(icon, colour), QSizeF(kIconSide, kIconSide));
-            const double left = x + (m_tabItemWidth - qint32(kIconSide)) / 2;
-            tinted.draw(painter, flippedRect(QRectF(left, kIconBottom, kIconSide, kIconSide)),
-                        QRectF(0, 0, kIconSide, kIconSide));
+            const Image tinted = ImageExtensions::resizedImage(ImageExtensions::blendImageWithColor(icon, colour), QSizeF(customtabiconview::kIconSide, customtabiconview::kIconSide));
+            const double left = x + (m_tabItemWidth - qint32(customtabiconview::kIconSide)) / 2;
+            tinted.draw(painter, flippedRect(QRectF(left, customtabiconview::kIconBottom, customtabiconview::kIconSide, customtabiconview::kIconSide)),
+                        QRectF(0, 0, customtabiconview::kIconSide, customtabiconview::kIconSide));
         }
     }
 }

@@ -13,8 +13,9 @@
 #include <QPushButton>
 
 namespace {
+namespace drawermenuinspector {
 
-constexpr int kDrawerMenuInspectorRowHeight = 34;
+constexpr int kRowHeight = 34;
 
 const SideBarMenu& sideBar(const DrawerMenu& menu)
 {
@@ -48,11 +49,12 @@ const DrawerMenuInspector::ColorWell kSideBarWells[] = {
      [](const DrawerMenu& m) { return sideBar(m).defaultHeaderTextColor(); }},
 };
 
+} // namespace drawermenuinspector
 }
 
 std::span<const DrawerMenuInspector::ColorWell> DrawerMenuInspector::sideBarWells()
 {
-    return kSideBarWells;
+    return drawermenuinspector::kSideBarWells;
 }
 
 DrawerMenuInspector::DrawerMenuInspector(const QString& layoutName, std::span<const ColorWell> wells)
@@ -62,7 +64,7 @@ DrawerMenuInspector::DrawerMenuInspector(const QString& layoutName, std::span<co
     // has a default, then the two picture wells side by side.
     const bool withReset = std::any_of(wells.begin(), wells.end(), [](const ColorWell& w) { return w.defaultColor; });
     const int colorsTop = 66;
-    const int resetTop = colorsTop + int(wells.size()) * kDrawerMenuInspectorRowHeight + 4;
+    const int resetTop = colorsTop + int(wells.size()) * drawermenuinspector::kRowHeight + 4;
     const int picturesTop = (withReset ? resetTop + 36 : resetTop) + 28;
     m_oView = InspectorLayout::body(picturesTop + 86);
     m_oView->setObjectName(layoutName);
@@ -71,7 +73,7 @@ DrawerMenuInspector::DrawerMenuInspector(const QString& layoutName, std::span<co
     InspectorLayout::onTextAction(m_oTitle, [this] { changeTitle(); });
     for (qsizetype i = 0; i < wells.size(); ++i) {
         ColorButton* button = MenuInspectorControls::colorRow(Localized(QLatin1String(wells[i].caption)),
-                                                              colorsTop + int(i) * kDrawerMenuInspectorRowHeight, m_oView,
+                                                              colorsTop + int(i) * drawermenuinspector::kRowHeight, m_oView,
                                                               QLatin1String(wells[i].name));
         QObject::connect(button, &QPushButton::clicked, this, [this, i] { clickColorWell(int(i)); });
         m_colorButtons.append(button);

@@ -6,8 +6,9 @@
 #include "Platform/View.h"
 
 namespace {
+namespace pagetemplateheader {
 
-QPointer<PageTemplateHeaderController>& sharedPageTemplateHeaderController()
+QPointer<PageTemplateHeaderController>& shared()
 {
     static QPointer<PageTemplateHeaderController> instance;
     return instance;
@@ -19,6 +20,7 @@ void showFirstPageAnew()
         workspace->refreshDisplayNewFeature();
 }
 
+} // namespace pagetemplateheader
 }
 
 PageTemplateHeaderController::PageTemplateHeaderController()
@@ -27,7 +29,7 @@ PageTemplateHeaderController::PageTemplateHeaderController()
     m_view->setObjectName(QStringLiteral("PageTemplateHeaderSelector"));
     m_controls = std::make_unique<HeaderItemsControls>(
         m_view, 8, [this] { changeHeaderCheckBox(); }, [this] { changeSlider(); });
-    sharedPageTemplateHeaderController() = this;
+    pagetemplateheader::shared() = this;
 }
 
 PageTemplateHeaderController::~PageTemplateHeaderController()
@@ -37,9 +39,9 @@ PageTemplateHeaderController::~PageTemplateHeaderController()
 
 PageTemplateHeaderController* PageTemplateHeaderController::sharedController()
 {
-    if (!sharedPageTemplateHeaderController())
-        sharedPageTemplateHeaderController() = new PageTemplateHeaderController; // kept for the whole run
-    return sharedPageTemplateHeaderController();
+    if (!pagetemplateheader::shared())
+        pagetemplateheader::shared() = new PageTemplateHeaderController; // kept for the whole run
+    return pagetemplateheader::shared();
 }
 
 OneModule* PageTemplateHeaderController::module() const
@@ -68,7 +70,7 @@ void PageTemplateHeaderController::changeHeaderCheckBox()
     if (!m_module)
         return;
     m_module->setPageHeaderType(m_controls->headerOn() ? 1 : 0);
-    showFirstPageAnew();
+    pagetemplateheader::showFirstPageAnew();
 }
 
 void PageTemplateHeaderController::changeSlider()
@@ -77,5 +79,5 @@ void PageTemplateHeaderController::changeSlider()
     if (!m_module)
         return;
     m_module->setNumberOfHeaderItems(count);
-    showFirstPageAnew();
+    pagetemplateheader::showFirstPageAnew();
 }

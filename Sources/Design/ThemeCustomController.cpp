@@ -11,13 +11,15 @@
 #include "Platform/ScrollView.h"
 
 namespace {
+namespace themecustom {
 
-QPointer<ThemeCustomController>& sharedThemeCustomController()
+QPointer<ThemeCustomController>& shared()
 {
     static QPointer<ThemeCustomController> instance;
     return instance;
 }
 
+} // namespace themecustom
 }
 
 ThemeCustomController::ThemeCustomController()
@@ -27,7 +29,7 @@ ThemeCustomController::ThemeCustomController()
     m_view = InspectorLayout::scrolledColumn(QStringLiteral("ThemeCustom"), &column);
     m_oContainerView = column;
 
-    sharedThemeCustomController() = this;
+    themecustom::shared() = this;
     m_iconController = std::make_unique<AppInfosIconController>();
     m_styleController = std::make_unique<ThemeStyleController>();
     m_oContainerView->removeAllInspectorViews();
@@ -53,7 +55,7 @@ ThemeCustomController::~ThemeCustomController()
 
 ThemeCustomController* ThemeCustomController::sharedController()
 {
-    return sharedThemeCustomController();
+    return themecustom::shared();
 }
 
 QWidget* ThemeCustomController::view() const

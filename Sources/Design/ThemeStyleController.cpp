@@ -15,14 +15,15 @@
 #include <QLabel>
 
 namespace {
+namespace themestyle {
 
-QPointer<ThemeStyleController>& sharedThemeStyleController()
+QPointer<ThemeStyleController>& shared()
 {
     static QPointer<ThemeStyleController> instance;
     return instance;
 }
 
-OneProject* openProjectThemeStyleController()
+OneProject* openProject()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -34,6 +35,7 @@ void applyTheme()
         page->applyTheme();
 }
 
+} // namespace themestyle
 }
 
 ThemeStyleController::ThemeStyleController()
@@ -83,7 +85,7 @@ ThemeStyleController::ThemeStyleController()
     QObject::connect(m_oToolBarButton, &QPushButton::clicked, this, [this] { changeToolBarColor(); });
     QObject::connect(m_oToolBarTextButton, &QPushButton::clicked, this, [this] { changeToolBarTextColor(); });
 
-    sharedThemeStyleController() = this;
+    themestyle::shared() = this;
     m_oNavBarDropView->setDelegate(this);
     m_oNavBarDropView->setDataSource(this);
 }
@@ -99,7 +101,7 @@ ThemeStyleController::~ThemeStyleController()
 
 ThemeStyleController* ThemeStyleController::sharedController()
 {
-    return sharedThemeStyleController();
+    return themestyle::shared();
 }
 
 QWidget* ThemeStyleController::view() const
@@ -165,33 +167,33 @@ void ThemeStyleController::navBarColorChanged(const QColor& color)
 {
     m_oNavBarButton->setColor(color);
     OneCustomTheme::defaultTheme().setNavigationBarColor(color);
-    applyTheme();
+    themestyle::applyTheme();
 }
 
 void ThemeStyleController::navBarTextColorChanged(const QColor& color)
 {
     m_oNavBarTextColor->setColor(color);
     OneCustomTheme::defaultTheme().setNavigationBarTextColor(color);
-    applyTheme();
+    themestyle::applyTheme();
 }
 
 void ThemeStyleController::toolBarColorChanged(const QColor& color)
 {
     m_oToolBarButton->setColor(color);
     OneCustomTheme::defaultTheme().setToolbarTintColor(color);
-    applyTheme();
+    themestyle::applyTheme();
 }
 
 void ThemeStyleController::toolBarTextColorChanged(const QColor& color)
 {
     m_oToolBarTextButton->setColor(color);
     OneCustomTheme::defaultTheme().setToolbarTextColor(color);
-    applyTheme();
+    themestyle::applyTheme();
 }
 
 Image ThemeStyleController::imageWidgetDropZoneImage(WidgetDropZoneImage* zone)
 {
-    const OneProject* project = openProjectThemeStyleController();
+    const OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return {};
     const QImage pixels = project->imageWithName(navigationBarImageName());
@@ -204,7 +206,7 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
         fileFormatDoesNotMatch(zone);
         return;
     }
-    OneProject* project = openProjectThemeStyleController();
+    OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return;
     // The copy replaces the stored picture only once it is complete, and the
@@ -213,12 +215,12 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
         showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")));
         return;
     }
-    applyTheme();
+    themestyle::applyTheme();
 }
 
 void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
 {
-    OneProject* project = openProjectThemeStyleController();
+    OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return;
     project->deleteImage(navigationBarImageName());

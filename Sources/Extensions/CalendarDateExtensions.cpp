@@ -45,7 +45,7 @@ QString unicodePattern(const QString& format)
     return pattern;
 }
 
-QDateTime readCalendarDateExtensions(const QString& text, const QString& format)
+QDateTime read(const QString& text, const QString& format)
 {
     return DatePatternParser::parse(text, unicodePattern(format));
 }
@@ -64,18 +64,18 @@ QDateTime convertDate(const QString& string)
         QStringLiteral("%d-%m-%Y à %H:%M"),
     };
     for (const QString& format : formats) {
-        const QDateTime date = readCalendarDateExtensions(string, format);
+        const QDateTime date = read(string, format);
         if (date.isValid())
             return date;
     }
     QString withoutAt = string;
     withoutAt.remove(QChar('@'));
-    QDateTime date = readCalendarDateExtensions(withoutAt, QStringLiteral("%m/%d/%Y  %I:%M %p"));
+    QDateTime date = read(withoutAt, QStringLiteral("%m/%d/%Y  %I:%M %p"));
     if (date.isValid())
         return date;
     // "25/12/2014 a 10:30": whatever stands between the date and the time.
     if (string.size() > 13) {
-        date = readCalendarDateExtensions(QString(string).replace(10, 3, QChar(' ')), QStringLiteral("%d/%m/%Y %H:%M"));
+        date = read(QString(string).replace(10, 3, QChar(' ')), QStringLiteral("%d/%m/%Y %H:%M"));
         if (date.isValid())
             return date;
     }

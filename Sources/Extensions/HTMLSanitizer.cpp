@@ -3,6 +3,7 @@
 #include <QSet>
 
 namespace {
+namespace htmlsanitizer {
 
 const QSet<QString>& allowedTags()
 {
@@ -137,7 +138,7 @@ bool isSafeAddress(const QString& value, bool link)
         || (link && compact.startsWith(QLatin1String("mailto:")));
 }
 
-struct TagHTMLSanitizer {
+struct Tag {
     QString name;
     bool closing = false;
     bool selfClosing = false;
@@ -145,9 +146,9 @@ struct TagHTMLSanitizer {
 };
 
 // Reads the tag that starts at html[pos] ('<'); pos ends past its '>'.
-TagHTMLSanitizer readTag(const QString& html, qsizetype& pos)
+Tag readTag(const QString& html, qsizetype& pos)
 {
-    TagHTMLSanitizer tag;
+    Tag tag;
     const qsizetype n = html.size();
     qsizetype i = pos + 1;
     if (i < n && html[i] == QLatin1Char('/')) {
@@ -239,7 +240,7 @@ qsizetype skipContent(const QString& html, qsizetype pos, const QString& name)
     return html.size();
 }
 
-QString writeTag(const TagHTMLSanitizer& tag)
+QString writeTag(const Tag& tag)
 {
     if (tag.closing)
         return QStringLiteral("</%1>").arg(tag.name);
@@ -258,6 +259,7 @@ QString writeTag(const TagHTMLSanitizer& tag)
     return out;
 }
 
+} // namespace htmlsanitizer
 } // namespace
 
 namespace HTMLSanitizer {
@@ -294,15 +296,15 @@ QString sanitizedHTML(const QString& html)
             ++i;
             continue;
         }
-        const TagHTMLSanitizer tag = readTag(html, i);
-        if (!tag.closing && droppedWithContent().contains(tag.name)) {
-            if (!tag.selfClosing && !isVoidDropped(tag.name))
-                i = skipContent(html, i, tag.name);
+        const htmlsanitizer::Tag tag = htmlsanitizer::readTag(html, i);
+        if (!tag.closing && htmlsanitizer::droppedWithContent().contains(tag.name)) {
+            if (!tag.selfClosing && !htmlsanitizer::isVoidDropped(tag.name))
+                i = htmlsanitizer::skipContent(html, i, tag.name);
             continue;
         }
-        if (!allowedTags().contains(tag.name) || (tag.closing && isVoid(tag.name)))
+        if (!htmlsanitizer::allowedTags().contains(tag.name) || (tag.closing && htmlsanitizer::isVoid(tag.name)))
             continue;
-        out += writeTag(tag);
+        out += htmlsanitizer::writeTag(tag);
     }
     return out;
 }

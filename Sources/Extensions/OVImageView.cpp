@@ -13,21 +13,22 @@
 #include <QPointer>
 
 namespace {
+namespace imageview {
 
 // A list refresh fills every row's picture view with the same few pictures
 // (placeholders, a feed's thumbnails) at the same few sizes; fitting each
 // anew took much of the refresh. A fitted picture is kept by the source's
 // pixels (their cache key changes with any new pixels), its point size, the
 // mode and the box.
-struct FitKeyOVImageView {
+struct FitKey {
     qint64 pixels = 0;
     QSizeF size;
     QSizeF box;
     int mode = 0;
-    bool operator==(const FitKeyOVImageView&) const = default;
+    bool operator==(const FitKey&) const = default;
 };
 
-size_t qHash(const FitKeyOVImageView& key, size_t seed = 0)
+size_t qHash(const FitKey& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.pixels, key.size.width(), key.size.height(), key.box.width(), key.box.height(),
                       key.mode);
@@ -39,8 +40,8 @@ Image fittedPicture(const Image& source, int mode, const QSizeF& box)
         return source;
     // Costed in bytes; QCache lets the least recently used go past the cap.
     constexpr qint64 maxBytes = 32ll * 1024 * 1024;
-    static QCache<FitKeyOVImageView, Image> kept(maxBytes);
-    const FitKeyOVImageView key{source.pixels().cacheKey(), source.size(), box, mode};
+    static QCache<FitKey, Image> kept(maxBytes);
+    const FitKey key{source.pixels().cacheKey(), source.size(), box, mode};
     if (const Image* found = kept.object(key))
         return *found;
     const Image fitted = mode == 2 ? ImageExtensions::imageByScalingProportionallyToFitSize(source, box)
@@ -51,6 +52,7 @@ Image fittedPicture(const Image& source, int mode, const QSizeF& box)
     return fitted;
 }
 
+} // namespace imageview
 } // namespace
 
 OVImageView::OVImageView(const QRectF& frame, QWidget* parent)
@@ -69,7 +71,7 @@ void OVImageView::setNewImage(const Image& image)
     const QSizeF box = bounds().size();
     if (m_imageMode != 0 && m_imageMode != 2 && m_imageMode != 3)
         return;
-    const Image shown = fittedPicture(image, m_imageMode, box);
+    const Image shown = imageview::fittedPicture(image, m_imageMode, box);
     m_sourceImage = image;
     m_currentImage = shown;
     m_fittedFor = box;
@@ -91,7 +93,7 @@ void OVImageView::fit()
     if (mode != 0 && mode != 2 && mode != 3)
         return;
     const QSizeF box = bounds().size();
-    m_currentImage = fittedPicture(m_sourceImage, mode, box);
+    m_currentImage = imageview::fittedPicture(m_sourceImage, mode, box);
     m_fittedFor = box;
     replaceImage(m_currentImage);
 }

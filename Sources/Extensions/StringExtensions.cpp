@@ -43,7 +43,7 @@ constexpr char reservedInAddress[] = ":/?#[]@!$&'()*+,;=%";
 // Characters that stay as they are in a query value.
 constexpr AsciiSet queryValueSafe = asciiSet("-._[]");
 
-int hexValueStringExtensions(char c)
+int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -108,8 +108,8 @@ std::optional<QString> percentDecode(const QString& text, const char* keep = "")
         }
         if (i + 2 >= n)
             return std::nullopt;
-        const int high = hexValueStringExtensions(in[i + 1]);
-        const int low = hexValueStringExtensions(in[i + 2]);
+        const int high = hexValue(in[i + 1]);
+        const int low = hexValue(in[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         const char byte = char(high * 16 + low);
@@ -424,14 +424,14 @@ QString hashString(const QString& text)
 
 namespace {
 
-struct EntityStringExtensions {
+struct Entity {
     const char16_t* entity;
     const char16_t* text;
 };
 
 // Applied one after the other in this order: a later step sees what an
 // earlier one produced ("&amp;lt;" ends as "<", "&amp;agrave;" as "&agrave;").
-constexpr EntityStringExtensions entitiesStringExtensions[] = {
+constexpr Entity entities[] = {
     {u"&#x2018;", u"\u2018"}, {u"&#x2019;", u"'"},      {u"&#x201C;", u"\u201C"},
     {u"&#x201D;", u"\u201D"}, {u"&#8211;", u"-"},       {u"&#8212;", u"-"},
     {u"&#8217;", u"'"},       {u"&#8220;", u"\""},      {u"&#8221;", u"\""},
@@ -555,7 +555,7 @@ QString decodeHTML(const QString& text)
     // Every entity starts with "&" and no replacement brings one in.
     if (!decoded.contains(QChar('&')))
         return decoded;
-    for (const EntityStringExtensions& entry : entitiesStringExtensions)
+    for (const Entity& entry : entities)
         decoded = replacedAll(decoded, QStringView(entry.entity), QStringView(entry.text));
     return decoded;
 }

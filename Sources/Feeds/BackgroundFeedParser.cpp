@@ -16,6 +16,7 @@ struct BackgroundFeedParser::State {
 };
 
 namespace {
+namespace backgroundfeedparser {
 
 BackgroundFeedParser::Runner& runner()
 {
@@ -45,7 +46,7 @@ qint64 feedItemRank(const QVariantMap& item, qint64 now)
     return now;
 }
 
-Reading readBackgroundFeedParser(const QByteArray& bytes)
+Reading read(const QByteArray& bytes)
 {
     RSSParser parser(bytes);
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -64,6 +65,7 @@ Error notAFeed(int code)
     return Error{QStringLiteral("RSSParser"), code, Localized("FeedErrorNotAFeed")};
 }
 
+} // namespace backgroundfeedparser
 } // namespace
 
 BackgroundFeedParser::BackgroundFeedParser()
@@ -88,16 +90,16 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
         if (error)
             return (*done)(std::nullopt, *error);
         std::function<void()> job = [state, fetch, done, bytes = body]() mutable {
-            Reading reading = readBackgroundFeedParser(bytes);
+            backgroundfeedparser::Reading reading = backgroundfeedparser::read(bytes);
             bytes = QByteArray(); // a large answer is let go before the hand-over
             MainThread::post([state = std::move(state), fetch, done = std::move(done), reading = std::move(reading)] {
                 if (!state->alive || fetch != state->current)
                     return;
-                (*done)(reading.feed, reading.feed ? Error{} : notAFeed(reading.errorCode));
+                (*done)(reading.feed, reading.feed ? Error{} : backgroundfeedparser::notAFeed(reading.errorCode));
             });
         };
-        if (runner())
-            runner()(std::move(job));
+        if (backgroundfeedparser::runner())
+            backgroundfeedparser::runner()(std::move(job));
         else
             QThreadPool::globalInstance()->start(std::move(job));
     };
@@ -105,13 +107,13 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
 
 std::optional<ParsedFeed> BackgroundFeedParser::parseNow(const QByteArray& bytes, Error* error)
 {
-    Reading reading = readBackgroundFeedParser(bytes);
+    backgroundfeedparser::Reading reading = backgroundfeedparser::read(bytes);
     if (!reading.feed && error)
-        *error = notAFeed(reading.errorCode);
+        *error = backgroundfeedparser::notAFeed(reading.errorCode);
     return std::move(reading.feed);
 }
 
 void BackgroundFeedParser::setRunner(Runner held)
 {
-    runner() = std::move(held);
+    backgroundfeedparser::runner() = std::move(held);
 }

@@ -3,8 +3,9 @@
 #include "Feeds/RSSParser.h"
 
 namespace {
+namespace dailymotionmanager {
 
-QUrl baseOverrideDailyMotionManager;
+QUrl baseOverride;
 
 const VideoFeedManager::Service& dailyMotion()
 {
@@ -20,22 +21,23 @@ const VideoFeedManager::Service& dailyMotion()
     return service;
 }
 
+} // namespace dailymotionmanager
 }
 
 DailyMotionManager::DailyMotionManager(const QString& accountName, const QString& cachePath, QObject* parent)
-    : VideoFeedManager(dailyMotion(), accountName, cachePath, parent)
+    : VideoFeedManager(dailymotionmanager::dailyMotion(), accountName, cachePath, parent)
 {
     load();
 }
 
 QUrl DailyMotionManager::baseURL()
 {
-    return siteURL(baseOverrideDailyMotionManager, "https://www.dailymotion.com");
+    return siteURL(dailymotionmanager::baseOverride, "https://www.dailymotion.com");
 }
 
 void DailyMotionManager::setBaseURL(const QUrl& url)
 {
-    baseOverrideDailyMotionManager = url;
+    dailymotionmanager::baseOverride = url;
 }
 
 HTTPRequest DailyMotionManager::feedRequest() const

@@ -10,10 +10,12 @@
 #include <QDir>
 
 namespace {
+namespace instagram {
 
-const QString kInstagramManagerCacheFileName = QStringLiteral("Instagram.plist");
-const QString kInstagramManagerPhotosKey = QStringLiteral("photos");
+const QString kCacheFileName = QStringLiteral("Instagram.plist");
+const QString kPhotosKey = QStringLiteral("photos");
 
+} // namespace instagram
 }
 
 InstagramManager::InstagramManager(const QString& accountName, const QString& cachePath, QObject* parent)
@@ -27,14 +29,14 @@ InstagramManager::InstagramManager(const QString& accountName, const QString& ca
 void InstagramManager::load()
 {
     m_photos = m_cachePath.isEmpty() ? QVariantList()
-                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), kInstagramManagerPhotosKey);
+                                     : FeedCache::readItems(QDir(m_cachePath).filePath(instagram::kCacheFileName), instagram::kPhotosKey);
 }
 
 void InstagramManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kInstagramManagerCacheFileName), m_photos, kInstagramManagerPhotosKey))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(instagram::kCacheFileName), m_photos, instagram::kPhotosKey))
         logLine(QStringLiteral("Instagram not saved"));
 }
 

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 namespace {
+namespace feedtwitter {
 
 const QString IdentifierKey = QStringLiteral("Identifier");
 const QString AuthorNameKey = QStringLiteral("AuthorName");
@@ -18,7 +19,7 @@ const QString CreateDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // A text value of the dictionary; absent when the key is missing, null or
 // holds no text (a JSON number still counts, as its decimal form).
-std::optional<QString> textOVFeedTwitter(const QVariantMap& map, const QString& key)
+std::optional<QString> text(const QVariantMap& map, const QString& key)
 {
     const QVariant value = map.value(key);
     switch (value.typeId()) {
@@ -39,14 +40,15 @@ std::optional<QString> textOVFeedTwitter(const QVariantMap& map, const QString& 
 // the picture in full size rather than the small one.
 void setAuthor(OVFeedTwitter& record, const QVariantMap& user)
 {
-    if (const auto image = textOVFeedTwitter(user, QStringLiteral("profile_image_url")))
+    if (const auto image = text(user, QStringLiteral("profile_image_url")))
         record.setAuthorImageURLPath(QString(*image).remove(QStringLiteral("_normal")));
-    if (const auto name = textOVFeedTwitter(user, QStringLiteral("name")))
+    if (const auto name = text(user, QStringLiteral("name")))
         record.setAuthorName(*name);
-    if (const auto screenName = textOVFeedTwitter(user, QStringLiteral("screen_name")))
+    if (const auto screenName = text(user, QStringLiteral("screen_name")))
         record.setAuthorScreenName(QStringLiteral("@%1").arg(*screenName));
 }
 
+} // namespace feedtwitter
 } // namespace
 
 OVFeedTwitter OVFeedTwitter::initWithContent(const QVariantMap& tweet)
@@ -57,14 +59,14 @@ OVFeedTwitter OVFeedTwitter::initWithContent(const QVariantMap& tweet)
     const bool isRetweet = retweetValue.typeId() == QMetaType::QVariantMap;
 
     // A retweet is dated by its own "created_at", not by the retweeted tweet's.
-    if (const auto createdAt = textOVFeedTwitter(tweet, QStringLiteral("created_at")))
+    if (const auto createdAt = feedtwitter::text(tweet, QStringLiteral("created_at")))
         record.m_creationDate = DateOrvalis::convertDate(*createdAt);
     if (!record.m_creationDate.isValid())
         record.m_creationDate = QDateTime::currentDateTime();
 
     const QVariantMap shown = isRetweet ? retweetValue.toMap() : tweet;
-    setAuthor(record, isRetweet ? shown.value(QStringLiteral("user")).toMap() : user);
-    record.m_title = textOVFeedTwitter(shown, QStringLiteral("text"));
+    feedtwitter::setAuthor(record, isRetweet ? shown.value(QStringLiteral("user")).toMap() : user);
+    record.m_title = feedtwitter::text(shown, QStringLiteral("text"));
 
     const QVariant entities = tweet.value(QStringLiteral("entities"));
     if (entities.typeId() == QMetaType::QVariantMap) {
@@ -73,20 +75,20 @@ OVFeedTwitter OVFeedTwitter::initWithContent(const QVariantMap& tweet)
         if (entityMap.contains(QStringLiteral("urls")))
             record.m_entitiesURLs = entityMap.value(QStringLiteral("urls"));
     }
-    record.m_identifier = textOVFeedTwitter(tweet, QStringLiteral("id_str"));
+    record.m_identifier = feedtwitter::text(tweet, QStringLiteral("id_str"));
     return record;
 }
 
 OVFeedTwitter OVFeedTwitter::initWithDictionary(const QVariantMap& dictionary)
 {
     OVFeedTwitter record;
-    record.m_identifier = textOVFeedTwitter(dictionary, IdentifierKey);
-    record.m_authorName = textOVFeedTwitter(dictionary, AuthorNameKey);
-    record.m_authorScreenName = textOVFeedTwitter(dictionary, AuthorScreenNameKey);
-    record.m_authorImageURLPath = textOVFeedTwitter(dictionary, AuthorImageURLPathKey);
-    record.m_title = textOVFeedTwitter(dictionary, TitleKey);
-    record.m_imageURLPath = textOVFeedTwitter(dictionary, ImageURLPathKey);
-    if (const auto date = textOVFeedTwitter(dictionary, CreateDateKey))
+    record.m_identifier = feedtwitter::text(dictionary, feedtwitter::IdentifierKey);
+    record.m_authorName = feedtwitter::text(dictionary, feedtwitter::AuthorNameKey);
+    record.m_authorScreenName = feedtwitter::text(dictionary, feedtwitter::AuthorScreenNameKey);
+    record.m_authorImageURLPath = feedtwitter::text(dictionary, feedtwitter::AuthorImageURLPathKey);
+    record.m_title = feedtwitter::text(dictionary, feedtwitter::TitleKey);
+    record.m_imageURLPath = feedtwitter::text(dictionary, feedtwitter::ImageURLPathKey);
+    if (const auto date = feedtwitter::text(dictionary, feedtwitter::CreateDateKey))
         record.m_creationDate = DateOrvalis::convertDate(*date);
     return record;
 }
@@ -98,15 +100,15 @@ QVariantMap OVFeedTwitter::dictionaryFromStatus() const
         if (value)
             dictionary.insert(key, *value);
     };
-    put(IdentifierKey, m_identifier);
-    put(AuthorNameKey, m_authorName);
-    put(AuthorScreenNameKey, m_authorScreenName);
-    put(AuthorImageURLPathKey, m_authorImageURLPath);
-    put(TitleKey, m_title);
-    put(ImageURLPathKey, m_imageURLPath);
+    put(feedtwitter::IdentifierKey, m_identifier);
+    put(feedtwitter::AuthorNameKey, m_authorName);
+    put(feedtwitter::AuthorScreenNameKey, m_authorScreenName);
+    put(feedtwitter::AuthorImageURLPathKey, m_authorImageURLPath);
+    put(feedtwitter::TitleKey, m_title);
+    put(feedtwitter::ImageURLPathKey, m_imageURLPath);
     // The C locale's digits whatever the user's locale, so the cache reads back anywhere.
     if (m_creationDate.isValid())
-        dictionary.insert(CreateDateKey, QLocale::c().toString(m_creationDate.toLocalTime(), CreateDateFormat));
+        dictionary.insert(feedtwitter::CreateDateKey, QLocale::c().toString(m_creationDate.toLocalTime(), feedtwitter::CreateDateFormat));
     return dictionary;
 }
 
@@ -123,7 +125,7 @@ std::optional<QString> OVFeedTwitter::imagePathWithEntities(const QVariantMap& e
     for (const QVariant& entry : entries) {
         const QVariantMap item = entry.toMap();
         if (item.value(QStringLiteral("type")).toString() == QLatin1String("photo"))
-            return textOVFeedTwitter(item, QStringLiteral("media_url"));
+            return feedtwitter::text(item, QStringLiteral("media_url"));
     }
     return std::nullopt;
 }

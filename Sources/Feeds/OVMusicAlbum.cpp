@@ -1,8 +1,10 @@
 #include "Feeds/OVMusicAlbum.h"
 
 namespace {
-const QString kOVMusicAlbumCoverKey = QStringLiteral("artwork");
+namespace musicalbum {
+const QString kCoverKey = QStringLiteral("artwork");
 const QString kTracks = QStringLiteral("tracks");
+} // namespace musicalbum
 }
 
 OVMusicAlbum OVMusicAlbum::initWithSoundCloud(const QVariantMap& object)
@@ -22,18 +24,18 @@ OVMusicAlbum OVMusicAlbum::initWithITunes(const QVariantMap& object)
 OVMusicAlbum OVMusicAlbum::initWithDictionary(const QVariantMap& dictionary)
 {
     OVMusicAlbum album;
-    album.readDictionary(dictionary, kOVMusicAlbumCoverKey);
-    for (const QVariant& track : dictionary.value(kTracks).toList())
+    album.readDictionary(dictionary, musicalbum::kCoverKey);
+    for (const QVariant& track : dictionary.value(musicalbum::kTracks).toList())
         album.m_tracks.append(OVMusicTrack::initWithDictionary(track.toMap()));
     return album;
 }
 
 QVariantMap OVMusicAlbum::dictionary() const
 {
-    QVariantMap map = dictionaryFields(kOVMusicAlbumCoverKey);
+    QVariantMap map = dictionaryFields(musicalbum::kCoverKey);
     QVariantList tracks;
     for (const OVMusicTrack& track : m_tracks)
         tracks.append(track.dictionary());
-    map.insert(kTracks, tracks);
+    map.insert(musicalbum::kTracks, tracks);
     return map;
 }

@@ -5,11 +5,12 @@
 #include <QLocale>
 
 namespace {
-const QString kOVMusicRecordIdentifier = QStringLiteral("Identifier");
+namespace musicrecord {
+const QString kIdentifier = QStringLiteral("Identifier");
 const QString kDownloadURL = QStringLiteral("download_url");
 const QString kStreamURL = QStringLiteral("stream_url");
 const QString kTrackViewURL = QStringLiteral("trackViewUrl");
-const QString kOVMusicRecordTitle = QStringLiteral("Title");
+const QString kTitle = QStringLiteral("Title");
 const QString kCreateDate = QStringLiteral("CreateDate");
 
 void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value)
@@ -17,6 +18,7 @@ void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value
     if (value.isValid())
         map.insert(key, value);
 }
+} // namespace musicrecord
 }
 
 QVariant OVMusicRecord::present(const QVariantMap& map, const char* key)
@@ -44,27 +46,27 @@ void OVMusicRecord::readJSON(const QVariantMap& object, const JsonKeys& keys)
 void OVMusicRecord::readDictionary(const QVariantMap& dictionary, const QString& coverKey)
 {
     const auto value = [&](const QString& key) { return present(dictionary, key.toLatin1().constData()); };
-    m_identifier = value(kOVMusicRecordIdentifier);
-    m_downloadURL = value(kDownloadURL);
-    m_streamURL = value(kStreamURL);
-    m_trackViewURL = value(kTrackViewURL);
+    m_identifier = value(musicrecord::kIdentifier);
+    m_downloadURL = value(musicrecord::kDownloadURL);
+    m_streamURL = value(musicrecord::kStreamURL);
+    m_trackViewURL = value(musicrecord::kTrackViewURL);
     m_coverURL = value(coverKey);
-    m_title = value(kOVMusicRecordTitle);
-    const QVariant date = value(kCreateDate);
+    m_title = value(musicrecord::kTitle);
+    const QVariant date = value(musicrecord::kCreateDate);
     m_creationDate = date.isValid() ? DateOrvalis::convertDate(date.toString()) : QDateTime();
 }
 
 QVariantMap OVMusicRecord::dictionaryFields(const QString& coverKey) const
 {
     QVariantMap map;
-    insertIfPresent(map, kOVMusicRecordIdentifier, m_identifier);
-    insertIfPresent(map, kDownloadURL, m_downloadURL);
-    insertIfPresent(map, kStreamURL, m_streamURL);
-    insertIfPresent(map, kTrackViewURL, m_trackViewURL);
-    insertIfPresent(map, coverKey, m_coverURL);
-    insertIfPresent(map, kOVMusicRecordTitle, m_title);
+    musicrecord::insertIfPresent(map, musicrecord::kIdentifier, m_identifier);
+    musicrecord::insertIfPresent(map, musicrecord::kDownloadURL, m_downloadURL);
+    musicrecord::insertIfPresent(map, musicrecord::kStreamURL, m_streamURL);
+    musicrecord::insertIfPresent(map, musicrecord::kTrackViewURL, m_trackViewURL);
+    musicrecord::insertIfPresent(map, coverKey, m_coverURL);
+    musicrecord::insertIfPresent(map, musicrecord::kTitle, m_title);
     if (m_creationDate.isValid())
-        map.insert(kCreateDate, dateText(m_creationDate));
+        map.insert(musicrecord::kCreateDate, dateText(m_creationDate));
     return map;
 }
 

@@ -11,10 +11,12 @@
 #include <QUrl>
 
 namespace {
+namespace photocast {
 
-const QString kPhotocastManagerCacheFileName = QStringLiteral("Photocasts.plist");
+const QString kCacheFileName = QStringLiteral("Photocasts.plist");
 const QString kPhotosKey = QStringLiteral("photos");
 
+} // namespace photocast
 }
 
 PhotocastManager::PhotocastManager(const QString& url, QObject* parent)
@@ -27,14 +29,14 @@ PhotocastManager::PhotocastManager(const QString& url, QObject* parent)
 void PhotocastManager::load()
 {
     m_photos = m_cachePath.isEmpty() ? QVariantList()
-                                     : FeedCache::readItems(QDir(m_cachePath).filePath(kPhotocastManagerCacheFileName), kPhotosKey);
+                                     : FeedCache::readItems(QDir(m_cachePath).filePath(photocast::kCacheFileName), photocast::kPhotosKey);
 }
 
 void PhotocastManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kPhotocastManagerCacheFileName), m_photos, kPhotosKey))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(photocast::kCacheFileName), m_photos, photocast::kPhotosKey))
         logLine(QStringLiteral("Photocast not saved"));
 }
 

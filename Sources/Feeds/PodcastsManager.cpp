@@ -16,8 +16,9 @@
 #include <algorithm>
 
 namespace {
+namespace podcasts {
 
-const QString kPodcastsManagerCacheFileName = QStringLiteral("Podcasts.plist");
+const QString kCacheFileName = QStringLiteral("Podcasts.plist");
 
 // The keys a later episode of the same link hands to the listed one, in this
 // order; the others (the type, the favourite flag, the downloaded size) stay.
@@ -44,6 +45,7 @@ void markDownloaded(QVariantMap& item)
     item.insert(DataManagerItemDownloading, false);
 }
 
+} // namespace podcasts
 }
 
 PodcastsManager::PodcastsManager(const QString& url, const QString& cachePath, QObject* parent)
@@ -100,7 +102,7 @@ void PodcastsManager::load()
 {
     m_podcasts.clear();
     if (!m_cachePath.isEmpty()) {
-        const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(kPodcastsManagerCacheFileName));
+        const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(podcasts::kCacheFileName));
         m_podcasts.reserve(items.size());
         for (const QVariant& item : items)
             m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
@@ -118,17 +120,17 @@ void PodcastsManager::save()
     items.reserve(m_podcasts.size());
     for (const Item& item : std::as_const(m_podcasts))
         items.append(*item);
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(kPodcastsManagerCacheFileName), items))
+    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(podcasts::kCacheFileName), items))
         logLine(QStringLiteral("Projects not saved"));
 }
 
 void PodcastsManager::cleaning()
 {
     for (const Item& item : std::as_const(m_podcasts)) {
-        for (const QString& key : kCleanedKeys)
+        for (const QString& key : podcasts::kCleanedKeys)
             item->remove(key);
         if (enclosureFileExists(*item))
-            markDownloaded(*item);
+            podcasts::markDownloaded(*item);
     }
 }
 
@@ -207,7 +209,7 @@ QVariantMap PodcastsManager::podcastItem(const QVariantMap& parsed, const QStrin
     copy(kRSSParserEnclosureType, DataManagerEnclosureType);
     item.insert(DataManagerItemFavorite, false);
     if (enclosureFileExists(item))
-        markDownloaded(item);
+        podcasts::markDownloaded(item);
     return item;
 }
 
@@ -221,7 +223,7 @@ void PodcastsManager::addOrUpdate(const QVariantMap& item)
         m_podcasts.append(std::make_shared<QVariantMap>(item));
         return;
     }
-    for (const QString& key : kUpdatedKeys) {
+    for (const QString& key : podcasts::kUpdatedKeys) {
         const auto it = item.constFind(key);
         if (it != item.cend())
             listed->insert(key, *it);
@@ -307,7 +309,7 @@ void PodcastsManager::fileDownloaded(GetHTTPFile* file)
 {
     if (file != m_transfer.get() || m_listDownloads.isEmpty())
         return;
-    markDownloaded(*m_listDownloads.first());
+    podcasts::markDownloaded(*m_listDownloads.first());
     downloadNextPodcast();
 }
 

@@ -13,9 +13,11 @@
 #include <QPointer>
 
 namespace {
-const QString kSoundCloudManagerCacheFileName = QStringLiteral("SoundCloud.plist");
+namespace soundcloud {
+const QString kCacheFileName = QStringLiteral("SoundCloud.plist");
 const QString kPlaylistsKey = QStringLiteral("playlists");
 const QString kTracksKey = QStringLiteral("tracks");
+} // namespace soundcloud
 }
 
 SoundCloudManager::SoundCloudManager(const QString& accountName, const QString& cachePath, QObject* parent)
@@ -40,10 +42,10 @@ void SoundCloudManager::load()
     m_tracks.clear();
     if (m_cachePath.isEmpty())
         return;
-    const QString path = QDir(m_cachePath).filePath(kSoundCloudManagerCacheFileName);
-    for (const QVariant& playlist : FeedCache::readItems(path, kPlaylistsKey))
+    const QString path = QDir(m_cachePath).filePath(soundcloud::kCacheFileName);
+    for (const QVariant& playlist : FeedCache::readItems(path, soundcloud::kPlaylistsKey))
         m_playlists.append(OVMusicAlbum::initWithDictionary(playlist.toMap()));
-    for (const QVariant& track : FeedCache::readItems(path, kTracksKey))
+    for (const QVariant& track : FeedCache::readItems(path, soundcloud::kTracksKey))
         m_tracks.append(OVMusicTrack::initWithDictionary(track.toMap()));
 }
 
@@ -57,7 +59,7 @@ void SoundCloudManager::save()
     QVariantList tracks;
     for (const OVMusicTrack& track : m_tracks)
         tracks.append(track.dictionary());
-    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kSoundCloudManagerCacheFileName), {{kPlaylistsKey, playlists}, {kTracksKey, tracks}}))
+    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(soundcloud::kCacheFileName), {{soundcloud::kPlaylistsKey, playlists}, {soundcloud::kTracksKey, tracks}}))
         logLine(QStringLiteral("SoundCloud not saved"));
 }
 

@@ -3,8 +3,9 @@
 #include "Feeds/RSSParser.h"
 
 namespace {
+namespace vimeomanager {
 
-QUrl baseOverrideVimeoManager;
+QUrl baseOverride;
 
 const VideoFeedManager::Service& vimeo()
 {
@@ -21,22 +22,23 @@ const VideoFeedManager::Service& vimeo()
     return service;
 }
 
+} // namespace vimeomanager
 }
 
 VimeoManager::VimeoManager(const QString& accountName, const QString& cachePath, QObject* parent)
-    : VideoFeedManager(vimeo(), accountName, cachePath, parent)
+    : VideoFeedManager(vimeomanager::vimeo(), accountName, cachePath, parent)
 {
     load();
 }
 
 QUrl VimeoManager::baseURL()
 {
-    return siteURL(baseOverrideVimeoManager, "https://vimeo.com");
+    return siteURL(vimeomanager::baseOverride, "https://vimeo.com");
 }
 
 void VimeoManager::setBaseURL(const QUrl& url)
 {
-    baseOverrideVimeoManager = url;
+    vimeomanager::baseOverride = url;
 }
 
 HTTPRequest VimeoManager::feedRequest() const

@@ -77,7 +77,7 @@ std::optional<QChar> glyphOf(const QVariantMap& object)
     return WeatherGlyphs::glyph(code, WeatherGlyphs::isNightIcon(first.value(QStringLiteral("icon")).toString()));
 }
 
-std::optional<double> numberWeatherClient(const QVariant& value)
+std::optional<double> number(const QVariant& value)
 {
     bool ok = false;
     const double result = value.toDouble(&ok);
@@ -94,7 +94,7 @@ void currentConditions(const QString& city, const QString& country, CurrentAnswe
          [answer = std::move(answer)](const QVariantMap& object, const std::optional<Error>& error) {
              if (error)
                  return answer(std::nullopt, error);
-             const std::optional<double> temperature = numberWeatherClient(object.value(QStringLiteral("main")).toMap().value(QStringLiteral("temp")));
+             const std::optional<double> temperature = number(object.value(QStringLiteral("main")).toMap().value(QStringLiteral("temp")));
              const std::optional<QChar> glyph = glyphOf(object);
              if (!temperature || !glyph)
                  return answer(std::nullopt, unreadable());
@@ -118,9 +118,9 @@ void dailyForecast(const QString& city, const QString& country, int days, Foreca
              for (const QVariant& entry : list.toList()) {
                  const QVariantMap day = entry.toMap();
                  const QVariantMap temperatures = day.value(QStringLiteral("temp")).toMap();
-                 const std::optional<double> low = numberWeatherClient(temperatures.value(QStringLiteral("min")));
-                 const std::optional<double> high = numberWeatherClient(temperatures.value(QStringLiteral("max")));
-                 const std::optional<double> time = numberWeatherClient(day.value(QStringLiteral("dt")));
+                 const std::optional<double> low = number(temperatures.value(QStringLiteral("min")));
+                 const std::optional<double> high = number(temperatures.value(QStringLiteral("max")));
+                 const std::optional<double> time = number(day.value(QStringLiteral("dt")));
                  const std::optional<QChar> glyph = glyphOf(day);
                  if (!low || !high || !time || !glyph)
                      return answer(std::nullopt, unreadable());

@@ -8,11 +8,12 @@
 #include <QDir>
 
 namespace {
-const QString kITunesManagerCacheFileName = QStringLiteral("iTunes.plist");
+namespace itunes {
+const QString kCacheFileName = QStringLiteral("iTunes.plist");
 const QString kAlbumsKey = QStringLiteral("albums");
 
 // A lookup of the id (one query value, whatever it holds) for the entity.
-std::optional<HTTPRequest> lookupiTunesManager(const QString& id, const QString& entity, Error* whyNot)
+std::optional<HTTPRequest> lookup(const QString& id, const QString& entity, Error* whyNot)
 {
     const std::optional<QUrl> url = OutsideServices::url(OutsideServices::Setting::iTunesLookupEndpoint, "/lookup", whyNot);
     if (!url)
@@ -23,6 +24,7 @@ std::optional<HTTPRequest> lookupiTunesManager(const QString& id, const QString&
     request.stayOnHost = true;
     return request;
 }
+} // namespace itunes
 }
 
 iTunesManager::iTunesManager(const QString& artistID, const QString& cachePath, QObject* parent)
@@ -38,7 +40,7 @@ void iTunesManager::load()
     m_fetchedAlbums.clear();
     if (m_cachePath.isEmpty())
         return;
-    for (const QVariant& album : FeedCache::readItems(QDir(m_cachePath).filePath(kITunesManagerCacheFileName), kAlbumsKey))
+    for (const QVariant& album : FeedCache::readItems(QDir(m_cachePath).filePath(itunes::kCacheFileName), itunes::kAlbumsKey))
         m_fetchedAlbums.append(OVMusicAlbum::initWithDictionary(album.toMap()));
 }
 
@@ -49,7 +51,7 @@ void iTunesManager::save()
     QVariantList albums;
     for (const OVMusicAlbum& album : m_fetchedAlbums)
         albums.append(album.dictionary());
-    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(kITunesManagerCacheFileName), {{kAlbumsKey, albums}}))
+    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(itunes::kCacheFileName), {{itunes::kAlbumsKey, albums}}))
         logLine(QStringLiteral("iTunes not saved"));
 }
 
@@ -58,7 +60,7 @@ void iTunesManager::start()
     const quint64 run = ++m_run;
     Error whyNot = ServiceRequest::noArtist();
     const std::optional<HTTPRequest> request =
-        m_artistID.trimmed().isEmpty() ? std::nullopt : lookupiTunesManager(m_artistID, "album", &whyNot);
+        m_artistID.trimmed().isEmpty() ? std::nullopt : itunes::lookup(m_artistID, "album", &whyNot);
     ServiceRequest::send(this, request, whyNot, [this, run](const QVariant& document, const std::optional<Error>& error) {
         if (run != m_run)
             return;
@@ -89,7 +91,7 @@ void iTunesManager::getNextAlbum(quint64 run)
         return;
     }
     Error whyNot;
-    const std::optional<HTTPRequest> request = lookupiTunesManager(*collectionID, "song", &whyNot);
+    const std::optional<HTTPRequest> request = itunes::lookup(*collectionID, "song", &whyNot);
     ServiceRequest::send(this, request, whyNot, [this, run](const QVariant& document, const std::optional<Error>& error) {
         if (run != m_run)
             return;

@@ -9,13 +9,15 @@
 #include <QLineEdit>
 
 namespace {
+namespace appanalytics {
 
-QPointer<AppAnalyticsController>& sharedAppAnalyticsController()
+QPointer<AppAnalyticsController>& shared()
 {
     static QPointer<AppAnalyticsController> instance;
     return instance;
 }
 
+} // namespace appanalytics
 }
 
 AppAnalyticsController::AppAnalyticsController()
@@ -28,7 +30,7 @@ AppAnalyticsController::AppAnalyticsController()
     m_oGoogleAnalyticsTrackingID->setPlaceholderText(QStringLiteral("UA-00000000-0"));
     connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::textEdited, this, [this] { changeGoogleAnalyticsTrackingID(); });
     connect(m_oGoogleAnalyticsTrackingID, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
-    sharedAppAnalyticsController() = this;
+    appanalytics::shared() = this;
 }
 
 AppAnalyticsController::~AppAnalyticsController()
@@ -38,7 +40,7 @@ AppAnalyticsController::~AppAnalyticsController()
 
 AppAnalyticsController* AppAnalyticsController::sharedController()
 {
-    return sharedAppAnalyticsController();
+    return appanalytics::shared();
 }
 
 QWidget* AppAnalyticsController::view() const

@@ -12,13 +12,15 @@
 #include "Platform/ScrollView.h"
 
 namespace {
+namespace appinfos {
 
-QPointer<AppInfosController>& sharedAppInfosController()
+QPointer<AppInfosController>& shared()
 {
     static QPointer<AppInfosController> instance;
     return instance;
 }
 
+} // namespace appinfos
 }
 
 AppInfosController::AppInfosController()
@@ -27,7 +29,7 @@ AppInfosController::AppInfosController()
     , m_appWordpressController(std::make_unique<AppWordpressController>())
 {
     makeView();
-    sharedAppInfosController() = this;
+    appinfos::shared() = this;
 }
 
 AppInfosController::~AppInfosController()
@@ -38,7 +40,7 @@ AppInfosController::~AppInfosController()
 
 AppInfosController* AppInfosController::sharedController()
 {
-    return sharedAppInfosController();
+    return appinfos::shared();
 }
 
 void AppInfosController::makeView()

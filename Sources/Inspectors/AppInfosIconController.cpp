@@ -11,8 +11,9 @@
 #include <QPushButton>
 
 namespace {
+namespace appinfosicon {
 
-QPointer<AppInfosIconController>& sharedAppInfosIconController()
+QPointer<AppInfosIconController>& shared()
 {
     static QPointer<AppInfosIconController> instance;
     return instance;
@@ -28,6 +29,7 @@ WidgetDropZoneImage* addWell(View* body, const QString& caption, int y, int heig
     return well;
 }
 
+} // namespace appinfosicon
 }
 
 AppInfosIconController::AppInfosIconController()
@@ -39,10 +41,10 @@ AppInfosIconController::AppInfosIconController()
     m_oView->setObjectName(QStringLiteral("AppInfosIcon"));
     m_oAppName = InspectorLayout::field(Localized(QStringLiteral("APP_INFOS_APP_NAME")), 12, m_oView);
     m_oAppName->setObjectName(QStringLiteral("AppName"));
-    m_oRegularDropView = addWell(m_oView, Localized(QStringLiteral("APP_INFOS_ICON")), 74, 170, QStringLiteral("RegularDropView"));
-    m_oiPhone4DropView = addWell(m_oView, Localized(QStringLiteral("APP_INFOS_SPLASH_SMALL")), 280, 190,
+    m_oRegularDropView = appinfosicon::addWell(m_oView, Localized(QStringLiteral("APP_INFOS_ICON")), 74, 170, QStringLiteral("RegularDropView"));
+    m_oiPhone4DropView = appinfosicon::addWell(m_oView, Localized(QStringLiteral("APP_INFOS_SPLASH_SMALL")), 280, 190,
                                  QStringLiteral("iPhone4DropView"));
-    m_oiPhone6PlusDropView = addWell(m_oView, Localized(QStringLiteral("APP_INFOS_SPLASH_LARGE")), 506, 190,
+    m_oiPhone6PlusDropView = appinfosicon::addWell(m_oView, Localized(QStringLiteral("APP_INFOS_SPLASH_LARGE")), 506, 190,
                                      QStringLiteral("iPhone6PlusDropView"));
     m_oRestoreDefaults = new QPushButton(Localized(QStringLiteral("APP_INFOS_RESTORE_DEFAULTS")), m_oView);
     m_oRestoreDefaults->setObjectName(QStringLiteral("RestoreDefaults"));
@@ -59,7 +61,7 @@ AppInfosIconController::AppInfosIconController()
         {m_oiPhone6PlusDropView, &ModuleSplashscreen::iPhone6PlusImageName, &ModuleSplashscreen::setIPhone6PlusImageName,
          "SplashScreen_6_"},
     };
-    sharedAppInfosIconController() = this;
+    appinfosicon::shared() = this;
     const struct {
         WidgetDropZoneImage* well;
         qint32 width, height;
@@ -92,7 +94,7 @@ AppInfosIconController::~AppInfosIconController()
 
 AppInfosIconController* AppInfosIconController::sharedController()
 {
-    return sharedAppInfosIconController();
+    return appinfosicon::shared();
 }
 
 QWidget* AppInfosIconController::view() const

@@ -12,8 +12,9 @@
 #include <QPainter>
 
 namespace {
+namespace appmodulestableview {
 
-const QString kAppModulesTableViewFeaturesCell = QStringLiteral("FeaturesCell");
+const QString kFeaturesCell = QStringLiteral("FeaturesCell");
 
 // The rows' area, grey under the last row.
 class RowsArea : public QWidget {
@@ -41,6 +42,7 @@ protected:
     }
 };
 
+} // namespace appmodulestableview
 }
 
 AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidget* parent)
@@ -52,7 +54,7 @@ AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidg
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBar(new KeptPictureScrollBar(Qt::Vertical, this));
     setWidgetResizable(false);
-    m_rows = new RowsArea;
+    m_rows = new appmodulestableview::RowsArea;
     // A row added or removed changes the area's height only: what stays in
     // place need not be drawn again.
     m_rows->setAttribute(Qt::WA_StaticContents);
@@ -64,7 +66,7 @@ AppModulesTableView::AppModulesTableView(ModuleListController* controller, QWidg
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Window, QColor(240, 240, 240));
     viewport()->setPalette(palette);
-    auto* line = new DropLine(m_rows);
+    auto* line = new appmodulestableview::DropLine(m_rows);
     line->setObjectName(QStringLiteral("DropIndicator"));
     line->hide();
 }
@@ -189,7 +191,7 @@ bool AppModulesTableView::eventFilter(QObject* watched, QEvent* event)
             auto* drag = static_cast<QDragMoveEvent*>(event);
             const int row = dropRowAtPoint(drag->position().toPoint());
             // Only rows of this very table move.
-            const bool ours = drag->source() == m_rows && drag->mimeData()->hasFormat(kAppModulesTableViewFeaturesCell);
+            const bool ours = drag->source() == m_rows && drag->mimeData()->hasFormat(appmodulestableview::kFeaturesCell);
             if (ours && m_controller->validateDrop(row)) {
                 drag->setDropAction(Qt::MoveAction);
                 drag->accept();

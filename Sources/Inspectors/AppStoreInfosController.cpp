@@ -9,13 +9,15 @@
 #include <QLineEdit>
 
 namespace {
+namespace appstoreinfos {
 
-QPointer<AppStoreInfosController>& sharedAppStoreInfosController()
+QPointer<AppStoreInfosController>& shared()
 {
     static QPointer<AppStoreInfosController> instance;
     return instance;
 }
 
+} // namespace appstoreinfos
 }
 
 AppStoreInfosController::AppStoreInfosController()
@@ -32,7 +34,7 @@ AppStoreInfosController::AppStoreInfosController()
     connect(m_oAppStoreID, &QLineEdit::textEdited, this, [this] { changeAppStoreID(); });
     for (QLineEdit* field : {m_oAppIdentifier, m_oAppStoreID})
         connect(field, &QLineEdit::editingFinished, this, [this] { announceInspectorChange(this); });
-    sharedAppStoreInfosController() = this;
+    appstoreinfos::shared() = this;
 }
 
 AppStoreInfosController::~AppStoreInfosController()
@@ -42,7 +44,7 @@ AppStoreInfosController::~AppStoreInfosController()
 
 AppStoreInfosController* AppStoreInfosController::sharedController()
 {
-    return sharedAppStoreInfosController();
+    return appstoreinfos::shared();
 }
 
 QWidget* AppStoreInfosController::view() const

@@ -8,13 +8,15 @@
 #include <QLineEdit>
 
 namespace {
+namespace appwordpress {
 
-QPointer<AppWordpressController>& sharedAppWordpressController()
+QPointer<AppWordpressController>& shared()
 {
     static QPointer<AppWordpressController> instance;
     return instance;
 }
 
+} // namespace appwordpress
 }
 
 AppWordpressController::AppWordpressController()
@@ -34,7 +36,7 @@ AppWordpressController::AppWordpressController()
     InspectorLayout::info(Localized(QStringLiteral("APP_INFOS_WORDPRESS_INFO")), QRect(16, 184, 228, 32), m_oView);
     for (QLineEdit* field : {m_oWordpressURL, m_oWordpressLogin, m_oWordpressPassword})
         connect(field, &QLineEdit::editingFinished, this, [this] { changeWordpressURL(); });
-    sharedAppWordpressController() = this;
+    appwordpress::shared() = this;
 }
 
 AppWordpressController::~AppWordpressController()
@@ -44,7 +46,7 @@ AppWordpressController::~AppWordpressController()
 
 AppWordpressController* AppWordpressController::sharedController()
 {
-    return sharedAppWordpressController();
+    return appwordpress::shared();
 }
 
 QWidget* AppWordpressController::view() const

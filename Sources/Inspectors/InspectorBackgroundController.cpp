@@ -15,16 +15,18 @@
 #include <QLabel>
 
 namespace {
+namespace inspectorbackground {
 
 // The screen's background mode that draws its picture over its colour.
 constexpr qint32 kPictureMode = 3;
 
-QPointer<InspectorBackgroundController>& sharedInspectorBackgroundController()
+QPointer<InspectorBackgroundController>& shared()
 {
     static QPointer<InspectorBackgroundController> instance;
     return instance;
 }
 
+} // namespace inspectorbackground
 }
 
 InspectorBackgroundController::InspectorBackgroundController()
@@ -47,8 +49,8 @@ InspectorBackgroundController::InspectorBackgroundController()
                                           QRect(118, 76, 126, 160), m_view);
     QObject::connect(m_oColorButton, &QPushButton::clicked, this, [this] { changeColor(); });
 
-    // Recorded when the layout is made: the instance made last is the sharedInspectorBackgroundController one.
-    sharedInspectorBackgroundController() = this;
+    // Recorded when the layout is made: the instance made last is the shared one.
+    inspectorbackground::shared() = this;
     m_oiPhone5DropView->setDelegate(this);
     m_oiPhone5DropView->setDataSource(this);
 }
@@ -64,9 +66,9 @@ InspectorBackgroundController::~InspectorBackgroundController()
 
 InspectorBackgroundController* InspectorBackgroundController::sharedController()
 {
-    if (!sharedInspectorBackgroundController())
-        sharedInspectorBackgroundController() = new InspectorBackgroundController; // kept for the whole run
-    return sharedInspectorBackgroundController();
+    if (!inspectorbackground::shared())
+        inspectorbackground::shared() = new InspectorBackgroundController; // kept for the whole run
+    return inspectorbackground::shared();
 }
 
 QWidget* InspectorBackgroundController::view() const
@@ -123,7 +125,7 @@ void InspectorBackgroundController::widgetDropZoneImage(WidgetDropZoneImage* zon
     screen->setBackgroundImageName(name);
     // A screen draws its picture only in the picture mode; a dropped picture
     // that did not show would look like a drop that failed.
-    screen->setModeBackground(kPictureMode);
+    screen->setModeBackground(inspectorbackground::kPictureMode);
     const PageAlertsKept kept(OneModule::openProject());
     screen->refresh();
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);

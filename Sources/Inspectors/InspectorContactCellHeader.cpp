@@ -4,7 +4,9 @@
 #include "Inspectors/ProjectImageCopy.h"
 
 namespace {
-const QString kInspectorContactCellHeaderImageName = QStringLiteral("ImageName");
+namespace inspectorcontactcellheader {
+const QString kImageName = QStringLiteral("ImageName");
+} // namespace inspectorcontactcellheader
 }
 
 InspectorContactCellHeader::InspectorContactCellHeader(const QRectF& frame, QWidget* parent)
@@ -36,7 +38,7 @@ void InspectorContactCellHeader::refresh()
 
 Image InspectorContactCellHeader::imageWidgetDropZoneImage(WidgetDropZoneImage*)
 {
-    return ProjectImageCopy::projectImage(m_linkItem.value(kInspectorContactCellHeaderImageName).toString());
+    return ProjectImageCopy::projectImage(m_linkItem.value(inspectorcontactcellheader::kImageName).toString());
 }
 
 void InspectorContactCellHeader::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
@@ -46,14 +48,14 @@ void InspectorContactCellHeader::widgetDropZoneImage(WidgetDropZoneImage* well, 
     const QString name = ProjectImageCopy::takeIntoWell(well, imagePath);
     if (name.isEmpty())
         return;
-    m_linkItem.insert(kInspectorContactCellHeaderImageName, name);
+    m_linkItem.insert(inspectorcontactcellheader::kImageName, name);
     if (delegate())
         delegate()->updateLinks(this);
 }
 
 void InspectorContactCellHeader::deleteWidgetDropZone(WidgetDropZoneImage* well)
 {
-    m_linkItem.remove(kInspectorContactCellHeaderImageName);
+    m_linkItem.remove(inspectorcontactcellheader::kImageName);
     ProjectImageCopy::clearWell(well);
     if (delegate())
         delegate()->updateLinks(this);

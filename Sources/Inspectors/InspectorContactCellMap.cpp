@@ -11,23 +11,25 @@
 #include <QPushButton>
 
 namespace {
+namespace inspectorcontactcellmap {
 const QString kLongitude = QStringLiteral("Longitude");
 const QString kLatitude = QStringLiteral("Latitude");
 
-QLabel* captionInspectorContactCellMap(const QString& text, const QRect& frame, QWidget* row)
+QLabel* caption(const QString& text, const QRect& frame, QWidget* row)
 {
     auto* label = new QLabel(text, row);
     label->setGeometry(frame);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
+} // namespace inspectorcontactcellmap
 }
 
 InspectorContactCellMap::InspectorContactCellMap(const QRectF& frame, QWidget* parent)
     : InspectorContactCellView(frame, parent)
 {
-    captionInspectorContactCellMap(Localized("INSPECTOR_CONTACT_LONGITUDE"), QRect(20, 12, 80, 25), this);
-    captionInspectorContactCellMap(Localized("INSPECTOR_CONTACT_LATITUDE"), QRect(20, 42, 80, 25), this);
+    inspectorcontactcellmap::caption(Localized("INSPECTOR_CONTACT_LONGITUDE"), QRect(20, 12, 80, 25), this);
+    inspectorcontactcellmap::caption(Localized("INSPECTOR_CONTACT_LATITUDE"), QRect(20, 42, 80, 25), this);
     m_longitudeTextField = InspectorLayout::textField(QRect(), this);
     m_longitudeTextField->setObjectName(QStringLiteral("Longitude"));
     m_latitudeTextField = InspectorLayout::textField(QRect(), this);
@@ -68,14 +70,14 @@ void InspectorContactCellMap::refresh()
 {
     InspectorContactCellView::refresh();
     placeFields();
-    m_longitudeTextField->setText(m_linkItem.value(kLongitude, QStringLiteral("0.0")).toString());
-    m_latitudeTextField->setText(m_linkItem.value(kLatitude, QStringLiteral("0.0")).toString());
+    m_longitudeTextField->setText(m_linkItem.value(inspectorcontactcellmap::kLongitude, QStringLiteral("0.0")).toString());
+    m_latitudeTextField->setText(m_linkItem.value(inspectorcontactcellmap::kLatitude, QStringLiteral("0.0")).toString());
 }
 
 void InspectorContactCellMap::changedLocation()
 {
-    m_linkItem.insert(kLongitude, InspectorLayout::typedText(m_longitudeTextField));
-    m_linkItem.insert(kLatitude, InspectorLayout::typedText(m_latitudeTextField));
+    m_linkItem.insert(inspectorcontactcellmap::kLongitude, InspectorLayout::typedText(m_longitudeTextField));
+    m_linkItem.insert(inspectorcontactcellmap::kLatitude, InspectorLayout::typedText(m_latitudeTextField));
     if (delegate())
         delegate()->updateLinks(this);
 }
@@ -85,7 +87,7 @@ void InspectorContactCellMap::search()
     WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
-    window->openSearchMap(this, MapCoordinate{m_linkItem.value(kLatitude).toDouble(), m_linkItem.value(kLongitude).toDouble()});
+    window->openSearchMap(this, MapCoordinate{m_linkItem.value(inspectorcontactcellmap::kLatitude).toDouble(), m_linkItem.value(inspectorcontactcellmap::kLongitude).toDouble()});
 }
 
 void InspectorContactCellMap::searchMapDidSetLocation(double latitude, double longitude)
@@ -94,8 +96,8 @@ void InspectorContactCellMap::searchMapDidSetLocation(double latitude, double lo
     const QString latitudeText = QString::asprintf("%f", latitude);
     m_longitudeTextField->setText(longitudeText);
     m_latitudeTextField->setText(latitudeText);
-    m_linkItem.insert(kLongitude, longitudeText);
-    m_linkItem.insert(kLatitude, latitudeText);
+    m_linkItem.insert(inspectorcontactcellmap::kLongitude, longitudeText);
+    m_linkItem.insert(inspectorcontactcellmap::kLatitude, latitudeText);
     if (delegate())
         delegate()->updateLinks(this);
 }

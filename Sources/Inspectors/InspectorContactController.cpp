@@ -18,12 +18,13 @@
 #include <utility>
 
 namespace {
+namespace inspectorcontact {
 
-const QString kInspectorContactControllerType = QStringLiteral("Type");
-const QString kInspectorContactControllerTitle = QStringLiteral("Title");
+const QString kType = QStringLiteral("Type");
+const QString kTitle = QStringLiteral("Title");
 const QString kData = QStringLiteral("Data");
-const QString kInspectorContactControllerImageName = QStringLiteral("ImageName");
-constexpr int kInspectorContactControllerTableTop = 46;
+const QString kImageName = QStringLiteral("ImageName");
+constexpr int kTableTop = 46;
 
 enum LinkType { ImageHeader = 99, Map = 90 };
 
@@ -40,11 +41,12 @@ Image pictogram(const QString& name)
     return common.isNull() ? Image() : Image(common);
 }
 
+} // namespace inspectorcontact
 }
 
 InspectorContactController::InspectorContactController()
 {
-    m_view = InspectorLayout::body(kInspectorContactControllerTableTop);
+    m_view = InspectorLayout::body(inspectorcontact::kTableTop);
     m_view->setObjectName(QStringLiteral("InspectorContact"));
     m_oLinksPopup = InspectorLayout::popup(QRect(16, 10, 150, 26), m_view, QStringLiteral("LinksPopup"));
     m_addButton = new QPushButton(Localized("INSPECTOR_CONTACT_ADD"), m_view);
@@ -52,7 +54,7 @@ InspectorContactController::InspectorContactController()
     m_addButton->setGeometry(174, 10, 70, 26);
     connect(m_addButton, &QPushButton::clicked, this, [this] { addLink(); });
     m_oTableView = new ContactLinksTableView(this, m_view);
-    m_oTableView->setFrameOrigin(QPointF(0, kInspectorContactControllerTableTop));
+    m_oTableView->setFrameOrigin(QPointF(0, inspectorcontact::kTableTop));
     fillLinks();
     InspectorLayout::shared<InspectorContactController>() = this;
 }
@@ -100,8 +102,8 @@ void InspectorContactController::fillLinks()
         const char* imageName;
     };
     static const Kind kinds[] = {
-        {"Image Header", ImageHeader, nullptr, nullptr},
-        {"Map", Map, nullptr, nullptr},
+        {"Image Header", inspectorcontact::ImageHeader, nullptr, nullptr},
+        {"Map", inspectorcontact::Map, nullptr, nullptr},
         {"Call us", 1, "+1 555 624 456", "PictoPhone"},
         {"Email", 2, "", "PictoMail"},
         {"Website", 3, "", "PictoWeb"},
@@ -111,13 +113,13 @@ void InspectorContactController::fillLinks()
     m_links.clear();
     m_oLinksPopup->clear();
     for (const Kind& kind : kinds) {
-        QVariantMap link{{kInspectorContactControllerTitle, QString::fromUtf8(kind.title)}, {kInspectorContactControllerType, qint64(kind.type)}};
+        QVariantMap link{{inspectorcontact::kTitle, QString::fromUtf8(kind.title)}, {inspectorcontact::kType, qint64(kind.type)}};
         if (kind.data)
-            link.insert(kData, QString::fromUtf8(kind.data));
+            link.insert(inspectorcontact::kData, QString::fromUtf8(kind.data));
         if (kind.imageName)
-            link.insert(kInspectorContactControllerImageName, QString::fromUtf8(kind.imageName));
+            link.insert(inspectorcontact::kImageName, QString::fromUtf8(kind.imageName));
         m_links.append(link);
-        m_oLinksPopup->addItem(link.value(kInspectorContactControllerTitle).toString(), kind.type);
+        m_oLinksPopup->addItem(link.value(inspectorcontact::kTitle).toString(), kind.type);
     }
     m_oLinksPopup->setCurrentIndex(0);
 }
@@ -178,18 +180,18 @@ void InspectorContactController::reloadItems()
     for (qsizetype i = 0; i < links.size(); ++i) {
         const QVariantMap link = links.at(i).toMap();
         InspectorContactCellView* row = nullptr;
-        switch (link.value(kInspectorContactControllerType).toInt()) {
-        case ImageHeader:
+        switch (link.value(inspectorcontact::kType).toInt()) {
+        case inspectorcontact::ImageHeader:
             row = new InspectorContactCellHeader(QRectF(0, 0, width, InspectorContactCellHeader::cellViewHeight()));
             break;
-        case Map:
+        case inspectorcontact::Map:
             row = new InspectorContactCellMap(QRectF(0, 0, width, InspectorContactCellMap::cellViewHeight()));
             break;
         default: {
             auto* button = new InspectorContactCellButton(QRectF(0, 0, width, InspectorContactCellButton::cellViewHeight()));
-            button->setImage(pictogram(link.value(kInspectorContactControllerImageName).toString()));
-            button->setTitle(link.value(kInspectorContactControllerTitle).toString());
-            button->setData(link.value(kData).toString());
+            button->setImage(inspectorcontact::pictogram(link.value(inspectorcontact::kImageName).toString()));
+            button->setTitle(link.value(inspectorcontact::kTitle).toString());
+            button->setData(link.value(inspectorcontact::kData).toString());
             row = button;
         }
         }
@@ -205,7 +207,7 @@ void InspectorContactController::reloadItems()
 
 void InspectorContactController::layoutBody()
 {
-    m_view->setFrameSize(QSizeF(m_view->width(), kInspectorContactControllerTableTop + m_oTableView->height() + 8));
+    m_view->setFrameSize(QSizeF(m_view->width(), inspectorcontact::kTableTop + m_oTableView->height() + 8));
 }
 
 int InspectorContactController::numberOfRowsInTableView(const ContactLinksTableView*) const

@@ -8,13 +8,15 @@
 #include "Platform/NotificationCenter.h"
 
 namespace {
+namespace inspectorheader {
 
-QPointer<InspectorHeaderController>& sharedInspectorHeaderController()
+QPointer<InspectorHeaderController>& shared()
 {
     static QPointer<InspectorHeaderController> instance;
     return instance;
 }
 
+} // namespace inspectorheader
 }
 
 InspectorHeaderController::InspectorHeaderController()
@@ -30,7 +32,7 @@ InspectorHeaderController::InspectorHeaderController()
     m_view->addSubview(m_oCustomImage);
     InspectorLayout::info(Localized(QStringLiteral("INSPECTOR_HEADER_IMAGE_INFO")), QRect(16, 128, 228, 28), m_view);
 
-    sharedInspectorHeaderController() = this;
+    inspectorheader::shared() = this;
     m_oCustomImage->setDelegate(this);
     m_oCustomImage->setDataSource(this);
 }
@@ -46,9 +48,9 @@ InspectorHeaderController::~InspectorHeaderController()
 
 InspectorHeaderController* InspectorHeaderController::sharedController()
 {
-    if (!sharedInspectorHeaderController())
-        sharedInspectorHeaderController() = new InspectorHeaderController; // kept for the whole run
-    return sharedInspectorHeaderController();
+    if (!inspectorheader::shared())
+        inspectorheader::shared() = new InspectorHeaderController; // kept for the whole run
+    return inspectorheader::shared();
 }
 
 QWidget* InspectorHeaderController::view() const

@@ -22,9 +22,10 @@
 #include <cmath>
 
 namespace {
+namespace inspectoritunes {
 
 const QString kArtistID = QStringLiteral("artistId");
-const QString kInspectorITunesControllerArtistName = QStringLiteral("artistName");
+const QString kArtistName = QStringLiteral("artistName");
 const QString kResults = QStringLiteral("results");
 const QString kArtistNameColumn = QStringLiteral("ArtistName");
 const QString kITunesIDColumn = QStringLiteral("iTunesID");
@@ -50,6 +51,7 @@ QString withoutQuery(const QString& description)
     return QString(description).replace(query, QString());
 }
 
+} // namespace inspectoritunes
 }
 
 InspectorITunesController::InspectorITunesController()
@@ -106,7 +108,7 @@ void InspectorITunesController::buildSheet()
     m_oSearchTableView = new QTableWidget(0, 2, m_oSearchWindow);
     m_oSearchTableView->setObjectName(QStringLiteral("SearchTable"));
     const QString titles[] = {Localized("INSPECTOR_ITUNES_COLUMN_ARTIST"), Localized("INSPECTOR_ITUNES_COLUMN_ID")};
-    const QString identifiers[] = {kArtistNameColumn, kITunesIDColumn};
+    const QString identifiers[] = {inspectoritunes::kArtistNameColumn, inspectoritunes::kITunesIDColumn};
     for (int column = 0; column < 2; ++column) {
         auto* header = new QTableWidgetItem(titles[column]);
         header->setData(Qt::UserRole, identifiers[column]);
@@ -193,8 +195,8 @@ void InspectorITunesController::OKSearch()
     if (row < 0 || row >= m_searchResults.size() || !m_currentModule)
         return;
     const QVariantMap artist = m_searchResults.at(row).toMap();
-    m_currentModule->setArtistName(artist.value(kInspectorITunesControllerArtistName).toString());
-    m_currentModule->setITunesID(idText(artist.value(kArtistID)));
+    m_currentModule->setArtistName(artist.value(inspectoritunes::kArtistName).toString());
+    m_currentModule->setITunesID(idText(artist.value(inspectoritunes::kArtistID)));
     showModule();
     m_oSearchWindow->done(0);
     m_currentModule->startDataManager();
@@ -240,11 +242,11 @@ void InspectorITunesController::search(const QString& term)
         if (!answer) {
             logLine(QStringLiteral("iTunes search failed: %1")
                         .arg(failure ? QStringLiteral("%1 %2 %3").arg(failure->domain).arg(failure->code)
-                                           .arg(withoutQuery(failure->description))
+                                           .arg(inspectoritunes::withoutQuery(failure->description))
                                      : jsonError));
             return;
         }
-        self->m_searchResults = sortAndClean(answer->toMap().value(kResults).toList());
+        self->m_searchResults = sortAndClean(answer->toMap().value(inspectoritunes::kResults).toList());
         self->refreshTableView();
     });
 }
@@ -256,9 +258,9 @@ QVariantList InspectorITunesController::sortAndClean(const QVariantList& results
         if (result.typeId() != QMetaType::QVariantMap)
             continue;
         const QVariantMap entry = result.toMap();
-        const QVariant artistID = entry.value(kArtistID);
-        const QVariant name = entry.value(kInspectorITunesControllerArtistName);
-        if ((artistID.isValid() && !isNumber(artistID)) || (name.isValid() && name.typeId() != QMetaType::QString))
+        const QVariant artistID = entry.value(inspectoritunes::kArtistID);
+        const QVariant name = entry.value(inspectoritunes::kArtistName);
+        if ((artistID.isValid() && !inspectoritunes::isNumber(artistID)) || (name.isValid() && name.typeId() != QMetaType::QString))
             continue;
         if (!arrayContainsEntriesWithID(kept, artistID))
             kept.append(entry);
@@ -268,17 +270,17 @@ QVariantList InspectorITunesController::sortAndClean(const QVariantList& results
 
 bool InspectorITunesController::arrayContainsEntriesWithID(const QVariantList& list, const QVariant& artistID)
 {
-    if (!isNumber(artistID))
+    if (!inspectoritunes::isNumber(artistID))
         return false;
     return std::any_of(list.cbegin(), list.cend(), [&](const QVariant& entry) {
-        const QVariant other = entry.toMap().value(kArtistID);
-        return isNumber(other) && other.toDouble() == artistID.toDouble();
+        const QVariant other = entry.toMap().value(inspectoritunes::kArtistID);
+        return inspectoritunes::isNumber(other) && other.toDouble() == artistID.toDouble();
     });
 }
 
 QString InspectorITunesController::idText(const QVariant& artistID)
 {
-    if (!isNumber(artistID))
+    if (!inspectoritunes::isNumber(artistID))
         return artistID.toString();
     const double value = artistID.toDouble();
     if (artistID.typeId() != QMetaType::Double || (std::floor(value) == value && std::abs(value) < 9.0e15))
@@ -291,10 +293,10 @@ QString InspectorITunesController::objectValue(const QString& columnIdentifier, 
     if (row < 0 || row >= m_searchResults.size())
         return {};
     const QVariantMap entry = m_searchResults.at(row).toMap();
-    if (columnIdentifier == kArtistNameColumn)
-        return entry.value(kInspectorITunesControllerArtistName).toString();
-    if (columnIdentifier == kITunesIDColumn)
-        return idText(entry.value(kArtistID));
+    if (columnIdentifier == inspectoritunes::kArtistNameColumn)
+        return entry.value(inspectoritunes::kArtistName).toString();
+    if (columnIdentifier == inspectoritunes::kITunesIDColumn)
+        return idText(entry.value(inspectoritunes::kArtistID));
     return QStringLiteral("Unknown");
 }
 

@@ -14,8 +14,9 @@
 #include <QPushButton>
 
 namespace {
+namespace inspectornewslayout {
 
-QPointer<InspectorNewsLayoutController>& sharedInspectorNewsLayoutController()
+QPointer<InspectorNewsLayoutController>& shared()
 {
     static QPointer<InspectorNewsLayoutController> instance;
     return instance;
@@ -30,7 +31,7 @@ struct WellRow {
     const char* caption;
     const char* name;
 };
-constexpr WellRow kInspectorNewsLayoutControllerWellRows[InspectorNewsLayoutController::WellCount] = {
+constexpr WellRow kWellRows[InspectorNewsLayoutController::WellCount] = {
     {"NEWS_LAYOUT_HEADER_TITLE_COLOR", "HeaderTitleColorWell"},
     {"NEWS_LAYOUT_HEADER_BACKGROUND_COLOR", "HeaderBGColorWell"},
     {"NEWS_LAYOUT_CONTENT_TEXT_COLOR", "ContentTextColorWell"},
@@ -42,11 +43,12 @@ AppDesignController* workspace()
     return AppDesignController::shareController();
 }
 
+} // namespace inspectornewslayout
 }
 
 InspectorNewsLayoutController::InspectorNewsLayoutController()
 {
-    m_oView = InspectorLayout::body(kSegmentsHeight + kContentHeight);
+    m_oView = InspectorLayout::body(inspectornewslayout::kSegmentsHeight + inspectornewslayout::kContentHeight);
     m_oView->setObjectName(QStringLiteral("InspectorNewsLayout"));
 
     m_oSegmentedPage = new QButtonGroup(this);
@@ -61,12 +63,12 @@ InspectorNewsLayoutController::InspectorNewsLayoutController()
     }
     QObject::connect(m_oSegmentedPage, &QButtonGroup::idClicked, this, [this](int) { changePage(); });
 
-    m_oContentView = new View(QRectF(0, kSegmentsHeight, 260, kContentHeight));
+    m_oContentView = new View(QRectF(0, inspectornewslayout::kSegmentsHeight, 260, inspectornewslayout::kContentHeight));
     m_oContentView->setAutoresizingMask(View::WidthSizable);
     m_oView->addSubview(m_oContentView);
 
     // The list page: the rows' cell style, then the header.
-    m_oListView = InspectorLayout::body(kContentHeight);
+    m_oListView = InspectorLayout::body(inspectornewslayout::kContentHeight);
     m_oListView->setObjectName(QStringLiteral("NewsListView"));
     InspectorLayout::label(Localized(QStringLiteral("NEWS_LAYOUT_CELL_STYLE")), QRect(16, 4, 228, 20), m_oListView);
     m_oPageLayout = new CustomPageTemplateSelector(QRectF(0, 28, 260, 178));
@@ -77,14 +79,14 @@ InspectorNewsLayoutController::InspectorNewsLayoutController()
         m_oListView, 216, [this] { changeHeaderCheckBox(); }, [this] { changeSlider(); });
 
     // The article page: one row per colour.
-    m_oDetailView = InspectorLayout::body(kContentHeight);
+    m_oDetailView = InspectorLayout::body(inspectornewslayout::kContentHeight);
     m_oDetailView->setObjectName(QStringLiteral("NewsDetailView"));
     for (int i = 0; i < WellCount; ++i) {
         const int y = 12 + i * 40;
-        InspectorLayout::label(Localized(QString::fromLatin1(kInspectorNewsLayoutControllerWellRows[i].caption)), QRect(16, y + 4, 150, 20),
+        InspectorLayout::label(Localized(QString::fromLatin1(inspectornewslayout::kWellRows[i].caption)), QRect(16, y + 4, 150, 20),
                                m_oDetailView);
         auto* well = new ColorButton(m_oDetailView);
-        well->setObjectName(QString::fromLatin1(kInspectorNewsLayoutControllerWellRows[i].name));
+        well->setObjectName(QString::fromLatin1(inspectornewslayout::kWellRows[i].name));
         well->setGeometry(172, y, 52, 28);
         QObject::connect(well, &QPushButton::clicked, this, [this, i] { clickColorButton(Well(i)); });
         m_wells[i] = well;
@@ -94,8 +96,8 @@ InspectorNewsLayoutController::InspectorNewsLayoutController()
     m_oListView->hide();
     m_oDetailView->hide();
 
-    // Recorded when the layout is made: the instance made last is the sharedInspectorNewsLayoutController one.
-    sharedInspectorNewsLayoutController() = this;
+    // Recorded when the layout is made: the instance made last is the shared one.
+    inspectornewslayout::shared() = this;
     m_oPageLayout->setDelegate(this);
     m_currentContentView = nullptr;
     m_indexPage = 0;
@@ -111,9 +113,9 @@ InspectorNewsLayoutController::~InspectorNewsLayoutController()
 
 InspectorNewsLayoutController* InspectorNewsLayoutController::sharedController()
 {
-    if (!sharedInspectorNewsLayoutController())
-        sharedInspectorNewsLayoutController() = new InspectorNewsLayoutController; // kept for the whole run
-    return sharedInspectorNewsLayoutController();
+    if (!inspectornewslayout::shared())
+        inspectornewslayout::shared() = new InspectorNewsLayoutController; // kept for the whole run
+    return inspectornewslayout::shared();
 }
 
 QWidget* InspectorNewsLayoutController::view() const
@@ -195,7 +197,7 @@ void InspectorNewsLayoutController::changePage()
         setListView();
     else
         setDetailView();
-    if (AppDesignController* designer = workspace()) {
+    if (AppDesignController* designer = inspectornewslayout::workspace()) {
         designer->setSelectedPage(m_indexPage);
         designer->refreshDisplayNewPage();
     }
@@ -208,7 +210,7 @@ void InspectorNewsLayoutController::changeHeaderCheckBox()
         return;
     // Switches the module's first page between the plain list and the list under a header.
     news->setPageHeaderType(m_header->headerOn() ? 1 : 0);
-    if (AppDesignController* designer = workspace())
+    if (AppDesignController* designer = inspectornewslayout::workspace())
         designer->refreshDisplayNewFeature();
 }
 
@@ -219,7 +221,7 @@ void InspectorNewsLayoutController::changeSlider()
     if (!news)
         return;
     news->setNumberOfHeaderItems(count);
-    if (AppDesignController* designer = workspace())
+    if (AppDesignController* designer = inspectornewslayout::workspace())
         designer->refreshDisplayNewFeature();
 }
 
@@ -236,7 +238,7 @@ void InspectorNewsLayoutController::templateSelector(CustomPageTemplateSelector*
         return;
     news->setCellClass(cellClass);
     news->refresh();
-    if (AppDesignController* designer = workspace())
+    if (AppDesignController* designer = inspectornewslayout::workspace())
         designer->refreshDisplayNewPage();
 }
 

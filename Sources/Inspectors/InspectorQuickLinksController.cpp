@@ -14,7 +14,9 @@
 #include <utility>
 
 namespace {
-const QString kInspectorQuickLinksControllerTitle = QStringLiteral("Title");
+namespace inspectorquicklinks {
+const QString kTitle = QStringLiteral("Title");
+} // namespace inspectorquicklinks
 }
 
 InspectorQuickLinksController::InspectorQuickLinksController()
@@ -111,7 +113,7 @@ void InspectorQuickLinksController::willDisplayCell(const QuickLinksTableView*, 
 {
     cell.setSlider(true);
     cell.setImage(Image());
-    cell.setServiceName(objectValueForRow(row).value(kInspectorQuickLinksControllerTitle).toString());
+    cell.setServiceName(objectValueForRow(row).value(inspectorquicklinks::kTitle).toString());
     cell.setManager(row >= 0 && row < m_itemsManager.size() ? m_itemsManager.at(row) : nullptr);
 }
 

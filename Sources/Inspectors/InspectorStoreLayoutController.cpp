@@ -18,11 +18,12 @@
 #include <QSlider>
 
 namespace {
+namespace inspectorstorelayout {
 
 // The layout "InspectorStoreLayout": the three page segments on top, then
 // the view of the chosen page.
-constexpr int kInspectorStoreLayoutControllerPickerHeight = 178;
-constexpr int kInspectorStoreLayoutControllerRowHeight = 32;
+constexpr int kPickerHeight = 178;
+constexpr int kRowHeight = 32;
 
 // The tag is the mode the preview's picture views apply; 1 would leave a
 // cell's picture as it was, so it is not offered.
@@ -62,14 +63,14 @@ const struct {
     {"STORE_LAYOUT_BUTTON_CORNER", "StoreButtonCorner", 0, 22},
 };
 
-AppDesignController* workspaceInspectorStoreLayoutController()
+AppDesignController* workspace()
 {
     return AppDesignController::shareController();
 }
 
 CustomPageTemplateSelector* picker(View* body, int y, const QString& name)
 {
-    auto* picker = new CustomPageTemplateSelector(QRectF(0, y, 260, kInspectorStoreLayoutControllerPickerHeight));
+    auto* picker = new CustomPageTemplateSelector(QRectF(0, y, 260, kPickerHeight));
     picker->setObjectName(name);
     picker->setAutoresizingMask(View::WidthSizable);
     body->addSubview(picker);
@@ -85,7 +86,7 @@ QComboBox* imageModePopup(View* body, int y, const QString& name)
     return popup;
 }
 
-QCheckBox* checkBoxInspectorStoreLayoutController(View* body, int y, const char* title, const QString& name)
+QCheckBox* checkBox(View* body, int y, const char* title, const QString& name)
 {
     auto* box = new QCheckBox(Localized(QString::fromLatin1(title)), body);
     box->setObjectName(name);
@@ -99,6 +100,7 @@ QString sliderText(qint32 value)
     return QString::number(value);
 }
 
+} // namespace inspectorstorelayout
 }
 
 InspectorStoreLayoutController::InspectorStoreLayoutController()
@@ -111,15 +113,15 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
         [this] { changePage(); });
 
     auto wellRow = [this](View* body, int y, Well well) {
-        InspectorLayout::label(Localized(QString::fromLatin1(kWellRows[well].caption)), QRect(16, y + 4, 150, 20), body);
+        InspectorLayout::label(Localized(QString::fromLatin1(inspectorstorelayout::kWellRows[well].caption)), QRect(16, y + 4, 150, 20), body);
         auto* button = new ColorButton(body);
-        button->setObjectName(QString::fromLatin1(kWellRows[well].name));
+        button->setObjectName(QString::fromLatin1(inspectorstorelayout::kWellRows[well].name));
         button->setGeometry(172, y, 52, 28);
         QObject::connect(button, &QPushButton::clicked, this, [this, well] { clickColorButton(well); });
         m_wells[well] = button;
     };
     auto sliderRow = [this](View* body, int y, Slider which) {
-        const auto& row = kSliderRows[which];
+        const auto& row = inspectorstorelayout::kSliderRows[which];
         InspectorLayout::label(Localized(QString::fromLatin1(row.caption)), QRect(16, y, 110, 22), body);
         auto* slider = new QSlider(Qt::Horizontal, body);
         slider->setObjectName(QString::fromLatin1(row.name) + QStringLiteral("Slider"));
@@ -131,7 +133,7 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
         label->setObjectName(QString::fromLatin1(row.name) + QStringLiteral("Label"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QObject::connect(slider, &QSlider::valueChanged, this, [this, which](int) { changeSlider(which); });
-        QObject::connect(slider, &QSlider::sliderMoved, label, [label](int value) { label->setText(sliderText(value)); });
+        QObject::connect(slider, &QSlider::sliderMoved, label, [label](int value) { label->setText(inspectorstorelayout::sliderText(value)); });
         m_sliders[which] = slider;
         m_sliderLabels[which] = label;
     };
@@ -140,11 +142,11 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
     m_oCategoriesView = InspectorLayout::body(446);
     m_oCategoriesView->setObjectName(QStringLiteral("StoreCategoriesView"));
     InspectorLayout::label(Localized(QStringLiteral("STORE_LAYOUT_PAGE_LAYOUT")), QRect(16, 4, 228, 20), m_oCategoriesView);
-    m_oCategoriesLayout = picker(m_oCategoriesView, 26, QStringLiteral("CategoriesLayoutPicker"));
-    m_oCategoriesImageMode = imageModePopup(m_oCategoriesView, 212, QStringLiteral("CategoriesImageMode"));
+    m_oCategoriesLayout = inspectorstorelayout::picker(m_oCategoriesView, 26, QStringLiteral("CategoriesLayoutPicker"));
+    m_oCategoriesImageMode = inspectorstorelayout::imageModePopup(m_oCategoriesView, 212, QStringLiteral("CategoriesImageMode"));
     for (int well = PageBG; well <= CellBG; ++well)
-        wellRow(m_oCategoriesView, 248 + (well - PageBG) * kInspectorStoreLayoutControllerRowHeight, Well(well));
-    m_oCellTextHiddenCheckbox = checkBoxInspectorStoreLayoutController(m_oCategoriesView, 348, "STORE_LAYOUT_CELL_TEXT_HIDDEN",
+        wellRow(m_oCategoriesView, 248 + (well - PageBG) * inspectorstorelayout::kRowHeight, Well(well));
+    m_oCellTextHiddenCheckbox = inspectorstorelayout::checkBox(m_oCategoriesView, 348, "STORE_LAYOUT_CELL_TEXT_HIDDEN",
                                          QStringLiteral("CellTextHiddenCheckbox"));
     sliderRow(m_oCategoriesView, 380, OverlayWhite);
     sliderRow(m_oCategoriesView, 412, OverlayAlpha);
@@ -161,11 +163,11 @@ InspectorStoreLayoutController::InspectorStoreLayoutController()
     m_oDetailView = InspectorLayout::body(606);
     m_oDetailView->setObjectName(QStringLiteral("StoreDetailView"));
     InspectorLayout::label(Localized(QStringLiteral("STORE_LAYOUT_PRODUCT_LAYOUT")), QRect(16, 4, 228, 20), m_oDetailView);
-    m_oDetailLayout = picker(m_oDetailView, 26, QStringLiteral("DetailLayoutPicker"));
-    m_oDetailImageMode = imageModePopup(m_oDetailView, 212, QStringLiteral("DetailImageMode"));
+    m_oDetailLayout = inspectorstorelayout::picker(m_oDetailView, 26, QStringLiteral("DetailLayoutPicker"));
+    m_oDetailImageMode = inspectorstorelayout::imageModePopup(m_oDetailView, 212, QStringLiteral("DetailImageMode"));
     for (int well = DetailBG; well <= ButtonBorder; ++well)
-        wellRow(m_oDetailView, 248 + (well - DetailBG) * kInspectorStoreLayoutControllerRowHeight, Well(well));
-    m_oStoreButtonBorder = checkBoxInspectorStoreLayoutController(m_oDetailView, 444, "STORE_LAYOUT_BUTTON_BORDER", QStringLiteral("StoreButtonBorder"));
+        wellRow(m_oDetailView, 248 + (well - DetailBG) * inspectorstorelayout::kRowHeight, Well(well));
+    m_oStoreButtonBorder = inspectorstorelayout::checkBox(m_oDetailView, 444, "STORE_LAYOUT_BUTTON_BORDER", QStringLiteral("StoreButtonBorder"));
     for (int which = MarginBottom; which <= Corner; ++which)
         sliderRow(m_oDetailView, 476 + (which - MarginBottom) * 30, Slider(which));
 
@@ -297,7 +299,7 @@ void InspectorStoreLayoutController::loadValues()
             const QSignalBlocker blocker(m_sliders[which]);
             m_sliders[which]->setValue(valueOf(which));
             // The label says what the module holds, even past the slider's range.
-            m_sliderLabels[which]->setText(sliderText(valueOf(which)));
+            m_sliderLabels[which]->setText(inspectorstorelayout::sliderText(valueOf(which)));
         }
     } else {
         m_oDetailLayout->setPageTemplates(m_slideStyleTemplates);
@@ -313,7 +315,7 @@ void InspectorStoreLayoutController::loadValues()
         for (int which = MarginBottom; which <= Corner; ++which) {
             const QSignalBlocker blocker(m_sliders[which]);
             m_sliders[which]->setValue(valueOf(Slider(which)));
-            m_sliderLabels[which]->setText(sliderText(valueOf(Slider(which))));
+            m_sliderLabels[which]->setText(inspectorstorelayout::sliderText(valueOf(Slider(which))));
         }
     }
 
@@ -330,7 +332,7 @@ void InspectorStoreLayoutController::loadValues()
 void InspectorStoreLayoutController::changePage()
 {
     // The workspace rebuilds the column, which loads the chosen page.
-    if (AppDesignController* designer = workspaceInspectorStoreLayoutController()) {
+    if (AppDesignController* designer = inspectorstorelayout::workspace()) {
         designer->setSelectedPage(m_pages->checkedPage());
         designer->refreshDisplayNewPage();
     }
@@ -352,7 +354,7 @@ void InspectorStoreLayoutController::templateSelector(CustomPageTemplateSelector
         store->setPageTemplate(identifier);
     // The highlight follows when the workspace builds the column again.
     store->restartDataManager();
-    if (AppDesignController* designer = workspaceInspectorStoreLayoutController())
+    if (AppDesignController* designer = inspectorstorelayout::workspace())
         designer->refreshDisplayNewPage();
 }
 
@@ -451,7 +453,7 @@ void InspectorStoreLayoutController::changeSlider(Slider slider)
         return;
     }
     // The label shows the value before the page redraws with it.
-    m_sliderLabels[slider]->setText(sliderText(value));
+    m_sliderLabels[slider]->setText(inspectorstorelayout::sliderText(value));
     store->refresh();
 }
 

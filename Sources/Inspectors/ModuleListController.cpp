@@ -36,13 +36,14 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace modulelist {
 
 const QString kFeaturesCell = QStringLiteral("FeaturesCell");
-const QString kModuleListControllerStartingRow = QStringLiteral("StartingRow");
+const QString kStartingRow = QStringLiteral("StartingRow");
 constexpr double kRowWidth = 200;
-constexpr double kModuleListControllerRowHeight = 48;
+constexpr double kRowHeight = 48;
 
-QPointer<ModuleListController>& sharedModuleListController()
+QPointer<ModuleListController>& shared()
 {
     static QPointer<ModuleListController> instance;
     return instance;
@@ -54,6 +55,7 @@ QWidget* mainWindow()
     return window ? window->window() : nullptr;
 }
 
+} // namespace modulelist
 }
 
 ModuleListController::ModuleListController()
@@ -73,7 +75,7 @@ ModuleListController::ModuleListController()
     pane->setSpacing(0);
 
     m_menuPanel = std::make_unique<ModuleMenuPropertiesController>();
-    sharedModuleListController() = this;
+    modulelist::shared() = this;
     buildSheet();
 }
 
@@ -98,9 +100,9 @@ ModuleListController::~ModuleListController()
 
 ModuleListController& ModuleListController::sharedController()
 {
-    if (!sharedModuleListController())
+    if (!modulelist::shared())
         new ModuleListController; // kept for the run, as the one workspace's list is
-    return *sharedModuleListController();
+    return *modulelist::shared();
 }
 
 QDialog* ModuleListController::availableModulesWindow() const
@@ -182,7 +184,7 @@ void ModuleListController::addNewModule()
     if (!sheet || sheet->isVisible())
         return;
     fillSheet();
-    if (QWidget* window = mainWindow(); window && sheet->parentWidget() != window)
+    if (QWidget* window = modulelist::mainWindow(); window && sheet->parentWidget() != window)
         sheet->setParent(window, Qt::Sheet | Qt::Dialog);
     m_addButton->setEnabled(m_allModulesSelector->selectedIndex() >= 0);
     sheet->setWindowModality(Qt::WindowModal);
@@ -326,7 +328,7 @@ void ModuleListController::reloadFeatures()
                 row = nullptr;
             }
             if (!row) {
-                row = new AppModulesCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight), content, content);
+                row = new AppModulesCellView(QRectF(0, 0, modulelist::kRowWidth, modulelist::kRowHeight), content, content);
                 row->setModule(module);
                 row->setDelegate(this);
             }
@@ -347,7 +349,7 @@ void ModuleListController::reloadFeatures()
             m_modulesViews.append(row);
         }
         if (!more) {
-            more = new AppModulesMoreCellView(QRectF(0, 0, kRowWidth, kModuleListControllerRowHeight));
+            more = new AppModulesMoreCellView(QRectF(0, 0, modulelist::kRowWidth, modulelist::kRowHeight));
             more->setObjectName(QStringLiteral("AddModuleRow"));
         }
         static_cast<AppModulesMoreCellView*>(more)->setSelected(false);
@@ -542,7 +544,7 @@ bool ModuleListController::writeRows(qsizetype firstRow, QMimeData* pasteboard) 
     const qsizetype n = m_modules ? m_modules->size() : 0;
     if (firstRow < 1 || firstRow >= n - 1 || !pasteboard)
         return false;
-    pasteboard->setData(kFeaturesCell, PropertyList::toXml(QVariantMap{{kModuleListControllerStartingRow, qint64(firstRow)}}));
+    pasteboard->setData(modulelist::kFeaturesCell, PropertyList::toXml(QVariantMap{{modulelist::kStartingRow, qint64(firstRow)}}));
     return true;
 }
 
@@ -554,12 +556,12 @@ bool ModuleListController::validateDrop(qsizetype proposedRow) const
 
 bool ModuleListController::acceptDrop(const QMimeData* pasteboard, qsizetype row)
 {
-    if (!pasteboard || !pasteboard->hasFormat(kFeaturesCell) || !m_modules)
+    if (!pasteboard || !pasteboard->hasFormat(modulelist::kFeaturesCell) || !m_modules)
         return true;
-    const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(kFeaturesCell));
+    const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(modulelist::kFeaturesCell));
     if (!plist)
         return true;
-    const QVariant starting = plist->toMap().value(kModuleListControllerStartingRow);
+    const QVariant starting = plist->toMap().value(modulelist::kStartingRow);
     bool ok = false;
     const qsizetype from = starting.toLongLong(&ok) + 1;
     const qsizetype to = row + 1;

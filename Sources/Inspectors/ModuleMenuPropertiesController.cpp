@@ -31,8 +31,9 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace modulemenuproperties {
 
-QPointer<ModuleMenuPropertiesController>& sharedModuleMenuPropertiesController()
+QPointer<ModuleMenuPropertiesController>& shared()
 {
     static QPointer<ModuleMenuPropertiesController> instance;
     return instance;
@@ -75,6 +76,7 @@ private:
     OVInspectorViewContainer* m_stack;
 };
 
+} // namespace modulemenuproperties
 }
 
 ModuleMenuPropertiesController::ModuleMenuPropertiesController()
@@ -108,7 +110,7 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     m_menuSelector->setObjectName(QStringLiteral("MenuSelector"));
     layout->addWidget(m_menuSelector);
     m_containerView = new OVInspectorViewContainer(QRectF(0, 0, 260, 0));
-    m_stackHost = new StackHost(m_containerView);
+    m_stackHost = new modulemenuproperties::StackHost(m_containerView);
     layout->addWidget(m_stackHost);
     layout->addStretch(1);
     m_scroll->setWidget(content);
@@ -116,9 +118,9 @@ ModuleMenuPropertiesController::ModuleMenuPropertiesController()
     WheelScrollsColumn::install(m_scroll);
     fitPicker();
 
-    // As the panel's layout wakes: sharedModuleMenuPropertiesController instance, delegate, inspectors, stack.
+    // As the panel's layout wakes: shared instance, delegate, inspectors, stack.
     // The pictures come with the first setItem: resources are looked up at first use only.
-    sharedModuleMenuPropertiesController() = this;
+    modulemenuproperties::shared() = this;
     m_menuSelector->setDelegate(this);
     m_inspectorBackground = std::make_unique<InspectorBackgroundController>();
     m_containerView->removeAllInspectorViews();
@@ -143,9 +145,9 @@ ModuleMenuPropertiesController::~ModuleMenuPropertiesController()
 
 ModuleMenuPropertiesController& ModuleMenuPropertiesController::sharedController()
 {
-    if (!sharedModuleMenuPropertiesController())
+    if (!modulemenuproperties::shared())
         new ModuleMenuPropertiesController; // kept for the run
-    return *sharedModuleMenuPropertiesController();
+    return *modulemenuproperties::shared();
 }
 
 TemplateManager* ModuleMenuPropertiesController::templateManager() const
@@ -160,7 +162,7 @@ void ModuleMenuPropertiesController::fitPicker()
     // Pictures 100 wide every 130 points from 20, wrapped; rows 170 apart.
     const int width = qMax(m_scroll->viewport()->width(), 150);
     const int perRow = qMax(1, (width - 120) / 130 + 1);
-    const int rows = int((std::size(kStyles) + perRow - 1) / perRow);
+    const int rows = int((std::size(modulemenuproperties::kStyles) + perRow - 1) / perRow);
     m_menuSelector->setFixedHeight(20 + rows * 170);
 }
 
@@ -258,7 +260,7 @@ void ModuleMenuPropertiesController::populate_iPhone()
 {
     m_menuImages.clear();
     m_menuNames.clear();
-    for (const MenuStyle& style : kStyles)
+    for (const modulemenuproperties::MenuStyle& style : modulemenuproperties::kStyles)
         addImage(QString::fromLatin1(style.picture), QString::fromLatin1(style.page));
     m_menuSelector->reset();
     m_menuSelector->setSelectedIndex(0);

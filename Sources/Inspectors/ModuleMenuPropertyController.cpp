@@ -20,8 +20,9 @@
 #include <QPushButton>
 
 namespace {
+namespace modulemenuproperty {
 
-QPointer<ModuleMenuPropertyController>& sharedModuleMenuPropertyController()
+QPointer<ModuleMenuPropertyController>& shared()
 {
     static QPointer<ModuleMenuPropertyController> instance;
     return instance;
@@ -37,8 +38,6 @@ QLabel* caption(const QString& text, const QRectF& frame, QWidget* parent, bool 
     label->setGeometry(frame.toRect());
     return label;
 }
-
-namespace menuicon {
 
 // The menu draws an icon as a shape filled with the theme's colour: a picture
 // without transparent parts would show as a plain square.
@@ -57,8 +56,7 @@ bool hasShape(const QString& path)
     return false;
 }
 
-} // namespace menuicon
-
+} // namespace modulemenuproperty
 }
 
 ModuleMenuPropertyController::ModuleMenuPropertyController()
@@ -66,7 +64,7 @@ ModuleMenuPropertyController::ModuleMenuPropertyController()
     constexpr double kWidth = 260;
     m_view = new View(QRectF(0, 0, kWidth, 236));
     m_view->setObjectName(QStringLiteral("ModuleMenuProperty"));
-    caption(Localized(QStringLiteral("MODULE_MENU_TITLE")), QRectF(12, 10, 200, 18), m_view);
+    modulemenuproperty::caption(Localized(QStringLiteral("MODULE_MENU_TITLE")), QRectF(12, 10, 200, 18), m_view);
     m_title = new QLineEdit(m_view);
     m_title->setObjectName(QStringLiteral("Title"));
     m_title->setGeometry(12, 30, int(kWidth - 24), 24);
@@ -75,10 +73,10 @@ ModuleMenuPropertyController::ModuleMenuPropertyController()
         if (m_module && m_title->text() != m_module->title())
             changeTitle();
     });
-    caption(Localized(QStringLiteral("MODULE_MENU_ICON")), QRectF(12, 64, 200, 18), m_view);
+    modulemenuproperty::caption(Localized(QStringLiteral("MODULE_MENU_ICON")), QRectF(12, 64, 200, 18), m_view);
     m_dropIconBig = new WidgetDropZoneImage(QRectF(12, 84, 96, 96), m_view);
     m_dropIconBig->setObjectName(QStringLiteral("DropIconBig"));
-    caption(Localized(QStringLiteral("MODULE_MENU_ICON_INFO")), QRectF(118, 84, kWidth - 130, 96), m_view, true);
+    modulemenuproperty::caption(Localized(QStringLiteral("MODULE_MENU_ICON_INFO")), QRectF(118, 84, kWidth - 130, 96), m_view, true);
     m_deleteButton = new QPushButton(Localized(QStringLiteral("MODULE_MENU_DELETE")), m_view);
     m_deleteButton->setObjectName(QStringLiteral("DeleteModule"));
     m_deleteButton->setGeometry(12, 194, int(kWidth - 24), 28);
@@ -86,8 +84,8 @@ ModuleMenuPropertyController::ModuleMenuPropertyController()
     for (QWidget* child : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_deleteButton)})
         child->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    // As the layout wakes: sharedModuleMenuPropertyController instance, the well's delegate and data source, its required size.
-    sharedModuleMenuPropertyController() = this;
+    // As the layout wakes: shared instance, the well's delegate and data source, its required size.
+    modulemenuproperty::shared() = this;
     m_dropIconBig->setDelegate(this);
     m_dropIconBig->setDataSource(this);
     m_dropIconBig->setRequiredWidth(256);
@@ -105,9 +103,9 @@ ModuleMenuPropertyController::~ModuleMenuPropertyController()
 
 ModuleMenuPropertyController& ModuleMenuPropertyController::sharedController()
 {
-    if (!sharedModuleMenuPropertyController())
+    if (!modulemenuproperty::shared())
         new ModuleMenuPropertyController; // kept for the run
-    return *sharedModuleMenuPropertyController();
+    return *modulemenuproperty::shared();
 }
 
 QWidget* ModuleMenuPropertyController::view() const
@@ -154,7 +152,7 @@ void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone
 {
     if (zone != m_dropIconBig || !m_module)
         return;
-    if (!menuicon::hasShape(imagePath)) {
+    if (!modulemenuproperty::hasShape(imagePath)) {
         showInspectorAlert(Localized(QStringLiteral("MODULE_ICON_OPAQUE")), Localized(QStringLiteral("MODULE_ICON_OPAQUE_INFO")));
         return;
     }

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 
 namespace {
-const QString kQuickLinksCellManagerActive = QStringLiteral("Active");
+namespace quicklinkscell {
+const QString kActive = QStringLiteral("Active");
 const QString kLink = QStringLiteral("Link");
+} // namespace quicklinkscell
 }
 
 QuickLinksCellManager::QuickLinksCellManager()
@@ -33,8 +35,8 @@ QuickLinksCellManager::~QuickLinksCellManager()
 
 void QuickLinksCellManager::refresh()
 {
-    m_checkBox->setChecked(m_data.value(kQuickLinksCellManagerActive).toBool());
-    m_textField->setText(m_data.value(kLink).toString());
+    m_checkBox->setChecked(m_data.value(quicklinkscell::kActive).toBool());
+    m_textField->setText(m_data.value(quicklinkscell::kLink).toString());
 }
 
 void QuickLinksCellManager::setTag(qint32 tag)
@@ -53,14 +55,14 @@ void QuickLinksCellManager::click()
 {
     m_state = m_checkBox->isChecked() ? 1 : 0;
     m_textField->setEnabled(m_state != 0);
-    m_data.insert(kQuickLinksCellManagerActive, m_state != 0);
+    m_data.insert(quicklinkscell::kActive, m_state != 0);
     if (m_delegate)
         m_delegate->updateLink(this);
 }
 
 void QuickLinksCellManager::clickTextView()
 {
-    m_data.insert(kLink, InspectorLayout::typedText(m_textField));
+    m_data.insert(quicklinkscell::kLink, InspectorLayout::typedText(m_textField));
     if (m_delegate)
         m_delegate->updateLink(this);
 }

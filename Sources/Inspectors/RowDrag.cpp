@@ -7,14 +7,16 @@
 #include <QWidget>
 
 namespace {
-const QString kRowDragStartingRow = QStringLiteral("StartingRow");
+namespace rowdrag {
+const QString kStartingRow = QStringLiteral("StartingRow");
+} // namespace rowdrag
 }
 
 namespace RowDrag {
 
 void write(QMimeData* pasteboard, const QString& type, qint64 row)
 {
-    pasteboard->setData(type, PropertyList::toXml(QVariantMap{{kRowDragStartingRow, row}}));
+    pasteboard->setData(type, PropertyList::toXml(QVariantMap{{rowdrag::kStartingRow, row}}));
 }
 
 std::optional<std::pair<qsizetype, qsizetype>> move(const QMimeData* pasteboard, const QString& type, qsizetype to,
@@ -25,7 +27,7 @@ std::optional<std::pair<qsizetype, qsizetype>> move(const QMimeData* pasteboard,
     const std::optional<QVariant> plist = PropertyList::fromData(pasteboard->data(type));
     if (!plist)
         return std::nullopt;
-    const QVariant starting = plist->toMap().value(kRowDragStartingRow);
+    const QVariant starting = plist->toMap().value(rowdrag::kStartingRow);
     bool ok = false;
     const qint64 from = starting.toLongLong(&ok);
     // The row comes from outside the program's own data: a drag from

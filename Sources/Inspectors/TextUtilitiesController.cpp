@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 namespace {
+namespace textutilities {
 
 // Alignment codes of "NSParagraphStyle".
 constexpr int kAlignLeft = 0;
@@ -27,7 +28,7 @@ constexpr int kAlignRight = 1;
 constexpr int kAlignCentred = 2;
 constexpr int kAlignNatural = 4;
 
-const int kTextUtilitiesControllerSizes[] = {9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 32, 36, 48, 64};
+const int kSizes[] = {9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 32, 36, 48, 64};
 
 bool hasFont(const QTextCharFormat& format)
 {
@@ -82,6 +83,7 @@ QToolButton* segment(int tag, QButtonGroup* group, QWidget* parent, int x, int y
     return button;
 }
 
+} // namespace textutilities
 }
 
 TextUtilitiesController::TextUtilitiesController()
@@ -103,7 +105,7 @@ TextUtilitiesController::TextUtilitiesController()
     bold->setFont(boldFace);
 
     m_oFontSize = InspectorLayout::popup(QRect(170, 8, 80, 26), m_view, QStringLiteral("FontSize"));
-    for (int size : kTextUtilitiesControllerSizes)
+    for (int size : textutilities::kSizes)
         m_oFontSize->addItem(QString::number(size), size);
 
     m_oFontColor = new ColorButton(m_view);
@@ -117,9 +119,9 @@ TextUtilitiesController::TextUtilitiesController()
 
     m_oAlignmentSegment = new QButtonGroup(m_view);
     m_oAlignmentSegment->setExclusive(true);
-    segment(0, m_oAlignmentSegment, m_view, 160, 43)->setToolTip(Localized("TEXT_UTILITIES_LEFT"));
-    segment(1, m_oAlignmentSegment, m_view, 190, 43)->setToolTip(Localized("TEXT_UTILITIES_CENTER"));
-    segment(2, m_oAlignmentSegment, m_view, 220, 43)->setToolTip(Localized("TEXT_UTILITIES_RIGHT"));
+    textutilities::segment(0, m_oAlignmentSegment, m_view, 160, 43)->setToolTip(Localized("TEXT_UTILITIES_LEFT"));
+    textutilities::segment(1, m_oAlignmentSegment, m_view, 190, 43)->setToolTip(Localized("TEXT_UTILITIES_CENTER"));
+    textutilities::segment(2, m_oAlignmentSegment, m_view, 220, 43)->setToolTip(Localized("TEXT_UTILITIES_RIGHT"));
     for (QAbstractButton* button : m_oAlignmentSegment->buttons())
         button->setObjectName(QStringLiteral("Align%1").arg(m_oAlignmentSegment->id(button)));
 
@@ -179,7 +181,7 @@ void TextUtilitiesController::setString(int location, int length)
     if (!m_textView)
         return;
     const QTextDocument* document = m_textView->document();
-    walkRuns(
+    textutilities::walkRuns(
         document, location, length,
         [this](const QTextBlockFormat& paragraph) {
             if (!paragraph.hasProperty(QTextFormat::BlockAlignment))
@@ -197,7 +199,7 @@ void TextUtilitiesController::setString(int location, int length)
                 paintFontColor(run.foreground().color());
             if (run.hasProperty(QTextFormat::BackgroundBrush))
                 paintBackgroundColor(run.background().color());
-            if (hasFont(run))
+            if (textutilities::hasFont(run))
                 InspectorLayout::selectTag(m_oFontSize,
                                            static_cast<qint64>(run.font().resolve(document->defaultFont()).pointSizeF()));
         });
@@ -217,11 +219,11 @@ std::optional<QFont> TextUtilitiesController::fontInRange(int location, int leng
     if (!m_textView)
         return font;
     const QTextDocument* document = m_textView->document();
-    walkRuns(
+    textutilities::walkRuns(
         document, location, length, [](const QTextBlockFormat&) {},
         [&font, document](const QTextCharFormat& run) {
             font.reset();
-            if (hasFont(run))
+            if (textutilities::hasFont(run))
                 font = run.font().resolve(document->defaultFont());
         });
     return font;
@@ -269,11 +271,11 @@ void TextUtilitiesController::changeFontSize()
 
 void TextUtilitiesController::changeAlignment()
 {
-    int code = kAlignNatural;
+    int code = textutilities::kAlignNatural;
     switch (m_oAlignmentSegment->checkedId()) {
-    case 0: code = kAlignLeft; break;
-    case 1: code = kAlignCentred; break;
-    case 2: code = kAlignRight; break;
+    case 0: code = textutilities::kAlignLeft; break;
+    case 1: code = textutilities::kAlignCentred; break;
+    case 2: code = textutilities::kAlignRight; break;
     default: break;
     }
     setValue(code, QStringLiteral("NSParagraphStyle"));

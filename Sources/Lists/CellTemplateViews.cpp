@@ -17,10 +17,11 @@
 #include <QFontDatabase>
 
 namespace {
+namespace celltemplateviews {
 
-const QString kCellTemplateViewsType = QStringLiteral("Type");
+const QString kType = QStringLiteral("Type");
 const QString kDataKey = QStringLiteral("DataKey");
-const QString kCellTemplateViewsItems = QStringLiteral("Items");
+const QString kItems = QStringLiteral("Items");
 const QString kMask = QStringLiteral("AutoresizingMask");
 const QString kColor = QStringLiteral("Color");
 const QString kPubDate = QStringLiteral("DataManagerItemPubDate");
@@ -79,33 +80,34 @@ void applyMask(View* view, const QVariantMap& item)
         view->setAutoresizingMask(WidgetKeys::intValue(item, kMask));
 }
 
+} // namespace celltemplateviews
 } // namespace
 
 void CellTemplateViews::build(View* parent, const QVariantList& items)
 {
     for (const QVariant& value : items) {
         QVariantMap item = value.toMap();
-        const QString type = WidgetKeys::stringValue(item, kCellTemplateViewsType);
+        const QString type = WidgetKeys::stringValue(item, celltemplateviews::kType);
         const QRectF frame(WidgetKeys::intValue(item, QStringLiteral("Left")), WidgetKeys::intValue(item, QStringLiteral("Top")),
             WidgetKeys::intValue(item, QStringLiteral("Width")), WidgetKeys::intValue(item, QStringLiteral("Height")));
         View* control = nullptr;
         View* shown = nullptr;
         if (type == QLatin1String("Background")) {
             if (m_cell == CellTemplate::Cell::List)
-                m_backgroundItems = item.value(kCellTemplateViewsItems).toList();
+                m_backgroundItems = item.value(celltemplateviews::kItems).toList();
         } else if (type == QLatin1String("FrameBox")) {
             auto* box = new ColorView(frame);
-            box->setColor(ColorExtensions::colorWithHexString(WidgetKeys::stringValue(item, kColor)));
+            box->setColor(ColorExtensions::colorWithHexString(WidgetKeys::stringValue(item, celltemplateviews::kColor)));
             shown = box;
         } else if (type == QLatin1String("Overlay")) {
             auto* veil = new ImageView(frame);
             if (m_cell == CellTemplate::Cell::List) {
-                veil->setImage(ImageExtensions::imageWithColor(overlayColor(item), QRectF(QPointF(0, 0), frame.size())));
+                veil->setImage(ImageExtensions::imageWithColor(celltemplateviews::overlayColor(item), QRectF(QPointF(0, 0), frame.size())));
                 control = veil;
             } else {
                 // Tiles never refresh their veils: one larger than a tile, unscaled.
                 veil->setImageScaling(ImageView::Scaling::None);
-                veil->setImage(veilPicture(overlayColor(item), 500));
+                veil->setImage(celltemplateviews::veilPicture(celltemplateviews::overlayColor(item), 500));
             }
             shown = veil;
         } else if (type == QLatin1String("OVImageView")) {
@@ -121,11 +123,11 @@ void CellTemplateViews::build(View* parent, const QVariantList& items)
             shown = control = label;
         }
         if (shown) {
-            applyMask(shown, item);
+            celltemplateviews::applyMask(shown, item);
             parent->addSubview(shown);
         }
-        if (item.contains(kDataKey))
-            m_items.insert(WidgetKeys::stringValue(item, kDataKey), {item, control});
+        if (item.contains(celltemplateviews::kDataKey))
+            m_items.insert(WidgetKeys::stringValue(item, celltemplateviews::kDataKey), {item, control});
     }
 }
 
@@ -140,17 +142,17 @@ void CellTemplateViews::fill(const QVariantList& items, const QVariantMap& conte
     const QDateTime now = QDateTime::currentDateTime();
     for (const QVariant& value : items) {
         const QVariantMap item = value.toMap();
-        if (!item.contains(kDataKey))
+        if (!item.contains(celltemplateviews::kDataKey))
             continue;
-        const QString type = WidgetKeys::stringValue(item, kCellTemplateViewsType);
-        View* control = controlWithKey(WidgetKeys::stringValue(item, kDataKey));
+        const QString type = WidgetKeys::stringValue(item, celltemplateviews::kType);
+        View* control = controlWithKey(WidgetKeys::stringValue(item, celltemplateviews::kDataKey));
         if (!control)
             continue;
         // The view registered under the key may be a later item's of another
         // type; each kind of view is only filled as what it is.
         if (type == QLatin1String("Overlay") && m_cell == CellTemplate::Cell::List) {
             if (auto* veil = qobject_cast<ImageView*>(control); veil && !qobject_cast<OVImageView*>(control)) {
-                veil->setImage(veilPicture(overlayColor(item), 1000));
+                veil->setImage(celltemplateviews::veilPicture(celltemplateviews::overlayColor(item), 1000));
                 veil->setImageScaling(ImageView::Scaling::None);
             }
         } else if (type == QLatin1String("OVImageView")) {
@@ -180,29 +182,29 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
 
     if (method == QLatin1String("KeyContentBuiltIn")) {
         // A resource by name only: the locator's index holds file names, never paths.
-        const QString name = textOf(contentItem.value(content));
+        const QString name = celltemplateviews::textOf(contentItem.value(content));
         downloads.forget(view);
         view->setNewImage(name.contains(QLatin1Char('/')) ? Image() : CanvasProject::resourceImageWithName(name));
         return;
     }
     if (method == localMethod) {
-        Image picture = CellPictures::pictureInFolder(cachePath, textOf(contentItem.value(content)));
+        Image picture = CellPictures::pictureInFolder(cachePath, celltemplateviews::textOf(contentItem.value(content)));
         if (picture.isNull())
-            picture = Image::fromData(contentItem.value(kImageData).toByteArray());
+            picture = Image::fromData(contentItem.value(celltemplateviews::kImageData).toByteArray());
         downloads.forget(view);
         view->setNewImage(picture);
         return;
     }
 
-    QString url = textOf(contentItem.value(WidgetKeys::stringValue(item, kDataKey)));
+    QString url = celltemplateviews::textOf(contentItem.value(WidgetKeys::stringValue(item, celltemplateviews::kDataKey)));
     if (url.isEmpty() && m_cell == CellTemplate::Cell::List)
-        url = textOf(contentItem.value(kEnclosure));
+        url = celltemplateviews::textOf(contentItem.value(celltemplateviews::kEnclosure));
     if (url.isEmpty() && method == QLatin1String("ImagesInHTMLString")) {
-        const QStringList found = StringExtensions::imagesInHTMLString(textOf(contentItem.value(content)));
+        const QStringList found = StringExtensions::imagesInHTMLString(celltemplateviews::textOf(contentItem.value(content)));
         if (!found.isEmpty())
             url = found.first();
     } else if (url.isEmpty() && method == QLatin1String("KeyContent")) {
-        url = textOf(contentItem.value(content));
+        url = celltemplateviews::textOf(contentItem.value(content));
     }
 
     const QString placeholderName = WidgetKeys::stringValue(item, QStringLiteral("Placeholder"));
@@ -225,9 +227,9 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
 
 QString CellTemplateViews::labelText(const QVariantMap& templateItem, const QVariantMap& contentItem, const QDateTime& now)
 {
-    const QString key = WidgetKeys::stringValue(templateItem, kDataKey);
-    const QStringList filters = filtersOf(templateItem);
-    if (key == kPubDate) {
+    const QString key = WidgetKeys::stringValue(templateItem, celltemplateviews::kDataKey);
+    const QStringList filters = celltemplateviews::filtersOf(templateItem);
+    if (key == celltemplateviews::kPubDate) {
         const QVariant value = contentItem.value(key);
         if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid())
             return {};
@@ -237,7 +239,7 @@ QString CellTemplateViews::labelText(const QVariantMap& templateItem, const QVar
         const QString format = filters.isEmpty() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy");
         return QStringLiteral("Posted on %1").arg(date.toLocalTime().toString(format));
     }
-    const QString text = textOf(contentItem.value(key));
+    const QString text = celltemplateviews::textOf(contentItem.value(key));
     if (filters.contains(QStringLiteral("RemoveHTMLString256")))
         return StringExtensions::removeHTMLTagsWithSize(text, 256);
     return text;

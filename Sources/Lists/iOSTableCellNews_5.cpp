@@ -11,12 +11,14 @@
 #include "Lists/iOSTableCellNews_5View.h"
 
 namespace {
+namespace tablecellnews5 {
 
-QString textiOSTableCellNews_5(const QVariantMap& item, const QString& key)
+QString text(const QVariantMap& item, const QString& key)
 {
     return item.value(key).toString();
 }
 
+} // namespace tablecellnews5
 } // namespace
 
 void iOSTableCellNews_5::initWithDictionary(const QVariantMap& dictionary, qint32 cellWidth)
@@ -42,11 +44,11 @@ iOSTableCellNews_5View* iOSTableCellNews_5::newsView() const
 QString iOSTableCellNews_5::pictureAddress(const QVariantMap& item)
 {
     // An empty address counts as none, as in the template rows.
-    QString url = textiOSTableCellNews_5(item, DataManagerItemImage);
+    QString url = tablecellnews5::text(item, DataManagerItemImage);
     if (url.isEmpty())
-        url = textiOSTableCellNews_5(item, DataManagerEnclosureURL);
+        url = tablecellnews5::text(item, DataManagerEnclosureURL);
     if (url.isEmpty())
-        url = StringExtensions::imagesInHTMLString(textiOSTableCellNews_5(item, DataManagerItemDescription)).value(0);
+        url = StringExtensions::imagesInHTMLString(tablecellnews5::text(item, DataManagerItemDescription)).value(0);
     return url;
 }
 

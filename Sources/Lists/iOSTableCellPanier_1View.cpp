@@ -8,14 +8,16 @@
 #include "Lists/StoreCellParts.h"
 
 namespace {
+namespace tablecellpanier1view {
 
-ImageView* buttoniOSTableCellPanier_1View(const QString& pictureName)
+ImageView* button(const QString& pictureName)
 {
     auto* view = new ImageView(QRectF(0, 0, 20, 20));
     view->setImage(CanvasProject::resourceImageWithName(pictureName));
     return view;
 }
 
+} // namespace tablecellpanier1view
 } // namespace
 
 iOSTableCellPanier_1View::iOSTableCellPanier_1View(const QRectF& frame)
@@ -26,11 +28,11 @@ iOSTableCellPanier_1View::iOSTableCellPanier_1View(const QRectF& frame)
     m_imageView->setImageMode(3);
     m_imageView->setAutoresizingMask(MinXMargin | WidthSizable | MaxXMargin);
     addSubview(m_imageView);
-    m_minusButton = buttoniOSTableCellPanier_1View(QStringLiteral("ButtonCircleMinus_20"));
+    m_minusButton = tablecellpanier1view::button(QStringLiteral("ButtonCircleMinus_20"));
     addSubview(m_minusButton);
-    m_plusButton = buttoniOSTableCellPanier_1View(QStringLiteral("ButtonCirclePlus_20"));
+    m_plusButton = tablecellpanier1view::button(QStringLiteral("ButtonCirclePlus_20"));
     addSubview(m_plusButton);
-    m_deleteButton = buttoniOSTableCellPanier_1View(QStringLiteral("ButtonDelete_20"));
+    m_deleteButton = tablecellpanier1view::button(QStringLiteral("ButtonDelete_20"));
     addSubview(m_deleteButton);
     m_titleLabel = StoreCellParts::rowLabel(OneCustomTheme::defaultFontWithSize(16), Qt::black, 0);
     addSubview(m_titleLabel);

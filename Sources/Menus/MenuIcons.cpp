@@ -30,13 +30,13 @@ size_t qHash(const TintKey& key, size_t seed = 0)
 // keeps a long editing session (colours tried one after another) from growing it.
 constexpr qsizetype maximumEntries = 512;
 
-QHash<TintKey, Image>& cacheMenuIcons()
+QHash<TintKey, Image>& cache()
 {
     static QHash<TintKey, Image> tinted;
     return tinted;
 }
 
-quint64& madeMenuIcons()
+quint64& made()
 {
     static quint64 count = 0;
     return count;
@@ -62,7 +62,7 @@ Image tintedIcon(const Image& icon, const QColor& color, const QSizeF& size)
         return Image();
     // The pixels of a picture never change, so their cache key names them.
     const TintKey key{icon.pixels().cacheKey(), color.isValid() ? color.rgba() : 0, color.isValid(), size};
-    QHash<TintKey, Image>& tinted = cacheMenuIcons();
+    QHash<TintKey, Image>& tinted = cache();
     if (const auto found = tinted.constFind(key); found != tinted.cend())
         return found.value();
     if (tinted.size() >= maximumEntries)
@@ -72,19 +72,19 @@ Image tintedIcon(const Image& icon, const QColor& color, const QSizeF& size)
     Image result = ImageExtensions::resizedImageBis(icon, size);
     if (color.isValid())
         result = ImageExtensions::blendImageWithColor(result, color);
-    ++madeMenuIcons();
+    ++made();
     tinted.insert(key, result);
     return result;
 }
 
 quint64 tintsMade()
 {
-    return madeMenuIcons();
+    return made();
 }
 
 void clearTintCache()
 {
-    cacheMenuIcons().clear();
+    cache().clear();
 }
 
 } // namespace MenuIcons

@@ -6,9 +6,10 @@
 #include "Menus/iOSMenuButtonView.h"
 
 namespace {
+namespace menubutton {
 
-const QString kIOSMenuButtonTitle = QStringLiteral("Title");
-const QString kIOSMenuButtonImageName = QStringLiteral("ImageName");
+const QString kTitle = QStringLiteral("Title");
+const QString kImageName = QStringLiteral("ImageName");
 const QString kIconeName = QStringLiteral("IconeName");
 
 // Names reach pictures only through the project's registry, never a path.
@@ -17,6 +18,7 @@ Image projectImage(const QString& name)
     return name.isEmpty() ? Image() : CanvasProject::imageWithName(name);
 }
 
+} // namespace menubutton
 } // namespace
 
 void iOSMenuButton::initWithDictionary(const QVariantMap& d)
@@ -26,9 +28,9 @@ void iOSMenuButton::initWithDictionary(const QVariantMap& d)
     view->setAutoresizingMask(WidgetKeys::intValue(d, QStringLiteral("AutoresizingMask")));
     setView(view);
     setType(QStringLiteral("MenuButton"));
-    m_title = WidgetKeys::stringValue(d, kIOSMenuButtonTitle);
-    m_imageName = WidgetKeys::stringValue(d, kIOSMenuButtonImageName);
-    m_iconeName = WidgetKeys::stringValue(d, kIconeName);
+    m_title = WidgetKeys::stringValue(d, menubutton::kTitle);
+    m_imageName = WidgetKeys::stringValue(d, menubutton::kImageName);
+    m_iconeName = WidgetKeys::stringValue(d, menubutton::kIconeName);
     refresh();
 }
 
@@ -36,7 +38,7 @@ QVariantMap iOSMenuButton::dictionary() const
 {
     QVariantMap d = iOSView::dictionary();
     const std::pair<const QString*, const QString*> keys[] = {
-        {&kIOSMenuButtonTitle, &m_title}, {&kIOSMenuButtonImageName, &m_imageName}, {&kIconeName, &m_iconeName}};
+        {&menubutton::kTitle, &m_title}, {&menubutton::kImageName, &m_imageName}, {&menubutton::kIconeName, &m_iconeName}};
     for (const auto& [key, value] : keys)
         if (!value->isNull())
             d.insert(*key, *value);
@@ -62,7 +64,7 @@ void iOSMenuButton::refresh()
     view->setEnableButtonColor(m_enableButtonColor);
     view->setButtonColor(m_buttonColor);
     view->setTextColor(m_textColor);
-    view->setImage(projectImage(m_imageName));
-    view->setIconeImage(MenuIcons::tintedIcon(projectImage(m_iconeName), tint, iconSize));
+    view->setImage(menubutton::projectImage(m_imageName));
+    view->setIconeImage(MenuIcons::tintedIcon(menubutton::projectImage(m_iconeName), tint, iconSize));
     view->setNeedsDisplay();
 }

@@ -12,12 +12,13 @@
 #include <limits>
 
 namespace {
+namespace menubuttons {
 
-const QString kIOSMenuButtonsTitle = QStringLiteral("Title");
-const QString kIOSMenuButtonsBGColor = QStringLiteral("BGColor");
-const QString kIOSMenuButtonsButtonColor = QStringLiteral("ButtonColor");
-const QString kIOSMenuButtonsTextColor = QStringLiteral("TextColor");
-const QString kIOSMenuButtonsButtonImageName = QStringLiteral("ButtonImageName");
+const QString kTitle = QStringLiteral("Title");
+const QString kBGColor = QStringLiteral("BGColor");
+const QString kButtonColor = QStringLiteral("ButtonColor");
+const QString kTextColor = QStringLiteral("TextColor");
+const QString kButtonImageName = QStringLiteral("ButtonImageName");
 
 // A point value to a 32-bit integer, toward zero; out-of-range values stop
 // at the ends of the range rather than wrapping.
@@ -30,6 +31,7 @@ qint32 truncated(double value)
     return qint32(std::clamp(std::trunc(value), low, high));
 }
 
+} // namespace menubuttons
 } // namespace
 
 const iOSMenuButtons::IntegerKey iOSMenuButtons::integerKeys[11] = {
@@ -67,10 +69,10 @@ iOSCustomViewView* iOSMenuButtons::menuView() const
 
 void iOSMenuButtons::readKeys(const QVariantMap& d, bool withDefaults)
 {
-    m_bgColor = MenuKeys::color(d, kIOSMenuButtonsBGColor);
-    m_buttonColor = MenuKeys::color(d, kIOSMenuButtonsButtonColor);
-    m_textColor = MenuKeys::color(d, kIOSMenuButtonsTextColor);
-    m_buttonImageName = WidgetKeys::stringValue(d, kIOSMenuButtonsButtonImageName);
+    m_bgColor = MenuKeys::color(d, menubuttons::kBGColor);
+    m_buttonColor = MenuKeys::color(d, menubuttons::kButtonColor);
+    m_textColor = MenuKeys::color(d, menubuttons::kTextColor);
+    m_buttonImageName = WidgetKeys::stringValue(d, menubuttons::kButtonImageName);
     for (const IntegerKey& key : integerKeys)
         this->*key.field = WidgetKeys::intValue(d, QLatin1String(key.key), withDefaults ? key.settingsDefault : 0);
 }
@@ -99,12 +101,12 @@ void iOSMenuButtons::writeIntegers(QVariantMap& d) const
 void iOSMenuButtons::writeOptional(QVariantMap& d, bool withTitle) const
 {
     if (withTitle && !m_title.isNull())
-        d.insert(kIOSMenuButtonsTitle, m_title);
-    MenuKeys::insertColor(d, kIOSMenuButtonsBGColor, m_bgColor);
-    MenuKeys::insertColor(d, kIOSMenuButtonsButtonColor, m_buttonColor);
-    MenuKeys::insertColor(d, kIOSMenuButtonsTextColor, m_textColor);
+        d.insert(menubuttons::kTitle, m_title);
+    MenuKeys::insertColor(d, menubuttons::kBGColor, m_bgColor);
+    MenuKeys::insertColor(d, menubuttons::kButtonColor, m_buttonColor);
+    MenuKeys::insertColor(d, menubuttons::kTextColor, m_textColor);
     if (!m_buttonImageName.isNull())
-        d.insert(kIOSMenuButtonsButtonImageName, m_buttonImageName);
+        d.insert(menubuttons::kButtonImageName, m_buttonImageName);
 }
 
 QVariantMap iOSMenuButtons::dictionary() const
@@ -131,7 +133,7 @@ QVariantMap iOSMenuButtons::settings() const
 
 void iOSMenuButtons::setSettings(const QVariantMap& s)
 {
-    m_title = WidgetKeys::stringValue(s, kIOSMenuButtonsTitle);
+    m_title = WidgetKeys::stringValue(s, menubuttons::kTitle);
     readKeys(s, true);
     refresh();
 }
@@ -162,7 +164,7 @@ std::unique_ptr<iOSMenuButton> iOSMenuButtons::makeButton(OneModule& module) con
 
     QVariantMap d{{QStringLiteral("IconeName"), iconName}};
     if (!module.title().isNull() && m_enableButtonText == 1)
-        d.insert(kIOSMenuButtonsTitle, module.title());
+        d.insert(menubuttons::kTitle, module.title());
     auto button = std::make_unique<iOSMenuButton>();
     button->initWithDictionary(d);
     button->setAutoresizingMask(View::MinYMargin);
@@ -195,7 +197,7 @@ void iOSMenuButtons::refresh()
         if (const OneModule* module = m_modules.at(i).get(); module && module->active())
             ++active;
 
-    const qint32 width = truncated(bounds.width() - 2.0 * m_menuMarginLeftRight);
+    const qint32 width = menubuttons::truncated(bounds.width() - 2.0 * m_menuMarginLeftRight);
     const qint32 cell = width / columns + 1;
     const qint32 inset = qint32((qint64(width) - qint64(columns) * cell) / 2);
     // Rows are counted over the buttons that will be made: counting the
@@ -203,7 +205,7 @@ void iOSMenuButtons::refresh()
     // grid of 4 columns and 5 buttons to its first row.
     const qint32 rows = std::min<qint64>(m_buttonRows, (qint64(active) + columns - 1) / columns);
     const qint32 top = m_verticalAlignment == 0 ? m_buttonMargin + m_menuMarginTopBottom
-                                                : truncated(bounds.height() - double(cell) * rows)
+                                                : menubuttons::truncated(bounds.height() - double(cell) * rows)
                                                       - m_menuMarginTopBottom;
     const qint32 side = cell - 2 * inset - 2 * m_buttonMargin;
 

@@ -9,13 +9,14 @@
 #include <algorithm>
 
 namespace {
+namespace menulist {
 
-const QString kIOSMenuListTitle = QStringLiteral("Title");
-const QString kIOSMenuListBGColor = QStringLiteral("BGColor");
+const QString kTitle = QStringLiteral("Title");
+const QString kBGColor = QStringLiteral("BGColor");
 const QString kNbRows = QStringLiteral("NbRows");
-const QString kIOSMenuListButtonColor = QStringLiteral("ButtonColor");
-const QString kIOSMenuListTextColor = QStringLiteral("TextColor");
-const QString kIOSMenuListButtonImageName = QStringLiteral("ButtonImageName");
+const QString kButtonColor = QStringLiteral("ButtonColor");
+const QString kTextColor = QStringLiteral("TextColor");
+const QString kButtonImageName = QStringLiteral("ButtonImageName");
 const QString kEnableCustomizeButton = QStringLiteral("EnableCustomizeButton");
 const QString kEnableButtonColor = QStringLiteral("EnableButtonColor");
 const QString kEnableButtonIcon = QStringLiteral("EnableButtonIcon");
@@ -23,6 +24,7 @@ const QString kEnableButtonIcon = QStringLiteral("EnableButtonIcon");
 // Flexible sides, width and top margin: the table stays at the page's foot.
 constexpr int tableMask = View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MinYMargin;
 
+} // namespace menulist
 } // namespace
 
 QRectF iOSMenuList::defaultFrameWithLocation(const QPointF&)
@@ -47,7 +49,7 @@ void iOSMenuList::initWithDictionary(const QVariantMap& d)
     const qint32 tableHeight = defaultRows * iOSMenuListCell::height;
     auto* table = new iOSTableViewView(QRectF(0, frame.height() - tableHeight, frame.width(), tableHeight));
     table->setTranslucent(true);
-    table->setAutoresizingMask(tableMask);
+    table->setAutoresizingMask(menulist::tableMask);
     view->addSubview(table);
     m_tableView = table;
 }
@@ -56,41 +58,41 @@ QVariantMap iOSMenuList::dictionary() const
 {
     QVariantMap d = iOSView::dictionary();
     if (!m_title.isNull())
-        d.insert(kIOSMenuListTitle, m_title);
-    MenuKeys::insertColor(d, kIOSMenuListBGColor, m_bgColor);
-    d.insert(kNbRows, WidgetKeys::integer(m_nbRows));
+        d.insert(menulist::kTitle, m_title);
+    MenuKeys::insertColor(d, menulist::kBGColor, m_bgColor);
+    d.insert(menulist::kNbRows, WidgetKeys::integer(m_nbRows));
     return d;
 }
 
 QVariantMap iOSMenuList::settings() const
 {
-    QVariantMap s{{kNbRows, WidgetKeys::integer(m_nbRows)},
-                  {kEnableCustomizeButton, WidgetKeys::integer(m_enableCustomizeButtons)},
-                  {kEnableButtonColor, WidgetKeys::integer(m_enableButtonColor)},
-                  {kEnableButtonIcon, WidgetKeys::integer(m_enableButtonIcon)}};
+    QVariantMap s{{menulist::kNbRows, WidgetKeys::integer(m_nbRows)},
+                  {menulist::kEnableCustomizeButton, WidgetKeys::integer(m_enableCustomizeButtons)},
+                  {menulist::kEnableButtonColor, WidgetKeys::integer(m_enableButtonColor)},
+                  {menulist::kEnableButtonIcon, WidgetKeys::integer(m_enableButtonIcon)}};
     if (!m_title.isNull())
-        s.insert(kIOSMenuListTitle, m_title);
-    MenuKeys::insertColor(s, kIOSMenuListBGColor, m_bgColor);
-    MenuKeys::insertColor(s, kIOSMenuListButtonColor, m_buttonColor);
-    MenuKeys::insertColor(s, kIOSMenuListTextColor, m_textColor);
+        s.insert(menulist::kTitle, m_title);
+    MenuKeys::insertColor(s, menulist::kBGColor, m_bgColor);
+    MenuKeys::insertColor(s, menulist::kButtonColor, m_buttonColor);
+    MenuKeys::insertColor(s, menulist::kTextColor, m_textColor);
     if (!m_buttonImageName.isNull())
-        s.insert(kIOSMenuListButtonImageName, m_buttonImageName);
+        s.insert(menulist::kButtonImageName, m_buttonImageName);
     return s;
 }
 
 void iOSMenuList::setSettings(const QVariantMap& s)
 {
-    m_title = WidgetKeys::stringValue(s, kIOSMenuListTitle);
-    m_bgColor = MenuKeys::color(s, kIOSMenuListBGColor);
-    m_nbRows = WidgetKeys::intValue(s, kNbRows, defaultRows);
+    m_title = WidgetKeys::stringValue(s, menulist::kTitle);
+    m_bgColor = MenuKeys::color(s, menulist::kBGColor);
+    m_nbRows = WidgetKeys::intValue(s, menulist::kNbRows, defaultRows);
     if (m_nbRows < 1)
         m_nbRows = defaultRows;
-    m_buttonColor = MenuKeys::color(s, kIOSMenuListButtonColor);
-    m_textColor = MenuKeys::color(s, kIOSMenuListTextColor);
-    m_buttonImageName = WidgetKeys::stringValue(s, kIOSMenuListButtonImageName);
-    m_enableCustomizeButtons = WidgetKeys::intValue(s, kEnableCustomizeButton);
-    m_enableButtonColor = WidgetKeys::intValue(s, kEnableButtonColor);
-    m_enableButtonIcon = WidgetKeys::intValue(s, kEnableButtonIcon);
+    m_buttonColor = MenuKeys::color(s, menulist::kButtonColor);
+    m_textColor = MenuKeys::color(s, menulist::kTextColor);
+    m_buttonImageName = WidgetKeys::stringValue(s, menulist::kButtonImageName);
+    m_enableCustomizeButtons = WidgetKeys::intValue(s, menulist::kEnableCustomizeButton);
+    m_enableButtonColor = WidgetKeys::intValue(s, menulist::kEnableButtonColor);
+    m_enableButtonIcon = WidgetKeys::intValue(s, menulist::kEnableButtonIcon);
     refresh();
 }
 

@@ -5,10 +5,12 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace module500px {
 
-const QString kModule500pxAccountName = QStringLiteral("500pxAccountName");
-const QString kModule500pxViewSettings = QStringLiteral("ViewSettings");
+const QString kAccountName = QStringLiteral("500pxAccountName");
+const QString kViewSettings = QStringLiteral("ViewSettings");
 
+} // namespace module500px
 }
 
 MyGeneric500px* Module500px::genericPhotos() const
@@ -19,17 +21,17 @@ MyGeneric500px* Module500px::genericPhotos() const
 QVariantMap Module500px::settings() const
 {
     QVariantMap dictionary = baseSettings();
-    putWhenSet(dictionary, kModule500pxAccountName, m_fiveHundredspxAccountName);
-    ScreenSettings::put(dictionary, kModule500pxViewSettings, screen() ? screen()->settings() : QVariantMap(), m_readViewSettings);
+    putWhenSet(dictionary, module500px::kAccountName, m_fiveHundredspxAccountName);
+    ScreenSettings::put(dictionary, module500px::kViewSettings, screen() ? screen()->settings() : QVariantMap(), m_readViewSettings);
     return dictionary;
 }
 
 void Module500px::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kModule500pxAccountName, kModule500pxViewSettings});
+    readBaseSettings(settings, {module500px::kAccountName, module500px::kViewSettings});
     setScreen(MyGeneric500px::make(this));
-    m_fiveHundredspxAccountName = SettingsValues::text(settings, kModule500pxAccountName);
-    m_readViewSettings = SettingsValues::dictionary(settings, kModule500pxViewSettings);
+    m_fiveHundredspxAccountName = SettingsValues::text(settings, module500px::kAccountName);
+    m_readViewSettings = SettingsValues::dictionary(settings, module500px::kViewSettings);
     screen()->setSettings(m_readViewSettings.value_or(QVariantMap()));
     restartDataManager();
 }

@@ -10,8 +10,9 @@
 #include "Widgets/iOSFacebookFeed.h"
 
 namespace {
+namespace modulefacebook {
 
-const QString kModuleFacebookAccountName = QStringLiteral("AccountName");
+const QString kAccountName = QStringLiteral("AccountName");
 const QString kPageID = QStringLiteral("PageID");
 const QString kFilterType = QStringLiteral("FilterType");
 const QString kPageFacebookEventDetail = QStringLiteral("PageFacebookEventDetail");
@@ -20,6 +21,7 @@ const QString kFacebookFeedSettings = QStringLiteral("FacebookFeedSettings");
 const QString kFacebookFeed = QStringLiteral("FacebookFeed");
 const qint32 kPlaceholderRows = 10;
 
+} // namespace modulefacebook
 }
 
 ModuleFacebook::ModuleFacebook() = default;
@@ -70,29 +72,29 @@ QVariantMap ModuleFacebook::settings() const
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
     if (!m_accountName.isNull())
-        dictionary.insert(kModuleFacebookAccountName, m_accountName);
+        dictionary.insert(modulefacebook::kAccountName, m_accountName);
     if (!m_pageID.isNull())
-        dictionary.insert(kPageID, m_pageID);
-    dictionary.insert(kFilterType, WidgetKeys::integer(m_filterType));
+        dictionary.insert(modulefacebook::kPageID, m_pageID);
+    dictionary.insert(modulefacebook::kFilterType, WidgetKeys::integer(m_filterType));
     if (!m_pageEventDetail.isEmpty())
-        dictionary.insert(kPageFacebookEventDetail, m_pageEventDetail);
+        dictionary.insert(modulefacebook::kPageFacebookEventDetail, m_pageEventDetail);
 
     QVariantMap shown;
     if (const auto* page = dynamic_cast<iOSSimpleView*>(viewForPageUUID(m_pageMain))) {
         shown = page->settings();
-        if (const iOSView* feed = page->viewWithIdentifier(kFacebookFeed))
+        if (const iOSView* feed = page->viewWithIdentifier(modulefacebook::kFacebookFeed))
             if (const QVariantMap feedSettings = feed->settings(); !feedSettings.isEmpty())
-                shown.insert(kFacebookFeedSettings, feedSettings);
+                shown.insert(modulefacebook::kFacebookFeedSettings, feedSettings);
     }
-    ScreenSettings::put(dictionary, kFacebookViewSettings, shown, m_readViewSettings);
+    ScreenSettings::put(dictionary, modulefacebook::kFacebookViewSettings, shown, m_readViewSettings);
     return dictionary;
 }
 
 void ModuleFacebook::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModuleFacebookAccountName, kPageID, kFilterType, kPageFacebookEventDetail,
-                                           kFacebookViewSettings});
+    m_carried = carriedSettings(settings, {modulefacebook::kAccountName, modulefacebook::kPageID, modulefacebook::kFilterType, modulefacebook::kPageFacebookEventDetail,
+                                           modulefacebook::kFacebookViewSettings});
 
     // The first page of the template stays the module's first page in the
     // numbering (UUID-PageFacebookFeed_1), though the filter's page is shown.
@@ -102,15 +104,15 @@ void ModuleFacebook::setSettings(const QVariantMap& settings)
     m_pageEventDetail = createView(QStringLiteral("PageFacebookEventDetail"));
     m_pageAlbums = createView(QStringLiteral("PageFacebookAlbums"));
 
-    m_accountName = SettingsValues::text(settings, kModuleFacebookAccountName);
-    setPageID(SettingsValues::text(settings, kPageID));
-    setFilterType(SettingsValues::integer(settings, kFilterType));
+    m_accountName = SettingsValues::text(settings, modulefacebook::kAccountName);
+    setPageID(SettingsValues::text(settings, modulefacebook::kPageID));
+    setFilterType(SettingsValues::integer(settings, modulefacebook::kFilterType));
 
-    m_readViewSettings = SettingsValues::dictionary(settings, kFacebookViewSettings);
+    m_readViewSettings = SettingsValues::dictionary(settings, modulefacebook::kFacebookViewSettings);
     if (auto* page = dynamic_cast<iOSSimpleView*>(viewForPageUUID(m_pageMain)); page && m_readViewSettings) {
         page->setSettings(*m_readViewSettings);
-        iOSView* feed = page->viewWithIdentifier(kFacebookFeed);
-        if (const auto feedSettings = SettingsValues::dictionary(*m_readViewSettings, kFacebookFeedSettings); feed && feedSettings)
+        iOSView* feed = page->viewWithIdentifier(modulefacebook::kFacebookFeed);
+        if (const auto feedSettings = SettingsValues::dictionary(*m_readViewSettings, modulefacebook::kFacebookFeedSettings); feed && feedSettings)
             feed->setSettings(*feedSettings);
     }
     refresh();
@@ -139,7 +141,7 @@ void ModuleFacebook::applyTheme(const QVariantMap& theme)
 
 qint64 ModuleFacebook::numberOfSourceItems() const
 {
-    return m_filterType == 0 || m_filterType == 1 ? kPlaceholderRows : 0;
+    return m_filterType == 0 || m_filterType == 1 ? modulefacebook::kPlaceholderRows : 0;
 }
 
 QVariantMap ModuleFacebook::itemSourceAtIndex(qint32) const

@@ -3,13 +3,16 @@
 #include "Modules/MyGenericList.h"
 
 namespace {
+namespace modulefavorites {
 
-const QString kModuleFavoritesPageDetails = QStringLiteral("PageDetails");
+const QString kPageDetails = QStringLiteral("PageDetails");
 const QString kSecondPage = QStringLiteral("PageFavorites_2");
 
+} // namespace modulefavorites
 }
 
 namespace {
+namespace modulefavorites {
 
 // The favourites page "PageFavorites", whose list is "ListNews".
 class FavoritesList : public MyGenericList {
@@ -26,6 +29,7 @@ public:
     }
 };
 
+} // namespace modulefavorites
 }
 
 ModuleFavorites::ModuleFavorites() = default;
@@ -34,7 +38,7 @@ ModuleFavorites::~ModuleFavorites() = default;
 QVariantMap ModuleFavorites::settings() const
 {
     QVariantMap dictionary = OneModule::settings();
-    dictionary.insert(kModuleFavoritesPageDetails, m_pageDetails);
+    dictionary.insert(modulefavorites::kPageDetails, m_pageDetails);
     return dictionary;
 }
 
@@ -44,7 +48,7 @@ void ModuleFavorites::setSettings(const QVariantMap& settings)
     if (mainPageIdentifier().isNull())
         setMainPageIdentifier(defaultPage());
     // The list page of sample favourites, so the preview shows what the app's will look like.
-    m_list = FavoritesList::make(this);
+    m_list = modulefavorites::FavoritesList::make(this);
     // A new detail page at every load: the saved UUID is not read back.
     m_pageDetails = createView(QStringLiteral("PageNewsDetail"));
     refresh();
@@ -77,7 +81,7 @@ void ModuleFavorites::setTemplateType(qint32 type)
     if (type == 0)
         setPageTemplate(defaultPage());
     else if (type == 1)
-        setPageTemplate(kSecondPage);
+        setPageTemplate(modulefavorites::kSecondPage);
 }
 
 void ModuleFavorites::setPageTemplate(const QString& pageIdentifier)

@@ -10,11 +10,12 @@
 #include "Platform/OutsideServices.h"
 
 namespace {
+namespace moduleflickr {
 
 const QString kFlickrType = QStringLiteral("FlickrType");
 const QString kFlickrAccountName = QStringLiteral("FlickrAccountName");
 const QString kPagePhotos = QStringLiteral("PagePhotos");
-const QString kModuleFlickrViewSettings = QStringLiteral("ViewSettings");
+const QString kViewSettings = QStringLiteral("ViewSettings");
 const QString kPhotosSetsSettings = QStringLiteral("PhotosSetsSettings");
 const QString kSetsList = QStringLiteral("PagePhotosSets");
 const QString kSetsGrid = QStringLiteral("PagePhotosSets_2");
@@ -24,6 +25,7 @@ iOSSimpleView* pageView(const QString& uuid)
     return dynamic_cast<iOSSimpleView*>(MyGenericView::viewForPageUUID(uuid));
 }
 
+} // namespace moduleflickr
 }
 
 ModuleFlickr::ModuleFlickr() = default;
@@ -48,9 +50,9 @@ QString ModuleFlickr::pageAtIndex(qint32 index) const
     if (m_flickrType != 0)
         return m_genericPhotoStream ? m_genericPhotoStream->pageMain() : QString();
     if (index == 0) {
-        if (mainPageIdentifier() == kSetsList && m_genericPhotoSets)
+        if (mainPageIdentifier() == moduleflickr::kSetsList && m_genericPhotoSets)
             return m_genericPhotoSets->pageMain();
-        if (mainPageIdentifier() == kSetsGrid && m_genericPhotoSets_2)
+        if (mainPageIdentifier() == moduleflickr::kSetsGrid && m_genericPhotoSets_2)
             return m_genericPhotoSets_2->pageMain();
         return {};
     }
@@ -59,15 +61,15 @@ QString ModuleFlickr::pageAtIndex(qint32 index) const
 
 qint32 ModuleFlickr::templateType() const
 {
-    return mainPageIdentifier() == kSetsGrid ? 1 : 0;
+    return mainPageIdentifier() == moduleflickr::kSetsGrid ? 1 : 0;
 }
 
 void ModuleFlickr::setTemplateType(qint32 type)
 {
     if (type == 0)
-        setPageTemplate(kSetsList);
+        setPageTemplate(moduleflickr::kSetsList);
     else if (type == 1)
-        setPageTemplate(kSetsGrid);
+        setPageTemplate(moduleflickr::kSetsGrid);
 }
 
 void ModuleFlickr::setPageTemplate(const QString& pageIdentifier)
@@ -81,15 +83,15 @@ QVariantMap ModuleFlickr::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kFlickrType, WidgetKeys::integer(m_flickrType));
+    dictionary.insert(moduleflickr::kFlickrType, WidgetKeys::integer(m_flickrType));
     if (!m_flickrAccountName.isNull())
-        dictionary.insert(kFlickrAccountName, m_flickrAccountName);
-    dictionary.insert(kPagePhotos, m_pagePhotoSetsDetails);
-    ScreenSettings::put(dictionary, kModuleFlickrViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
+        dictionary.insert(moduleflickr::kFlickrAccountName, m_flickrAccountName);
+    dictionary.insert(moduleflickr::kPagePhotos, m_pagePhotoSetsDetails);
+    ScreenSettings::put(dictionary, moduleflickr::kViewSettings, m_genericPhotoSets ? m_genericPhotoSets->settings() : QVariantMap(), m_readViewSettings);
     // The photo page's settings go back where they are read from, so a
     // template's settings for it outlive the first save.
-    const iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails);
-    ScreenSettings::put(dictionary, kPhotosSetsSettings, photos ? photos->settings() : QVariantMap(), m_readPhotosSetsSettings);
+    const iOSSimpleView* photos = moduleflickr::pageView(m_pagePhotoSetsDetails);
+    ScreenSettings::put(dictionary, moduleflickr::kPhotosSetsSettings, photos ? photos->settings() : QVariantMap(), m_readPhotosSetsSettings);
     return dictionary;
 }
 
@@ -99,27 +101,27 @@ void ModuleFlickr::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kFlickrType, kFlickrAccountName, kPagePhotos, kModuleFlickrViewSettings, kPhotosSetsSettings})
+    for (const QString& key : {moduleflickr::kFlickrType, moduleflickr::kFlickrAccountName, moduleflickr::kPagePhotos, moduleflickr::kViewSettings, moduleflickr::kPhotosSetsSettings})
         m_carried.remove(key);
     if (mainPageIdentifier().isEmpty())
-        setMainPageIdentifier(kSetsList);
+        setMainPageIdentifier(moduleflickr::kSetsList);
 
     // The screens are made before the account is read: making one fetches nothing.
     m_genericPhotoSets = MyGenericFlickrSets::make(this);
     m_genericPhotoSets_2 = MyGenericFlickrSets_2::make(this);
-    m_pagePhotoSetsDetails = createView(kPagePhotos);
+    m_pagePhotoSetsDetails = createView(moduleflickr::kPagePhotos);
     m_genericPhotoStream = MyGenericFlickrPhotoStream::make(this);
 
-    m_readViewSettings = SettingsValues::dictionary(settings, kModuleFlickrViewSettings);
+    m_readViewSettings = SettingsValues::dictionary(settings, moduleflickr::kViewSettings);
     m_genericPhotoSets->setSettings(m_readViewSettings.value_or(QVariantMap()));
     m_genericPhotoSets_2->setSettings(m_readViewSettings.value_or(QVariantMap()));
-    m_readPhotosSetsSettings = SettingsValues::dictionary(settings, kPhotosSetsSettings);
+    m_readPhotosSetsSettings = SettingsValues::dictionary(settings, moduleflickr::kPhotosSetsSettings);
     if (m_readPhotosSetsSettings)
-        if (iOSSimpleView* photos = pageView(m_pagePhotoSetsDetails))
+        if (iOSSimpleView* photos = moduleflickr::pageView(m_pagePhotoSetsDetails))
             photos->setSettings(*m_readPhotosSetsSettings);
 
-    m_flickrType = SettingsValues::integer(settings, kFlickrType);
-    m_flickrAccountName = settings.contains(kFlickrAccountName) ? SettingsValues::text(settings, kFlickrAccountName)
+    m_flickrType = SettingsValues::integer(settings, moduleflickr::kFlickrType);
+    m_flickrAccountName = settings.contains(moduleflickr::kFlickrAccountName) ? SettingsValues::text(settings, moduleflickr::kFlickrAccountName)
                                                                 : sampleAccount();
     restartDataManager();
 }

@@ -1,9 +1,11 @@
 #include "Modules/ModuleInfos.h"
 
 namespace {
+namespace moduleinfos {
 
-const QString kModuleInfosMainPageSettings = QStringLiteral("MainPageSettings");
+const QString kMainPageSettings = QStringLiteral("MainPageSettings");
 
+} // namespace moduleinfos
 }
 
 ModuleInfos::ModuleInfos()
@@ -23,15 +25,15 @@ QVariantMap ModuleInfos::settings() const
     // Without its page the look read at load is written back as it came.
     QVariantMap dictionary = SinglePageModule::settings();
     if (m_genericInfos && MyGenericView::viewForPageUUID(m_genericInfos->pageMain()))
-        dictionary.insert(kModuleInfosMainPageSettings, m_genericInfos->settings());
+        dictionary.insert(moduleinfos::kMainPageSettings, m_genericInfos->settings());
     return dictionary;
 }
 
 void ModuleInfos::setSettings(const QVariantMap& settings)
 {
     SinglePageModule::setSettings(settings);
-    if (settings.contains(kModuleInfosMainPageSettings))
-        m_genericInfos->setSettings(settings.value(kModuleInfosMainPageSettings).toMap());
+    if (settings.contains(moduleinfos::kMainPageSettings))
+        m_genericInfos->setSettings(settings.value(moduleinfos::kMainPageSettings).toMap());
 }
 
 void ModuleInfos::createMainPage()

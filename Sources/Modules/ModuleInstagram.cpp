@@ -6,11 +6,13 @@
 #include "WebServices/ServiceEndpoints.h"
 
 namespace {
+namespace moduleinstagram {
 
 const QString kUserID = QStringLiteral("UserID");
-const QString kModuleInstagramAccountName = QStringLiteral("AccountName");
+const QString kAccountName = QStringLiteral("AccountName");
 const QString kAccessToken = QStringLiteral("AccessToken");
 
+} // namespace moduleinstagram
 }
 
 QString ModuleInstagram::clientID()
@@ -32,18 +34,18 @@ MyGenericInstagram* ModuleInstagram::genericInstagram() const
 QVariantMap ModuleInstagram::settings() const
 {
     QVariantMap dictionary = baseSettings();
-    putWhenSet(dictionary, kUserID, m_userID);
-    putWhenSet(dictionary, kModuleInstagramAccountName, m_accountName);
-    putWhenSet(dictionary, kAccessToken, m_accessToken);
+    putWhenSet(dictionary, moduleinstagram::kUserID, m_userID);
+    putWhenSet(dictionary, moduleinstagram::kAccountName, m_accountName);
+    putWhenSet(dictionary, moduleinstagram::kAccessToken, m_accessToken);
     return dictionary;
 }
 
 void ModuleInstagram::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kUserID, kModuleInstagramAccountName, kAccessToken});
+    readBaseSettings(settings, {moduleinstagram::kUserID, moduleinstagram::kAccountName, moduleinstagram::kAccessToken});
     setScreen(MyGenericInstagram::make(this));
-    m_userID = SettingsValues::text(settings, kUserID);
-    m_accountName = SettingsValues::text(settings, kModuleInstagramAccountName);
-    m_accessToken = SettingsValues::text(settings, kAccessToken);
+    m_userID = SettingsValues::text(settings, moduleinstagram::kUserID);
+    m_accountName = SettingsValues::text(settings, moduleinstagram::kAccountName);
+    m_accessToken = SettingsValues::text(settings, moduleinstagram::kAccessToken);
     restartDataManager();
 }

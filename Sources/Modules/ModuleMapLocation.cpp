@@ -6,19 +6,20 @@
 #include "Widgets/iOSMapView.h"
 
 namespace {
+namespace modulemaplocation {
 
 const QString kDefaultAddress = QStringLiteral("DefaultAddress");
 const QString kLiveTracking = QStringLiteral("LiveTracking");
 const QString kMapViewSettings = QStringLiteral("MapViewSettings");
 
-const QString kModuleMapLocationTitle = QStringLiteral("Title");
+const QString kTitle = QStringLiteral("Title");
 const QString kSubtitle = QStringLiteral("Subtitle");
 const QString kAddress1 = QStringLiteral("Address1");
 const QString kAddress2 = QStringLiteral("Address2");
 const QString kZIP = QStringLiteral("ZIP");
-const QString kModuleMapLocationCity = QStringLiteral("City");
-const QString kModuleMapLocationLatitude = QStringLiteral("Latitude");
-const QString kModuleMapLocationLongitude = QStringLiteral("Longitude");
+const QString kCity = QStringLiteral("City");
+const QString kLatitude = QStringLiteral("Latitude");
+const QString kLongitude = QStringLiteral("Longitude");
 const QString kLatitudeDelta = QStringLiteral("LatitudeDelta");
 const QString kLongitudeDelta = QStringLiteral("LongitudeDelta");
 
@@ -28,6 +29,7 @@ double degrees(const QVariantMap& address, const QString& key)
     return address.value(key).toDouble();
 }
 
+} // namespace modulemaplocation
 }
 
 ModuleMapLocation::ModuleMapLocation() = default;
@@ -45,8 +47,8 @@ QVariantMap ModuleMapLocation::settings() const
 
     QVariantMap address;
     const std::pair<const QString&, const QString&> texts[] = {
-        {kModuleMapLocationTitle, m_defaultTitle}, {kSubtitle, m_defaultSubTitle}, {kAddress1, m_defaultAddress1},
-        {kAddress2, m_defaultAddress2}, {kZIP, m_defaultZIP},         {kModuleMapLocationCity, m_defaultCity},
+        {modulemaplocation::kTitle, m_defaultTitle}, {modulemaplocation::kSubtitle, m_defaultSubTitle}, {modulemaplocation::kAddress1, m_defaultAddress1},
+        {modulemaplocation::kAddress2, m_defaultAddress2}, {modulemaplocation::kZIP, m_defaultZIP},         {modulemaplocation::kCity, m_defaultCity},
     };
     for (const auto& [key, value] : texts) {
         if (!value.isNull())
@@ -62,13 +64,13 @@ QVariantMap ModuleMapLocation::settings() const
         if (const double shown = m_genericMapLocation->longitudeDelta(); shown != MyGenericMapLocation::NotLoaded)
             longitudeDelta = shown;
     }
-    address.insert(kModuleMapLocationLatitude, m_defaultLatitude);
-    address.insert(kModuleMapLocationLongitude, m_defaultLongitude);
-    address.insert(kLatitudeDelta, latitudeDelta);
-    address.insert(kLongitudeDelta, longitudeDelta);
+    address.insert(modulemaplocation::kLatitude, m_defaultLatitude);
+    address.insert(modulemaplocation::kLongitude, m_defaultLongitude);
+    address.insert(modulemaplocation::kLatitudeDelta, latitudeDelta);
+    address.insert(modulemaplocation::kLongitudeDelta, longitudeDelta);
 
-    dictionary.insert(kDefaultAddress, address);
-    dictionary.insert(kLiveTracking, m_liveTracking);
+    dictionary.insert(modulemaplocation::kDefaultAddress, address);
+    dictionary.insert(modulemaplocation::kLiveTracking, m_liveTracking);
     return dictionary;
 }
 
@@ -76,26 +78,26 @@ void ModuleMapLocation::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
     // The map's own settings are handed to it and never written back.
-    m_carried = carriedSettings(settings, {kDefaultAddress, kLiveTracking, kMapViewSettings});
+    m_carried = carriedSettings(settings, {modulemaplocation::kDefaultAddress, modulemaplocation::kLiveTracking, modulemaplocation::kMapViewSettings});
     m_genericMapLocation = std::make_unique<MyGenericMapLocation>();
     m_genericMapLocation->initWithModule(this);
-    if (const auto map = SettingsValues::dictionary(settings, kMapViewSettings)) {
+    if (const auto map = SettingsValues::dictionary(settings, modulemaplocation::kMapViewSettings)) {
         if (iOSMapView* mapView = m_genericMapLocation->mapView())
             mapView->setSettings(*map);
     }
-    m_liveTracking = settings.value(kLiveTracking).toBool();
+    m_liveTracking = settings.value(modulemaplocation::kLiveTracking).toBool();
 
-    const QVariantMap address = SettingsValues::dictionary(settings, kDefaultAddress).value_or(QVariantMap());
-    m_defaultTitle = SettingsValues::text(address, kModuleMapLocationTitle);
-    m_defaultSubTitle = SettingsValues::text(address, kSubtitle);
-    m_defaultAddress1 = SettingsValues::text(address, kAddress1);
-    m_defaultAddress2 = SettingsValues::text(address, kAddress2);
-    m_defaultZIP = SettingsValues::text(address, kZIP);
-    m_defaultCity = SettingsValues::text(address, kModuleMapLocationCity);
-    m_defaultLatitude = degrees(address, kModuleMapLocationLatitude);
-    m_defaultLongitude = degrees(address, kModuleMapLocationLongitude);
-    m_defaultLatitudeDelta = degrees(address, kLatitudeDelta);
-    m_defaultLongitudeDelta = degrees(address, kLongitudeDelta);
+    const QVariantMap address = SettingsValues::dictionary(settings, modulemaplocation::kDefaultAddress).value_or(QVariantMap());
+    m_defaultTitle = SettingsValues::text(address, modulemaplocation::kTitle);
+    m_defaultSubTitle = SettingsValues::text(address, modulemaplocation::kSubtitle);
+    m_defaultAddress1 = SettingsValues::text(address, modulemaplocation::kAddress1);
+    m_defaultAddress2 = SettingsValues::text(address, modulemaplocation::kAddress2);
+    m_defaultZIP = SettingsValues::text(address, modulemaplocation::kZIP);
+    m_defaultCity = SettingsValues::text(address, modulemaplocation::kCity);
+    m_defaultLatitude = modulemaplocation::degrees(address, modulemaplocation::kLatitude);
+    m_defaultLongitude = modulemaplocation::degrees(address, modulemaplocation::kLongitude);
+    m_defaultLatitudeDelta = modulemaplocation::degrees(address, modulemaplocation::kLatitudeDelta);
+    m_defaultLongitudeDelta = modulemaplocation::degrees(address, modulemaplocation::kLongitudeDelta);
 }
 
 void ModuleMapLocation::refresh()

@@ -10,26 +10,27 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace modulenewsrss {
 
 const QString kNewsURL = QStringLiteral("NewsURL");
-const QString kModuleNewsRSSListHeaderType = QStringLiteral("ListHeaderType");
-const QString kModuleNewsRSSHeaderTitleColor = QStringLiteral("HeaderTitleColor");
-const QString kModuleNewsRSSHeaderBackgroundColor = QStringLiteral("HeaderBackgroundColor");
-const QString kModuleNewsRSSContentTextColor = QStringLiteral("ContentTextColor");
-const QString kModuleNewsRSSContentBackgroundColor = QStringLiteral("ContentBackgroundColor");
-const QString kModuleNewsRSSNewsSettings = QStringLiteral("NewsSettings");
-const QString kModuleNewsRSSNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kModuleNewsRSSPageDetails = QStringLiteral("PageDetails");
-const QString kModuleNewsRSSPagePostDetails = QStringLiteral("PagePostDetails");
+const QString kListHeaderType = QStringLiteral("ListHeaderType");
+const QString kHeaderTitleColor = QStringLiteral("HeaderTitleColor");
+const QString kHeaderBackgroundColor = QStringLiteral("HeaderBackgroundColor");
+const QString kContentTextColor = QStringLiteral("ContentTextColor");
+const QString kContentBackgroundColor = QStringLiteral("ContentBackgroundColor");
+const QString kNewsSettings = QStringLiteral("NewsSettings");
+const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kPagePostDetails = QStringLiteral("PagePostDetails");
 
-const QString kModuleNewsRSSPlainList = QStringLiteral("PageGenericList");
-const QString kModuleNewsRSSListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kPlainList = QStringLiteral("PageGenericList");
+const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
 const QStringList& ownKeys()
 {
-    static const QStringList keys{kNewsURL,           kModuleNewsRSSListHeaderType, kModuleNewsRSSHeaderTitleColor,  kModuleNewsRSSHeaderBackgroundColor,
-                                  kModuleNewsRSSContentTextColor,  kModuleNewsRSSContentBackgroundColor, kModuleNewsRSSNewsSettings, kModuleNewsRSSNewsDetailSettings,
-                                  kModuleNewsRSSPageDetails,       kModuleNewsRSSPagePostDetails};
+    static const QStringList keys{kNewsURL,           kListHeaderType, kHeaderTitleColor,  kHeaderBackgroundColor,
+                                  kContentTextColor,  kContentBackgroundColor, kNewsSettings, kNewsDetailSettings,
+                                  kPageDetails,       kPagePostDetails};
     return keys;
 }
 
@@ -39,6 +40,7 @@ void putColor(QVariantMap& dictionary, const QString& key, const QColor& color)
         dictionary.insert(key, ColorExtensions::hexStringFromColor(color));
 }
 
+} // namespace modulenewsrss
 }
 
 ModuleNewsRSS::ModuleNewsRSS() = default;
@@ -49,9 +51,9 @@ ModuleNewsRSS::~ModuleNewsRSS() = default;
 QString ModuleNewsRSS::pageAtIndex(qint32 index) const
 {
     if (index == 0) {
-        if (mainPageIdentifier() == kModuleNewsRSSPlainList && m_genericNews)
+        if (mainPageIdentifier() == modulenewsrss::kPlainList && m_genericNews)
             return m_genericNews->pageMain();
-        if (mainPageIdentifier() == kModuleNewsRSSListWithHeader && m_genericNewsWithHeader)
+        if (mainPageIdentifier() == modulenewsrss::kListWithHeader && m_genericNewsWithHeader)
             return m_genericNewsWithHeader->pageMain();
         return {};
     }
@@ -64,11 +66,11 @@ QVariantMap ModuleNewsRSS::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kModuleNewsRSSPageDetails, QStringLiteral("PageNewsDetail"));
-    dictionary.insert(kModuleNewsRSSPagePostDetails, QStringLiteral("PagePostDetails"));
-    dictionary.insert(kModuleNewsRSSListHeaderType, WidgetKeys::integer(m_listHeaderType));
+    dictionary.insert(modulenewsrss::kPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(modulenewsrss::kPagePostDetails, QStringLiteral("PagePostDetails"));
+    dictionary.insert(modulenewsrss::kListHeaderType, WidgetKeys::integer(m_listHeaderType));
     if (!m_newsURL.isNull())
-        dictionary.insert(kNewsURL, m_newsURL);
+        dictionary.insert(modulenewsrss::kNewsURL, m_newsURL);
     // The page settings are the plain list's: those edited on the header page
     // are not kept. A screen whose page could not be made (no project open)
     // gives none; the ones read are then written back, not lost.
@@ -79,12 +81,12 @@ QVariantMap ModuleNewsRSS::settings() const
         if (!page.isEmpty())
             dictionary.insert(key, page);
     };
-    putPage(kModuleNewsRSSNewsSettings, m_genericNews.get(), m_readNewsSettings);
-    putPage(kModuleNewsRSSNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
-    putColor(dictionary, kModuleNewsRSSHeaderTitleColor, m_headerTitleColor);
-    putColor(dictionary, kModuleNewsRSSHeaderBackgroundColor, m_headerBackgroundColor);
-    putColor(dictionary, kModuleNewsRSSContentTextColor, m_contentTextColor);
-    putColor(dictionary, kModuleNewsRSSContentBackgroundColor, m_contentBackgroundColor);
+    putPage(modulenewsrss::kNewsSettings, m_genericNews.get(), m_readNewsSettings);
+    putPage(modulenewsrss::kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    modulenewsrss::putColor(dictionary, modulenewsrss::kHeaderTitleColor, m_headerTitleColor);
+    modulenewsrss::putColor(dictionary, modulenewsrss::kHeaderBackgroundColor, m_headerBackgroundColor);
+    modulenewsrss::putColor(dictionary, modulenewsrss::kContentTextColor, m_contentTextColor);
+    modulenewsrss::putColor(dictionary, modulenewsrss::kContentBackgroundColor, m_contentBackgroundColor);
     return dictionary;
 }
 
@@ -93,7 +95,7 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
     // The base reading sets the cell class through setCellClass, before any screen exists.
     OneModule::setSettings(settings);
     m_carried = settings;
-    for (const QStringList* keys : {&baseKeys(), &ownKeys()})
+    for (const QStringList* keys : {&baseKeys(), &modulenewsrss::ownKeys()})
         for (const QString& key : *keys)
             m_carried.remove(key);
 
@@ -101,24 +103,24 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
         setMainPageIdentifier(defaultPage());
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
-    m_newsURL = SettingsValues::text(settings, kNewsURL);
-    m_listHeaderType = SettingsValues::integer(settings, kModuleNewsRSSListHeaderType);
+    m_newsURL = SettingsValues::text(settings, modulenewsrss::kNewsURL);
+    m_listHeaderType = SettingsValues::integer(settings, modulenewsrss::kListHeaderType);
     if (m_listHeaderType == 0)
-        setMainPageIdentifier(kModuleNewsRSSPlainList);
+        setMainPageIdentifier(modulenewsrss::kPlainList);
     else if (m_listHeaderType == 1)
-        setMainPageIdentifier(kModuleNewsRSSListWithHeader);
-    m_headerTitleColor = SettingsValues::color(settings, kModuleNewsRSSHeaderTitleColor, Qt::black);
-    m_headerBackgroundColor = SettingsValues::color(settings, kModuleNewsRSSHeaderBackgroundColor, QColor(170, 170, 170));
-    m_contentTextColor = SettingsValues::color(settings, kModuleNewsRSSContentTextColor, Qt::black);
-    m_contentBackgroundColor = SettingsValues::color(settings, kModuleNewsRSSContentBackgroundColor, Qt::white);
+        setMainPageIdentifier(modulenewsrss::kListWithHeader);
+    m_headerTitleColor = SettingsValues::color(settings, modulenewsrss::kHeaderTitleColor, Qt::black);
+    m_headerBackgroundColor = SettingsValues::color(settings, modulenewsrss::kHeaderBackgroundColor, QColor(170, 170, 170));
+    m_contentTextColor = SettingsValues::color(settings, modulenewsrss::kContentTextColor, Qt::black);
+    m_contentBackgroundColor = SettingsValues::color(settings, modulenewsrss::kContentBackgroundColor, Qt::white);
 
     m_genericNews = MyGenericList::make(this);
     m_genericNewsWithHeader = MyGenericListWithHeader::make(this);
     m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
     m_genericNewsDetail->initWithModule(this);
 
-    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleNewsRSSNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleNewsRSSNewsDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, modulenewsrss::kNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, modulenewsrss::kNewsDetailSettings);
     for (MyGenericList* list : {m_genericNews.get(), static_cast<MyGenericList*>(m_genericNewsWithHeader.get())}) {
         list->setSettings(m_readNewsSettings.value_or(QVariantMap()));
         list->setCellStyleClass(cellClass());
@@ -137,9 +139,9 @@ void ModuleNewsRSS::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kModuleNewsRSSPlainList);
+        setPageTemplate(modulenewsrss::kPlainList);
     else if (type == 1)
-        setPageTemplate(kModuleNewsRSSListWithHeader);
+        setPageTemplate(modulenewsrss::kListWithHeader);
 }
 
 void ModuleNewsRSS::setPageTemplate(const QString& pageIdentifier)

@@ -7,9 +7,11 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
-const QString kModulePOIListTableName = QStringLiteral("TableName");
-const QString kModulePOIListMainPageSettings = QStringLiteral("MainPageSettings");
+namespace modulepoilist {
+const QString kTableName = QStringLiteral("TableName");
+const QString kMainPageSettings = QStringLiteral("MainPageSettings");
 const QString kCellClass = QStringLiteral("CellClass");
+} // namespace modulepoilist
 }
 
 ModulePOIList::ModulePOIList() = default;
@@ -28,29 +30,29 @@ QVariantMap ModulePOIList::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    ScreenSettings::put(dictionary, kModulePOIListMainPageSettings, m_genericPOIList ? m_genericPOIList->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, modulepoilist::kMainPageSettings, m_genericPOIList ? m_genericPOIList->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!cellClass().isNull())
-        dictionary.insert(kCellClass, cellClass());
+        dictionary.insert(modulepoilist::kCellClass, cellClass());
     if (!tableName().isNull())
-        dictionary.insert(kModulePOIListTableName, tableName());
+        dictionary.insert(modulepoilist::kTableName, tableName());
     return dictionary;
 }
 
 void ModulePOIList::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModulePOIListTableName, kModulePOIListMainPageSettings, kCellClass});
+    m_carried = carriedSettings(settings, {modulepoilist::kTableName, modulepoilist::kMainPageSettings, modulepoilist::kCellClass});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
-    const QString cell = SettingsValues::text(settings, kCellClass);
+    const QString cell = SettingsValues::text(settings, modulepoilist::kCellClass);
     OneModule::setCellClass(cell.isNull() ? QStringLiteral("TableCellPOIList_1") : cell);
-    if (settings.contains(kModulePOIListTableName))
-        setTableName(SettingsValues::text(settings, kModulePOIListTableName));
+    if (settings.contains(modulepoilist::kTableName))
+        setTableName(SettingsValues::text(settings, modulepoilist::kTableName));
     m_genericPOIList = MyGenericPOIList::make(this);
     m_genericPOIListDetail = std::make_unique<MyGenericPOIListDetail>();
     m_genericPOIListDetail->initWithModule(this);
-    m_readPageSettings = SettingsValues::dictionary(settings, kModulePOIListMainPageSettings);
+    m_readPageSettings = SettingsValues::dictionary(settings, modulepoilist::kMainPageSettings);
     if (m_readPageSettings)
         m_genericPOIList->setSettings(*m_readPageSettings);
 }

@@ -6,8 +6,10 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
-const QString kModulePOIMapTableName = QStringLiteral("TableName");
-const QString kModulePOIMapMainPageSettings = QStringLiteral("MainPageSettings");
+namespace modulepoimap {
+const QString kTableName = QStringLiteral("TableName");
+const QString kMainPageSettings = QStringLiteral("MainPageSettings");
+} // namespace modulepoimap
 }
 
 ModulePOIMap::ModulePOIMap() = default;
@@ -22,23 +24,23 @@ QVariantMap ModulePOIMap::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    ScreenSettings::put(dictionary, kModulePOIMapMainPageSettings, m_genericPOIMap ? m_genericPOIMap->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, modulepoimap::kMainPageSettings, m_genericPOIMap ? m_genericPOIMap->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!tableName().isNull())
-        dictionary.insert(kModulePOIMapTableName, tableName());
+        dictionary.insert(modulepoimap::kTableName, tableName());
     return dictionary;
 }
 
 void ModulePOIMap::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModulePOIMapTableName, kModulePOIMapMainPageSettings});
+    m_carried = carriedSettings(settings, {modulepoimap::kTableName, modulepoimap::kMainPageSettings});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
-    if (settings.contains(kModulePOIMapTableName))
-        setTableName(SettingsValues::text(settings, kModulePOIMapTableName));
+    if (settings.contains(modulepoimap::kTableName))
+        setTableName(SettingsValues::text(settings, modulepoimap::kTableName));
     m_genericPOIMap = MyGenericPOIMap::make(this);
-    m_readPageSettings = SettingsValues::dictionary(settings, kModulePOIMapMainPageSettings);
+    m_readPageSettings = SettingsValues::dictionary(settings, modulepoimap::kMainPageSettings);
     if (m_readPageSettings)
         m_genericPOIMap->setSettings(*m_readPageSettings);
 }

@@ -7,11 +7,13 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace modulepodcasts {
 
 const QString kPagePodcastsDetails = QStringLiteral("PagePodcastsDetails");
 const QString kPodcastURL = QStringLiteral("PodcastURL");
-const QString kModulePodcastsViewSettings = QStringLiteral("ViewSettings");
+const QString kViewSettings = QStringLiteral("ViewSettings");
 
+} // namespace modulepodcasts
 }
 
 ModulePodcasts::ModulePodcasts() = default;
@@ -31,10 +33,10 @@ QVariantMap ModulePodcasts::settings() const
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
     if (!m_pagePodcastsDetails.isEmpty())
-        dictionary.insert(kPagePodcastsDetails, m_pagePodcastsDetails);
+        dictionary.insert(modulepodcasts::kPagePodcastsDetails, m_pagePodcastsDetails);
     if (!m_podcastURL.isNull())
-        dictionary.insert(kPodcastURL, m_podcastURL);
-    ScreenSettings::put(dictionary, kModulePodcastsViewSettings, m_genericPodcasts ? m_genericPodcasts->settings() : QVariantMap(),
+        dictionary.insert(modulepodcasts::kPodcastURL, m_podcastURL);
+    ScreenSettings::put(dictionary, modulepodcasts::kViewSettings, m_genericPodcasts ? m_genericPodcasts->settings() : QVariantMap(),
                         m_readViewSettings);
     return dictionary;
 }
@@ -42,14 +44,14 @@ QVariantMap ModulePodcasts::settings() const
 void ModulePodcasts::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kPagePodcastsDetails, kPodcastURL, kModulePodcastsViewSettings});
+    m_carried = carriedSettings(settings, {modulepodcasts::kPagePodcastsDetails, modulepodcasts::kPodcastURL, modulepodcasts::kViewSettings});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
 
     m_genericPodcasts = MyGenericPodcasts::make(this);
     m_pagePodcastsDetails = createView(QStringLiteral("PagePodcastsDetail"));
-    m_podcastURL = SettingsValues::text(settings, kPodcastURL);
-    m_readViewSettings = SettingsValues::dictionary(settings, kModulePodcastsViewSettings);
+    m_podcastURL = SettingsValues::text(settings, modulepodcasts::kPodcastURL);
+    m_readViewSettings = SettingsValues::dictionary(settings, modulepodcasts::kViewSettings);
     if (m_readViewSettings)
         m_genericPodcasts->setSettings(*m_readViewSettings);
     restartDataManager();

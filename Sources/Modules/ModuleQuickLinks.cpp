@@ -6,15 +6,17 @@
 #include <algorithm>
 
 namespace {
+namespace modulequicklinks {
 const QString kQuickLinks = QStringLiteral("QuickLinks");
 const QString kQuickLinksSettings = QStringLiteral("QuickLinksSettings");
-const QString kModuleQuickLinksTitle = QStringLiteral("Title");
-const QString kModuleQuickLinksActive = QStringLiteral("Active");
+const QString kTitle = QStringLiteral("Title");
+const QString kActive = QStringLiteral("Active");
 
 bool isActive(const QVariant& link)
 {
-    return link.toMap().value(kModuleQuickLinksActive).toBool();
+    return link.toMap().value(kActive).toBool();
 }
+} // namespace modulequicklinks
 }
 
 ModuleQuickLinks::ModuleQuickLinks() = default;
@@ -34,10 +36,10 @@ QVariantList ModuleQuickLinks::defaultQuickLinks()
     };
     QVariantList list;
     for (const auto& [title, image, link] : links)
-        list.append(QVariantMap{{kModuleQuickLinksTitle, QString::fromUtf8(title)},
+        list.append(QVariantMap{{modulequicklinks::kTitle, QString::fromUtf8(title)},
                                 {QStringLiteral("Image"), QString::fromUtf8(image)},
                                 {QStringLiteral("Link"), QString::fromUtf8(link)},
-                                {kModuleQuickLinksActive, true}});
+                                {modulequicklinks::kActive, true}});
     return list;
 }
 
@@ -50,31 +52,31 @@ QVariantMap ModuleQuickLinks::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kQuickLinks, m_quickLinks);
+    dictionary.insert(modulequicklinks::kQuickLinks, m_quickLinks);
     QVariantMap page = m_genericQuickLinks ? m_genericQuickLinks->settings() : QVariantMap();
     if (page.isEmpty() && m_readPageSettings)
         page = *m_readPageSettings;
     if (!page.isEmpty())
-        dictionary.insert(kQuickLinksSettings, page);
+        dictionary.insert(modulequicklinks::kQuickLinksSettings, page);
     return dictionary;
 }
 
 void ModuleQuickLinks::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kQuickLinks, kQuickLinksSettings});
+    m_carried = carriedSettings(settings, {modulequicklinks::kQuickLinks, modulequicklinks::kQuickLinksSettings});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
     m_genericQuickLinks = std::make_shared<MyGenericQuickLinks>();
     m_genericQuickLinks->initWithModule(this);
 
     const QVariantList defaults = defaultQuickLinks();
-    if (settings.contains(kQuickLinks)) {
-        m_quickLinks = settings.value(kQuickLinks).toList();
+    if (settings.contains(modulequicklinks::kQuickLinks)) {
+        m_quickLinks = settings.value(modulequicklinks::kQuickLinks).toList();
         for (const QVariant& fallback : defaults) {
-            const QString title = fallback.toMap().value(kModuleQuickLinksTitle).toString();
+            const QString title = fallback.toMap().value(modulequicklinks::kTitle).toString();
             const bool saved = std::any_of(m_quickLinks.cbegin(), m_quickLinks.cend(), [&](const QVariant& link) {
-                return link.toMap().value(kModuleQuickLinksTitle).toString() == title;
+                return link.toMap().value(modulequicklinks::kTitle).toString() == title;
             });
             if (!saved)
                 m_quickLinks.append(fallback);
@@ -84,7 +86,7 @@ void ModuleQuickLinks::setSettings(const QVariantMap& settings)
     }
 
     m_readPageSettings.reset();
-    const QVariant page = settings.value(kQuickLinksSettings);
+    const QVariant page = settings.value(modulequicklinks::kQuickLinksSettings);
     if (page.typeId() == QMetaType::QVariantMap) {
         m_readPageSettings = page.toMap();
         m_genericQuickLinks->setSettings(*m_readPageSettings);
@@ -123,14 +125,14 @@ void ModuleQuickLinks::removeObjectAtIndex(qint32 index)
 
 qint64 ModuleQuickLinks::numberOfSourceItems() const
 {
-    return std::count_if(m_quickLinks.cbegin(), m_quickLinks.cend(), isActive);
+    return std::count_if(m_quickLinks.cbegin(), m_quickLinks.cend(), modulequicklinks::isActive);
 }
 
 QVariantMap ModuleQuickLinks::itemSourceAtIndex(qint32 index) const
 {
     qint32 seen = 0;
     for (const QVariant& link : m_quickLinks) {
-        if (isActive(link) && seen++ == index)
+        if (modulequicklinks::isActive(link) && seen++ == index)
             return link.toMap();
     }
     return {};

@@ -5,10 +5,12 @@
 #include "WebServices/SoundCloudClient.h"
 
 namespace {
+namespace modulesoundcloud {
 
-const QString kModuleSoundCloudAccountName = QStringLiteral("AccountName");
+const QString kAccountName = QStringLiteral("AccountName");
 const QString kAccountToken = QStringLiteral("AccountToken");
 
+} // namespace modulesoundcloud
 }
 
 ModuleSoundCloud::ModuleSoundCloud()
@@ -24,16 +26,16 @@ MyGenericSoundCloud* ModuleSoundCloud::genericSound() const
 QVariantMap ModuleSoundCloud::settings() const
 {
     QVariantMap dictionary = baseSettings();
-    putWhenSet(dictionary, kModuleSoundCloudAccountName, m_accountName);
-    putWhenSet(dictionary, kAccountToken, m_accessToken);
+    putWhenSet(dictionary, modulesoundcloud::kAccountName, m_accountName);
+    putWhenSet(dictionary, modulesoundcloud::kAccountToken, m_accessToken);
     return dictionary;
 }
 
 void ModuleSoundCloud::setSettings(const QVariantMap& settings)
 {
-    readBaseSettings(settings, {kModuleSoundCloudAccountName, kAccountToken});
+    readBaseSettings(settings, {modulesoundcloud::kAccountName, modulesoundcloud::kAccountToken});
     setScreen(MyGenericSoundCloud::make(this));
-    m_accountName = SettingsValues::text(settings, kModuleSoundCloudAccountName);
-    m_accessToken = SettingsValues::text(settings, kAccountToken);
+    m_accountName = SettingsValues::text(settings, modulesoundcloud::kAccountName);
+    m_accessToken = SettingsValues::text(settings, modulesoundcloud::kAccountToken);
     startDataManager();
 }

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 namespace {
+namespace modulesplashscreen {
 
 Error generationError(const QString& description)
 {
@@ -30,7 +31,7 @@ std::optional<Image> picture(const QString& name, const QString& role, Error* er
 }
 
 // Writes the picture stretched to exactly that many pixels, or names the file.
-std::optional<Error> writeModuleSplashscreen(const Image& image, const QString& fileName, const QSize& pixels)
+std::optional<Error> write(const Image& image, const QString& fileName, const QSize& pixels)
 {
     const OneProject* project = OneModule::openProject();
     const QString folder = project ? project->imagesPath() : QString();
@@ -42,6 +43,7 @@ std::optional<Error> writeModuleSplashscreen(const Image& image, const QString& 
     return std::nullopt;
 }
 
+} // namespace modulesplashscreen
 }
 
 const QList<int>& ModuleSplashscreen::iconSizes()
@@ -119,11 +121,11 @@ std::optional<Error> ModuleSplashscreen::generateIcons() const
     if (m_iconName.isEmpty())
         return std::nullopt;
     Error error;
-    const std::optional<Image> icon = picture(m_iconName, QObject::tr("app icon"), &error);
+    const std::optional<Image> icon = modulesplashscreen::picture(m_iconName, QObject::tr("app icon"), &error);
     if (!icon)
         return error;
     for (int size : iconSizes()) {
-        if (std::optional<Error> failed = writeModuleSplashscreen(*icon, iconFileName(size), QSize(size, size)))
+        if (std::optional<Error> failed = modulesplashscreen::write(*icon, iconFileName(size), QSize(size, size)))
             return failed;
     }
     return std::nullopt;
@@ -133,14 +135,14 @@ std::optional<Error> ModuleSplashscreen::generateSplashScreens() const
 {
     Error error;
     if (!m_iPhone4ImageName.isEmpty()) {
-        const std::optional<Image> small = picture(m_iPhone4ImageName, QObject::tr("640 × 960 launch picture"), &error);
+        const std::optional<Image> small = modulesplashscreen::picture(m_iPhone4ImageName, QObject::tr("640 × 960 launch picture"), &error);
         if (!small)
             return error;
-        if (std::optional<Error> failed = writeModuleSplashscreen(*small, QStringLiteral("SplashScreen_640_960.png"), small->pixelSize()))
+        if (std::optional<Error> failed = modulesplashscreen::write(*small, QStringLiteral("SplashScreen_640_960.png"), small->pixelSize()))
             return failed;
     }
     if (!m_iPhone6PlusImageName.isEmpty()) {
-        const std::optional<Image> large = picture(m_iPhone6PlusImageName, QObject::tr("1242 × 2208 launch picture"), &error);
+        const std::optional<Image> large = modulesplashscreen::picture(m_iPhone6PlusImageName, QObject::tr("1242 × 2208 launch picture"), &error);
         if (!large)
             return error;
         const QList<std::pair<const char*, QSize>> files{{"SplashScreen_640_1136.png", QSize(640, 1136)},
@@ -148,7 +150,7 @@ std::optional<Error> ModuleSplashscreen::generateSplashScreens() const
                                                           {"SplashScreen_828_1472.png", QSize(828, 1472)},
                                                           {"SplashScreen_1242_2208.png", large->pixelSize()}};
         for (const auto& [name, pixels] : files) {
-            if (std::optional<Error> failed = writeModuleSplashscreen(*large, QLatin1String(name), pixels))
+            if (std::optional<Error> failed = modulesplashscreen::write(*large, QLatin1String(name), pixels))
                 return failed;
         }
     }

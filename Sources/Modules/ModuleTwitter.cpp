@@ -15,12 +15,13 @@
 #include "WebServices/ServiceEndpoints.h"
 
 namespace {
+namespace moduletwitter {
 
-const QString kModuleTwitterPageDetails = QStringLiteral("PageDetails");
+const QString kPageDetails = QStringLiteral("PageDetails");
 const QString kTwitterAccount = QStringLiteral("TwitterAccount");
 const QString kHeaderTextColor = QStringLiteral("HeaderTextColor");
 const QString kHeaderAccountTextColor = QStringLiteral("HeaderAccountTextColor");
-const QString kModuleTwitterPlainList = QStringLiteral("PageTwitter");
+const QString kPlainList = QStringLiteral("PageTwitter");
 const QString kListWithProfile = QStringLiteral("PageTwitter_2");
 
 // Dark greys, so the name and account read on the light header of a new module.
@@ -39,6 +40,7 @@ bool isMakersAccount(const QString& account)
     return account.toLower() == QLatin1String("orvalis");
 }
 
+} // namespace moduletwitter
 }
 
 ModuleTwitter::ModuleTwitter() = default;
@@ -52,24 +54,24 @@ QString ModuleTwitter::pageAtIndex(qint32 index) const
         return m_pageDetails;
     if (index != 0)
         return {};
-    if (mainPageIdentifier() == kModuleTwitterPlainList)
+    if (mainPageIdentifier() == moduletwitter::kPlainList)
         return m_genericTwitter ? m_genericTwitter->pageMain() : QString();
-    if (mainPageIdentifier() == kListWithProfile)
+    if (mainPageIdentifier() == moduletwitter::kListWithProfile)
         return m_genericTwitter_2 ? m_genericTwitter_2->pageMain() : QString();
     return {};
 }
 
 qint32 ModuleTwitter::templateType() const
 {
-    return mainPageIdentifier() == kModuleTwitterPlainList ? 0 : 1;
+    return mainPageIdentifier() == moduletwitter::kPlainList ? 0 : 1;
 }
 
 void ModuleTwitter::setTemplateType(qint32 type)
 {
     if (type == 0)
-        setPageTemplate(kModuleTwitterPlainList);
+        setPageTemplate(moduletwitter::kPlainList);
     else if (type == 1)
-        setPageTemplate(kListWithProfile);
+        setPageTemplate(moduletwitter::kListWithProfile);
 }
 
 void ModuleTwitter::setPageTemplate(const QString& pageIdentifier)
@@ -83,26 +85,26 @@ QVariantMap ModuleTwitter::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kModuleTwitterPageDetails, m_pageDetails);
+    dictionary.insert(moduletwitter::kPageDetails, m_pageDetails);
     if (!m_twitterAccount.isNull())
-        dictionary.insert(kTwitterAccount, m_twitterAccount);
+        dictionary.insert(moduletwitter::kTwitterAccount, m_twitterAccount);
     if (m_headerTextColor.isValid())
-        dictionary.insert(kHeaderTextColor, ColorExtensions::hexStringFromColor(m_headerTextColor));
+        dictionary.insert(moduletwitter::kHeaderTextColor, ColorExtensions::hexStringFromColor(m_headerTextColor));
     if (m_headerAccountTextColor.isValid())
-        dictionary.insert(kHeaderAccountTextColor, ColorExtensions::hexStringFromColor(m_headerAccountTextColor));
+        dictionary.insert(moduletwitter::kHeaderAccountTextColor, ColorExtensions::hexStringFromColor(m_headerAccountTextColor));
     return dictionary;
 }
 
 void ModuleTwitter::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModuleTwitterPageDetails, kTwitterAccount, kHeaderTextColor, kHeaderAccountTextColor});
+    m_carried = carriedSettings(settings, {moduletwitter::kPageDetails, moduletwitter::kTwitterAccount, moduletwitter::kHeaderTextColor, moduletwitter::kHeaderAccountTextColor});
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
-    if (settings.contains(kTwitterAccount))
-        m_twitterAccount = SettingsValues::text(settings, kTwitterAccount);
-    m_headerTextColor = SettingsValues::color(settings, kHeaderTextColor, defaultHeaderTextColor());
-    m_headerAccountTextColor = SettingsValues::color(settings, kHeaderAccountTextColor, defaultHeaderAccountTextColor());
+    if (settings.contains(moduletwitter::kTwitterAccount))
+        m_twitterAccount = SettingsValues::text(settings, moduletwitter::kTwitterAccount);
+    m_headerTextColor = SettingsValues::color(settings, moduletwitter::kHeaderTextColor, moduletwitter::defaultHeaderTextColor());
+    m_headerAccountTextColor = SettingsValues::color(settings, moduletwitter::kHeaderAccountTextColor, moduletwitter::defaultHeaderAccountTextColor());
 
     m_genericTwitter = MyGenericTwitter::make(this);
     m_genericTwitter_2 = MyGenericTwitter_2::make(this);
@@ -164,7 +166,7 @@ void ModuleTwitter::applyTheme(const QVariantMap& theme)
 
 bool ModuleTwitter::isModuleOK() const
 {
-    return !isMakersAccount(m_twitterAccount) && !m_twitterAccount.isEmpty();
+    return !moduletwitter::isMakersAccount(m_twitterAccount) && !m_twitterAccount.isEmpty();
 }
 
 QString ModuleTwitter::moduleErrorMessage() const
@@ -175,7 +177,7 @@ QString ModuleTwitter::moduleErrorMessage() const
 
 QString ModuleTwitter::moduleWarningMessage() const
 {
-    return isMakersAccount(m_twitterAccount)
+    return moduletwitter::isMakersAccount(m_twitterAccount)
         ? Localized(QStringLiteral("You cannot use Orvalis Twitter account in your app. You should use yours instead."))
         : QString();
 }

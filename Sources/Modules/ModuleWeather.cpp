@@ -8,11 +8,13 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace moduleweather {
 const QString kWeatherSettings = QStringLiteral("WeatherSettings");
-const QString kModuleWeatherCity = QStringLiteral("City");
+const QString kCity = QStringLiteral("City");
 const QString kCountry = QStringLiteral("Country");
 const QString kUnit = QStringLiteral("Unit");
-const QString kModuleWeatherTextColor = QStringLiteral("TextColor");
+const QString kTextColor = QStringLiteral("TextColor");
+} // namespace moduleweather
 }
 
 ModuleWeather::ModuleWeather() = default;
@@ -29,31 +31,31 @@ QVariantMap ModuleWeather::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    ScreenSettings::put(dictionary, kWeatherSettings, m_genericWeather ? m_genericWeather->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, moduleweather::kWeatherSettings, m_genericWeather ? m_genericWeather->settings() : QVariantMap(),
                         m_readPageSettings);
     if (!m_city.isNull())
-        dictionary.insert(kModuleWeatherCity, m_city);
+        dictionary.insert(moduleweather::kCity, m_city);
     if (!m_country.isNull())
-        dictionary.insert(kCountry, m_country);
-    dictionary.insert(kUnit, WidgetKeys::integer(m_defaultUnit));
+        dictionary.insert(moduleweather::kCountry, m_country);
+    dictionary.insert(moduleweather::kUnit, WidgetKeys::integer(m_defaultUnit));
     if (m_textColor.isValid())
-        dictionary.insert(kModuleWeatherTextColor, ColorExtensions::hexStringFromColor(m_textColor));
+        dictionary.insert(moduleweather::kTextColor, ColorExtensions::hexStringFromColor(m_textColor));
     return dictionary;
 }
 
 void ModuleWeather::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kWeatherSettings, kModuleWeatherCity, kCountry, kUnit, kModuleWeatherTextColor});
-    m_readPageSettings = SettingsValues::dictionary(settings, kWeatherSettings);
+    m_carried = carriedSettings(settings, {moduleweather::kWeatherSettings, moduleweather::kCity, moduleweather::kCountry, moduleweather::kUnit, moduleweather::kTextColor});
+    m_readPageSettings = SettingsValues::dictionary(settings, moduleweather::kWeatherSettings);
     if (mainPageIdentifier().isEmpty())
         setMainPageIdentifier(defaultPage());
     m_genericWeather = MyGenericWeather::make(this);
     m_genericWeather->setSettings(m_readPageSettings.value_or(QVariantMap()));
-    m_city = SettingsValues::text(settings, kModuleWeatherCity);
-    m_country = SettingsValues::text(settings, kCountry);
-    m_defaultUnit = SettingsValues::integer(settings, kUnit, Fahrenheit);
-    m_textColor = SettingsValues::color(settings, kModuleWeatherTextColor, Qt::white);
+    m_city = SettingsValues::text(settings, moduleweather::kCity);
+    m_country = SettingsValues::text(settings, moduleweather::kCountry);
+    m_defaultUnit = SettingsValues::integer(settings, moduleweather::kUnit, Fahrenheit);
+    m_textColor = SettingsValues::color(settings, moduleweather::kTextColor, Qt::white);
     restartDataManager();
 }
 

@@ -11,20 +11,22 @@
 #include "Platform/Localized.h"
 
 namespace {
+namespace modulewordpress {
 
 const QString kNewsSource = QStringLiteral("NewsSource");
 const QString kWPCategoryURL = QStringLiteral("WPCategoryURL");
 const QString kWPCategoryID = QStringLiteral("WPCategoryID");
 const QString kWPPostID = QStringLiteral("WPPostID");
-const QString kModuleWordpressNewsSettings = QStringLiteral("NewsSettings");
-const QString kModuleWordpressNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kNewsSettings = QStringLiteral("NewsSettings");
+const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
 const QString kPostDetailSettings = QStringLiteral("PostDetailSettings");
-const QString kModuleWordpressPageDetails = QStringLiteral("PageDetails");
-const QString kModuleWordpressPagePostDetails = QStringLiteral("PagePostDetails");
-const QString kModuleWordpressPlainList = QStringLiteral("PageGenericList");
-const QString kModuleWordpressListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kPageDetails = QStringLiteral("PageDetails");
+const QString kPagePostDetails = QStringLiteral("PagePostDetails");
+const QString kPlainList = QStringLiteral("PageGenericList");
+const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
 
+} // namespace modulewordpress
 }
 
 ModuleWordpress::ModuleWordpress() = default;
@@ -37,9 +39,9 @@ QString ModuleWordpress::pageAtIndex(qint32 index) const
     if (m_source == 3)
         return m_genericPostDetail ? m_genericPostDetail->pageMain() : QString();
     if (index == 0) {
-        if (mainPageIdentifier() == kModuleWordpressPlainList && m_genericList)
+        if (mainPageIdentifier() == modulewordpress::kPlainList && m_genericList)
             return m_genericList->pageMain();
-        if (mainPageIdentifier() == kModuleWordpressListWithHeader && m_genericListWithHeader)
+        if (mainPageIdentifier() == modulewordpress::kListWithHeader && m_genericListWithHeader)
             return m_genericListWithHeader->pageMain();
         return {};
     }
@@ -50,17 +52,17 @@ QVariantMap ModuleWordpress::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kModuleWordpressPageDetails, QStringLiteral("PageNewsDetail"));
-    dictionary.insert(kModuleWordpressPagePostDetails, QStringLiteral("PagePostDetails"));
-    dictionary.insert(kNewsSource, WidgetKeys::integer(m_source));
+    dictionary.insert(modulewordpress::kPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(modulewordpress::kPagePostDetails, QStringLiteral("PagePostDetails"));
+    dictionary.insert(modulewordpress::kNewsSource, WidgetKeys::integer(m_source));
     putWordpressKeys(dictionary);
     if (!m_wordpressCategoryURL.isNull())
-        dictionary.insert(kWPCategoryURL, m_wordpressCategoryURL);
-    dictionary.insert(kWPCategoryID, WidgetKeys::integer(m_wordpressCategoryID));
-    dictionary.insert(kWPPostID, WidgetKeys::integer(m_wpPostID));
-    putScreenSettings(dictionary, kModuleWordpressNewsSettings, m_genericList.get(), m_readNewsSettings);
-    putScreenSettings(dictionary, kModuleWordpressNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
-    putScreenSettings(dictionary, kPostDetailSettings, m_genericPostDetail.get(), m_readPostSettings);
+        dictionary.insert(modulewordpress::kWPCategoryURL, m_wordpressCategoryURL);
+    dictionary.insert(modulewordpress::kWPCategoryID, WidgetKeys::integer(m_wordpressCategoryID));
+    dictionary.insert(modulewordpress::kWPPostID, WidgetKeys::integer(m_wpPostID));
+    putScreenSettings(dictionary, modulewordpress::kNewsSettings, m_genericList.get(), m_readNewsSettings);
+    putScreenSettings(dictionary, modulewordpress::kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    putScreenSettings(dictionary, modulewordpress::kPostDetailSettings, m_genericPostDetail.get(), m_readPostSettings);
     return dictionary;
 }
 
@@ -71,8 +73,8 @@ void ModuleWordpress::setSettings(const QVariantMap& settings)
     for (const QStringList* keys : {&baseKeys(), &wordpressKeys()})
         for (const QString& key : *keys)
             m_carried.remove(key);
-    for (const QString& key : {kNewsSource, kWPCategoryURL, kWPCategoryID, kWPPostID, kModuleWordpressNewsSettings, kModuleWordpressNewsDetailSettings,
-                               kPostDetailSettings, kModuleWordpressPageDetails, kModuleWordpressPagePostDetails})
+    for (const QString& key : {modulewordpress::kNewsSource, modulewordpress::kWPCategoryURL, modulewordpress::kWPCategoryID, modulewordpress::kWPPostID, modulewordpress::kNewsSettings, modulewordpress::kNewsDetailSettings,
+                               modulewordpress::kPostDetailSettings, modulewordpress::kPageDetails, modulewordpress::kPagePostDetails})
         m_carried.remove(key);
 
     // The list with a header is never restored: the plain list is the main page after a load.
@@ -80,11 +82,11 @@ void ModuleWordpress::setSettings(const QVariantMap& settings)
     m_listHeaderType = 0;
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
-    m_source = SettingsValues::integer(settings, kNewsSource);
+    m_source = SettingsValues::integer(settings, modulewordpress::kNewsSource);
     readWordpressKeys(settings);
-    m_wordpressCategoryURL = SettingsValues::text(settings, kWPCategoryURL);
-    m_wordpressCategoryID = SettingsValues::integer(settings, kWPCategoryID, -1);
-    m_wpPostID = SettingsValues::integer(settings, kWPPostID);
+    m_wordpressCategoryURL = SettingsValues::text(settings, modulewordpress::kWPCategoryURL);
+    m_wordpressCategoryID = SettingsValues::integer(settings, modulewordpress::kWPCategoryID, -1);
+    m_wpPostID = SettingsValues::integer(settings, modulewordpress::kWPPostID);
     startWPCategories();
 
     m_genericList = MyGenericList::make(this);
@@ -95,9 +97,9 @@ void ModuleWordpress::setSettings(const QVariantMap& settings)
     m_genericPostDetail = std::make_unique<MyGenericPostDetail>();
     m_genericPostDetail->initWithModule(this);
 
-    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleWordpressNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressNewsDetailSettings);
-    m_readPostSettings = SettingsValues::dictionary(settings, kPostDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, modulewordpress::kNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, modulewordpress::kNewsDetailSettings);
+    m_readPostSettings = SettingsValues::dictionary(settings, modulewordpress::kPostDetailSettings);
     // The saved row style is shown from the start, not only after the next change of it.
     for (MyGenericList* list : {m_genericList.get(), static_cast<MyGenericList*>(m_genericListWithHeader.get())}) {
         list->setSettings(m_readNewsSettings.value_or(QVariantMap()));
@@ -113,9 +115,9 @@ void ModuleWordpress::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kModuleWordpressPlainList);
+        setPageTemplate(modulewordpress::kPlainList);
     else if (type == 1)
-        setPageTemplate(kModuleWordpressListWithHeader);
+        setPageTemplate(modulewordpress::kListWithHeader);
 }
 
 void ModuleWordpress::setPageTemplate(const QString& pageIdentifier)
@@ -136,7 +138,7 @@ void ModuleWordpress::setCellClass(const QString& cellClass)
 
 void ModuleWordpress::refresh()
 {
-    MyGenericList* shown = mainPageIdentifier() == kModuleWordpressPlainList ? m_genericList.get() : m_genericListWithHeader.get();
+    MyGenericList* shown = mainPageIdentifier() == modulewordpress::kPlainList ? m_genericList.get() : m_genericListWithHeader.get();
     if (shown)
         shown->refresh();
     if (m_genericPostDetail)

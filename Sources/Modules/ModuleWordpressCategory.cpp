@@ -5,12 +5,14 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace modulewordpresscategory {
 
-const QString kModuleWordpressCategoryNewsSettings = QStringLiteral("NewsSettings");
-const QString kModuleWordpressCategoryNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kModuleWordpressCategoryPageDetails = QStringLiteral("PageDetails");
+const QString kNewsSettings = QStringLiteral("NewsSettings");
+const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kPageDetails = QStringLiteral("PageDetails");
 
 
+} // namespace modulewordpresscategory
 }
 
 ModuleWordpressCategory::ModuleWordpressCategory() = default;
@@ -52,10 +54,10 @@ QVariantMap ModuleWordpressCategory::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kModuleWordpressCategoryPageDetails, QStringLiteral("PageNewsDetail"));
+    dictionary.insert(modulewordpresscategory::kPageDetails, QStringLiteral("PageNewsDetail"));
     putWordpressKeys(dictionary);
-    putScreenSettings(dictionary, kModuleWordpressCategoryNewsSettings, m_genericNews.get(), m_readNewsSettings);
-    putScreenSettings(dictionary, kModuleWordpressCategoryNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
+    putScreenSettings(dictionary, modulewordpresscategory::kNewsSettings, m_genericNews.get(), m_readNewsSettings);
+    putScreenSettings(dictionary, modulewordpresscategory::kNewsDetailSettings, m_genericNewsDetail.get(), m_readDetailSettings);
     return dictionary;
 }
 
@@ -66,7 +68,7 @@ void ModuleWordpressCategory::setSettings(const QVariantMap& settings)
     for (const QStringList* keys : {&baseKeys(), &wordpressKeys()})
         for (const QString& key : *keys)
             m_carried.remove(key);
-    for (const QString& key : {kModuleWordpressCategoryNewsSettings, kModuleWordpressCategoryNewsDetailSettings, kModuleWordpressCategoryPageDetails})
+    for (const QString& key : {modulewordpresscategory::kNewsSettings, modulewordpresscategory::kNewsDetailSettings, modulewordpresscategory::kPageDetails})
         m_carried.remove(key);
 
     // The main page is named in the settings only; the list draws "PageGenericList".
@@ -80,8 +82,8 @@ void ModuleWordpressCategory::setSettings(const QVariantMap& settings)
     m_genericNews->setModuleUUID(UUID());
     m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
     m_genericNewsDetail->initWithModule(this);
-    m_readNewsSettings = SettingsValues::dictionary(settings, kModuleWordpressCategoryNewsSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressCategoryNewsDetailSettings);
+    m_readNewsSettings = SettingsValues::dictionary(settings, modulewordpresscategory::kNewsSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, modulewordpresscategory::kNewsDetailSettings);
     m_genericNews->setSettings(m_readNewsSettings.value_or(QVariantMap()));
     // The saved row style is shown from the start, not only after the next change of it.
     m_genericNews->setCellStyleClass(cellClass());

@@ -7,20 +7,22 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace modulewordpresssearch {
 
-const QString kModuleWordpressSearchWPURL = QStringLiteral("WPURL");
-const QString kModuleWordpressSearchWPLogin = QStringLiteral("WPLogin");
-const QString kModuleWordpressSearchWPPassword = QStringLiteral("WPPassword");
+const QString kWPURL = QStringLiteral("WPURL");
+const QString kWPLogin = QStringLiteral("WPLogin");
+const QString kWPPassword = QStringLiteral("WPPassword");
 const QString kSearchSettings = QStringLiteral("SearchSettings");
-const QString kModuleWordpressSearchNewsDetailSettings = QStringLiteral("NewsDetailSettings");
-const QString kModuleWordpressSearchPageDetails = QStringLiteral("PageDetails");
+const QString kNewsDetailSettings = QStringLiteral("NewsDetailSettings");
+const QString kPageDetails = QStringLiteral("PageDetails");
 
-void putWhenSetModuleWordpressSearch(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
 }
 
+} // namespace modulewordpresssearch
 }
 
 ModuleWordpressSearch::ModuleWordpressSearch() = default;
@@ -61,13 +63,13 @@ QVariantMap ModuleWordpressSearch::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kModuleWordpressSearchPageDetails, QStringLiteral("PageNewsDetail"));
-    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPURL, m_url);
-    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPLogin, m_login);
-    putWhenSetModuleWordpressSearch(dictionary, kModuleWordpressSearchWPPassword, m_password);
-    ScreenSettings::put(dictionary, kSearchSettings, m_genericSearch ? m_genericSearch->settings() : QVariantMap(),
+    dictionary.insert(modulewordpresssearch::kPageDetails, QStringLiteral("PageNewsDetail"));
+    modulewordpresssearch::putWhenSet(dictionary, modulewordpresssearch::kWPURL, m_url);
+    modulewordpresssearch::putWhenSet(dictionary, modulewordpresssearch::kWPLogin, m_login);
+    modulewordpresssearch::putWhenSet(dictionary, modulewordpresssearch::kWPPassword, m_password);
+    ScreenSettings::put(dictionary, modulewordpresssearch::kSearchSettings, m_genericSearch ? m_genericSearch->settings() : QVariantMap(),
                         m_readSearchSettings);
-    ScreenSettings::put(dictionary, kModuleWordpressSearchNewsDetailSettings,
+    ScreenSettings::put(dictionary, modulewordpresssearch::kNewsDetailSettings,
                         m_genericNewsDetail ? m_genericNewsDetail->settings() : QVariantMap(), m_readDetailSettings);
     return dictionary;
 }
@@ -78,15 +80,15 @@ void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kModuleWordpressSearchWPURL, kModuleWordpressSearchWPLogin, kModuleWordpressSearchWPPassword, kSearchSettings, kModuleWordpressSearchNewsDetailSettings, kModuleWordpressSearchPageDetails})
+    for (const QString& key : {modulewordpresssearch::kWPURL, modulewordpresssearch::kWPLogin, modulewordpresssearch::kWPPassword, modulewordpresssearch::kSearchSettings, modulewordpresssearch::kNewsDetailSettings, modulewordpresssearch::kPageDetails})
         m_carried.remove(key);
 
     setMainPageIdentifier(defaultPage());
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellNews_1"));
-    m_url = SettingsValues::text(settings, kModuleWordpressSearchWPURL);
-    m_login = SettingsValues::text(settings, kModuleWordpressSearchWPLogin);
-    m_password = SettingsValues::text(settings, kModuleWordpressSearchWPPassword);
+    m_url = SettingsValues::text(settings, modulewordpresssearch::kWPURL);
+    m_login = SettingsValues::text(settings, modulewordpresssearch::kWPLogin);
+    m_password = SettingsValues::text(settings, modulewordpresssearch::kWPPassword);
 
     m_genericSearch = std::make_shared<MyGenericWordpressSearch>();
     m_genericSearch->setWpURL(m_url);
@@ -99,8 +101,8 @@ void ModuleWordpressSearch::setSettings(const QVariantMap& settings)
     m_genericNewsDetail = std::make_unique<MyGenericNewsDetail>();
     m_genericNewsDetail->initWithModule(this);
 
-    m_readSearchSettings = SettingsValues::dictionary(settings, kSearchSettings);
-    m_readDetailSettings = SettingsValues::dictionary(settings, kModuleWordpressSearchNewsDetailSettings);
+    m_readSearchSettings = SettingsValues::dictionary(settings, modulewordpresssearch::kSearchSettings);
+    m_readDetailSettings = SettingsValues::dictionary(settings, modulewordpresssearch::kNewsDetailSettings);
     m_genericSearch->setSettings(m_readSearchSettings.value_or(QVariantMap()));
     m_genericNewsDetail->setSettings(m_readDetailSettings.value_or(QVariantMap()));
     restartDataManager();

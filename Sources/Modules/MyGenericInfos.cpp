@@ -11,24 +11,26 @@ void MyGenericInfos::initWithModule(ModuleInfos* module)
 }
 
 namespace {
+namespace infos {
 
-const MyGenericView::NestedControls& nestedControlsMyGenericInfos()
+const MyGenericView::NestedControls& nestedControls()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("Header"), QStringLiteral("ScreenHeader")},
                                                       {QStringLiteral("InfosDescription"), QStringLiteral("InfosDescription")}};
     return nested;
 }
 
+} // namespace infos
 }
 
 QVariantMap MyGenericInfos::settings() const
 {
-    return pageSettings(nestedControlsMyGenericInfos());
+    return pageSettings(infos::nestedControls());
 }
 
 void MyGenericInfos::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControlsMyGenericInfos());
+    setPageSettings(settings, infos::nestedControls());
 }
 
 void MyGenericInfos::refresh()

@@ -7,9 +7,11 @@
 #include "Widgets/iOSWebContent.h"
 
 namespace {
+namespace newsdetail {
 
-const QString kMyGenericNewsDetailToolBar = QStringLiteral("ToolBar");
+const QString kToolBar = QStringLiteral("ToolBar");
 
+} // namespace newsdetail
 }
 
 void MyGenericNewsDetail::initWithModule(OneModule* module)
@@ -26,7 +28,7 @@ QVariantMap MyGenericNewsDetail::settings() const
 {
     QVariantMap dictionary = ArticleScreen::settings();
     if (const iOSToolBar* bar = toolBar())
-        putWhenAny(dictionary, kMyGenericNewsDetailToolBar, bar->settings());
+        putWhenAny(dictionary, newsdetail::kToolBar, bar->settings());
     return dictionary;
 }
 
@@ -34,7 +36,7 @@ void MyGenericNewsDetail::setSettings(const QVariantMap& settings)
 {
     ArticleScreen::setSettings(settings);
     iOSToolBar* bar = toolBar();
-    if (const auto own = SettingsValues::dictionary(settings, kMyGenericNewsDetailToolBar); own && bar)
+    if (const auto own = SettingsValues::dictionary(settings, newsdetail::kToolBar); own && bar)
         bar->setSettings(*own);
 }
 

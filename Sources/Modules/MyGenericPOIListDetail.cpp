@@ -6,14 +6,16 @@
 #include "Widgets/iOSWebContent.h"
 
 namespace {
+namespace poilistdetail {
 
-const MyGenericView::NestedControls& nestedControlsMyGenericPOIListDetail()
+const MyGenericView::NestedControls& nestedControls()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("WebContent"), QStringLiteral("WebContent")},
                                                       {QStringLiteral("ToolBar"), QStringLiteral("Toolbar")}};
     return nested;
 }
 
+} // namespace poilistdetail
 }
 
 void MyGenericPOIListDetail::initWithModule(OneModule* module)
@@ -24,12 +26,12 @@ void MyGenericPOIListDetail::initWithModule(OneModule* module)
 
 QVariantMap MyGenericPOIListDetail::settings() const
 {
-    return pageSettings(nestedControlsMyGenericPOIListDetail());
+    return pageSettings(poilistdetail::nestedControls());
 }
 
 void MyGenericPOIListDetail::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControlsMyGenericPOIListDetail());
+    setPageSettings(settings, poilistdetail::nestedControls());
 }
 
 void MyGenericPOIListDetail::refresh()

@@ -5,9 +5,11 @@
 #include "Modules/ModuleQuickLinks.h"
 
 namespace {
+namespace quicklinks {
 const QString kHeader = QStringLiteral("Header");
 const QString kHeaderItem = QStringLiteral("ScreenHeader");
-const QString kMyGenericQuickLinksList = QStringLiteral("ListNews");
+const QString kList = QStringLiteral("ListNews");
+} // namespace quicklinks
 }
 
 void MyGenericQuickLinks::initWithModule(ModuleQuickLinks* module)
@@ -33,8 +35,8 @@ QVariantMap MyGenericQuickLinks::settings() const
     if (!root)
         return {};
     QVariantMap dictionary = root->settings();
-    if (const iOSView* header = control<iOSView>(kHeaderItem))
-        putWhenAny(dictionary, kHeader, header->settings());
+    if (const iOSView* header = control<iOSView>(quicklinks::kHeaderItem))
+        putWhenAny(dictionary, quicklinks::kHeader, header->settings());
     return dictionary;
 }
 
@@ -42,14 +44,14 @@ void MyGenericQuickLinks::setSettings(const QVariantMap& settings)
 {
     if (iOSSimpleView* root = pageRoot())
         root->setSettings(settings);
-    iOSView* header = control<iOSView>(kHeaderItem);
-    if (header && settings.value(kHeader).typeId() == QMetaType::QVariantMap)
-        header->setSettings(settings.value(kHeader).toMap());
+    iOSView* header = control<iOSView>(quicklinks::kHeaderItem);
+    if (header && settings.value(quicklinks::kHeader).typeId() == QMetaType::QVariantMap)
+        header->setSettings(settings.value(quicklinks::kHeader).toMap());
 }
 
 void MyGenericQuickLinks::startDataManager()
 {
-    connectList(kMyGenericQuickLinksList);
+    connectList(quicklinks::kList);
 }
 
 void MyGenericQuickLinks::refresh()
@@ -57,9 +59,9 @@ void MyGenericQuickLinks::refresh()
     MyGenericView::refresh();
     if (iOSSimpleView* root = pageRoot())
         root->refresh();
-    if (iOSView* header = control<iOSView>(kHeaderItem))
+    if (iOSView* header = control<iOSView>(quicklinks::kHeaderItem))
         header->refresh();
-    if (iOSView* list = control<iOSView>(kMyGenericQuickLinksList))
+    if (iOSView* list = control<iOSView>(quicklinks::kList))
         list->refresh();
 }
 

@@ -15,11 +15,12 @@
 #include <optional>
 
 namespace {
+namespace genericweather {
 
 const QString kDays = QStringLiteral("ListDays");
 const QString kGlyph = QStringLiteral("ClimaconCharacter");
 
-const MyGenericView::NestedControls& nestedControlsMyGenericWeather()
+const MyGenericView::NestedControls& nestedControls()
 {
     static const MyGenericView::NestedControls nested{{QStringLiteral("Header"), QStringLiteral("ScreenHeader")},
                                                       {QStringLiteral("InfosDescription"), QStringLiteral("InfosDescription")}};
@@ -44,6 +45,7 @@ void showText(iOSView* control, const std::optional<QString>& title, const QColo
         apply(button);
 }
 
+} // namespace genericweather
 }
 
 std::shared_ptr<MyGenericWeather> MyGenericWeather::make(ModuleWeather* module)
@@ -64,12 +66,12 @@ void MyGenericWeather::initWithModule(ModuleWeather* module)
 
 QVariantMap MyGenericWeather::settings() const
 {
-    return pageSettings(nestedControlsMyGenericWeather());
+    return pageSettings(genericweather::nestedControls());
 }
 
 void MyGenericWeather::setSettings(const QVariantMap& settings)
 {
-    setPageSettings(settings, nestedControlsMyGenericWeather());
+    setPageSettings(settings, genericweather::nestedControls());
 }
 
 void MyGenericWeather::startDataManager()
@@ -121,7 +123,7 @@ void MyGenericWeather::refresh()
         return;
     root->refresh();
     const QColor color = m_module->textColor();
-    if (auto* days = control<iOSListGeneric>(kDays)) {
+    if (auto* days = control<iOSListGeneric>(genericweather::kDays)) {
         days->setCachePath(m_module->cachePath());
         days->setDataSource(shared_from_this());
         days->setCellTextColor(color);
@@ -130,14 +132,14 @@ void MyGenericWeather::refresh()
 
     const QVariantMap weather = m_dataManager ? m_dataManager->weather() : QVariantMap();
     const QString temperatureKey = showsCelsius() ? QStringLiteral("TemperatureCelcius") : QStringLiteral("TemperatureFar");
-    showText(control<iOSView>(QStringLiteral("WeatherTemperature")), temperatureText(weather.value(temperatureKey).toDouble()),
+    genericweather::showText(control<iOSView>(QStringLiteral("WeatherTemperature")), temperatureText(weather.value(temperatureKey).toDouble()),
              color);
-    showText(control<iOSView>(QStringLiteral("WeatherIcon")), weather.value(kGlyph).toString(), color);
+    genericweather::showText(control<iOSView>(QStringLiteral("WeatherIcon")), weather.value(genericweather::kGlyph).toString(), color);
     const QString city = m_module->city();
-    showText(control<iOSView>(QStringLiteral("WeatherCity")), city.isEmpty() ? QStringLiteral("---") : city, color);
-    showText(control<iOSView>(QStringLiteral("WeatherCountry")), m_module->country(), color);
+    genericweather::showText(control<iOSView>(QStringLiteral("WeatherCity")), city.isEmpty() ? QStringLiteral("---") : city, color);
+    genericweather::showText(control<iOSView>(QStringLiteral("WeatherCountry")), m_module->country(), color);
     // The unit button names the unit of the temperature above it.
-    showText(control<iOSView>(QStringLiteral("ButtonUnit")),
+    genericweather::showText(control<iOSView>(QStringLiteral("ButtonUnit")),
              QString(QChar(0x00B0)) + (showsCelsius() ? QLatin1Char('C') : QLatin1Char('F')), color);
 }
 
@@ -163,5 +165,5 @@ QVariantMap MyGenericWeather::itemSourceAtIndex(qint32 index)
     return {{QStringLiteral("Date"), QLocale().toString(day, QStringLiteral("dddd"))},
             {QStringLiteral("HighTemperature"), degrees("HighTemperatureCelcius", "HighTemperatureFar")},
             {QStringLiteral("LowTemperature"), degrees("LowTemperatureCelcius", "LowTemperatureFar")},
-            {QStringLiteral("Picto"), forecast.value(kGlyph).toString()}};
+            {QStringLiteral("Picto"), forecast.value(genericweather::kGlyph).toString()}};
 }

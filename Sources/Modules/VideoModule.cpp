@@ -8,12 +8,14 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace videomodule {
 
 const QString kListHeaderType = QStringLiteral("ListHeaderType");
 const QString kVideosSettings = QStringLiteral("VideosSettings");
-const QString kVideoModulePlainList = QStringLiteral("PageGenericList");
-const QString kVideoModuleListWithHeader = QStringLiteral("PageGenericListWithHeader");
+const QString kPlainList = QStringLiteral("PageGenericList");
+const QString kListWithHeader = QStringLiteral("PageGenericListWithHeader");
 
+} // namespace videomodule
 }
 
 VideoModule::VideoModule(Kind kind)
@@ -41,10 +43,10 @@ QVariantMap VideoModule::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    dictionary.insert(kListHeaderType, WidgetKeys::integer(m_listHeaderType));
+    dictionary.insert(videomodule::kListHeaderType, WidgetKeys::integer(m_listHeaderType));
     if (!m_accountName.isNull())
         dictionary.insert(m_kind.accountKey, m_accountName);
-    ScreenSettings::put(dictionary, kVideosSettings, m_genericVideo ? m_genericVideo->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, videomodule::kVideosSettings, m_genericVideo ? m_genericVideo->settings() : QVariantMap(),
                         m_readVideosSettings);
     return dictionary;
 }
@@ -55,20 +57,20 @@ void VideoModule::setSettings(const QVariantMap& settings)
     m_carried = settings;
     for (const QString& key : baseKeys())
         m_carried.remove(key);
-    for (const QString& key : {kListHeaderType, kVideosSettings, m_kind.accountKey})
+    for (const QString& key : {videomodule::kListHeaderType, videomodule::kVideosSettings, m_kind.accountKey})
         m_carried.remove(key);
 
-    setMainPageIdentifier(kVideoModulePlainList);
+    setMainPageIdentifier(videomodule::kPlainList);
     if (cellClass().isEmpty())
         OneModule::setCellClass(QStringLiteral("TableCellVideo_1"));
-    m_listHeaderType = SettingsValues::integer(settings, kListHeaderType);
+    m_listHeaderType = SettingsValues::integer(settings, videomodule::kListHeaderType);
     if (m_listHeaderType == 1)
-        setMainPageIdentifier(kVideoModuleListWithHeader);
+        setMainPageIdentifier(videomodule::kListWithHeader);
     m_accountName = SettingsValues::text(settings, m_kind.accountKey);
 
     m_genericVideo = MyGenericList::make(this);
     m_genericVideoWithHeader = MyGenericListWithHeader::make(this);
-    m_readVideosSettings = SettingsValues::dictionary(settings, kVideosSettings);
+    m_readVideosSettings = SettingsValues::dictionary(settings, videomodule::kVideosSettings);
     for (MyGenericList* list : {m_genericVideo.get(), static_cast<MyGenericList*>(m_genericVideoWithHeader.get())}) {
         list->setSettings(m_readVideosSettings.value_or(QVariantMap()));
         list->setCellStyleClass(cellClass());
@@ -86,9 +88,9 @@ void VideoModule::setPageHeaderType(qint32 type)
 {
     m_listHeaderType = type;
     if (type == 0)
-        setPageTemplate(kVideoModulePlainList);
+        setPageTemplate(videomodule::kPlainList);
     else if (type == 1)
-        setPageTemplate(kVideoModuleListWithHeader);
+        setPageTemplate(videomodule::kListWithHeader);
 }
 
 void VideoModule::setPageTemplate(const QString& pageIdentifier)

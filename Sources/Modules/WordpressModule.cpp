@@ -6,6 +6,7 @@
 #include "Platform/NotificationCenter.h"
 
 namespace {
+namespace wordpressmodule {
 
 const QString kWPURL = QStringLiteral("WPURL");
 const QString kWPLogin = QStringLiteral("WPLogin");
@@ -15,12 +16,13 @@ const QString kWPCategories = QStringLiteral("WPCategories");
 const QString kCategoriesReceived = QStringLiteral("WPCategoriesReceived");
 
 // A category's "categoryId": a number, or a text holding one.
-void putWhenSetWordpressModule(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
 }
 
+} // namespace wordpressmodule
 }
 
 // The managers go before the module they report to.
@@ -28,7 +30,7 @@ WordpressModule::~WordpressModule() = default;
 
 const QStringList& WordpressModule::wordpressKeys()
 {
-    static const QStringList keys{kWPURL, kWPLogin, kWPPassword, kWPCategoryName, kWPCategories};
+    static const QStringList keys{wordpressmodule::kWPURL, wordpressmodule::kWPLogin, wordpressmodule::kWPPassword, wordpressmodule::kWPCategoryName, wordpressmodule::kWPCategories};
     return keys;
 }
 
@@ -40,21 +42,21 @@ void WordpressModule::putScreenSettings(QVariantMap& dictionary, const QString& 
 
 void WordpressModule::putWordpressKeys(QVariantMap& dictionary) const
 {
-    putWhenSetWordpressModule(dictionary, kWPURL, m_wordpressURL);
-    putWhenSetWordpressModule(dictionary, kWPLogin, m_wordpressLogin);
-    putWhenSetWordpressModule(dictionary, kWPPassword, m_wordpressPassword);
-    putWhenSetWordpressModule(dictionary, kWPCategoryName, m_wordpressCategoryName);
+    wordpressmodule::putWhenSet(dictionary, wordpressmodule::kWPURL, m_wordpressURL);
+    wordpressmodule::putWhenSet(dictionary, wordpressmodule::kWPLogin, m_wordpressLogin);
+    wordpressmodule::putWhenSet(dictionary, wordpressmodule::kWPPassword, m_wordpressPassword);
+    wordpressmodule::putWhenSet(dictionary, wordpressmodule::kWPCategoryName, m_wordpressCategoryName);
     if (m_wpCategories)
-        dictionary.insert(kWPCategories, *m_wpCategories);
+        dictionary.insert(wordpressmodule::kWPCategories, *m_wpCategories);
 }
 
 void WordpressModule::readWordpressKeys(const QVariantMap& settings)
 {
-    m_wordpressURL = SettingsValues::text(settings, kWPURL);
-    m_wordpressLogin = SettingsValues::text(settings, kWPLogin);
-    m_wordpressPassword = SettingsValues::text(settings, kWPPassword);
-    m_wordpressCategoryName = SettingsValues::text(settings, kWPCategoryName);
-    if (const QVariant list = settings.value(kWPCategories); list.typeId() == QMetaType::QVariantList)
+    m_wordpressURL = SettingsValues::text(settings, wordpressmodule::kWPURL);
+    m_wordpressLogin = SettingsValues::text(settings, wordpressmodule::kWPLogin);
+    m_wordpressPassword = SettingsValues::text(settings, wordpressmodule::kWPPassword);
+    m_wordpressCategoryName = SettingsValues::text(settings, wordpressmodule::kWPCategoryName);
+    if (const QVariant list = settings.value(wordpressmodule::kWPCategories); list.typeId() == QMetaType::QVariantList)
         m_wpCategories = list.toList();
 }
 
@@ -97,7 +99,7 @@ void WordpressModule::dataManager(DataManager* manager, const QVariantList& cate
     if (manager && manager == m_categoriesManager.get())
         m_categoriesManager.release()->deleteLater();
     m_wpCategories = categories;
-    NotificationCenter::defaultCenter().post(kCategoriesReceived, this);
+    NotificationCenter::defaultCenter().post(wordpressmodule::kCategoriesReceived, this);
 }
 
 void WordpressModule::dataManagerCategoriesFailed(DataManager* manager, const Error& error)
@@ -108,7 +110,7 @@ void WordpressModule::dataManagerCategoriesFailed(DataManager* manager, const Er
         error.domain == WordpressManager::NotAvailableErrorDomain && error.code == WordpressManager::NotAvailableCode;
     if (!notAvailable)
         m_wpCategories.reset();
-    NotificationCenter::defaultCenter().post(kCategoriesReceived, this);
+    NotificationCenter::defaultCenter().post(wordpressmodule::kCategoriesReceived, this);
 }
 
 WordpressManager* WordpressModule::manager()

@@ -9,9 +9,10 @@
 #include <cmath>
 
 namespace {
+namespace geocoder {
 
 // A degree given as a number or as decimal text.
-std::optional<double> degreesGeocoder(const QVariant& value)
+std::optional<double> degrees(const QVariant& value)
 {
     bool ok = false;
     const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
@@ -21,6 +22,7 @@ std::optional<double> degreesGeocoder(const QVariant& value)
     return number;
 }
 
+} // namespace geocoder
 }
 
 Geocoder::~Geocoder()
@@ -95,8 +97,8 @@ std::optional<QList<GeocodedPlace>> Geocoder::placesFromAnswer(const QVariant& j
     QList<GeocodedPlace> places;
     for (const QVariant& entry : json.toList()) {
         const QVariantMap place = entry.toMap();
-        const std::optional<double> latitude = degreesGeocoder(place.value(QStringLiteral("lat")));
-        const std::optional<double> longitude = degreesGeocoder(place.value(QStringLiteral("lon")));
+        const std::optional<double> latitude = geocoder::degrees(place.value(QStringLiteral("lat")));
+        const std::optional<double> longitude = geocoder::degrees(place.value(QStringLiteral("lon")));
         if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
             continue;
         places.append({*latitude, *longitude, place.value(QStringLiteral("display_name")).toString()});

@@ -10,7 +10,7 @@ namespace MapTileSource {
 
 namespace {
 
-constexpr auto kMapTileSourceDomain = "MapTiles";
+constexpr auto kDomain = "MapTiles";
 constexpr int kNotAPictureCode = 1;
 
 }
@@ -83,7 +83,7 @@ quint64 fetch(const QUrl& url, Completion completion)
         QString why;
         const QImage image = decode(response.body, &why);
         if (image.isNull()) {
-            completion({}, Error{QString::fromLatin1(kMapTileSourceDomain), kNotAPictureCode, QStringLiteral("Not a map tile: ") + why});
+            completion({}, Error{QString::fromLatin1(kDomain), kNotAPictureCode, QStringLiteral("Not a map tile: ") + why});
             return;
         }
         completion(image, std::nullopt);

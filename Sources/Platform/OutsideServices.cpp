@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 namespace {
+namespace outsideservices {
 
 using Setting = OutsideServices::Setting;
 
@@ -66,7 +67,7 @@ const Entry& entry(Setting setting)
     Q_UNREACHABLE();
 }
 
-constexpr auto kOutsideServicesFileName = "OutsideServices.json";
+constexpr auto kFileName = "OutsideServices.json";
 
 // A settings file as an object of services; a broken file counts as empty and
 // says so once per change, without echoing its content (it holds keys).
@@ -109,7 +110,7 @@ private:
         if (m_loaded && path == m_path && modified == m_modified && size == m_size)
             return;
         if (!m_defaultsLoaded) {
-            const QString shipped = ResourceLocator::shared().pathForResource(kOutsideServicesFileName);
+            const QString shipped = ResourceLocator::shared().pathForResource(kFileName);
             if (shipped.isEmpty())
                 logLine(QStringLiteral("OutsideServices.json missing: the outside services have no address"));
             m_defaults = readFile(shipped);
@@ -176,22 +177,23 @@ Error settingError(const Entry& e, int code, const char* textKey)
     return Error{OutsideServices::ErrorDomain, code, settingText(e, textKey)};
 }
 
+} // namespace outsideservices
 }
 
 QString OutsideServices::value(Setting setting)
 {
-    return layers().value(entry(setting));
+    return outsideservices::layers().value(outsideservices::entry(setting));
 }
 
 std::optional<QString> OutsideServices::require(Setting setting, Error* error)
 {
-    const Entry& e = entry(setting);
-    const QString text = layers().value(e);
+    const outsideservices::Entry& e = outsideservices::entry(setting);
+    const QString text = outsideservices::layers().value(e);
     std::optional<Error> failure;
     if (text.isEmpty())
-        failure = settingError(e, MissingSettingCode, "OutsideServiceSettingMissing");
-    else if (e.address && !isSecureAddress(text))
-        failure = settingError(e, InsecureAddressCode, "OutsideServiceAddressInsecure");
+        failure = outsideservices::settingError(e, MissingSettingCode, "OutsideServiceSettingMissing");
+    else if (e.address && !outsideservices::isSecureAddress(text))
+        failure = outsideservices::settingError(e, InsecureAddressCode, "OutsideServiceAddressInsecure");
     if (failure) {
         if (error)
             *error = *failure;
@@ -220,12 +222,12 @@ QString OutsideServices::pathSegment(const QString& text)
 
 QString OutsideServices::serviceName(Setting setting)
 {
-    return QString::fromLatin1(entry(setting).service);
+    return QString::fromLatin1(outsideservices::entry(setting).service);
 }
 
 QString OutsideServices::keyName(Setting setting)
 {
-    return QString::fromLatin1(entry(setting).key);
+    return QString::fromLatin1(outsideservices::entry(setting).key);
 }
 
 QString OutsideServices::userFilePathForDisplay()
@@ -239,7 +241,7 @@ QString OutsideServices::userFilePathForDisplay()
 
 QString OutsideServices::settingPlaceText(Setting setting)
 {
-    return settingText(entry(setting), "OutsideServiceSettingPlace");
+    return outsideservices::settingText(outsideservices::entry(setting), "OutsideServiceSettingPlace");
 }
 
 QString OutsideServices::userFilePath()
@@ -248,5 +250,5 @@ QString OutsideServices::userFilePath()
     if (!fromEnv.isEmpty())
         return fromEnv;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Orvalis/") + QLatin1String(kOutsideServicesFileName));
+        .filePath(QStringLiteral("Orvalis/") + QLatin1String(outsideservices::kFileName));
 }

@@ -21,7 +21,7 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-struct EntryPictureFileCache {
+struct Entry {
     Stamp stamp;
     Decoder decode = nullptr;
     Image image;
@@ -30,11 +30,11 @@ struct EntryPictureFileCache {
 };
 
 struct Cache {
-    QHash<QString, EntryPictureFileCache> entries;
+    QHash<QString, Entry> entries;
     qint64 bytes = 0;
     quint64 clock = 0;
 
-    void remove(QHash<QString, EntryPictureFileCache>::iterator it)
+    void remove(QHash<QString, Entry>::iterator it)
     {
         bytes -= it->bytes;
         entries.erase(it);
@@ -86,7 +86,7 @@ Image picture(const QString& path, Decoder decode)
     const Image image = decode(path);
     if (image.isNull())
         return image;
-    EntryPictureFileCache entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
+    Entry entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
     c.bytes += entry.bytes;
     c.entries.insert(path, entry);
     c.trim();

@@ -5,9 +5,10 @@
 #include <algorithm>
 
 namespace {
+namespace rtfreader {
 
 // Deeper nesting than any editor writes; a file beyond it is unreadable.
-constexpr int kRTFReaderMaxDepth = 1000;
+constexpr int kMaxDepth = 1000;
 constexpr int kMaxTableEntries = 1 << 16;
 
 enum class Destination { Text, FontTable, ColorTable, Attachment, Skip };
@@ -90,7 +91,7 @@ private:
 
     bool openGroup()
     {
-        if (int(m_stack.size()) >= kRTFReaderMaxDepth)
+        if (int(m_stack.size()) >= kMaxDepth)
             return false;
         m_stack.push_back(m_stack.empty() ? GroupState() : m_stack.back());
         m_stack.back().swallowNextCharacter = false;
@@ -418,9 +419,10 @@ private:
     StyledParagraph m_current;
 };
 
+} // namespace rtfreader
 } // namespace
 
 std::optional<StyledText> RTFReader::read(const QByteArray& rtf)
 {
-    return Parser(rtf).run();
+    return rtfreader::Parser(rtf).run();
 }

@@ -26,7 +26,7 @@ qsizetype characters(const QString& text)
     return text.toUcs4().size();
 }
 
-bool isWebAddressAppStoreListingLimits(const QString& text)
+bool isWebAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -44,7 +44,7 @@ QString problem(const QString& key, const QString& text)
         const qsizetype length = characters(text);
         if (length > limit.maxLength)
             return Localized(QStringLiteral("APPSTORE_LIMIT_LENGTH")).arg(limit.maxLength).arg(length);
-        if (limit.address && !text.trimmed().isEmpty() && !isWebAddressAppStoreListingLimits(text.trimmed()))
+        if (limit.address && !text.trimmed().isEmpty() && !isWebAddress(text.trimmed()))
             return Localized(QStringLiteral("APPSTORE_LIMIT_ADDRESS"));
         return {};
     }

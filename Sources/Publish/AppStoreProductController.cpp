@@ -29,16 +29,17 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace appstoreproduct {
 
-const QString LoginKeyAppStoreProductController = QStringLiteral("SubmitLogin");
-const QString PasswordKeyAppStoreProductController = QStringLiteral("SubmitPassword");
+const QString LoginKey = QStringLiteral("SubmitLogin");
+const QString PasswordKey = QStringLiteral("SubmitPassword");
 
-PublishManager& sessionAppStoreProductController()
+PublishManager& session()
 {
     return PublishManager::sharedManager();
 }
 
-OneProject* openProjectAppStoreProductController()
+OneProject* openProject()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -60,7 +61,7 @@ QVariantList recordsOf(const std::optional<QVariantList>& list)
     return records;
 }
 
-QString textOfAppStoreProductController(const QVariantMap& record, const QString& key)
+QString textOf(const QVariantMap& record, const QString& key)
 {
     const QVariant value = record.value(key);
     return value.isNull() ? QString("") : value.toString();
@@ -93,6 +94,7 @@ QPushButton* button(const QString& title)
     return control;
 }
 
+} // namespace appstoreproduct
 }
 
 AppStoreProductController* AppStoreProductController::sharedController()
@@ -103,7 +105,7 @@ AppStoreProductController* AppStoreProductController::sharedController()
 
 AppStoreProductController::AppStoreProductController(QObject* parent)
     : QObject(parent)
-    , m_alertPresenter(showMessageBox)
+    , m_alertPresenter(appstoreproduct::showMessageBox)
 {
     awakeFromNib();
 }
@@ -159,7 +161,7 @@ QWidget* AppStoreProductController::makeLoginView()
     auto* box = new QWidget;
     box->setFixedWidth(420);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(heading(Localized(QStringLiteral("APPSTORE_LOGIN_TITLE")), 18));
+    layout->addWidget(appstoreproduct::heading(Localized(QStringLiteral("APPSTORE_LOGIN_TITLE")), 18));
     auto* intro = new QLabel(Localized(QStringLiteral("APPSTORE_LOGIN_INTRO")));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -177,7 +179,7 @@ QWidget* AppStoreProductController::makeLoginView()
     m_oConnectProgress->setTextVisible(false);
     m_oConnectProgress->setFixedWidth(120);
     m_oConnectProgress->hide();
-    m_connectButton = button(Localized(QStringLiteral("PUBLISH_LOGIN_CONNECT")));
+    m_connectButton = appstoreproduct::button(Localized(QStringLiteral("PUBLISH_LOGIN_CONNECT")));
     m_connectButton->setDefault(true);
     row->addStretch();
     row->addWidget(m_oConnectProgress);
@@ -203,7 +205,7 @@ QWidget* AppStoreProductController::makeMainView()
     left->setStyleSheet(QStringLiteral("#AppStoreLanguages { background: #eef0f3; }"));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(12, 16, 12, 12);
-    leftLayout->addWidget(heading(Localized(QStringLiteral("APPSTORE_LANGUAGES")), 13));
+    leftLayout->addWidget(appstoreproduct::heading(Localized(QStringLiteral("APPSTORE_LANGUAGES")), 13));
     m_oLanguagesTableView = new QTableWidget(0, 1);
     m_oLanguagesTableView->horizontalHeader()->hide();
     m_oLanguagesTableView->verticalHeader()->hide();
@@ -222,8 +224,8 @@ QWidget* AppStoreProductController::makeMainView()
     m_oLanguageButton = new QComboBox;
     leftLayout->addWidget(m_oLanguageButton);
     auto* buttons = new QHBoxLayout;
-    m_addButton = button(Localized(QStringLiteral("APPSTORE_ADD_LANGUAGE")));
-    m_deleteButton = button(Localized(QStringLiteral("APPSTORE_DELETE_LANGUAGE")));
+    m_addButton = appstoreproduct::button(Localized(QStringLiteral("APPSTORE_ADD_LANGUAGE")));
+    m_deleteButton = appstoreproduct::button(Localized(QStringLiteral("APPSTORE_DELETE_LANGUAGE")));
     buttons->addWidget(m_addButton);
     buttons->addWidget(m_deleteButton);
     leftLayout->addLayout(buttons);
@@ -235,7 +237,7 @@ QWidget* AppStoreProductController::makeMainView()
     m_oContentScrollView = new QWidget;
     auto* content = new QVBoxLayout(m_oContentScrollView);
     content->setContentsMargins(24, 16, 24, 16);
-    content->addWidget(heading(Localized(QStringLiteral("APPSTORE_TITLE")), 16));
+    content->addWidget(appstoreproduct::heading(Localized(QStringLiteral("APPSTORE_TITLE")), 16));
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     m_oVersionKeywords = new QLineEdit;
@@ -264,7 +266,7 @@ QWidget* AppStoreProductController::makeMainView()
     addField("APPSTORE_MARKETING_URL", "marketing_url", m_oVersionMarketingURL);
     content->addLayout(form);
     auto* saveRow = new QHBoxLayout;
-    m_saveButton = button(Localized(QStringLiteral("APPSTORE_SAVE")));
+    m_saveButton = appstoreproduct::button(Localized(QStringLiteral("APPSTORE_SAVE")));
     m_saveStatus = new QLabel;
     m_saveStatus->setObjectName(QStringLiteral("SaveStatus"));
     saveRow->addStretch();
@@ -325,7 +327,7 @@ void AppStoreProductController::switchToLoggedView()
 void AppStoreProductController::loginIfNeeded()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
-    const OneProject* project = openProjectAppStoreProductController();
+    const OneProject* project = appstoreproduct::openProject();
     if (!project || project->serverAppID() == 0) {
         switchToNotStoreView();
         return;
@@ -333,19 +335,19 @@ void AppStoreProductController::loginIfNeeded()
     if (window && !window->orvalisToken().isEmpty()) {
         // The listing as it was left, unless another project with another
         // app was opened since: then that app's listing is loaded.
-        if (project->appIDForAccount(sessionAppStoreProductController().account()) != m_idApp)
+        if (project->appIDForAccount(appstoreproduct::session().account()) != m_idApp)
             loginSuccesfull();
         else
             switchToLoggedView();
         return;
     }
     switchToNotLoggedView();
-    m_oLoginTextField->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKeyAppStoreProductController));
+    m_oLoginTextField->setText(UserDefaults::standardUserDefaults().stringForKey(appstoreproduct::LoginKey));
     m_oPasswordTextField->setText(QString(""));
     m_oConnectProgress->hide();
     m_connectButton->setEnabled(true);
     QPointer<AppStoreProductController> self(this);
-    SecretStore::shared().readSecret(PasswordKeyAppStoreProductController, [self](const std::optional<QString>& password) {
+    SecretStore::shared().readSecret(appstoreproduct::PasswordKey, [self](const std::optional<QString>& password) {
         // The keychain answers later; a password typed meanwhile wins.
         if (self && password && self->m_oPasswordTextField->text().isEmpty())
             self->m_oPasswordTextField->setText(*password);
@@ -399,8 +401,8 @@ void AppStoreProductController::buttonConnect()
     m_oConnectProgress->show();
     m_connectButton->setEnabled(false);
     // The account is kept at once; the password only once the service took it.
-    UserDefaults::standardUserDefaults().setObject(account, LoginKeyAppStoreProductController);
-    sessionAppStoreProductController().setAccount(account);
+    UserDefaults::standardUserDefaults().setObject(account, appstoreproduct::LoginKey);
+    appstoreproduct::session().setAccount(account);
 
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.login(account, password, [self, password](const QVariant& token, const std::optional<Error>& error) {
@@ -417,15 +419,15 @@ void AppStoreProductController::buttonConnect()
         }
         if (WorkspaceLink* window = WorkspaceLink::shared())
             window->setOrvalisToken(token.toString());
-        sessionAppStoreProductController().setToken(token.toString());
-        SecretStore::shared().writeSecret(PasswordKeyAppStoreProductController, password);
+        appstoreproduct::session().setToken(token.toString());
+        SecretStore::shared().writeSecret(appstoreproduct::PasswordKey, password);
         self->downloadApps();
     });
 }
 
 void AppStoreProductController::downloadApps()
 {
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.downloadApps([self](const std::optional<QVariantList>& apps, const std::optional<Error>& error) {
         if (!self)
@@ -437,7 +439,7 @@ void AppStoreProductController::downloadApps()
             self->updateErrorMessage(hasMessage ? apps->first().toString() : (error ? error->description : QString()));
             return;
         }
-        sessionAppStoreProductController().setAppsOnServer(*apps);
+        appstoreproduct::session().setAppsOnServer(*apps);
         self->m_oConnectProgress->hide();
         self->m_connectButton->setEnabled(true);
         self->loginSuccesfull();
@@ -447,8 +449,8 @@ void AppStoreProductController::downloadApps()
 void AppStoreProductController::loginSuccesfull()
 {
     switchToLoggedView();
-    const OneProject* project = openProjectAppStoreProductController();
-    const int appID = project ? project->appIDForAccount(sessionAppStoreProductController().account()) : 0;
+    const OneProject* project = appstoreproduct::openProject();
+    const int appID = project ? project->appIDForAccount(appstoreproduct::session().account()) : 0;
     if (appID != m_idApp) {
         // Another app's listing must not stay on show, nor be edited.
         m_idApp = 0;
@@ -464,11 +466,11 @@ void AppStoreProductController::loginSuccesfull()
         resetScreenshots();
         m_oImagesView->refresh();
     }
-    if (appID == 0 || !sessionAppStoreProductController().appWithID(appID))
+    if (appID == 0 || !appstoreproduct::session().appWithID(appID))
         return;
     showOverlay(QStringLiteral("Loading"));
     m_idApp = appID;
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.viewApp(appID, [self](const QVariant& app, const std::optional<Error>& error) {
         if (!self)
@@ -478,7 +480,7 @@ void AppStoreProductController::loginSuccesfull()
             self->updateErrorMessage(error ? error->description : QString());
             return;
         }
-        sessionAppStoreProductController().setAppToPush(app.toMap());
+        appstoreproduct::session().setAppToPush(app.toMap());
         self->getAppInfos();
     });
 }
@@ -487,14 +489,14 @@ void AppStoreProductController::loginSuccesfull()
 
 void AppStoreProductController::getAppInfos()
 {
-    m_idVersion = intOf(sessionAppStoreProductController().appToPush(), QStringLiteral("id_version"));
+    m_idVersion = appstoreproduct::intOf(appstoreproduct::session().appToPush(), QStringLiteral("id_version"));
     m_idLanguageToSelect = -1;
     reloadLanguages(false);
 }
 
 void AppStoreProductController::reloadLanguages(bool rebuildOnFailure)
 {
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.versionListLanguages(m_idVersion, [self, rebuildOnFailure](const std::optional<QVariantList>& list,
                                                                                const std::optional<Error>& error) {
@@ -506,14 +508,14 @@ void AppStoreProductController::reloadLanguages(bool rebuildOnFailure)
                 self->updateUI();
             return;
         }
-        self->m_languages = recordsOf(list);
+        self->m_languages = appstoreproduct::recordsOf(list);
         self->m_orvalisWebAPI.getLanguagesListWithCompletionBlock(
             [self](const std::optional<QVariantList>& available, const std::optional<Error>& error) {
                 if (!self)
                     return;
                 // Without the service's list, the one of an earlier visit still serves.
                 if (!error)
-                    self->m_availableLanguages = recordsOf(available);
+                    self->m_availableLanguages = appstoreproduct::recordsOf(available);
                 self->dismissOverlay();
                 self->updateUI();
             });
@@ -523,7 +525,7 @@ void AppStoreProductController::reloadLanguages(bool rebuildOnFailure)
 bool AppStoreProductController::languagesContainsIDLanguage(int idLanguage) const
 {
     for (const QVariant& entry : m_languages)
-        if (intOf(entry.toMap(), QStringLiteral("id_language")) == idLanguage)
+        if (appstoreproduct::intOf(entry.toMap(), QStringLiteral("id_language")) == idLanguage)
             return true;
     return false;
 }
@@ -547,7 +549,7 @@ void AppStoreProductController::updateUI()
             const QVariantMap entry = m_languages.at(row).toMap();
             auto* cell = new AppStoreLanguageCellView(QRectF(0, 0, 400, 50));
             cell->setLanguage(entry.value(QStringLiteral("label")).toString());
-            cell->setId_language(intOf(entry, QStringLiteral("id_language")));
+            cell->setId_language(appstoreproduct::intOf(entry, QStringLiteral("id_language")));
             m_oLanguagesTableView->setCellWidget(row, 0, cell);
             m_cellViews.append(cell);
         }
@@ -557,7 +559,7 @@ void AppStoreProductController::updateUI()
     m_oLanguageButton->clear();
     for (const QVariant& value : std::as_const(m_availableLanguages)) {
         const QVariantMap entry = value.toMap();
-        const int idLanguage = intOf(entry, QStringLiteral("id_language"));
+        const int idLanguage = appstoreproduct::intOf(entry, QStringLiteral("id_language"));
         if (!languagesContainsIDLanguage(idLanguage))
             m_oLanguageButton->addItem(entry.value(QStringLiteral("label")).toString(), idLanguage);
     }
@@ -567,7 +569,7 @@ void AppStoreProductController::updateUI()
     int row = 0;
     if (m_idLanguageToSelect != -1) {
         for (int i = 0; i < m_languages.size(); ++i) {
-            if (intOf(m_languages.at(i).toMap(), QStringLiteral("id_language")) == m_idLanguageToSelect) {
+            if (appstoreproduct::intOf(m_languages.at(i).toMap(), QStringLiteral("id_language")) == m_idLanguageToSelect) {
                 row = i;
                 break;
             }
@@ -602,11 +604,11 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
 {
     if (m_languages.isEmpty() || row < 0 || row >= m_languages.size())
         return;
-    m_idVersionLanguage = intOf(m_languages.at(row).toMap(), QStringLiteral("id_version_language"));
+    m_idVersionLanguage = appstoreproduct::intOf(m_languages.at(row).toMap(), QStringLiteral("id_version_language"));
     updateScreenshotSlots(); // the slots on show are the last language's until its record is in
     showOverlay(QStringLiteral("Updating"));
     const quint64 load = ++m_languageLoad;
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.viewLanguage(m_idVersionLanguage, [self, load](const QVariant& record, const std::optional<Error>& error) {
         if (!self || load != self->m_languageLoad)
@@ -623,13 +625,13 @@ void AppStoreProductController::selectLanguageAtIndex(int row)
 
 void AppStoreProductController::fillUIWithLanguage(const QVariantMap& record)
 {
-    m_oVersionKeywords->setText(textOfAppStoreProductController(record, QStringLiteral("keywords")));
-    m_oVersionSupportURL->setText(textOfAppStoreProductController(record, QStringLiteral("support_url")));
-    m_oVersionMarketingURL->setText(textOfAppStoreProductController(record, QStringLiteral("marketing_url")));
-    m_oVersionDescription->setPlainText(textOfAppStoreProductController(record, QStringLiteral("description")));
-    m_oVersionWhatsNew->setPlainText(textOfAppStoreProductController(record, QStringLiteral("new_description")));
-    m_idVersionLanguage = intOf(record, QStringLiteral("id_version_language"));
-    m_idLanguage = intOf(record, QStringLiteral("id_language"));
+    m_oVersionKeywords->setText(appstoreproduct::textOf(record, QStringLiteral("keywords")));
+    m_oVersionSupportURL->setText(appstoreproduct::textOf(record, QStringLiteral("support_url")));
+    m_oVersionMarketingURL->setText(appstoreproduct::textOf(record, QStringLiteral("marketing_url")));
+    m_oVersionDescription->setPlainText(appstoreproduct::textOf(record, QStringLiteral("description")));
+    m_oVersionWhatsNew->setPlainText(appstoreproduct::textOf(record, QStringLiteral("new_description")));
+    m_idVersionLanguage = appstoreproduct::intOf(record, QStringLiteral("id_version_language"));
+    m_idLanguage = appstoreproduct::intOf(record, QStringLiteral("id_language"));
     m_currentLanguage = record;
     downloadScreenshots();
 }
@@ -668,7 +670,7 @@ void AppStoreProductController::updateLanguage()
     const QVariantMap form = dictionaryFromForm();
     m_saveStatus->clear();
     showOverlay(QStringLiteral("Updating Infos"));
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     const int idVersionLanguage = m_idVersionLanguage;
     m_orvalisWebAPI.updateLanguage(form, m_idLanguage, m_idVersionLanguage, m_idVersion,
@@ -701,7 +703,7 @@ void AppStoreProductController::createNewLanguage()
     const QVariantMap form = dictionaryFromForm();
     m_idLanguageToSelect = idLanguage;
     showOverlay(QStringLiteral("Creating new language"));
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.createLanguage(form, idLanguage, m_idVersion, [self](const QVariant& id, const std::optional<Error>& error) {
         if (!self)
@@ -722,7 +724,7 @@ void AppStoreProductController::createNewLanguage()
                 self->updateErrorMessage(error->description);
                 return;
             }
-            self->m_languages = recordsOf(list);
+            self->m_languages = appstoreproduct::recordsOf(list);
             self->updateUI();
         });
     });
@@ -733,7 +735,7 @@ void AppStoreProductController::deleteLanguage()
     if (selectedRow() < 0)
         return;
     showOverlay(QStringLiteral("Updating"));
-    m_orvalisWebAPI.setToken(sessionAppStoreProductController().token());
+    m_orvalisWebAPI.setToken(appstoreproduct::session().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.deleteLanguage(m_idVersionLanguage, [self](const std::optional<Error>& error) {
         if (!self)

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace appstoreproductscreenshots {
 
 constexpr int kDeviceTypes = 6;
 // Types 1 to 5 have slots and a record key; type 6 has a size only.
@@ -42,7 +43,7 @@ QVariant emptyMarker()
     return QVariant::fromValue(nullptr);
 }
 
-OneProject* openProjectAppStoreProductScreenshots()
+OneProject* openProject()
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     return window ? window->oneProject() : nullptr;
@@ -67,11 +68,12 @@ QUrl screenshotURL(const QString& readPath, int deviceType, const QString& name)
     return url;
 }
 
+} // namespace appstoreproductscreenshots
 }
 
 QSize AppStoreProductController::screenshotSize(int deviceType)
 {
-    return deviceType >= 1 && deviceType <= kDeviceTypes ? kSizes[deviceType - 1] : QSize();
+    return deviceType >= 1 && deviceType <= appstoreproductscreenshots::kDeviceTypes ? appstoreproductscreenshots::kSizes[deviceType - 1] : QSize();
 }
 
 bool AppStoreProductController::isScreenshotName(const QString& name)
@@ -94,7 +96,7 @@ QWidget* AppStoreProductController::makeScreenshotsPane()
     m_oSegmentDevices = new QTabBar;
     m_oSegmentDevices->setDrawBase(false);
     m_oSegmentDevices->setExpanding(false);
-    for (int type = 1; type <= kDeviceTypes; ++type)
+    for (int type = 1; type <= appstoreproductscreenshots::kDeviceTypes; ++type)
         m_oSegmentDevices->addTab(Localized(QStringLiteral("APPSTORE_DEVICE_%1").arg(type)));
     layout->addWidget(m_oSegmentDevices, 0, Qt::AlignLeft);
     m_oScreenshotsNote = new QLabel;
@@ -134,7 +136,7 @@ bool AppStoreProductController::eventFilter(QObject* watched, QEvent* event)
 
 void AppStoreProductController::changeSegmentDevice(int segment)
 {
-    m_currentDeviceType = qBound(1, segment + 1, kDeviceTypes);
+    m_currentDeviceType = qBound(1, segment + 1, appstoreproductscreenshots::kDeviceTypes);
     const QSize size = screenshotSize(m_currentDeviceType);
     m_oImagesView->setImageSize(size.width(), size.height());
     m_currentWidth = size.width();
@@ -148,18 +150,18 @@ void AppStoreProductController::changeSegmentDevice(int segment)
 
 QVariantList* AppStoreProductController::slotsOfType(int deviceType)
 {
-    return deviceType >= 1 && deviceType <= kTypesWithSlots ? &m_screenshots[deviceType - 1] : nullptr;
+    return deviceType >= 1 && deviceType <= appstoreproductscreenshots::kTypesWithSlots ? &m_screenshots[deviceType - 1] : nullptr;
 }
 
 QVariantList AppStoreProductController::screenshotsOfType(int deviceType) const
 {
-    return deviceType >= 1 && deviceType <= kTypesWithSlots ? m_screenshots[deviceType - 1] : QVariantList();
+    return deviceType >= 1 && deviceType <= appstoreproductscreenshots::kTypesWithSlots ? m_screenshots[deviceType - 1] : QVariantList();
 }
 
 void AppStoreProductController::resetScreenshots()
 {
     for (QVariantList& slots : m_screenshots)
-        slots = QVariantList(CustomAppStoreImages::SlotCount, emptyMarker());
+        slots = QVariantList(CustomAppStoreImages::SlotCount, appstoreproductscreenshots::emptyMarker());
     m_screenshotsToDownload.clear();
     updateScreenshotSlots();
 }
@@ -192,7 +194,7 @@ void AppStoreProductController::updateScreenshotSlots()
 Image AppStoreProductController::imageAtIndex(int index)
 {
     const QVariantList* slots = slotsOfType(m_currentDeviceType);
-    const OneProject* project = openProjectAppStoreProductScreenshots();
+    const OneProject* project = appstoreproductscreenshots::openProject();
     if (!slots || !project || index < 0 || index >= slots->size())
         return {};
     const QVariant name = slots->at(index);
@@ -217,8 +219,8 @@ void AppStoreProductController::downloadScreenshots()
     m_downloadHandle = 0;
     ++m_downloadRun;
     resetScreenshots();
-    for (int type = 1; type <= kTypesWithSlots; ++type) {
-        const QVariant value = m_currentLanguage.value(recordKey(type));
+    for (int type = 1; type <= appstoreproductscreenshots::kTypesWithSlots; ++type) {
+        const QVariant value = m_currentLanguage.value(appstoreproductscreenshots::recordKey(type));
         if (value.isNull())
             continue;
         const QStringList names = value.toString().split(QLatin1Char(','));
@@ -240,10 +242,10 @@ void AppStoreProductController::downloadNextScreenshots()
         m_oImagesView->refresh();
         return;
     }
-    const auto [deviceType, name] = splitEntry(m_screenshotsToDownload.first());
+    const auto [deviceType, name] = appstoreproductscreenshots::splitEntry(m_screenshotsToDownload.first());
     HTTPRequest request;
-    request.url = screenshotURL(m_currentLanguage.value(QStringLiteral("screenshot_path_read")).toString(), deviceType, name);
-    request.maxBodyBytes = kMaxScreenshotBytes;
+    request.url = appstoreproductscreenshots::screenshotURL(m_currentLanguage.value(QStringLiteral("screenshot_path_read")).toString(), deviceType, name);
+    request.maxBodyBytes = appstoreproductscreenshots::kMaxScreenshotBytes;
     const quint64 run = m_downloadRun;
     QPointer<AppStoreProductController> self(this);
     m_downloadHandle = HTTPClient::shared().send(request, [self, run, deviceType, name](const HTTPResponse& response,
@@ -252,7 +254,7 @@ void AppStoreProductController::downloadNextScreenshots()
             return;
         if (error)
             return self->downloadScreenshotsFailed();
-        if (const OneProject* project = openProjectAppStoreProductScreenshots()) {
+        if (const OneProject* project = appstoreproductscreenshots::openProject()) {
             const QString path = PathComponent::child(project->screenshotsPathForDeviceType(deviceType), name);
             QString why;
             if (!path.isEmpty() && !AtomicFile::write(path, response.body, &why))
@@ -284,7 +286,7 @@ void AppStoreProductController::dropImagePath(const QString& path, int index)
         updateErrorMessage(refusal);
         return;
     }
-    OneProject* project = openProjectAppStoreProductScreenshots();
+    OneProject* project = appstoreproductscreenshots::openProject();
     if (!project)
         return;
     const QString name = QStringLiteral("screenshot_%1.png").arg(uint(index));
@@ -310,7 +312,7 @@ void AppStoreProductController::deleteImageAtIndex(int index)
         updateErrorMessage(refusal);
         return;
     }
-    (*slots)[index] = emptyMarker();
+    (*slots)[index] = appstoreproductscreenshots::emptyMarker();
     showOverlay(QStringLiteral("Updating"));
     updateCurrentLanguageScreenshots();
 }
@@ -403,8 +405,8 @@ void AppStoreProductController::uploadFailed(const Error& error)
 
 void AppStoreProductController::updateCurrentLanguageScreenshots()
 {
-    for (int type = 1; type <= kTypesWithSlots; ++type)
-        m_currentLanguage.insert(recordKey(type), StringExtensions::stringWithComponents(m_screenshots[type - 1], QStringLiteral(",")));
+    for (int type = 1; type <= appstoreproductscreenshots::kTypesWithSlots; ++type)
+        m_currentLanguage.insert(appstoreproductscreenshots::recordKey(type), StringExtensions::stringWithComponents(m_screenshots[type - 1], QStringLiteral(",")));
     m_orvalisWebAPI.setToken(PublishManager::sharedManager().token());
     QPointer<AppStoreProductController> self(this);
     m_orvalisWebAPI.updateLanguage(m_currentLanguage, m_idLanguage, m_idVersionLanguage, m_idVersion,

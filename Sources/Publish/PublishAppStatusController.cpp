@@ -15,8 +15,9 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace publishappstatus {
 
-PublishManager& sessionPublishAppStatusController()
+PublishManager& session()
 {
     return PublishManager::sharedManager();
 }
@@ -52,6 +53,7 @@ QPushButton* actionButton(const QString& key, QWidget* parent)
     return button;
 }
 
+} // namespace publishappstatus
 }
 
 PublishAppStatusController::PublishAppStatusController(QWidget* parent)
@@ -91,9 +93,9 @@ PublishAppStatusController::PublishAppStatusController(QWidget* parent)
     layout->addWidget(m_oErrorMessage);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_oCancelUploadButton = actionButton(QStringLiteral("PUBLISH_STATUS_WITHDRAW"), this);
-    m_oCreateNewVersionButton = actionButton(QStringLiteral("PUBLISH_STATUS_NEW_VERSION"), this);
-    m_retryButton = actionButton(QStringLiteral("PUBLISH_RETRY"), this);
+    m_oCancelUploadButton = publishappstatus::actionButton(QStringLiteral("PUBLISH_STATUS_WITHDRAW"), this);
+    m_oCreateNewVersionButton = publishappstatus::actionButton(QStringLiteral("PUBLISH_STATUS_NEW_VERSION"), this);
+    m_retryButton = publishappstatus::actionButton(QStringLiteral("PUBLISH_RETRY"), this);
     buttons->addWidget(m_oCancelUploadButton);
     buttons->addWidget(m_oCreateNewVersionButton);
     buttons->addWidget(m_retryButton);
@@ -118,11 +120,11 @@ void PublishAppStatusController::checkStatus()
     m_oErrorMessage->hide();
     m_retryButton->hide();
     m_allowsNext = false;
-    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
+    m_orvalisWebAPI.setToken(publishappstatus::session().token());
 
-    OneProject* project = sessionPublishAppStatusController().oneProject();
-    const int appID = project ? project->appIDForAccount(sessionPublishAppStatusController().account()) : 0;
-    const std::optional<QVariantMap> record = appID ? sessionPublishAppStatusController().appWithID(appID) : std::nullopt;
+    OneProject* project = publishappstatus::session().oneProject();
+    const int appID = project ? project->appIDForAccount(publishappstatus::session().account()) : 0;
+    const std::optional<QVariantMap> record = appID ? publishappstatus::session().appWithID(appID) : std::nullopt;
     // Without an app of this account on the server, there is nothing to ask:
     // the app has never been through a test.
     if (!record)
@@ -135,11 +137,11 @@ void PublishAppStatusController::checkStatus()
     m_orvalisWebAPI.viewApp(appID, [self, appID, record](const QVariant&, const std::optional<Error>&) {
         if (!self)
             return;
-        sessionPublishAppStatusController().setId_app(appID);
-        sessionPublishAppStatusController().setId_version(RestEnvelope::intValue(record->value("id_version")));
-        sessionPublishAppStatusController().setAppToPush(*record);
-        sessionPublishAppStatusController().setOptions(record->value("options").toMap());
-        self->m_orvalisWebAPI.getVersionStatus(sessionPublishAppStatusController().id_version(), [self](const QVariant& status, const std::optional<Error>& error) {
+        publishappstatus::session().setId_app(appID);
+        publishappstatus::session().setId_version(RestEnvelope::intValue(record->value("id_version")));
+        publishappstatus::session().setAppToPush(*record);
+        publishappstatus::session().setOptions(record->value("options").toMap());
+        self->m_orvalisWebAPI.getVersionStatus(publishappstatus::session().id_version(), [self](const QVariant& status, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error) {
@@ -157,7 +159,7 @@ void PublishAppStatusController::getVersionStatusReceived(const QString& status)
     m_oStatusMessage->setText(status);
     m_oUnknownStatusView->show();
     m_allowsNext = status == QLatin1String("T");
-    const StatusFace face = faceFor(status);
+    const publishappstatus::StatusFace face = publishappstatus::faceFor(status);
     m_oUnknownStatusLabel->setText(Localized(QString::fromLatin1(face.message)));
     m_oUnknownStatusImage->setImage(Image::fromFile(ResourceLocator::shared().imagePath(QString::fromLatin1(face.picture))));
     m_oCancelUploadButton->setVisible(status == QLatin1String("A"));
@@ -169,8 +171,8 @@ void PublishAppStatusController::canculUpdateButton()
 {
     m_oErrorMessage->hide();
     m_oCancelUploadButton->setEnabled(false);
-    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
-    m_orvalisWebAPI.invalidateUpload(sessionPublishAppStatusController().id_version());
+    m_orvalisWebAPI.setToken(publishappstatus::session().token());
+    m_orvalisWebAPI.invalidateUpload(publishappstatus::session().id_version());
 }
 
 void PublishAppStatusController::invalidateUploadSucceeded()
@@ -189,18 +191,18 @@ void PublishAppStatusController::createUpdateButton()
 {
     m_oErrorMessage->hide();
     m_oCreateNewVersionButton->setEnabled(false);
-    m_orvalisWebAPI.setToken(sessionPublishAppStatusController().token());
-    const QString version = StringExtensions::updateVersion(sessionPublishAppStatusController().appToPush().value("version").toString());
+    m_orvalisWebAPI.setToken(publishappstatus::session().token());
+    const QString version = StringExtensions::updateVersion(publishappstatus::session().appToPush().value("version").toString());
     QPointer<PublishAppStatusController> self(this);
-    m_orvalisWebAPI.createNewVersion(sessionPublishAppStatusController().id_app(), version, [self](const QVariant& answer, const std::optional<Error>& error) {
+    m_orvalisWebAPI.createNewVersion(publishappstatus::session().id_app(), version, [self](const QVariant& answer, const std::optional<Error>& error) {
         if (!self)
             return;
         self->m_oCreateNewVersionButton->setEnabled(true);
         if (error)
             return self->showError(failureText(answer, error));
-        sessionPublishAppStatusController().setId_version(RestEnvelope::intValue(answer));
+        publishappstatus::session().setId_version(RestEnvelope::intValue(answer));
         // The options travel with the new version; their failure does not hold the upload.
-        self->m_orvalisWebAPI.setOptions(sessionPublishAppStatusController().options(), sessionPublishAppStatusController().id_app(), sessionPublishAppStatusController().id_version(),
+        self->m_orvalisWebAPI.setOptions(publishappstatus::session().options(), publishappstatus::session().id_app(), publishappstatus::session().id_version(),
                                          [self](const QVariant&, const std::optional<Error>&) {
             MainThread::post([self] {
                 if (self)

@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace publishlogin {
 
-const QString LoginKeyPublishLoginController = QStringLiteral("SubmitLogin");
-const QString PasswordKeyPublishLoginController = QStringLiteral("SubmitPassword");
+const QString LoginKey = QStringLiteral("SubmitLogin");
+const QString PasswordKey = QStringLiteral("SubmitPassword");
 
+} // namespace publishlogin
 }
 
 PublishLoginController::PublishLoginController(QWidget* parent)
@@ -77,14 +79,14 @@ PublishLoginController::PublishLoginController(const QString& resourceName, QWid
 
 void PublishLoginController::awakeFromNib()
 {
-    m_oConnectLogin->setText(UserDefaults::standardUserDefaults().stringForKey(LoginKeyPublishLoginController));
+    m_oConnectLogin->setText(UserDefaults::standardUserDefaults().stringForKey(publishlogin::LoginKey));
     m_oConnectPassword->clear();
     m_oConnectErrorMessage->clear();
     setHyperlinkWithTextField(m_oGetAccount);
 
     // The keychain answers later; a password typed meanwhile wins.
     QPointer<PublishLoginController> self(this);
-    SecretStore::shared().readSecret(PasswordKeyPublishLoginController, [self](const std::optional<QString>& password) {
+    SecretStore::shared().readSecret(publishlogin::PasswordKey, [self](const std::optional<QString>& password) {
         if (!self)
             return;
         // Without a keychain the password cannot be kept: say so, not just ask again.
@@ -110,7 +112,7 @@ void PublishLoginController::connectToServer()
     const QString password = m_oConnectPassword->text();
     startWaiting();
     m_connectButton->setEnabled(false);
-    UserDefaults::standardUserDefaults().setObject(account, LoginKeyPublishLoginController);
+    UserDefaults::standardUserDefaults().setObject(account, publishlogin::LoginKey);
     PublishManager::sharedManager().setAccount(account);
 
     QPointer<PublishLoginController> self(this);
@@ -121,7 +123,7 @@ void PublishLoginController::connectToServer()
         if (error)
             return self->showError(failureText(token, error));
         PublishManager::sharedManager().setToken(token.toString());
-        SecretStore::shared().writeSecret(PasswordKeyPublishLoginController, password, [self](bool kept) {
+        SecretStore::shared().writeSecret(publishlogin::PasswordKey, password, [self](bool kept) {
             if (self)
                 self->m_keychainNote->setVisible(!kept);
         });

@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 
 namespace {
+namespace publishmanager {
 
-PublishManager& sessionPublishManagerController()
+PublishManager& session()
 {
     return PublishManager::sharedManager();
 }
 
+} // namespace publishmanager
 }
 
 PublishManagerController::PublishManagerController(QWidget* parent)
@@ -66,16 +68,16 @@ void PublishManagerController::setProgressStatus(const QString& text)
 void PublishManagerController::step(std::function<void()> request)
 {
     m_lastStep = request;
-    m_orvalisWebAPI.setToken(sessionPublishManagerController().token());
+    m_orvalisWebAPI.setToken(publishmanager::session().token());
     request();
 }
 
 void PublishManagerController::updateAppInfos()
 {
-    m_orvalisWebAPI.setToken(sessionPublishManagerController().token());
-    OneProject* project = sessionPublishManagerController().oneProject();
-    const int appID = project ? project->appIDForAccount(sessionPublishManagerController().account()) : 0;
-    const std::optional<QVariantMap> record = appID ? sessionPublishManagerController().appWithID(appID) : std::nullopt;
+    m_orvalisWebAPI.setToken(publishmanager::session().token());
+    OneProject* project = publishmanager::session().oneProject();
+    const int appID = project ? project->appIDForAccount(publishmanager::session().account()) : 0;
+    const std::optional<QVariantMap> record = appID ? publishmanager::session().appWithID(appID) : std::nullopt;
     // An id the account's apps lack (deleted on the server, or made under
     // another account) gets a new app, whose id replaces it.
     if (!record) {
@@ -84,9 +86,9 @@ void PublishManagerController::updateAppInfos()
     }
 
     setProgressStatus(Localized(QStringLiteral("Updating app")));
-    sessionPublishManagerController().setId_app(appID);
-    sessionPublishManagerController().setAppToPush(*record);
-    sessionPublishManagerController().setOptions(record->value("options").toMap());
+    publishmanager::session().setId_app(appID);
+    publishmanager::session().setAppToPush(*record);
+    publishmanager::session().setOptions(record->value("options").toMap());
     const int versionID = RestEnvelope::intValue(record->value("id_version"));
     const QString version = record->value("version").toString();
     QPointer<PublishManagerController> self(this);
@@ -108,20 +110,20 @@ void PublishManagerController::createNewApp()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        self->m_orvalisWebAPI.createNewApp(sessionPublishManagerController().appName(), [self](const QVariant& answer, const std::optional<Error>& error) {
+        self->m_orvalisWebAPI.createNewApp(publishmanager::session().appName(), [self](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(answer, error);
             const int appID = RestEnvelope::intValue(answer);
-            if (OneProject* project = sessionPublishManagerController().oneProject()) {
-                project->setAppID(appID, sessionPublishManagerController().account());
+            if (OneProject* project = publishmanager::session().oneProject()) {
+                project->setAppID(appID, publishmanager::session().account());
                 project->setServerAppID(appID);
                 // Kept on disk at once: a wizard cancelled from here on must
                 // not make a second app on the next run.
-                sessionPublishManagerController().saveProject();
+                publishmanager::session().saveProject();
             }
-            sessionPublishManagerController().setId_app(appID);
+            publishmanager::session().setId_app(appID);
             self->createVersion(QStringLiteral("1.0.0"), [self] { self->updateApp(); });
         });
     });
@@ -131,13 +133,13 @@ void PublishManagerController::createVersion(const QString& version, std::functi
 {
     QPointer<PublishManagerController> self(this);
     step([self, version, then] {
-        self->m_orvalisWebAPI.createNewVersion(sessionPublishManagerController().id_app(), version,
+        self->m_orvalisWebAPI.createNewVersion(publishmanager::session().id_app(), version,
                                                [self, then](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(answer, error);
-            sessionPublishManagerController().setId_version(RestEnvelope::intValue(answer));
+            publishmanager::session().setId_version(RestEnvelope::intValue(answer));
             then();
         });
     });
@@ -147,7 +149,7 @@ void PublishManagerController::setOptions()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        self->m_orvalisWebAPI.setOptions(sessionPublishManagerController().options(), sessionPublishManagerController().id_app(), sessionPublishManagerController().id_version(),
+        self->m_orvalisWebAPI.setOptions(publishmanager::session().options(), publishmanager::session().id_app(), publishmanager::session().id_version(),
                                          [self](const QVariant& answer, const std::optional<Error>& error) {
             if (!self)
                 return;
@@ -165,21 +167,21 @@ void PublishManagerController::updateApp()
 {
     QPointer<PublishManagerController> self(this);
     step([self] {
-        const QVariantMap app{{QStringLiteral("id_app"), QString::number(sessionPublishManagerController().id_app())},
-                              {QStringLiteral("name"), sessionPublishManagerController().appName()}};
+        const QVariantMap app{{QStringLiteral("id_app"), QString::number(publishmanager::session().id_app())},
+                              {QStringLiteral("name"), publishmanager::session().appName()}};
         self->m_orvalisWebAPI.updateApp(app, [self](const std::optional<Error>& error) {
             if (!self)
                 return;
             if (error)
                 return self->fail(QVariant(), error);
             self->step([self] {
-                self->m_orvalisWebAPI.viewApp(sessionPublishManagerController().id_app(), [self](const QVariant& record, const std::optional<Error>& error) {
+                self->m_orvalisWebAPI.viewApp(publishmanager::session().id_app(), [self](const QVariant& record, const std::optional<Error>& error) {
                     if (!self)
                         return;
                     if (error)
                         return self->fail(record.toMap().value(QStringLiteral("message")), error);
-                    sessionPublishManagerController().setAppToPush(record.toMap());
-                    sessionPublishManagerController().setId_version(RestEnvelope::intValue(record.toMap().value(QStringLiteral("id_version"))));
+                    publishmanager::session().setAppToPush(record.toMap());
+                    publishmanager::session().setId_version(RestEnvelope::intValue(record.toMap().value(QStringLiteral("id_version"))));
                     self->proceedToNextStage();
                 });
             });

@@ -18,11 +18,12 @@
 #include <limits>
 
 namespace {
+namespace publishtransfer {
 
 const QString kFilename = QStringLiteral("filename");
 const QString kSource = QStringLiteral("source");
 
-PublishManager& sessionPublishTransferController()
+PublishManager& session()
 {
     return PublishManager::sharedManager();
 }
@@ -69,6 +70,7 @@ int deadlineFor(const QList<QVariantMap>& entries, const std::function<QString(c
     return int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
 }
 
+} // namespace publishtransfer
 }
 
 PublishTransferController::PublishTransferController(QWidget* parent)
@@ -147,34 +149,34 @@ void PublishTransferController::startUpload()
     setFailed(false);
     setSpinning(true);
     setUploadStatus(QStringLiteral("Starting Upload"));
-    m_orvalisWebAPI.setToken(sessionPublishTransferController().token());
+    m_orvalisWebAPI.setToken(publishtransfer::session().token());
     m_isUploading = true;
     m_filesToCopy.clear();
     m_failedFiles.clear();
     m_firstFailure.clear();
 
-    const OneProject* project = sessionPublishTransferController().oneProject();
+    const OneProject* project = publishtransfer::session().oneProject();
     if (!project) {
         fail(Localized(QStringLiteral("PUBLISH_TRANSFER_NO_PROJECT")));
         return;
     }
     m_rootPath = project->projectPath();
-    m_uploadPath = sessionPublishTransferController().appToPush().value(QStringLiteral("tmp_path")).toString();
+    m_uploadPath = publishtransfer::session().appToPush().value(QStringLiteral("tmp_path")).toString();
     if (const std::optional<QString> problem = uploadFolderProblem(m_uploadPath)) {
         fail(*problem);
         return;
     }
-    m_filesToCopy.append({{kFilename, QStringLiteral("Images/")}});
+    m_filesToCopy.append({{publishtransfer::kFilename, QStringLiteral("Images/")}});
     const QString templateFolder = project->templatePath();
     if (!templateFolder.isEmpty())
         m_filesToCopy.append(filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder));
     m_filesToCopy.append(filesAtPath(QDir(m_rootPath).filePath(QStringLiteral("Images")), m_rootPath));
     for (const QString& name : {QStringLiteral("Settings"), QStringLiteral("Database.xml"), QStringLiteral("Store.xml")})
-        m_filesToCopy.append({{kFilename, name}});
+        m_filesToCopy.append({{publishtransfer::kFilename, name}});
     m_stopUpload = false;
     m_stopButton->setVisible(true);
     m_deadline->start(m_deadlineMs > 0 ? m_deadlineMs
-                                       : deadlineFor(m_filesToCopy, [this](const QVariantMap& entry) { return localPath(entry); }));
+                                       : publishtransfer::deadlineFor(m_filesToCopy, [this](const QVariantMap& entry) { return localPath(entry); }));
 
     QPointer<PublishTransferController> self(this);
     UploadAccount::load([self, run](const std::optional<SftpConnection::Account>& account, const std::optional<Error>& error) {
@@ -229,7 +231,7 @@ bool PublishTransferController::isInside(const QString& resolved, const QString&
 {
     if (!resolved.startsWith(QLatin1Char('/')) || !root.startsWith(QLatin1Char('/')))
         return false;
-    const QString base = withoutTrailingSlashes(root);
+    const QString base = publishtransfer::withoutTrailingSlashes(root);
     return resolved == base || resolved.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/'));
 }
 
@@ -263,7 +265,7 @@ void PublishTransferController::resolveUploadFolder()
 // resolved, so that the folder is made only where the account really reaches.
 void PublishTransferController::makeUploadFolder(const QString& root)
 {
-    const QString named = withoutTrailingSlashes(m_uploadPath);
+    const QString named = publishtransfer::withoutTrailingSlashes(m_uploadPath);
     const qsizetype slash = named.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : named.left(slash);
     const QString name = named.mid(slash + 1);
@@ -279,7 +281,7 @@ void PublishTransferController::makeUploadFolder(const QString& root)
             self->m_connection->disconnect();
             return self->fail(Localized(QStringLiteral("PUBLISH_TRANSFER_FOLDER_MISSING")).arg(self->m_uploadPath));
         }
-        self->useUploadFolder(root, joinedPath(resolvedParent, name));
+        self->useUploadFolder(root, publishtransfer::joinedPath(resolvedParent, name));
     });
 }
 
@@ -338,12 +340,12 @@ QList<QVariantMap> PublishTransferController::filesAtPath(const QString& path, c
             if (info.fileName() == QLatin1String(".svn"))
                 continue;
             // Folders carry their root too: a template's folder is not the project's.
-            entries.append({{kFilename, relative(full)}, {kSource, rootPath}});
+            entries.append({{publishtransfer::kFilename, relative(full)}, {publishtransfer::kSource, rootPath}});
             entries.append(filesAtPath(full, rootPath));
         } else if (info.isFile()) {
             if (info.fileName() == QLatin1String(".DS_Store"))
                 continue;
-            entries.append({{kFilename, relative(full)}, {kSource, rootPath}});
+            entries.append({{publishtransfer::kFilename, relative(full)}, {publishtransfer::kSource, rootPath}});
         }
     }
     return entries;
@@ -351,14 +353,14 @@ QList<QVariantMap> PublishTransferController::filesAtPath(const QString& path, c
 
 QString PublishTransferController::localPath(const QVariantMap& entry) const
 {
-    const QString filename = entry.value(kFilename).toString();
-    const QString source = entry.value(kSource).toString();
-    return joinedPath(source.isEmpty() ? m_rootPath : source, filename);
+    const QString filename = entry.value(publishtransfer::kFilename).toString();
+    const QString source = entry.value(publishtransfer::kSource).toString();
+    return publishtransfer::joinedPath(source.isEmpty() ? m_rootPath : source, filename);
 }
 
 QString PublishTransferController::remotePath(const QVariantMap& entry) const
 {
-    return joinedPath(m_uploadPath, entry.value(kFilename).toString());
+    return publishtransfer::joinedPath(m_uploadPath, entry.value(publishtransfer::kFilename).toString());
 }
 
 void PublishTransferController::createFileOrDirectory()
@@ -366,7 +368,7 @@ void PublishTransferController::createFileOrDirectory()
     if (m_filesToCopy.isEmpty() || !m_connection)
         return;
     const QVariantMap entry = m_filesToCopy.first();
-    const QString filename = entry.value(kFilename).toString();
+    const QString filename = entry.value(publishtransfer::kFilename).toString();
     const QString local = localPath(entry);
     const QFileInfo info(local);
     const quint64 run = m_run;
@@ -375,7 +377,7 @@ void PublishTransferController::createFileOrDirectory()
     // "Images/" names the remote folder even when the project has none yet.
     if ((info.isDir() && !info.isSymLink()) || filename.endsWith(QLatin1Char('/'))) {
         setUploadStatus(QStringLiteral("Creating directory %1").arg(filename));
-        m_connection->makeDirectory(withoutTrailingSlashes(remotePath(entry)) + QLatin1Char('/'),
+        m_connection->makeDirectory(publishtransfer::withoutTrailingSlashes(remotePath(entry)) + QLatin1Char('/'),
                                     [self, run, filename](const std::optional<Error>& error) {
                                         if (!self || !self->isCurrentRun(run))
                                             return;
@@ -388,14 +390,14 @@ void PublishTransferController::createFileOrDirectory()
         return;
     }
     // A data file the project never had (no shop, no catalog) is nothing to send.
-    if (!info.exists() && !info.isSymLink() && entry.value(kSource).toString().isEmpty()) {
+    if (!info.exists() && !info.isSymLink() && entry.value(publishtransfer::kSource).toString().isEmpty()) {
         uploadNextFile();
         return;
     }
     setUploadStatus(QStringLiteral("Uploading %1").arg(filename));
     const QString shortName = QFileInfo(filename).fileName();
     m_connection->upload(
-        local, remotePath(entry), permissionsFor(filename),
+        local, remotePath(entry), publishtransfer::permissionsFor(filename),
         [self, run, shortName](qint64 sent, qint64 total) {
             if (!self || !self->isCurrentRun(run))
                 return;
@@ -407,7 +409,7 @@ void PublishTransferController::createFileOrDirectory()
         [self, run, filename](const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            // A dead sessionPublishTransferController ends the run: the files behind would each wait it out.
+            // A dead session ends the run: the files behind would each wait it out.
             if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
                 return self->connectionLost(error->description);
             if (!error)
@@ -476,7 +478,7 @@ void PublishTransferController::validateUpload()
 {
     const quint64 run = m_run;
     QPointer<PublishTransferController> self(this);
-    m_orvalisWebAPI.validateUpload(sessionPublishTransferController().publish(), sessionPublishTransferController().id_version(), [self, run](const std::optional<Error>& error) {
+    m_orvalisWebAPI.validateUpload(publishtransfer::session().publish(), publishtransfer::session().id_version(), [self, run](const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
         if (error)

@@ -10,23 +10,24 @@
 #include <QPushButton>
 
 namespace {
+namespace uploadaccount {
 
-using SettingUploadAccount = OutsideServices::Setting;
+using Setting = OutsideServices::Setting;
 
 struct Settings {
-    SettingUploadAccount host;
-    SettingUploadAccount port;
-    SettingUploadAccount user;
-    SettingUploadAccount keyFile;
+    Setting host;
+    Setting port;
+    Setting user;
+    Setting keyFile;
     QString passwordKey;
 };
 
 Settings settingsOf(UploadAccount::Kind kind)
 {
     if (kind == UploadAccount::Kind::Screenshots)
-        return {SettingUploadAccount::ScreenshotsHost, SettingUploadAccount::ScreenshotsPort, SettingUploadAccount::ScreenshotsUser,
-                SettingUploadAccount::ScreenshotsKeyFile, UploadAccount::ScreenshotsPasswordKey};
-    return {SettingUploadAccount::UploadHost, SettingUploadAccount::UploadPort, SettingUploadAccount::UploadUser, SettingUploadAccount::UploadKeyFile,
+        return {Setting::ScreenshotsHost, Setting::ScreenshotsPort, Setting::ScreenshotsUser,
+                Setting::ScreenshotsKeyFile, UploadAccount::ScreenshotsPasswordKey};
+    return {Setting::UploadHost, Setting::UploadPort, Setting::UploadUser, Setting::UploadKeyFile,
             UploadAccount::PasswordKey};
 }
 
@@ -39,11 +40,12 @@ QString expandedHome(const QString& path)
     return path;
 }
 
+} // namespace uploadaccount
 }
 
 void UploadAccount::load(Kind kind, Completion completion)
 {
-    const Settings settings = settingsOf(kind);
+    const uploadaccount::Settings settings = uploadaccount::settingsOf(kind);
     Error error;
     const std::optional<QString> host = OutsideServices::require(settings.host, &error);
     const std::optional<QString> user = host ? OutsideServices::require(settings.user, &error) : std::nullopt;
@@ -54,7 +56,7 @@ void UploadAccount::load(Kind kind, Completion completion)
     SftpConnection::Account account;
     account.host = *host;
     account.userName = *user;
-    account.keyFile = expandedHome(OutsideServices::value(settings.keyFile));
+    account.keyFile = uploadaccount::expandedHome(OutsideServices::value(settings.keyFile));
     const QString port = OutsideServices::value(settings.port);
     if (!port.isEmpty()) {
         bool ok = false;
@@ -81,7 +83,7 @@ QString UploadAccount::failureText(Kind kind, const Error& error)
         return error.description;
     return error.description + QLatin1Char(' ')
         + Localized(QStringLiteral("PUBLISH_UPLOAD_SIGN_IN_REFUSED"))
-              .arg(OutsideServices::settingPlaceText(settingsOf(kind).keyFile));
+              .arg(OutsideServices::settingPlaceText(uploadaccount::settingsOf(kind).keyFile));
 }
 
 QString UploadAccount::hostKeyQuestion(const SftpConnection::HostKey& key)

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 namespace {
+namespace cloudshopsetup {
 
 QString nonEmptyText(const QVariant& value)
 {
@@ -24,7 +25,7 @@ QString nonEmptyText(const QVariant& value)
 }
 
 template <typename T>
-QList<T> listOrEmptyCloudShopSetup(const std::shared_ptr<QList<T>>& list)
+QList<T> listOrEmpty(const std::shared_ptr<QList<T>>& list)
 {
     return list ? *list : QList<T>();
 }
@@ -38,12 +39,13 @@ std::optional<QList<T>> listOf(const QVariant& records, QList<T> (*read)(const Q
     return read(records);
 }
 
+} // namespace cloudshopsetup
 } // namespace
 
 bool CloudShopSetup::configureWithAppOptions(const QVariantMap& options)
 {
-    const QString appId = nonEmptyText(options.value("appId"));
-    const QString serverURL = nonEmptyText(options.value("serverURL"));
+    const QString appId = cloudshopsetup::nonEmptyText(options.value("appId"));
+    const QString serverURL = cloudshopsetup::nonEmptyText(options.value("serverURL"));
     bool cloud = !appId.isEmpty() && !serverURL.isEmpty();
     if (cloud && ParseClient::shared().initialize(appId, QUrl(serverURL, QUrl::StrictMode))) {
         logLine("The app's cloud shop is not reached over https: the project opens without it");
@@ -92,14 +94,14 @@ void CloudShopSetup::installServices()
                                 CloudShopServices::ListCompletion<StoreCategoryPtr> completion) {
         OrvStoreProductsAPI::sharedManager().getCategories(
             appId, apiVersion, [completion](const QVariant& list, const std::optional<Error>& error) {
-                completion(listOf(list, ImportCatalog::importCategories), error);
+                completion(cloudshopsetup::listOf(list, ImportCatalog::importCategories), error);
             });
     };
     services.getProducts = [](const QString& appId, const QString& apiVersion,
                               CloudShopServices::ListCompletion<StoreProductPtr> completion) {
         OrvStoreProductsAPI::sharedManager().getProducts(
             appId, apiVersion, [completion](const QVariant& list, const std::optional<Error>& error) {
-                completion(listOf(list, ImportCatalog::importProducts), error);
+                completion(cloudshopsetup::listOf(list, ImportCatalog::importProducts), error);
             });
     };
     services.createCategory = [](const StoreCategoryPtr& category, const QString& appId, const QString& apiVersion,
@@ -117,9 +119,9 @@ void CloudShopSetup::installServices()
     services.updateProduct = [](const StoreProductPtr& product, CloudShopServices::StatusCompletion completion) {
         ProductManager::sharedManager().updateProduct(product, std::move(completion));
     };
-    services.loadedCategories = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().categories()); };
-    services.loadedProducts = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().products()); };
-    services.loadedMenus = [] { return listOrEmptyCloudShopSetup(GlobalCatalogManager::sharedManager().menus()); };
+    services.loadedCategories = [] { return cloudshopsetup::listOrEmpty(GlobalCatalogManager::sharedManager().categories()); };
+    services.loadedProducts = [] { return cloudshopsetup::listOrEmpty(GlobalCatalogManager::sharedManager().products()); };
+    services.loadedMenus = [] { return cloudshopsetup::listOrEmpty(GlobalCatalogManager::sharedManager().menus()); };
     services.addImageToDownload = [](const QString& url, const QString& folder, const QString& name) {
         DownloadsManager::sharedManager().addImageToDownload(url, folder, name);
     };

@@ -8,10 +8,11 @@
 #include <QHash>
 
 namespace {
+namespace globalcatalog {
 
 constexpr int NumberOfReads = 6;
 
-// The sharedGlobalCatalogManager catalogue client's reads.
+// The shared catalogue client's reads.
 GlobalCatalogManager::CatalogReads defaultReads()
 {
     using API = OrvStoreProductsAPI;
@@ -42,7 +43,7 @@ Ptr firstWithId(const std::shared_ptr<QList<Ptr>>& list, const QString& objectId
 }
 
 template <typename T>
-std::shared_ptr<QList<T>> sharedGlobalCatalogManager(QList<T> list)
+std::shared_ptr<QList<T>> shared(QList<T> list)
 {
     return std::make_shared<QList<T>>(std::move(list));
 }
@@ -52,10 +53,11 @@ Error superseded()
     return Error{"StoreAPI", -1, Localized("STORE_CATALOG_SUPERSEDED")};
 }
 
+} // namespace globalcatalog
 } // namespace
 
 GlobalCatalogManager::GlobalCatalogManager()
-    : m_reads(defaultReads())
+    : m_reads(globalcatalog::defaultReads())
 {
 }
 
@@ -87,7 +89,7 @@ void GlobalCatalogManager::reset()
 
 void GlobalCatalogManager::setCatalogReads(CatalogReads reads)
 {
-    m_reads = complete(reads) ? std::move(reads) : defaultReads();
+    m_reads = globalcatalog::complete(reads) ? std::move(reads) : globalcatalog::defaultReads();
 }
 
 void GlobalCatalogManager::loadEverything(Completion completion)
@@ -113,7 +115,7 @@ void GlobalCatalogManager::loadEverything(Completion completion)
     const auto answer = [this, load](std::function<void(const QVariant&)> store) -> ValueCompletion {
         return [this, load, store = std::move(store)](const QVariant& list, const std::optional<Error>& error) {
             ++load->answered;
-            const std::optional<Error> failure = load->generation != m_generation ? superseded() : error;
+            const std::optional<Error> failure = load->generation != m_generation ? globalcatalog::superseded() : error;
             if (failure) {
                 if (!load->failed) {
                     load->failed = true;
@@ -122,28 +124,28 @@ void GlobalCatalogManager::loadEverything(Completion completion)
                 return;
             }
             store(list);
-            if (load->answered == NumberOfReads && !load->failed)
+            if (load->answered == globalcatalog::NumberOfReads && !load->failed)
                 load->completion(std::nullopt);
         };
     };
 
     m_reads.getCategories(appId, version, answer([this](const QVariant& list) {
-        m_categories = sharedGlobalCatalogManager(ImportCatalog::importCategories(list));
+        m_categories = globalcatalog::shared(ImportCatalog::importCategories(list));
     }));
     m_reads.getProducts(appId, version, answer([this](const QVariant& list) {
-        m_products = sharedGlobalCatalogManager(ImportCatalog::importProducts(list));
+        m_products = globalcatalog::shared(ImportCatalog::importProducts(list));
     }));
     m_reads.getMenus(appId, version, answer([this](const QVariant& list) {
-        m_menus = sharedGlobalCatalogManager(ImportCatalog::importMenus(list));
+        m_menus = globalcatalog::shared(ImportCatalog::importMenus(list));
     }));
     m_reads.getOptionSets(appId, version, answer([this](const QVariant& list) {
-        m_optionSets = sharedGlobalCatalogManager(ImportCatalog::importModifierSets(list));
+        m_optionSets = globalcatalog::shared(ImportCatalog::importModifierSets(list));
     }));
     m_reads.getOptionItems(appId, version, answer([this](const QVariant& list) {
-        m_optionItems = sharedGlobalCatalogManager(ImportCatalog::importOptionItems(list));
+        m_optionItems = globalcatalog::shared(ImportCatalog::importOptionItems(list));
     }));
     m_reads.getMenuSets(appId, version, answer([this](const QVariant& list) {
-        m_menuSets = sharedGlobalCatalogManager(ImportCatalog::importMenuSets(list));
+        m_menuSets = globalcatalog::shared(ImportCatalog::importMenuSets(list));
     }));
 }
 
@@ -153,9 +155,9 @@ void GlobalCatalogManager::updateCategories(Completion completion)
     m_reads.getCategories(m_appId.value_or(QString()), m_versionAPI.value_or(QString()),
                           [this, generation, completion](const QVariant& list, const std::optional<Error>& error) {
                               if (generation != m_generation)
-                                  return completion(superseded());
+                                  return completion(globalcatalog::superseded());
                               if (!error)
-                                  m_categories = sharedGlobalCatalogManager(ImportCatalog::importCategories(list));
+                                  m_categories = globalcatalog::shared(ImportCatalog::importCategories(list));
                               completion(error);
                           });
 }
@@ -185,15 +187,15 @@ void GlobalCatalogManager::setProductOptionItems()
 
 StoreCategoryPtr GlobalCatalogManager::categoryWithCategoryId(const QString& objectId) const
 {
-    return firstWithId(m_categories, objectId);
+    return globalcatalog::firstWithId(m_categories, objectId);
 }
 
 StoreProductPtr GlobalCatalogManager::productWithProductId(const QString& objectId) const
 {
-    return firstWithId(m_products, objectId);
+    return globalcatalog::firstWithId(m_products, objectId);
 }
 
 StoreProductOptionItemPtr GlobalCatalogManager::optionItemWithOptionItemId(const QString& objectId) const
 {
-    return firstWithId(m_optionItems, objectId);
+    return globalcatalog::firstWithId(m_optionItems, objectId);
 }

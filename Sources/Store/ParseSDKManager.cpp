@@ -13,8 +13,9 @@
 #include <algorithm>
 
 namespace {
+namespace parsesdk {
 
-CloudShopServices& servicesParseSDKManager()
+CloudShopServices& services()
 {
     return CloudShopServices::shared();
 }
@@ -28,6 +29,7 @@ bool needsCompletion(const StoreProduct& product)
         || text(product.descriptionHTML()) || (product.descriptionData() && !product.descriptionData()->isEmpty());
 }
 
+} // namespace parsesdk
 }
 
 ParseSDKManager& ParseSDKManager::sharedManager()
@@ -47,9 +49,9 @@ std::optional<Error> ParseSDKManager::firstPush()
     // every picture would be lost while the push reported success.
     const bool pictures = std::any_of(categories.begin(), categories.end(), [](const auto& c) { return c->imageName().has_value(); })
                           || std::any_of(items.begin(), items.end(), [](const auto& p) { return p->imageName().has_value(); });
-    if (pictures && !servicesParseSDKManager().projectImagesPath)
+    if (pictures && !parsesdk::services().projectImagesPath)
         return CloudShopServices::missingService("projectImagesPath");
-    if (pictures && servicesParseSDKManager().projectImagesPath().isEmpty())
+    if (pictures && parsesdk::services().projectImagesPath().isEmpty())
         return Error{ErrorDomain, NoProjectCode, Localized("PUSH_STORE_NO_PROJECT")};
     m_pushedCategories.clear();
     m_shopCategories = categories;
@@ -86,7 +88,7 @@ void ParseSDKManager::run()
     m_unfinishedItems.clear();
     m_runCategories = int(m_allCategories.size());
     m_runItems = int(m_allItems.size());
-    const QString images = servicesParseSDKManager().projectImagesPath ? servicesParseSDKManager().projectImagesPath() : QString();
+    const QString images = parsesdk::services().projectImagesPath ? parsesdk::services().projectImagesPath() : QString();
     m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
     pushNextCategory();
 }
@@ -128,11 +130,11 @@ void ParseSDKManager::pushNextCategory()
         m_allCategories.removeFirst();
         MainThread::post([this] { pushNextCategory(); });
     };
-    if (!servicesParseSDKManager().createCategory) {
+    if (!parsesdk::services().createCategory) {
         MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
         return;
     }
-    servicesParseSDKManager().createCategory(category, servicesParseSDKManager().currentAppId(), servicesParseSDKManager().currentVersionAPI(), next);
+    parsesdk::services().createCategory(category, parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::pushNextItem()
@@ -166,7 +168,7 @@ void ParseSDKManager::pushNextItem()
             product->setObjectId(value.toString());
         else if (value.toMap().contains("objectId"))
             product->setObjectId(value.toMap().value("objectId").toString());
-        if (!needsCompletion(*product)) {
+        if (!parsesdk::needsCompletion(*product)) {
             m_allItems.removeFirst();
             MainThread::post([this] { pushNextItem(); });
             return;
@@ -179,11 +181,11 @@ void ParseSDKManager::pushNextItem()
         MainThread::post([next, held] { next({}, held); });
         return;
     }
-    if (!servicesParseSDKManager().createProduct) {
+    if (!parsesdk::services().createProduct) {
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
         return;
     }
-    servicesParseSDKManager().createProduct(product, servicesParseSDKManager().currentAppId(), servicesParseSDKManager().currentVersionAPI(), next);
+    parsesdk::services().createProduct(product, parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(), next);
 }
 
 // The store service's create form carries no price and no description: the
@@ -200,13 +202,13 @@ void ParseSDKManager::completeItem(const StoreProductPtr& product)
         m_allItems.removeFirst();
         MainThread::post([this] { pushNextItem(); });
     };
-    if (!servicesParseSDKManager().updateProduct) {
+    if (!parsesdk::services().updateProduct) {
         MainThread::post([next] { next(CloudShopServices::missingService("updateProduct")); });
         return;
     }
     auto details = std::make_shared<StoreProduct>(*product);
     details->setImageName(std::nullopt);
-    servicesParseSDKManager().updateProduct(details, next);
+    parsesdk::services().updateProduct(details, next);
 }
 
 void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)

@@ -15,8 +15,9 @@
 #include <algorithm>
 
 namespace {
+namespace parsestore {
 
-const QString kParseStoreFileName = QStringLiteral("Store.xml");
+const QString kFileName = QStringLiteral("Store.xml");
 
 template <typename Entity>
 QMap<QString, std::shared_ptr<Entity>> byObjectId(const QList<std::shared_ptr<Entity>>& list)
@@ -44,7 +45,7 @@ QList<std::shared_ptr<Entity>> withNewPictures(const QMap<QString, std::shared_p
     return fresh;
 }
 
-CloudShopServices& servicesParseStore()
+CloudShopServices& services()
 {
     return CloudShopServices::shared();
 }
@@ -57,6 +58,7 @@ void failLater(const ParseStore::Completion& completion, const QString& service)
     });
 }
 
+} // namespace parsestore
 }
 
 ParseStore& ParseStore::sharedManager()
@@ -87,15 +89,15 @@ void ParseStore::sortCatalog(Completion completion)
             missing = CloudShopServices::missingService(QString::fromLatin1(name));
         return service ? service() : decltype(service())();
     };
-    m_fetchCategories = take(servicesParseStore().loadedCategories, "loadedCategories");
-    m_fetchProducts = take(servicesParseStore().loadedProducts, "loadedProducts");
-    m_fetchMenus = take(servicesParseStore().loadedMenus, "loadedMenus");
-    m_categories = byObjectId(m_fetchCategories);
+    m_fetchCategories = take(parsestore::services().loadedCategories, "loadedCategories");
+    m_fetchProducts = take(parsestore::services().loadedProducts, "loadedProducts");
+    m_fetchMenus = take(parsestore::services().loadedMenus, "loadedMenus");
+    m_categories = parsestore::byObjectId(m_fetchCategories);
     QList<StoreCategoryPtr> activeMenus;
     std::copy_if(m_fetchMenus.begin(), m_fetchMenus.end(), std::back_inserter(activeMenus),
                  [](const StoreCategoryPtr& menu) { return menu && menu->active(); });
-    m_menus = byObjectId(activeMenus);
-    m_records = byObjectId(m_fetchProducts);
+    m_menus = parsestore::byObjectId(activeMenus);
+    m_records = parsestore::byObjectId(m_fetchProducts);
     m_recordOrder = orderedRecords();
     if (completion)
         completion(missing);
@@ -103,39 +105,39 @@ void ParseStore::sortCatalog(Completion completion)
 
 void ParseStore::updateCategories(Completion completion)
 {
-    if (!servicesParseStore().getCategories) {
-        failLater(completion, "getCategories");
+    if (!parsestore::services().getCategories) {
+        parsestore::failLater(completion, "getCategories");
         return;
     }
-    servicesParseStore().getCategories(m_appId, servicesParseStore().currentVersionAPI(),
+    parsestore::services().getCategories(m_appId, parsestore::services().currentVersionAPI(),
                              [this, completion](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
                                  if (error) {
                                      completion(error);
                                      return;
                                  }
                                  const QMap<QString, StoreCategoryPtr> before = m_categories;
-                                 m_categories = byObjectId(list.value_or(QList<StoreCategoryPtr>()));
-                                 queueMissingImages({}, withNewPictures(before, m_categories));
+                                 m_categories = parsestore::byObjectId(list.value_or(QList<StoreCategoryPtr>()));
+                                 queueMissingImages({}, parsestore::withNewPictures(before, m_categories));
                                  completion(std::nullopt);
                              });
 }
 
 void ParseStore::updateProducts(Completion completion)
 {
-    if (!servicesParseStore().getProducts) {
-        failLater(completion, "getProducts");
+    if (!parsestore::services().getProducts) {
+        parsestore::failLater(completion, "getProducts");
         return;
     }
-    servicesParseStore().getProducts(m_appId, servicesParseStore().currentVersionAPI(),
+    parsestore::services().getProducts(m_appId, parsestore::services().currentVersionAPI(),
                            [this, completion](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
                                if (error) {
                                    completion(error);
                                    return;
                                }
                                const QMap<QString, StoreProductPtr> before = m_records;
-                               m_records = byObjectId(list.value_or(QList<StoreProductPtr>()));
+                               m_records = parsestore::byObjectId(list.value_or(QList<StoreProductPtr>()));
                                m_recordOrder = orderedRecords();
-                               queueMissingImages(withNewPictures(before, m_records), {});
+                               queueMissingImages(parsestore::withNewPictures(before, m_records), {});
                                completion(std::nullopt);
                            });
 }
@@ -147,11 +149,11 @@ void ParseStore::updateProduct(const QString&, const StoreProductPtr& product, C
 
 void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr& category, Completion completion)
 {
-    if (!servicesParseStore().updateCategory) {
-        failLater(completion, "updateCategory");
+    if (!parsestore::services().updateCategory) {
+        parsestore::failLater(completion, "updateCategory");
         return;
     }
-    servicesParseStore().updateCategory(category, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
+    parsestore::services().updateCategory(category, parsestore::services().currentAppId(), parsestore::services().currentVersionAPI(),
                               [this, objectId, category, completion](const std::optional<Error>& error) {
                                   // A category the server refused is not what the cloud holds.
                                   if (!error)
@@ -162,11 +164,11 @@ void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr&
 
 void ParseStore::addCategory(const StoreCategoryPtr& category, Completion completion)
 {
-    if (!servicesParseStore().createCategory) {
-        failLater(completion, "createCategory");
+    if (!parsestore::services().createCategory) {
+        parsestore::failLater(completion, "createCategory");
         return;
     }
-    servicesParseStore().createCategory(category, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
+    parsestore::services().createCategory(category, parsestore::services().currentAppId(), parsestore::services().currentVersionAPI(),
                               [category, completion](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   completion(error);
@@ -175,11 +177,11 @@ void ParseStore::addCategory(const StoreCategoryPtr& category, Completion comple
 
 void ParseStore::addRecord(const StoreProductPtr& product, Completion completion)
 {
-    if (!servicesParseStore().createProduct) {
-        failLater(completion, "createProduct");
+    if (!parsestore::services().createProduct) {
+        parsestore::failLater(completion, "createProduct");
         return;
     }
-    servicesParseStore().createProduct(product, servicesParseStore().currentAppId(), servicesParseStore().currentVersionAPI(),
+    parsestore::services().createProduct(product, parsestore::services().currentAppId(), parsestore::services().currentVersionAPI(),
                              [product, completion](const QVariant& value, const std::optional<Error>& error) {
                                  // The server's answer for a new product is its id, or a
                                  // record holding it under "objectId".
@@ -210,8 +212,8 @@ std::optional<Error> ParseStore::queueMissingImages(const QList<StoreProductPtr>
         const QString file = PathComponent::child(folder, imageName.value_or(QString()));
         if (file.isEmpty() || QFileInfo::exists(file) || !imageURL || imageURL->isEmpty())
             return;
-        if (servicesParseStore().addImageToDownload)
-            servicesParseStore().addImageToDownload(*imageURL, folder, *imageName);
+        if (parsestore::services().addImageToDownload)
+            parsestore::services().addImageToDownload(*imageURL, folder, *imageName);
         else
             missing = CloudShopServices::missingService("addImageToDownload");
     };
@@ -255,7 +257,7 @@ StoreProductPtr ParseStore::recordAtIndex(qint64 index) const
 bool ParseStore::loadStoreWithPath(const QString& folder)
 {
     m_path = folder;
-    const QString file = QDir(folder).filePath(kParseStoreFileName);
+    const QString file = QDir(folder).filePath(parsestore::kFileName);
     QFile probe(file);
     if (!probe.open(QIODevice::ReadOnly)) {
         resetStore();
@@ -287,6 +289,6 @@ void ParseStore::saveStore()
                           {"Records", exportAll(m_records)},
                           {"Menus", exportAll(m_menus)}};
     QString why = QStringLiteral("no folder");
-    if (m_path.isEmpty() || !PropertyList::write(top, QDir(m_path).filePath(kParseStoreFileName), &why))
+    if (m_path.isEmpty() || !PropertyList::write(top, QDir(m_path).filePath(parsestore::kFileName), &why))
         logLine(QStringLiteral("Store File not saved in ParseStore %1").arg(why));
 }

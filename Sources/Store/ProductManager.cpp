@@ -12,6 +12,7 @@
 #include <QImage>
 
 namespace {
+namespace productmanager {
 
 QString sizePriceKey(int size) { return QStringLiteral("DataManagerItemSize%1Price").arg(size); }
 QString sizeLabelKey(int size) { return QStringLiteral("DataManagerItemSize%1Label").arg(size); }
@@ -26,7 +27,7 @@ QVariant pointerToCategory(const QString& objectId)
     return QVariant::fromValue(ParseObject::objectWithoutDataWithClassName("Category", objectId));
 }
 
-void setTextProductManager(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
+void setText(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
 {
     if (value)
         object->setObject(*value, column);
@@ -138,6 +139,7 @@ Error noCloudId()
     return Error{ParseClient::ErrorDomain, ParseClient::ObjectNotFoundCode, Localized("ProductHasNoCloudId")};
 }
 
+} // namespace productmanager
 }
 
 ProductManager& ProductManager::sharedManager()
@@ -153,22 +155,22 @@ void ProductManager::createProductFromInfos(const StoreProductPtr& product, IdCo
     // live against the user's choice nor left without its price and position.
     object->setObject(product->active(), "active");
     if (product->categoryId())
-        object->setObject(pointerToCategory(*product->categoryId()), "categoryId");
+        object->setObject(productmanager::pointerToCategory(*product->categoryId()), "categoryId");
     object->setObject(product->indexInCategory(), "indexInCategory");
     object->setObject(product->index(), "offset");
     object->setObject(product->unitPrice(), "size1Price");
-    setTextProductManager(object, product->name(), "name");
-    setTextProductManager(object, product->subTitle(), "subtitle");
-    setTextProductManager(object, product->descriptionText(), "desc");
+    productmanager::setText(object, product->name(), "name");
+    productmanager::setText(object, product->subTitle(), "subtitle");
+    productmanager::setText(object, product->descriptionText(), "desc");
     if (product->descriptionData())
         object->setObject(*product->descriptionData(), "descData");
-    setTextProductManager(object, product->descriptionHTML(), "descHTML");
+    productmanager::setText(object, product->descriptionHTML(), "descHTML");
 
-    Picture picture;
+    productmanager::Picture picture;
     picture.fileName = product->imageName().value_or(QString());
     if (!picture.fileName.isEmpty())
-        picture.data = readPicture(product->imagePath().value_or(QString()));
-    saveWithPicture(object, picture, true, [object, completion](const std::optional<Error>& error) {
+        picture.data = productmanager::readPicture(product->imagePath().value_or(QString()));
+    productmanager::saveWithPicture(object, picture, true, [object, completion](const std::optional<Error>& error) {
         if (error)
             completion(std::nullopt, error);
         else
@@ -179,47 +181,47 @@ void ProductManager::createProductFromInfos(const StoreProductPtr& product, IdCo
 void ProductManager::updateProduct(const StoreProductPtr& product, StatusCompletion completion)
 {
     if (!product->objectId() || product->objectId()->isEmpty()) {
-        MainThread::post([completion] { completion(noCloudId()); });
+        MainThread::post([completion] { completion(productmanager::noCloudId()); });
         return;
     }
     const ParseObjectPtr object = ParseObject::objectWithoutDataWithClassName("Product", *product->objectId());
     object->setObject(product->active(), "active");
     object->setObject(product->indexInCategory(), "indexInCategory");
     object->setObject(product->index(), "offset");
-    setTextProductManager(object, product->name(), "name");
-    setTextProductManager(object, product->subTitle(), "subtitle");
-    setTextProductManager(object, product->descriptionText(), "desc");
-    setTextProductManager(object, product->descriptionHTML(), "descHTML");
+    productmanager::setText(object, product->name(), "name");
+    productmanager::setText(object, product->subTitle(), "subtitle");
+    productmanager::setText(object, product->descriptionText(), "desc");
+    productmanager::setText(object, product->descriptionHTML(), "descHTML");
     if (product->descriptionData())
         object->setObject(*product->descriptionData(), "descData");
     if (product->categoryId())
-        object->setObject(pointerToCategory(*product->categoryId()), "categoryId");
+        object->setObject(productmanager::pointerToCategory(*product->categoryId()), "categoryId");
     object->setObject(product->unitPrice(), "size1Price");
 
-    Picture picture;
+    productmanager::Picture picture;
     picture.fileName = product->imageName().value_or(QString());
-    picture.data = readPicture(PathComponent::child(product->imagePath().value_or(QString()), picture.fileName));
+    picture.data = productmanager::readPicture(PathComponent::child(product->imagePath().value_or(QString()), picture.fileName));
     picture.recordedChecksum = product->checksum();
     picture.recordedFile = product->imageFile();
-    saveWithPicture(object, picture, false, std::move(completion));
+    productmanager::saveWithPicture(object, picture, false, std::move(completion));
 }
 
 void ProductManager::updateProduct(const QString& objectId, const QVariantMap& infos, InfosCompletion completion)
 {
     if (objectId.isEmpty()) {
-        MainThread::post([completion] { completion(std::nullopt, noCloudId()); });
+        MainThread::post([completion] { completion(std::nullopt, productmanager::noCloudId()); });
         return;
     }
     const ParseObjectPtr object = ParseObject::objectWithoutDataWithClassName("Product", objectId);
-    applyDictionary(object, infos, false);
+    productmanager::applyDictionary(object, infos, false);
 
-    Picture picture;
-    picture.fileName = isText(infos.value(DataManagerItemImage)) ? infos.value(DataManagerItemImage).toString() : QString();
-    picture.data = readPicture(PathComponent::child(infos.value("ImagePath").toString(), picture.fileName));
-    if (isText(infos.value("fileChecksum")))
+    productmanager::Picture picture;
+    picture.fileName = productmanager::isText(infos.value(DataManagerItemImage)) ? infos.value(DataManagerItemImage).toString() : QString();
+    picture.data = productmanager::readPicture(PathComponent::child(infos.value("ImagePath").toString(), picture.fileName));
+    if (productmanager::isText(infos.value("fileChecksum")))
         picture.recordedChecksum = infos.value("fileChecksum").toString();
     picture.recordedFile = infos.value("imageFile").value<ParseFilePtr>();
-    saveWithPicture(object, picture, false, [infos, completion](const std::optional<Error>& error) {
+    productmanager::saveWithPicture(object, picture, false, [infos, completion](const std::optional<Error>& error) {
         if (error)
             completion(std::nullopt, error);
         else
@@ -239,7 +241,7 @@ void ProductManager::deleteProductWithId(const QString& objectId, DeleteCompleti
 ParseObjectPtr ProductManager::cloudObjectFromDictionary(const QVariantMap& infos)
 {
     const ParseObjectPtr object = ParseObject::objectWithClassName("Product");
-    applyDictionary(object, infos, true);
+    productmanager::applyDictionary(object, infos, true);
     return object;
 }
 
@@ -252,11 +254,11 @@ QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& obje
     const QVariant category = object->objectForKey("categoryId");
     if (category.typeId() == qMetaTypeId<ParseObjectPtr>() && category.value<ParseObjectPtr>())
         infos.insert(DataManagerItemCategoryUUID, category.value<ParseObjectPtr>()->objectId().value_or(QString()));
-    if (isNumber(object->objectForKey("active")))
+    if (productmanager::isNumber(object->objectForKey("active")))
         infos.insert("active", object->objectForKey("active"));
     const QPair<QString, QString> texts[] = {{"name", DataManagerItemTitle}, {"subtitle", DataManagerItemSubTitle}, {"desc", DataManagerItemDescription}};
     for (const auto& [column, key] : texts) {
-        if (isText(object->objectForKey(column)))
+        if (productmanager::isText(object->objectForKey(column)))
             infos.insert(key, object->objectForKey(column));
     }
     if (object->containsKey("offset"))
@@ -264,9 +266,9 @@ QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& obje
     if (object->containsKey("indexInCategory"))
         infos.insert(ParseItemIndexInCategory, object->objectForKey("indexInCategory"));
     const QVariant descData = object->objectForKey("descData");
-    if (isBytes(descData)) {
+    if (productmanager::isBytes(descData)) {
         infos.insert(DataManagerItemDescriptionData, descData);
-    } else if (isText(descData)) {
+    } else if (productmanager::isText(descData)) {
         // Strict: text that is not Base64 throughout gives no entry.
         const auto decoded = QByteArray::fromBase64Encoding(descData.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded)
@@ -284,10 +286,10 @@ QVariantMap ProductManager::dictionaryFromCloudObject(const ParseObjectPtr& obje
     if (object->containsKey("fileChecksum"))
         infos.insert("fileChecksum", object->objectForKey("fileChecksum"));
     for (int size = 1; size <= 4; ++size) {
-        if (isNumber(object->objectForKey(QStringLiteral("size%1Price").arg(size))))
-            infos.insert(sizePriceKey(size), object->objectForKey(QStringLiteral("size%1Price").arg(size)));
-        if (isText(object->objectForKey(QStringLiteral("size%1Label").arg(size))))
-            infos.insert(sizeLabelKey(size), object->objectForKey(QStringLiteral("size%1Label").arg(size)));
+        if (productmanager::isNumber(object->objectForKey(QStringLiteral("size%1Price").arg(size))))
+            infos.insert(productmanager::sizePriceKey(size), object->objectForKey(QStringLiteral("size%1Price").arg(size)));
+        if (productmanager::isText(object->objectForKey(QStringLiteral("size%1Label").arg(size))))
+            infos.insert(productmanager::sizeLabelKey(size), object->objectForKey(QStringLiteral("size%1Label").arg(size)));
     }
     return infos;
 }

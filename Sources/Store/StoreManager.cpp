@@ -7,20 +7,22 @@
 #include <QMutexLocker>
 
 namespace {
+namespace storemanager {
 
-void setTextStoreManager(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
+void setText(const ParseObjectPtr& object, const std::optional<QString>& value, const QString& column)
 {
     if (value)
         object->setObject(*value, column);
 }
 
-std::optional<QString> textStoreManager(const ParseObjectPtr& object, const QString& column)
+std::optional<QString> text(const ParseObjectPtr& object, const QString& column)
 {
     if (!object->containsKey(column))
         return std::nullopt;
     return object->objectForKey(column).toString();
 }
 
+} // namespace storemanager
 }
 
 StoreManager& StoreManager::sharedManager()
@@ -34,16 +36,16 @@ ParseObjectPtr StoreManager::cloudObjectFromStore(const StoreStorePtr& store, co
     const ParseObjectPtr object = objectId ? ParseObject::objectWithoutDataWithClassName("Store", *objectId)
                                            : ParseObject::objectWithClassName("Store");
     object->setObject(store->active(), "active");
-    setTextStoreManager(object, store->name(), "name");
-    setTextStoreManager(object, store->infos(), "infos");
-    setTextStoreManager(object, store->address(), "address");
-    setTextStoreManager(object, store->address_2(), "address2");
-    setTextStoreManager(object, store->zipCode(), "zipcode");
-    setTextStoreManager(object, store->city(), "city");
+    storemanager::setText(object, store->name(), "name");
+    storemanager::setText(object, store->infos(), "infos");
+    storemanager::setText(object, store->address(), "address");
+    storemanager::setText(object, store->address_2(), "address2");
+    storemanager::setText(object, store->zipCode(), "zipcode");
+    storemanager::setText(object, store->city(), "city");
     object->setObject(store->latitude(), "latitude");
     object->setObject(store->longitude(), "longitude");
-    setTextStoreManager(object, store->mail(), "mail");
-    setTextStoreManager(object, store->phoneNumber(), "phoneNumber");
+    storemanager::setText(object, store->mail(), "mail");
+    storemanager::setText(object, store->phoneNumber(), "phoneNumber");
     if (store->imageFile())
         object->setObject(QVariant::fromValue(store->imageFile()), "imageFile");
     object->setObject(double(store->takeAwayDelay()), "takeAwayDelay");
@@ -51,10 +53,10 @@ ParseObjectPtr StoreManager::cloudObjectFromStore(const StoreStorePtr& store, co
     object->setObject(double(store->paymentAt()), "paymentAt");
     object->setObject(store->stripeActive(), "stripeActive");
     object->setObject(store->stripeLive(), "stripeLive");
-    setTextStoreManager(object, store->stripeTestPublishable(), "stripeTestPublishable");
-    setTextStoreManager(object, store->stripeTestSecret(), "stripeTestSecret");
-    setTextStoreManager(object, store->stripeLivePublishable(), "stripeListPublishable");
-    setTextStoreManager(object, store->stripeLiveSecret(), "stripeListSecret");
+    storemanager::setText(object, store->stripeTestPublishable(), "stripeTestPublishable");
+    storemanager::setText(object, store->stripeTestSecret(), "stripeTestSecret");
+    storemanager::setText(object, store->stripeLivePublishable(), "stripeListPublishable");
+    storemanager::setText(object, store->stripeLiveSecret(), "stripeListSecret");
     object->setObject(store->deliveryProvider(), "deliveryProvider");
     object->setObject(store->delivery(), "delivery");
     return object;
@@ -70,25 +72,25 @@ StoreStorePtr StoreManager::storeFromCloudObject(const ParseObjectPtr& object)
     if (has("active"))
         store->setActive(value("active").toBool());
     if (has("name"))
-        store->setName(textStoreManager(object, "name"));
+        store->setName(storemanager::text(object, "name"));
     if (has("infos"))
-        store->setInfos(textStoreManager(object, "infos"));
+        store->setInfos(storemanager::text(object, "infos"));
     if (has("address"))
-        store->setAddress(textStoreManager(object, "address"));
+        store->setAddress(storemanager::text(object, "address"));
     if (has("address2"))
-        store->setAddress_2(textStoreManager(object, "address2"));
+        store->setAddress_2(storemanager::text(object, "address2"));
     if (has("zipcode"))
-        store->setZipCode(textStoreManager(object, "zipcode"));
+        store->setZipCode(storemanager::text(object, "zipcode"));
     if (has("city"))
-        store->setCity(textStoreManager(object, "city"));
+        store->setCity(storemanager::text(object, "city"));
     if (has("latitude"))
         store->setLatitude(value("latitude").toDouble());
     if (has("longitude"))
         store->setLongitude(value("longitude").toDouble());
     if (has("mail"))
-        store->setMail(textStoreManager(object, "mail"));
+        store->setMail(storemanager::text(object, "mail"));
     if (has("phoneNumber"))
-        store->setPhoneNumber(textStoreManager(object, "phoneNumber"));
+        store->setPhoneNumber(storemanager::text(object, "phoneNumber"));
     if (const ParseFilePtr file = value("imageFile").value<ParseFilePtr>()) {
         store->setImageFile(file);
         store->setImageURL(file->url().toString());
@@ -105,13 +107,13 @@ StoreStorePtr StoreManager::storeFromCloudObject(const ParseObjectPtr& object)
     if (has("stripeLive"))
         store->setStripeLive(value("stripeLive").toBool());
     if (has("stripeTestPublishable"))
-        store->setStripeTestPublishable(textStoreManager(object, "stripeTestPublishable"));
+        store->setStripeTestPublishable(storemanager::text(object, "stripeTestPublishable"));
     if (has("stripeTestSecret"))
-        store->setStripeTestSecret(textStoreManager(object, "stripeTestSecret"));
+        store->setStripeTestSecret(storemanager::text(object, "stripeTestSecret"));
     if (has("stripeListPublishable"))
-        store->setStripeLivePublishable(textStoreManager(object, "stripeListPublishable"));
+        store->setStripeLivePublishable(storemanager::text(object, "stripeListPublishable"));
     if (has("stripeListSecret"))
-        store->setStripeLiveSecret(textStoreManager(object, "stripeListSecret"));
+        store->setStripeLiveSecret(storemanager::text(object, "stripeListSecret"));
     if (has("deliveryProvider"))
         store->setDeliveryProvider(qint32(value("deliveryProvider").toDouble()));
     if (has("delivery"))

@@ -1,8 +1,9 @@
 #include "Store/StoreStuartSettings.h"
 
 namespace {
+namespace storestuartsettings {
 
-bool isJsonNullStoreStuartSettings(const QVariant& value)
+bool isJsonNull(const QVariant& value)
 {
     return !value.isValid() || value.typeId() == QMetaType::Nullptr;
 }
@@ -12,27 +13,28 @@ bool isJsonNullStoreStuartSettings(const QVariant& value)
 std::optional<QString> jsonText(const QVariantMap& json, const char* key)
 {
     const QVariant value = json.value(QLatin1String(key));
-    if (isJsonNullStoreStuartSettings(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
+    if (isJsonNull(value) || value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return std::nullopt;
     return value.toString();
 }
 
+} // namespace storestuartsettings
 } // namespace
 
 std::shared_ptr<StoreStuartSettings> StoreStuartSettings::importForJSON(const QVariantMap& json)
 {
     auto settings = std::make_shared<StoreStuartSettings>();
-    settings->setObjectId(jsonText(json, "objectId"));
+    settings->setObjectId(storestuartsettings::jsonText(json, "objectId"));
     const QVariant active = json.value(QStringLiteral("active"));
-    if (!isJsonNullStoreStuartSettings(active))
+    if (!storestuartsettings::isJsonNull(active))
         settings->setActive(active.typeId() == QMetaType::Bool ? active.toBool() : active.toDouble() != 0);
-    settings->setStoreId(jsonText(json, "storeId"));
-    settings->setClient_email(jsonText(json, "client_email"));
-    settings->setApi_client(jsonText(json, "api_client"));
-    settings->setApi_secret(jsonText(json, "api_secret"));
-    settings->setPickupAddress_1(jsonText(json, "pickupAddress_1"));
-    settings->setPickupAddress_2(jsonText(json, "pickupAddress_2"));
-    settings->setPickupZipCode(jsonText(json, "pickupZipCode"));
-    settings->setPickupCity(jsonText(json, "pickupCity"));
+    settings->setStoreId(storestuartsettings::jsonText(json, "storeId"));
+    settings->setClient_email(storestuartsettings::jsonText(json, "client_email"));
+    settings->setApi_client(storestuartsettings::jsonText(json, "api_client"));
+    settings->setApi_secret(storestuartsettings::jsonText(json, "api_secret"));
+    settings->setPickupAddress_1(storestuartsettings::jsonText(json, "pickupAddress_1"));
+    settings->setPickupAddress_2(storestuartsettings::jsonText(json, "pickupAddress_2"));
+    settings->setPickupZipCode(storestuartsettings::jsonText(json, "pickupZipCode"));
+    settings->setPickupCity(storestuartsettings::jsonText(json, "pickupCity"));
     return settings;
 }

@@ -10,18 +10,19 @@
 #include "StoreModules/MyGenericCatalogRecordStore.h"
 
 namespace {
+namespace modulecatalog {
 
-const QString kModuleCatalogCategoriesSettings = QStringLiteral("CategoriesSettings");
-const QString kModuleCatalogListSettings = QStringLiteral("ListSettings");
-const QString kModuleCatalogDetailSettings = QStringLiteral("DetailSettings");
-const QString kModuleCatalogTableName = QStringLiteral("TableName");
+const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kListSettings = QStringLiteral("ListSettings");
+const QString kDetailSettings = QStringLiteral("DetailSettings");
+const QString kTableName = QStringLiteral("TableName");
 const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
 const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
 const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
-const QString kModuleCatalogListRecordCellClass = QStringLiteral("ListRecordCellClass");
-const QString kModuleCatalogSlideRecordClass = QStringLiteral("SlideRecordClass");
-const QString kModuleCatalogGrid = QStringLiteral("PageGenericGrid");
-const QString kModuleCatalogList = QStringLiteral("PageGenericList");
+const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
+const QString kGrid = QStringLiteral("PageGenericGrid");
+const QString kList = QStringLiteral("PageGenericList");
 
 std::optional<QVariantMap> dictionaryUnder(const QVariantMap& settings, const QString& key)
 {
@@ -44,12 +45,13 @@ void putScreenSettings(QVariantMap& dictionary, const QString& key, const QVaria
         dictionary.insert(key, *read);
 }
 
-void putWhenSetModuleCatalog(QVariantMap& dictionary, const QString& key, const QString& value)
+void putWhenSet(QVariantMap& dictionary, const QString& key, const QString& value)
 {
     if (!value.isNull())
         dictionary.insert(key, value);
 }
 
+} // namespace modulecatalog
 } // namespace
 
 ModuleCatalog::ModuleCatalog() = default;
@@ -83,10 +85,10 @@ qint32 ModuleCatalog::numberOfPages() const
 
 QString ModuleCatalog::pageAtIndex(qint32 index) const
 {
-    const MyGenericView* categories = mainPageIdentifier() == kModuleCatalogGrid
+    const MyGenericView* categories = mainPageIdentifier() == modulecatalog::kGrid
                                           ? static_cast<const MyGenericView*>(m_genericCategoriesGrid.get())
                                           : m_genericCategoriesList.get();
-    const MyGenericView* records = secondPageIdentifier() == kModuleCatalogGrid ? static_cast<const MyGenericView*>(m_genericRecordGrid.get())
+    const MyGenericView* records = secondPageIdentifier() == modulecatalog::kGrid ? static_cast<const MyGenericView*>(m_genericRecordGrid.get())
                                                                   : m_genericRecordList.get();
     const MyGenericView* pages[3] = {categories, records, m_genericRecord.get()};
     // Without a category at the top the records come first.
@@ -156,15 +158,15 @@ void ModuleCatalog::restartDataManager()
 void ModuleCatalog::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModuleCatalogCategoriesSettings, kModuleCatalogListSettings, kModuleCatalogDetailSettings, kModuleCatalogTableName,
-                                           kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
-                                           kModuleCatalogListRecordCellClass, kModuleCatalogSlideRecordClass});
+    m_carried = carriedSettings(settings, {modulecatalog::kCategoriesSettings, modulecatalog::kListSettings, modulecatalog::kDetailSettings, modulecatalog::kTableName,
+                                           modulecatalog::kGridCategoryCellClass, modulecatalog::kListCategoryCellClass, modulecatalog::kGridRecordCellClass,
+                                           modulecatalog::kListRecordCellClass, modulecatalog::kSlideRecordClass});
     if (mainPageIdentifier().isEmpty())
-        setMainPageIdentifier(kModuleCatalogGrid);
+        setMainPageIdentifier(modulecatalog::kGrid);
     if (secondPageIdentifier().isEmpty())
-        setSecondPageIdentifier(kModuleCatalogList);
-    if (settings.contains(kModuleCatalogTableName))
-        setTableName(settings.value(kModuleCatalogTableName).toString());
+        setSecondPageIdentifier(modulecatalog::kList);
+    if (settings.contains(modulecatalog::kTableName))
+        setTableName(settings.value(modulecatalog::kTableName).toString());
 
     m_genericCategoriesGrid = MyGenericCatalogCategoriesGrid::make(this);
     m_genericCategoriesList = MyGenericCatalogCategoriesList::make(this);
@@ -172,20 +174,20 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
     m_genericRecordList = MyGenericCatalogRecordList::make(this);
     buildDetailScreen(tableType());
 
-    m_gridCategoryCellClass = textUnder(settings, kGridCategoryCellClass, QStringLiteral("GridCellCatalogCategory_1"));
-    m_listCategoryCellClass = textUnder(settings, kListCategoryCellClass, QStringLiteral("TableCellCatalogCategory_1"));
-    m_gridRecordCellClass = textUnder(settings, kGridRecordCellClass, QStringLiteral("GridCellCatalogRecord_1"));
-    m_listRecordCellClass = textUnder(settings, kModuleCatalogListRecordCellClass, QStringLiteral("TableCellCatalogRecord_1"));
-    m_slideRecordClass = textUnder(settings, kModuleCatalogSlideRecordClass, kModuleCatalogSlideRecordClass);
+    m_gridCategoryCellClass = modulecatalog::textUnder(settings, modulecatalog::kGridCategoryCellClass, QStringLiteral("GridCellCatalogCategory_1"));
+    m_listCategoryCellClass = modulecatalog::textUnder(settings, modulecatalog::kListCategoryCellClass, QStringLiteral("TableCellCatalogCategory_1"));
+    m_gridRecordCellClass = modulecatalog::textUnder(settings, modulecatalog::kGridRecordCellClass, QStringLiteral("GridCellCatalogRecord_1"));
+    m_listRecordCellClass = modulecatalog::textUnder(settings, modulecatalog::kListRecordCellClass, QStringLiteral("TableCellCatalogRecord_1"));
+    m_slideRecordClass = modulecatalog::textUnder(settings, modulecatalog::kSlideRecordClass, modulecatalog::kSlideRecordClass);
 
     m_genericCategoriesGrid->setGridClass(m_gridCategoryCellClass);
     m_genericRecordGrid->setGridClass(m_gridRecordCellClass);
     m_genericCategoriesList->setCellClass(m_listCategoryCellClass);
     m_genericRecordList->setCellClass(m_listRecordCellClass);
 
-    m_readCategoriesSettings = dictionaryUnder(settings, kModuleCatalogCategoriesSettings);
-    m_readListSettings = dictionaryUnder(settings, kModuleCatalogListSettings);
-    m_readDetailSettings = dictionaryUnder(settings, kModuleCatalogDetailSettings);
+    m_readCategoriesSettings = modulecatalog::dictionaryUnder(settings, modulecatalog::kCategoriesSettings);
+    m_readListSettings = modulecatalog::dictionaryUnder(settings, modulecatalog::kListSettings);
+    m_readDetailSettings = modulecatalog::dictionaryUnder(settings, modulecatalog::kDetailSettings);
     // A screen without settings keeps its page as the template made it.
     if (m_readCategoriesSettings)
         m_genericCategoriesGrid->setSettings(*m_readCategoriesSettings);
@@ -201,18 +203,18 @@ QVariantMap ModuleCatalog::settings() const
 {
     QVariantMap dictionary = m_carried;
     dictionary.insert(OneModule::settings());
-    putScreenSettings(dictionary, kModuleCatalogCategoriesSettings,
+    modulecatalog::putScreenSettings(dictionary, modulecatalog::kCategoriesSettings,
                       m_genericCategoriesGrid ? m_genericCategoriesGrid->settings() : QVariantMap(), m_readCategoriesSettings);
-    putScreenSettings(dictionary, kModuleCatalogListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
+    modulecatalog::putScreenSettings(dictionary, modulecatalog::kListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
                       m_readListSettings);
-    putScreenSettings(dictionary, kModuleCatalogDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
+    modulecatalog::putScreenSettings(dictionary, modulecatalog::kDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                       m_readDetailSettings);
-    putWhenSetModuleCatalog(dictionary, kModuleCatalogTableName, tableName());
-    putWhenSetModuleCatalog(dictionary, kGridCategoryCellClass, m_gridCategoryCellClass);
-    putWhenSetModuleCatalog(dictionary, kListCategoryCellClass, m_listCategoryCellClass);
-    putWhenSetModuleCatalog(dictionary, kGridRecordCellClass, m_gridRecordCellClass);
-    putWhenSetModuleCatalog(dictionary, kModuleCatalogListRecordCellClass, m_listRecordCellClass);
-    putWhenSetModuleCatalog(dictionary, kModuleCatalogSlideRecordClass, m_slideRecordClass);
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kTableName, tableName());
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kGridCategoryCellClass, m_gridCategoryCellClass);
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kListCategoryCellClass, m_listCategoryCellClass);
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kGridRecordCellClass, m_gridRecordCellClass);
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kListRecordCellClass, m_listRecordCellClass);
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kSlideRecordClass, m_slideRecordClass);
 
     // The record page identifier is brought up to date only after the
     // dictionary is made, so it is the next writing that carries it, and

@@ -5,18 +5,20 @@
 #include "StoreModules/MyGenericCatalogRecordRecipe.h"
 
 namespace {
+namespace modulecatalogfavorites {
 
-const QString kModuleCatalogFavoritesListSettings = QStringLiteral("ListSettings");
-const QString kModuleCatalogFavoritesDetailSettings = QStringLiteral("DetailSettings");
-const QString kModuleCatalogFavoritesTableName = QStringLiteral("TableName");
-const QString kModuleCatalogFavoritesListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kListSettings = QStringLiteral("ListSettings");
+const QString kDetailSettings = QStringLiteral("DetailSettings");
+const QString kTableName = QStringLiteral("TableName");
+const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
 
-std::optional<QVariantMap> dictionaryUnderModuleCatalogFavorites(const QVariantMap& settings, const QString& key)
+std::optional<QVariantMap> dictionaryUnder(const QVariantMap& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
     return value.typeId() == QMetaType::QVariantMap ? std::optional<QVariantMap>(value.toMap()) : std::nullopt;
 }
 
+} // namespace modulecatalogfavorites
 } // namespace
 
 ModuleCatalogFavorites::ModuleCatalogFavorites() = default;
@@ -47,17 +49,17 @@ void ModuleCatalogFavorites::refresh()
 void ModuleCatalogFavorites::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, {kModuleCatalogFavoritesListSettings, kModuleCatalogFavoritesDetailSettings, kModuleCatalogFavoritesTableName, kModuleCatalogFavoritesListRecordCellClass});
+    m_carried = carriedSettings(settings, {modulecatalogfavorites::kListSettings, modulecatalogfavorites::kDetailSettings, modulecatalogfavorites::kTableName, modulecatalogfavorites::kListRecordCellClass});
     setMainPageIdentifier(defaultPage());
     setDetailPageIdentifier(QStringLiteral("PageRecipesDetail"));
-    if (settings.contains(kModuleCatalogFavoritesTableName))
-        setTableName(settings.value(kModuleCatalogFavoritesTableName).toString());
+    if (settings.contains(modulecatalogfavorites::kTableName))
+        setTableName(settings.value(modulecatalogfavorites::kTableName).toString());
     m_genericList = MyGenericCatalogFavorites::make(this);
     m_genericDetail = MyGenericCatalogRecordRecipe::make(this);
     m_listRecordCellClass = QStringLiteral("TableCellCatalogRecord_1");
     m_genericList->setCellClass(m_listRecordCellClass);
-    m_readListSettings = dictionaryUnderModuleCatalogFavorites(settings, kModuleCatalogFavoritesListSettings);
-    m_readDetailSettings = dictionaryUnderModuleCatalogFavorites(settings, kModuleCatalogFavoritesDetailSettings);
+    m_readListSettings = modulecatalogfavorites::dictionaryUnder(settings, modulecatalogfavorites::kListSettings);
+    m_readDetailSettings = modulecatalogfavorites::dictionaryUnder(settings, modulecatalogfavorites::kDetailSettings);
     if (m_readListSettings)
         m_genericList->setSettings(*m_readListSettings);
     if (m_readDetailSettings)
@@ -70,18 +72,18 @@ QVariantMap ModuleCatalogFavorites::settings() const
     dictionary.insert(OneModule::settings());
     const QVariantMap list = m_genericList ? m_genericList->settings() : QVariantMap();
     if (!list.isEmpty())
-        dictionary.insert(kModuleCatalogFavoritesListSettings, list);
+        dictionary.insert(modulecatalogfavorites::kListSettings, list);
     else if (m_readListSettings)
-        dictionary.insert(kModuleCatalogFavoritesListSettings, *m_readListSettings);
+        dictionary.insert(modulecatalogfavorites::kListSettings, *m_readListSettings);
     const QVariantMap detail = m_genericDetail ? m_genericDetail->settings() : QVariantMap();
     if (!detail.isEmpty())
-        dictionary.insert(kModuleCatalogFavoritesDetailSettings, detail);
+        dictionary.insert(modulecatalogfavorites::kDetailSettings, detail);
     else if (m_readDetailSettings)
-        dictionary.insert(kModuleCatalogFavoritesDetailSettings, *m_readDetailSettings);
+        dictionary.insert(modulecatalogfavorites::kDetailSettings, *m_readDetailSettings);
     if (!tableName().isNull())
-        dictionary.insert(kModuleCatalogFavoritesTableName, tableName());
+        dictionary.insert(modulecatalogfavorites::kTableName, tableName());
     if (!m_listRecordCellClass.isNull())
-        dictionary.insert(kModuleCatalogFavoritesListRecordCellClass, m_listRecordCellClass);
+        dictionary.insert(modulecatalogfavorites::kListRecordCellClass, m_listRecordCellClass);
     return dictionary;
 }
 

@@ -4,7 +4,9 @@
 #include "Canvas/iOSToolBar.h"
 
 namespace {
-const QString kMyGenericCatalogRecordToolBar = QStringLiteral("ToolBar");
+namespace catalogrecord {
+const QString kToolBar = QStringLiteral("ToolBar");
+} // namespace catalogrecord
 }
 
 std::unique_ptr<MyGenericCatalogRecord> MyGenericCatalogRecord::make(OneModule* module)
@@ -35,14 +37,14 @@ QVariantMap MyGenericCatalogRecord::settings() const
 {
     QVariantMap dictionary = pageSettings();
     if (const iOSToolBar* bar = toolBar())
-        putWhenAny(dictionary, kMyGenericCatalogRecordToolBar, bar->settings());
+        putWhenAny(dictionary, catalogrecord::kToolBar, bar->settings());
     return dictionary;
 }
 
 void MyGenericCatalogRecord::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
-    const QVariant bar = settings.value(kMyGenericCatalogRecordToolBar);
+    const QVariant bar = settings.value(catalogrecord::kToolBar);
     if (iOSToolBar* control = toolBar(); control && bar.typeId() == QMetaType::QVariantMap)
         control->setSettings(bar.toMap());
 }

@@ -5,10 +5,12 @@
 #include "Modules/SettingsValues.h"
 
 namespace {
+namespace storelocation {
 
-const QString kMyGenericStoreLocationToolBar = QStringLiteral("ToolBar");
+const QString kToolBar = QStringLiteral("ToolBar");
 const QString kToolbarControl = QStringLiteral("Toolbar");
 
+} // namespace storelocation
 }
 
 MyGenericStoreLocation::MyGenericStoreLocation(OneModule* module)
@@ -21,16 +23,16 @@ MyGenericStoreLocation::MyGenericStoreLocation(OneModule* module)
 QVariantMap MyGenericStoreLocation::settings() const
 {
     QVariantMap dictionary = pageSettings();
-    if (const auto* bar = control<iOSToolBar>(kToolbarControl))
-        putWhenAny(dictionary, kMyGenericStoreLocationToolBar, bar->settings());
+    if (const auto* bar = control<iOSToolBar>(storelocation::kToolbarControl))
+        putWhenAny(dictionary, storelocation::kToolBar, bar->settings());
     return dictionary;
 }
 
 void MyGenericStoreLocation::setSettings(const QVariantMap& settings)
 {
     setPageSettings(settings);
-    if (const std::optional<QVariantMap> bar = SettingsValues::dictionary(settings, kMyGenericStoreLocationToolBar)) {
-        if (auto* toolBar = control<iOSToolBar>(kToolbarControl))
+    if (const std::optional<QVariantMap> bar = SettingsValues::dictionary(settings, storelocation::kToolBar)) {
+        if (auto* toolBar = control<iOSToolBar>(storelocation::kToolbarControl))
             toolBar->setSettings(*bar);
     }
 }
@@ -38,7 +40,7 @@ void MyGenericStoreLocation::setSettings(const QVariantMap& settings)
 void MyGenericStoreLocation::applyTheme(const QVariantMap& theme)
 {
     MyGenericView::applyTheme(theme);
-    if (auto* bar = control<iOSToolBar>(kToolbarControl))
+    if (auto* bar = control<iOSToolBar>(storelocation::kToolbarControl))
         bar->setTheme(theme);
 }
 

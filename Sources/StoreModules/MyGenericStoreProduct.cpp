@@ -7,6 +7,7 @@
 #include "Widgets/iOSLabel.h"
 
 namespace {
+namespace storeproduct {
 
 QRectF frameOf(const iOSView* control)
 {
@@ -19,7 +20,7 @@ Control* childOf(const iOSView* parent, const QString& identifier)
     return parent ? dynamic_cast<Control*>(parent->viewWithIdentifier(identifier)) : nullptr;
 }
 
-void showTextMyGenericStoreProduct(iOSLabel* label, const std::optional<QString>& text)
+void showText(iOSLabel* label, const std::optional<QString>& text)
 {
     if (!label)
         return;
@@ -27,6 +28,7 @@ void showTextMyGenericStoreProduct(iOSLabel* label, const std::optional<QString>
     label->refresh();
 }
 
+} // namespace storeproduct
 }
 
 std::shared_ptr<MyGenericStoreProduct> MyGenericStoreProduct::make(StoreModuleBase* module)
@@ -53,9 +55,9 @@ void MyGenericStoreProduct::refresh()
     auto* button = control<iOSView>(QStringLiteral("ButtonOrder"));
     auto* layout = control<iOSView>(QStringLiteral("Layout"));
     auto* price = control<iOSLabel>(QStringLiteral("Price"));
-    const double pageHeight = frameOf(root).height();
-    const double buttonHeight = frameOf(button).height();
-    const double priceHeight = frameOf(price).height();
+    const double pageHeight = storeproduct::frameOf(root).height();
+    const double buttonHeight = storeproduct::frameOf(button).height();
+    const double priceHeight = storeproduct::frameOf(price).height();
     const double marginBottom = module() ? module()->storeButtonMarginBottom() : 0;
 
     if (layout) {
@@ -69,11 +71,11 @@ void MyGenericStoreProduct::refresh()
     const QList<StoreProductPtr> products = module() ? module()->arrayRecords() : QList<StoreProductPtr>();
     if (!products.isEmpty() && products.first()) {
         const StoreProduct& product = *products.first();
-        if (auto* picture = childOf<iOSImageView>(layout, QStringLiteral("Image")))
+        if (auto* picture = storeproduct::childOf<iOSImageView>(layout, QStringLiteral("Image")))
             picture->setNewImage(product.imageName() ? shopPicture(*product.imageName()) : Image());
-        showTextMyGenericStoreProduct(childOf<iOSLabel>(layout, QStringLiteral("Title")), product.name());
-        showTextMyGenericStoreProduct(childOf<iOSLabel>(layout, QStringLiteral("SubTitle")), product.subTitle());
-        showTextMyGenericStoreProduct(price, priceText(module()->currencyCode(), product.unitPrice()));
+        storeproduct::showText(storeproduct::childOf<iOSLabel>(layout, QStringLiteral("Title")), product.name());
+        storeproduct::showText(storeproduct::childOf<iOSLabel>(layout, QStringLiteral("SubTitle")), product.subTitle());
+        storeproduct::showText(price, priceText(module()->currencyCode(), product.unitPrice()));
     }
 
     if (price) {

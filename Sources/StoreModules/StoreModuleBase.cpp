@@ -13,32 +13,33 @@
 #include "StoreModules/MyGenericStoreRecordList.h"
 
 namespace {
+namespace storemodulebase {
 
-const QString kStoreModuleBaseListSettings = QStringLiteral("ListSettings");
-const QString kStoreModuleBaseDetailSettings = QStringLiteral("DetailSettings");
+const QString kListSettings = QStringLiteral("ListSettings");
+const QString kDetailSettings = QStringLiteral("DetailSettings");
 const QString kCurrencyCode = QStringLiteral("CurrencyCode");
-const QString kStoreModuleBaseGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
-const QString kStoreModuleBaseListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
-const QString kStoreModuleBaseGridRecordCellClass = QStringLiteral("GridRecordCellClass");
-const QString kStoreModuleBaseListRecordCellClass = QStringLiteral("ListRecordCellClass");
+const QString kGridCategoryCellClass = QStringLiteral("GridCategoryCellClass");
+const QString kListCategoryCellClass = QStringLiteral("ListCategoryCellClass");
+const QString kGridRecordCellClass = QStringLiteral("GridRecordCellClass");
+const QString kListRecordCellClass = QStringLiteral("ListRecordCellClass");
 const QString kSlideRecordClass = QStringLiteral("SlideRecordClass");
-const QString kStoreModuleBaseCategoriesSettings = QStringLiteral("CategoriesSettings");
-const QString kStoreModuleBaseProductsSettings = QStringLiteral("ProductsSettings");
-const QString kStoreModuleBaseStoreProductSettings = QStringLiteral("StoreProductSettings");
+const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kProductsSettings = QStringLiteral("ProductsSettings");
+const QString kStoreProductSettings = QStringLiteral("StoreProductSettings");
 const QString kPageBGColor = QStringLiteral("PageBGColor");
 const QString kCellTextColor = QStringLiteral("CellTextColor");
 const QString kCellBGColor = QStringLiteral("CellBGColor");
 const QString kCellOverlayWhite = QStringLiteral("CellOverlayWhite");
 const QString kCellOverlayAlpha = QStringLiteral("CellOverlayAlpha");
-const QString kStoreModuleBaseBackgroundColor = QStringLiteral("BackgroundColor");
-const QString kStoreModuleBaseTextColor = QStringLiteral("TextColor");
+const QString kBackgroundColor = QStringLiteral("BackgroundColor");
+const QString kTextColor = QStringLiteral("TextColor");
 const QString kImageColor = QStringLiteral("ImageColor");
 const QString kStoreButtonTextColor = QStringLiteral("StoreButtonTextColor");
 const QString kStoreButtonBGColor = QStringLiteral("StoreButtonBGColor");
 
 const QString kGrid = QStringLiteral("PageGenericGrid");
 const QString kList = QStringLiteral("PageGenericList");
-const QString kStoreModuleBaseListWithHeader = QStringLiteral("PageStoreListWithHeader");
+const QString kListWithHeader = QStringLiteral("PageStoreListWithHeader");
 
 // The shop's tiles and rows have one style each, whatever a file says.
 const QString kGridCellStore = QStringLiteral("GridCellStore_1");
@@ -46,15 +47,15 @@ const QString kTableCellStore = QStringLiteral("TableCellStore_1");
 
 const QStringList& sharedKeys()
 {
-    static const QStringList keys{kStoreModuleBaseListSettings,        kStoreModuleBaseDetailSettings,       kCurrencyCode,
-                                  kStoreModuleBaseGridCategoryCellClass, kStoreModuleBaseListCategoryCellClass, kStoreModuleBaseGridRecordCellClass,
-                                  kStoreModuleBaseListRecordCellClass, kSlideRecordClass,     kStoreModuleBaseCategoriesSettings,
-                                  kStoreModuleBaseProductsSettings,    kStoreModuleBaseStoreProductSettings, kStoreButtonTextColor,
+    static const QStringList keys{kListSettings,        kDetailSettings,       kCurrencyCode,
+                                  kGridCategoryCellClass, kListCategoryCellClass, kGridRecordCellClass,
+                                  kListRecordCellClass, kSlideRecordClass,     kCategoriesSettings,
+                                  kProductsSettings,    kStoreProductSettings, kStoreButtonTextColor,
                                   kStoreButtonBGColor};
     return keys;
 }
 
-void putTextStoreModuleBase(QVariantMap& dictionary, const QString& key, const QString& text)
+void putText(QVariantMap& dictionary, const QString& key, const QString& text)
 {
     if (!text.isNull())
         dictionary.insert(key, text);
@@ -105,6 +106,7 @@ void readCellGroup(const QVariantMap& group, CellStyleFields fields)
     fields.overlayAlpha = SettingsValues::integer(group, kCellOverlayAlpha, 122);
 }
 
+} // namespace storemodulebase
 }
 
 StoreModuleBase::StoreModuleBase() = default;
@@ -124,7 +126,7 @@ QVariantMap StoreModuleBase::group(const QVariantMap& settings, const QString& k
 
 void StoreModuleBase::putColor(QVariantMap& dictionary, const QString& key, const QColor& color)
 {
-    putHexColor(dictionary, key, color);
+    storemodulebase::putHexColor(dictionary, key, color);
 }
 
 MyGenericView* StoreModuleBase::productScreen() const
@@ -134,20 +136,20 @@ MyGenericView* StoreModuleBase::productScreen() const
 
 MyGenericView* StoreModuleBase::categoriesScreen() const
 {
-    if (mainPageIdentifier() == kGrid)
+    if (mainPageIdentifier() == storemodulebase::kGrid)
         return m_genericCategoriesGrid.get();
-    if (mainPageIdentifier() == kList)
+    if (mainPageIdentifier() == storemodulebase::kList)
         return m_genericCategoriesList.get();
     return productScreen();
 }
 
 MyGenericView* StoreModuleBase::productsScreen() const
 {
-    if (secondPageIdentifier() == kGrid)
+    if (secondPageIdentifier() == storemodulebase::kGrid)
         return m_genericRecordGrid.get();
-    if (secondPageIdentifier() == kList)
+    if (secondPageIdentifier() == storemodulebase::kList)
         return m_genericRecordList.get();
-    if (secondPageIdentifier() == kStoreModuleBaseListWithHeader)
+    if (secondPageIdentifier() == storemodulebase::kListWithHeader)
         return m_genericRecordListWithHeader.get();
     return productScreen();
 }
@@ -187,33 +189,33 @@ QVariantMap StoreModuleBase::settings() const
     dictionary.insert(OneModule::settings());
     // A screen whose page could not be made (no project open) gives no
     // settings; the ones read are then written back, not lost.
-    ScreenSettings::put(dictionary, kStoreModuleBaseListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, storemodulebase::kListSettings, m_genericRecordList ? m_genericRecordList->settings() : QVariantMap(),
                         m_readListSettings);
-    ScreenSettings::put(dictionary, kStoreModuleBaseDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
+    ScreenSettings::put(dictionary, storemodulebase::kDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                         m_detailViewSettings);
-    putTextStoreModuleBase(dictionary, kCurrencyCode, m_currencyCode);
-    putTextStoreModuleBase(dictionary, kStoreModuleBaseGridCategoryCellClass, m_gridCategoryCellClass);
-    putTextStoreModuleBase(dictionary, kStoreModuleBaseListCategoryCellClass, m_listCategoryCellClass);
-    putTextStoreModuleBase(dictionary, kStoreModuleBaseGridRecordCellClass, m_gridRecordCellClass);
-    putTextStoreModuleBase(dictionary, kStoreModuleBaseListRecordCellClass, m_listRecordCellClass);
-    putTextStoreModuleBase(dictionary, kSlideRecordClass, m_slideRecordClass);
+    storemodulebase::putText(dictionary, storemodulebase::kCurrencyCode, m_currencyCode);
+    storemodulebase::putText(dictionary, storemodulebase::kGridCategoryCellClass, m_gridCategoryCellClass);
+    storemodulebase::putText(dictionary, storemodulebase::kListCategoryCellClass, m_listCategoryCellClass);
+    storemodulebase::putText(dictionary, storemodulebase::kGridRecordCellClass, m_gridRecordCellClass);
+    storemodulebase::putText(dictionary, storemodulebase::kListRecordCellClass, m_listRecordCellClass);
+    storemodulebase::putText(dictionary, storemodulebase::kSlideRecordClass, m_slideRecordClass);
 
     // The categories group alone: the categories grid's page settings, which
     // it was given from this group, are not written.
-    dictionary.insert(kStoreModuleBaseCategoriesSettings, cellGroup({m_categoriesPageBGColor, m_categoriesCellTextColor,
+    dictionary.insert(storemodulebase::kCategoriesSettings, storemodulebase::cellGroup({m_categoriesPageBGColor, m_categoriesCellTextColor,
                                                       m_categoriesCellBGColor, m_categoriesCellOverlayWhite,
                                                       m_categoriesCellOverlayAlpha}));
-    dictionary.insert(kStoreModuleBaseProductsSettings, cellGroup({m_productsPageBGColor, m_productsCellTextColor, m_productsCellBGColor,
+    dictionary.insert(storemodulebase::kProductsSettings, storemodulebase::cellGroup({m_productsPageBGColor, m_productsCellTextColor, m_productsCellBGColor,
                                                     m_productsCellOverlayWhite, m_productsCellOverlayAlpha}));
 
     QVariantMap productPage;
-    putColor(productPage, kStoreModuleBaseBackgroundColor, m_backgroundColor);
-    putColor(productPage, kStoreModuleBaseTextColor, m_textColor);
-    putColor(productPage, kImageColor, m_imageColor);
-    dictionary.insert(kStoreModuleBaseStoreProductSettings, productPage);
+    putColor(productPage, storemodulebase::kBackgroundColor, m_backgroundColor);
+    putColor(productPage, storemodulebase::kTextColor, m_textColor);
+    putColor(productPage, storemodulebase::kImageColor, m_imageColor);
+    dictionary.insert(storemodulebase::kStoreProductSettings, productPage);
 
-    putColor(dictionary, kStoreButtonTextColor, m_storeButtonTextColor);
-    putColor(dictionary, kStoreButtonBGColor, m_storeButtonBGColor);
+    putColor(dictionary, storemodulebase::kStoreButtonTextColor, m_storeButtonTextColor);
+    putColor(dictionary, storemodulebase::kStoreButtonBGColor, m_storeButtonBGColor);
     writeOwnSettings(dictionary);
     return dictionary;
 }
@@ -221,45 +223,45 @@ QVariantMap StoreModuleBase::settings() const
 void StoreModuleBase::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);
-    m_carried = carriedSettings(settings, sharedKeys() + ownKeys());
+    m_carried = carriedSettings(settings, storemodulebase::sharedKeys() + ownKeys());
     if (mainPageIdentifier().isEmpty())
-        setMainPageIdentifier(kGrid);
+        setMainPageIdentifier(storemodulebase::kGrid);
     if (secondPageIdentifier().isEmpty())
-        setSecondPageIdentifier(kList);
+        setSecondPageIdentifier(storemodulebase::kList);
 
     createScreens();
 
-    m_currencyCode = SettingsValues::text(settings, kCurrencyCode);
-    m_gridCategoryCellClass = kGridCellStore;
-    m_gridRecordCellClass = kGridCellStore;
-    m_listCategoryCellClass = kTableCellStore;
-    m_listRecordCellClass = kTableCellStore;
-    m_slideRecordClass = SettingsValues::text(settings, kSlideRecordClass);
+    m_currencyCode = SettingsValues::text(settings, storemodulebase::kCurrencyCode);
+    m_gridCategoryCellClass = storemodulebase::kGridCellStore;
+    m_gridRecordCellClass = storemodulebase::kGridCellStore;
+    m_listCategoryCellClass = storemodulebase::kTableCellStore;
+    m_listRecordCellClass = storemodulebase::kTableCellStore;
+    m_slideRecordClass = SettingsValues::text(settings, storemodulebase::kSlideRecordClass);
     if (m_slideRecordClass.isNull())
-        m_slideRecordClass = kSlideRecordClass;
+        m_slideRecordClass = storemodulebase::kSlideRecordClass;
     m_genericCategoriesGrid->setGridClass(m_gridCategoryCellClass);
     m_genericRecordGrid->setGridClass(m_gridRecordCellClass);
     m_genericCategoriesList->setCellClass(m_listCategoryCellClass);
     m_genericRecordList->setCellClass(m_listRecordCellClass);
 
-    const QVariantMap categories = group(settings, kStoreModuleBaseCategoriesSettings);
+    const QVariantMap categories = group(settings, storemodulebase::kCategoriesSettings);
     m_genericCategoriesGrid->setSettings(categories);
-    m_readListSettings = SettingsValues::dictionary(settings, kStoreModuleBaseListSettings);
+    m_readListSettings = SettingsValues::dictionary(settings, storemodulebase::kListSettings);
     m_genericRecordList->setSettings(m_readListSettings.value_or(QVariantMap()));
-    m_detailViewSettings = SettingsValues::dictionary(settings, kStoreModuleBaseDetailSettings);
+    m_detailViewSettings = SettingsValues::dictionary(settings, storemodulebase::kDetailSettings);
     m_genericRecord->setSettings(detailViewSettings());
 
-    readCellGroup(categories, {m_categoriesPageBGColor, m_categoriesCellTextColor, m_categoriesCellBGColor,
+    storemodulebase::readCellGroup(categories, {m_categoriesPageBGColor, m_categoriesCellTextColor, m_categoriesCellBGColor,
                                m_categoriesCellOverlayWhite, m_categoriesCellOverlayAlpha});
-    readCellGroup(group(settings, kStoreModuleBaseProductsSettings), {m_productsPageBGColor, m_productsCellTextColor,
+    storemodulebase::readCellGroup(group(settings, storemodulebase::kProductsSettings), {m_productsPageBGColor, m_productsCellTextColor,
                                                        m_productsCellBGColor, m_productsCellOverlayWhite,
                                                        m_productsCellOverlayAlpha});
-    const QVariantMap productPage = group(settings, kStoreModuleBaseStoreProductSettings);
-    m_backgroundColor = SettingsValues::color(productPage, kStoreModuleBaseBackgroundColor, Qt::white);
-    m_textColor = SettingsValues::color(productPage, kStoreModuleBaseTextColor, Qt::black);
-    m_imageColor = SettingsValues::color(productPage, kImageColor, Qt::white);
-    m_storeButtonTextColor = SettingsValues::color(settings, kStoreButtonTextColor, Qt::black);
-    m_storeButtonBGColor = SettingsValues::color(settings, kStoreButtonBGColor, Qt::white);
+    const QVariantMap productPage = group(settings, storemodulebase::kStoreProductSettings);
+    m_backgroundColor = SettingsValues::color(productPage, storemodulebase::kBackgroundColor, Qt::white);
+    m_textColor = SettingsValues::color(productPage, storemodulebase::kTextColor, Qt::black);
+    m_imageColor = SettingsValues::color(productPage, storemodulebase::kImageColor, Qt::white);
+    m_storeButtonTextColor = SettingsValues::color(settings, storemodulebase::kStoreButtonTextColor, Qt::black);
+    m_storeButtonBGColor = SettingsValues::color(settings, storemodulebase::kStoreButtonBGColor, Qt::white);
     readOwnSettings(settings);
     refresh();
 }

@@ -14,6 +14,7 @@
 using Server = ServiceEndpoints::Server;
 
 namespace {
+namespace orvstoreproductsapi {
 
 const QString ReadDomain = QStringLiteral("StoreAPI");
 const QString WriteDomain = QStringLiteral("StoreProductsAPI");
@@ -66,7 +67,7 @@ QStringList objectIds(const std::optional<QList<Ptr>>& entities)
 // Sends the request and hands its answer to accept when the result is one of
 // those accepted; otherwise hands refuse the error: the HTTP client's for a
 // failed request, a refusal of the domain for any other result.
-void sendOrvStoreProductsAPI(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
+void send(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
           std::function<void(const RestEnvelope&)> accept, std::function<void(const Error&)> refuse)
 {
     RestTransport::send(request, [=](const QVariant& document, const std::optional<Error>& error) {
@@ -87,7 +88,7 @@ RestTransport::Query appQuery(const QString& appId, const QString& apiVersion)
 void read(const QString& path, const QString& key, const QList<int>& accepted, const QString& appId,
           const QString& apiVersion, OrvStoreProductsAPI::ValueCompletion completion)
 {
-    sendOrvStoreProductsAPI(RestTransport::request(Server::Store, path, appQuery(appId, apiVersion)), ReadDomain, accepted,
+    send(RestTransport::request(Server::Store, path, appQuery(appId, apiVersion)), ReadDomain, accepted,
          [completion, key](const RestEnvelope& answer) { completion(answer.content({key}), std::nullopt); },
          [completion](const Error& error) { completion({}, error); });
 }
@@ -95,7 +96,7 @@ void read(const QString& path, const QString& key, const QList<int>& accepted, c
 void create(const HTTPRequest& request, const QString& key, const QList<int>& accepted,
             OrvStoreProductsAPI::IdCompletion completion)
 {
-    sendOrvStoreProductsAPI(request, WriteDomain, accepted,
+    send(request, WriteDomain, accepted,
          [completion, key](const RestEnvelope& answer) {
              const QVariant id = answer.content({key, "objectId"});
              const bool scalar = id.isValid() && !id.isNull() && id.typeId() != QMetaType::QVariantMap
@@ -108,7 +109,7 @@ void create(const HTTPRequest& request, const QString& key, const QList<int>& ac
 // Updates and deletes: result 200 alone is success.
 void write(const HTTPRequest& request, OrvStoreProductsAPI::ErrorCompletion completion)
 {
-    sendOrvStoreProductsAPI(request, WriteDomain, {200}, [completion](const RestEnvelope&) { completion(std::nullopt); },
+    send(request, WriteDomain, {200}, [completion](const RestEnvelope&) { completion(std::nullopt); },
          [completion](const Error& error) { completion(error); });
 }
 
@@ -120,6 +121,7 @@ void remove(const QString& path, const QString& idKey, const QString& objectId, 
     write(RestTransport::request(Server::Store, path, query, "DELETE"), std::move(completion));
 }
 
+} // namespace orvstoreproductsapi
 }
 
 OrvStoreProductsAPI& OrvStoreProductsAPI::sharedManager()
@@ -132,14 +134,14 @@ OrvStoreProductsAPI& OrvStoreProductsAPI::sharedManager()
 
 void OrvStoreProductsAPI::getCategories(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getcategories", "categories", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getcategories", "categories", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createCategory(const StoreCategory& category, const QString& appId,
                                          const QString& apiVersion, IdCompletion completion)
 {
     // A new category always starts active, whatever its own flag says.
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("appId", appId)
                           .text("version", apiVersion)
                           .text("active", "1")
@@ -148,14 +150,14 @@ void OrvStoreProductsAPI::createCategory(const StoreCategory& category, const QS
                           .optional("ovId", category.ovId())
                           .optional("imageName", category.imageName())
                           .number("offset", category.index())
-                          .parts(imageParts(category.imagePath(), category.imageName()));
-    create(form.request("rest/createcategory"), "createcategory", {200, 201}, std::move(completion));
+                          .parts(orvstoreproductsapi::imageParts(category.imagePath(), category.imageName()));
+    orvstoreproductsapi::create(form.request("rest/createcategory"), "createcategory", {200, 201}, std::move(completion));
 }
 
 void OrvStoreProductsAPI::updateCategory(const StoreCategory& category, const QString& appId,
                                          const QString& apiVersion, ErrorCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("appId", appId)
                           .text("version", apiVersion)
                           .number("offset", category.index())
@@ -165,32 +167,32 @@ void OrvStoreProductsAPI::updateCategory(const StoreCategory& category, const QS
                           .optional("subtitle", category.subTitle())
                           .optional("filename", category.imageName())
                           .optional("ovId", category.ovId())
-                          .parts(imageParts(category.imagePath(), category.imageName()));
-    write(form.request("rest/updatecategory"), std::move(completion));
+                          .parts(orvstoreproductsapi::imageParts(category.imagePath(), category.imageName()));
+    orvstoreproductsapi::write(form.request("rest/updatecategory"), std::move(completion));
 }
 
 void OrvStoreProductsAPI::deleteCategory(const QString& objectId, const QString& appId, const QString& apiVersion,
                                          ErrorCompletion completion)
 {
-    remove("rest/deletecategory", "categoryId", objectId, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::remove("rest/deletecategory", "categoryId", objectId, appId, apiVersion, std::move(completion));
 }
 
 // Products
 
 void OrvStoreProductsAPI::getListProducts(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getlistproducts", "productslist", {200}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getlistproducts", "productslist", {200}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::getProducts(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getproducts", "products", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getproducts", "products", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createProduct(const StoreProduct& product, const QString& appId,
                                         const QString& apiVersion, ValueCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("appId", appId)
                           .text("version", apiVersion)
                           .flag("active", product.active())
@@ -198,12 +200,12 @@ void OrvStoreProductsAPI::createProduct(const StoreProduct& product, const QStri
                           .optional("subtitle", product.subTitle())
                           .optional("categoryId", product.categoryId())
                           .optional("ovId", product.ovId())
-                          .text("modifierSets", pointerList("ModifierSet", objectIds(product.optionSets())))
+                          .text("modifierSets", orvstoreproductsapi::pointerList("ModifierSet", orvstoreproductsapi::objectIds(product.optionSets())))
                           .text("taxes", "[]")
                           .optional("imageName", product.imageName())
                           .number("offset", product.index())
-                          .parts(imageParts(product.imagePath(), product.imageName()));
-    sendOrvStoreProductsAPI(form.request("rest/createproduct"), WriteDomain, {200, 201},
+                          .parts(orvstoreproductsapi::imageParts(product.imagePath(), product.imageName()));
+    orvstoreproductsapi::send(form.request("rest/createproduct"), orvstoreproductsapi::WriteDomain, {200, 201},
          [completion](const RestEnvelope& answer) { completion(answer.content({"createproduct"}), std::nullopt); },
          [completion](const Error& error) { completion({}, error); });
 }
@@ -212,7 +214,7 @@ void OrvStoreProductsAPI::updateProduct(const StoreProduct& product, const QStri
                                         const QString& apiVersion, ErrorCompletion completion)
 {
     // Every field travels in the query, each value encoded on its own.
-    RestTransport::Query query = appQuery(appId, apiVersion);
+    RestTransport::Query query = orvstoreproductsapi::appQuery(appId, apiVersion);
     const auto optional = [&query](const QString& name, const std::optional<QString>& value) {
         if (value)
             query.append({name, *value});
@@ -226,86 +228,86 @@ void OrvStoreProductsAPI::updateProduct(const StoreProduct& product, const QStri
 
     HTTPRequest request = RestTransport::request(Server::Store, "rest/updateproduct", query, "POST");
     request.form = HTTPRequest::Form::URLEncoded;
-    write(request, std::move(completion));
+    orvstoreproductsapi::write(request, std::move(completion));
 }
 
 void OrvStoreProductsAPI::deleteProduct(const QString& objectId, const QString& appId, const QString& apiVersion,
                                         ErrorCompletion completion)
 {
-    remove("rest/deleteproduct", "productId", objectId, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::remove("rest/deleteproduct", "productId", objectId, appId, apiVersion, std::move(completion));
 }
 
 // Options and option sets
 
 void OrvStoreProductsAPI::getOptionItems(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getoptions", "options", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getoptions", "options", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createOptionItem(const StoreProductOptionItem& option, const QString& appId,
                                            const QString& apiVersion, IdCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("name", option.name())
                           .number("price", option.unitPrice())
                           .text("appId", appId)
                           .text("version", apiVersion);
-    create(form.request("rest/createoption"), "createoption", {201}, std::move(completion));
+    orvstoreproductsapi::create(form.request("rest/createoption"), "createoption", {201}, std::move(completion));
 }
 
 void OrvStoreProductsAPI::updateOptionItem(const StoreProductOptionItem& option, const QString& appId,
                                            const QString& apiVersion, ErrorCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("optionId", option.objectId())
                           .text("name", option.name())
                           .number("price", option.unitPrice())
                           .text("appId", appId)
                           .text("version", apiVersion);
-    write(form.request("rest/updateoption"), std::move(completion));
+    orvstoreproductsapi::write(form.request("rest/updateoption"), std::move(completion));
 }
 
 void OrvStoreProductsAPI::getOptionSets(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getmodifiersets", "modifiersets", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getmodifiersets", "modifiersets", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createOptionSet(const StoreProductOptionSet& optionSet, const QString& appId,
                                           const QString& apiVersion, IdCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("name", optionSet.name())
                           .optional("description", optionSet.descriptionText())
                           .text("appId", appId)
                           .text("version", apiVersion)
-                          .text("modSetOptions", pointerList("Option", objectIds(optionSet.optionItems())));
-    create(form.request("rest/createmodifierset"), "createmodifierset", {201}, std::move(completion));
+                          .text("modSetOptions", orvstoreproductsapi::pointerList("Option", orvstoreproductsapi::objectIds(optionSet.optionItems())));
+    orvstoreproductsapi::create(form.request("rest/createmodifierset"), "createmodifierset", {201}, std::move(completion));
 }
 
 void OrvStoreProductsAPI::updateOptionSet(const StoreProductOptionSet& optionSet, const QString& appId,
                                           const QString& apiVersion, ErrorCompletion completion)
 {
     // The server's update takes no description.
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("modifierSetId", optionSet.objectId())
                           .text("name", optionSet.name())
                           .text("appId", appId)
                           .text("version", apiVersion)
-                          .text("modSetOptions", pointerList("Option", objectIds(optionSet.optionItems())));
-    write(form.request("rest/updatemodifierset"), std::move(completion));
+                          .text("modSetOptions", orvstoreproductsapi::pointerList("Option", orvstoreproductsapi::objectIds(optionSet.optionItems())));
+    orvstoreproductsapi::write(form.request("rest/updatemodifierset"), std::move(completion));
 }
 
 void OrvStoreProductsAPI::deleteOptionSet(const QString& objectId, const QString& appId, const QString& apiVersion,
                                           ErrorCompletion completion)
 {
-    remove("rest/deletemodifierset", "modifiersetId", objectId, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::remove("rest/deletemodifierset", "modifiersetId", objectId, appId, apiVersion, std::move(completion));
 }
 
 // Menus and menu sets
 
 void OrvStoreProductsAPI::getMenus(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getmenus", "menus", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getmenus", "menus", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createMenu(const StoreCategory& menu, const QString& appId, const QString& apiVersion,
@@ -313,8 +315,8 @@ void OrvStoreProductsAPI::createMenu(const StoreCategory& menu, const QString& a
 {
     // The server reads the image before and after the sets, so a readable
     // image goes twice: the same checksum and the same bytes.
-    const QList<HTTPFormPart> image = imageParts(menu.imagePath(), menu.imageName());
-    const Form form = Form()
+    const QList<HTTPFormPart> image = orvstoreproductsapi::imageParts(menu.imagePath(), menu.imageName());
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("name", menu.name())
                           .text("appId", appId)
                           .text("version", apiVersion)
@@ -322,65 +324,65 @@ void OrvStoreProductsAPI::createMenu(const StoreCategory& menu, const QString& a
                           .number("price", menu.unitPrice())
                           .optional("filename", menu.imageName())
                           .parts(image)
-                          .text("sets", pointerList("Set", objectIds(menu.menuSets())))
+                          .text("sets", orvstoreproductsapi::pointerList("Set", orvstoreproductsapi::objectIds(menu.menuSets())))
                           .optional("imageName", menu.imageName())
                           .parts(image);
-    create(form.request("rest/createmenu"), "createmenu", {201}, std::move(completion));
+    orvstoreproductsapi::create(form.request("rest/createmenu"), "createmenu", {201}, std::move(completion));
 }
 
 void OrvStoreProductsAPI::updateMenu(const StoreCategory& menu, const QString& appId, const QString& apiVersion,
                                      ErrorCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("appId", appId)
                           .text("version", apiVersion)
                           .flag("active", menu.active())
                           .text("menuId", menu.objectId())
                           .text("name", menu.name())
                           .number("price", menu.unitPrice())
-                          .text("sets", pointerList("Set", objectIds(menu.menuSets())))
+                          .text("sets", orvstoreproductsapi::pointerList("Set", orvstoreproductsapi::objectIds(menu.menuSets())))
                           .optional("filename", menu.imageName())
-                          .parts(imageParts(menu.imagePath(), menu.imageName()));
-    write(form.request("rest/updatemenu"), std::move(completion));
+                          .parts(orvstoreproductsapi::imageParts(menu.imagePath(), menu.imageName()));
+    orvstoreproductsapi::write(form.request("rest/updatemenu"), std::move(completion));
 }
 
 void OrvStoreProductsAPI::deleteMenu(const QString& objectId, const QString& appId, const QString& apiVersion,
                                      ErrorCompletion completion)
 {
-    remove("rest/deletemenu", "menuId", objectId, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::remove("rest/deletemenu", "menuId", objectId, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::getMenuSets(const QString& appId, const QString& apiVersion, ValueCompletion completion)
 {
-    read("rest/getsets", "sets", {200, 404}, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::read("rest/getsets", "sets", {200, 404}, appId, apiVersion, std::move(completion));
 }
 
 void OrvStoreProductsAPI::createMenuSet(const StoreMenuSet& menuSet, const QString& appId, const QString& apiVersion,
                                         IdCompletion completion)
 {
     // A set names its products by their object ids.
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("name", menuSet.name())
                           .text("appId", appId)
                           .text("version", apiVersion)
-                          .text("setProducts", pointerList("Product", menuSet.productItems().value_or(QStringList())));
-    create(form.request("rest/createset"), "createset", {201}, std::move(completion));
+                          .text("setProducts", orvstoreproductsapi::pointerList("Product", menuSet.productItems().value_or(QStringList())));
+    orvstoreproductsapi::create(form.request("rest/createset"), "createset", {201}, std::move(completion));
 }
 
 void OrvStoreProductsAPI::updateMenuSet(const StoreMenuSet& menuSet, const QString& appId, const QString& apiVersion,
                                         ErrorCompletion completion)
 {
-    const Form form = Form()
+    const orvstoreproductsapi::Form form = orvstoreproductsapi::Form()
                           .text("setId", menuSet.objectId())
                           .text("name", menuSet.name())
                           .text("appId", appId)
                           .text("version", apiVersion)
-                          .text("setProducts", pointerList("Product", menuSet.productItems().value_or(QStringList())));
-    write(form.request("rest/updateset"), std::move(completion));
+                          .text("setProducts", orvstoreproductsapi::pointerList("Product", menuSet.productItems().value_or(QStringList())));
+    orvstoreproductsapi::write(form.request("rest/updateset"), std::move(completion));
 }
 
 void OrvStoreProductsAPI::deleteMenuSet(const QString& objectId, const QString& appId, const QString& apiVersion,
                                         ErrorCompletion completion)
 {
-    remove("rest/deleteset", "setId", objectId, appId, apiVersion, std::move(completion));
+    orvstoreproductsapi::remove("rest/deleteset", "setId", objectId, appId, apiVersion, std::move(completion));
 }

@@ -4,18 +4,20 @@
 #include "Widgets/ButtonKeys.h"
 
 namespace {
+namespace flatbuttonbase {
 
-const QString kFlatButtonBaseTag = QStringLiteral("Tag");
+const QString kTag = QStringLiteral("Tag");
 const QString kBorderColor = QStringLiteral("BorderColor");
-const QString kFlatButtonBaseBGColor = QStringLiteral("BGColor");
-const QString kFlatButtonBaseTextColor = QStringLiteral("TextColor");
+const QString kBGColor = QStringLiteral("BGColor");
+const QString kTextColor = QStringLiteral("TextColor");
 
-void readColorFlatButtonBase(const QVariantMap& dictionary, const QString& key, QColor& color)
+void readColor(const QVariantMap& dictionary, const QString& key, QColor& color)
 {
     if (dictionary.contains(key))
         color = WidgetKeys::colorValue(dictionary, key);
 }
 
+} // namespace flatbuttonbase
 } // namespace
 
 void FlatButtonBase::initFlatButton(const QVariantMap& dictionary, iOSViewView* view, const QString& type)
@@ -26,24 +28,24 @@ void FlatButtonBase::initFlatButton(const QVariantMap& dictionary, iOSViewView* 
     setType(type);
     setIdentifier(WidgetKeys::stringValue(dictionary, QStringLiteral("Identifier")));
     m_title = ButtonKeys::title(dictionary);
-    m_tag = WidgetKeys::intValue(dictionary, kFlatButtonBaseTag);
+    m_tag = WidgetKeys::intValue(dictionary, flatbuttonbase::kTag);
     readColors(dictionary);
 }
 
 void FlatButtonBase::readColors(const QVariantMap& dictionary)
 {
-    readColorFlatButtonBase(dictionary, kBorderColor, m_borderColor);
-    readColorFlatButtonBase(dictionary, kFlatButtonBaseBGColor, m_bgColor);
-    readColorFlatButtonBase(dictionary, kFlatButtonBaseTextColor, m_textColor);
+    flatbuttonbase::readColor(dictionary, flatbuttonbase::kBorderColor, m_borderColor);
+    flatbuttonbase::readColor(dictionary, flatbuttonbase::kBGColor, m_bgColor);
+    flatbuttonbase::readColor(dictionary, flatbuttonbase::kTextColor, m_textColor);
 }
 
 void FlatButtonBase::writeKeys(QVariantMap& dictionary) const
 {
     ButtonKeys::insertText(dictionary, QStringLiteral("Title"), m_title);
-    dictionary.insert(kFlatButtonBaseTag, WidgetKeys::integer(m_tag));
-    ButtonKeys::insertColor(dictionary, kBorderColor, m_borderColor);
-    ButtonKeys::insertColor(dictionary, kFlatButtonBaseBGColor, m_bgColor);
-    ButtonKeys::insertColor(dictionary, kFlatButtonBaseTextColor, m_textColor);
+    dictionary.insert(flatbuttonbase::kTag, WidgetKeys::integer(m_tag));
+    ButtonKeys::insertColor(dictionary, flatbuttonbase::kBorderColor, m_borderColor);
+    ButtonKeys::insertColor(dictionary, flatbuttonbase::kBGColor, m_bgColor);
+    ButtonKeys::insertColor(dictionary, flatbuttonbase::kTextColor, m_textColor);
 }
 
 QVariantMap FlatButtonBase::dictionary() const

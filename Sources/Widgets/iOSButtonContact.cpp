@@ -6,12 +6,14 @@
 #include "Widgets/iOSButtonContactView.h"
 
 namespace {
+namespace buttoncontact {
 
 const QString kPicto = QStringLiteral("Picto");
 const QString kBGAlpha = QStringLiteral("BGAlpha");
-const QString kIOSButtonContactBGColor = QStringLiteral("BGColor");
-const QString kIOSButtonContactTextColor = QStringLiteral("TextColor");
+const QString kBGColor = QStringLiteral("BGColor");
+const QString kTextColor = QStringLiteral("TextColor");
 
+} // namespace buttoncontact
 } // namespace
 
 void iOSButtonContact::initWithDictionary(const QVariantMap& dictionary)
@@ -30,23 +32,23 @@ void iOSButtonContact::initWithDictionary(const QVariantMap& dictionary)
 void iOSButtonContact::readKeys(const QVariantMap& dictionary, qint32 bgAlphaWhenAbsent)
 {
     m_title = ButtonKeys::title(dictionary);
-    if (dictionary.contains(kPicto))
-        m_pictoName = WidgetKeys::stringValue(dictionary, kPicto);
-    m_bgAlpha = WidgetKeys::intValue(dictionary, kBGAlpha, bgAlphaWhenAbsent);
-    if (dictionary.contains(kIOSButtonContactBGColor))
-        m_bgColor = WidgetKeys::colorValue(dictionary, kIOSButtonContactBGColor);
-    if (dictionary.contains(kIOSButtonContactTextColor))
-        m_textColor = WidgetKeys::colorValue(dictionary, kIOSButtonContactTextColor);
+    if (dictionary.contains(buttoncontact::kPicto))
+        m_pictoName = WidgetKeys::stringValue(dictionary, buttoncontact::kPicto);
+    m_bgAlpha = WidgetKeys::intValue(dictionary, buttoncontact::kBGAlpha, bgAlphaWhenAbsent);
+    if (dictionary.contains(buttoncontact::kBGColor))
+        m_bgColor = WidgetKeys::colorValue(dictionary, buttoncontact::kBGColor);
+    if (dictionary.contains(buttoncontact::kTextColor))
+        m_textColor = WidgetKeys::colorValue(dictionary, buttoncontact::kTextColor);
 }
 
 void iOSButtonContact::writeKeys(QVariantMap& dictionary) const
 {
     ButtonKeys::insertText(dictionary, QStringLiteral("Title"), m_title);
-    ButtonKeys::insertText(dictionary, kPicto, m_pictoName);
+    ButtonKeys::insertText(dictionary, buttoncontact::kPicto, m_pictoName);
     dictionary.insert(QStringLiteral("Tag"), WidgetKeys::integer(m_tag));
-    dictionary.insert(kBGAlpha, WidgetKeys::integer(m_bgAlpha));
-    ButtonKeys::insertColor(dictionary, kIOSButtonContactBGColor, m_bgColor);
-    ButtonKeys::insertColor(dictionary, kIOSButtonContactTextColor, m_textColor);
+    dictionary.insert(buttoncontact::kBGAlpha, WidgetKeys::integer(m_bgAlpha));
+    ButtonKeys::insertColor(dictionary, buttoncontact::kBGColor, m_bgColor);
+    ButtonKeys::insertColor(dictionary, buttoncontact::kTextColor, m_textColor);
 }
 
 QVariantMap iOSButtonContact::dictionary() const

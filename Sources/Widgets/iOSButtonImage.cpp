@@ -6,10 +6,12 @@
 #include "Widgets/iOSButtonImageView.h"
 
 namespace {
+namespace buttonimage {
 
-const QString kIOSButtonImageImageName = QStringLiteral("ImageName");
+const QString kImageName = QStringLiteral("ImageName");
 const QString kAlternateImageName = QStringLiteral("AlternateImageName");
 
+} // namespace buttonimage
 } // namespace
 
 void iOSButtonImage::initWithDictionary(const QVariantMap& dictionary)
@@ -20,10 +22,10 @@ void iOSButtonImage::initWithDictionary(const QVariantMap& dictionary)
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
     setIdentifier(WidgetKeys::stringValue(dictionary, QStringLiteral("Identifier")));
-    if (dictionary.contains(kIOSButtonImageImageName))
-        m_imageName = WidgetKeys::stringValue(dictionary, kIOSButtonImageImageName);
-    if (dictionary.contains(kAlternateImageName))
-        m_alternateImageName = WidgetKeys::stringValue(dictionary, kAlternateImageName);
+    if (dictionary.contains(buttonimage::kImageName))
+        m_imageName = WidgetKeys::stringValue(dictionary, buttonimage::kImageName);
+    if (dictionary.contains(buttonimage::kAlternateImageName))
+        m_alternateImageName = WidgetKeys::stringValue(dictionary, buttonimage::kAlternateImageName);
     m_tag = WidgetKeys::intValue(dictionary, QStringLiteral("Tag"));
     refresh();
 }
@@ -39,15 +41,15 @@ QVariantMap iOSButtonImage::dictionary() const
 QVariantMap iOSButtonImage::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kIOSButtonImageImageName, m_imageName);
-    ButtonKeys::insertText(settings, kAlternateImageName, m_alternateImageName);
+    ButtonKeys::insertText(settings, buttonimage::kImageName, m_imageName);
+    ButtonKeys::insertText(settings, buttonimage::kAlternateImageName, m_alternateImageName);
     return settings;
 }
 
 void iOSButtonImage::setSettings(const QVariantMap& settings)
 {
-    if (settings.contains(kIOSButtonImageImageName))
-        m_imageName = WidgetKeys::stringValue(settings, kIOSButtonImageImageName);
+    if (settings.contains(buttonimage::kImageName))
+        m_imageName = WidgetKeys::stringValue(settings, buttonimage::kImageName);
     refresh();
 }
 

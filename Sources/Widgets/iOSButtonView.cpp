@@ -7,12 +7,14 @@
 #include <QPainterPath>
 
 namespace {
+namespace buttonview {
 
 // Width of the fixed ends of a sliced background; the stretched column is
 // the one just past the left end's first column.
-constexpr double capWidthiOSButtonView = 10;
+constexpr double capWidth = 10;
 constexpr double middleColumn = 11;
 
+} // namespace buttonview
 } // namespace
 
 iOSButtonView::iOSButtonView(const QRectF& frame)
@@ -56,12 +58,12 @@ void iOSButtonView::drawBackground(QPainter& painter) const
         m_image.drawAtPoint(painter, QPointF(0, 0), QRectF());
     } else if (m_imageMode == 1) {
         const double width = bounds().width();
-        m_image.drawAtPoint(painter, QPointF(0, 0), QRectF(0, 0, capWidthiOSButtonView, size.height()));
-        const QRectF column(middleColumn, 0, 1, size.height());
-        for (int i = 0; i < width - 2 * capWidthiOSButtonView; ++i)
-            m_image.drawAtPoint(painter, QPointF(capWidthiOSButtonView + i, 0), column);
-        m_image.drawAtPoint(painter, QPointF(width - capWidthiOSButtonView, 0),
-                            QRectF(size.width() - capWidthiOSButtonView, 0, capWidthiOSButtonView, size.height()));
+        m_image.drawAtPoint(painter, QPointF(0, 0), QRectF(0, 0, buttonview::capWidth, size.height()));
+        const QRectF column(buttonview::middleColumn, 0, 1, size.height());
+        for (int i = 0; i < width - 2 * buttonview::capWidth; ++i)
+            m_image.drawAtPoint(painter, QPointF(buttonview::capWidth + i, 0), column);
+        m_image.drawAtPoint(painter, QPointF(width - buttonview::capWidth, 0),
+                            QRectF(size.width() - buttonview::capWidth, 0, buttonview::capWidth, size.height()));
     }
 }
 

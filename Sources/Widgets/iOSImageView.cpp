@@ -6,11 +6,13 @@
 #include "Widgets/iOSImageViewView.h"
 
 namespace {
+namespace imageview {
 
-const QString kIOSImageViewImageName = QStringLiteral("ImageName");
-const QString kIOSImageViewImageMode = QStringLiteral("ImageMode");
+const QString kImageName = QStringLiteral("ImageName");
+const QString kImageMode = QStringLiteral("ImageMode");
 const QString kDefaultColor = QStringLiteral("DefaultColor");
 
+} // namespace imageview
 } // namespace
 
 void iOSImageView::initWithDictionary(const QVariantMap& dictionary)
@@ -26,12 +28,12 @@ void iOSImageView::initWithDictionary(const QVariantMap& dictionary)
 
 void iOSImageView::readKeys(const QVariantMap& dictionary)
 {
-    if (dictionary.contains(kIOSImageViewImageName))
-        m_imageName = WidgetKeys::stringValue(dictionary, kIOSImageViewImageName);
-    if (dictionary.contains(kIOSImageViewImageMode))
-        m_imageMode = WidgetKeys::intValue(dictionary, kIOSImageViewImageMode);
-    if (dictionary.contains(kDefaultColor))
-        m_defaultColor = WidgetKeys::colorValue(dictionary, kDefaultColor);
+    if (dictionary.contains(imageview::kImageName))
+        m_imageName = WidgetKeys::stringValue(dictionary, imageview::kImageName);
+    if (dictionary.contains(imageview::kImageMode))
+        m_imageMode = WidgetKeys::intValue(dictionary, imageview::kImageMode);
+    if (dictionary.contains(imageview::kDefaultColor))
+        m_defaultColor = WidgetKeys::colorValue(dictionary, imageview::kDefaultColor);
 }
 
 QVariantMap iOSImageView::dictionary() const
@@ -44,9 +46,9 @@ QVariantMap iOSImageView::dictionary() const
 QVariantMap iOSImageView::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kIOSImageViewImageName, m_imageName);
-    settings.insert(kIOSImageViewImageMode, WidgetKeys::integer(m_imageMode));
-    ButtonKeys::insertColor(settings, kDefaultColor, m_defaultColor);
+    ButtonKeys::insertText(settings, imageview::kImageName, m_imageName);
+    settings.insert(imageview::kImageMode, WidgetKeys::integer(m_imageMode));
+    ButtonKeys::insertColor(settings, imageview::kDefaultColor, m_defaultColor);
     return settings;
 }
 

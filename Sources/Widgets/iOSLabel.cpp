@@ -5,16 +5,18 @@
 #include "Widgets/iOSLabelView.h"
 
 namespace {
+namespace label {
 
-const QString kIOSLabelTitle = QStringLiteral("Title");
+const QString kTitle = QStringLiteral("Title");
 const QString kFontName = QStringLiteral("FontName");
 const QString kFontSize = QStringLiteral("FontSize");
 const QString kFontBold = QStringLiteral("FontBold");
 const QString kAlignment = QStringLiteral("Alignment");
 const QString kNbLines = QStringLiteral("NbLines");
-const QString kIOSLabelTextColor = QStringLiteral("TextColor");
+const QString kTextColor = QStringLiteral("TextColor");
 const QString kBackgroundColor = QStringLiteral("BackgroundColor");
 
+} // namespace label
 } // namespace
 
 void iOSLabel::initWithDictionary(const QVariantMap& dictionary)
@@ -38,40 +40,40 @@ void iOSLabel::readKeys(const QVariantMap& dictionary, bool onlyPresent)
 {
     // Texts and colours are taken only when present, numbers always at
     // construction (absent reads 0) and only when present afterwards.
-    if (dictionary.contains(kIOSLabelTitle))
-        m_title = WidgetKeys::stringValue(dictionary, kIOSLabelTitle);
-    if (dictionary.contains(kFontName))
-        m_fontName = WidgetKeys::stringValue(dictionary, kFontName);
-    if (dictionary.contains(kFontSize))
-        m_fontSize = WidgetKeys::intValue(dictionary, kFontSize);
-    if (!onlyPresent || dictionary.contains(kFontBold))
-        m_fontBold = qint8(WidgetKeys::intValue(dictionary, kFontBold) & 0xFF);
-    if (!onlyPresent || dictionary.contains(kAlignment))
-        m_alignment = WidgetKeys::intValue(dictionary, kAlignment);
-    if (!onlyPresent || dictionary.contains(kNbLines))
-        m_nbLines = WidgetKeys::intValue(dictionary, kNbLines);
+    if (dictionary.contains(label::kTitle))
+        m_title = WidgetKeys::stringValue(dictionary, label::kTitle);
+    if (dictionary.contains(label::kFontName))
+        m_fontName = WidgetKeys::stringValue(dictionary, label::kFontName);
+    if (dictionary.contains(label::kFontSize))
+        m_fontSize = WidgetKeys::intValue(dictionary, label::kFontSize);
+    if (!onlyPresent || dictionary.contains(label::kFontBold))
+        m_fontBold = qint8(WidgetKeys::intValue(dictionary, label::kFontBold) & 0xFF);
+    if (!onlyPresent || dictionary.contains(label::kAlignment))
+        m_alignment = WidgetKeys::intValue(dictionary, label::kAlignment);
+    if (!onlyPresent || dictionary.contains(label::kNbLines))
+        m_nbLines = WidgetKeys::intValue(dictionary, label::kNbLines);
     if (m_nbLines == 0)
         m_nbLines = 1;
-    if (dictionary.contains(kIOSLabelTextColor))
-        m_textColor = WidgetKeys::colorValue(dictionary, kIOSLabelTextColor);
-    if (dictionary.contains(kBackgroundColor))
-        m_backgroundColor = WidgetKeys::colorValue(dictionary, kBackgroundColor);
+    if (dictionary.contains(label::kTextColor))
+        m_textColor = WidgetKeys::colorValue(dictionary, label::kTextColor);
+    if (dictionary.contains(label::kBackgroundColor))
+        m_backgroundColor = WidgetKeys::colorValue(dictionary, label::kBackgroundColor);
 }
 
 void iOSLabel::writeKeys(QVariantMap& dictionary) const
 {
     if (!m_title.isNull())
-        dictionary.insert(kIOSLabelTitle, m_title);
+        dictionary.insert(label::kTitle, m_title);
     if (!m_fontName.isNull())
-        dictionary.insert(kFontName, m_fontName);
-    dictionary.insert(kFontSize, WidgetKeys::integer(m_fontSize));
-    dictionary.insert(kFontBold, WidgetKeys::integer(m_fontBold));
-    dictionary.insert(kAlignment, WidgetKeys::integer(m_alignment));
-    dictionary.insert(kNbLines, WidgetKeys::integer(m_nbLines));
+        dictionary.insert(label::kFontName, m_fontName);
+    dictionary.insert(label::kFontSize, WidgetKeys::integer(m_fontSize));
+    dictionary.insert(label::kFontBold, WidgetKeys::integer(m_fontBold));
+    dictionary.insert(label::kAlignment, WidgetKeys::integer(m_alignment));
+    dictionary.insert(label::kNbLines, WidgetKeys::integer(m_nbLines));
     if (m_textColor.isValid())
-        dictionary.insert(kIOSLabelTextColor, ColorExtensions::hexStringFromColor(m_textColor));
+        dictionary.insert(label::kTextColor, ColorExtensions::hexStringFromColor(m_textColor));
     if (m_backgroundColor.isValid())
-        dictionary.insert(kBackgroundColor, ColorExtensions::hexStringFromColor(m_backgroundColor));
+        dictionary.insert(label::kBackgroundColor, ColorExtensions::hexStringFromColor(m_backgroundColor));
 }
 
 QVariantMap iOSLabel::dictionary() const

@@ -4,9 +4,11 @@
 #include "Widgets/iOSSearchBarView.h"
 
 namespace {
+namespace searchbar {
 
-const QString kIOSSearchBarPlaceholder = QStringLiteral("Placeholder");
+const QString kPlaceholder = QStringLiteral("Placeholder");
 
+} // namespace searchbar
 } // namespace
 
 void iOSSearchBar::init()
@@ -26,7 +28,7 @@ void iOSSearchBar::initWithDictionary(const QVariantMap& dictionary)
     auto* view = new iOSSearchBarView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MaxYMargin);
     setView(view);
-    m_placeholder = dictionary.contains(kIOSSearchBarPlaceholder) ? WidgetKeys::stringValue(dictionary, kIOSSearchBarPlaceholder)
+    m_placeholder = dictionary.contains(searchbar::kPlaceholder) ? WidgetKeys::stringValue(dictionary, searchbar::kPlaceholder)
                                                       : QStringLiteral("This is a TextField");
     refresh();
 }
@@ -35,7 +37,7 @@ QVariantMap iOSSearchBar::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
     if (!m_placeholder.isNull())
-        dictionary.insert(kIOSSearchBarPlaceholder, m_placeholder);
+        dictionary.insert(searchbar::kPlaceholder, m_placeholder);
     dictionary.insert(QStringLiteral("style"), WidgetKeys::integer(m_style));
     return dictionary;
 }

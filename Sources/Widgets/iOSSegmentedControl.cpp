@@ -5,13 +5,15 @@
 #include "Widgets/iOSSegmentedControlView.h"
 
 namespace {
+namespace segmentedcontrol {
 
-const QString kIOSSegmentedControlStyle = QStringLiteral("Style");
+const QString kStyle = QStringLiteral("Style");
 const QString kSegments = QStringLiteral("Segments");
-const QString kIOSSegmentedControlType = QStringLiteral("Type");
-const QString kIOSSegmentedControlTitle = QStringLiteral("Title");
+const QString kType = QStringLiteral("Type");
+const QString kTitle = QStringLiteral("Title");
 const QString kString = QStringLiteral("String");
 
+} // namespace segmentedcontrol
 } // namespace
 
 void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
@@ -20,22 +22,22 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
     setType(QStringLiteral("SegmentedControl"));
     m_segments.clear();
     const QRectF frame = WidgetKeys::frame(dictionary);
-    m_style = WidgetKeys::intValue(dictionary, kIOSSegmentedControlStyle);
+    m_style = WidgetKeys::intValue(dictionary, segmentedcontrol::kStyle);
     // The hidden flag stays in the model: this view is always shown.
     auto* view = new iOSSegmentedControlView(frame);
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
 
-    if (dictionary.contains(kSegments)) {
+    if (dictionary.contains(segmentedcontrol::kSegments)) {
         // Only "String" items with a title become segments, appended in order
         // whatever their position; a title that is no text stays in the
         // model's list but is neither drawn nor written back.
-        const QVariantList items = dictionary.value(kSegments).toList();
+        const QVariantList items = dictionary.value(segmentedcontrol::kSegments).toList();
         for (const QVariant& element : items) {
             const QVariantMap item = element.toMap();
-            if (item.value(kIOSSegmentedControlType).toString() != kString || !item.contains(kIOSSegmentedControlTitle))
+            if (item.value(segmentedcontrol::kType).toString() != segmentedcontrol::kString || !item.contains(segmentedcontrol::kTitle))
                 continue;
-            store(item.value(kIOSSegmentedControlTitle), numberOfSegments());
+            store(item.value(segmentedcontrol::kTitle), numberOfSegments());
         }
     } else {
         setTitle(QStringLiteral("Item 1"), 0);
@@ -48,13 +50,13 @@ void iOSSegmentedControl::initWithDictionary(const QVariantMap& dictionary)
 QVariantMap iOSSegmentedControl::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
-    dictionary.insert(kIOSSegmentedControlStyle, WidgetKeys::integer(m_style));
+    dictionary.insert(segmentedcontrol::kStyle, WidgetKeys::integer(m_style));
     QVariantList segments;
     for (const QVariant& item : m_segments) {
         if (SegmentItems::isTitle(item))
-            segments.append(QVariantMap {{kIOSSegmentedControlType, kString}, {kIOSSegmentedControlTitle, item.toString()}});
+            segments.append(QVariantMap {{segmentedcontrol::kType, segmentedcontrol::kString}, {segmentedcontrol::kTitle, item.toString()}});
     }
-    dictionary.insert(kSegments, segments);
+    dictionary.insert(segmentedcontrol::kSegments, segments);
     return dictionary;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 namespace {
+namespace segmentedcontrolview {
 
 constexpr double capWidth = 11;
 constexpr double stripHeight = 49;
@@ -17,9 +18,10 @@ const QString kDivider = QStringLiteral("UISegmentedControlSeparator.png");
 
 // The strip's regions, measured from its lower-left corner; it is drawn whole in height.
 const QRectF leftCap(0, 0, capWidth, stripHeight);
-const QRectF columniOSSegmentedControlView(capWidth, 0, 1, stripHeight);
+const QRectF column(capWidth, 0, 1, stripHeight);
 const QRectF rightCap(12, 0, capWidth, stripHeight);
 
+} // namespace segmentedcontrolview
 } // namespace
 
 iOSSegmentedControlView::iOSSegmentedControlView(const QRectF& frame)
@@ -27,9 +29,9 @@ iOSSegmentedControlView::iOSSegmentedControlView(const QRectF& frame)
     , m_buttonImage(CanvasProject::resourceImageWithName(QStringLiteral("UISegmentBarButton.png")))
     // Named after the divider without its last letter: no such picture, so a
     // selected segment, which nothing here makes, would have no ground.
-    , m_highlightedButtonImage(CanvasProject::resourceImageWithName(kDivider.chopped(1)))
-    , m_dividerImage(CanvasProject::resourceImageWithName(kDivider))
-    , m_highlightedDividerImage(CanvasProject::resourceImageWithName(kDivider))
+    , m_highlightedButtonImage(CanvasProject::resourceImageWithName(segmentedcontrolview::kDivider.chopped(1)))
+    , m_dividerImage(CanvasProject::resourceImageWithName(segmentedcontrolview::kDivider))
+    , m_highlightedDividerImage(CanvasProject::resourceImageWithName(segmentedcontrolview::kDivider))
     , m_font(OneCustomTheme::defaultBoldFontWithSize(14))
     , m_textColor(QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3))
     , m_disabledTextColor(QColor::fromRgbF(0.561f, 0.561f, 0.561f, 1.0f))
@@ -102,19 +104,19 @@ void iOSSegmentedControlView::drawRect(QPainter& painter, const QRectF&)
             painter.save();
             painter.translate(0, bh);
             painter.scale(1, -1);
-            m_dividerImage.draw(painter, QRectF(x - 1, 0, 1, bh), QRectF(0, m_dividerImage.size().height() - stripHeight, 1, stripHeight));
+            m_dividerImage.draw(painter, QRectF(x - 1, 0, 1, bh), QRectF(0, m_dividerImage.size().height() - segmentedcontrolview::stripHeight, 1, segmentedcontrolview::stripHeight));
             painter.restore();
         }
         const Image& ground = qint64(i) == m_selectedSegmentIndex ? m_highlightedButtonImage : m_buttonImage;
         if (i == 0) {
-            ground.draw(painter, QRectF(x, 0, capWidth, H), leftCap);
-            ground.draw(painter, QRectF(x + capWidth, 0, w - capWidth, H), columniOSSegmentedControlView);
+            ground.draw(painter, QRectF(x, 0, segmentedcontrolview::capWidth, H), segmentedcontrolview::leftCap);
+            ground.draw(painter, QRectF(x + segmentedcontrolview::capWidth, 0, w - segmentedcontrolview::capWidth, H), segmentedcontrolview::column);
         } else if (i == n - 1) {
-            ground.draw(painter, QRectF(x, 0, w - capWidth, H), columniOSSegmentedControlView);
-            ground.draw(painter, QRectF(x + w - capWidth, 0, capWidth, H), rightCap);
+            ground.draw(painter, QRectF(x, 0, w - segmentedcontrolview::capWidth, H), segmentedcontrolview::column);
+            ground.draw(painter, QRectF(x + w - segmentedcontrolview::capWidth, 0, segmentedcontrolview::capWidth, H), segmentedcontrolview::rightCap);
         } else {
             // Wider than the segment: the next divider and segment cover the rest.
-            ground.draw(painter, QRectF(x, 0, w + 22, H), columniOSSegmentedControlView);
+            ground.draw(painter, QRectF(x, 0, w + 22, H), segmentedcontrolview::column);
         }
         const QVariant& item = m_segments[qsizetype(i)];
         if (!SegmentItems::isTitle(item))

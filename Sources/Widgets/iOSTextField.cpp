@@ -5,12 +5,14 @@
 #include "Widgets/iOSTextFieldView.h"
 
 namespace {
+namespace textfield {
 
 const QString kStyle = QStringLiteral("style");
-const QString kIOSTextFieldTitle = QStringLiteral("Title");
+const QString kTitle = QStringLiteral("Title");
 const QString kPlaceholder = QStringLiteral("Placeholder");
 const QString kBackground = QStringLiteral("Background");
 
+} // namespace textfield
 } // namespace
 
 void iOSTextField::initWithDictionary(const QVariantMap& dictionary)
@@ -26,24 +28,24 @@ void iOSTextField::initWithDictionary(const QVariantMap& dictionary)
     view->setAutoresizingMask(View::MaxXMargin | View::MaxYMargin);
     setView(view);
     setType(QStringLiteral("TextField"));
-    m_style = WidgetKeys::intValue(dictionary, kStyle);
-    m_title = dictionary.contains(kIOSTextFieldTitle) ? WidgetKeys::stringValue(dictionary, kIOSTextFieldTitle) : QStringLiteral("TextField title");
-    m_placeholder = dictionary.contains(kPlaceholder) ? WidgetKeys::stringValue(dictionary, kPlaceholder)
+    m_style = WidgetKeys::intValue(dictionary, textfield::kStyle);
+    m_title = dictionary.contains(textfield::kTitle) ? WidgetKeys::stringValue(dictionary, textfield::kTitle) : QStringLiteral("TextField title");
+    m_placeholder = dictionary.contains(textfield::kPlaceholder) ? WidgetKeys::stringValue(dictionary, textfield::kPlaceholder)
                                                       : QStringLiteral("This is a TextField");
-    m_background = WidgetKeys::stringValue(dictionary, kBackground);
+    m_background = WidgetKeys::stringValue(dictionary, textfield::kBackground);
     refresh();
 }
 
 QVariantMap iOSTextField::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
-    dictionary.insert(kStyle, WidgetKeys::integer(m_style));
+    dictionary.insert(textfield::kStyle, WidgetKeys::integer(m_style));
     if (!m_title.isNull())
-        dictionary.insert(kIOSTextFieldTitle, m_title);
+        dictionary.insert(textfield::kTitle, m_title);
     if (!m_placeholder.isNull())
-        dictionary.insert(kPlaceholder, m_placeholder);
+        dictionary.insert(textfield::kPlaceholder, m_placeholder);
     if (!m_background.isNull())
-        dictionary.insert(kBackground, m_background);
+        dictionary.insert(textfield::kBackground, m_background);
     return dictionary;
 }
 

@@ -5,11 +5,13 @@
 #include "Widgets/iOSTextViewView.h"
 
 namespace {
+namespace textview {
 
 const QString kText = QStringLiteral("Text");
-const QString kIOSTextViewFontName = QStringLiteral("FontName");
-const QString kIOSTextViewFontSize = QStringLiteral("FontSize");
+const QString kFontName = QStringLiteral("FontName");
+const QString kFontSize = QStringLiteral("FontSize");
 
+} // namespace textview
 } // namespace
 
 void iOSTextView::initWithDictionary(const QVariantMap& dictionary)
@@ -18,7 +20,7 @@ void iOSTextView::initWithDictionary(const QVariantMap& dictionary)
     auto* view = new iOSTextViewView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
-    setText(dictionary.contains(kText) ? WidgetKeys::stringValue(dictionary, kText) : loremIpsumParagraph());
+    setText(dictionary.contains(textview::kText) ? WidgetKeys::stringValue(dictionary, textview::kText) : loremIpsumParagraph());
     setType(QStringLiteral("TextView"));
 }
 
@@ -26,10 +28,10 @@ QVariantMap iOSTextView::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
     if (!m_text.isNull())
-        dictionary.insert(kText, m_text);
+        dictionary.insert(textview::kText, m_text);
     if (!m_fontName.isNull())
-        dictionary.insert(kIOSTextViewFontName, m_fontName);
-    dictionary.insert(kIOSTextViewFontSize, WidgetKeys::integer(m_fontSize));
+        dictionary.insert(textview::kFontName, m_fontName);
+    dictionary.insert(textview::kFontSize, WidgetKeys::integer(m_fontSize));
     return dictionary;
 }
 

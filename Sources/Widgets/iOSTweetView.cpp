@@ -5,10 +5,12 @@
 #include "Widgets/iOSTweetViewView.h"
 
 namespace {
+namespace tweetview {
 
-const QString kIOSTweetViewImageName = QStringLiteral("ImageName");
+const QString kImageName = QStringLiteral("ImageName");
 const QString kImageNameRetina = QStringLiteral("ImageNameRetina");
 
+} // namespace tweetview
 }
 
 void iOSTweetView::initWithDictionary(const QVariantMap& dictionary)
@@ -19,17 +21,17 @@ void iOSTweetView::initWithDictionary(const QVariantMap& dictionary)
     setView(view);
     view->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MinYMargin
                               | View::HeightSizable | View::MaxYMargin);
-    setImageName(WidgetKeys::stringValue(dictionary, kIOSTweetViewImageName));
-    setRetinaImageName(WidgetKeys::stringValue(dictionary, kImageNameRetina));
+    setImageName(WidgetKeys::stringValue(dictionary, tweetview::kImageName));
+    setRetinaImageName(WidgetKeys::stringValue(dictionary, tweetview::kImageNameRetina));
     refresh();
 }
 
 void iOSTweetView::writeNames(QVariantMap& dictionary) const
 {
     if (!m_imageName.isNull())
-        dictionary.insert(kIOSTweetViewImageName, m_imageName);
+        dictionary.insert(tweetview::kImageName, m_imageName);
     if (!m_retinaImageName.isNull())
-        dictionary.insert(kImageNameRetina, m_retinaImageName);
+        dictionary.insert(tweetview::kImageNameRetina, m_retinaImageName);
 }
 
 QVariantMap iOSTweetView::dictionary() const
@@ -48,8 +50,8 @@ QVariantMap iOSTweetView::settings() const
 
 void iOSTweetView::setSettings(const QVariantMap& settings)
 {
-    setImageName(WidgetKeys::stringValue(settings, kIOSTweetViewImageName));
-    setRetinaImageName(WidgetKeys::stringValue(settings, kImageNameRetina));
+    setImageName(WidgetKeys::stringValue(settings, tweetview::kImageName));
+    setRetinaImageName(WidgetKeys::stringValue(settings, tweetview::kImageNameRetina));
     refresh();
 }
 

@@ -6,9 +6,11 @@
 #include "Widgets/iOSUserBadgeView.h"
 
 namespace {
+namespace userbadge {
 
-const QString kIOSUserBadgeImageName = QStringLiteral("ImageName");
+const QString kImageName = QStringLiteral("ImageName");
 
+} // namespace userbadge
 } // namespace
 
 void iOSUserBadge::initWithDictionary(const QVariantMap& dictionary)
@@ -18,7 +20,7 @@ void iOSUserBadge::initWithDictionary(const QVariantMap& dictionary)
     auto* view = new iOSUserBadgeView(WidgetKeys::frame(dictionary));
     view->setAutoresizingMask(WidgetKeys::intValue(dictionary, QStringLiteral("AutoresizingMask")));
     setView(view);
-    m_imageName = WidgetKeys::stringValue(dictionary, kIOSUserBadgeImageName);
+    m_imageName = WidgetKeys::stringValue(dictionary, userbadge::kImageName);
     refresh();
 }
 
@@ -32,13 +34,13 @@ QVariantMap iOSUserBadge::dictionary() const
 QVariantMap iOSUserBadge::settings() const
 {
     QVariantMap settings;
-    ButtonKeys::insertText(settings, kIOSUserBadgeImageName, m_imageName);
+    ButtonKeys::insertText(settings, userbadge::kImageName, m_imageName);
     return settings;
 }
 
 void iOSUserBadge::setSettings(const QVariantMap& settings)
 {
-    m_imageName = WidgetKeys::stringValue(settings, kIOSUserBadgeImageName);
+    m_imageName = WidgetKeys::stringValue(settings, userbadge::kImageName);
     refresh();
 }
 
