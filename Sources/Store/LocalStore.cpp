@@ -15,16 +15,17 @@
 #include <cmath>
 
 namespace {
+namespace localstore {
 
-const QString kLocalStoreFileName = QStringLiteral("Store.xml");
+const QString kFileName = QStringLiteral("Store.xml");
 const QString kDomain = QStringLiteral("LocalStore");
 
 // Item-dictionary keys: each text is the constant's own name.
-const QString kLocalStoreActive = QStringLiteral("DataManagerItemActive");
+const QString kActive = QStringLiteral("DataManagerItemActive");
 const QString kIndex = QStringLiteral("DataManagerItemIndex");
 const QString kIndexBis = QStringLiteral("DataManagerItemIndexBis");
-const QString kLocalStoreUUID = QStringLiteral("DataManagerItemUUID");
-const QString kLocalStoreTitle = QStringLiteral("DataManagerItemTitle");
+const QString kUUID = QStringLiteral("DataManagerItemUUID");
+const QString kTitle = QStringLiteral("DataManagerItemTitle");
 const QString kSubTitle = QStringLiteral("DataManagerItemSubTitle");
 const QString kImage = QStringLiteral("DataManagerItemImage");
 const QString kImageURL = QStringLiteral("DataManagerItemImageURL");
@@ -89,7 +90,7 @@ qint32 readInt32(const QVariant& value)
     }
 }
 
-std::optional<QString> readTextLocalStore(const QVariant& value)
+std::optional<QString> readText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString)
         return value.toString();
@@ -113,23 +114,23 @@ void putText(QVariantMap& entry, const QString& key, const std::optional<QString
 template <typename Entity>
 void importCommon(Entity& entity, const QVariantMap& entry, const QString& key)
 {
-    entity.setObjectId(readTextLocalStore(entry.value(kLocalStoreUUID)).value_or(key));
-    entity.setActive(readFlag(entry.value(kLocalStoreActive)));
+    entity.setObjectId(readText(entry.value(kUUID)).value_or(key));
+    entity.setActive(readFlag(entry.value(kActive)));
     entity.setIndex(readInt32(entry.value(kIndex)));
-    entity.setName(readTextLocalStore(entry.value(kLocalStoreTitle)));
-    entity.setSubTitle(readTextLocalStore(entry.value(kSubTitle)));
-    entity.setImageName(readTextLocalStore(entry.value(kImage)));
-    entity.setImageURL(readTextLocalStore(entry.value(kImageURL)));
+    entity.setName(readText(entry.value(kTitle)));
+    entity.setSubTitle(readText(entry.value(kSubTitle)));
+    entity.setImageName(readText(entry.value(kImage)));
+    entity.setImageURL(readText(entry.value(kImageURL)));
 }
 
 template <typename Entity>
 QVariantMap exportCommon(const Entity& entity)
 {
     QVariantMap entry;
-    entry.insert(kLocalStoreActive, entity.active());
+    entry.insert(kActive, entity.active());
     entry.insert(kIndex, qint64(entity.index()));
-    putText(entry, kLocalStoreUUID, entity.objectId());
-    putText(entry, kLocalStoreTitle, entity.name());
+    putText(entry, kUUID, entity.objectId());
+    putText(entry, kTitle, entity.name());
     putText(entry, kSubTitle, entity.subTitle());
     putText(entry, kImage, entity.imageName());
     putText(entry, kImageURL, entity.imageURL());
@@ -160,11 +161,11 @@ QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
 void importProductFields(StoreProduct& product, const QVariantMap& entry)
 {
     product.setIndexInCategory(readInt32(entry.value(kIndexBis)));
-    product.setDescriptionText(readTextLocalStore(entry.value(kDescription)));
+    product.setDescriptionText(readText(entry.value(kDescription)));
     product.setDescriptionData(readData(entry.value(kDescriptionData)));
-    product.setDescriptionHTML(readTextLocalStore(entry.value(kDescriptionHTML)));
+    product.setDescriptionHTML(readText(entry.value(kDescriptionHTML)));
     product.setUnitPrice(readInt32(entry.value(kPrice)));
-    product.setCategoryId(readTextLocalStore(entry.value(kCategoryUUID)));
+    product.setCategoryId(readText(entry.value(kCategoryUUID)));
 }
 
 QVariantMap mapValue(const QVariantMap& top, const QString& key)
@@ -175,7 +176,7 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
 
 QString storeFile(const QString& folder)
 {
-    return QFileInfo(QDir(folder).filePath(kLocalStoreFileName)).absoluteFilePath();
+    return QFileInfo(QDir(folder).filePath(kFileName)).absoluteFilePath();
 }
 
 Error notSaved(const QString& why)
@@ -184,6 +185,7 @@ Error notSaved(const QString& why)
     return Error{kDomain, NotSaved, Localized("STORE_FILE_NOT_SAVED").arg(why)};
 }
 
+} // namespace localstore
 } // namespace
 
 LocalStore& LocalStore::sharedManager()
@@ -194,7 +196,7 @@ LocalStore& LocalStore::sharedManager()
 
 std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
 {
-    const QString file = storeFile(folder);
+    const QString file = localstore::storeFile(folder);
     if (!QFileInfo::exists(file))
         return std::nullopt;
     QString why;
@@ -211,12 +213,12 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         // The reason sits in brackets inside a sentence: no full stop of its own.
         if (why.endsWith(QLatin1Char('.')))
             why.chop(1);
-        return Error{kDomain, Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
+        return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
     }
     const QVariantMap top = root->toMap();
-    m_categories = importCategories(mapValue(top, QStringLiteral("Categories")));
-    m_records = importProducts(mapValue(top, QStringLiteral("Records")));
-    m_menus = mapValue(top, QStringLiteral("Menus"));
+    m_categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
+    m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
+    m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
     m_unreadableFiles.remove(file);
     recordsChanged();
     categoriesChanged();
@@ -227,9 +229,9 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
 {
     if (folder.isEmpty()) {
         logLine(QStringLiteral("Store File not saved in LocalStore"));
-        return Error{kDomain, NoFolder, Localized("STORE_FILE_NO_FOLDER")};
+        return Error{localstore::kDomain, localstore::NoFolder, Localized("STORE_FILE_NO_FOLDER")};
     }
-    const QString file = storeFile(folder);
+    const QString file = localstore::storeFile(folder);
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty shop says nothing the unreadable file does not: leave it be.
         if (m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty())
@@ -258,7 +260,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         written = PropertyList::write(top, file, &why);
     });
     if (!written)
-        return notSaved(why);
+        return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
     return std::nullopt;
 }
@@ -270,7 +272,7 @@ std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = file + QStringLiteral(".unreadable-%1").arg(n);
     if (!QFile::rename(file, aside))
-        return notSaved(Localized("STORE_FILE_NOT_SET_ASIDE").arg(file));
+        return localstore::notSaved(Localized("STORE_FILE_NOT_SET_ASIDE").arg(file));
     logLine(QStringLiteral("Unreadable Store File kept as %1").arg(aside));
     m_unreadableFiles.remove(file);
     return std::nullopt;
@@ -283,29 +285,29 @@ std::optional<Error> LocalStore::quickSave()
 
 QMap<QString, StoreCategoryPtr> LocalStore::importCategories(const QVariantMap& entries)
 {
-    return importEntries<StoreCategory>(entries, nullptr);
+    return localstore::importEntries<StoreCategory>(entries, nullptr);
 }
 
 QMap<QString, StoreProductPtr> LocalStore::importProducts(const QVariantMap& entries)
 {
-    return importEntries<StoreProduct>(entries, importProductFields);
+    return localstore::importEntries<StoreProduct>(entries, localstore::importProductFields);
 }
 
 QVariantMap LocalStore::exportCategory(const StoreCategory& category)
 {
-    return exportCommon(category);
+    return localstore::exportCommon(category);
 }
 
 QVariantMap LocalStore::exportProduct(const StoreProduct& product)
 {
-    QVariantMap entry = exportCommon(product);
-    entry.insert(kIndexBis, qint64(product.indexInCategory()));
-    entry.insert(kPrice, qint64(product.unitPrice()));
-    putText(entry, kCategoryUUID, product.categoryId());
-    putText(entry, kDescription, product.descriptionText());
+    QVariantMap entry = localstore::exportCommon(product);
+    entry.insert(localstore::kIndexBis, qint64(product.indexInCategory()));
+    entry.insert(localstore::kPrice, qint64(product.unitPrice()));
+    localstore::putText(entry, localstore::kCategoryUUID, product.categoryId());
+    localstore::putText(entry, localstore::kDescription, product.descriptionText());
     if (product.descriptionData())
-        entry.insert(kDescriptionData, *product.descriptionData());
-    putText(entry, kDescriptionHTML, product.descriptionHTML());
+        entry.insert(localstore::kDescriptionData, *product.descriptionData());
+    localstore::putText(entry, localstore::kDescriptionHTML, product.descriptionHTML());
     return entry;
 }
 

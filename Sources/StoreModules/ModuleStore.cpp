@@ -8,13 +8,14 @@
 #include "StoreModules/MyGenericStore_Tablet.h"
 
 namespace {
+namespace modulestore {
 
 const QString kLocationPicker = QStringLiteral("LocationPicker");
 const QString kDefaultStoreType = QStringLiteral("DefaultStoreType");
 const QString kDefaultStoreDelivery = QStringLiteral("DefaultStoreDelivery");
-const QString kModuleStoreCategoriesSettings = QStringLiteral("CategoriesSettings");
-const QString kModuleStoreProductsSettings = QStringLiteral("ProductsSettings");
-const QString kModuleStoreStoreProductSettings = QStringLiteral("StoreProductSettings");
+const QString kCategoriesSettings = QStringLiteral("CategoriesSettings");
+const QString kProductsSettings = QStringLiteral("ProductsSettings");
+const QString kStoreProductSettings = QStringLiteral("StoreProductSettings");
 const QString kCellTextHidden = QStringLiteral("CellTextHidden");
 const QString kImageMode = QStringLiteral("ImageMode");
 const QString kStoreButtonBorderColor = QStringLiteral("StoreButtonBorderColor");
@@ -31,7 +32,8 @@ void addToGroup(QVariantMap& dictionary, const QString& group, std::initializer_
     for (const auto& [key, value] : keys)
         values.insert(key, WidgetKeys::integer(value));
     dictionary.insert(group, values);
-}
+} // namespace modulestore
+} // namespace
 
 }
 
@@ -41,43 +43,46 @@ ModuleStore::~ModuleStore() = default;
 
 QStringList ModuleStore::ownKeys() const
 {
-    return {kLocationPicker,          kDefaultStoreType,  kDefaultStoreDelivery, kStoreButtonBorderColor,
-            kStoreButtonMarginBottom, kStoreButtonMarginH, kStoreButtonMarginV,  kStoreButtonBorder,
+    using namespace modulestore;
+    return {kLocationPicker,          kDefaultStoreType,   kDefaultStoreDelivery, kStoreButtonBorderColor,
+            kStoreButtonMarginBottom, kStoreButtonMarginH, kStoreButtonMarginV,   kStoreButtonBorder,
             kStoreButtonCorner};
 }
 
 void ModuleStore::readOwnSettings(const QVariantMap& settings)
 {
-    m_locationPicker = SettingsValues::integer(settings, kLocationPicker);
-    m_defaultStoreType = SettingsValues::integer(settings, kDefaultStoreType);
-    m_defaultStoreDelivery = SettingsValues::integer(settings, kDefaultStoreDelivery);
-    const QVariantMap categories = group(settings, kModuleStoreCategoriesSettings);
-    m_categoriesCellTextHidden = SettingsValues::integer(categories, kCellTextHidden);
-    m_categoriesImageMode = SettingsValues::integer(categories, kImageMode, 2);
-    m_productsImageMode = SettingsValues::integer(group(settings, kModuleStoreProductsSettings), kImageMode, 2);
-    m_detailImageMode = SettingsValues::integer(group(settings, kModuleStoreStoreProductSettings), kImageMode, 2);
-    m_storeButtonBorderColor = SettingsValues::color(settings, kStoreButtonBorderColor, Qt::white);
-    m_storeButtonBorder = SettingsValues::integer(settings, kStoreButtonBorder) != 0;
-    m_storeButtonMarginBottom = SettingsValues::integer(settings, kStoreButtonMarginBottom);
-    m_storeButtonMarginH = SettingsValues::integer(settings, kStoreButtonMarginH);
-    m_storeButtonMarginV = SettingsValues::integer(settings, kStoreButtonMarginV);
-    m_storeButtonCorner = SettingsValues::integer(settings, kStoreButtonCorner);
+    m_locationPicker = SettingsValues::integer(settings, modulestore::kLocationPicker);
+    m_defaultStoreType = SettingsValues::integer(settings, modulestore::kDefaultStoreType);
+    m_defaultStoreDelivery = SettingsValues::integer(settings, modulestore::kDefaultStoreDelivery);
+    const QVariantMap categories = group(settings, modulestore::kCategoriesSettings);
+    m_categoriesCellTextHidden = SettingsValues::integer(categories, modulestore::kCellTextHidden);
+    m_categoriesImageMode = SettingsValues::integer(categories, modulestore::kImageMode, 2);
+    m_productsImageMode = SettingsValues::integer(group(settings, modulestore::kProductsSettings), modulestore::kImageMode, 2);
+    m_detailImageMode = SettingsValues::integer(group(settings, modulestore::kStoreProductSettings), modulestore::kImageMode, 2);
+    m_storeButtonBorderColor = SettingsValues::color(settings, modulestore::kStoreButtonBorderColor, Qt::white);
+    m_storeButtonBorder = SettingsValues::integer(settings, modulestore::kStoreButtonBorder) != 0;
+    m_storeButtonMarginBottom = SettingsValues::integer(settings, modulestore::kStoreButtonMarginBottom);
+    m_storeButtonMarginH = SettingsValues::integer(settings, modulestore::kStoreButtonMarginH);
+    m_storeButtonMarginV = SettingsValues::integer(settings, modulestore::kStoreButtonMarginV);
+    m_storeButtonCorner = SettingsValues::integer(settings, modulestore::kStoreButtonCorner);
 }
 
 void ModuleStore::writeOwnSettings(QVariantMap& dictionary) const
 {
-    dictionary.insert(kLocationPicker, WidgetKeys::integer(m_locationPicker));
-    dictionary.insert(kDefaultStoreDelivery, WidgetKeys::integer(m_defaultStoreDelivery));
-    dictionary.insert(kDefaultStoreType, WidgetKeys::integer(m_defaultStoreType));
-    addToGroup(dictionary, kModuleStoreCategoriesSettings, {{kCellTextHidden, m_categoriesCellTextHidden}, {kImageMode, m_categoriesImageMode}});
-    addToGroup(dictionary, kModuleStoreProductsSettings, {{kImageMode, m_productsImageMode}});
-    addToGroup(dictionary, kModuleStoreStoreProductSettings, {{kImageMode, m_detailImageMode}});
-    putColor(dictionary, kStoreButtonBorderColor, m_storeButtonBorderColor);
-    dictionary.insert(kStoreButtonMarginBottom, WidgetKeys::integer(m_storeButtonMarginBottom));
-    dictionary.insert(kStoreButtonMarginH, WidgetKeys::integer(m_storeButtonMarginH));
-    dictionary.insert(kStoreButtonMarginV, WidgetKeys::integer(m_storeButtonMarginV));
-    dictionary.insert(kStoreButtonBorder, WidgetKeys::integer(m_storeButtonBorder ? 1 : 0));
-    dictionary.insert(kStoreButtonCorner, WidgetKeys::integer(m_storeButtonCorner));
+    dictionary.insert(modulestore::kLocationPicker, WidgetKeys::integer(m_locationPicker));
+    dictionary.insert(modulestore::kDefaultStoreDelivery, WidgetKeys::integer(m_defaultStoreDelivery));
+    dictionary.insert(modulestore::kDefaultStoreType, WidgetKeys::integer(m_defaultStoreType));
+    modulestore::addToGroup(dictionary, modulestore::kCategoriesSettings,
+                            {{modulestore::kCellTextHidden, m_categoriesCellTextHidden},
+                             {modulestore::kImageMode, m_categoriesImageMode}});
+    modulestore::addToGroup(dictionary, modulestore::kProductsSettings, {{modulestore::kImageMode, m_productsImageMode}});
+    modulestore::addToGroup(dictionary, modulestore::kStoreProductSettings, {{modulestore::kImageMode, m_detailImageMode}});
+    putColor(dictionary, modulestore::kStoreButtonBorderColor, m_storeButtonBorderColor);
+    dictionary.insert(modulestore::kStoreButtonMarginBottom, WidgetKeys::integer(m_storeButtonMarginBottom));
+    dictionary.insert(modulestore::kStoreButtonMarginH, WidgetKeys::integer(m_storeButtonMarginH));
+    dictionary.insert(modulestore::kStoreButtonMarginV, WidgetKeys::integer(m_storeButtonMarginV));
+    dictionary.insert(modulestore::kStoreButtonBorder, WidgetKeys::integer(m_storeButtonBorder ? 1 : 0));
+    dictionary.insert(modulestore::kStoreButtonCorner, WidgetKeys::integer(m_storeButtonCorner));
 }
 
 void ModuleStore::createScreens()

@@ -9,8 +9,9 @@
 #include "StoreModules/StoreModuleBase.h"
 
 namespace {
+namespace storescreen {
 
-void putTextStoreScreen(QVariantMap& item, const QString& key, const std::optional<QString>& value)
+void putText(QVariantMap& item, const QString& key, const std::optional<QString>& value)
 {
     if (value)
         item.insert(key, *value);
@@ -21,14 +22,15 @@ template <class Entry>
 QVariantMap entryItem(const Entry& entry)
 {
     QVariantMap item;
-    putTextStoreScreen(item, DataManagerItemTitle, entry.name());
-    putTextStoreScreen(item, DataManagerItemSubTitle, entry.subTitle());
-    putTextStoreScreen(item, DataManagerItemImage, entry.imageName());
-    putTextStoreScreen(item, DataManagerItemImageURL, entry.imageURL());
+    putText(item, DataManagerItemTitle, entry.name());
+    putText(item, DataManagerItemSubTitle, entry.subTitle());
+    putText(item, DataManagerItemImage, entry.imageName());
+    putText(item, DataManagerItemImageURL, entry.imageURL());
     return item;
 }
 
-}
+} // namespace storescreen
+} // namespace
 
 StoreScreen::StoreScreen() = default;
 
@@ -101,7 +103,7 @@ QVariantMap StoreScreen::itemSourceAtIndex(qint32 index)
         const QList<StoreCategoryPtr>& categories = entries().categories;
         if (index >= categories.size() || !categories.at(index))
             return {};
-        item = entryItem(*categories.at(index));
+        item = storescreen::entryItem(*categories.at(index));
         item.insert(QStringLiteral("BGColor"), module.categoriesCellBGColor());
         item.insert(QStringLiteral("TextColor"), module.categoriesCellTextColor());
         if (m_rows.textHidden)
@@ -114,7 +116,7 @@ QVariantMap StoreScreen::itemSourceAtIndex(qint32 index)
         const QList<StoreProductPtr>& products = entries().products;
         if (index >= products.size() || !products.at(index))
             return {};
-        item = entryItem(*products.at(index));
+        item = storescreen::entryItem(*products.at(index));
         item.insert(QStringLiteral("BGColor"), module.productsCellBGColor());
         item.insert(QStringLiteral("TextColor"), module.productsCellTextColor());
         item.insert(QStringLiteral("OverlayWhite"), WidgetKeys::integer(module.productsCellOverlayWhite()));
