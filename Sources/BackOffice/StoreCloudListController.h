@@ -2,6 +2,7 @@
 
 #include "BackOffice/StoreListController.h"
 #include "Platform/Error.h"
+#include "Store/CloudShopServices.h"
 
 #include <functional>
 
@@ -53,6 +54,9 @@ public:
     }
 
 protected:
+    // The cloud shop's service calls, which both lists send through.
+    static CloudShopServices& services() { return CloudShopServices::shared(); }
+
     explicit StoreCloudListController(const QString& layoutName)
         : Base(layoutName)
     {

@@ -11,17 +11,6 @@
 #include "Store/LocalStore.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
-namespace {
-namespace storeparsecategory {
-
-CloudShopServices& services()
-{
-    return CloudShopServices::shared();
-}
-
-} // namespace storeparsecategory
-}
-
 StoreParseCategoryController* StoreParseCategoryController::sharedController()
 {
     static StoreParseCategoryController* instance = new StoreParseCategoryController; // kept for the whole run
@@ -123,11 +112,11 @@ void StoreParseCategoryController::send(const StoreCategoryPtr& category, Comple
                 category->setImageData(data);
         }
     }
-    if (!storeparsecategory::services().updateCategory) {
+    if (!services().updateCategory) {
         completion(CloudShopServices::missingService(QStringLiteral("updateCategory")));
         return;
     }
-    storeparsecategory::services().updateCategory(category, storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(), completion);
+    services().updateCategory(category, services().currentAppId(), services().currentVersionAPI(), completion);
 }
 
 void StoreParseCategoryController::newCategory(const QString& name)
@@ -137,12 +126,12 @@ void StoreParseCategoryController::newCategory(const QString& name)
     auto category = std::make_shared<StoreCategory>();
     category->setName(name.trimmed());
     category->setOvId(QStringLiteral("Category-%1").arg(StringExtensions::stringUniqueID()));
-    if (!storeparsecategory::services().createCategory) {
+    if (!services().createCategory) {
         refreshCells();
         return;
     }
     StoreListLayout::showOverlay(m_parts);
-    storeparsecategory::services().createCategory(category, storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(),
+    services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
                               [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_CREATED");
@@ -156,8 +145,8 @@ void StoreParseCategoryController::deleteCategory()
     if (m_parts.table->selectedRow() < 0 || !m_record || !m_record->objectId())
         return;
     StoreListLayout::showOverlay(m_parts);
-    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), storeparsecategory::services().currentAppId(),
-                                                         storeparsecategory::services().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), services().currentAppId(),
+                                                         services().currentVersionAPI(),
                                                          [this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                              m_quietReload = bool(error);
@@ -174,7 +163,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreCategoryPtr> categories = *m_categories;
-    if (categories.isEmpty() || !storeparsecategory::services().updateCategory) {
+    if (categories.isEmpty() || !services().updateCategory) {
         finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")));
         return true;
     }
@@ -183,7 +172,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);
-        storeparsecategory::services().updateCategory(categories[i], storeparsecategory::services().currentAppId(), storeparsecategory::services().currentVersionAPI(), answered);
+        services().updateCategory(categories[i], services().currentAppId(), services().currentVersionAPI(), answered);
     }
     return true;
 }

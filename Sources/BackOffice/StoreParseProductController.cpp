@@ -17,17 +17,6 @@
 #include <utility>
 #include <algorithm>
 
-namespace {
-namespace storeparseproduct {
-
-CloudShopServices& services()
-{
-    return CloudShopServices::shared();
-}
-
-} // namespace storeparseproduct
-}
-
 StoreParseProductController* StoreParseProductController::sharedController()
 {
     static StoreParseProductController* instance = new StoreParseProductController; // kept for the whole run
@@ -196,8 +185,8 @@ void StoreParseProductController::deleteRecord()
         return;
     StoreListLayout::showOverlay(m_parts);
     const std::optional<QString> picture = m_record->imageName();
-    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), storeparseproduct::services().currentAppId(),
-                                                        storeparseproduct::services().currentVersionAPI(),
+    OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), services().currentAppId(),
+                                                        services().currentVersionAPI(),
                                                         [this, picture](const std::optional<Error>& error) {
                                                             if (!error)
                                                                 m_deletedPicture = picture;
