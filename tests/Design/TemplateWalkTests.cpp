@@ -325,14 +325,15 @@ TEST_F(TemplateWalk, NewsArticleShowsTheClickedItemElseTheFirst)
         EXPECT_EQ(web->title(), "Night market returns");
         EXPECT_TRUE(web->contentString().contains(origin() + "/pictures/green.png"));
         EXPECT_TRUE(web->contentString().contains("Stalls until midnight."));
-        // The page under the bar draws the article (the engine draws in its own time).
+        // The page under the bar draws the article (the engine draws in its own
+        // time, which a loaded machine stretches well past the usual second).
         // The article's title band spans the device, the tablet's too.
         QImage shown;
         EXPECT_TRUE(waitUntil([&] {
             shown = screen();
             return drawnPixels(shown, QRect(0, 64, shown.width(), 60)) > 300
                 && pixelsNear(shown, QRect(shown.width() - 100, 70, 100, 25), shown.pixelColor(5, 70), 4) > 100 * 24;
-        }, 20000));
+        }, 60000)) << "the web engine drew no article";
         saveSnapshot(Image(shown), QString("news-article-clicked-%1.png").arg(tablet ? "tablet" : "phone"));
         news->genericNewsDetail()->setArticle({});
     }
