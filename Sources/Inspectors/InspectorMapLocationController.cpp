@@ -6,7 +6,6 @@
 #include "Platform/Geocoder.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
-#include "Platform/OutsideServices.h"
 #include "Platform/View.h"
 
 #include <QCheckBox>
@@ -211,17 +210,15 @@ void InspectorMapLocationController::clickFind()
     m_geocoder->geocodeAddressDictionary(addressOf(*place), [this, place](const QList<GeocodedPlace>& places,
                                                                           const std::optional<Error>& error) {
         if (places.isEmpty()) {
-            // A geocoder that is not set up says which setting is missing;
-            // any other failure is a place not found.
-            const std::optional<QString> why = error && error->domain == OutsideServices::ErrorDomain
-                                                   ? std::optional<QString>(error->description)
-                                                   : std::nullopt;
+            // A failed search says why (a geocoder that is not set up names
+            // its setting); only an answer without places is "not found".
+            const std::optional<QString> why = error ? std::optional<QString>(error->description) : std::nullopt;
             QPointer<InspectorMapLocationController> self(this);
             MainThread::post([self, why] {
                 if (!self)
                     return;
                 if (why)
-                    showInspectorAlert(*why);
+                    showInspectorAlert(Localized(QStringLiteral("PLACE_GEOCODE_FAILED")), *why);
                 else
                     self->alertNoAdresses();
             });

@@ -173,6 +173,11 @@ QWidget* AppStoreProductController::makeLoginView()
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_ACCOUNT")), m_oLoginTextField);
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_PASSWORD")), m_oPasswordTextField);
     layout->addLayout(form);
+    m_keychainNote = new QLabel(Localized(QStringLiteral("PUBLISH_LOGIN_NO_KEYCHAIN")));
+    m_keychainNote->setWordWrap(true);
+    m_keychainNote->setStyleSheet(QStringLiteral("color: #777777;"));
+    m_keychainNote->hide();
+    layout->addWidget(m_keychainNote);
     auto* row = new QHBoxLayout;
     m_oConnectProgress = new QProgressBar;
     m_oConnectProgress->setRange(0, 0);
@@ -348,8 +353,12 @@ void AppStoreProductController::loginIfNeeded()
     m_connectButton->setEnabled(true);
     QPointer<AppStoreProductController> self(this);
     SecretStore::shared().readSecret(appstoreproduct::PasswordKey, [self](const std::optional<QString>& password) {
+        if (!self)
+            return;
+        // Without a keychain the password cannot be kept: say so, not just ask again.
+        self->m_keychainNote->setVisible(!SecretStore::shared().isReachable());
         // The keychain answers later; a password typed meanwhile wins.
-        if (self && password && self->m_oPasswordTextField->text().isEmpty())
+        if (password && self->m_oPasswordTextField->text().isEmpty())
             self->m_oPasswordTextField->setText(*password);
     });
 }
@@ -420,7 +429,10 @@ void AppStoreProductController::buttonConnect()
         if (WorkspaceLink* window = WorkspaceLink::shared())
             window->setOrvalisToken(token.toString());
         appstoreproduct::session().setToken(token.toString());
-        SecretStore::shared().writeSecret(appstoreproduct::PasswordKey, password);
+        SecretStore::shared().writeSecret(appstoreproduct::PasswordKey, password, [self](bool kept) {
+            if (self)
+                self->m_keychainNote->setVisible(!kept);
+        });
         self->downloadApps();
     });
 }

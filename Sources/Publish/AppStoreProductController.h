@@ -103,6 +103,7 @@ public:
     QWidget* oLoginView() const { return m_oLoginView; }
     QLineEdit* oLoginTextField() const { return m_oLoginTextField; }
     QLineEdit* oPasswordTextField() const { return m_oPasswordTextField; }
+    QLabel* keychainNote() const { return m_keychainNote; }
     QProgressBar* oConnectProgress() const { return m_oConnectProgress; }
     QPushButton* connectButton() const { return m_connectButton; }
     QWidget* oMainView() const { return m_oMainView; }
@@ -239,6 +240,7 @@ private:
     QWidget* m_oLoginView = nullptr;
     QLineEdit* m_oLoginTextField = nullptr;
     QLineEdit* m_oPasswordTextField = nullptr;
+    QLabel* m_keychainNote = nullptr;
     QProgressBar* m_oConnectProgress = nullptr;
     QPushButton* m_connectButton = nullptr;
     QWidget* m_oMainView = nullptr;

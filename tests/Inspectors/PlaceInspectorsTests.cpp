@@ -327,13 +327,22 @@ TEST_F(MapLocationInspectorTest, FindMovesThePinToTheBestPlaceOrSaysNothingWasFo
     EXPECT_EQ(server.requests()[0].queryValue("city"), "Lyon");
     EXPECT_TRUE(alerts.lines().isEmpty());
 
-    for (const char* street : {"nowhere", "fail"}) {
-        SCOPED_TRACE(street);
-        module.setDefaultAddress1(street);
+    // Nothing found and a failed request each say which.
+    const struct {
+        const char* street;
+        QString said, why;
+    } failures[] = {
+        {"nowhere", "No place matches this address.", ""},
+        {"fail", "The address could not be looked up.", "500"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.street);
+        module.setDefaultAddress1(failure.street);
         const int lines = alerts.lines().size();
         inspector.clickFind();
         ASSERT_TRUE(waitUntil([&] { return alerts.lines().size() > lines; }));
-        EXPECT_EQ(alerts.lines().last(), "We sorry but we couldn't find a place matching with this address.");
+        const QString alert = alerts.lines().last();
+        EXPECT_TRUE(alert.startsWith(failure.said) && alert.contains(failure.why)) << alert.toStdString();
         EXPECT_EQ(module.defaultLatitude(), 45.764) << "the coordinate stays";
     }
 
@@ -361,7 +370,8 @@ TEST_F(MapLocationInspectorTest, FindWithoutAGeocoderSaysWhichSettingIsMissing)
     ASSERT_EQ(expected.domain, OutsideServices::ErrorDomain);
     inspector.clickFind();
     ASSERT_TRUE(waitUntil([&] { return !alerts.lines().isEmpty(); }));
-    EXPECT_EQ(alerts.lines().last(), expected.description);
+    EXPECT_TRUE(alerts.lines().last().startsWith(Localized("PLACE_GEOCODE_FAILED")));
+    EXPECT_TRUE(alerts.lines().last().contains(expected.description)) << alerts.lines().last().toStdString();
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(module.defaultLatitude(), 10.5);
 }

@@ -37,7 +37,14 @@ TEST_F(AppStoreProductTest, ShowsTheNoAppTheSignInOrTheListingView)
             EXPECT_EQ(page->oLoginTextField()->text(), "ann");
             EXPECT_TRUE(waitUntil([&] { return page->oPasswordTextField()->text() == "kept"; }));
             EXPECT_FALSE(page->oConnectProgress()->isVisible());
+            EXPECT_TRUE(page->keychainNote()->isHidden());
             snapshot(page->view(), "appstore-signin.png");
+            // Without a keychain the sign-in says why it asks for the password again.
+            secrets->setUnreachable(true);
+            page->loginIfNeeded();
+            EXPECT_TRUE(waitUntil([&] { return !page->keychainNote()->isHidden(); }));
+            EXPECT_TRUE(page->keychainNote()->text().contains("keychain"));
+            secrets->setUnreachable(false);
         }
         if (c.expected == AppStoreProductController::Page::Listing)
             EXPECT_EQ(page->currentView(), page->oMainView());
