@@ -118,20 +118,41 @@ private:
         }
     }
 
-    bool object(QVariant& out, int depth)
+    // The members of an object or array, from its opening character to its
+    // closing one: readMember reads one member; false at the first fault.
+    template <class ReadMember>
+    bool members(char close, ReadMember readMember)
     {
-        if (depth > maxDepth)
-            return false;
         ++m_at;
-        QVariantMap map;
         space();
-        if (m_at < m_end && *m_at == '}') {
+        if (m_at < m_end && *m_at == close) {
             ++m_at;
-            out = QVariant(std::move(map));
             return true;
         }
         for (;;) {
             space();
+            if (!readMember())
+                return false;
+            space();
+            if (m_at == m_end)
+                return false;
+            if (*m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != close)
+                return false;
+            ++m_at;
+            return true;
+        }
+    }
+
+    bool object(QVariant& out, int depth)
+    {
+        if (depth > maxDepth)
+            return false;
+        QVariantMap map;
+        const bool read = members('}', [&] {
             QString name;
             if (m_at == m_end || *m_at != '"' || !key(name))
                 return false;
@@ -147,55 +168,32 @@ private:
             if (map.contains(name))
                 return false;
             map.insert(name, std::move(item));
-            space();
-            if (m_at == m_end)
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at != '}')
-                return false;
-            ++m_at;
-            out = QVariant(std::move(map));
             return true;
-        }
+        });
+        if (read)
+            out = QVariant(std::move(map));
+        return read;
     }
 
     bool array(QVariant& out, int depth)
     {
         if (depth > maxDepth)
             return false;
-        ++m_at;
         QVariantList list;
-        space();
-        if (m_at < m_end && *m_at == ']') {
-            ++m_at;
-            out = QVariant(std::move(list));
-            return true;
-        }
-        for (;;) {
-            space();
+        const bool read = members(']', [&] {
             QVariant item;
             if (!value(item, depth))
                 return false;
             list.append(std::move(item));
-            space();
-            if (m_at == m_end)
-                return false;
-            if (*m_at == ',') {
-                ++m_at;
-                continue;
-            }
-            if (*m_at != ']')
-                return false;
-            ++m_at;
-            // Growth leaves up to half a list unused; a large answer keeps its lists.
-            if (list.capacity() > list.size())
-                list.squeeze();
-            out = QVariant(std::move(list));
             return true;
-        }
+        });
+        if (!read)
+            return false;
+        // Growth leaves up to half a list unused; a large answer keeps its lists.
+        if (list.capacity() > list.size())
+            list.squeeze();
+        out = QVariant(std::move(list));
+        return true;
     }
 
     // A key without escapes is shared with the earlier keys of the same text.

@@ -28,6 +28,12 @@ PublishManager& session()
     return PublishManager::sharedManager();
 }
 
+// The connection is gone: every step behind would fail the same way.
+bool sessionGone(const Error& error)
+{
+    return error.code == SftpConnection::SessionLost || error.code == SftpConnection::NotConnected;
+}
+
 // Two paths joined as path components: one slash between them, a trailing
 // slash of the second kept.
 QString joinedPath(const QString& first, const QString& second)
@@ -250,8 +256,7 @@ void PublishTransferController::resolveUploadFolder()
         self->m_connection->realPath(self->m_uploadPath, [self, run, root](const QString& resolved, const std::optional<Error>& error) {
             if (!self || !self->isCurrentRun(run))
                 return;
-            if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
-                          || error->code == SftpConnection::NotConnected))
+            if (error && (self->m_stopUpload || publishtransfer::sessionGone(*error)))
                 return self->connectionLost(error->description);
             if (error)
                 return self->makeUploadFolder(root);
@@ -274,8 +279,7 @@ void PublishTransferController::makeUploadFolder(const QString& root)
     m_connection->realPath(parent, [self, run, root, name](const QString& resolvedParent, const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
-        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
-                      || error->code == SftpConnection::NotConnected))
+        if (error && (self->m_stopUpload || publishtransfer::sessionGone(*error)))
             return self->connectionLost(error->description);
         if (error) {
             self->m_connection->disconnect();
@@ -299,8 +303,7 @@ void PublishTransferController::useUploadFolder(const QString& root, const QStri
     m_connection->makeDirectory(resolved, [self, run, resolved](const std::optional<Error>& error) {
         if (!self || !self->isCurrentRun(run))
             return;
-        if (error && (self->m_stopUpload || error->code == SftpConnection::SessionLost
-                      || error->code == SftpConnection::NotConnected))
+        if (error && (self->m_stopUpload || publishtransfer::sessionGone(*error)))
             return self->connectionLost(error->description);
         if (error) {
             self->m_connection->disconnect();
@@ -381,7 +384,7 @@ void PublishTransferController::createFileOrDirectory()
                                     [self, run, filename](const std::optional<Error>& error) {
                                         if (!self || !self->isCurrentRun(run))
                                             return;
-                                        if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+                                        if (error && publishtransfer::sessionGone(*error))
                                             return self->connectionLost(error->description);
                                         if (error && error->code != SftpConnection::Canceled)
                                             self->noteFailedFile(filename, *error);
@@ -410,7 +413,7 @@ void PublishTransferController::createFileOrDirectory()
             if (!self || !self->isCurrentRun(run))
                 return;
             // A dead session ends the run: the files behind would each wait it out.
-            if (error && (error->code == SftpConnection::SessionLost || error->code == SftpConnection::NotConnected))
+            if (error && publishtransfer::sessionGone(*error))
                 return self->connectionLost(error->description);
             if (!error)
                 self->setUploadStatus(QStringLiteral("Upload complete %1").arg(filename));
