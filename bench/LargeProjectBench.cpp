@@ -1,13 +1,19 @@
 // Projects at the sizes the application accepts, in the main window: a saved
 // Shop project with many products in its shop file opened to its first drawn
-// screen, as the application does at every start with the last project; a
-// catalog of the most rows a catalog may hold saved from the window.
+// screen, as the application does at every start with the last project, and
+// its products listed in the Store tab; a catalog of the most rows a catalog
+// may hold saved from the window.
 #include "App/MainWindowController.h"
 #include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalDBTable.h"
+#include "BackOffice/StoreCollectionTableView.h"
+#include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalProductController.h"
 #include "App/OneProject.h"
 #include "BenchProject.h"
+#include "Design/AppDesignController.h"
+#include "Design/CustomTabIconView.h"
 #include "Store/LocalStore.h"
 
 #include <QCoreApplication>
@@ -91,6 +97,68 @@ void BM_ShopOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShopOpen)->Name("ShopOpen")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Store tab's product list of the opened shop project: from the choice of
+// Products until the window is drawn with it. select_ms: a selection change
+// to another row, drawn, at the top of the list and (end_select_ms) after a
+// jump to its last row.
+void BM_StoreTab(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int count = int(state.range(0));
+    const QString path = shop::projectWithProducts(dir, count);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shop project was not made");
+        return;
+    }
+    MainWindowController window;
+    window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
+    if (!BenchProject::open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    // The project's own shop, categories first, as the tab opens.
+    window.appDesignController()->customTabView()->setSelectedTab(3);
+    StoreEditorController* editor = StoreEditorController::sharedController();
+    editor->editLocalStore();
+    QCoreApplication::processEvents();
+    if (window.appDesignController()->currentFirstView() != editor->storeView()) {
+        state.SkipWithError("the Store tab does not show the shop");
+        return;
+    }
+    StoreLocalProductController* list = StoreLocalProductController::sharedController();
+    QImage canvas(window.window()->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto selectAndDraw = [&](int row) {
+        QElapsedTimer clock;
+        clock.start();
+        list->oTableView()->selectRow(row);
+        window.window()->render(&canvas);
+        return clock.nsecsElapsed() / 1e6;
+    };
+    double select = 0;
+    double endSelect = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->oTypeSegmentedControl()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        editor->oTypeSegmentedControl()->setCurrentIndex(1);
+        window.window()->render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+        state.PauseTiming();
+        if (list->numberOfRows() != count) {
+            state.SkipWithError("the list does not show every product");
+            break;
+        }
+        select += selectAndDraw(1);
+        selectAndDraw(count - 2);
+        endSelect += selectAndDraw(count - 1);
+        state.ResumeTiming();
+    }
+    state.counters["select_ms"] = select / double(state.iterations());
+    state.counters["end_select_ms"] = endSelect / double(state.iterations());
+}
+BENCHMARK(BM_StoreTab)->Name("StoreTab")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace catalog {
 

@@ -102,15 +102,15 @@ protected:
 
     void showRow(int row)
     {
-        if (StoreCollectionCellView* cell = this->cellView(row)) {
-            cell->setSelected(true);
-            cell->setNeedsDisplay();
+        const bool exists = row >= 0 && row < this->numberOfRows() && row < int(this->m_records.size());
+        if (exists) {
+            this->setCellSelected(row, true);
             this->m_record = this->m_records[row];
         } else {
             this->m_record.reset();
         }
         Base::display(this->m_record);
-        this->m_selectedRow = this->cellView(row) ? row : -1;
+        this->m_selectedRow = exists ? row : -1;
     }
 
     // The answer to the save of the edit left on editedRow when the selection moved.

@@ -29,51 +29,80 @@ StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
     m_dropIndicator = new QWidget(m_rowsView);
     m_dropIndicator->setStyleSheet(QStringLiteral("background: #2a62d9;"));
     m_dropIndicator->hide();
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &StoreCollectionTableView::rowsOnViewChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        layoutRows();
+        Q_EMIT rowsOnViewChanged();
+    });
 }
 
 void StoreCollectionTableView::reloadData()
 {
-    // The cells belong to the list: take them out before their old rows go.
-    // They wait in the rows' own view, inside this window: a widget taken out
-    // of its window walks the window's whole focus chain, which made a reload
-    // of n rows cost n times n.
-    for (StoreCollectionRowView* row : std::as_const(m_rows)) {
-        for (auto* cell : row->findChildren<StoreCollectionCellView*>(Qt::FindDirectChildrenOnly))
-            cell->setParent(m_rowsView);
-        delete row;
+    // Every made row shows another record now: they all go back to the spares.
+    for (const Made& made : std::as_const(m_made)) {
+        made.row->hide();
+        m_spare.append(made);
     }
-    m_rows.clear();
-    const int count = m_delegate ? qMax(0, m_delegate->numberOfRows()) : 0;
-    m_rows.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        auto* row = new StoreCollectionRowView(QRectF(0, 0, viewport()->width(), 80), m_rowsView);
-        if (StoreCollectionCellView* cell = m_delegate->cellViewForRow(i)) {
-            row->setRecord(cell->record());
-            row->setItemImage(cell->itemImage());
-            cell->setParent(row);
-            cell->show();
-        }
-        m_rows.append(row);
-    }
-    if (m_selectedRow >= count)
+    m_made.clear();
+    m_count = m_delegate ? qMax(0, m_delegate->numberOfRows()) : 0;
+    if (m_selectedRow >= m_count)
         m_selectedRow = -1;
-    for (int i = 0; i < count; ++i)
-        m_rows[i]->setSelected(i == m_selectedRow);
     layoutRows();
-    for (StoreCollectionRowView* row : std::as_const(m_rows))
-        row->show();
+}
+
+void StoreCollectionTableView::reloadRowsOnView()
+{
+    for (auto it = m_made.cbegin(); it != m_made.cend(); ++it)
+        fill(it.value(), it.key());
+}
+
+void StoreCollectionTableView::fill(const Made& made, int row)
+{
+    made.row->setSelected(row == m_selectedRow);
+    if (m_delegate)
+        m_delegate->prepareCell(*made.cell, row);
+    made.row->setRecord(made.cell->record());
+    made.row->setItemImage(made.cell->itemImage());
+    made.cell->setNeedsDisplay();
 }
 
 void StoreCollectionTableView::layoutRows()
 {
+    // Sizing the rows' view may clamp the scroll bar, which lays out again.
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
     const int width = viewport()->width();
-    m_rowsView->resize(width, int(m_rows.size()) * rowHeight);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        m_rows[i]->setFrame(QRectF(0, i * rowHeight, width, rowHeight));
-        for (auto* cell : m_rows[i]->findChildren<StoreCollectionCellView*>(Qt::FindDirectChildrenOnly))
-            cell->setFrame(QRectF(0, 0, width, rowHeight));
+    m_rowsView->resize(width, m_count * rowHeight);
+    auto [first, last] = rowsOnView();
+    first = std::max(0, first - margin);
+    last = std::min(m_count - 1, last + margin);
+    for (auto it = m_made.begin(); it != m_made.end();) {
+        if (it.key() >= first && it.key() <= last) {
+            ++it;
+            continue;
+        }
+        it->row->hide();
+        m_spare.append(*it);
+        it = m_made.erase(it);
     }
+    for (int i = first; i <= last; ++i) {
+        auto it = m_made.find(i);
+        if (it == m_made.end()) {
+            Made made;
+            if (!m_spare.isEmpty()) {
+                made = m_spare.takeLast();
+            } else {
+                made.row = new StoreCollectionRowView(QRectF(0, 0, width, rowHeight), m_rowsView);
+                made.cell = new StoreCollectionCellView(QRectF(0, 0, width, rowHeight), made.row);
+            }
+            fill(made, i);
+            it = m_made.insert(i, made);
+        }
+        it->row->setFrame(QRectF(0, i * rowHeight, width, rowHeight));
+        it->cell->setFrame(QRectF(0, 0, width, rowHeight));
+        it->row->show();
+    }
+    m_layingOut = false;
 }
 
 void StoreCollectionTableView::resizeEvent(QResizeEvent* event)
@@ -86,6 +115,7 @@ void StoreCollectionTableView::resizeEvent(QResizeEvent* event)
 void StoreCollectionTableView::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
+    layoutRows();
     Q_EMIT rowsOnViewChanged();
 }
 
@@ -93,35 +123,31 @@ std::pair<int, int> StoreCollectionTableView::rowsOnView() const
 {
     const int top = verticalScrollBar()->value();
     const int first = top / rowHeight;
-    const int last = std::min(int(m_rows.size()) - 1, (top + viewport()->height() - 1) / rowHeight);
+    const int last = std::min(m_count - 1, (top + viewport()->height() - 1) / rowHeight);
     return {first, last};
 }
 
 void StoreCollectionTableView::selectRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
-        row = -1;
-    m_selectedRow = row;
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows[i]->setSelected(i == row);
-    if (row >= 0)
-        ensureVisible(0, row * rowHeight + rowHeight / 2, 0, rowHeight / 2);
+    selectRowQuietly(row);
+    if (m_selectedRow >= 0)
+        ensureVisible(0, m_selectedRow * rowHeight + rowHeight / 2, 0, rowHeight / 2);
     if (m_delegate)
-        m_delegate->tableSelectionDidChange(row);
+        m_delegate->tableSelectionDidChange(m_selectedRow);
 }
 
 void StoreCollectionTableView::selectRowQuietly(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_count)
         row = -1;
     m_selectedRow = row;
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows[i]->setSelected(i == row);
+    for (auto it = m_made.cbegin(); it != m_made.cend(); ++it)
+        it->row->setSelected(it.key() == row);
 }
 
 void StoreCollectionTableView::clickedRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_count)
         row = -1;
     if (row != m_selectedRow)
         selectRow(row);
@@ -129,23 +155,29 @@ void StoreCollectionTableView::clickedRow(int row)
 
 StoreCollectionRowView* StoreCollectionTableView::rowView(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows[row] : nullptr;
+    const auto it = m_made.constFind(row);
+    return it != m_made.cend() ? it->row : nullptr;
+}
+
+StoreCollectionCellView* StoreCollectionTableView::cellView(int row) const
+{
+    const auto it = m_made.constFind(row);
+    return it != m_made.cend() ? it->cell : nullptr;
 }
 
 void StoreCollectionTableView::redrawRows()
 {
     m_rowsView->update();
-    for (StoreCollectionRowView* row : std::as_const(m_rows)) {
-        row->update();
-        for (auto* cell : row->findChildren<StoreCollectionCellView*>(Qt::FindDirectChildrenOnly))
-            cell->update();
+    for (const Made& made : std::as_const(m_made)) {
+        made.row->update();
+        made.cell->update();
     }
 }
 
 int StoreCollectionTableView::dropRowAt(double y) const
 {
     // The quarter of a row on either side of a boundary counts as between rows.
-    const int count = int(m_rows.size());
+    const int count = m_count;
     const int boundary = qBound(0, int(std::lround(y / rowHeight)), count);
     return std::abs(y - boundary * rowHeight) <= rowHeight / 4.0 ? boundary : -1;
 }
@@ -170,7 +202,7 @@ bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
             break;
         m_rowsView->setFocus();
         const int row = int(mouse->position().y()) / rowHeight;
-        m_pressedRow = row < m_rows.size() ? row : -1;
+        m_pressedRow = row < m_count ? row : -1;
         m_pressPoint = mouse->position().toPoint();
         clickedRow(m_pressedRow);
         return true;
@@ -197,7 +229,7 @@ bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && m_selectedRow + 1 < m_rows.size()) {
+        if (key->key() == Qt::Key_Down && m_selectedRow + 1 < m_count) {
             selectRow(m_selectedRow + 1);
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <optional>
@@ -9,14 +10,16 @@ class QMimeData;
 class StoreCollectionCellView;
 class StoreCollectionRowView;
 
-// What a shop list answers to its table: its rows' cell views, selection
-// changes and the reordering by drag inside the list.
+// What a shop list answers to its table: its rows' count and what their
+// cells show, selection changes and the reordering by drag inside the list.
 class StoreCollectionTableDelegate {
 public:
     virtual ~StoreCollectionTableDelegate() = default;
     virtual int numberOfRows() const = 0;
-    // The list keeps owning its cells; the table only shows them.
-    virtual StoreCollectionCellView* cellViewForRow(int row) const = 0;
+    // Fills a cell for a row coming into view: its record, picture and
+    // selection. The table owns the cells and gives them to other rows as
+    // the view scrolls.
+    virtual void prepareCell(StoreCollectionCellView& cell, int row) = 0;
     virtual void tableSelectionDidChange(int row) = 0;
     // The drag's data for the row the drag started on.
     virtual QMimeData* writeRow(int row) = 0;
@@ -27,9 +30,13 @@ public:
 };
 
 // The table of the shop lists: rows 100 points high without spacing, each a
-// StoreCollectionRowView holding the list's cell view, one selected row (or
-// none), and rows moved by dragging them between two other rows of the same
-// table. Drops onto a row and drags from anywhere else are refused.
+// StoreCollectionRowView holding a cell view, one selected row (or none), and
+// rows moved by dragging them between two other rows of the same table. Drops
+// onto a row and drags from anywhere else are refused.
+//
+// The rows' view is as tall as every row, but row and cell widgets exist only
+// for the rows on view and a few around them: a shop of 100,000 products
+// would otherwise make 200,000 widgets before its list is first drawn.
 class StoreCollectionTableView : public QScrollArea {
     Q_OBJECT
 public:
@@ -42,7 +49,9 @@ public:
     // Rebuilds the rows from the delegate. The selection stays when its row
     // still exists and is dropped (without telling the delegate) otherwise.
     void reloadData();
-    int numberOfRows() const { return int(m_rows.size()); }
+    // Asks the delegate again for the cells of the rows made now.
+    void reloadRowsOnView();
+    int numberOfRows() const { return m_count; }
     int selectedRow() const { return m_selectedRow; }
     // Selects the row (-1 or a row past the end: none) and tells the delegate,
     // also when the row was selected already: the list then shows the entity
@@ -51,7 +60,9 @@ public:
     // Marks the row selected without telling the delegate: a list that keeps
     // a failed edit on screen puts the selection back where it was.
     void selectRowQuietly(int row);
+    // The row's widgets; nullptr for a row that is not made (off view).
     StoreCollectionRowView* rowView(int row) const;
+    StoreCollectionCellView* cellView(int row) const;
     // Redraws every row and cell.
     void redrawRows();
 
@@ -81,14 +92,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct Made {
+        StoreCollectionRowView* row = nullptr;
+        StoreCollectionCellView* cell = nullptr;
+    };
+    // Rows made beyond each end of the view, so that a small scroll draws at once.
+    static constexpr int margin = 2;
+
+    // Sizes the rows' view and makes the rows that come into view, from the
+    // widgets of those that left it.
     void layoutRows();
+    void fill(const Made& made, int row);
     void clickedRow(int row);
     bool dropAllowed(QEvent* event, const QMimeData* data, QObject* source, double y);
 
     StoreCollectionTableDelegate* m_delegate = nullptr;
     QWidget* m_rowsView = nullptr;
     QWidget* m_dropIndicator = nullptr;
-    QList<StoreCollectionRowView*> m_rows;
+    int m_count = 0;
+    QHash<int, Made> m_made;
+    QList<Made> m_spare;
+    bool m_layingOut = false;
     int m_selectedRow = -1;
     int m_pressedRow = -1;
     QPoint m_pressPoint;

@@ -54,13 +54,17 @@ public:
         return m_parts.mainView;
     }
     StoreCollectionTableView* oTableView() const { return m_parts.table; }
-    StoreCollectionCellView* cellView(int row) const
-    {
-        return row >= 0 && row < int(m_cellViews.size()) ? m_cellViews[row].get() : nullptr;
-    }
+    // The cell of a row on view; nullptr for a row off view.
+    StoreCollectionCellView* cellView(int row) const { return m_parts.table->cellView(row); }
 
-    int numberOfRows() const override { return int(m_cellViews.size()); }
-    StoreCollectionCellView* cellViewForRow(int row) const override { return cellView(row); }
+    int numberOfRows() const override { return int(m_rowRecords.size()); }
+    void prepareCell(StoreCollectionCellView& cell, int row) override
+    {
+        const RecordPtr record = m_rowRecords.value(row);
+        cell.setRecord(record);
+        cell.setItemImage(record ? cellImage(*record, StorePictures::imagesPath()) : Image());
+        cell.setSelected(row == m_selectedCell);
+    }
     QMimeData* writeRow(int row) override { return StoreCollectionTableView::rowData(pasteboardType(), row); }
 
 protected:
@@ -68,7 +72,6 @@ protected:
     {
         m_parts = StoreListLayout::make(layoutName);
         m_parts.table->setDelegate(this);
-        connect(m_parts.table, &StoreCollectionTableView::rowsOnViewChanged, this, [this] { refreshCellsOnView(); });
         StoreListLayout::hostForm(m_parts, form()->view());
     }
 
@@ -78,25 +81,20 @@ protected:
     // The picture of a record's row; folder: the project's store pictures.
     virtual Image cellImage(const Record& record, const QString& folder) const = 0;
 
-    // The rows of m_records, made anew; the old cells stay alive until the
-    // table has let go of them.
+    // The rows of m_records, anew. The table makes cells only for the rows on
+    // view, and looks their pictures up as they come into view.
     void rebuildCells()
     {
-        auto oldCells = std::move(m_cellViews);
-        m_cellViews.clear();
-        m_stalePictures.clear();
-        m_cellViews.reserve(m_records.size());
-        const QString folder = StorePictures::imagesPath();
-        for (const RecordPtr& record : std::as_const(m_records)) {
-            auto cell = std::make_unique<StoreCollectionCellView>();
-            cell->setRecord(record);
-            cell->setItemImage(cellImage(*record, folder));
-            m_cellViews.push_back(std::move(cell));
-        }
+        m_rowRecords = m_records;
+        m_selectedCell = -1;
         m_parts.table->reloadData();
     }
     void setCellSelected(int row, bool selected)
     {
+        if (selected)
+            m_selectedCell = row;
+        else if (row == m_selectedCell)
+            m_selectedCell = -1;
         if (StoreCollectionCellView* cell = cellView(row)) {
             cell->setSelected(selected);
             cell->setNeedsDisplay();
@@ -105,7 +103,7 @@ protected:
     // The row of a record's picture follows the record.
     void refreshCell(const RecordPtr& record)
     {
-        if (StoreCollectionCellView* cell = cellView(int(m_records.indexOf(record)))) {
+        if (StoreCollectionCellView* cell = cellView(int(m_rowRecords.indexOf(record)))) {
             cell->setItemImage(cellImage(*record, StorePictures::imagesPath()));
             cell->setNeedsDisplay();
         }
@@ -178,34 +176,16 @@ protected:
     // Every row's picture anew, as one may have come or gone with the form:
     // the rows on view at once, the others as they come into view, so that a
     // selection costs what is on view and not a file look-up per record.
-    void refreshAllCells()
-    {
-        m_stalePictures.assign(m_cellViews.size(), true);
-        refreshCellsOnView();
-    }
-    void refreshCellsOnView()
-    {
-        if (m_stalePictures.size() != m_cellViews.size())
-            return;
-        const auto [first, last] = m_parts.table->rowsOnView();
-        const QString folder = StorePictures::imagesPath();
-        for (int row = std::max(0, first); row <= last && row < int(m_cellViews.size()); ++row) {
-            if (!m_stalePictures[row])
-                continue;
-            m_stalePictures[row] = false;
-            StoreCollectionCellView* cell = m_cellViews[row].get();
-            if (const auto* record = std::get_if<RecordPtr>(&cell->record()); record && *record)
-                cell->setItemImage(cellImage(**record, folder));
-            cell->setNeedsDisplay();
-        }
-    }
+    void refreshAllCells() { m_parts.table->reloadRowsOnView(); }
 
     StoreListLayout::Parts m_parts;
     // The records of the rows, in their order.
     QList<RecordPtr> m_records;
-    std::vector<std::unique_ptr<StoreCollectionCellView>> m_cellViews;
-    // Rows whose picture waits until they come into view; empty: none waits.
-    std::vector<bool> m_stalePictures;
+    // The records as the rows show them, from the last rebuild of the rows
+    // until the next (a list may change m_records while a change is on its way).
+    QList<RecordPtr> m_rowRecords;
+    // The row whose cell draws its texts as selected; -1: none.
+    int m_selectedCell = -1;
     int m_selectedRow = -1;
     RecordPtr m_record;
 };

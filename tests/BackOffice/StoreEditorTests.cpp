@@ -467,7 +467,8 @@ TEST_F(StoreEditorTest, DropsComeOnlyFromTheSameListAndBetweenRows)
 }
 
 // A selection looks at the pictures of the rows on view only; a row further
-// down shows the picture that came meanwhile once it is scrolled into view.
+// down is not made until it is scrolled into view, and then shows the picture
+// that came meanwhile.
 TEST_F(StoreEditorTest, RowsOffViewTakeTheirPictureWhenTheyComeIntoView)
 {
     openLocalShop();
@@ -484,18 +485,83 @@ TEST_F(StoreEditorTest, RowsOffViewTakeTheirPictureWhenTheyComeIntoView)
     products()->refreshCells();
     StoreCollectionTableView* table = products()->oTableView();
     const auto [first, last] = table->rowsOnView();
-    ASSERT_LT(last, 38) << "the list is taller than the table";
-    ASSERT_TRUE(products()->cellView(39)->itemImage().isNull());
+    ASSERT_LT(last, 35) << "the list is taller than the table";
+    ASSERT_FALSE(products()->cellView(39)) << "a row off view is not made";
 
     QDir().mkpath(StorePictures::imagesPath());
     ASSERT_TRUE(QFile::copy(picture("green.png", Qt::green), StorePictures::imagesPath() + "/later.png"));
     clickRow(table, 1);
     EXPECT_FALSE(products()->cellView(first)->itemImage().isNull()) << "a row on view";
     EXPECT_FALSE(products()->cellView(1)->itemImage().isNull()) << "the selected row";
-    EXPECT_TRUE(products()->cellView(39)->itemImage().isNull()) << "a row off view waits";
+    EXPECT_FALSE(products()->cellView(39)) << "a row off view waits";
 
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    ASSERT_TRUE(products()->cellView(39));
     EXPECT_FALSE(products()->cellView(39)->itemImage().isNull()) << "the last row, scrolled into view";
+}
+
+// A long list makes rows for what is on view and reuses them as it scrolls;
+// the rows far down show their own products, and a selection and a drop there
+// move the right records.
+TEST_F(StoreEditorTest, ALongListMakesOnlyTheRowsOnView)
+{
+    openLocalShop();
+    const int count = 5000;
+    QList<StoreProductPtr> many;
+    for (int i = 0; i < count; ++i) {
+        auto product = std::make_shared<StoreProduct>();
+        product->setObjectId(QStringLiteral("Long-%1").arg(i, 4, 10, QLatin1Char('0')));
+        product->setName(QStringLiteral("Product %1").arg(i));
+        product->setIndex(i);
+        many.append(product);
+    }
+    LocalStore::sharedManager().setNewItems(many);
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreCollectionTableView* table = products()->oTableView();
+    ASSERT_EQ(table->numberOfRows(), count);
+    EXPECT_EQ(table->rowsView()->height(), count * StoreCollectionTableView::rowHeight) << "the scroll reaches every row";
+    const int screenful = table->viewport()->height() / StoreCollectionTableView::rowHeight + 1;
+    ASSERT_LT(screenful, 30);
+    const auto made = [&] { return int(table->rowsView()->findChildren<StoreCollectionRowView*>().size()); };
+    EXPECT_LE(made(), screenful + 5);
+
+    // The end of the list: its last rows, from the widgets of the first.
+    QScrollBar* scroll = table->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    EXPECT_EQ(table->rowsOnView().second, count - 1);
+    ASSERT_TRUE(products()->cellView(count - 1));
+    EXPECT_EQ(products()->cellView(count - 1)->recordName(), "Product 4999");
+    EXPECT_EQ(table->rowView(count - 1)->geometry().top(), (count - 1) * StoreCollectionTableView::rowHeight);
+    EXPECT_FALSE(table->rowView(0)) << "the first row went out of view";
+    EXPECT_LE(made(), screenful + 5);
+
+    // Selection on the last row, then the key up; selecting a row far away brings it into view.
+    clickRow(table, count - 1);
+    EXPECT_EQ(products()->product(), many[count - 1]);
+    EXPECT_TRUE(table->rowView(count - 1)->isSelected());
+    EXPECT_TRUE(products()->cellView(count - 1)->selected());
+    QTest::keyClick(table->rowsView(), Qt::Key_Up);
+    EXPECT_EQ(productForm()->product(), many[count - 2]);
+    EXPECT_FALSE(products()->cellView(count - 1)->selected());
+    table->selectRow(2500);
+    ASSERT_TRUE(table->rowView(2500)) << "scrolled into view";
+    EXPECT_TRUE(table->rowView(2500)->isSelected());
+    EXPECT_TRUE(products()->cellView(2500)->selected());
+    EXPECT_EQ(products()->cellView(2500)->recordName(), "Product 2500");
+    EXPECT_FALSE(products()->cellView(count - 2)) << "the old selection went out of view";
+
+    // The last product dropped between rows 2 and 3, where the drop indicator would be.
+    EXPECT_EQ(table->dropRowAt(3 * StoreCollectionTableView::rowHeight - 10), 3);
+    std::unique_ptr<QMimeData> drag(products()->writeRow(count - 1));
+    products()->acceptDrop(drag.get(), 3);
+    EXPECT_EQ(products()->filteredProducts()[3], many[count - 1]);
+    EXPECT_EQ(products()->filteredProducts()[4], many[3]);
+    EXPECT_EQ(savedProduct(many[count - 1])->index(), 3);
+    EXPECT_EQ(products()->product(), products()->filteredProducts()[2500]) << "the same row stays selected";
+    scroll->setValue(0);
+    ASSERT_TRUE(products()->cellView(3));
+    EXPECT_EQ(products()->cellView(3)->recordName(), "Product 4999");
+    EXPECT_LE(made(), screenful + 5);
 }
 
 TEST(StoreProductPrice, TypedTextsAndShownPrices)
