@@ -5,6 +5,7 @@
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "BackOffice/StoreEditorController.h"
+#include "Design/AppDesignController.h"
 #include "Platform/MainThread.h"
 
 #include <QApplication>
@@ -96,8 +97,11 @@ bool UnsavedChanges::hasUnsavedChanges() const
 void UnsavedChanges::checkInProjectNeedToBeSaved()
 {
     // While a project starts its modules are not the ones the title speaks
-    // of; the empty window's placeholder project has nothing to save.
-    if (!m_owner.hasOpenProject() || m_owner.progressOverlay())
+    // of: it is read, then waits for its app record and cloud shop, or for the
+    // alert that says it starts without them. The empty window's placeholder
+    // project has nothing to save.
+    const AppDesignController* design = m_owner.appDesignController();
+    if (!m_owner.hasOpenProject() || m_owner.progressOverlay() || !design || design->project() != m_owner.oneProject())
         return;
     const std::optional<LastSettings> current = currentSettings();
     const bool changed = !m_last || !current || !(*m_last == *current);

@@ -36,6 +36,10 @@ void setText(const ParseObjectPtr& object, const std::optional<QString>& value, 
 // The dictionary's columns (not the picture) onto an object: each written only
 // when its value is of the column's kind. A new object gets null for an absent
 // category and places.
+// The rich description goes with a new object only: a backend on PostgreSQL
+// refuses any update that carries a Bytes value, so an update that writes the
+// text or HTML of the description clears the rich copy, which would otherwise
+// disagree with them.
 void applyDictionary(const ParseObjectPtr& object, const QVariantMap& infos, bool newObject)
 {
     const QVariant active = infos.value("active");
@@ -61,8 +65,12 @@ void applyDictionary(const ParseObjectPtr& object, const QVariantMap& infos, boo
         if (isText(infos.value(key)))
             object->setObject(infos.value(key), column);
     }
-    if (isBytes(infos.value(DataManagerItemDescriptionData)))
-        object->setObject(infos.value(DataManagerItemDescriptionData), "descData");
+    if (isBytes(infos.value(DataManagerItemDescriptionData))) {
+        if (newObject)
+            object->setObject(infos.value(DataManagerItemDescriptionData), "descData");
+        else if (isText(infos.value(DataManagerItemDescription)) || isText(infos.value(DataManagerItemDescriptionHTML)))
+            object->setObject(ParseObject::null(), "descData");
+    }
     for (int size = 1; size <= 4; ++size) {
         if (isNumber(infos.value(sizePriceKey(size))))
             object->setObject(infos.value(sizePriceKey(size)), QStringLiteral("size%1Price").arg(size));
@@ -192,8 +200,8 @@ void ProductManager::updateProduct(const StoreProductPtr& product, StatusComplet
     productmanager::setText(object, product->subTitle(), "subtitle");
     productmanager::setText(object, product->descriptionText(), "desc");
     productmanager::setText(object, product->descriptionHTML(), "descHTML");
-    if (product->descriptionData())
-        object->setObject(*product->descriptionData(), "descData");
+    if (product->descriptionData() && (product->descriptionText() || product->descriptionHTML()))
+        object->setObject(ParseObject::null(), "descData"); // see applyDictionary
     if (product->categoryId())
         object->setObject(productmanager::pointerToCategory(*product->categoryId()), "categoryId");
     object->setObject(product->unitPrice(), "size1Price");

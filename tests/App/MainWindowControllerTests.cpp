@@ -829,6 +829,8 @@ TEST_F(MainWindowTest, AppRecordGivesCloudOrOfflineStarts)
             ASSERT_EQ(script.record.alerts.size(), 1);
             EXPECT_EQ(script.record.alerts[0].first, c.alert);
             EXPECT_FALSE(started()) << "the project starts once the alert is closed";
+            refresh(); // nor while its alert is open
+            spinFor(50);
             script.heldAlerts.takeFirst()();
         }
         EXPECT_TRUE(started());

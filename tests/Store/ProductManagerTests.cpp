@@ -226,6 +226,52 @@ TEST_F(ProductManagerTest, UpdatesFromAnItemDictionaryWritingOnlyValuesOfTheRigh
     EXPECT_EQ(item.value("DataManagerItemSize1Price").toInt(), 350);
 }
 
+TEST_F(ProductManagerTest, AnUpdateOfATypedDescriptionIsTakenByTheServer)
+{
+    // Created with its rich copy, as a pushed or new product is; then its
+    // description retyped, through either road of an update.
+    const auto created = [&] {
+        auto product = std::make_shared<StoreProduct>();
+        product->setName(QString("Teapot"));
+        product->setDescriptionText(QString("Cast iron."));
+        product->setDescriptionData(QByteArray("rtfd\x00old", 8));
+        const QString id = create(product);
+        EXPECT_EQ(stored(id).value("descData").toMap().value("__type"), "Bytes");
+        return id;
+    };
+    const QByteArray retyped("rtfd\x00new", 8);
+
+    const QString first = created();
+    auto product = std::make_shared<StoreProduct>();
+    product->setObjectId(first);
+    product->setName(QString("Teapot"));
+    product->setUnitPrice(1250);
+    product->setDescriptionText(QString("Cast iron, 1 litre."));
+    product->setDescriptionHTML(QString("<p>Cast iron, 1 litre.</p>"));
+    product->setDescriptionData(retyped);
+    const std::optional<Error> error = update(product);
+    ASSERT_FALSE(error) << error->description.toStdString();
+
+    const QString second = created();
+    Outcome<std::optional<QVariantMap>, std::optional<Error>> done;
+    ProductManager::sharedManager().updateProduct(second,
+                                                  {{"DataManagerItemDescription", QString("Cast iron, 1 litre.")},
+                                                   {"DataManagerItemDescriptionHTML", QString("<p>Cast iron, 1 litre.</p>")},
+                                                   {"DataManagerItemDescriptionData", retyped}},
+                                                  done.callback());
+    ASSERT_TRUE(done.wait());
+    ASSERT_FALSE(done.get<1>()) << done.get<1>()->description.toStdString();
+
+    for (const QString& id : {first, second}) {
+        const QVariantMap columns = stored(id);
+        EXPECT_EQ(columns.value("desc").toString(), "Cast iron, 1 litre.");
+        EXPECT_EQ(columns.value("descHTML").toString(), "<p>Cast iron, 1 litre.</p>");
+        // The rich copy of the old text is gone rather than left to disagree.
+        EXPECT_TRUE(columns.value("descData").isNull()) << columns.value("descData").toMap().value("base64").toString().toStdString();
+    }
+    EXPECT_EQ(stored(first).value("size1Price").toInt(), 1250);
+}
+
 TEST_F(ProductManagerTest, DeletesWithOrWithoutACompletion)
 {
     const QString first = create(std::make_shared<StoreProduct>());
