@@ -438,7 +438,8 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
 TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
 {
     const char* bundles[] = {"DuDoreriZaz.bundle", "DaVevu.bundle", "RiVedoRivira.bundle", "VoZevoZudod.bundle",
-                             "DoZuriRadariz.bundle"};
+                             "DoZuriRadariz.bundle", "RedoVodaravi.bundle", "RoZuduDizod.bundle",
+                             "Prestashop.bundle", "Wordpress.bundle"};
     for (const char* bundle : bundles) {
         openTemplate(bundle);
         feedsArrived();
@@ -466,8 +467,17 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                 for (qint32 page = 0; page < module->numberOfPages(); ++page) {
                     selectPage(page);
                     const QImage shown = screen();
-                    EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
-                        << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
+                    const std::string where =
+                        name.toStdString() + " " + module->title().toStdString() + " page " + std::to_string(page) + " " + device.toStdString();
+                    EXPECT_GT(drawnPixels(shown, shown.rect()), 500) << where;
+                    // A fresh project shows no failure: at most a note of what to set.
+                    const auto* root = dynamic_cast<const iOSSimpleView*>(project()->viewWithUUID(workspace()->selectedPageUUID()));
+                    const OverlayAlertView* alert = root ? root->alertOverlayView() : nullptr;
+                    EXPECT_FALSE(alert && alert->active() && alert->kind() == OverlayAlertView::Kind::Failure)
+                        << where << ": " << alert->message().toStdString();
+                    // Headers name the page, never the page template's placeholder.
+                    if (root)
+                        EXPECT_FALSE(root->headerTitle() == "List" || root->headerTitle() == "Informations") << where;
                     saveSnapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
                 }
             }
