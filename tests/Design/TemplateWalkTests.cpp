@@ -18,6 +18,7 @@
 #include "Lists/iOSTableViewView.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleNewsRSS.h"
+#include "Modules/ModuleSplashscreen.h"
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericNewsDetail.h"
 #include "Widgets/iOSWebContent.h"
@@ -444,6 +445,10 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
         openTemplate(bundle);
         feedsArrived();
         const QString name = QString(bundle).section('.', 0, 0);
+        // The app icon the about page and the publishing take: the template's own.
+        const auto* splash = dynamic_cast<ModuleSplashscreen*>(manager()->moduleWithUUID("UUID-SplashScreen").get());
+        ASSERT_TRUE(splash) << bundle;
+        EXPECT_FALSE(project()->imageWithName(splash->iconName()).isNull()) << bundle << " has no app icon";
         for (bool tablet : {false, true}) {
             setDevice(tablet);
             const QString device = tablet ? "tablet" : "phone";
