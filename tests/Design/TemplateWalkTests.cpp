@@ -404,7 +404,8 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
 }
 
 // The sample pages of the templates: the News template's saved articles, the
-// Blog template's contact, share and buttons-menu pages.
+// Blog template's contact, share and buttons-menu pages, the Food delivery
+// template's categories.
 TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
 {
     openTemplate("DuDoreriZaz.bundle");
@@ -432,6 +433,15 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
     ASSERT_TRUE(page);
     EXPECT_NE(page->headerTitle(), "Title");
     saveSnapshot(Image(screen()), "blog-buttons-menu.png");
+
+    // The Food delivery template's category rows: each picture fills its row,
+    // no white bands beside a picture fitted into the middle.
+    openTemplate("RoZuduDizod.bundle");
+    selectRow(1);
+    const QImage categories = screen();
+    saveSnapshot(Image(categories), "food-categories.png");
+    EXPECT_EQ(pixelsNear(categories, QRect(0, 70, 60, 80), Qt::white, 10), 0);
+    EXPECT_EQ(pixelsNear(categories, QRect(categories.width() - 60, 70, 60, 80), Qt::white, 10), 0);
 }
 
 // Walks every template as a new user would and writes every page; each page
