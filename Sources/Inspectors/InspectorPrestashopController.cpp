@@ -57,8 +57,10 @@ void InspectorPrestashopController::setPrestashop(OneModule* module)
 
 void InspectorPrestashopController::changeStoreURL()
 {
-    if (ModulePrestashop* shop = module())
+    if (ModulePrestashop* shop = module()) {
         shop->setStoreURL(InspectorLayout::typedText(m_oStoreURL));
+        shop->refresh(); // the pages' note follows the address
+    }
 }
 
 void InspectorPrestashopController::changeSecretKey()

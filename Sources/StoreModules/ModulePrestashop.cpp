@@ -1,6 +1,10 @@
 #include "StoreModules/ModulePrestashop.h"
 
+#include "Modules/MyGenericView.h"
 #include "Modules/SettingsValues.h"
+#include "Platform/Localized.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -33,4 +37,19 @@ void ModulePrestashop::writeOwnSettings(QVariantMap& dictionary) const
         dictionary.insert(kStoreURL, m_storeURL);
     if (!m_secretKey.isNull())
         dictionary.insert(kSecretKey, m_secretKey);
+}
+
+void ModulePrestashop::refreshMoreScreens()
+{
+    QPointer<ModulePrestashop> module(this);
+    const auto said = [module]() -> QString {
+        if (!module)
+            return {};
+        return Localized(module->storeURL().isEmpty() ? QStringLiteral("ModuleNeedsPrestashopAddress")
+                                                      : QStringLiteral("PrestashopShownWhenPublished"));
+    };
+    for (MyGenericView* screen : screens()) {
+        if (screen)
+            screen->refreshWithMissingLater(this, said);
+    }
 }

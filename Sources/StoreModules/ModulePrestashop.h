@@ -27,6 +27,8 @@ protected:
     QStringList ownKeys() const override;
     void readOwnSettings(const QVariantMap& settings) override;
     void writeOwnSettings(QVariantMap& dictionary) const override;
+    // The pages stay empty: each says in one line where their content comes from.
+    void refreshMoreScreens() override;
 
 private:
     QString m_storeURL;

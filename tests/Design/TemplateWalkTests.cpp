@@ -18,6 +18,7 @@
 #include "Lists/iOSTableViewView.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleNewsRSS.h"
+#include "Modules/ModuleSplashscreen.h"
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericNewsDetail.h"
 #include "Widgets/iOSWebContent.h"
@@ -403,7 +404,8 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
 }
 
 // The sample pages of the templates: the News template's saved articles, the
-// Blog template's contact, share and buttons-menu pages.
+// Blog template's contact, share and buttons-menu pages, the Food delivery
+// template's categories.
 TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
 {
     openTemplate("DuDoreriZaz.bundle");
@@ -431,6 +433,15 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
     ASSERT_TRUE(page);
     EXPECT_NE(page->headerTitle(), "Title");
     saveSnapshot(Image(screen()), "blog-buttons-menu.png");
+
+    // The Food delivery template's category rows: each picture fills its row,
+    // no white bands beside a picture fitted into the middle.
+    openTemplate("RoZuduDizod.bundle");
+    selectRow(1);
+    const QImage categories = screen();
+    saveSnapshot(Image(categories), "food-categories.png");
+    EXPECT_EQ(pixelsNear(categories, QRect(0, 70, 60, 80), Qt::white, 10), 0);
+    EXPECT_EQ(pixelsNear(categories, QRect(categories.width() - 60, 70, 60, 80), Qt::white, 10), 0);
 }
 
 // Walks every template as a new user would and writes every page; each page
@@ -438,11 +449,16 @@ TEST_F(TemplateWalk, SamplePagesShowTheirContentUnderTheirTitle)
 TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
 {
     const char* bundles[] = {"DuDoreriZaz.bundle", "DaVevu.bundle", "RiVedoRivira.bundle", "VoZevoZudod.bundle",
-                             "DoZuriRadariz.bundle"};
+                             "DoZuriRadariz.bundle", "RedoVodaravi.bundle", "RoZuduDizod.bundle",
+                             "Prestashop.bundle", "Wordpress.bundle"};
     for (const char* bundle : bundles) {
         openTemplate(bundle);
         feedsArrived();
         const QString name = QString(bundle).section('.', 0, 0);
+        // The app icon the about page and the publishing take: the template's own.
+        const auto* splash = dynamic_cast<ModuleSplashscreen*>(manager()->moduleWithUUID("UUID-SplashScreen").get());
+        ASSERT_TRUE(splash) << bundle;
+        EXPECT_FALSE(project()->imageWithName(splash->iconName()).isNull()) << bundle << " has no app icon";
         for (bool tablet : {false, true}) {
             setDevice(tablet);
             const QString device = tablet ? "tablet" : "phone";
@@ -466,8 +482,17 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
                 for (qint32 page = 0; page < module->numberOfPages(); ++page) {
                     selectPage(page);
                     const QImage shown = screen();
-                    EXPECT_GT(drawnPixels(shown, shown.rect()), 500)
-                        << name.toStdString() << " " << module->title().toStdString() << " page " << page << " " << device.toStdString();
+                    const std::string where =
+                        name.toStdString() + " " + module->title().toStdString() + " page " + std::to_string(page) + " " + device.toStdString();
+                    EXPECT_GT(drawnPixels(shown, shown.rect()), 500) << where;
+                    // A fresh project shows no failure: at most a note of what to set.
+                    const auto* root = dynamic_cast<const iOSSimpleView*>(project()->viewWithUUID(workspace()->selectedPageUUID()));
+                    const OverlayAlertView* alert = root ? root->alertOverlayView() : nullptr;
+                    EXPECT_FALSE(alert && alert->active() && alert->kind() == OverlayAlertView::Kind::Failure)
+                        << where << ": " << alert->message().toStdString();
+                    // Headers name the page, never the page template's placeholder.
+                    if (root)
+                        EXPECT_FALSE(root->headerTitle() == "List" || root->headerTitle() == "Informations") << where;
                     saveSnapshot(Image(shown), QString("walk-%1-%2-%3-%4.png").arg(name, device).arg(row).arg(page));
                 }
             }

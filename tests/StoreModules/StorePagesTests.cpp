@@ -17,6 +17,7 @@
 #include "StoreModules/MyGenericStoreRecordList.h"
 #include "StoreModules/MyGenericStore_Tablet.h"
 #include "support/IntegerValue.h"
+#include "support/TestEventLoop.h"
 
 #include <map>
 
@@ -119,6 +120,30 @@ TEST_F(ShopPages, PrestashopAlwaysHasThreePagesAndNoTabletPage)
     auto* list = control<iOSListGeneric>(shop->genericRecordList()->pageMain(), "ListGeneric");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->dataSource().get(), static_cast<iOSListGenericDataSource*>(shop->genericRecordList()));
+}
+
+// The designer never shows a Prestashop shop's content: each page says in one
+// line what to set, then, once the address is set, where the content shows.
+TEST_F(ShopPages, PrestashopPagesSayWhereTheirContentComesFrom)
+{
+    auto shop = module<ModulePrestashop>({}, "ModulePrestashop");
+    ASSERT_TRUE(shop);
+    shop->refresh();
+    auto everyPageSays = [&](const QString& text) {
+        return waitUntil([&] {
+            for (qint32 index = 0; index < shop->numberOfPages(); ++index)
+                if (!alert(shop->pageAtIndex(index)).contains(text))
+                    return false;
+            return true;
+        });
+    };
+    EXPECT_TRUE(everyPageSays("Shop address")) << "every page asking for the shop's address";
+    shop->setStoreURL("https://shop.example.com");
+    shop->refresh();
+    EXPECT_TRUE(everyPageSays("published app")) << "every page saying the shop shows in the published app";
+    const auto* page = dynamic_cast<iOSSimpleView*>(project.viewWithUUID(shop->pageAtIndex(0)));
+    ASSERT_TRUE(page && page->alertOverlayView());
+    EXPECT_EQ(page->alertOverlayView()->kind(), OverlayAlertView::Kind::ToSet);
 }
 
 TEST_F(ShopPages, OnePageModulesAnswerEveryIndexWithTheirPage)
