@@ -65,7 +65,11 @@ SshTestServer* SshTestServer::shared()
             return nullptr;
         }
         // The server is never deleted (its process dies with the program); its files go at exit.
-        std::atexit([] { server->m_folder->remove(); });
+        std::atexit([] {
+            server->m_folder->remove();
+            if (server->m_jailFolder)
+                server->m_jailFolder->remove();
+        });
         return candidate;
     }();
     return server;
