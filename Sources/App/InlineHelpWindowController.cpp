@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,7 +83,8 @@ InlineHelpWindowController::InlineHelpWindowController()
     layout->setSpacing(0);
     layout->addLayout(pages, 1);
     layout->addLayout(bottom);
-    resize(1100, 900);
+    // A small display keeps the close button on screen.
+    resize(QSize(1100, 900).boundedTo(screen()->availableGeometry().size()));
 }
 
 QString InlineHelpWindowController::pathWithFilename(const QString& fileName)

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -105,7 +106,7 @@ MainWindowController::MainWindowController()
     auto* window = new Window(this);
     m_window = window;
     window->setObjectName(QStringLiteral("MainWindow"));
-    window->resize(1280, 860);
+    window->resize(QSize(1280, 860).boundedTo(window->screen()->availableGeometry().size()));
     // Small enough for a 1366 x 768 display, large enough that the columns
     // and the toolbar keep their room and the preview stays worth looking at.
     window->setMinimumSize(960, 600);
