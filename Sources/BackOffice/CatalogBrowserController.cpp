@@ -68,7 +68,30 @@ class CatalogColumnView : public QColumnView {
 public:
     using QColumnView::QColumnView;
 
+    // A record opens no column of its own, yet the view would scroll its
+    // empty place into sight and push the categories out of view: the
+    // columns stay where they are, the record's own column being on view
+    // already when it was clicked.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.isValid() && model() && !model()->hasChildren(index)) {
+            if (QAbstractItemView* column = columnOf(index))
+                column->scrollTo(index, hint);
+            return;
+        }
+        QColumnView::scrollTo(index, hint);
+    }
+
 protected:
+    QAbstractItemView* columnOf(const QModelIndex& index) const
+    {
+        for (QAbstractItemView* column : findChildren<QAbstractItemView*>()) {
+            if (column->rootIndex() == index.parent() && column->parent() == viewport())
+                return column;
+        }
+        return nullptr;
+    }
+
     QAbstractItemView* createColumn(const QModelIndex& rootIndex) override
     {
         auto* column = new CatalogBrowserColumn(this, viewport());

@@ -13,12 +13,14 @@
 #include "support/WriteFile.h"
 
 #include <QApplication>
+#include <QColumnView>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -152,6 +154,32 @@ TEST_F(CatalogCollectionTest, SnapshotsOfTheBrowserAndTheList)
     EXPECT_EQ(seen, QColor("#2e86c1"));
     view->hide();
     editor->setViewMode(CatalogEditorController::Browser);
+}
+
+TEST_F(CatalogCollectionTest, ARecordChosenInTheBrowserLeavesItsCategoriesOnView)
+{
+    const CatalogItemPtr chairs = table->addCategory("Chairs");
+    table->addCategory("Tables");
+    auto oak = std::make_shared<CatalogItem>();
+    oak->setValue(DataManagerItemTitle, QString("Oak chair"));
+    table->addRecord(oak, chairs);
+    editor->restart();
+
+    QWidget* view = editor->catalogView();
+    view->resize(900, 600);
+    view->show();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    // Narrower than the root, category and record columns side by side.
+    browser->browser()->resize(480, 500);
+    browser->selectItem(chairs);
+    spinFor(300); // the browser scrolls with an animation
+    const int beforeRecord = browser->browser()->horizontalScrollBar()->value();
+    browser->selectItem(oak);
+    spinFor(300);
+    EXPECT_EQ(browser->browser()->currentIndex().data().toString(), "Oak chair");
+    EXPECT_EQ(browser->browser()->horizontalScrollBar()->value(), beforeRecord)
+        << "choosing a record scrolled the categories out of view";
+    view->hide();
 }
 
 TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
