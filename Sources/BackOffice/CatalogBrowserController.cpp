@@ -68,30 +68,7 @@ class CatalogColumnView : public QColumnView {
 public:
     using QColumnView::QColumnView;
 
-    // A record opens no column of its own, yet the view would scroll its
-    // empty place into sight and push the categories out of view: the
-    // columns stay where they are, the record's own column being on view
-    // already when it was clicked.
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
-    {
-        if (index.isValid() && model() && !model()->hasChildren(index)) {
-            if (QAbstractItemView* column = columnOf(index))
-                column->scrollTo(index, hint);
-            return;
-        }
-        QColumnView::scrollTo(index, hint);
-    }
-
 protected:
-    QAbstractItemView* columnOf(const QModelIndex& index) const
-    {
-        for (QAbstractItemView* column : findChildren<QAbstractItemView*>()) {
-            if (column->rootIndex() == index.parent() && column->parent() == viewport())
-                return column;
-        }
-        return nullptr;
-    }
-
     QAbstractItemView* createColumn(const QModelIndex& rootIndex) override
     {
         auto* column = new CatalogBrowserColumn(this, viewport());
@@ -138,6 +115,13 @@ CatalogBrowserController::CatalogBrowserController()
     m_browser->setResizeGripsVisible(true);
     m_browser->setDragDropMode(QAbstractItemView::DragDrop);
     m_browser->setMinimumWidth(300);
+    // A record opens no column, but the view keeps an empty one beside it
+    // and scrolled it into sight, pushing the categories out of view. That
+    // column now takes no room: a chosen record is on view as it is.
+    auto* noPreview = new QWidget;
+    m_browser->setPreviewWidget(noPreview);
+    if (QWidget* previewColumn = noPreview->parentWidget() ? noPreview->parentWidget()->parentWidget() : nullptr)
+        previewColumn->setFixedWidth(0);
     QObject::connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this] { browserCellSelected(); });
 

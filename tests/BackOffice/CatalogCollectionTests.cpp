@@ -169,8 +169,8 @@ TEST_F(CatalogCollectionTest, ARecordChosenInTheBrowserLeavesItsCategoriesOnView
     view->resize(900, 600);
     view->show();
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
-    // Narrower than the root, category and record columns side by side.
-    browser->browser()->resize(480, 500);
+    // Room for the categories' and the records' columns, not for a third.
+    browser->browser()->setColumnWidths({150, 150, 150});
     browser->selectItem(chairs);
     spinFor(300); // the browser scrolls with an animation
     const int beforeRecord = browser->browser()->horizontalScrollBar()->value();
