@@ -116,8 +116,10 @@ CatalogBrowserController::CatalogBrowserController()
     m_browser->setDragDropMode(QAbstractItemView::DragDrop);
     m_browser->setMinimumWidth(300);
     // A record opens no column, but the view keeps an empty one beside it
-    // and scrolled it into sight, pushing the categories out of view. That
-    // column now takes no room: a chosen record is on view as it is.
+    // and scrolled it into sight, pushing the categories out of view and
+    // leaving the arrow keys in the categories' column. That column now
+    // takes no room: a chosen record is on view as it is, and its column
+    // takes the keys.
     auto* noPreview = new QWidget;
     m_browser->setPreviewWidget(noPreview);
     if (QWidget* previewColumn = noPreview->parentWidget() ? noPreview->parentWidget()->parentWidget() : nullptr)
