@@ -8,6 +8,7 @@
 #include "Platform/UserDefaults.h"
 #include "Publish/AppStoreLanguageCellView.h"
 #include "Publish/AppStoreListingLimits.h"
+#include "Publish/PublishLoginController.h"
 #include "Publish/PublishManager.h"
 #include "WebServices/RestEnvelope.h"
 #include "WebServices/ServiceEndpoints.h"
@@ -173,10 +174,7 @@ QWidget* AppStoreProductController::makeLoginView()
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_ACCOUNT")), m_oLoginTextField);
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_PASSWORD")), m_oPasswordTextField);
     layout->addLayout(form);
-    m_keychainNote = new QLabel(Localized(QStringLiteral("PUBLISH_LOGIN_NO_KEYCHAIN")));
-    m_keychainNote->setWordWrap(true);
-    m_keychainNote->setStyleSheet(QStringLiteral("color: #777777;"));
-    m_keychainNote->hide();
+    m_keychainNote = PublishLoginController::makeKeychainNote();
     layout->addWidget(m_keychainNote);
     auto* row = new QHBoxLayout;
     m_oConnectProgress = new QProgressBar;

@@ -48,10 +48,7 @@ PublishLoginController::PublishLoginController(const QString& resourceName, QWid
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_ACCOUNT")), m_oConnectLogin);
     form->addRow(Localized(QStringLiteral("PUBLISH_LOGIN_PASSWORD")), m_oConnectPassword);
     layout->addLayout(form);
-    m_keychainNote = new QLabel(Localized(QStringLiteral("PUBLISH_LOGIN_NO_KEYCHAIN")), this);
-    m_keychainNote->setWordWrap(true);
-    m_keychainNote->setStyleSheet(QStringLiteral("color: #777777;"));
-    m_keychainNote->hide();
+    m_keychainNote = makeKeychainNote(this);
     layout->addWidget(m_keychainNote);
 
     auto* row = new QHBoxLayout;
@@ -168,4 +165,13 @@ void PublishLoginController::startWaiting()
 void PublishLoginController::stopWaiting()
 {
     m_oConnectProgress->hide();
+}
+
+QLabel* PublishLoginController::makeKeychainNote(QWidget* parent)
+{
+    auto* note = new QLabel(Localized(QStringLiteral("PUBLISH_LOGIN_NO_KEYCHAIN")), parent);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #777777;"));
+    note->hide();
+    return note;
 }

@@ -27,6 +27,9 @@ public:
     void proceedToNextStage();
     // The link to the maker's sign-up page.
     void setHyperlinkWithTextField(QLabel* field);
+    // The hidden line a sign-in shows when no keychain can keep the password;
+    // the App Store listing's sign-in has one too.
+    static QLabel* makeKeychainNote(QWidget* parent = nullptr);
 
     QLineEdit* oConnectLogin() const { return m_oConnectLogin; }
     QLineEdit* oConnectPassword() const { return m_oConnectPassword; }
