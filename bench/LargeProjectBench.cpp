@@ -18,9 +18,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -244,6 +246,75 @@ void BM_CatalogSave(benchmark::State& state)
     state.counters["file_MB"] = double(QFileInfo(database).size()) / (1 << 20);
 }
 BENCHMARK(BM_CatalogSave)->Name("CatalogSave")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The catalog editor's Import of a CSV file of `rows` rows into an empty
+// catalog of the open project, from the click to the catalog on disk:
+// longest_gap_ms is the longest time the window's event loop did not turn.
+void BM_CatalogImport(benchmark::State& state)
+{
+    const QString path = catalog::projectWithCatalog(0);
+    const QString csv = catalog::folder().filePath(QStringLiteral("import.csv"));
+    {
+        QFile file(csv);
+        file.open(QIODevice::WriteOnly);
+        QByteArray text = "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n";
+        for (qint64 i = 0; i < state.range(0); ++i)
+            text += QStringLiteral("Shop %1;store;Open all year, closed on holidays %2;a;9-18;%3;%1 Long Street;+33 1 23 45 67 89\r\n")
+                        .arg(i)
+                        .arg(QString(200, QLatin1Char('x')))
+                        .arg(10000 + i % 90000)
+                        .toUtf8();
+        file.write(text);
+    }
+    MainWindowController window;
+    if (!BenchProject::open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    CatalogEditorController* editor = CatalogEditorController::sharedController();
+    LocalDBManager& db = LocalDBManager::sharedManager();
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->restart();
+        editor->openImporterWithFile(csv);
+        if (!BenchProject::waitFor([&] { return editor->importer() != nullptr; })) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        qint64 lastTick = -1;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (lastTick >= 0)
+                longest = std::max(longest, (now - lastTick) / 1e6);
+            lastTick = now;
+        });
+        clock.start();
+        ticks.start();
+        bool clicked = false;
+        QTimer::singleShot(5, [&] {
+            editor->buttonImport();
+            clicked = true;
+        });
+        if (!BenchProject::waitFor([&] { return clicked && !db.backgroundSaveUnderWay(); })) {
+            state.SkipWithError("the catalog was not saved");
+            return;
+        }
+        longest = std::max(longest, (clock.nsecsElapsed() - lastTick) / 1e6);
+        ticks.stop();
+        if (db.tableAtIndex(0)->numberOfRecords() != state.range(0)) {
+            state.SkipWithError("the rows were not imported");
+            return;
+        }
+    }
+    state.counters["longest_gap_ms"] = longest;
+}
+BENCHMARK(BM_CatalogImport)->Name("CatalogImport")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }
 

@@ -19,6 +19,7 @@
 #include "Inspectors/TemplateController.h"
 #include "Modules/ModuleSplashscreen.h"
 #include "Platform/BackgroundWork.h"
+#include "Platform/Localized.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
@@ -139,6 +140,12 @@ MainWindowController::MainWindowController()
     m_unsaved = std::make_unique<UnsavedChanges>(*this);
     // Long reads and writes of the project's files show their progress over the window's content.
     BackgroundWork::setProgressView(m_oContentView);
+    // A catalog edit that did not reach the disk is said at once.
+    QPointer<MainWindowController> self(this);
+    LocalDBManager::sharedManager().setFailureHandler([self](const Error& error) {
+        if (self)
+            self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
+    });
     setWindowTitle();
     // Article and browser pages show web views in the preview: the window is
     // made ready for them now, so that the first one leaves it the same window.
@@ -283,14 +290,49 @@ bool MainWindowController::windowShouldClose()
     if (m_closeApproved)
         return true;
     settlePendingEdits();
-    if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending())
-        return true;
     QPointer<MainWindowController> self(this);
-    askToSaveChangesThen([self](bool proceed) {
+    const auto closeOnceCatalogSaved = [self](bool proceed) {
         if (self && proceed)
-            self->closeNow();
-    });
+            self->catalogSavedThen(false, [self](bool close) {
+                if (self && close)
+                    self->closeNow();
+            });
+    };
+    if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending()) {
+        if (!LocalDBManager::sharedManager().waitForBackgroundSave())
+            return true;
+        closeOnceCatalogSaved(true);
+        return false;
+    }
+    askToSaveChangesThen(closeOnceCatalogSaved);
     return false;
+}
+
+void MainWindowController::catalogSavedThen(bool quitting, std::function<void(bool proceed)> proceed)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    const std::optional<Error> failure = catalogs.waitForBackgroundSave();
+    if (!failure) {
+        proceed(true);
+        return;
+    }
+    // The catalog edits would be lost with the window: the user chooses.
+    QPointer<MainWindowController> self(this);
+    askQuestion(Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT")),
+                Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT_INFO")).arg(failure->description),
+                Localized(QStringLiteral("CATALOG_SAVE_TRY_AGAIN")),
+                Localized(quitting ? QStringLiteral("CATALOG_SAVE_QUIT_ANYWAY") : QStringLiteral("CATALOG_SAVE_CLOSE_ANYWAY")), 0,
+                [self, quitting, proceed = std::move(proceed)](int button) {
+                    if (!self) {
+                        proceed(true);
+                        return;
+                    }
+                    if (button != 0 || !LocalDBManager::sharedManager().quickSave()) {
+                        proceed(true);
+                        return;
+                    }
+                    self->catalogSavedThen(quitting, proceed);
+                });
 }
 
 void MainWindowController::closeNow()
@@ -323,17 +365,22 @@ void MainWindowController::applicationShouldTerminate(std::function<void(bool)> 
 {
     QPointer<MainWindowController> self(this);
     askToSaveChangesThen([self, reply = std::move(reply)](bool terminate) {
+        if (!terminate || !self) {
+            reply(terminate);
+            return;
+        }
         // Catalog edits are saved as they are made, in the background: the
-        // last of them is on disk before the program ends.
-        if (terminate)
-            waitForCatalogSaves();
-        // The answer holds for the window too: the quit closes it from
-        // inside the reply, and that close must not ask again.
-        if (terminate && self)
-            self->m_closeApproved = true;
-        reply(terminate);
-        if (self)
-            self->m_closeApproved = false;
+        // last of them is on disk before the program ends, or the user chose
+        // to leave without it.
+        self->catalogSavedThen(true, [self, reply](bool) {
+            // The answer holds for the window too: the quit closes it from
+            // inside the reply, and that close must not ask again.
+            if (self)
+                self->m_closeApproved = true;
+            reply(true);
+            if (self)
+                self->m_closeApproved = false;
+        });
     });
 }
 

@@ -127,6 +127,9 @@ public:
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
     void windowWillClose();
+    // Waits for the catalog's background saves; when the last one failed,
+    // asks to try again or to leave without it before going on.
+    void catalogSavedThen(bool quitting, std::function<void(bool proceed)> proceed);
     // The application's quit request: the same question; reply(true) to quit,
     // once the catalog edits saved in the background are on disk. The reply
     // may close the window (quitting does): that close asks nothing more.

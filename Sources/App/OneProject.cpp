@@ -124,6 +124,12 @@ bool renamePath(const QString& from, const QString& to)
 // whole, so a failed copy keeps the old file and a file copied onto itself stays.
 bool copyReplacing(const QString& source, const QString& destination)
 {
+    // Pictures obey the same guard as the data files: nothing lands through
+    // a folder of the bundle swapped for a link since it was opened.
+    if (const QString refused = AtomicFile::confinementError(destination); !refused.isEmpty()) {
+        logLine(refused);
+        return false;
+    }
     const QFileInfo from(source);
     const QFileInfo to(destination);
     if (!from.exists() || from.isSymLink())
@@ -620,7 +626,7 @@ QImage OneProject::imageInCommonWithName(const QString& name)
 void OneProject::deleteImage(const QString& name)
 {
     const QString path = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (!path.isEmpty() && QFileInfo(path).isFile() && AtomicFile::confinementError(path).isEmpty())
         QFile::remove(path);
     for (qsizetype i = 0; i < m_images.size(); ++i) {
         if (m_images.at(i).imageName == name) {

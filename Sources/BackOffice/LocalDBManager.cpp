@@ -76,11 +76,11 @@ LocalDBManager::~LocalDBManager()
 {
     // The last edits before the program ends are written, never dropped.
     // Quit waits for them already; this is for an end that did not ask.
-    if (m_saving.valid())
-        m_saving.wait();
+    if (m_saving.job.valid())
+        m_saving.job.wait();
     if (m_nextSave) {
         QString why;
-        if (!PropertyList::write(m_nextSave->second, m_nextSave->first, &why))
+        if (!PropertyList::write(savedDatabase(m_nextSave->second), m_nextSave->first, &why))
             logLine(QStringLiteral("Database File not saved: %1").arg(why));
     }
 }
@@ -96,8 +96,11 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
     QList<LocalDBTablePtr> tables;
+    // Until the file is read, the tables in memory are not this file's: a
+    // save asked for meanwhile would write them over the file.
+    m_loading.insert(file);
     // The file is read, made into tables and its tree let go off the window's thread.
-    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&] {
+    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
         const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
         if (!root) {
             outcome = Unreadable;
@@ -115,7 +118,8 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         }
         const QVariant list = top.value(localdb::kTables);
         tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
-    });
+    }, file);
+    m_loading.remove(file);
     switch (outcome) {
     case Unreadable:
         m_tables.clear();
@@ -130,6 +134,8 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     }
     m_tables = std::move(tables);
     m_unreadableFiles.remove(file);
+    // The tables are the file's now: nothing of theirs waits to be written.
+    m_backgroundFailure.reset();
     return std::nullopt;
 }
 
@@ -149,6 +155,8 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
         return Error{localdb::kDomain, localdb::NoFolder, Localized("DATABASE_FILE_NO_FOLDER")};
     }
     const QString file = localdb::databaseFile(folder);
+    if (m_loading.contains(file))
+        return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_BEING_READ")));
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty database says nothing the unreadable file does not: leave it be.
         if (m_tables.isEmpty())
@@ -158,18 +166,23 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
             return localdb::notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
     }
-    // What waits is dropped: the tables are written as they are now.
+    // What waits is dropped: the tables are written as they are now, after
+    // any save of the file under way.
     m_nextSave.reset();
-    waitForBackgroundSave();
     QString why;
     bool written = false;
-    // The file's tree is made, written and let go on a worker; the window
-    // takes no input meanwhile, so the tables stay as they are until then.
-    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_SAVING")),
-                        [&] { written = PropertyList::write(savedDatabase(), file, &why); });
+    // The worker makes the file's tree from a copy of the tables taken here:
+    // answers and timers run during the wait and may change the tables.
+    const DatabaseCopy copy = savedCopy();
+    BackgroundWork::run(
+        Localized(QStringLiteral("DATABASE_FILE_SAVING")),
+        [&] { written = PropertyList::write(savedDatabase(copy), file, &why); }, file);
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
+    // What the background saves missed is on disk now.
+    if (m_backgroundFailure && m_backgroundFailure->first == file)
+        m_backgroundFailure.reset();
     return std::nullopt;
 }
 
@@ -178,74 +191,115 @@ std::optional<Error> LocalDBManager::quickSave()
     return saveDatabaseWithPath(m_path);
 }
 
-QVariantMap LocalDBManager::savedDatabase() const
+LocalDBManager::DatabaseCopy LocalDBManager::savedCopy() const
 {
-    return {{localdb::kVersion, localdb::kWrittenVersion}, {localdb::kTables, savedTables()}};
+    DatabaseCopy copy;
+    copy.reserve(m_tables.size());
+    for (const LocalDBTablePtr& table : m_tables)
+        copy.append(table->savedCopy());
+    return copy;
+}
+
+QVariantMap LocalDBManager::savedDatabase(const DatabaseCopy& copy)
+{
+    QVariantList tables;
+    tables.reserve(copy.size());
+    for (const LocalDBTable::SavedCopy& table : copy)
+        tables.append(LocalDBTable::savedTable(table));
+    return {{localdb::kVersion, localdb::kWrittenVersion}, {localdb::kTables, tables}};
 }
 
 void LocalDBManager::saveInBackground()
 {
     const QString file = m_path.isEmpty() ? QString() : localdb::databaseFile(m_path);
-    // An unreadable file is set aside first, and a missing folder reported:
-    // both belong to the save made in place.
-    if (file.isEmpty() || m_unreadableFiles.contains(file)) {
-        quickSave();
+    // An unreadable file is set aside first, and a missing folder or a file
+    // being read reported: they belong to the save made in place.
+    if (file.isEmpty() || m_unreadableFiles.contains(file) || m_loading.contains(file)) {
+        if (std::optional<Error> error = quickSave())
+            backgroundSaveFailed(file, *error);
         return;
     }
+    settleEndedSave();
     // One waiting for another file goes first: only one may wait.
     if (m_nextSave && m_nextSave->first != file)
         waitForBackgroundSave();
-    // The tree is a shared copy: the window may change the tables at once.
-    QVariantMap database = savedDatabase();
-    // While one waits, the save that ended has yet to start it: this newer
-    // one takes its place, else the older tables would land over these.
-    if (m_nextSave
-        || (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)) {
-        m_nextSave.emplace(file, std::move(database));
+    DatabaseCopy copy = savedCopy();
+    // While one is written, the next waits for it, and a newer one takes
+    // the waiting one's place: the older tables are never written last.
+    if (m_nextSave || saveRunning()) {
+        m_nextSave.emplace(file, std::move(copy));
         return;
     }
-    startBackgroundSave(file, std::move(database));
+    startBackgroundSave(file, std::move(copy));
 }
 
-void LocalDBManager::startBackgroundSave(const QString& file, QVariantMap database)
+void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy)
 {
-    m_saving = std::async(std::launch::async, [file, database = std::move(database)] {
-        QString why;
-        if (!PropertyList::write(database, file, &why))
-            logLine(QStringLiteral("Database File not saved: %1").arg(why));
-        MainThread::post([] {
-            LocalDBManager& manager = sharedManager();
-            if (!manager.m_nextSave)
-                return;
-            if (manager.m_saving.valid())
-                manager.m_saving.wait();
-            auto [next, tables] = std::move(*manager.m_nextSave);
-            manager.m_nextSave.reset();
-            manager.startBackgroundSave(next, std::move(tables));
-        });
+    auto outcome = std::make_shared<SaveOutcome>();
+    m_saving.file = file;
+    m_saving.outcome = outcome;
+    m_saving.job = BackgroundWork::start(file, [file, outcome, copy = std::move(copy)] {
+        outcome->written = PropertyList::write(savedDatabase(copy), file, &outcome->why);
+        if (!outcome->written)
+            logLine(QStringLiteral("Database File not saved: %1").arg(outcome->why));
+        MainThread::post([] { sharedManager().settleEndedSave(); });
     });
+}
+
+bool LocalDBManager::saveRunning() const
+{
+    return m_saving.job.valid() && m_saving.job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void LocalDBManager::settleEndedSave()
+{
+    if (!m_saving.job.valid() || saveRunning())
+        return;
+    const std::shared_ptr<SaveOutcome> outcome = std::exchange(m_saving.outcome, nullptr);
+    const QString file = m_saving.file;
+    m_saving = {};
+    if (outcome) {
+        if (!outcome->written)
+            backgroundSaveFailed(file, localdb::notSaved(outcome->why));
+        else if (m_backgroundFailure && m_backgroundFailure->first == file)
+            m_backgroundFailure.reset();
+    }
+    if (m_nextSave) {
+        auto [next, copy] = std::move(*m_nextSave);
+        m_nextSave.reset();
+        startBackgroundSave(next, std::move(copy));
+    }
+}
+
+void LocalDBManager::backgroundSaveFailed(const QString& file, const Error& error)
+{
+    m_backgroundFailure.emplace(file, error);
+    if (m_failureHandler)
+        m_failureHandler(error);
 }
 
 bool LocalDBManager::backgroundSaveUnderWay() const
 {
-    return m_nextSave || (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    return m_nextSave || m_saving.job.valid();
 }
 
-void LocalDBManager::waitForBackgroundSave()
+std::optional<Error> LocalDBManager::waitForBackgroundSave()
 {
-    if (!backgroundSaveUnderWay())
-        return;
-    BackgroundWork::waitUntil(Localized(QStringLiteral("DATABASE_FILE_SAVING")), [this] {
-        if (m_saving.valid() && m_saving.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return false;
-        if (!m_nextSave)
-            return true;
-        // The one that waited goes now, without waiting for its turn of the loop.
-        auto [file, database] = std::move(*m_nextSave);
-        m_nextSave.reset();
-        startBackgroundSave(file, std::move(database));
-        return false;
-    });
+    if (backgroundSaveUnderWay()) {
+        BackgroundWork::waitUntil(Localized(QStringLiteral("DATABASE_FILE_SAVING")), [this] {
+            // The one that waited goes as soon as the one before has ended.
+            settleEndedSave();
+            return !backgroundSaveUnderWay();
+        });
+    }
+    return backgroundFailure();
+}
+
+std::optional<Error> LocalDBManager::backgroundFailure() const
+{
+    if (!m_backgroundFailure)
+        return std::nullopt;
+    return m_backgroundFailure->second;
 }
 
 qint64 LocalDBManager::fileBytesOfRecords(const CatalogItemList& records)

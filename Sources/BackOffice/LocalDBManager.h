@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -36,13 +38,19 @@ public:
     // The same, written by a worker thread so that the window goes on: the
     // tables are taken as they are now, and a save asked for while one is
     // being written follows it with the tables as they are then. A failure
-    // is logged. Every save above first waits for the one under way, so an
-    // older text never lands over a newer one.
+    // is told to the failure handler at once, and kept until a later save of
+    // the file succeeds. Every save of the file runs after those asked for
+    // before it, so an older text never lands over a newer one.
     void saveInBackground();
     // Returns once no background save is under way or waiting; a waiting
-    // one is written first. The window goes on painting meanwhile.
-    void waitForBackgroundSave();
+    // one is written first. The window goes on painting meanwhile. Gives
+    // the failure of the last background save when its tables are not on disk.
+    std::optional<Error> waitForBackgroundSave();
     bool backgroundSaveUnderWay() const;
+    // The failure of the last background save not since made good, if any.
+    std::optional<Error> backgroundFailure() const;
+    // Who hears at once of a background save that failed (the window, to say it).
+    void setFailureHandler(std::function<void(const Error&)> handler) { m_failureHandler = std::move(handler); }
     void resetDatabase() { m_tables.clear(); }
 
     QString path() const { return m_path; }
@@ -84,15 +92,36 @@ public:
 
 private:
     std::optional<Error> unreadable(const QString& file, const QString& why);
-    // The text of the file: its version and tables, shared copies of the live ones.
-    QVariantMap savedDatabase() const;
-    void startBackgroundSave(const QString& file, QVariantMap database);
+    // The tables as plain values, taken on the main thread; the file's text
+    // is made from them on a worker.
+    using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
+    DatabaseCopy savedCopy() const;
+    static QVariantMap savedDatabase(const DatabaseCopy& copy);
+    void startBackgroundSave(const QString& file, DatabaseCopy copy);
+    bool saveRunning() const;
+    // Takes the outcome of the background save that ended, and starts the
+    // one that waited for it.
+    void settleEndedSave();
+    void backgroundSaveFailed(const QString& file, const Error& error);
 
     QList<LocalDBTablePtr> m_tables;
     QString m_path;
     // Files read and found unreadable: never overwritten by an empty database.
     QSet<QString> m_unreadableFiles;
+    // Files being read: none may be written meanwhile.
+    QSet<QString> m_loading;
     // The save being written, and the one waiting for it.
-    std::future<void> m_saving;
-    std::optional<std::pair<QString, QVariantMap>> m_nextSave;
+    struct SaveOutcome {
+        bool written = false;
+        QString why;
+    };
+    struct RunningSave {
+        QString file;
+        std::shared_future<void> job;
+        std::shared_ptr<SaveOutcome> outcome;
+    };
+    RunningSave m_saving;
+    std::optional<std::pair<QString, DatabaseCopy>> m_nextSave;
+    std::optional<std::pair<QString, Error>> m_backgroundFailure;
+    std::function<void(const Error&)> m_failureHandler;
 };

@@ -129,22 +129,35 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
 
 QVariantMap LocalDBTable::savedTable() const
 {
-    QVariantMap table;
-    if (!m_name.isNull())
-        table.insert(localdbtable::kName, m_name);
-    if (!m_type.isNull())
-        table.insert(localdbtable::kType, m_type);
-    if (!m_UUID.isNull())
-        table.insert(localdbtable::kUUID, m_UUID);
-    QVariantList categories;
-    categories.reserve(m_root->items().size());
+    return savedTable(savedCopy());
+}
+
+LocalDBTable::SavedCopy LocalDBTable::savedCopy() const
+{
+    SavedCopy copy{m_name, m_type, m_UUID, {}, m_recordKeys, {}};
+    copy.categories.reserve(m_root->items().size());
     for (const CatalogItemPtr& item : m_root->items())
-        categories.append(item->dictionary());
-    table.insert(localdbtable::kCategories, categories);
-    PropertyList::OrderedDictionary records;
-    records.keys = m_recordKeys;
+        copy.categories.append(item->dictionary());
+    copy.records.reserve(m_recordKeys.size());
     for (const QString& key : m_recordKeys)
-        records.values.insert(key, m_records.value(key)->dictionary());
+        copy.records.append(m_records.value(key)->dictionary());
+    return copy;
+}
+
+QVariantMap LocalDBTable::savedTable(const SavedCopy& copy)
+{
+    QVariantMap table;
+    if (!copy.name.isNull())
+        table.insert(localdbtable::kName, copy.name);
+    if (!copy.type.isNull())
+        table.insert(localdbtable::kType, copy.type);
+    if (!copy.UUID.isNull())
+        table.insert(localdbtable::kUUID, copy.UUID);
+    table.insert(localdbtable::kCategories, copy.categories);
+    PropertyList::OrderedDictionary records;
+    records.keys = copy.recordKeys;
+    for (qsizetype i = 0; i < copy.recordKeys.size(); ++i)
+        records.values.insert(copy.recordKeys.at(i), copy.records.at(i));
     table.insert(localdbtable::kRecords, QVariant::fromValue(records));
     return table;
 }
@@ -340,6 +353,7 @@ CatalogItemList LocalDBTable::recordsFromRows(const QList<QStringList>& rows, co
             if (column < row.size())
                 record->setValue(key, row.at(column));
         }
+        record->setUUID(QStringLiteral("Record-%1").arg(StringExtensions::stringUniqueID()));
         records.append(record);
     }
     return records;
@@ -348,6 +362,10 @@ CatalogItemList LocalDBTable::recordsFromRows(const QList<QStringList>& rows, co
 void LocalDBTable::addRecords(const CatalogItemList& records)
 {
     m_root->liveItems().reserve(m_root->items().size() + records.size());
-    for (const CatalogItemPtr& record : records)
-        addRecord(record);
+    m_recordKeys.reserve(m_recordKeys.size() + records.size());
+    m_records.reserve(m_records.size() + records.size());
+    for (const CatalogItemPtr& record : records) {
+        fileRecord(record->uuid(), record);
+        m_root->liveItems().append(record);
+    }
 }

@@ -33,6 +33,19 @@ public:
     void initWithDictionary(const QVariantMap& dictionary);
     // The table as the file holds it; "Records" is an OrderedDictionary.
     QVariantMap savedTable() const;
+    // What savedTable() is made of, in plain values shared with the live
+    // table: cheap to take on the main thread, and savedTable(copy) may then
+    // be made on any thread, whatever the table does meanwhile.
+    struct SavedCopy {
+        QString name;
+        QString type;
+        QString UUID;
+        QVariantList categories;
+        QStringList recordKeys;
+        QList<QVariantMap> records;
+    };
+    SavedCopy savedCopy() const;
+    static QVariantMap savedTable(const SavedCopy& copy);
 
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -94,8 +107,9 @@ public:
     // order: mapping gives a record key per column number, and a row holds
     // the mapped columns it has. Nothing is written to the file.
     void import(const QList<QStringList>& rows, const QVariantMap& mapping);
-    // The two halves of an import: the records made from the rows, which
-    // touches no table and may run on any thread, then the records added.
+    // The two halves of an import: the records made from the rows, each
+    // with a new id, which touches no table and may run on any thread, then
+    // the records added under the ids they were given.
     static CatalogItemList recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping);
     void addRecords(const CatalogItemList& records);
 

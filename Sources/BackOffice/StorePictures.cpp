@@ -5,6 +5,7 @@
 #include "Design/WorkspaceLink.h"
 #include "Extensions/DataExtensions.h"
 #include "Extensions/ImageExtensions.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -112,6 +113,10 @@ void removeUnused(const std::optional<QString>& name)
     if (std::any_of(categories.begin(), categories.end(), [&](const StoreCategoryPtr& c) { return c->imageName() == name; })
         || std::any_of(products.begin(), products.end(), [&](const StoreProductPtr& p) { return p->imageName() == name; }))
         return;
+    if (const QString refused = AtomicFile::confinementError(path); !refused.isEmpty()) {
+        logLine(refused);
+        return;
+    }
     if (QFileInfo::exists(path) && !QFile::remove(path))
         logLine(QStringLiteral("Unused shop picture not removed: %1").arg(path));
 }

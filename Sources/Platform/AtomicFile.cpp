@@ -1,6 +1,7 @@
 #include "Platform/AtomicFile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -25,8 +26,18 @@ struct Staged {
     QString target;
 };
 
-thread_local int batchDepth = 0;
-thread_local QList<Staged> staged;
+// The batch open on this thread: how deep, and the files it holds.
+struct BatchState {
+    int depth = 0;
+    QList<Staged> staged;
+};
+thread_local BatchState batchState;
+
+// Every file waiting in a batch, on any thread, by its temporary name. A
+// file written outside a batch is newer than a copy of it still waiting in
+// one, which is then dropped: the batch's rename would put older data back.
+QMutex waitingMutex;
+QHash<QString, QString> waitingTargets;
 
 // Temporaries that writes of this process hold right now, on any thread: a
 // clean-up must leave them alone.
@@ -59,33 +70,115 @@ struct HeldTemporary {
     }
 };
 
+void stage(const Staged& file)
+{
+    {
+        const QMutexLocker lock(&waitingMutex);
+        waitingTargets.insert(file.temporary, file.target);
+    }
+    batchState.staged.append(file);
+}
+
+// Whether the temporary still waits for its rename; it no longer does after.
+bool takeWaiting(const QString& temporary)
+{
+    const QMutexLocker lock(&waitingMutex);
+    return waitingTargets.remove(temporary) > 0;
+}
+
+void dropWaitingCopiesOf(const QString& target)
+{
+    QStringList dropped;
+    {
+        const QMutexLocker lock(&waitingMutex);
+        for (auto it = waitingTargets.begin(); it != waitingTargets.end();) {
+            if (it.value() == target) {
+                dropped.append(it.key());
+                it = waitingTargets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const QString& temporary : std::as_const(dropped)) {
+        QFile::remove(temporary);
+        releaseTemporary(temporary);
+    }
+}
+
 namespace confinement {
 
-// Folders held by a Confinement, as absolute clean paths; a folder held
-// twice is listed twice.
-QMutex mutex;
-QStringList folders;
+// A folder held by a Confinement, as it lay when first held: where it
+// really is, and the links below it with what each pointed to then.
+struct Held {
+    QString folder;
+    QString real;
+    QHash<QString, QByteArray> links;
+    int holders = 0;
+};
 
-// Why a write to `path` would leave the folder it is meant to be in, or
-// nothing: the folder the file goes in must really lie where its path says,
-// below every held folder that contains it.
+QMutex mutex;
+QList<Held> held;
+
+QByteArray linkTarget(const QString& path)
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), buffer.data(), size_t(buffer.size()));
+    return length < 0 ? QByteArray() : buffer.left(length);
+}
+
+Held describe(const QString& folder)
+{
+    Held entry{folder, QFileInfo(folder).canonicalFilePath(), {}, 1};
+    if (entry.real.isEmpty())
+        return entry;
+    // Links are listed, not followed: what lies beyond one is not ours to walk.
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isSymLink())
+            entry.links.insert(path.mid(folder.size() + 1), linkTarget(path));
+    }
+    return entry;
+}
+
+QString replacedByLink(const QString& path, const QString& root)
+{
+    return QStringLiteral("The file \"%1\" was not written: its folder no longer lies inside \"%2\" "
+                          "(a folder in between was replaced by a link). Nothing was written.")
+        .arg(path, root);
+}
+
+// Why a write to `path` would not land where its path says, or nothing: its
+// folder must exist, and no folder between a held folder and it may have
+// been swapped for a link, or a link pointed elsewhere, since it was held.
 QString escapedFrom(const QString& path)
 {
     const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
-    QStringList roots;
+    QList<Held> roots;
     {
         const QMutexLocker lock(&mutex);
-        roots = folders;
+        for (const Held& entry : std::as_const(held))
+            if (folder == entry.folder || folder.startsWith(entry.folder + QLatin1Char('/')))
+                roots.append(entry);
     }
-    for (const QString& root : std::as_const(roots)) {
-        if (folder != root && !folder.startsWith(root + QLatin1Char('/')))
-            continue;
-        const QString realRoot = QFileInfo(root).canonicalFilePath();
-        const QString realFolder = QFileInfo(folder).canonicalFilePath();
-        if (realRoot.isEmpty() || realFolder != realRoot + folder.mid(root.size()))
-            return QStringLiteral("The file \"%1\" was not written: its folder no longer lies inside \"%2\" "
-                                  "(a folder in between was replaced by a link). Nothing was written.")
-                .arg(path, root);
+    for (const Held& root : std::as_const(roots)) {
+        const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
+        if (realRoot.isEmpty() || !QFileInfo(folder).isDir())
+            return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.").arg(path, folder);
+        if (realRoot != root.real)
+            return replacedByLink(path, root.folder);
+        const QStringList steps = folder.mid(root.folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString relative;
+        for (const QString& step : steps) {
+            relative = relative.isEmpty() ? step : relative + QLatin1Char('/') + step;
+            const QString at = root.folder + QLatin1Char('/') + relative;
+            const auto was = root.links.constFind(relative);
+            if (QFileInfo(at).isSymLink()) {
+                if (was == root.links.cend() || *was != linkTarget(at))
+                    return replacedByLink(path, root.folder);
+            }
+        }
     }
     return {};
 }
@@ -108,11 +201,12 @@ constexpr qint64 kFreedInBackground = 16ll << 20;
 
 void discardStaged()
 {
-    for (const Staged& file : std::as_const(staged)) {
+    for (const Staged& file : std::exchange(batchState.staged, {})) {
+        if (!takeWaiting(file.temporary))
+            continue; // dropped already for a newer write
         QFile::remove(file.temporary);
         releaseTemporary(file.temporary);
     }
-    staged.clear();
 }
 
 }
@@ -122,8 +216,25 @@ AtomicFile::Confinement::Confinement(const QString& folder)
 {
     if (m_folder.isEmpty())
         return;
+    {
+        const QMutexLocker lock(&confinement::mutex);
+        for (confinement::Held& entry : confinement::held) {
+            if (entry.folder == m_folder) {
+                ++entry.holders;
+                return;
+            }
+        }
+    }
+    // Described outside the lock: the walk reads the disk.
+    confinement::Held entry = confinement::describe(m_folder);
     const QMutexLocker lock(&confinement::mutex);
-    confinement::folders.append(m_folder);
+    for (confinement::Held& other : confinement::held) {
+        if (other.folder == m_folder) {
+            ++other.holders;
+            return;
+        }
+    }
+    confinement::held.append(std::move(entry));
 }
 
 AtomicFile::Confinement::~Confinement()
@@ -131,7 +242,13 @@ AtomicFile::Confinement::~Confinement()
     if (m_folder.isEmpty())
         return;
     const QMutexLocker lock(&confinement::mutex);
-    confinement::folders.removeOne(m_folder);
+    for (qsizetype i = 0; i < confinement::held.size(); ++i) {
+        if (confinement::held[i].folder == m_folder) {
+            if (--confinement::held[i].holders == 0)
+                confinement::held.removeAt(i);
+            return;
+        }
+    }
 }
 
 AtomicFile::Confinement::Confinement(Confinement&& other) noexcept
@@ -149,7 +266,7 @@ AtomicFile::Confinement& AtomicFile::Confinement::operator=(Confinement&& other)
 }
 
 AtomicFile::Batch::Batch()
-    : m_outermost(batchDepth++ == 0)
+    : m_outermost(batchState.depth++ == 0)
 {
 }
 
@@ -157,7 +274,7 @@ AtomicFile::Batch::~Batch()
 {
     if (!m_open)
         return;
-    --batchDepth;
+    --batchState.depth;
     if (m_outermost)
         discardStaged();
 }
@@ -167,10 +284,13 @@ bool AtomicFile::Batch::commit(QString* error)
     if (!m_open)
         return true;
     m_open = false;
-    --batchDepth;
+    --batchState.depth;
     if (!m_outermost)
         return true;
-    const QList<Staged> files = std::exchange(staged, {});
+    QList<Staged> files;
+    for (const Staged& file : std::exchange(batchState.staged, {}))
+        if (takeWaiting(file.temporary))
+            files.append(file);
     // A rename that drops the last link of the old file also frees its blocks,
     // which takes milliseconds for a large one. Each old file keeps a second
     // link until all renames are done, so the renames follow each other
@@ -215,28 +335,49 @@ bool AtomicFile::Batch::commit(QString* error)
 
 bool AtomicFile::Batch::isOpen()
 {
-    return batchDepth > 0;
+    return batchState.depth > 0;
 }
 
 QList<AtomicFile::Batch::StagedFile> AtomicFile::Batch::takeStaged()
 {
     QList<StagedFile> files;
-    for (const Staged& file : std::exchange(staged, {}))
+    for (const Staged& file : std::exchange(batchState.staged, {}))
         files.append({file.temporary, file.target});
     return files;
 }
 
 bool AtomicFile::Batch::adoptStaged(const QList<StagedFile>& files, QString* error)
 {
-    if (batchDepth > 0) {
+    // Still listed as waiting: they only change hands.
+    if (batchState.depth > 0) {
         for (const StagedFile& file : files)
-            staged.append({file.temporary, file.target});
+            batchState.staged.append({file.temporary, file.target});
         return true;
     }
     Batch batch;
     for (const StagedFile& file : files)
-        staged.append({file.temporary, file.target});
+        batchState.staged.append({file.temporary, file.target});
     return batch.commit(error);
+}
+
+AtomicFile::Batch::Suspension::Suspension()
+    : m_depth(std::exchange(batchState.depth, 0))
+{
+    QList<Staged> held = std::exchange(batchState.staged, {});
+    for (const Staged& file : held)
+        m_staged.append({file.temporary, file.target});
+}
+
+AtomicFile::Batch::Suspension::~Suspension()
+{
+    batchState.depth = m_depth;
+    for (const StagedFile& file : std::as_const(m_staged))
+        batchState.staged.append({file.temporary, file.target});
+}
+
+QString AtomicFile::confinementError(const QString& path)
+{
+    return confinement::escapedFrom(path);
 }
 
 bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)
@@ -267,13 +408,14 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         return false;
     }
     file.close();
-    if (batchDepth > 0) {
+    if (batchState.depth > 0) {
         file.setAutoRemove(false);
-        staged.append({file.fileName(), info.absoluteFilePath()});
+        stage({file.fileName(), info.absoluteFilePath()});
         holdTemporary(held.path); // still held after this write: the batch releases it
         held.path.clear();
         return true;
     }
+    dropWaitingCopiesOf(info.absoluteFilePath());
     if (!renameOver(file.fileName(), info.absoluteFilePath())) {
         if (error)
             *error = cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));

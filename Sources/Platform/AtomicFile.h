@@ -18,7 +18,8 @@ public:
     // temporary names and are renamed together by commit(), so the files of
     // one save are all old or all new but for the moment of the renames.
     // A batch that ends without commit() removes what it held. Batches nest:
-    // the outermost open one commits.
+    // the outermost open one commits. A file written outside any batch while
+    // a copy of it waits in one is the newer: the waiting copy is dropped.
     class Batch {
     public:
         Batch();
@@ -44,16 +45,32 @@ public:
         // open batch, or renames them into place now when none is open.
         static bool adoptStaged(const QList<StagedFile>& files, QString* error = nullptr);
 
+        // While one lives, this thread's batch is set aside: writes land at
+        // once. A wait that turns the event loop in the middle of a save holds
+        // one, so that work of others run meanwhile does not join the save.
+        class Suspension {
+        public:
+            Suspension();
+            ~Suspension();
+            Suspension(const Suspension&) = delete;
+            Suspension& operator=(const Suspension&) = delete;
+
+        private:
+            int m_depth;
+            QList<StagedFile> m_staged;
+        };
+
     private:
         bool m_outermost;
         bool m_open = true;
     };
 
-    // Holds a folder to where it lies now: while one lives, a write below the
-    // folder is refused when a folder between it and the file has since been
-    // swapped for a link (by a sync tool or another program), which would
-    // make the write land elsewhere. Copies of one folder may be held by
-    // several owners.
+    // Holds a folder as it lies now: while one lives, a write below the
+    // folder is refused when the folder, or one between it and the file, has
+    // since been swapped for a link or its link pointed elsewhere (by a sync
+    // tool or another program), which would make the write land elsewhere.
+    // Links already there when it was first held are followed as they were.
+    // One folder may be held by several owners.
     class Confinement {
     public:
         Confinement() = default;
@@ -67,6 +84,11 @@ public:
     private:
         QString m_folder;
     };
+
+    // Why a file may not be written or removed at `path` under the held
+    // folders (its folder missing, or moved by a link), or empty. Copies and
+    // removals made outside write() ask it first.
+    static QString confinementError(const QString& path);
 
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
     // The same for contents written piece by piece by `produce`, which returns

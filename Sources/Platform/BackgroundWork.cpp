@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -35,6 +36,18 @@ bool waitsInPlace()
     return !QCoreApplication::instance() || !MainThread::isMainThread();
 }
 
+// The last job asked for under each key; only the main thread starts jobs.
+QHash<QString, std::shared_future<void>>& lastJobs()
+{
+    static QHash<QString, std::shared_future<void>> jobs;
+    return jobs;
+}
+
+bool hasEnded(const std::shared_future<void>& job)
+{
+    return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace backgroundwork
 } // namespace
 
@@ -56,6 +69,8 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
     if (finished())
         return;
 
+    // What runs meanwhile is not part of the caller's save.
+    const AtomicFile::Batch::Suspension suspended;
     QPointer<ProgressOverlay> overlay;
     QEventLoop loop;
     QTimer poll;
@@ -80,7 +95,22 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
         overlay->dismiss();
 }
 
-void BackgroundWork::run(const QString& status, const std::function<void()>& work)
+std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work)
+{
+    QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
+    jobs.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
+    const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.value(key);
+    std::shared_future<void> job = std::async(std::launch::async, [before, work = std::move(work)] {
+                                       if (before.valid())
+                                           before.wait();
+                                       work();
+                                   }).share();
+    if (!key.isEmpty())
+        jobs.insert(key, job);
+    return job;
+}
+
+void BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)
 {
     if (backgroundwork::waitsInPlace()) {
         work();
@@ -88,7 +118,7 @@ void BackgroundWork::run(const QString& status, const std::function<void()>& wor
     }
     const bool batched = AtomicFile::Batch::isOpen();
     QList<AtomicFile::Batch::StagedFile> staged;
-    std::future<void> job = std::async(std::launch::async, [&] {
+    const std::shared_future<void> job = start(key, [&] {
         if (!batched) {
             work();
             return;
@@ -98,7 +128,7 @@ void BackgroundWork::run(const QString& status, const std::function<void()>& wor
         staged = AtomicFile::Batch::takeStaged();
         batch.commit();
     });
-    waitUntil(status, [&job] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    waitUntil(status, [&job] { return backgroundwork::hasEnded(job); });
     job.get();
     if (batched)
         AtomicFile::Batch::adoptStaged(staged);

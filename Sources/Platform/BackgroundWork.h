@@ -2,16 +2,23 @@
 
 #include <QString>
 #include <functional>
+#include <future>
 
 class QWidget;
 
 // Work that grows with the user's data (a catalog or a shop written or read
 // whole) runs on a worker thread while the window's thread waits for it
-// without freezing: its event loop goes on painting and running timers but
-// takes no user input, so nothing the user does lands in the middle of the
-// work, and the work may read the caller's models as they stand. Past a
-// short moment a progress overlay says what runs. A job that ends at once
-// never turns the loop.
+// without freezing. The wait turns the event loop: it takes no user input,
+// but timers, posted calls and network answers run meanwhile and may change
+// any model. So a job never reads a live model: it works on a copy of plain
+// values taken on the window's thread before it starts (cheap, the values
+// being implicitly shared), and its results are applied there after it ends.
+// Past a short moment a progress overlay says what runs. A job that ends at
+// once never turns the loop.
+//
+// Jobs of one key (the path of the file they write or read) run one after
+// another in the order they were asked for, so a save asked for while
+// another writes the same file lands after it, and the newest data stays.
 //
 // Off the main thread, or with no application, the work runs in place.
 namespace BackgroundWork {
@@ -20,13 +27,19 @@ namespace BackgroundWork {
 // when it goes.
 void setProgressView(QWidget* view);
 
-// Runs work on a worker and returns once it has ended. Files it writes
-// join the AtomicFile batch open on the calling thread, so the files of one
-// save are still renamed together.
-void run(const QString& status, const std::function<void()>& work);
+// Starts work on a worker, after every job of the same key asked for
+// before it, and returns at once.
+std::shared_future<void> start(const QString& key, std::function<void()> work);
+
+// Starts work as start() does and returns once it has ended. Files it
+// writes join the AtomicFile batch open on the calling thread, so the files
+// of one save are still renamed together; a write made by others during the
+// wait lands at once.
+void run(const QString& status, const std::function<void()>& work, const QString& key = QString());
 
 // Returns once finished() answers true; it is asked on the calling thread,
-// every few milliseconds, and may move the work on itself.
+// every few milliseconds, and may move the work on itself. This thread's
+// AtomicFile batch is set aside while the loop turns.
 void waitUntil(const QString& status, const std::function<bool()>& finished);
 
 }

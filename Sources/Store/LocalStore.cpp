@@ -201,7 +201,11 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         return std::nullopt;
     QString why;
     std::optional<QVariant> root;
-    BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); });
+    // Until the file is read, the shop in memory is not this file's: a save
+    // asked for meanwhile would write it over the file.
+    m_loading.insert(file);
+    BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); }, file);
+    m_loading.remove(file);
     if (!root || root->typeId() != QMetaType::QVariantMap) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
@@ -232,6 +236,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         return Error{localstore::kDomain, localstore::NoFolder, Localized("STORE_FILE_NO_FOLDER")};
     }
     const QString file = localstore::storeFile(folder);
+    if (m_loading.contains(file))
+        return localstore::notSaved(Localized("STORE_FILE_BEING_READ"));
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty shop says nothing the unreadable file does not: leave it be.
         if (m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty())
@@ -242,23 +248,36 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
 
     QString why;
     bool written = false;
-    // The file's tree is made, written and let go on a worker; the window
-    // takes no input meanwhile, so the shop stays as it is until then.
-    BackgroundWork::run(Localized("STORE_FILE_SAVING"), [&] {
-        QVariantMap categories;
-        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
-            categories.insert(it.key(), exportCategory(*it.value()));
-        QVariantMap records;
-        for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-            records.insert(it.key(), exportProduct(*it.value()));
-        const QVariantMap top{
-            {QStringLiteral("Version"), qint64(100)},
-            {QStringLiteral("Categories"), categories},
-            {QStringLiteral("Records"), records},
-            {QStringLiteral("Menus"), m_menus},
-        };
-        written = PropertyList::write(top, file, &why);
-    });
+    // The worker makes the file's tree from a copy of the shop taken here
+    // (and let go here, after the wait): answers and timers run during the
+    // wait and may change the shop.
+    QList<std::pair<QString, StoreCategory>> categories;
+    categories.reserve(m_categories.size());
+    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+        categories.append({it.key(), *it.value()});
+    QList<std::pair<QString, StoreProduct>> products;
+    products.reserve(m_records.size());
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+        products.append({it.key(), *it.value()});
+    const QVariantMap menus = m_menus;
+    BackgroundWork::run(
+        Localized("STORE_FILE_SAVING"),
+        [&] {
+            QVariantMap categoryEntries;
+            for (const auto& [key, category] : categories)
+                categoryEntries.insert(categoryEntries.cend(), key, exportCategory(category));
+            QVariantMap records;
+            for (const auto& [key, product] : products)
+                records.insert(records.cend(), key, exportProduct(product));
+            const QVariantMap top{
+                {QStringLiteral("Version"), qint64(100)},
+                {QStringLiteral("Categories"), categoryEntries},
+                {QStringLiteral("Records"), records},
+                {QStringLiteral("Menus"), menus},
+            };
+            written = PropertyList::write(top, file, &why);
+        },
+        file);
     if (!written)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);

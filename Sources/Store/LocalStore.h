@@ -110,6 +110,8 @@ private:
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;
+    // Files being read: none may be written meanwhile.
+    QSet<QString> m_loading;
     // The records in key order, built on demand: row lookups by position stay O(1).
     mutable QList<StoreProductPtr> m_recordOrder;
     quint64 m_revision = 0;

@@ -130,3 +130,39 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
     EXPECT_EQ(contents(settings), "batched");
     EXPECT_TRUE(entries(bundle + "/Contents/Resources").filter(QRegularExpression("^\\.Settings\\.[A-Za-z0-9]{6}$")).isEmpty());
 }
+
+TEST(AtomicFile, AHeldFolderRefusesOnlyWhatChangedSinceItWasHeld)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Project");
+    const QString elsewhere = dir.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(project + "/Resources"));
+    ASSERT_TRUE(QDir().mkpath(project + "/Later"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/Kept"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere + "/Moved"));
+    // The user keeps the pictures on another disk, linked in before opening.
+    ASSERT_TRUE(QFile::link(elsewhere + "/Kept", project + "/Pictures"));
+    const AtomicFile::Confinement held(project);
+
+    // A folder swapped for a link after the project was opened.
+    ASSERT_TRUE(QDir(project + "/Later").removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere + "/Moved", project + "/Later"));
+    ASSERT_TRUE(QDir(project + "/Resources").removeRecursively());
+
+    struct Case {
+        const char* path;
+        bool written;
+        const char* says;
+    };
+    for (const Case& c : {Case{"Pictures/logo.png", true, ""}, Case{"Later/Settings", false, "replaced by a link"},
+                          Case{"Resources/Settings", false, "is missing"}}) {
+        SCOPED_TRACE(c.path);
+        const QString path = project + "/" + c.path;
+        QString error;
+        EXPECT_EQ(AtomicFile::write(path, "x", &error), c.written) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        EXPECT_EQ(AtomicFile::confinementError(path).isEmpty(), c.written);
+    }
+    EXPECT_EQ(contents(elsewhere + "/Kept/logo.png"), "x");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/Moved/Settings"));
+}

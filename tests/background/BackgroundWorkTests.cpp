@@ -1,0 +1,371 @@
+// Long saves of the shop and of the catalogs run on a worker while the
+// window's event loop turns: timers, posted calls and answers run inside the
+// wait. Each case below runs inside such a wait and checks what ends up on
+// disk and in memory. Also built with AddressSanitizer (see CMakeLists.txt).
+#include "BackOffice/CatalogItem.h"
+#include "BackOffice/LocalDBManager.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
+#include "Platform/MainThread.h"
+#include "Platform/PropertyList.h"
+#include "Store/LocalStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+namespace backgroundtests {
+
+constexpr int kLarge = 100000;
+
+QVariantMap readTree(const QString& file)
+{
+    const auto root = PropertyList::read(file);
+    return root ? PropertyList::plain(*root).toMap() : QVariantMap{{"unreadable", true}};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+StoreProductPtr product(int n, const QString& name)
+{
+    auto p = std::make_shared<StoreProduct>();
+    p->setObjectId(QStringLiteral("Record-%1").arg(n, 6, 10, QLatin1Char('0')));
+    p->setIndex(n);
+    p->setName(name);
+    p->setUnitPrice(n);
+    return p;
+}
+
+QList<StoreProductPtr> products(int count, const QString& name)
+{
+    QList<StoreProductPtr> list;
+    list.reserve(count);
+    for (int n = 0; n < count; ++n)
+        list.append(product(n, name));
+    return list;
+}
+
+// Runs `inside` at the first turn of the event loop, which comes only while
+// a long job is waited for; tells whether it ran there.
+struct InsideTheWait {
+    bool ran = false;
+    explicit InsideTheWait(std::function<void()> inside)
+    {
+        QTimer::singleShot(0, [this, inside = std::move(inside)] {
+            ran = true;
+            inside();
+        });
+    }
+};
+
+class BackgroundWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(project()));
+        ASSERT_TRUE(QDir().mkpath(otherProject()));
+    }
+    QString project() const { return dir.filePath("A.bundle/Contents/Resources"); }
+    QString otherProject() const { return dir.filePath("B.bundle/Contents/Resources"); }
+    QString storeFile(const QString& folder) const { return folder + "/Store.xml"; }
+    QString databaseFile(const QString& folder) const { return folder + "/Database.xml"; }
+
+    QTemporaryDir dir;
+};
+
+// ---- The shop
+
+TEST_F(BackgroundWorkTest, AShopReplacedAndSavedDuringASaveIsWhatStays)
+{
+    LocalStore shop;
+    shop.setPath(project());
+    shop.setNewItems(products(kLarge, "old"));
+    std::optional<Error> inner{Error{}};
+    InsideTheWait replace([&] {
+        shop.setNewItems(products(10, "new"));
+        inner = shop.quickSave();
+    });
+    EXPECT_FALSE(shop.quickSave());
+    ASSERT_TRUE(replace.ran) << "the save ended before the loop turned";
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(shop.numberOfRecords(), 10);
+    const QVariantMap records = readTree(storeFile(project())).value("Records").toMap();
+    EXPECT_EQ(records.size(), 10) << "the older, larger shop landed over the newer one";
+    EXPECT_EQ(records.first().toMap().value("DataManagerItemTitle").toString(), "new");
+}
+
+TEST_F(BackgroundWorkTest, AProductEditedDuringASaveIsWrittenAsItWasWhenTheSaveBegan)
+{
+    LocalStore shop;
+    shop.setPath(project());
+    shop.setNewItems(products(kLarge, "before"));
+    const StoreProductPtr edited = shop.recordWithUUID("Record-050000");
+    ASSERT_TRUE(edited);
+    InsideTheWait edit([&] {
+        // An answer sets the product's fields while the worker writes it.
+        for (int i = 0; i < 1000; ++i)
+            edited->setName(QStringLiteral("after %1").arg(i));
+        shop.deleteRecordWithUUID("Record-000001");
+    });
+    EXPECT_FALSE(shop.quickSave());
+    ASSERT_TRUE(edit.ran);
+    EXPECT_EQ(edited->name(), "after 999");
+    EXPECT_EQ(shop.numberOfRecords(), kLarge - 1);
+    const QVariantMap records = readTree(storeFile(project())).value("Records").toMap();
+    EXPECT_EQ(records.size(), kLarge);
+    EXPECT_EQ(records.value("Record-050000").toMap().value("DataManagerItemTitle").toString(), "before");
+
+    EXPECT_FALSE(shop.quickSave());
+    const QVariantMap again = readTree(storeFile(project())).value("Records").toMap();
+    EXPECT_EQ(again.size(), kLarge - 1);
+    EXPECT_EQ(again.value("Record-050000").toMap().value("DataManagerItemTitle").toString(), "after 999");
+}
+
+TEST_F(BackgroundWorkTest, AFileWrittenDuringASaveOfAProjectLandsAtOnceAndStays)
+{
+    LocalStore shop;
+    shop.setPath(project());
+    shop.setNewItems(products(kLarge, "saved"));
+    const QString cache = dir.filePath("cache/feed.plist");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).path()));
+    bool written = false;
+    QByteArray seenAtOnce;
+    {
+        // A save of the project whose rename never comes: the batch is dropped.
+        AtomicFile::Batch batch;
+        InsideTheWait write([&] {
+            written = AtomicFile::write(cache, "fresh");
+            seenAtOnce = contents(cache);
+        });
+        EXPECT_FALSE(shop.quickSave());
+        ASSERT_TRUE(write.ran);
+        EXPECT_FALSE(QFileInfo::exists(storeFile(project()))) << "the save's own file waits for its batch";
+    }
+    EXPECT_TRUE(written);
+    EXPECT_EQ(seenAtOnce, "fresh") << "an unrelated write waited for the save's batch";
+    EXPECT_EQ(contents(cache), "fresh");
+    EXPECT_FALSE(QFileInfo::exists(storeFile(project())));
+}
+
+TEST_F(BackgroundWorkTest, AShopSavedInsideAProjectSaveIsNotPutBackByTheBatch)
+{
+    LocalStore shop;
+    shop.setPath(project());
+    shop.setNewItems(products(kLarge, "old"));
+    AtomicFile::Batch batch;
+    InsideTheWait replace([&] {
+        shop.setNewItems(products(3, "new"));
+        EXPECT_FALSE(shop.quickSave());
+    });
+    EXPECT_FALSE(shop.quickSave());
+    ASSERT_TRUE(replace.ran);
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(readTree(storeFile(project())).value("Records").toMap().size(), 3);
+}
+
+TEST_F(BackgroundWorkTest, AnAnswerForThePreviousProjectCannotWriteOverTheShopBeingRead)
+{
+    LocalStore shop;
+    shop.setPath(otherProject());
+    shop.setNewItems(products(kLarge, "B"));
+    ASSERT_FALSE(shop.quickSave());
+    const QByteArray before = contents(storeFile(otherProject()));
+
+    // Project A's shop is in memory when B's is read; A's cloud answer comes meanwhile.
+    shop.setNewItems(products(4, "A"));
+    std::optional<Error> stale;
+    InsideTheWait answer([&] {
+        shop.setNewItems(products(4, "A from the cloud"));
+        stale = shop.quickSave();
+    });
+    EXPECT_FALSE(shop.loadStoreWithPath(otherProject()));
+    ASSERT_TRUE(answer.ran);
+    EXPECT_TRUE(stale) << "a save of the shop while its file was read said nothing";
+    EXPECT_EQ(shop.numberOfRecords(), kLarge);
+    EXPECT_EQ(contents(storeFile(otherProject())), before) << "B's shop file was written over";
+}
+
+// ---- The catalogs
+
+QVariantMap tableOf(int rows, const QString& title)
+{
+    PropertyList::OrderedDictionary records;
+    QVariantList categoryItems;
+    for (int n = 0; n < rows; ++n) {
+        const QString id = QStringLiteral("Item-%1").arg(n, 6, 10, QLatin1Char('0'));
+        const QVariantMap record{{"DataManagerItemUUID", id}, {"DataManagerItemTitle", title}};
+        records.keys.append(id);
+        records.values.insert(id, record);
+    }
+    return {{"Name", "Wines"}, {"Type", "Recipe"}, {"UUID", "Table-1"}, {"Categories", QVariantList()},
+            {"Records", QVariant::fromValue(records)}};
+}
+
+QVariantMap savedRecords(const QString& file)
+{
+    return readTree(file).value("Tables").toList().value(0).toMap().value("Records").toMap();
+}
+
+TEST_F(BackgroundWorkTest, CatalogsReplacedAndSavedDuringASaveAreWhatStays)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(project());
+    catalogs.setTables({tableOf(kLarge, "old")});
+    std::optional<Error> inner{Error{}};
+    InsideTheWait replace([&] {
+        catalogs.setTables({tableOf(5, "new")});
+        inner = catalogs.quickSave();
+    });
+    EXPECT_FALSE(catalogs.quickSave());
+    ASSERT_TRUE(replace.ran);
+    EXPECT_FALSE(inner);
+    const QVariantMap records = savedRecords(databaseFile(project()));
+    EXPECT_EQ(records.size(), 5);
+    EXPECT_EQ(records.first().toMap().value("DataManagerItemTitle").toString(), "new");
+    catalogs.setTables({});
+}
+
+TEST_F(BackgroundWorkTest, ARecordEditedDuringACatalogSaveIsWrittenAsItWasWhenTheSaveBegan)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(project());
+    catalogs.setTables({tableOf(kLarge, "before")});
+    const CatalogItemPtr record = catalogs.tableAtIndex(0)->recordWithUUID("Item-050000");
+    ASSERT_TRUE(record);
+    InsideTheWait edit([&] {
+        // The geocoder's answer sets the record's values while it is written.
+        for (int i = 0; i < 1000; ++i)
+            record->setValue("DataManagerItemTitle", QStringLiteral("after %1").arg(i));
+        catalogs.saveInBackground();
+    });
+    EXPECT_FALSE(catalogs.quickSave());
+    ASSERT_TRUE(edit.ran);
+    EXPECT_EQ(savedRecords(databaseFile(project())).value("Item-050000").toMap().value("DataManagerItemTitle"), "before");
+    // The background save asked for meanwhile follows, with the edit.
+    EXPECT_FALSE(catalogs.waitForBackgroundSave());
+    EXPECT_EQ(savedRecords(databaseFile(project())).value("Item-050000").toMap().value("DataManagerItemTitle"), "after 999");
+    catalogs.setTables({});
+}
+
+TEST_F(BackgroundWorkTest, AFileWrittenDuringACatalogSaveOfAProjectLandsAtOnce)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(project());
+    catalogs.setTables({tableOf(kLarge, "saved")});
+    const QString screenshot = dir.filePath("listing/shot.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(screenshot).path()));
+    QByteArray seenAtOnce;
+    {
+        AtomicFile::Batch batch;
+        InsideTheWait write([&] {
+            EXPECT_TRUE(AtomicFile::write(screenshot, "png"));
+            seenAtOnce = contents(screenshot);
+        });
+        EXPECT_FALSE(catalogs.quickSave());
+        ASSERT_TRUE(write.ran);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(seenAtOnce, "png");
+    EXPECT_EQ(savedRecords(databaseFile(project())).size(), kLarge);
+    catalogs.setTables({});
+}
+
+TEST_F(BackgroundWorkTest, AFailedBackgroundSaveIsToldAndKeptUntilASaveSucceeds)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    const QString gone = dir.filePath("gone/Resources");
+    ASSERT_TRUE(QDir().mkpath(gone));
+    catalogs.setPath(gone);
+    catalogs.setTables({tableOf(10, "edit")});
+    QStringList told;
+    catalogs.setFailureHandler([&](const Error& error) { told << error.description; });
+    ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+    catalogs.saveInBackground();
+    const std::optional<Error> failure = catalogs.waitForBackgroundSave();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(catalogs.backgroundFailure());
+
+    ASSERT_TRUE(QDir().mkpath(gone));
+    EXPECT_FALSE(catalogs.quickSave());
+    EXPECT_FALSE(catalogs.backgroundFailure()) << "the save in place put the edits on disk";
+    EXPECT_EQ(savedRecords(databaseFile(gone)).size(), 10);
+    catalogs.setFailureHandler({});
+    catalogs.setTables({});
+}
+
+TEST_F(BackgroundWorkTest, AnAnswerForThePreviousProjectCannotWriteOverTheCatalogsBeingRead)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(otherProject());
+    catalogs.setTables({tableOf(kLarge, "B")});
+    ASSERT_FALSE(catalogs.quickSave());
+    const QByteArray before = contents(databaseFile(otherProject()));
+
+    catalogs.setTables({tableOf(4, "A")});
+    const CatalogItemPtr ofA = catalogs.tableAtIndex(0)->recordWithUUID("Item-000001");
+    std::optional<Error> stale;
+    InsideTheWait answer([&] {
+        // The geocoder's answer for a record of A, then A's catalog saved.
+        ofA->setValue("DataManagerItemTitle", "A, found on the map");
+        stale = catalogs.quickSave();
+        catalogs.saveInBackground();
+    });
+    EXPECT_FALSE(catalogs.loadDatabaseWithPath(otherProject()));
+    ASSERT_TRUE(answer.ran);
+    EXPECT_TRUE(stale);
+    catalogs.waitForBackgroundSave();
+    EXPECT_EQ(catalogs.tableAtIndex(0)->numberOfRecords(), kLarge);
+    EXPECT_EQ(contents(databaseFile(otherProject())), before) << "B's catalog file was written over";
+    catalogs.setTables({});
+}
+
+// ---- Jobs of one file
+
+TEST_F(BackgroundWorkTest, JobsOfOneFileRunInTheOrderAskedAndOthersRunAlongside)
+{
+    std::atomic<int> step{0};
+    std::atomic<bool> release{false};
+    std::vector<int> order;
+    std::mutex orderMutex;
+    const auto note = [&](int n) {
+        const std::lock_guard lock(orderMutex);
+        order.push_back(n);
+    };
+    auto first = BackgroundWork::start("file", [&] {
+        while (!release)
+            std::this_thread::yield();
+        note(1);
+    });
+    auto second = BackgroundWork::start("file", [&] { note(2); });
+    auto other = BackgroundWork::start("another file", [&] { step = 1; });
+    other.wait();
+    EXPECT_EQ(step, 1) << "a job of another file waited for this one";
+    release = true;
+    second.wait();
+    first.wait();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+} // namespace backgroundtests
+} // namespace
+
+#ifdef BACKGROUND_WORK_OWN_MAIN
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+#endif
