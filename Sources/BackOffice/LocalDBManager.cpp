@@ -273,8 +273,11 @@ void LocalDBManager::settleEndedSave()
 
 void LocalDBManager::backgroundSaveFailed(const QString& file, const Error& error)
 {
+    // Said once, until a save of the file succeeds again: edits in a row
+    // that fail alike make one alert.
+    const bool said = m_backgroundFailure && m_backgroundFailure->first == file;
     m_backgroundFailure.emplace(file, error);
-    if (m_failureHandler)
+    if (m_failureHandler && !said)
         m_failureHandler(error);
 }
 

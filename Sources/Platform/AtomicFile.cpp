@@ -162,7 +162,21 @@ QString escapedFrom(const QString& path)
             if (folder == entry.folder || folder.startsWith(entry.folder + QLatin1Char('/')))
                 roots.append(entry);
     }
-    for (const Held& root : std::as_const(roots)) {
+    for (Held& root : roots) {
+        if (root.real.isEmpty()) {
+            // Held before it was made (a new project's bundle): it is taken as
+            // it lies when first written to.
+            Held now = describe(root.folder);
+            const QMutexLocker lock(&mutex);
+            for (Held& entry : held) {
+                if (entry.folder == root.folder && entry.real.isEmpty()) {
+                    entry.real = now.real;
+                    entry.links = now.links;
+                }
+            }
+            root.real = now.real;
+            root.links = now.links;
+        }
         const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
         if (realRoot.isEmpty() || !QFileInfo(folder).isDir())
             return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.").arg(path, folder);
