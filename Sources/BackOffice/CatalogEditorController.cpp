@@ -8,6 +8,7 @@
 #include "Canvas/ToolBarButton.h"
 #include "Design/WorkspaceLink.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
@@ -78,6 +79,9 @@ constexpr int kImportedColumns = 8;
 constexpr int kImportChosen = 2;
 
 namespace importsheet {
+
+// Records filed in one turn of the window's loop (a few milliseconds).
+constexpr qsizetype kSlice = 5000;
 
 // A wrapped status takes the height its lines need: the sheet grows with the
 // text instead of cutting off its first and last lines.
@@ -696,7 +700,29 @@ void CatalogEditorController::endImportSheet(int code)
         logLine(QStringLiteral("Catalog import refused: %1").arg(*refusal));
         return;
     }
-    m_currentTable->addRecords(job->records);
-    LocalDBManager::sharedManager().saveInBackground();
-    showTableEverywhere();
+    // A hundred thousand rows take the window's thread a while to file, copy
+    // for the save and list: the work goes in slices, the window painting and
+    // its timers running between them. The table only grows meanwhile.
+    const LocalDBTablePtr table = m_currentTable;
+    const CatalogItemList& records = job->records;
+    QList<std::function<void()>> steps;
+    for (qsizetype from = 0; from < records.size(); from += importsheet::kSlice)
+        steps.append([table, &records, from] { table->addRecords(records.mid(from, importsheet::kSlice)); });
+    steps.append([] { LocalDBManager::sharedManager().saveInBackground(); });
+    steps.append([table] {
+        CatalogCollectionController* collection = CatalogCollectionController::sharedController();
+        collection->setCurrentTable(table);
+        collection->openCatalog();
+    });
+    steps.append([table] {
+        CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+        browser->setCurrentTable(table);
+        browser->openCatalog();
+    });
+    qsizetype next = 0;
+    BackgroundWork::waitUntil(Localized(QStringLiteral("CATALOG_IMPORT_ADDING")), [&] {
+        if (next < steps.size())
+            steps.at(next++)();
+        return next == steps.size();
+    });
 }

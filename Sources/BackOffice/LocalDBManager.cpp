@@ -238,11 +238,21 @@ void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy)
     auto outcome = std::make_shared<SaveOutcome>();
     m_saving.file = file;
     m_saving.outcome = outcome;
-    m_saving.job = BackgroundWork::start(file, [file, outcome, copy = std::move(copy)] {
+    m_saving.job = BackgroundWork::start(file, [file, outcome, copy = std::move(copy)]() mutable {
         outcome->written = PropertyList::write(savedDatabase(copy), file, &outcome->why);
+        // Let go here: a hundred thousand records take a while to free.
+        copy = {};
         if (!outcome->written)
             logLine(QStringLiteral("Database File not saved: %1").arg(outcome->why));
-        MainThread::post([] { sharedManager().settleEndedSave(); });
+        // Posted before this job has quite ended: the main thread waits out
+        // its last instructions, if it is still the save under way.
+        MainThread::post([outcome] {
+            LocalDBManager& manager = sharedManager();
+            if (manager.m_saving.outcome != outcome)
+                return;
+            manager.m_saving.job.wait();
+            manager.settleEndedSave();
+        });
     });
 }
 
