@@ -164,6 +164,40 @@ BENCHMARK(BM_StoreTab)->Name("StoreTab")->Arg(10000)->Arg(100000)->Unit(benchmar
 
 namespace catalog {
 
+// The longest time the event loop did not turn, from now until end(): a
+// 1 ms timer notes each turn.
+class LoopGaps {
+public:
+    explicit LoopGaps(double& longest)
+        : m_longest(longest)
+    {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(1);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] { note(); });
+        m_clock.start();
+        m_ticks.start();
+    }
+    // The stretch from the last turn until the work was seen done counts too.
+    void end()
+    {
+        note();
+        m_ticks.stop();
+    }
+
+private:
+    void note()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (m_lastTick >= 0)
+            m_longest = std::max(m_longest, (now - m_lastTick) / 1e6);
+        m_lastTick = now;
+    }
+    double& m_longest;
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    qint64 m_lastTick = -1;
+};
+
 QTemporaryDir& folder()
 {
     static QTemporaryDir dir;
@@ -217,19 +251,7 @@ void BM_CatalogSave(benchmark::State& state)
     double longest = 0;
     for (auto _ : state) {
         bool saved = false;
-        QElapsedTimer clock;
-        qint64 lastTick = -1;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastTick >= 0)
-                longest = std::max(longest, (now - lastTick) / 1e6);
-            lastTick = now;
-        });
-        clock.start();
-        ticks.start();
+        catalog::LoopGaps gaps(longest);
         // Chosen from the running loop, as the menu item is.
         QTimer::singleShot(5, [&] {
             window.save([&](bool ok, bool) { saved = ok; });
@@ -239,8 +261,7 @@ void BM_CatalogSave(benchmark::State& state)
             return;
         }
         // The stretch from the last turn of the loop until the save was seen done.
-        longest = std::max(longest, (clock.nsecsElapsed() - lastTick) / 1e6);
-        ticks.stop();
+        gaps.end();
     }
     state.counters["longest_gap_ms"] = longest;
     state.counters["file_MB"] = double(QFileInfo(database).size()) / (1 << 20);
@@ -283,19 +304,7 @@ void BM_CatalogImport(benchmark::State& state)
             return;
         }
         state.ResumeTiming();
-        QElapsedTimer clock;
-        qint64 lastTick = -1;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastTick >= 0)
-                longest = std::max(longest, (now - lastTick) / 1e6);
-            lastTick = now;
-        });
-        clock.start();
-        ticks.start();
+        catalog::LoopGaps gaps(longest);
         bool clicked = false;
         QTimer::singleShot(5, [&] {
             editor->buttonImport();
@@ -305,8 +314,7 @@ void BM_CatalogImport(benchmark::State& state)
             state.SkipWithError("the catalog was not saved");
             return;
         }
-        longest = std::max(longest, (clock.nsecsElapsed() - lastTick) / 1e6);
-        ticks.stop();
+        gaps.end();
         if (db.tableAtIndex(0)->numberOfRecords() != state.range(0)) {
             state.SkipWithError("the rows were not imported");
             return;
