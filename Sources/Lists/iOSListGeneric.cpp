@@ -97,6 +97,8 @@ void iOSListGeneric::buildRows()
     const qint32 rows = placeholders ? 7 : std::min(count, 7);
     // A row made from the same recipe as the one on view is kept: a page
     // refreshes at every selection, and remaking its widgets took most of it.
+    // A kept row is still refreshed: a picture it names may have been
+    // written again under the same name.
     QList<RowRecipe> recipes;
     recipes.reserve(rows);
     RowRecipe recipe;
@@ -135,6 +137,8 @@ void iOSListGeneric::buildRows()
             break;
         ++kept;
     }
+    for (qsizetype i = 0; i < kept; ++i)
+        items().at(i)->refresh();
     if (kept == recipes.size() && kept == items().size()) {
         showRows(false);
         return;
