@@ -8,9 +8,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace FeaturedScreen {
@@ -19,27 +17,28 @@ void createScreen(const QString& fileName, BasicView* screen)
 {
     if (!screen)
         return;
-    const QString path = ResourceLocator::shared().pathForResource(fileName);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        logLine(QStringLiteral("File %1 not found").arg(fileName));
-        return;
+    // Page files are part of the application and do not change while it
+    // runs: each is read once, however many screens it fills. Resources
+    // pointed at another folder (tests do) are read afresh.
+    static QString readFolder;
+    static QHash<QString, QVariantMap> readPages;
+    const ResourceLocator& resources = ResourceLocator::shared();
+    if (readFolder != resources.resourcesPath()) {
+        readFolder = resources.resourcesPath();
+        readPages.clear();
     }
-    // Read once per version of the file: a project opens every page of every
-    // module, most of them from the same few page files.
-    struct ReadPage {
-        QDateTime modified;
-        qint64 size = -1;
-        QVariantMap page;
-    };
-    static QHash<QString, ReadPage> readPages;
-    const QFileInfo stamp(file);
-    ReadPage& known = readPages[path];
-    if (known.size != stamp.size() || known.modified != stamp.lastModified()) {
+    const QString path = resources.pathForResource(fileName);
+    auto known = readPages.constFind(path);
+    if (known == readPages.cend()) {
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            logLine(QStringLiteral("File %1 not found").arg(fileName));
+            return;
+        }
         // A file that is no property list reads as an empty page.
-        known = {stamp.lastModified(), stamp.size(), PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap()};
+        known = readPages.insert(path, PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap());
     }
-    const QVariantMap page = known.page;
+    const QVariantMap page = *known;
 
     Canvas* canvas = screen->canvas();
     if (!canvas)

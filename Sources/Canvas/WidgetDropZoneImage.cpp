@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMenu>
@@ -18,11 +19,27 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <optional>
+#include <utility>
 
 namespace {
 namespace widgetdropzoneimage {
 
 const QColor lightGrey(170, 170, 170); // two thirds white
+
+// Pictures made at the size a well draws them, for every well: the module
+// inspector's well shows each kind's icon in turn as modules are selected,
+// and scaling the icon down again at each selection took a tenth of it.
+Image fittedPicture(const Image& image, const QSizeF& size)
+{
+    using Key = std::pair<qint64, std::pair<qint64, qint64>>;
+    static QHash<Key, Image> made;
+    const Key key{image.pixels().cacheKey(), {qRound64(size.width() * 64), qRound64(size.height() * 64)}};
+    if (auto found = made.constFind(key); found != made.cend())
+        return *found;
+    if (made.size() >= 32)
+        made.clear();
+    return *made.insert(key, ImageExtensions::resizedImageBis(image, size));
+}
 
 // The photo pictogram of the empty well: a framed landscape with a sun.
 Image photoGlyph(double size, const QColor& color)
@@ -245,7 +262,7 @@ void WidgetDropZoneImage::drawRect(QPainter& painter, const QRectF&)
         // from the picture's bottom-left corner, is drawn.
         const QSizeF fitted = AspectFitSize(m_image.size().width(), m_image.size().height(), bw, bh);
         if (m_fitted.isNull() || m_fittedFrom != m_image.pixels().cacheKey() || m_fitted.size() != fitted) {
-            m_fitted = ImageExtensions::resizedImageBis(m_image, fitted);
+            m_fitted = widgetdropzoneimage::fittedPicture(m_image, fitted);
             m_fittedFrom = m_image.pixels().cacheKey();
         }
         const Image& resized = m_fitted;

@@ -4,6 +4,7 @@
 #include "Canvas/WidgetKeys.h"
 #include "Extensions/ColorExtensions.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Lists/CellTemplate.h"
 #include "Lists/iOSTableCell.h"
 #include "Lists/iOSTableViewView.h"
 #include "Platform/Log.h"
@@ -76,39 +77,99 @@ void iOSListGeneric::setSettings(const QVariantMap& settings)
     refresh();
 }
 
+bool iOSListGeneric::RowRecipe::operator==(const RowRecipe& other) const
+{
+    return row == other.row && style == other.style && model == other.model && item == other.item && width == other.width
+        && placeholder == other.placeholder && modeBackground == other.modeBackground
+        && backgroundColor == other.backgroundColor && backgroundImage == other.backgroundImage
+        && textColor == other.textColor && cachePath == other.cachePath && imagePath == other.imagePath;
+}
+
 void iOSListGeneric::buildRows()
 {
     iOSTableViewView* view = tableView();
     if (!view)
         return;
     view->setTranslucent(m_translucent);
-    clearRows();
 
     const auto [count, source] = sourceItems();
     const bool placeholders = count < 1;
     const qint32 rows = placeholders ? 7 : std::min(count, 7);
+    // A row made from the same recipe as the one on view is kept: a page
+    // refreshes at every selection, and remaking its widgets took most of it.
+    // A kept row is still refreshed: a picture it names may have been
+    // written again under the same name.
+    QList<RowRecipe> recipes;
+    recipes.reserve(rows);
+    RowRecipe recipe;
+    recipe.style = cellStyleClass();
+    recipe.model = CellTemplate::templateForStyle(recipe.style);
+    recipe.width = classRowWidth();
+    recipe.placeholder = placeholders;
+    recipe.modeBackground = m_modeBackground;
+    recipe.backgroundColor = m_backgroundColor;
+    recipe.backgroundImage = m_backgroundImage.pixels().cacheKey();
+    recipe.textColor = m_cellTextColor;
+    recipe.cachePath = cachePath();
+    recipe.imagePath = m_imagePath;
     for (qint32 i = 0; i < rows; ++i) {
-        QVariantMap item;
         if (placeholders)
-            item = {{DataManagerItemTitle, placeholderText()}, {DataManagerItemDescription, placeholderText()}};
+            recipe.item = {{DataManagerItemTitle, placeholderText()}, {DataManagerItemDescription, placeholderText()}};
         else
-            item = source->itemSourceAtIndex(i);
-        std::unique_ptr<iOSTableCell> row = makeRow(cellStyleClass(), item, classRowWidth());
-        if (!placeholders && cachePath().isNull())
+            recipe.item = source->itemSourceAtIndex(i);
+        if (!placeholders && recipe.cachePath.isNull())
             logLine(QStringLiteral("cache null"));
+        recipes.append(recipe);
+    }
+    // The rows are the recipes' in order only when every row on view has one.
+    if (m_rowRecipes.size() != items().size())
+        m_rowRecipes.clear();
+    for (qsizetype i = 0; i < m_rowRecipes.size(); ++i) {
+        if (m_rowRecipes[i].row != items().at(i)) {
+            m_rowRecipes.clear();
+            break;
+        }
+    }
+    qsizetype kept = 0;
+    while (kept < recipes.size() && kept < m_rowRecipes.size()) {
+        recipes[kept].row = m_rowRecipes[kept].row;
+        if (!(recipes[kept] == m_rowRecipes[kept]))
+            break;
+        ++kept;
+    }
+    for (qsizetype i = 0; i < kept; ++i)
+        items().at(i)->refresh();
+    if (kept == recipes.size() && kept == items().size()) {
+        showRows(false);
+        return;
+    }
+    if (kept == 0) {
+        clearRows();
+    } else {
+        while (items().size() > kept)
+            removeItem(items().last());
+        view->setCells(nullptr);
+    }
+    m_rowRecipes = recipes.first(kept);
+
+    for (qint32 i = qint32(kept); i < rows; ++i) {
+        RowRecipe& made = recipes[i];
+        std::unique_ptr<iOSTableCell> row = makeRow(made.style, made.item, made.width);
         if (!row)
             continue;
-        row->setContentItem(item);
+        row->setContentItem(made.item);
         row->setTranslucent(!placeholders);
         row->setModeBackground(m_modeBackground);
         row->setBackgroundColor(m_backgroundColor);
         row->setBackgroundImage(m_backgroundImage);
         if (m_cellTextColor.isValid())
             row->setTextColor(m_cellTextColor);
-        row->setCachePath(cachePath());
+        row->setCachePath(made.cachePath);
         row->setImagePath(m_imagePath);
         row->refresh();
+        made.row = row.get();
         addItem(std::move(row));
+        m_rowRecipes.append(made);
     }
     showRows(false);
 }

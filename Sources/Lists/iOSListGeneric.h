@@ -4,6 +4,8 @@
 #include "Platform/Image.h"
 
 #include <QColor>
+#include <QList>
+#include <optional>
 
 // The list of a content page: one row per item of its data source, at most
 // seven, in the page's cell style (its template, else the row class "iOS" +
@@ -39,6 +41,23 @@ public:
     void setBackgroundImageName(const QString& name) { m_backgroundImageName = name; }
 
 private:
+    // What a row was made from; a row whose recipe has not changed is kept.
+    struct RowRecipe {
+        const iOSView* row = nullptr;
+        QString style;
+        std::optional<QVariantMap> model;
+        QVariantMap item;
+        qint32 width = 0;
+        bool placeholder = false;
+        qint32 modeBackground = 0;
+        QColor backgroundColor;
+        qint64 backgroundImage = 0;
+        QColor textColor;
+        QString cachePath;
+        QString imagePath;
+        bool operator==(const RowRecipe& other) const;
+    };
+
     void buildRows() override;
     // "CellStyleClass", "CellModeBackground", "CellColor", "CellBackgroundImage".
     void readAppearance(const QVariantMap& dictionary);
@@ -55,4 +74,6 @@ private:
     QString m_unreadCellColor;
     Image m_backgroundImage;
     QString m_backgroundImageName;
+    // One for each row on view, in order.
+    QList<RowRecipe> m_rowRecipes;
 };

@@ -15,6 +15,14 @@ QString folderMadeOnDemand(const QString& path)
         QDir().mkpath(path);
     return path;
 }
+
+// The data folder's path, not made: a folder inside it is made with its
+// parents, so asking the disk for the data folder first is one question too many.
+QString documentFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("Orvalis"));
+}
 }
 
 QString tempPath()
@@ -24,8 +32,7 @@ QString tempPath()
 
 QString documentPath()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return folderMadeOnDemand(QDir(base).filePath(QStringLiteral("Orvalis")));
+    return folderMadeOnDemand(documentFolder());
 }
 
 QString cachePath()
@@ -35,12 +42,12 @@ QString cachePath()
 
 QString imagesPath()
 {
-    return folderMadeOnDemand(QDir(documentPath()).filePath(QStringLiteral("Images")));
+    return folderMadeOnDemand(QDir(documentFolder()).filePath(QStringLiteral("Images")));
 }
 
 QString storeCacheImagesPath()
 {
-    return folderMadeOnDemand(QDir(cachePath()).filePath(QStringLiteral("Store/Images")));
+    return folderMadeOnDemand(QDir(documentFolder()).filePath(QStringLiteral("Store/Images")));
 }
 
 }

@@ -75,6 +75,7 @@ void boxColumns(QRgb* pixels, int w, int h, int stride, int radius, std::vector<
 {
     if (radius <= 0 || h <= 1)
         return;
+    // Every element is written below: a buffer kept at this size costs nothing here.
     source.resize(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         std::copy_n(pixels + y * stride, w, source.data() + size_t(y) * size_t(w));
@@ -146,7 +147,7 @@ void BlurredBackgroundView::setSaturationFactor(float factor)
 
 void BlurredBackgroundView::resetFilters()
 {
-    m_blurred = QImage();
+    m_stale = true;
     setNeedsDisplay();
 }
 
@@ -158,32 +159,37 @@ quint64 BlurredBackgroundView::blursMade()
 QImage BlurredBackgroundView::blurred(const QImage& source, float radius, float saturation)
 {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Scratch scratch;
+    blurInPlace(image, radius, saturation, scratch);
+    return image;
+}
+
+void BlurredBackgroundView::blurInPlace(QImage& image, float radius, float saturation, Scratch& scratch)
+{
     if (radius > 0 && !image.isNull()) {
-        std::vector<QRgb> scratch;
-        std::vector<int> sums;
         const int w = image.width(), h = image.height();
         auto* pixels = reinterpret_cast<QRgb*>(image.bits());
         const int stride = int(image.bytesPerLine() / 4);
         for (const int box : boxWidths(radius)) {
             const int half = (box - 1) / 2;
             for (int y = 0; y < h; ++y)
-                boxLine(pixels + y * stride, w, half, scratch);
-            boxColumns(pixels, w, h, stride, half, scratch, sums);
+                boxLine(pixels + y * stride, w, half, scratch.line);
+            boxColumns(pixels, w, h, stride, half, scratch.columns, scratch.sums);
         }
     }
     if (saturation != 1.0f)
         saturate(image, saturation);
-    return image;
 }
 
-QImage BlurredBackgroundView::backdrop()
+void BlurredBackgroundView::drawBackdrop(QImage& image)
 {
     const QSize size = bounds().size().toSize();
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != size.expandedTo(QSize(1, 1)) || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QWidget* parent = parentWidget();
     if (!parent)
-        return image;
+        return;
     const QPoint origin = frame().topLeft().toPoint();
     const QRect area(origin, size);
     QPainter painter(&image);
@@ -199,14 +205,17 @@ QImage BlurredBackgroundView::backdrop()
         sibling->render(&painter, part.topLeft() - origin, QRegion(part.translated(-sibling->pos())),
                         QWidget::DrawChildren);
     }
-    return image;
 }
 
 void BlurredBackgroundView::drawRect(QPainter& painter, const QRectF&)
 {
-    if (m_blurred.isNull() || m_blurredFrame != frame()) {
-        m_blurred = blurred(backdrop(), m_blurRadius, m_saturationFactor);
+    if (m_stale || m_blurredFrame != frame()) {
+        // Drawn and blurred in the picture of the last pass: a menu redrawn
+        // at every refresh allocates nothing.
+        drawBackdrop(m_blurred);
+        blurInPlace(m_blurred, m_blurRadius, m_saturationFactor, m_scratch);
         m_blurredFrame = frame();
+        m_stale = false;
         ++made();
     }
     painter.drawImage(bounds().topLeft(), m_blurred);

@@ -2,6 +2,8 @@
 
 #include "Platform/View.h"
 
+#include <vector>
+
 // A view whose background is a blurred copy of what lies beneath it: its
 // superview's own drawing and the sibling views behind it, inside its frame.
 // Its subviews draw sharp on top.
@@ -22,7 +24,7 @@ public:
     float saturationFactor() const { return m_saturationFactor; }
     void setSaturationFactor(float factor);
 
-    // Drops the kept picture: the next drawing blurs what lies beneath again.
+    // The kept picture is stale: the next drawing blurs what lies beneath again.
     void resetFilters();
 
     // How many blurred pictures have been made since the start (tests and benchmarks).
@@ -36,10 +38,21 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
-    QImage backdrop();
+    // The buffers a blur works in.
+    struct Scratch {
+        std::vector<QRgb> line;
+        std::vector<QRgb> columns;
+        std::vector<int> sums;
+    };
+    static void blurInPlace(QImage& image, float radius, float saturation, Scratch& scratch);
+    // What lies beneath, into image (made again only at a new size).
+    void drawBackdrop(QImage& image);
 
     float m_blurRadius = 0;
     float m_saturationFactor = 1;
+    // Kept with their buffers between blurs.
     QImage m_blurred;
+    Scratch m_scratch;
+    bool m_stale = true;
     QRectF m_blurredFrame;
 };

@@ -3,35 +3,30 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Page files are kept read between screens; a page file written again since
-// is read anew, so a screen never takes the page as it was.
-TEST(FeaturedScreen, APageFileIsReadOncePerVersion)
+// Page files are read once: they are the application's own and do not change
+// while it runs. Resources pointed at another folder are read from there.
+TEST(FeaturedScreen, APageFileIsReadOncePerResourcesFolder)
 {
-    QTemporaryDir resources;
-    ResourceLocator::shared().setResourcesPath(resources.path());
-    const QString path = resources.filePath("PageKept.plist");
     const auto identifierOf = [] {
         BasicView screen;
         screen.initWithDictionary({{"UUID", "UUID-Kept"}});
         FeaturedScreen::createScreen("PageKept.plist", &screen);
         return screen.identifier();
     };
-    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Identifier", "PageFirst"}}, path));
+    QTemporaryDir first;
+    ResourceLocator::shared().setResourcesPath(first.path());
+    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Identifier", "PageFirst"}}, first.filePath("PageKept.plist")));
     EXPECT_EQ(identifierOf(), "PageFirst");
-    EXPECT_EQ(identifierOf(), "PageFirst");
+    ASSERT_TRUE(QFile::remove(first.filePath("PageKept.plist")));
+    EXPECT_EQ(identifierOf(), "PageFirst") << "the page is not asked of the disk again";
 
-    const QDateTime before = QFileInfo(path).lastModified();
-    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Identifier", "PageSecnd"}}, path)); // same length
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.setFileTime(before.addSecs(60), QFileDevice::FileModificationTime);
-    file.close();
-    EXPECT_EQ(identifierOf(), "PageSecnd");
+    QTemporaryDir second;
+    ResourceLocator::shared().setResourcesPath(second.path());
+    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Identifier", "PageSecond"}}, second.filePath("PageKept.plist")));
+    EXPECT_EQ(identifierOf(), "PageSecond");
     ResourceLocator::shared().setResourcesPath(QString());
 }

@@ -7,6 +7,8 @@
 #include "Platform/Image.h"
 #include "Platform/Log.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,10 +23,11 @@ public:
     QVariantMap itemSourceAtIndex(qint32 index) override
     {
         asked.append(index);
-        return {{"DataManagerItemTitle", QString("Item %1").arg(index)}};
+        return {{"DataManagerItemTitle", QString("Item %1%2").arg(index).arg(suffix.value(index))}};
     }
     qint64 count;
     QList<qint32> asked;
+    QHash<qint32, QString> suffix; // changes an item's title
 };
 
 // A row style without a template, as the fixed row styles are.
@@ -155,6 +158,62 @@ TEST(GenericList, RowsAreTemplateRowsOrTheStylesRowClass)
             y += row->rowHeight();
         }
     }
+}
+
+// A refresh keeps the rows whose item and appearance did not change, and
+// makes anew the ones that did, in their place.
+TEST(GenericList, ARefreshRemakesOnlyTheRowsThatChanged)
+{
+    auto list = genericList();
+    auto source = std::make_shared<FakeSource>(3);
+    list->setDataSource(source);
+    list->setCachePath("/tmp/cache");
+    // A row's view goes with the row: a pointer to it says whether the row was kept.
+    const auto views = [&] {
+        QList<QPointer<QWidget>> made;
+        for (int i = 0; i < list->numberOfLines(); ++i)
+            made.append(list->cellAtIndex(i)->view());
+        return made;
+    };
+    const auto titles = [&] {
+        QStringList shown;
+        for (int i = 0; i < list->numberOfLines(); ++i)
+            shown.append(list->cellAtIndex(i)->contentItem().value("DataManagerItemTitle").toString());
+        return shown;
+    };
+    list->refresh();
+    const QList<QPointer<QWidget>> first = views();
+    ASSERT_EQ(first.size(), 3);
+
+    list->refresh();
+    EXPECT_EQ(views(), first) << "nothing changed";
+
+    source->suffix.insert(1, " changed");
+    list->refresh();
+    EXPECT_EQ(titles(), (QStringList{"Item 0", "Item 1 changed", "Item 2"}));
+    EXPECT_TRUE(first.at(0)) << "the unchanged row is kept";
+    EXPECT_FALSE(first.at(1)) << "the changed row is made anew";
+
+    source->count = 2;
+    list->refresh();
+    EXPECT_EQ(titles(), (QStringList{"Item 0", "Item 1 changed"}));
+    source->count = 4;
+    list->refresh();
+    EXPECT_EQ(titles(), (QStringList{"Item 0", "Item 1 changed", "Item 2", "Item 3"}));
+
+    const QList<QPointer<QWidget>> before = views();
+    list->setCellTextColor(Qt::red);
+    list->refresh();
+    ASSERT_EQ(list->numberOfLines(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list->cellAtIndex(i)->textColor(), QColor(Qt::red));
+        EXPECT_FALSE(before.at(i)) << "a new appearance makes every row anew";
+    }
+
+    source.reset();
+    list->refresh();
+    ASSERT_EQ(list->numberOfLines(), 7);
+    EXPECT_FALSE(list->cellAtIndex(0)->translucent()) << "placeholders once the source is gone";
 }
 
 // A page off view refreshes as its data arrives; its rows are made once, from
