@@ -131,8 +131,9 @@ protected:
     }
     void clickRow(StoreCollectionTableView* table, int row)
     {
+        // The rows' view shows the list from its scroll offset.
         QWidget* rows = table->rowsView();
-        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(50, row * StoreCollectionTableView::rowHeight + 50));
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(50, int(row * StoreCollectionTableView::rowHeight - table->scrollOffset()) + 50));
     }
     QStringList shownNames() const
     {
@@ -519,7 +520,6 @@ TEST_F(StoreEditorTest, ALongListMakesOnlyTheRowsOnView)
     editor()->oTypeSegmentedControl()->setCurrentIndex(1);
     StoreCollectionTableView* table = products()->oTableView();
     ASSERT_EQ(table->numberOfRows(), count);
-    EXPECT_EQ(table->rowsView()->height(), count * StoreCollectionTableView::rowHeight) << "the scroll reaches every row";
     const int screenful = table->viewport()->height() / StoreCollectionTableView::rowHeight + 1;
     ASSERT_LT(screenful, 30);
     const auto made = [&] { return int(table->rowsView()->findChildren<StoreCollectionRowView*>().size()); };
@@ -531,7 +531,7 @@ TEST_F(StoreEditorTest, ALongListMakesOnlyTheRowsOnView)
     EXPECT_EQ(table->rowsOnView().second, count - 1);
     ASSERT_TRUE(products()->cellView(count - 1));
     EXPECT_EQ(products()->cellView(count - 1)->recordName(), "Product 4999");
-    EXPECT_EQ(table->rowView(count - 1)->geometry().top(), (count - 1) * StoreCollectionTableView::rowHeight);
+    EXPECT_EQ(table->rowView(count - 1)->geometry().bottom() + 1, table->viewport()->height()) << "the scroll reaches every row";
     EXPECT_FALSE(table->rowView(0)) << "the first row went out of view";
     EXPECT_LE(made(), screenful + 5);
 
