@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 namespace themestyle {
@@ -33,6 +34,22 @@ void applyTheme()
 {
     if (ThemeCustomController* page = ThemeCustomController::sharedController())
         page->applyTheme();
+}
+
+// The navigation bar's type that draws the theme's picture.
+constexpr int kPictureBar = 2;
+
+// The picture at half its size, for single-resolution screens, under name.
+bool addHalfSize(OneProject& project, const QString& path, const QString& name)
+{
+    const QImage picture(path);
+    QTemporaryDir folder;
+    if (picture.isNull() || !folder.isValid())
+        return false;
+    const QSize half = (picture.size() / 2).expandedTo(QSize(1, 1));
+    const QString written = folder.filePath(name);
+    return picture.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(written, "PNG")
+        && project.copyAndAddImageWithSrc(written, name);
 }
 
 } // namespace themestyle
@@ -111,7 +128,12 @@ QWidget* ThemeStyleController::view() const
 
 QString ThemeStyleController::navigationBarImageName()
 {
-    return QStringLiteral("navbar@2x.png");
+    return OneCustomTheme::retinaImageName(singleResolutionImageName());
+}
+
+QString ThemeStyleController::singleResolutionImageName()
+{
+    return QStringLiteral("navbar.png");
 }
 
 void ThemeStyleController::setItem()
@@ -209,13 +231,19 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
     OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return;
-    // The copy replaces the stored picture only once it is complete, and the
+    // The copies replace the stored pictures only once complete, and the
     // project's own picture dropped onto the well is left as it is.
-    if (!project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())) {
+    if (!project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())
+        || !themestyle::addHalfSize(*project, imagePath, singleResolutionImageName())) {
         showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")));
         return;
     }
+    OneCustomTheme& theme = OneCustomTheme::defaultTheme();
+    theme.setNavBarImageName(singleResolutionImageName());
+    // The bars draw their picture instead of their colour.
+    theme.setNavigationBarType(themestyle::kPictureBar);
     themestyle::applyTheme();
+    announceInspectorChange(this);
 }
 
 void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
@@ -224,8 +252,15 @@ void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     if (zone != m_oNavBarDropView || !project)
         return;
     project->deleteImage(navigationBarImageName());
+    project->deleteImage(singleResolutionImageName());
+    OneCustomTheme& theme = OneCustomTheme::defaultTheme();
+    // A picture bar the user did not choose here (a template's) stays one.
+    if (!theme.navBarImageName().isEmpty() && theme.navigationBarType() == themestyle::kPictureBar)
+        theme.setNavigationBarType(OneCustomTheme::defaultNavigationBarType());
+    theme.setNavBarImageName({});
     zone->setImage(Image());
     zone->setNeedsDisplay();
+    announceInspectorChange(this);
 }
 
 void ThemeStyleController::fileFormatDoesNotMatch(WidgetDropZoneImage*)
