@@ -330,12 +330,12 @@ TEST(DownloadsManager, StalledServersTakeNoMoreThanTheBoundOnConnections)
         queue().addImageToDownload(stalled.back()->url("/p").toString(), folder.path(), QString("p%1.png").arg(i));
     }
     ASSERT_TRUE(waitUntil([&] { return requestsReceived() == DownloadsManager::MaxRunningInAll; }));
-    EXPECT_TRUE(stalled.front()->requests().isEmpty()) << "the latest were not the first";
+    EXPECT_TRUE(stalled.back()->requests().isEmpty()) << "past the bound, a server waits";
 
     // One ends: the one left waiting takes its place.
-    stalled.back()->shutdown();
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 && stalled.front()->requests().size() == 1; }));
-    EXPECT_EQ(requestsReceived(), servers);
+    stalled.front()->shutdown();
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 && stalled.back()->requests().size() == 1; }));
+    EXPECT_EQ(queue().numberOfDownloads(), DownloadsManager::MaxRunningInAll);
     queue().cancelDownloadsInFolder(folder.path());
     ASSERT_TRUE(waitUntil([&] { return !queue().downloading(); }));
     EXPECT_EQ(queue().numberOfDownloads(), 0);
