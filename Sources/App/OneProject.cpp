@@ -644,6 +644,9 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
         addImage(QImage(destination), name);
         return true;
     }
+    // A bundle whose Images folder is no longer its own takes nothing, now or at Save.
+    if (imagesFolderInBundle(bundlePath(), imagesPath()).isEmpty())
+        return false;
     const QString pending = m_pendingImages.take(source, name);
     if (pending.isEmpty())
         return false;
