@@ -39,17 +39,16 @@ void applyTheme()
 // The navigation bar's type that draws the theme's picture.
 constexpr int kPictureBar = 2;
 
-// The picture at half its size, for single-resolution screens, under name.
-bool addHalfSize(OneProject& project, const QString& path, const QString& name)
+// The picture at half its size, for single-resolution screens, as a file in
+// folder; empty when the picture cannot be read or written.
+QString halfSize(const QString& path, const QTemporaryDir& folder, const QString& name)
 {
     const QImage picture(path);
-    QTemporaryDir folder;
     if (picture.isNull() || !folder.isValid())
-        return false;
+        return {};
     const QSize half = (picture.size() / 2).expandedTo(QSize(1, 1));
     const QString written = folder.filePath(name);
-    return picture.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(written, "PNG")
-        && project.copyAndAddImageWithSrc(written, name);
+    return picture.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(written, "PNG") ? written : QString();
 }
 
 } // namespace themestyle
@@ -231,10 +230,12 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
     OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return;
-    // The copies replace the stored pictures only once complete, and the
+    // The copies replace the stored pictures only once both are made, and the
     // project's own picture dropped onto the well is left as it is.
-    if (!project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())
-        || !themestyle::addHalfSize(*project, imagePath, singleResolutionImageName())) {
+    const QTemporaryDir folder;
+    const QString half = themestyle::halfSize(imagePath, folder, singleResolutionImageName());
+    if (half.isEmpty() || !project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())
+        || !project->copyAndAddImageWithSrc(half, singleResolutionImageName())) {
         showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")));
         return;
     }
