@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
 
 StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
@@ -223,7 +224,7 @@ int StoreCollectionTableView::dropRowAt(double y) const
 {
     // The quarter of a row on either side of a boundary counts as between rows.
     const int count = m_count;
-    const int boundary = int(qBound<qint64>(0, std::llround(y / rowHeight), count));
+    const int boundary = int(std::clamp<qint64>(std::llround(y / rowHeight), 0, count));
     return std::abs(y - double(qint64(boundary) * rowHeight)) <= rowHeight / 4.0 ? boundary : -1;
 }
 
