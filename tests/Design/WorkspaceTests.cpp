@@ -307,7 +307,7 @@ TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
         std::function<void()> choose;
     } devices[] = {
         {"double-resolution phone", [&] { window->switchToPhone(); }},
-        {"single-resolution phone", [&] { design->displayController()->setMode(0, 0); }},
+        {"single-resolution phone", [&] { design->displayController()->setiPhoneMode(); }},
         {"tablet", [&] { window->switchToTablet(); }},
     };
     for (const Device& device : devices) {
