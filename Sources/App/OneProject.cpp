@@ -644,8 +644,10 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
         addImage(QImage(destination), name);
         return true;
     }
-    // A bundle whose Images folder is no longer its own takes nothing, now or at Save.
-    if (imagesFolderInBundle(bundlePath(), imagesPath()).isEmpty())
+    // A bundle whose Images folder is no longer its own, or no folder, takes
+    // nothing, now or at Save.
+    const QString folder = imagesFolderInBundle(bundlePath(), imagesPath());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
     const QString pending = m_pendingImages.take(source, name);
     if (pending.isEmpty())

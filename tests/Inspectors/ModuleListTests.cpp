@@ -515,6 +515,8 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     script.buttonAnswers = {1};
     QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
     EXPECT_FALSE(manager()->moduleWithUUID(uuid));
+    EXPECT_TRUE(QFileInfo::exists(iconFile)) << "the saved bundle loses it at Save";
+    window->save();
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));
