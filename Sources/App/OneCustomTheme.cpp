@@ -98,6 +98,8 @@ void OneCustomTheme::setThemeSettings(const QVariantMap& settings)
         m_navigationBarType = 4;
     m_navigationBarColor = colorFrom(settings, QStringLiteral("NavigationBarColor"), defaultNavigationBarColor());
     m_navigationBarTextColor = colorFrom(settings, QStringLiteral("NavigationBarTextColor"), defaultNavigationBarTextColor());
+    // Each project's own picture: another project's would name a file this one lacks.
+    m_navBarImageName = settings.value(QStringLiteral("NavigationBarBackground")).toString();
 
     m_toolbarType = barStyle(typeFrom(settings, QStringLiteral("ToolBarStyle"), defaultToolBarType()));
     m_toolbarTintColor = colorFrom(settings, QStringLiteral("ToolBarTintColor"), defaultToolBarColor());
@@ -133,5 +135,16 @@ QVariantMap OneCustomTheme::themeSettings() const
         if (!hex.isEmpty())
             settings.insert(QString::fromLatin1(key), hex);
     }
+    // The screens' bars take the picture from these keys.
+    if (!m_navBarImageName.isEmpty()) {
+        settings.insert(QStringLiteral("NavigationBarBackground"), m_navBarImageName);
+        settings.insert(QStringLiteral("NavigationBarBackground-Retina"), retinaImageName(m_navBarImageName));
+    }
     return settings;
+}
+
+QString OneCustomTheme::retinaImageName(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }

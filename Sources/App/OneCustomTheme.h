@@ -6,9 +6,11 @@
 #include <QVariantMap>
 
 // The theme of the app being designed: types and colours of its status,
-// navigation, tool and tab bars. One shared instance holds the open project's
-// theme; the settings file keeps it under "Theme" as twelve keys, colours as
-// six upper-case hexadecimal digits. An invalid QColor is "no colour".
+// navigation, tool and tab bars, and the picture of its navigation bars. One
+// shared instance holds the open project's theme; the settings file keeps it
+// under "Theme" as twelve keys, colours as six upper-case hexadecimal digits,
+// and the picture's two names when there is one. An invalid QColor is "no
+// colour".
 class OneCustomTheme {
 public:
     static OneCustomTheme& defaultTheme();
@@ -30,8 +32,8 @@ public:
     static QFont defaultFontWithSize(int size);
     static QFont defaultBoldFontWithSize(int size);
 
-    // Loads every field but navBarImageName; missing keys give the defaults,
-    // types outside their range are brought back into it.
+    // Loads every field; missing keys give the defaults (no picture), types
+    // outside their range are brought back into it.
     void setThemeSettings(const QVariantMap& settings);
     // The four types always, each colour only when it is set.
     QVariantMap themeSettings() const;
@@ -44,7 +46,10 @@ public:
     void setNavigationBarColor(const QColor& value) { m_navigationBarColor = value; }
     QColor navigationBarTextColor() const { return m_navigationBarTextColor; }
     void setNavigationBarTextColor(const QColor& value) { m_navigationBarTextColor = value; }
+    // The navigation bars' picture for single-resolution screens
+    // ("navbar.png"); its double-resolution one has "@2x" before the extension.
     QString navBarImageName() const { return m_navBarImageName; }
+    static QString retinaImageName(const QString& name);
     void setNavBarImageName(const QString& value) { m_navBarImageName = value; }
     int toolbarType() const { return m_toolbarType; }
     void setToolbarType(int value) { m_toolbarType = value; }

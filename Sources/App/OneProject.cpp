@@ -625,9 +625,13 @@ QImage OneProject::imageInCommonWithName(const QString& name)
 
 void OneProject::deleteImage(const QString& name)
 {
-    const QString path = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
-    if (!path.isEmpty() && QFileInfo(path).isFile() && AtomicFile::confinementError(path).isEmpty())
-        QFile::remove(path);
+    if (m_tmpProject) {
+        const QString path = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
+        if (!path.isEmpty() && QFileInfo(path).isFile() && AtomicFile::confinementError(path).isEmpty())
+            QFile::remove(path);
+    } else if (PathComponent::isValid(name)) {
+        m_pendingImages.remove(name);
+    }
     for (qsizetype i = 0; i < m_images.size(); ++i) {
         if (m_images.at(i).imageName == name) {
             m_images.removeAt(i);
@@ -638,11 +642,34 @@ void OneProject::deleteImage(const QString& name)
 
 bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& name)
 {
-    const QString destination = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
-    if (destination.isEmpty() || !copyReplacing(source, destination))
+    // A never-saved project's folder is no saved bundle: it takes the picture at once.
+    if (m_tmpProject) {
+        const QString destination = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
+        if (destination.isEmpty() || !copyReplacing(source, destination))
+            return false;
+        addImage(QImage(destination), name);
+        return true;
+    }
+    // A bundle whose Images folder is no longer its own, or no folder, takes
+    // nothing, now or at Save.
+    const QString folder = imagesFolderInBundle(bundlePath(), imagesPath());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
-    addImage(QImage(destination), name);
+    const QString pending = m_pendingImages.take(source, name);
+    if (pending.isEmpty())
+        return false;
+    addImage(QImage(pending), name);
     return true;
+}
+
+std::optional<Error> OneProject::saveImages()
+{
+    if (m_tmpProject)
+        return std::nullopt;
+    const QStringList failed = m_pendingImages.apply(imagesFolderInBundle(bundlePath(), imagesPath()), copyReplacing);
+    if (failed.isEmpty())
+        return std::nullopt;
+    return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));
 }
 
 bool OneProject::copyAndAddImageWithSrc(const QString& source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/PendingImages.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Error.h"
 
@@ -135,10 +136,16 @@ public:
     QImage imageWithName(const QString& name) const;
     QImage imageInTemplateWithName(const QString& name) const;
     static QImage imageInCommonWithName(const QString& name);
+    // A saved project's bundle loses the picture at the next save.
     void deleteImage(const QString& name);
-    // Copies source into the project's images under name and registers it when it is a picture.
+    // Copies source into the project's images under name and registers it when
+    // it is a picture. A saved project's bundle receives it at the next save.
     bool copyAndAddImageWithSrc(const QString& source, const QString& name);
     bool copyAndAddImageWithSrc(const QString& source);
+    // Writes the pictures taken and removed since the last save into the bundle.
+    std::optional<Error> saveImages();
+    // Changes with every picture taken or removed.
+    quint64 imagesRevision() const { return m_pendingImages.revision(); }
     // Copies source into folder under name; nothing is registered.
     bool copyImageWithSrc(const QString& source, const QString& folder, const QString& name);
 
@@ -202,6 +209,7 @@ private:
     bool m_tmpProject = false;
     int m_type = 0;
     QList<ImageEntry> m_images;
+    PendingImages m_pendingImages;
     // The template's pictures by name: read from their file when first asked
     // for, since a project draws only a few of them.
     QHash<QString, QString> m_templateImagePaths;

@@ -41,6 +41,9 @@ void ProjectSaving::save(SaveCompletion completion)
             failures << error->description;
 
     if (!project->tmpProject()) {
+        // The pictures the settings name are in the bundle before the settings that name them.
+        if (std::optional<Error> error = project->saveImages())
+            failures << error->description;
         if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
             failures << error->description;
         QString renameError;

@@ -60,7 +60,7 @@ std::optional<UnsavedChanges::LastSettings> UnsavedChanges::currentSettings() co
         return std::nullopt;
     const OneProject* project = m_owner.oneProject();
     return LastSettings{manager->getSettings(), manager->globalModulesSettings(), manager->modulesSettings(),
-                        project ? project->appName() : QString()};
+                        project ? project->appName() : QString(), project ? project->imagesRevision() : 0};
 }
 
 void UnsavedChanges::takeSettings()

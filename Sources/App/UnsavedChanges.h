@@ -24,6 +24,8 @@ public:
         QVariantList globalModules;
         QVariantList modules;
         QString appName;
+        // Pictures taken or removed change no setting when their name stays.
+        quint64 imagesRevision = 0;
         bool operator==(const LastSettings&) const = default;
     };
 

@@ -130,6 +130,8 @@ void StoreCategoryController::displayCategory(const StoreCategoryPtr& category)
 {
     m_category = category;
     m_modified = false;
+    // Pictures another record let go of are not this one's to remove.
+    m_releasedPictures.clear();
     m_oCategoryTitle->setText(category ? category->name().value_or(QString()) : QString());
     m_oCategorySubTitle->setText(category ? category->subTitle().value_or(QString()) : QString());
     if (category)
@@ -179,6 +181,8 @@ void StoreCategoryController::widgetDropZoneImage(WidgetDropZoneImage* well, con
     const std::optional<QString> name = StorePictures::takePicture(imagePath);
     if (!name)
         return;
+    if (const std::optional<QString> old = m_category->imageName(); old && old != name)
+        m_releasedPictures << *old;
     m_category->setImageName(*name);
     well->setImage(StorePictures::picture(imagesPath(), name, storecategory::kWellPicture));
     well->setNeedsDisplay();
@@ -190,7 +194,9 @@ void StoreCategoryController::deleteWidgetDropZone(WidgetDropZoneImage* well)
 {
     if (!m_category)
         return;
-    // The file stays: another category or product may show the same picture.
+    // The file stays while another category or product shows the same picture.
+    if (const std::optional<QString> old = m_category->imageName())
+        m_releasedPictures << *old;
     m_category->setImageName(std::nullopt);
     well->setImage(Image());
     well->setNeedsDisplay();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <utility>
+
 #include "Canvas/WidgetDropZoneImage.h"
 #include "Design/CustomPageTemplateSelectorDelegate.h"
 #include "Design/PageTemplateView.h"
@@ -44,6 +47,10 @@ public:
     void setSaved() { m_modified = false; }
     // The save the list sent was refused: the edit is still to be saved.
     void setUnsaved() { m_modified = true; }
+    // The pictures the shown record named before a drop or a removal: the list
+    // takes them once the shop without them is written, and the project lets
+    // go of those no record names any more.
+    QStringList takeReleasedPictures() { return std::exchange(m_releasedPictures, {}); }
     const StoreCategoryPtr& category() const { return m_category; }
     QString imagesPath() const;
 
@@ -104,6 +111,7 @@ private:
 
     StoreCategoryPtr m_category;
     bool m_modified = false;
+    QStringList m_releasedPictures;
     std::shared_ptr<QVariantMap> m_layoutSettings;
     PageTemplateList m_pageTemplates;
 };

@@ -14,25 +14,64 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <limits>
+
 StoreCollectionTableView::StoreCollectionTableView(QWidget* parent)
-    : QScrollArea(parent)
+    : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(false);
-    m_rowsView = new QWidget;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_rowsView = new QWidget(viewport());
     m_rowsView->setObjectName(QStringLiteral("StoreRows"));
     m_rowsView->setAcceptDrops(true);
     m_rowsView->setFocusPolicy(Qt::StrongFocus);
     m_rowsView->installEventFilter(this);
-    setWidget(m_rowsView);
     m_dropIndicator = new QWidget(m_rowsView);
     m_dropIndicator->setStyleSheet(QStringLiteral("background: #2a62d9;"));
     m_dropIndicator->hide();
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        layoutRows();
-        Q_EMIT rowsOnViewChanged();
-    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &StoreCollectionTableView::scrolled);
+}
+
+void StoreCollectionTableView::scrolled()
+{
+    // A range set while laying out clamps the value; that layout places the rows.
+    if (m_layingOut)
+        return;
+    layoutRows();
+    Q_EMIT rowsOnViewChanged();
+}
+
+qint64 StoreCollectionTableView::maxOffset() const
+{
+    return std::max<qint64>(0, qint64(m_count) * rowHeight - viewport()->height());
+}
+
+qint64 StoreCollectionTableView::scrollUnit() const
+{
+    return maxOffset() / std::numeric_limits<int>::max() + 1;
+}
+
+qint64 StoreCollectionTableView::scrollOffset() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    // The bar's end is the list's end, whatever its unit rounds.
+    if (bar->value() >= bar->maximum())
+        return maxOffset();
+    return std::min(maxOffset(), qint64(bar->value()) * scrollUnit());
+}
+
+void StoreCollectionTableView::scrollRowIntoView(int row)
+{
+    const qint64 top = qint64(row) * rowHeight;
+    const qint64 bottom = top + rowHeight;
+    const qint64 offset = scrollOffset();
+    const qint64 unit = scrollUnit();
+    if (top < offset)
+        verticalScrollBar()->setValue(int(top / unit));
+    else if (bottom > offset + viewport()->height())
+        verticalScrollBar()->setValue(int((bottom - viewport()->height() + unit - 1) / unit));
 }
 
 void StoreCollectionTableView::reloadData()
@@ -71,8 +110,15 @@ void StoreCollectionTableView::layoutRows()
     if (m_layingOut)
         return;
     m_layingOut = true;
+    const qint64 unit = scrollUnit();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, int((maxOffset() + unit - 1) / unit));
+    bar->setPageStep(int(std::max<qint64>(1, viewport()->height() / unit)));
+    bar->setSingleStep(int(std::max<qint64>(1, rowHeight / 5 / unit)));
+    // The range may have shown or hidden the bar, narrowing or widening the viewport.
     const int width = viewport()->width();
-    m_rowsView->resize(width, m_count * rowHeight);
+    m_rowsView->setGeometry(viewport()->rect());
+    const qint64 offset = scrollOffset();
     auto [first, last] = rowsOnView();
     first = std::max(0, first - margin);
     last = std::min(m_count - 1, last + margin);
@@ -98,7 +144,7 @@ void StoreCollectionTableView::layoutRows()
             fill(made, i);
             it = m_made.insert(i, made);
         }
-        it->row->setFrame(QRectF(0, i * rowHeight, width, rowHeight));
+        it->row->setFrame(QRectF(0, double(qint64(i) * rowHeight - offset), width, rowHeight));
         it->cell->setFrame(QRectF(0, 0, width, rowHeight));
         it->row->show();
     }
@@ -107,23 +153,23 @@ void StoreCollectionTableView::layoutRows()
 
 void StoreCollectionTableView::resizeEvent(QResizeEvent* event)
 {
-    QScrollArea::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
     layoutRows();
     Q_EMIT rowsOnViewChanged();
 }
 
 void StoreCollectionTableView::showEvent(QShowEvent* event)
 {
-    QScrollArea::showEvent(event);
+    QAbstractScrollArea::showEvent(event);
     layoutRows();
     Q_EMIT rowsOnViewChanged();
 }
 
 std::pair<int, int> StoreCollectionTableView::rowsOnView() const
 {
-    const int top = verticalScrollBar()->value();
-    const int first = top / rowHeight;
-    const int last = std::min(m_count - 1, (top + viewport()->height() - 1) / rowHeight);
+    const qint64 top = scrollOffset();
+    const int first = int(top / rowHeight);
+    const int last = int(std::min<qint64>(m_count - 1, (top + viewport()->height() - 1) / rowHeight));
     return {first, last};
 }
 
@@ -131,7 +177,7 @@ void StoreCollectionTableView::selectRow(int row)
 {
     selectRowQuietly(row);
     if (m_selectedRow >= 0)
-        ensureVisible(0, m_selectedRow * rowHeight + rowHeight / 2, 0, rowHeight / 2);
+        scrollRowIntoView(m_selectedRow);
     if (m_delegate)
         m_delegate->tableSelectionDidChange(m_selectedRow);
 }
@@ -178,8 +224,8 @@ int StoreCollectionTableView::dropRowAt(double y) const
 {
     // The quarter of a row on either side of a boundary counts as between rows.
     const int count = m_count;
-    const int boundary = qBound(0, int(std::lround(y / rowHeight)), count);
-    return std::abs(y - boundary * rowHeight) <= rowHeight / 4.0 ? boundary : -1;
+    const int boundary = int(std::clamp<qint64>(std::llround(y / rowHeight), 0, count));
+    return std::abs(y - double(qint64(boundary) * rowHeight)) <= rowHeight / 4.0 ? boundary : -1;
 }
 
 bool StoreCollectionTableView::dropAllowed(QEvent* event, const QMimeData* data, QObject* source, double y)
@@ -194,15 +240,17 @@ bool StoreCollectionTableView::dropAllowed(QEvent* event, const QMimeData* data,
 bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_rowsView)
-        return QScrollArea::eventFilter(watched, event);
+        return QAbstractScrollArea::eventFilter(watched, event);
+    // Points of the rows' view are on screen; rows are placed from the top of the first.
+    const auto listY = [this](double y) { return double(scrollOffset()) + y; };
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
         m_rowsView->setFocus();
-        const int row = int(mouse->position().y()) / rowHeight;
-        m_pressedRow = row < m_count ? row : -1;
+        const qint64 row = qint64(listY(mouse->position().y())) / rowHeight;
+        m_pressedRow = row < m_count ? int(row) : -1;
         m_pressPoint = mouse->position().toPoint();
         clickedRow(m_pressedRow);
         return true;
@@ -242,11 +290,11 @@ bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        const double y = drag->position().y();
+        const double y = listY(drag->position().y());
         if (dropAllowed(event, drag->mimeData(), drag->source(), y)) {
             drag->setDropAction(Qt::MoveAction);
             drag->accept();
-            m_dropIndicator->setGeometry(0, dropRowAt(y) * rowHeight - 1, m_rowsView->width(), 3);
+            m_dropIndicator->setGeometry(0, int(qint64(dropRowAt(y)) * rowHeight - scrollOffset()) - 1, m_rowsView->width(), 3);
             m_dropIndicator->show();
             m_dropIndicator->raise();
         } else {
@@ -267,7 +315,7 @@ bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         m_dropIndicator->hide();
-        const double y = drop->position().y();
+        const double y = listY(drop->position().y());
         if (!dropAllowed(event, drop->mimeData(), drop->source(), y)) {
             drop->ignore();
             return true;
@@ -280,7 +328,7 @@ bool StoreCollectionTableView::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QScrollArea::eventFilter(watched, event);
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 QMimeData* StoreCollectionTableView::rowData(const QString& type, int row)

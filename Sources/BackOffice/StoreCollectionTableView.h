@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <optional>
 #include <utility>
 
@@ -34,10 +34,13 @@ public:
 // rows moved by dragging them between two other rows of the same table. Drops
 // onto a row and drags from anywhere else are refused.
 //
-// The rows' view is as tall as every row, but row and cell widgets exist only
-// for the rows on view and a few around them: a shop of 100,000 products
-// would otherwise make 200,000 widgets before its list is first drawn.
-class StoreCollectionTableView : public QScrollArea {
+// The rows' view covers only the viewport: the scroll bar stands for the
+// height of every row, and row and cell widgets exist only for the rows on
+// view and a few around them, placed where the scroll puts them. A widget as
+// tall as every row would stop at Qt's largest height (167,772 rows), and a
+// shop of 100,000 products would otherwise make 200,000 widgets before its
+// list is first drawn.
+class StoreCollectionTableView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 100;
@@ -66,13 +69,17 @@ public:
     // Redraws every row and cell.
     void redrawRows();
 
-    // Where a drop at y (in the rows' coordinates) would land: the row it
-    // would go above, or -1 when y is on a row rather than between two.
+    // Where a drop at y (from the top of the first row, not of the view)
+    // would land: the row it would go above, or -1 when y is on a row rather
+    // than between two.
     int dropRowAt(double y) const;
 
     QWidget* rowsView() const { return m_rowsView; }
     // The first and last rows on view; last < first when none is.
     std::pair<int, int> rowsOnView() const;
+    // How far the list is scrolled: the distance from the top of the first
+    // row to the top of the view.
+    qint64 scrollOffset() const;
 
 Q_SIGNALS:
     // Other rows may be on view: the table scrolled or changed its size.
@@ -99,9 +106,15 @@ private:
     // Rows made beyond each end of the view, so that a small scroll draws at once.
     static constexpr int margin = 2;
 
-    // Sizes the rows' view and makes the rows that come into view, from the
+    // Sizes the scroll bar and makes the rows that come into view, from the
     // widgets of those that left it.
     void layoutRows();
+    void scrolled();
+    // The scroll bar counts pixels while they fit in an int, and larger steps
+    // past that.
+    qint64 maxOffset() const;
+    qint64 scrollUnit() const;
+    void scrollRowIntoView(int row);
     void fill(const Made& made, int row);
     void clickedRow(int row);
     bool dropAllowed(QEvent* event, const QMimeData* data, QObject* source, double y);

@@ -141,8 +141,13 @@ protected:
     // The form changed its record in place: writing the shop keeps it.
     void saveFormLocally()
     {
-        if (form()->modified() && LocalStoreSaving::quickSave())
-            form()->setSaved();
+        if (!form()->modified() || !LocalStoreSaving::quickSave())
+            return;
+        form()->setSaved();
+        // A replaced or removed picture goes with its last record, so it is
+        // neither kept nor published.
+        for (const QString& picture : form()->takeReleasedPictures())
+            StorePictures::removeUnused(picture);
     }
     // The rows anew (m_records already read from the shop), on the same row
     // or the last one.

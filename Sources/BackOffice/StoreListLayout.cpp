@@ -25,8 +25,8 @@ Parts make(const QString& name)
     palette.setColor(QPalette::Window, ColorExtensions::grayColorWithComponent(240.0 / 255));
     parts.table->setPalette(palette);
     parts.table->setBackgroundRole(QPalette::Window);
-    parts.table->widget()->setAutoFillBackground(true);
-    parts.table->widget()->setPalette(palette);
+    parts.table->rowsView()->setAutoFillBackground(true);
+    parts.table->rowsView()->setPalette(palette);
     parts.table->setMinimumWidth(320);
     layout->addWidget(parts.table, 1);
     parts.scrollView = new ScrollView(QRectF(0, 0, 480, 600), parts.mainView);

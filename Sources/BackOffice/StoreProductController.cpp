@@ -133,6 +133,8 @@ void StoreProductController::setEnabled(bool enabled)
 void StoreProductController::displayItem(const StoreProductPtr& product)
 {
     m_modified = false;
+    // Pictures another record let go of are not this one's to remove.
+    m_releasedPictures.clear();
     m_product = product;
     m_displaying = true;
     if (product)
@@ -316,6 +318,8 @@ void StoreProductController::widgetDropZoneImage(WidgetDropZoneImage* well, cons
     const std::optional<QString> name = StorePictures::takePicture(imagePath);
     if (!name)
         return;
+    if (const std::optional<QString> old = m_product->imageName(); old && old != name)
+        m_releasedPictures << *old;
     m_product->setImageName(*name);
     well->setImage(StorePictures::picture(imagesPath(), name, storeproduct::kWellPicture));
     well->setNeedsDisplay();
@@ -327,6 +331,8 @@ void StoreProductController::deleteWidgetDropZone(WidgetDropZoneImage* well)
 {
     if (!m_product)
         return;
+    if (const std::optional<QString> old = m_product->imageName())
+        m_releasedPictures << *old;
     m_product->setImageName(std::nullopt);
     well->setImage(Image());
     well->setNeedsDisplay();

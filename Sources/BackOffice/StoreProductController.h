@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <utility>
+
 #include "Canvas/WidgetDropZoneImage.h"
 #include "Store/StoreCategory.h"
 #include "Store/StoreProduct.h"
@@ -39,6 +42,10 @@ public:
     void setSaved() { m_modified = false; }
     // The save the list sent was refused: the edit is still to be saved.
     void setUnsaved() { m_modified = true; }
+    // The pictures the shown record named before a drop or a removal: the list
+    // takes them once the shop without them is written, and the project lets
+    // go of those no record names any more.
+    QStringList takeReleasedPictures() { return std::exchange(m_releasedPictures, {}); }
     const StoreProductPtr& product() const { return m_product; }
     QString imagesPath() const;
 
@@ -99,6 +106,7 @@ private:
     StoreProductPtr m_product;
     QList<StoreCategoryPtr> m_categories;
     bool m_modified = false;
+    QStringList m_releasedPictures;
     bool m_priceRefused = false;
     // The price when the field was last entered or left: what a refused text keeps.
     qint32 m_keptPrice = 0;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 namespace themestyle {
@@ -33,6 +34,21 @@ void applyTheme()
 {
     if (ThemeCustomController* page = ThemeCustomController::sharedController())
         page->applyTheme();
+}
+
+// The navigation bar's type that draws the theme's picture.
+constexpr int kPictureBar = 2;
+
+// The picture at half its size, for single-resolution screens, as a file in
+// folder; empty when the picture cannot be read or written.
+QString halfSize(const QString& path, const QTemporaryDir& folder, const QString& name)
+{
+    const QImage picture(path);
+    if (picture.isNull() || !folder.isValid())
+        return {};
+    const QSize half = (picture.size() / 2).expandedTo(QSize(1, 1));
+    const QString written = folder.filePath(name);
+    return picture.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(written, "PNG") ? written : QString();
 }
 
 } // namespace themestyle
@@ -111,7 +127,12 @@ QWidget* ThemeStyleController::view() const
 
 QString ThemeStyleController::navigationBarImageName()
 {
-    return QStringLiteral("navbar@2x.png");
+    return OneCustomTheme::retinaImageName(singleResolutionImageName());
+}
+
+QString ThemeStyleController::singleResolutionImageName()
+{
+    return QStringLiteral("navbar.png");
 }
 
 void ThemeStyleController::setItem()
@@ -209,13 +230,21 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
     OneProject* project = themestyle::openProject();
     if (zone != m_oNavBarDropView || !project)
         return;
-    // The copy replaces the stored picture only once it is complete, and the
+    // The copies replace the stored pictures only once both are made, and the
     // project's own picture dropped onto the well is left as it is.
-    if (!project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())) {
+    const QTemporaryDir folder;
+    const QString half = themestyle::halfSize(imagePath, folder, singleResolutionImageName());
+    if (half.isEmpty() || !project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())
+        || !project->copyAndAddImageWithSrc(half, singleResolutionImageName())) {
         showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")));
         return;
     }
+    OneCustomTheme& theme = OneCustomTheme::defaultTheme();
+    theme.setNavBarImageName(singleResolutionImageName());
+    // The bars draw their picture instead of their colour.
+    theme.setNavigationBarType(themestyle::kPictureBar);
     themestyle::applyTheme();
+    announceInspectorChange(this);
 }
 
 void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
@@ -224,8 +253,15 @@ void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     if (zone != m_oNavBarDropView || !project)
         return;
     project->deleteImage(navigationBarImageName());
+    project->deleteImage(singleResolutionImageName());
+    OneCustomTheme& theme = OneCustomTheme::defaultTheme();
+    // A picture bar the user did not choose here (a template's) stays one.
+    if (!theme.navBarImageName().isEmpty() && theme.navigationBarType() == themestyle::kPictureBar)
+        theme.setNavigationBarType(OneCustomTheme::defaultNavigationBarType());
+    theme.setNavBarImageName({});
     zone->setImage(Image());
     zone->setNeedsDisplay();
+    announceInspectorChange(this);
 }
 
 void ThemeStyleController::fileFormatDoesNotMatch(WidgetDropZoneImage*)

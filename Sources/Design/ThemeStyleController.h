@@ -17,8 +17,9 @@ class View;
 // shows it at its next redraw.
 //
 // The picture is always stored under the one name "navbar@2x.png" in the
-// project's images, and only a file named with the lower-case extension
-// "png" is taken.
+// project's images, with "navbar.png" at half its size for single-resolution
+// screens, and only a file named with the lower-case extension "png" is
+// taken. The theme names it, so the bars draw it and the project keeps it.
 class ThemeStyleController : public QObject,
                              public WidgetDropZoneImageDataSource,
                              public WidgetDropZoneImageDelegate {
@@ -58,6 +59,7 @@ public:
     void fileFormatDoesNotMatch(WidgetDropZoneImage* zone) override;
 
     static QString navigationBarImageName();
+    static QString singleResolutionImageName();
 
 private:
     void openPopover(ColorButton* well, const QColor& current, void (ThemeStyleController::*action)(const QColor&));

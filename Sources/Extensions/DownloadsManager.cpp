@@ -109,7 +109,7 @@ void DownloadsManager::setTimeouts(int noByteTimeoutMs, int requestTimeoutMs, in
 
 void DownloadsManager::startDownloads()
 {
-    while (m_running.size() < MaxRunning) {
+    while (m_running.size() < MaxRunningInAll) {
         DownloadTask* task = nullptr;
         QVariantMap article;
         {
@@ -119,9 +119,13 @@ void DownloadsManager::startDownloads()
                 if (entry.task)
                     ++busy[serverOf(entry.article)];
             }
+            const bool sharedSlotFree = m_running.size() < MaxRunning;
             for (qsizetype i = m_downloads.size() - 1; i >= 0; --i) {
                 Entry& entry = m_downloads[i];
-                if (entry.task || busy.value(serverOf(entry.article)) >= MaxRunningPerServer)
+                if (entry.task)
+                    continue;
+                const int running = busy.value(serverOf(entry.article));
+                if (running >= MaxRunningPerServer || (running > 0 && !sharedSlotFree))
                     continue;
                 task = new DownloadTask;
                 entry.task = task;

@@ -17,9 +17,11 @@ inline const QString DownloadManagerDefaultPath = QStringLiteral("DownloadManage
 inline const QString DownloadManagerItemReceivedNotification = QStringLiteral("DownloadManagerItemReceivedNotification");
 
 // The process-wide queue of picture downloads. A few pictures are fetched at
-// once, at most two from one server (host and port), so that a slow server
-// holds up only its own pictures; the most recently added go first (the
-// thumbnails the user just scrolled to matter most). Each is stored as
+// once, at most two from one server (host and port). A server with nothing
+// running may always start one picture, outside the shared slots, so slow
+// servers hold up only their own pictures however many of them there are; the
+// most recently added go first (the thumbnails the user just scrolled to
+// matter most). Each is stored as
 // folder/name. After the notification, a picture that arrived is a complete
 // file there; callers look for the file themselves and queue only pictures
 // that are missing.
@@ -46,8 +48,12 @@ public:
     QVariantMap downloadAtIndex(qint64 index) const;
     bool downloading() const { return !m_running.isEmpty(); }
 
+    // Slots shared by all servers.
     static constexpr int MaxRunning = 4;
     static constexpr int MaxRunningPerServer = 2;
+    // A bound on connections when a feed names many servers; only this many
+    // stalled servers at once can hold up another.
+    static constexpr int MaxRunningInAll = 16;
 
     // A running task ends: 0 success, 1 failure.
     void taskEnded(DownloadTask* task, int outcome);

@@ -23,6 +23,24 @@ namespace publishtransfer {
 const QString kFilename = QStringLiteral("filename");
 const QString kSource = QStringLiteral("source");
 
+// The template's shop and catalog pictures: a project holds its own copies
+// from its creation, and its shop and catalogs name only those it keeps, so
+// the template's would publish pictures of records the user deleted.
+QList<QVariantMap> withoutRecordPictures(QList<QVariantMap> entries)
+{
+    entries.removeIf([](const QVariantMap& entry) {
+        QString name = entry.value(kFilename).toString();
+        while (name.startsWith(QLatin1Char('/')))
+            name.remove(0, 1);
+        for (const QLatin1String folder : {QLatin1String("Images/Store"), QLatin1String("Images/Catalogs")}) {
+            if (name == folder || name.startsWith(folder + QLatin1Char('/')))
+                return true;
+        }
+        return false;
+    });
+    return entries;
+}
+
 PublishManager& session()
 {
     return PublishManager::sharedManager();
@@ -175,7 +193,8 @@ void PublishTransferController::startUpload()
     m_filesToCopy.append({{publishtransfer::kFilename, QStringLiteral("Images/")}});
     const QString templateFolder = project->templatePath();
     if (!templateFolder.isEmpty())
-        m_filesToCopy.append(filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder));
+        m_filesToCopy.append(publishtransfer::withoutRecordPictures(
+            filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder)));
     m_filesToCopy.append(filesAtPath(QDir(m_rootPath).filePath(QStringLiteral("Images")), m_rootPath));
     for (const QString& name : {QStringLiteral("Settings"), QStringLiteral("Database.xml"), QStringLiteral("Store.xml")})
         m_filesToCopy.append({{publishtransfer::kFilename, name}});

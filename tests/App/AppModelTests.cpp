@@ -91,17 +91,27 @@ TEST(OneCustomTheme, TypesAreBroughtIntoRange)
     }
 }
 
-TEST(OneCustomTheme, OneColourKeepsItsValueAndTheNameSurvives)
+TEST(OneCustomTheme, OneColourKeepsItsValueAndThePictureIsEachProjectsOwn)
 {
     OneCustomTheme& theme = OneCustomTheme::defaultTheme();
-    theme.setNavBarImageName("navbar.png");
     theme.setThemeSettings({{"NavigationBarColor", "FF0000"}});
     EXPECT_EQ(theme.navigationBarColor(), QColor(255, 0, 0));
     EXPECT_EQ(theme.navigationBarTextColor(), QColor(0, 0, 0));
     EXPECT_EQ(theme.toolbarTextColor(), QColor(146, 146, 146));
     EXPECT_EQ(theme.navigationBarType(), 4);
+    EXPECT_FALSE(theme.themeSettings().contains("NavigationBarBackground"));
+
+    // The picture's two names travel with the theme, for the screens' bars to draw.
+    theme.setNavBarImageName("navbar.png");
+    const QVariantMap written = theme.themeSettings();
+    EXPECT_EQ(written.value("NavigationBarBackground"), "navbar.png");
+    EXPECT_EQ(written.value("NavigationBarBackground-Retina"), "navbar@2x.png");
     theme.setThemeSettings({{"TabBarTintColor", "336699"}});
+    EXPECT_EQ(theme.navBarImageName(), QString()) << "another project's picture is not this one's";
+    theme.setThemeSettings(written);
     EXPECT_EQ(theme.navBarImageName(), "navbar.png");
+    EXPECT_EQ(theme.themeSettings(), written);
+    theme.setThemeSettings({{"TabBarTintColor", "336699"}});
     EXPECT_EQ(theme.themeSettings().value("TabBarTintColor"), "336699");
     EXPECT_EQ(theme.themeSettings().value("NavigationBarColor"), "FFFFFF");
 }

@@ -370,22 +370,32 @@ TEST_F(ProjectTest, ImagesResolveAmongResourcesProjectAndTemplate)
     ASSERT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/second.png"), "Logo.png"));
     EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::yellow));
     EXPECT_EQ(project.images().size(), 1);
+    // The saved bundle takes the pictures at the next save only.
+    EXPECT_EQ(QDir(project.imagesPath()).entryList(QDir::Files), QStringList{});
+    const quint64 revision = project.imagesRevision();
+    EXPECT_FALSE(project.saveImages());
     EXPECT_EQ(QDir(project.imagesPath()).entryList(QDir::Files), QStringList{"Logo.png"});
+    EXPECT_EQ(project.imagesRevision(), revision) << "a save is no change";
 
     // Dropping the project's own picture onto itself keeps it.
     ASSERT_TRUE(project.copyAndAddImageWithSrc(project.imagesPath() + "/Logo.png", "Logo.png"));
+    EXPECT_FALSE(project.saveImages());
     EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Logo.png")), QColor(Qt::yellow));
 
     // Not a picture: copied, not registered.
     EXPECT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/notes.txt")));
+    EXPECT_FALSE(project.saveImages());
     EXPECT_TRUE(QFileInfo::exists(project.imagesPath() + "/notes.txt"));
     EXPECT_TRUE(project.imageWithName("notes.txt").isNull());
 
     project.loadImages();
     EXPECT_EQ(project.images().size(), 1);
     project.deleteImage("Logo.png");
-    EXPECT_FALSE(QFileInfo::exists(project.imagesPath() + "/Logo.png"));
+    EXPECT_GT(project.imagesRevision(), revision);
     EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::red)) << "the template's again";
+    EXPECT_TRUE(QFileInfo::exists(project.imagesPath() + "/Logo.png")) << "until the next save";
+    EXPECT_FALSE(project.saveImages());
+    EXPECT_FALSE(QFileInfo::exists(project.imagesPath() + "/Logo.png"));
     project.deleteImage("Logo.png");
     EXPECT_TRUE(project.imageWithName("Missing.png").isNull());
 }

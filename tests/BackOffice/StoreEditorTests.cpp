@@ -131,8 +131,9 @@ protected:
     }
     void clickRow(StoreCollectionTableView* table, int row)
     {
+        // The rows' view shows the list from its scroll offset.
         QWidget* rows = table->rowsView();
-        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(50, row * StoreCollectionTableView::rowHeight + 50));
+        QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(50, int(row * StoreCollectionTableView::rowHeight - table->scrollOffset()) + 50));
     }
     QStringList shownNames() const
     {
@@ -519,7 +520,6 @@ TEST_F(StoreEditorTest, ALongListMakesOnlyTheRowsOnView)
     editor()->oTypeSegmentedControl()->setCurrentIndex(1);
     StoreCollectionTableView* table = products()->oTableView();
     ASSERT_EQ(table->numberOfRows(), count);
-    EXPECT_EQ(table->rowsView()->height(), count * StoreCollectionTableView::rowHeight) << "the scroll reaches every row";
     const int screenful = table->viewport()->height() / StoreCollectionTableView::rowHeight + 1;
     ASSERT_LT(screenful, 30);
     const auto made = [&] { return int(table->rowsView()->findChildren<StoreCollectionRowView*>().size()); };
@@ -531,7 +531,7 @@ TEST_F(StoreEditorTest, ALongListMakesOnlyTheRowsOnView)
     EXPECT_EQ(table->rowsOnView().second, count - 1);
     ASSERT_TRUE(products()->cellView(count - 1));
     EXPECT_EQ(products()->cellView(count - 1)->recordName(), "Product 4999");
-    EXPECT_EQ(table->rowView(count - 1)->geometry().top(), (count - 1) * StoreCollectionTableView::rowHeight);
+    EXPECT_EQ(table->rowView(count - 1)->geometry().bottom() + 1, table->viewport()->height()) << "the scroll reaches every row";
     EXPECT_FALSE(table->rowView(0)) << "the first row went out of view";
     EXPECT_LE(made(), screenful + 5);
 
@@ -693,6 +693,60 @@ TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
     editor()->iconNewRecord();
 }
 
+// A picture replaced by another, or removed, on a product's or a category's
+// well leaves the project once no record shows it, so it is not published.
+TEST_F(StoreEditorTest, AReplacedOrRemovedPictureLeavesTheProject)
+{
+    openLocalShop();
+    newCategory("Teas");
+    const QString folder = StorePictures::imagesPath();
+    const QString blue = picture("blue.png", Qt::blue), green = picture("green.png", Qt::green), red = picture("red.png", Qt::red);
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), blue);
+    const QString bluePicture = *categories()->filteredCategories()[0]->imageName();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    const StoreProductPtr first = products()->product();
+    productForm()->widgetDropZoneImage(productForm()->oImage(), green);
+    const QString greenPicture = *first->imageName();
+    editor()->iconNewRecord();
+    productForm()->widgetDropZoneImage(productForm()->oImage(), green);
+    const auto present = [&](const QString& name) { return QFileInfo::exists(QDir(folder).filePath(name)); };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString picture;
+        bool stays;
+    };
+    const Step steps[] = {
+        {"replaced, another product still shows it",
+         [&] { productForm()->widgetDropZoneImage(productForm()->oImage(), red); }, greenPicture, true},
+        {"replaced by the category's, the last product showing it",
+         [&] {
+             products()->oTableView()->selectRow(int(products()->filteredProducts().indexOf(first)));
+             productForm()->widgetDropZoneImage(productForm()->oImage(), blue);
+         },
+         greenPicture, false},
+        {"removed from the product, the category still shows it",
+         [&] { productForm()->deleteWidgetDropZone(productForm()->oImage()); }, bluePicture, true},
+        {"removed from the category, the last record showing it",
+         [&] {
+             editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+             categories()->oTableView()->selectRow(0);
+             categoryForm()->deleteWidgetDropZone(categoryForm()->oWidgetDropImage());
+         },
+         bluePicture, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(present(step.picture), step.stays);
+    }
+    EXPECT_FALSE(savedCategories().first()->imageName());
+    EXPECT_FALSE(savedProduct(first)->imageName());
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+}
+
 TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
 {
     openLocalShop();
@@ -772,12 +826,12 @@ TEST_F(StoreEditorTest, ProductFormShowsAndKeepsEachField)
     product->setImageName("../Store.xml");
     productForm()->displayItem(product);
     EXPECT_TRUE(productForm()->oImage()->image().isNull());
-    // Removing the picture keeps its file.
+    // Removing the picture no record shows any more takes its file out of the project.
     product->setImageName(name);
     productForm()->deleteWidgetDropZone(productForm()->oImage());
     EXPECT_FALSE(product->imageName());
     EXPECT_FALSE(savedProduct(product)->imageName()) << "written at once";
-    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + name));
+    EXPECT_FALSE(QFileInfo::exists(window->oneProject()->storeImagesPath() + "/" + name));
 }
 
 // A photograph of 48 megapixels dropped on the product's and the category's

@@ -84,7 +84,14 @@ protected:
         file.open(QIODevice::ReadOnly);
         return DataExtensions::md5String(file.readAll()) + "." + QFileInfo(path).suffix();
     }
-    QStringList projectImages() const { return QDir(window->oneProject()->imagesPath()).entryList(QDir::Files); }
+    // The pictures the project holds; a saved bundle takes them at the next save.
+    QStringList projectImages() const
+    {
+        QStringList names;
+        for (const OneProject::ImageEntry& entry : window->oneProject()->images())
+            names << entry.imageName;
+        return names;
+    }
 
     QString place;
 };

@@ -253,23 +253,100 @@ TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
     ASSERT_TRUE(bar.save(upper, "PNG"));
     ASSERT_TRUE(bar.save(lower, "PNG"));
     const QString stored = project->imagesPath() + "/navbar@2x.png";
+    const QString storedSingle = project->imagesPath() + "/navbar.png";
     style->navBarDropView()->performDragOperation({upper});
     EXPECT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts.last().first, "You must provide a PNG file.");
-    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(theme.navBarImageName(), QString());
     EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->performDragOperation({lower}); }), 1);
-    EXPECT_TRUE(QFile::exists(stored));
     EXPECT_FALSE(style->navBarDropView()->image().isNull());
+    EXPECT_EQ(theme.navBarImageName(), "navbar.png");
+    EXPECT_EQ(project->imageWithName("navbar@2x.png").size(), QSize(640, 88));
+    EXPECT_EQ(project->imageWithName("navbar.png").size(), QSize(320, 44));
+    EXPECT_FALSE(QFile::exists(stored)) << "the saved bundle takes it at Save only";
+    EXPECT_TRUE(marked());
 
     // The project's own picture dropped again stays.
-    style->navBarDropView()->performDragOperation({stored});
-    EXPECT_TRUE(QFile::exists(stored));
-    EXPECT_EQ(QImage(stored).size(), QSize(640, 88));
+    style->navBarDropView()->performDragOperation({lower});
+    EXPECT_EQ(project->imageWithName("navbar@2x.png").size(), QSize(640, 88));
 
-    // Restoring the default deletes it and applies nothing.
+    // Restoring the default forgets it and applies nothing.
     EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 0);
-    EXPECT_FALSE(QFile::exists(stored));
     EXPECT_TRUE(style->navBarDropView()->image().isNull());
+    EXPECT_TRUE(project->imageWithName("navbar@2x.png").isNull());
+    EXPECT_EQ(theme.navBarImageName(), QString());
+    window->save();
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_FALSE(QFile::exists(storedSingle));
+}
+
+// The navigation bar's picture is drawn by the bars of phones and tablets,
+// reaches the bundle with Save, comes back with the project and is gone from a
+// project closed without saving.
+TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
+{
+    const QString place = savedProject("Bars");
+    AppDesignController* design = workspace();
+    design->setSelectedModuleUUID("UUID-News");
+    design->setSelectedPage(0);
+    design->refreshDisplayNewFeature();
+    tabs()->setSelectedTab(1);
+    ThemeStyleController* style = design->styleAndNavigationController()->styleController();
+    const QString stored = window->oneProject()->imagesPath() + "/navbar@2x.png";
+    const QString storedSingle = window->oneProject()->imagesPath() + "/navbar.png";
+    const QColor cyan(Qt::darkCyan);
+    QImage bar(640, 88, QImage::Format_ARGB32);
+    bar.fill(cyan);
+    ASSERT_TRUE(bar.save(dir.filePath("bar.png"), "PNG"));
+    const auto barPixels = [&] { return pixelsOf(design->displayController()->view(), cyan); };
+    ASSERT_EQ(barPixels(), 0);
+
+    style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
+    const struct Device {
+        const char* name;
+        std::function<void()> choose;
+    } devices[] = {
+        {"double-resolution phone", [&] { window->switchToPhone(); }},
+        {"single-resolution phone", [&] { design->displayController()->setiPhoneMode(); }},
+        {"tablet", [&] { window->switchToTablet(); }},
+    };
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        device.choose();
+        design->refreshDisplayNewFeature();
+        workspaceSnapshot(window->window(), QString("navbar-%1.png").arg(QString(device.name).replace(' ', '-')));
+        EXPECT_GT(barPixels(), 320 * 30);
+    }
+    window->switchToPhone();
+    design->refreshDisplayNewFeature();
+
+    // Closed with Don't Save: the saved bundle never had it.
+    ASSERT_TRUE(marked());
+    script.answers.push_back(MainWindowPanels::SaveChanges::Discard);
+    bool proceeded = false;
+    window->askToSaveChangesThen([&](bool proceed) { proceeded = proceed; });
+    ASSERT_TRUE(waitUntil([&] { return proceeded; }));
+    EXPECT_EQ(script.record.questions.size(), 1);
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_FALSE(QFile::exists(storedSingle));
+    EXPECT_EQ(OneCustomTheme::defaultTheme().navBarImageName(), QString());
+    EXPECT_EQ(barPixels(), 0);
+
+    // Saved, then reopened: the files, the theme and the drawing come back.
+    tabs()->setSelectedTab(1);
+    style = design->styleAndNavigationController()->styleController();
+    style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
+    window->save();
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(QImage(stored).size(), QSize(640, 88));
+    EXPECT_EQ(QImage(storedSingle).size(), QSize(320, 44));
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(OneCustomTheme::defaultTheme().navBarImageName(), "navbar.png");
+    design->setSelectedModuleUUID("UUID-News");
+    design->setSelectedPage(0);
+    design->refreshDisplayNewFeature();
+    EXPECT_GT(barPixels(), 320 * 30);
 }
 
 // A page that says why its content failed keeps saying it when its module is

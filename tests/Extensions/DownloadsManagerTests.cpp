@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -271,28 +273,69 @@ TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
     EXPECT_FALSE(queue().downloading());
 }
 
-TEST(DownloadsManager, ASlowServerHoldsUpOnlyItsOwnShareOfTheQueue)
+TEST(DownloadsManager, SlowServersHoldUpOnlyTheirOwnShareOfTheQueue)
 {
-    LocalHttpServer slowServer;
+    // Two slow servers together ask for every shared slot.
+    LocalHttpServer slowServers[2];
     LocalHttpServer fastServer;
     // A byte every 100 ms: these take seconds each.
-    for (int i = 0; i < 4; ++i)
-        slowServer.route("GET", QString("/slow%1").arg(i).toLatin1(), DownloadFixtures::trickle(DownloadFixtures::png(Qt::red), int(DownloadFixtures::png(Qt::red).size()), 100));
+    const Answer slow = DownloadFixtures::trickle(DownloadFixtures::png(Qt::red), int(DownloadFixtures::png(Qt::red).size()), 100);
+    for (LocalHttpServer& server : slowServers) {
+        for (int i = 0; i < 4; ++i)
+            server.route("GET", QString("/slow%1").arg(i).toLatin1(), slow);
+    }
     fastServer.route("GET", "/fast", DownloadFixtures::pngAnswer(Qt::green));
+    fastServer.route("GET", "/fast2", DownloadFixtures::pngAnswer(Qt::blue));
     QTemporaryDir folder;
     Ends ends;
 
-    for (int i = 0; i < 4; ++i)
-        queue().addImageToDownload(slowServer.url(QString("/slow%1").arg(i)).toString(), folder.path(), QString("slow%1.png").arg(i));
-    ASSERT_TRUE(waitUntil([&] { return slowServer.requests().size() == DownloadsManager::MaxRunningPerServer; }));
-    // The fast picture was queued first of all but for the slow ones: it still comes at once.
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < 4; ++i)
+            queue().addImageToDownload(slowServers[s].url(QString("/slow%1").arg(i)).toString(), folder.path(), QString("slow%1-%2.png").arg(s).arg(i));
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return slowServers[0].requests().size() == DownloadsManager::MaxRunningPerServer
+            && slowServers[1].requests().size() == DownloadsManager::MaxRunningPerServer;
+    }));
+    // Queued behind every slow picture, the third server's pictures still come at once.
     QElapsedTimer clock;
     clock.start();
     queue().addImageToDownload(fastServer.url("/fast").toString(), folder.path(), "fast.png");
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("fast.png")); }, 6000));
+    queue().addImageToDownload(fastServer.url("/fast2").toString(), folder.path(), "fast2.png");
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("fast.png")) && QFile::exists(folder.filePath("fast2.png")); }, 6000));
     EXPECT_LT(clock.elapsed(), 4000); // behind a slow one it would wait many seconds
-    EXPECT_EQ(slowServer.requests().size(), DownloadsManager::MaxRunningPerServer) << "more than its share went to one server";
-    EXPECT_EQ(ends.count, 1);
+    for (const LocalHttpServer& server : slowServers)
+        EXPECT_EQ(server.requests().size(), DownloadsManager::MaxRunningPerServer) << "more than its share went to one server";
+    EXPECT_EQ(ends.count, 2);
+    queue().cancelDownloadsInFolder(folder.path());
+    ASSERT_TRUE(waitUntil([&] { return !queue().downloading(); }));
+    EXPECT_EQ(queue().numberOfDownloads(), 0);
+}
+
+TEST(DownloadsManager, StalledServersTakeNoMoreThanTheBoundOnConnections)
+{
+    constexpr int servers = DownloadsManager::MaxRunningInAll + 1;
+    std::vector<std::unique_ptr<LocalHttpServer>> stalled;
+    QTemporaryDir folder;
+    Ends ends;
+    const auto requestsReceived = [&] {
+        int requests = 0;
+        for (const auto& server : stalled)
+            requests += int(server->requests().size());
+        return requests;
+    };
+    for (int i = 0; i < servers; ++i) {
+        stalled.push_back(std::make_unique<LocalHttpServer>());
+        stalled.back()->route("GET", "/p", DownloadFixtures::stallAnswer());
+        queue().addImageToDownload(stalled.back()->url("/p").toString(), folder.path(), QString("p%1.png").arg(i));
+    }
+    ASSERT_TRUE(waitUntil([&] { return requestsReceived() == DownloadsManager::MaxRunningInAll; }));
+    EXPECT_TRUE(stalled.back()->requests().isEmpty()) << "past the bound, a server waits";
+
+    // One ends: the one left waiting takes its place.
+    stalled.front()->shutdown();
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 && stalled.back()->requests().size() == 1; }));
+    EXPECT_EQ(queue().numberOfDownloads(), DownloadsManager::MaxRunningInAll);
     queue().cancelDownloadsInFolder(folder.path());
     ASSERT_TRUE(waitUntil([&] { return !queue().downloading(); }));
     EXPECT_EQ(queue().numberOfDownloads(), 0);

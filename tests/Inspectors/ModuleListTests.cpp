@@ -360,6 +360,8 @@ TEST_F(ModuleListTest, AddingNumbersNewModulesAndForgetsTheDeletedOnesFiles)
     const QString cache = manager()->moduleWithUUID("UUID-ModuleNewsRSS_2")->cachePath();
     QFile(cache + "/RSS.plist").open(QIODevice::WriteOnly);
     list()->deleteModuleWithUUID("UUID-ModuleNewsRSS_2");
+    EXPECT_TRUE(QFileInfo::exists(icon)) << "the saved bundle loses it at Save";
+    window->save();
     EXPECT_FALSE(QFileInfo::exists(icon));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(list()->findModuleUUID("ModuleNewsRSS"), "UUID-ModuleNewsRSS_2");
@@ -479,7 +481,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     EXPECT_EQ(script.record.alerts.last().first, "This picture has no transparent parts.");
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     item->dropIconBig()->performDragOperation({square(256, "icon.png")});
-    EXPECT_TRUE(QFileInfo::exists(iconFile));
+    EXPECT_FALSE(QFileInfo::exists(iconFile)) << "the saved bundle takes it at Save";
     const QImage rowIcon = row(4)->snapshot().pixels();
     EXPECT_EQ(rowIcon.pixelColor(48, 24), QColor(0, 0, 0)) << "the row shows the icon, tinted black";
     EXPECT_EQ(item->dropIconBig()->image().pixels().pixelColor(128, 128), QColor(0, 0, 0));
@@ -497,6 +499,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     window->save([&](bool ok, bool) { saved = ok; });
     ASSERT_TRUE(saved);
     EXPECT_FALSE(marked());
+    EXPECT_TRUE(QFileInfo::exists(iconFile));
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(order().mid(2), (QStringList{uuid, "UUID-News", "UUID-Videos", "UUID-Infos"}));
     rss = manager()->moduleWithUUID(uuid).get();
@@ -512,6 +515,8 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     script.buttonAnswers = {1};
     QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
     EXPECT_FALSE(manager()->moduleWithUUID(uuid));
+    EXPECT_TRUE(QFileInfo::exists(iconFile)) << "the saved bundle loses it at Save";
+    window->save();
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));

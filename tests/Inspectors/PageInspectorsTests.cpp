@@ -118,7 +118,7 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
     background()->dropView()->performDragOperation({beach});
     const QString beachName = nameOf(beach, "png");
     EXPECT_EQ(screen()->backgroundImageName(), beachName);
-    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + beachName));
+    EXPECT_FALSE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + beachName)) << "the bundle takes it at Save";
     EXPECT_EQ(page().pixelColor(below), QColor(20, 90, 220));
     EXPECT_FALSE(background()->dropView()->image().isNull()) << "the well shows the picture";
     EXPECT_EQ(canvasUpdates, 1);
@@ -139,6 +139,8 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
 
     // Saved and opened again: the module gave the page's look back.
     window->save();
+    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + beachName));
+    EXPECT_TRUE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + roofName));
     ASSERT_TRUE(openAndStart(place));
     selectInfos();
     EXPECT_EQ(screen()->backgroundColor(), red);

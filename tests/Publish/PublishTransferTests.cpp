@@ -93,11 +93,17 @@ protected:
         writeFile(templateFolder + "/Images/Icons/.svn/entries", "svn");
         writeFile(templateFolder + "/Images/Icons/b.png", "template b");
         writeFile(templateFolder + "/Images/Icons/.DS_Store", "finder");
+        // Its shop's and catalogs' pictures went into the project when it was made;
+        // the project has since deleted a product.
+        writeFile(templateFolder + "/Images/Store/DELETED", "template product");
+        writeFile(templateFolder + "/Images/Store/KEPT", "template kept");
+        writeFile(templateFolder + "/Images/Catalogs/Places/c.png", "template catalog");
         project.setTemplatePath(templateFolder);
         project.setSavePath(folder.filePath("Trip"));
         const QString resources = project.projectPath();
         writeFile(resources + "/Images/a.png", "project a");
         writeFile(resources + "/Images/.hidden.png", "hidden");
+        writeFile(resources + "/Images/Store/KEPT", "project kept");
         writeFile(resources + "/Settings", "settings");
         writeFile(resources + "/Store.xml", "store");
 
@@ -175,7 +181,9 @@ TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValida
         EXPECT_EQ(modeOf(remoteFile("Settings")), 0600) << "the settings are for the account's eyes only";
         EXPECT_EQ(modeOf(remoteFile("Store.xml")), 0644);
         EXPECT_EQ(modeOf(remoteFile("Images/a.png")), 0644);
-        for (const QString& skipped : {"Images/.DS_Store", "Images/.svn", "Images/Icons/.svn", "Images/Icons/.DS_Store", "Database.xml"})
+        EXPECT_EQ(fileContent(remoteFile("Images/Store/KEPT")), "project kept");
+        for (const QString& skipped : {"Images/.DS_Store", "Images/.svn", "Images/Icons/.svn", "Images/Icons/.DS_Store", "Database.xml",
+                                       "Images/Store/DELETED", "Images/Catalogs"})
             EXPECT_FALSE(QFileInfo::exists(remoteFile(skipped))) << skipped.toStdString();
 
         // One entry's lines, in order, and the run's first and last.
