@@ -599,7 +599,8 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
     const QRect screen = window->window()->screen()->availableGeometry();
     if (screen.width() < 1200 || screen.height() < 800)
         GTEST_SKIP() << "the screen (" << screen.width() << " x " << screen.height()
-                     << ") cannot hold the window; run under a display of 1200 x 800 or more";
+                     << ") cannot hold the window: needs an X server of 1200 x 800 or more; "
+                        "ctest runs it under Xvfb, or run it with tools/on-virtual-display";
     struct Case {
         const char* what;
         QRect place;

@@ -137,7 +137,8 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
 TEST_F(WebPanesTest, TheFirstArticlePageLeavesTheWindowAsItWas)
 {
     if (QGuiApplication::platformName() == "offscreen")
-        GTEST_SKIP() << "offscreen windows are never made anew; run under a display with QT_QPA_PLATFORM=xcb";
+        GTEST_SKIP() << "needs an X server (offscreen windows are never made anew): "
+                        "ctest runs it under Xvfb, or run it with tools/on-virtual-display";
     ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
     OneProject project;
     project.createProjetBundle(dir.filePath("Articles"));
