@@ -144,7 +144,7 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
         const QString page = row.make(kept);
         ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty(); }, 5000));
         // A later answer of the same fetch must not change what is said.
-        spinFor(50);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(alert(page), row.sentence);
         EXPECT_FALSE(alert(page).contains(developerText)) << alert(page).toStdString();
         if (row.snapshot)
