@@ -56,6 +56,20 @@ inline bool settle(int timeoutMs = 5000)
     return true;
 }
 
+// Runs the calls posted to the main loop so far, and those they post in
+// turn: for a step that leaves a request open on purpose (a server that never
+// answers), where settle() would wait for it in vain.
+inline bool runPostedCalls(int timeoutMs = 5000)
+{
+    for (int turn = 0; turn < 2; ++turn) {
+        auto ran = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+        if (!waitUntil([&] { return *ran; }, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
 // Lets the loop run for a while: only for giving a live engine time to draw,
 // never before asserting that something did not happen (see settle()).
 inline void spinFor(int ms)
