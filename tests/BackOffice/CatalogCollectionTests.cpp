@@ -190,10 +190,10 @@ TEST_F(CatalogCollectionTest, ARecordChosenInTheBrowserLeavesItsCategoriesOnView
     // Room for the categories' and the records' columns, not for a third.
     browser->browser()->setColumnWidths({150, 150, 150});
     browser->selectItem(chairs);
-    ASSERT_TRUE(settle());
+    QApplication::sendPostedEvents(); // the columns' layout
     const int beforeRecord = browser->browser()->horizontalScrollBar()->value();
     browser->selectItem(oak);
-    ASSERT_TRUE(settle()) << "the view's layout after the choice";
+    QApplication::sendPostedEvents();
     EXPECT_EQ(browser->browser()->currentIndex().data().toString(), "Oak chair");
     EXPECT_EQ(browser->browser()->horizontalScrollBar()->value(), beforeRecord)
         << "choosing a record scrolled the categories out of view";

@@ -49,8 +49,12 @@ inline bool settle(int timeoutMs = 5000)
         const bool wasIdle = idle();
         QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
         const int remaining = int(deadline.remainingTime());
-        if (remaining <= 0 || !waitUntil([&] { return *ran && idle(); }, remaining))
+        if (remaining <= 0 || !waitUntil([&] { return *ran && idle(); }, remaining)) {
+            qWarning("settle: after %d ms, posted calls %s, %d HTTP requests in flight, %d pool jobs",
+                     timeoutMs - int(deadline.remainingTime()), *ran ? "run" : "not run",
+                     HTTPClient::shared().requestsInFlight(), QThreadPool::globalInstance()->activeThreadCount());
             return false;
+        }
         quietTurns = wasIdle && HTTPClient::requestsSent() == sent ? quietTurns + 1 : 0;
     }
     return true;
