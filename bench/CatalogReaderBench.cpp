@@ -1,8 +1,9 @@
-// Reading the store server's catalog answers: JSON text to entities.
+// Reading the store server's catalog answers: JSON text to entities, through
+// the reader that the HTTP client hands answers to.
+#include "Platform/JSONReader.h"
 #include "Store/ImportCatalog.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -75,11 +76,17 @@ QByteArray wholeCatalog(int products, int menus)
     return doc + "]}";
 }
 
+// The answer's text as HTTPResponse::json() reads it.
+QVariant answerTree(const QByteArray& body)
+{
+    return JSONReader::read(body).value_or(QVariant());
+}
+
 void ProductListAnswer(benchmark::State& state)
 {
     const QByteArray body = productList(int(state.range(0)));
     for (auto _ : state) {
-        const QVariant list = QJsonDocument::fromJson(body).toVariant();
+        const QVariant list = answerTree(body);
         const QList<StoreProductPtr> products = ImportCatalog::importProducts(list);
         benchmark::DoNotOptimize(products.size());
     }
@@ -93,7 +100,7 @@ void ProductListParseOnly(benchmark::State& state)
 {
     const QByteArray body = productList(int(state.range(0)));
     for (auto _ : state) {
-        const QVariant list = QJsonDocument::fromJson(body).toVariant();
+        const QVariant list = answerTree(body);
         benchmark::DoNotOptimize(list.toList().size());
     }
     state.SetBytesProcessed(state.iterations() * body.size());
@@ -102,7 +109,7 @@ BENCHMARK(ProductListParseOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void ProductListReadOnly(benchmark::State& state)
 {
-    const QVariant list = QJsonDocument::fromJson(productList(int(state.range(0)))).toVariant();
+    const QVariant list = answerTree(productList(int(state.range(0))));
     for (auto _ : state) {
         const QList<StoreProductPtr> products = ImportCatalog::importProducts(list);
         benchmark::DoNotOptimize(products.size());
@@ -115,7 +122,7 @@ void WholeCatalog(benchmark::State& state)
 {
     const QByteArray body = wholeCatalog(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
-        const QVariant document = QJsonDocument::fromJson(body).toVariant();
+        const QVariant document = answerTree(body);
         qsizetype count = 0;
         ImportCatalog::importCatalog(document, [&](const auto&, const auto&, const auto& products) { count = products.size(); });
         benchmark::DoNotOptimize(count);

@@ -379,6 +379,11 @@ quint64 HTTPClient::get(const QUrl& url, Completion completion)
     return send(request, std::move(completion));
 }
 
+quint64 HTTPClient::requestsSent()
+{
+    return nextHandle - 1;
+}
+
 quint64 HTTPClient::send(const HTTPRequest& request, Completion completion)
 {
     const quint64 handle = nextHandle++;

@@ -154,6 +154,12 @@ public:
     // Query-string text of the pairs, each part percent-encoded (RFC 3986 unreserved kept).
     static QByteArray encodeQuery(const QList<QPair<QString, QString>>& pairs);
 
+    // Requests sent so far, and those whose completion has not run yet (main
+    // thread only): tests wait until a step's requests have ended before
+    // asserting that it asked nothing more.
+    static quint64 requestsSent();
+    int requestsInFlight() const { return int(m_pending.size()); }
+
     // Tests only: also trust certificates signed by this authority. The
     // system's authorities stay trusted.
     void addTrustedCertificate(const QSslCertificate& certificate);

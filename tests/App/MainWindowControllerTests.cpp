@@ -587,7 +587,7 @@ TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
                 delegate.newAppWindow()->newProjectCancel();
             break;
         }
-        spinFor(20);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(script.record.questions.size(), 1);
     }
 }
@@ -599,7 +599,8 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
     const QRect screen = window->window()->screen()->availableGeometry();
     if (screen.width() < 1200 || screen.height() < 800)
         GTEST_SKIP() << "the screen (" << screen.width() << " x " << screen.height()
-                     << ") cannot hold the window; run under a display of 1200 x 800 or more";
+                     << ") cannot hold the window: needs an X server of 1200 x 800 or more; "
+                        "ctest runs it under Xvfb, or run it with tools/on-virtual-display";
     struct Case {
         const char* what;
         QRect place;
@@ -626,7 +627,7 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
                 << "the window back at its place, not at " << window->window()->geometry().x() << ","
                 << window->window()->geometry().y();
         } else {
-            spinFor(50);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
             EXPECT_TRUE(screen.contains(window->window()->geometry().topLeft()));
             EXPECT_EQ(window->window()->size(), c.place.size());
         }
@@ -856,7 +857,7 @@ TEST_F(MainWindowTest, ALateRecordOfAnEarlierProjectIsDropped)
     ASSERT_TRUE(window->openProjectAt(first));
     answerAppInfo({}, 404);
     ASSERT_TRUE(openAndStart(second));
-    spinFor(500);
+    ASSERT_TRUE(settle());
     EXPECT_FALSE(window->oneProject()->parseInitialized());
     EXPECT_FALSE(GlobalCatalogManager::sharedManager().appId());
     EXPECT_TRUE(window->oneProject()->appInfos().isEmpty());
@@ -943,7 +944,7 @@ TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)
     ASSERT_TRUE(QDir().mkpath(settings + "/in-the-way"));
     script.record.alerts.clear();
     toolbar->publishAppStore();
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_FALSE(window->setupFlow()) << "no listing of a project that was not saved";
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
@@ -957,14 +958,14 @@ TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
     // Preview of a never-saved project: a cancelled panel does nothing further.
     script.savePlaces.push_back(std::nullopt);
     toolbar->preview();
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_FALSE(window->setupFlow());
 
     // After a first save the test starts about a second later.
     const QString place = dir.filePath("Trip");
     script.savePlaces.push_back(place);
     toolbar->preview();
-    spinFor(300);
+    ASSERT_TRUE(settle());
     EXPECT_FALSE(window->setupFlow()) << "not at once after a first save";
     ASSERT_TRUE(waitUntil([&] { return window->setupFlow() != nullptr; }, 3000));
     EXPECT_EQ(window->setupFlow()->stageCount(), 4);

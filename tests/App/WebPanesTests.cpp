@@ -100,7 +100,7 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
     ASSERT_TRUE(articlePage);
     auto* article = dynamic_cast<iOSWebContent*>(articlePage->viewWithIdentifier("WebContent"));
     ASSERT_TRUE(article);
-    spinFor(300);
+    ASSERT_TRUE(settle()) << "the pages' posted work ended";
     EXPECT_EQ(engineViews(), elsewhere);
     EXPECT_TRUE(site.requests().isEmpty());
 
@@ -137,7 +137,8 @@ TEST_F(WebPanesTest, StartTheirEngineOnlyWhenTheirPageIsShown)
 TEST_F(WebPanesTest, TheFirstArticlePageLeavesTheWindowAsItWas)
 {
     if (QGuiApplication::platformName() == "offscreen")
-        GTEST_SKIP() << "offscreen windows are never made anew; run under a display with QT_QPA_PLATFORM=xcb";
+        GTEST_SKIP() << "needs an X server (offscreen windows are never made anew): "
+                        "ctest runs it under Xvfb, or run it with tools/on-virtual-display";
     ResourceLocator::shared().setResourcesPath(ORVALIS_SOURCE_RESOURCES);
     OneProject project;
     project.createProjetBundle(dir.filePath("Articles"));
@@ -160,7 +161,10 @@ TEST_F(WebPanesTest, TheFirstArticlePageLeavesTheWindowAsItWas)
     auto* article = dynamic_cast<iOSWebContent*>(page->viewWithIdentifier("WebContent"));
     ASSERT_TRUE(article) << "the news module's second page is its article page";
     ASSERT_TRUE(showsText(article->webContentView()->webView(), "font-size: 16px", true));
-    spinFor(300);
+    // The window would be made anew as it is drawn with the engine's pane in
+    // it: draw it now, and let what that posts run.
+    window->window()->repaint();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(window->window()->winId(), id) << "the same native window";
     EXPECT_EQ(window->window()->geometry(), place);
 }

@@ -20,6 +20,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -156,6 +158,16 @@ TEST_F(CatalogCollectionTest, SnapshotsOfTheBrowserAndTheList)
     editor->setViewMode(CatalogEditorController::Browser);
 }
 
+// Scrolls views at once instead of in an animation.
+class NoScrollAnimation : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        return hint == SH_Widget_Animation_Duration ? 0 : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 TEST_F(CatalogCollectionTest, ARecordChosenInTheBrowserLeavesItsCategoriesOnView)
 {
     const CatalogItemPtr chairs = table->addCategory("Chairs");
@@ -169,13 +181,19 @@ TEST_F(CatalogCollectionTest, ARecordChosenInTheBrowserLeavesItsCategoriesOnView
     view->resize(900, 600);
     view->show();
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    // A scroll that a choice starts has then happened when the choice is
+    // made; animated, it would still be under way (and the view ignores a
+    // choice made while it runs).
+    NoScrollAnimation immediate;
+    browser->browser()->setStyle(&immediate);
+    const auto restoreStyle = qScopeGuard([&] { browser->browser()->setStyle(nullptr); });
     // Room for the categories' and the records' columns, not for a third.
     browser->browser()->setColumnWidths({150, 150, 150});
     browser->selectItem(chairs);
-    spinFor(300); // the browser scrolls with an animation
+    QApplication::sendPostedEvents(); // the columns' layout
     const int beforeRecord = browser->browser()->horizontalScrollBar()->value();
     browser->selectItem(oak);
-    spinFor(300);
+    QApplication::sendPostedEvents();
     EXPECT_EQ(browser->browser()->currentIndex().data().toString(), "Oak chair");
     EXPECT_EQ(browser->browser()->horizontalScrollBar()->value(), beforeRecord)
         << "choosing a record scrolled the categories out of view";

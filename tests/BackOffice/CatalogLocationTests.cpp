@@ -196,7 +196,7 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
     form->displayItem(record);
     form->searchGeocoding();
     ASSERT_TRUE(waitUntil([&] { return record->value(DataManagerItemLatitude).isValid(); }));
-    spinFor(500);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(record->value(DataManagerItemLatitude).toDouble(), 45.7578);
 }
 

@@ -298,7 +298,7 @@ TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
     hoursDelayMs = 300;
     openSheet();
     pushAndWaitForTheEnd();
-    spinFor(500); // the five late answers arrive
+    ASSERT_TRUE(settle()); // the five late answers arrive
     EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
@@ -341,7 +341,7 @@ TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
     push()->abortButton()->click();
     EXPECT_FALSE(push()->window()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
-    spinFor(400);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 1);
     EXPECT_TRUE(requestsTo("/rest/createproduct").isEmpty());
     EXPECT_FALSE(lines.contains("Finished"));

@@ -98,9 +98,8 @@ protected:
         window->oneProject()->setParseConnected(true);
         window->appDesignController()->customTabView()->setSelectedTab(3);
         StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(1);
-        if (!waitUntil([&] { return shownNames() == names; }, 20000))
+        if (!waitUntil([&] { return shownNames() == names; }, 20000) || !settle(20000))
             return {};
-        spinFor(100);
         return ids;
     }
     QString cloudName(const QString& id) const { return parse->fetch("Product", id).value_or(QVariantMap())["name"].toString(); }
@@ -169,14 +168,14 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     filter->setCurrentIndex(0);
     StoreEditorController::sharedController()->changeCategoryFilter();
     ASSERT_TRUE(waitUntil([&] { return productReads() == reads + 2; }, 20000));
-    spinFor(200);
+    ASSERT_TRUE(settle(20000));
 
     // A delete is followed by one reading.
     reads = productReads();
     table->selectRow(0);
     products()->deleteRecord();
     ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 2; }, 20000));
-    spinFor(200);
+    ASSERT_TRUE(settle(20000)) << "the delete's reading ended";
     EXPECT_EQ(productReads(), reads + 1);
 }
 
@@ -265,7 +264,7 @@ TEST_F(StoreCloudRoadTest, ARefusedEditIsToldOnceAndWaitsForADeliberateStep)
     const auto alertTakesTheFocus = [&] {
         for (int i = 0; i < 3; ++i) {
             form->endEditing();
-            spinFor(100);
+            ASSERT_TRUE(settle(20000)) << "what the end of editing sent was answered";
         }
     };
 
@@ -320,7 +319,7 @@ TEST_F(StoreCloudRoadTest, RefusedCallsAreToldOnceAndTheCloudPictureFollowsTheSe
         const int reads = productReads();
         c.act();
         ASSERT_TRUE(waitUntil([&] { return productReads() > reads && products()->numberOfRows() == 2; }, 20000));
-        spinFor(300);
+        ASSERT_TRUE(settle(20000)) << "the reload ended";
         ASSERT_EQ(script.record.alerts.size(), 1);
         EXPECT_EQ(script.record.alerts[0].first, Localized(c.message));
         EXPECT_TRUE(script.record.alerts[0].second.contains("The shop is locked")) << script.record.alerts[0].second.toStdString();
@@ -338,7 +337,7 @@ TEST_F(StoreCloudRoadTest, RefusedCallsAreToldOnceAndTheCloudPictureFollowsTheSe
     StoreParseCategoryController* categories = StoreParseCategoryController::sharedController();
     editor->oTypeSegmentedControl()->setCurrentIndex(0);
     ASSERT_TRUE(waitUntil([&] { return categories->numberOfRows() == 1; }, 20000));
-    spinFor(100);
+    ASSERT_TRUE(settle(20000));
     const Case categoryCases[] = {
         {"category delete", [&] { categories->oTableView()->selectRow(0); categories->deleteCategory(); }, "STORE_CLOUD_NOT_DELETED"},
         {"category create", [&] { categories->newCategory("Cakes"); }, "STORE_CLOUD_NOT_CREATED"},
@@ -353,7 +352,7 @@ TEST_F(StoreCloudRoadTest, RefusedCallsAreToldOnceAndTheCloudPictureFollowsTheSe
             return std::count_if(catalogue.requests().cbegin(), catalogue.requests().cend(),
                                  [](const auto& r) { return r.path == "/rest/getcategories"; }) > reads;
         }, 20000));
-        spinFor(300);
+        ASSERT_TRUE(settle(20000)) << "the reload ended";
         ASSERT_EQ(script.record.alerts.size(), 1);
         EXPECT_EQ(script.record.alerts[0].first, Localized(c.message));
         EXPECT_TRUE(script.record.alerts[0].second.contains("The shop is locked"));
@@ -361,7 +360,7 @@ TEST_F(StoreCloudRoadTest, RefusedCallsAreToldOnceAndTheCloudPictureFollowsTheSe
     }
     editor->oTypeSegmentedControl()->setCurrentIndex(1);
     ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList({"Assam", "Brownie"}); }, 20000));
-    spinFor(100);
+    ASSERT_TRUE(settle(20000));
 
     // The server goes away: the reading says so and the tick goes.
     script.record.alerts.clear();

@@ -89,7 +89,7 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
     EXPECT_TRUE(queue().downloadAtIndex(4).isEmpty());
 
     ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(ends.count, 4);
     EXPECT_EQ(ends.withSender, 0);
     EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/s", "/c", "/b"}));
@@ -124,7 +124,7 @@ TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
     queue().addImageToDownload(p, one.path());
     queue().addImageToDownload(p, two.path());
     ASSERT_TRUE(waitUntil([&] { return ends.count == 4; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(ends.count, 4);
     EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/first", "/p", "/p", "/p"}));
@@ -157,7 +157,7 @@ TEST(DownloadsManager, AFolderGivenUpLosesItsRunningAndQueuedPicturesOnly)
     EXPECT_EQ(ends.count, 2) << "the running tasks end at once, as failed";
 
     ASSERT_TRUE(waitUntil([&] { return ends.count == 3; }));
-    spinFor(500); // past the moment the running pictures would have come
+    ASSERT_TRUE(settle()); // the running pictures' answers ended
     EXPECT_EQ(ends.count, 3);
     EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/running", "/running2", "/other"}));
     EXPECT_TRUE(DownloadFixtures::filesIn(gone.path()).isEmpty());
@@ -220,7 +220,7 @@ TEST(DownloadsManager, EveryFailureEndsItsTaskWithOneNotificationAndNoFile)
         queue().addImageToDownload(row.url.toString(), target, name);
         ASSERT_TRUE(waitUntil([&] { return ends.count > 0; }, 6000));
         const qint64 elapsed = clock.elapsed();
-        spinFor(50);
+        ASSERT_TRUE(settle());
 
         EXPECT_EQ(ends.count, 1);
         EXPECT_GE(elapsed, row.minMs);
@@ -265,7 +265,7 @@ TEST(DownloadsManager, ABurstOf300PicturesAllArrive)
     for (int i = 0; i < count; ++i)
         queue().addImageToDownload(server.url(QString("/p?n=%1").arg(i)).toString(), folder.path());
     ASSERT_TRUE(waitUntil([&] { return ends.count == count; }, 60000));
-    spinFor(50);
+    ASSERT_TRUE(settle(60000));
 
     EXPECT_EQ(ends.count, count);
     EXPECT_EQ(DownloadFixtures::filesIn(folder.path()).size(), count);

@@ -47,7 +47,7 @@ void run(FileRecorder& recorder, const std::function<void(GetHTTPFile&)>& start,
         start(*file);
     }
     ASSERT_TRUE(waitUntil([&] { return recorder.ended(); }));
-    spinFor(30);
+    ASSERT_TRUE(settle());
 }
 
 }

@@ -162,7 +162,7 @@ TEST(OVImageView, AnythingButAStoredPictureIsAFailure)
 
         view.startPreloadingDistantPictureWithUrl(row.url.toString());
         ASSERT_TRUE(waitUntil([&] { return delegate.calls() > 0; }));
-        spinFor(30);
+        ASSERT_TRUE(settle());
 
         EXPECT_EQ(delegate.received, 0);
         EXPECT_EQ(delegate.errors.size(), 1);
@@ -189,7 +189,7 @@ TEST(OVImageView, ANewDownloadDropsTheOneStillRunning)
     view.startPreloadingDistantPictureWithUrl(server.url("/slow.png").toString());
     view.startPreloadingDistantPictureWithUrl(server.url("/fast.png").toString());
     ASSERT_TRUE(waitUntil([&] { return delegate.calls() > 0; }));
-    spinFor(500); // past the slow answer
+    ASSERT_TRUE(settle()); // the slow answer ended
 
     EXPECT_EQ(delegate.received, 1);
     EXPECT_TRUE(delegate.errors.isEmpty());

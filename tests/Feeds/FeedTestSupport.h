@@ -18,15 +18,15 @@ struct RecordingDelegate : QObject, DataManagerDelegate {
     int calls() const { return received + int(errors.size()); }
 };
 
-// Starts the manager and waits for its one report; then lets the loop run a
-// little longer so that a second report would be counted.
+// Starts the manager and waits for its one report, then for the end of what
+// it set going, so that a second report would be counted.
 inline void startAndWait(DataManager& manager, RecordingDelegate& delegate, int timeoutMs = 5000)
 {
     manager.setDelegate(&delegate);
     const int before = delegate.calls();
     manager.start();
     waitUntil([&] { return delegate.calls() > before; }, timeoutMs);
-    spinFor(30);
+    EXPECT_TRUE(settle());
 }
 
 inline QDateTime utc(int year, int month, int day, int hour = 0)

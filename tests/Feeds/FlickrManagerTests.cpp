@@ -163,7 +163,7 @@ protected:
             return delegate.events.contains("sizes") || delegate.events.contains("sets failed")
                 || (!delegate.events.isEmpty() && delegate.events.last().startsWith("nsid failed"));
         }));
-        spinFor(50);
+        ASSERT_TRUE(settle());
     }
 
     FlickrService service;
@@ -322,7 +322,7 @@ TEST_F(FlickrManagers, ANewChainReplacesTheRunningOne)
     manager.getNSID("slow");
     manager.getNSID("ann");
     waitUntil([&] { return !delegate.ids.isEmpty(); });
-    spinFor(500);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(delegate.ids, QStringList({"N1"}));
 }
 
@@ -345,7 +345,7 @@ void runPublic(FlickrPublicManager& manager, PublicDelegate& delegate)
     manager.setDelegate(&delegate);
     manager.getNSID(manager.accountName());
     ASSERT_TRUE(waitUntil([&] { return delegate.events.size() >= 2; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(FlickrManagers, PublicStreamSizesEachPhotoAndSharesTheCacheFile)

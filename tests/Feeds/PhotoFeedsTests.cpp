@@ -48,7 +48,7 @@ void waitForReport(Delegate& delegate, const std::function<void()>& start)
     const int before = delegate.calls();
     start();
     waitUntil([&] { return delegate.calls() > before; });
-    spinFor(30);
+    EXPECT_TRUE(settle());
 }
 
 QStringList requestedPaths(const LocalHttpServer& server)
@@ -109,7 +109,7 @@ TEST(PhotocastManager, ReadsPhotosQueuesMissingThumbnailsAndKeepsItsListOnFailur
     EXPECT_EQ(FeedCache::readItems(dir.filePath("Photocasts.plist"), "photos"), manager.photos());
 
     ASSERT_TRUE(filesArrive(images, {missing}));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(requestedPaths(server), QStringList({"/photos", "/missing.png"}));
     EXPECT_EQ(manager.thumbnailAtIndex(0).pixels().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_FALSE(manager.thumbnailAtIndex(1).isNull());
@@ -162,7 +162,7 @@ TEST(FiveHundredspxManager, ListsAUsersPhotosAndQueuesTheMissingPictures)
     EXPECT_TRUE(manager.imageAtIndex(3).isNull());
     EXPECT_FALSE(manager.thumbnailAtIndex(2).isNull());
     ASSERT_TRUE(filesArrive(dir.path(), {missing}));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(requestedPaths(server), QStringList({"/v1/photos", "/p2.png"}));
     EXPECT_EQ(manager.imageAtIndex(0).pixels().pixelColor(0, 0), QColor(Qt::green));
 

@@ -60,7 +60,7 @@ struct PodcastFixture : testing::Test {
         const int before = delegate.calls();
         manager.start();
         waitUntil([&] { return delegate.calls() > before; });
-        spinFor(30);
+        EXPECT_TRUE(settle());
     }
     QString enclosurePath(const QString& url) const { return dir.filePath(PodcastsManager::enclosureFileName(url)); }
 };

@@ -73,7 +73,7 @@ protected:
                 manager.start();
         });
         ASSERT_TRUE(waitUntil([&] { return delegate.calls() > before || (!handled.isEmpty() && handled.last()); }));
-        spinFor(100);
+        ASSERT_TRUE(settle());
     }
 
     QStringList paths() const
@@ -203,7 +203,7 @@ TEST_F(SoundCloudFeedTest, AFailedStepKeepsItsListAndTheFile)
     manager.setDelegate(&delegate);
     manager.start();
     ASSERT_TRUE(waitUntil([&] { return !delegate.errors.isEmpty(); }));
-    spinFor(100);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(delegate.errors[0].code, ServiceRequest::UnreadableAnswerCode);
     EXPECT_EQ(paths(), QStringList({"/users/a%20b.json", "/users/12345678901234/playlists.json"}));
     EXPECT_EQ(titles(manager.trackList()), QStringList({"t3", "t4"}));
@@ -223,7 +223,7 @@ TEST_F(SoundCloudFeedTest, AUserWithoutAnIDIsAFailure)
         manager.setDelegate(&delegate);
         manager.start();
         ASSERT_TRUE(waitUntil([&] { return !delegate.errors.isEmpty(); }));
-        spinFor(100);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(delegate.errors[0].code, ServiceRequest::UnreadableAnswerCode);
         EXPECT_EQ(server.requests().size(), 1) << name.toStdString(); // no user "0" asked for
     }

@@ -333,7 +333,7 @@ TEST_F(TwitterRelay, FailuresAndUserInformationReachTheDelegateAndChangeNoTweet)
         TwitterManager manager("orv", dir.path());
         reports.lines.clear();
         run(manager, [&] { row.path == QByteArray("/rest/twitter/tweets") ? manager.start() : manager.userInfo("orv"); });
-        spinFor(30);
+        ASSERT_TRUE(settle());
         EXPECT_EQ(reports.lines, QStringList{row.report});
         ASSERT_EQ(manager.numberOfTweets(), 1u);
         EXPECT_EQ(fields(*manager.tweetAtIndex(0)), fields(OVFeedTwitter::initWithDictionary(cachedTweet.dictionaryFromStatus())));

@@ -167,7 +167,7 @@ TEST_F(VideoFixture, AManagerGoneBeforeItsAnswerTellsNothing)
         gone->start();
         ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     }
-    spinFor(300);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(orphan.calls(), 0);
 }
 

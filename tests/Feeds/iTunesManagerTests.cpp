@@ -80,7 +80,7 @@ protected:
         const int before = delegate.calls();
         manager.start();
         ASSERT_TRUE(waitUntil([&] { return delegate.calls() > before; }));
-        spinFor(100);
+        ASSERT_TRUE(settle());
     }
 
     QString cacheFile() const { return QDir(dir.path()).filePath("iTunes.plist"); }
@@ -185,7 +185,7 @@ TEST_F(ITunesFeedTest, ANewStartDropsTheRunningOne)
     manager.setArtistID("42");
     manager.start();
     ASSERT_TRUE(waitUntil([&] { return delegate.calls() > 0; }));
-    spinFor(500); // the slow run's late answer arrives and is ignored
+    ASSERT_TRUE(settle()); // the slow run's late answer arrives and is ignored
     EXPECT_EQ(delegate.received, 1);
     EXPECT_EQ(titles(manager.fetchedAlbums()), QStringList({"One:a,b", "Three:c"}));
     for (const auto& request : server.requests())

@@ -321,7 +321,7 @@ TEST_F(ITunesInspectorTest, TermsStayWholeAndOnlyTheLatestAnswerCounts)
     inspector.searchField()->setText("slow");
     inspector.searchField()->setText("two words");
     ASSERT_TRUE(waitUntil([&] { return listed().size() == 3; }));
-    QTest::qWait(600);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(listed().size(), 3);
 
     // A failure keeps the rows and is logged without the term.

@@ -658,7 +658,7 @@ TEST_F(ModuleListTest, AFeedAnswerComingAfterItsModuleWasDeletedLeavesTheCacheFo
     EXPECT_FALSE(QFileInfo::exists(cache));
     go->release();
     ASSERT_TRUE(waitUntil([&] { return answered->load(); }));
-    spinFor(300); // time for the answer to arrive, be read and be shown
+    ASSERT_TRUE(settle()); // the answer arrived, was read and would be shown
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(news->numberOfSourceItems(), 0) << "the answer was dropped";
     EXPECT_TRUE(news->cachePath().isEmpty());

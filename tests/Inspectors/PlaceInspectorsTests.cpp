@@ -138,7 +138,7 @@ TEST_F(WeatherInspectorTest, EachKeystrokeSearchesOnceAndOnlyTheLatestTextFillsT
     QTest::keyClick(field(), Qt::Key_Backspace);
     QTest::keyClicks(field(), "ly");
     ASSERT_TRUE(waitUntil([&] { return answered(); }));
-    spinFor(400);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(listed(box()), (QStringList{"slolyn - France", "slolyndon - United Kingdom"}));
     EXPECT_EQ(field()->text(), "sloly") << "the typed text stays as typed";
     EXPECT_EQ(module.city(), "Paris") << "typing alone stores nothing";
@@ -199,7 +199,7 @@ TEST(WeatherInspector, WithoutAGeoNamesAccountTheCityIsAPlainFieldThatSaysWhy)
     inspector.setItem(&module);
     QLineEdit* field = inspector.cityComboBox()->lineEdit();
     QTest::keyClicks(field, "Lyo");
-    spinFor(100);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(inspector.isSearching());
     EXPECT_TRUE(inspector.noSearchNote()->isVisibleTo(inspector.view()));
@@ -355,7 +355,7 @@ TEST_F(MapLocationInspectorTest, FindMovesThePinToTheBestPlaceOrSaysNothingWasFo
     inspector.clickFind();
     ASSERT_TRUE(waitUntil([&] { return alerts.lines().size() > lines; }));
     module.setDefaultLatitude(7);
-    spinFor(400);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(module.defaultLatitude(), 7);
 }
 

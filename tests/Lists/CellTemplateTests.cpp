@@ -346,7 +346,7 @@ TEST(TemplateListCell, PictureAddressesComeInOrder)
         OVImageView* view = cell->genericView()->imageViewWithKey("Thumb");
         EXPECT_EQ(cornerShown(view), QColor(Qt::gray)); // the placeholder first
         if (r.requested.isEmpty()) {
-            spinFor(50);
+            ASSERT_TRUE(settle());
             EXPECT_TRUE(f.server.requests().isEmpty());
             continue;
         }
@@ -423,6 +423,6 @@ TEST(TemplateListCell, LocalAndBuiltInPicturesNeverDownload)
         auto cell = f.cell(r.item, r.content);
         EXPECT_EQ(cornerShown(cell->genericView()->imageViewWithKey("Thumb")), r.color);
     }
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(f.server.requests().isEmpty());
 }

@@ -313,7 +313,7 @@ TEST(GenericGrid, DefaultTileShowsOnlyWhatIsInTheCacheAndCentresItsTitle)
     EXPECT_EQ(tile(0)->titleLabel()->textAlignment(), 2);
     EXPECT_EQ(tile(2)->titleLabel()->text(), "");
 
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests().isEmpty());
     const QImage image = drawnGrid(*grid);
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green)); // filled by the picture
@@ -398,7 +398,7 @@ TEST(TemplateGridCell, ReadsTemplatesAsATile)
             return image.isNull() ? QColor() : image.pixels().pixelColor(0, 0);
         };
         if (r.requested.isEmpty()) {
-            spinFor(50);
+            ASSERT_TRUE(settle());
             EXPECT_TRUE(server.requests().isEmpty());
         } else {
             ASSERT_TRUE(waitUntil([&] { return shown() == r.shown; }));

@@ -155,7 +155,7 @@ TEST(NewsRow, PictureFromTheCacheOrDownloadedIntoIt)
         OVImageView* view = row->newsView()->imageView();
         if (r.requested.isEmpty()) {
             EXPECT_EQ(shown(view), r.color);
-            spinFor(50);
+            ASSERT_TRUE(settle());
             EXPECT_TRUE(server.requests().isEmpty());
             continue;
         }

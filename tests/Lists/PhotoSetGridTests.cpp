@@ -140,7 +140,7 @@ TEST(PhotoSetGrid, CoversComeFromTheCacheOnlyAndShowAtTheNextRefresh)
     const Image& fitted = control->gridView()->gridItems()[1]->imageView()->currentImage();
     EXPECT_EQ(fitted.size(), QSizeF(320, 320));
 
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests().isEmpty()) << "the grid never downloads";
 
     // A source that is gone leaves an empty grid.

@@ -131,7 +131,7 @@ TEST_F(DeletedFeedModules, AnAnswerArrivingAfterTheDeleteWritesNothing)
 
     go->release();
     ASSERT_TRUE(waitUntil([&] { return answered->load(); }));
-    spinFor(300); // time for the answer to arrive and be saved
+    ASSERT_TRUE(settle()); // the answer arrived and would be saved
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     QDir(folder).removeRecursively();
 }

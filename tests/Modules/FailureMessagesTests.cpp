@@ -143,8 +143,10 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
         Kept kept;
         const QString page = row.make(kept);
         ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty(); }, 5000));
-        // A later answer of the same fetch must not change what is said.
-        spinFor(50);
+        // A later answer of the same fetch must not change what is said. The
+        // stalled request under the unknown host never answers: only what is
+        // posted can still come there.
+        ASSERT_TRUE(std::string_view(row.name) == "host not found" ? runPostedCalls() : settle());
         EXPECT_EQ(alert(page), row.sentence);
         EXPECT_FALSE(alert(page).contains(developerText)) << alert(page).toStdString();
         if (row.snapshot)

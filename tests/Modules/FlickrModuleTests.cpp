@@ -218,7 +218,7 @@ TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnEveryPage)
     ASSERT_TRUE(waitUntil([&] {
         return server.requests().size() >= 4;
     }));
-    spinFor(100);
+    ASSERT_TRUE(settle());
     QStringList calls;
     for (const LocalHttpServer::Request& request : server.requests())
         calls << request.queryValue("method") + "/" + request.query.value(2).second;

@@ -59,8 +59,7 @@ protected:
     void walk(TemplateManager& manager, const QString& bundle)
     {
         manager.setSettings(templateSettings(bundle));
-        // Every fetch has failed or answered by now.
-        spinFor(1500);
+        ASSERT_TRUE(settle(20000)) << "every fetch failed or answered";
         static const QRegularExpression developerText(
             QStringLiteral("Error Domain|Code=|-1\\d\\d\\d|DidFail|failed$|^Error$|\\bnull\\b"));
         int pages = 0;

@@ -166,7 +166,7 @@ TEST_F(ListScreens, HeaderPictureComesFromTheCacheElseIsDownloadedIntoIt)
     ASSERT_TRUE(slider);
     // Shown at once from the cache file, which is not fetched again.
     EXPECT_EQ(slider->imageView()->currentImage().pixels().pixelColor(5, 5), QColor(Qt::green));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests().isEmpty());
 
     const QString address = server.url("/red.png?size=large").toString();
@@ -183,7 +183,7 @@ TEST_F(ListScreens, HeaderPictureComesFromTheCacheElseIsDownloadedIntoIt)
     module.items = {QVariantMap{{DataManagerItemImage, "file:///etc/hostname"}}};
     server.clearRequests();
     screen->refresh();
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(shows(Qt::red));
     EXPECT_TRUE(server.requests().isEmpty());
 }

@@ -51,7 +51,8 @@ TEST_F(MissingSource, EachModuleWithoutItsSourceSaysWhatToEnter)
         // Redrawn as the workspace does when the module is chosen.
         made->refresh();
         ASSERT_TRUE(waitUntil([&] { return !said(page).first.isEmpty(); }, 5000)) << "a sentence over the page";
-        spinFor(50);
+        // A request made all the same would end in a failure said over the note.
+        ASSERT_TRUE(settle()) << "the module's work ended";
         EXPECT_EQ(said(page).first, row.sentence);
         EXPECT_EQ(said(page).second, OverlayAlertView::Kind::ToSet);
         preview(page, QStringLiteral("missing-source-%1.png").arg(row.identifier));
@@ -75,7 +76,7 @@ TEST_F(MissingSource, ARenameKeepsTheFailureSaid)
     inspector.setItem(news.get());
     inspector.titleField()->setText("Harbour news");
     inspector.changeTitle();
-    spinFor(50);
+    ASSERT_TRUE(settle()) << "what the rename set going ended";
     EXPECT_EQ(news->title(), "Harbour news");
     EXPECT_EQ(said(page), before);
     news->deleteModule();

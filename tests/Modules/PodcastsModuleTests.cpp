@@ -111,7 +111,7 @@ TEST_F(PodcastsModule, WithoutAFeedNothingIsFetched)
     EXPECT_EQ(screen->numberOfSourceItems(), 0);
     EXPECT_EQ(screen->itemSourceAtIndex(0), QVariantMap());
     EXPECT_EQ(alert(podcasts->pageAtIndex(0)), QString());
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(podcasts->settings().contains("PodcastURL"));
 }

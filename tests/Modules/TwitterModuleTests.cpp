@@ -196,7 +196,7 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
 
     // Without an account the profile is still asked for, but never the tweets.
     ASSERT_TRUE(waitUntil([&] { return !server.requests().isEmpty(); }));
-    spinFor(100);
+    ASSERT_TRUE(settle());
     for (const LocalHttpServer::Request& request : server.requests())
         EXPECT_EQ(request.path, "/rest/twitter/userinfo");
     // No profile yet: the header keeps the template's counts but takes the module's colours.

@@ -84,7 +84,7 @@ TEST_F(WordpressModules, SourceChoosesThePagesAndTheCachedPostsStayWithoutAPassw
     EXPECT_EQ(blog->wpManager()->category(), "News");
     EXPECT_EQ(blog->wpManager()->password(), QString());
     blog->refresh(); // as the template manager does after making a module
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(blog->numberOfSourceItems(), 2);
     EXPECT_EQ(rowTitle(list(blog->genericList()->pageMain()), 1), "Second post");
     EXPECT_EQ(alert(blog->genericList()->pageMain()), QString());
@@ -138,7 +138,7 @@ TEST_F(WordpressModules, CategoriesAreFoundByIdAndEachAnswerIsPostedOnce)
 
     // The manager sends nothing and says so: the saved list stays, and one notification tells it.
     ASSERT_TRUE(waitUntil([&] { return senders.size() == 1; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(senders, QList<QObject*>{blog.get()});
     EXPECT_EQ(blog->settings().value("WPCategories"), QVariant(categories));
 
@@ -153,7 +153,7 @@ TEST_F(WordpressModules, CategoriesAreFoundByIdAndEachAnswerIsPostedOnce)
     // No address: no request, no notification.
     senders.clear();
     auto offline = module<ModuleWordpress>({{"UUID", "UUID-ModuleWordpress_2"}}, "ModuleWordpress");
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(senders.isEmpty());
 }
 

@@ -37,7 +37,7 @@ Result runRequest(const HTTPRequest& request, int timeoutMs = 10000)
         result->elapsedMs = clock.elapsed();
     });
     waitUntil([&] { return result->calls > 0; }, timeoutMs);
-    spinFor(20);
+    EXPECT_TRUE(settle());
     return *result;
 }
 
@@ -661,7 +661,7 @@ TEST(HTTPClient, CancelledRequestsNeverCallBack)
     HTTPClient::shared().cancel(waiting);
     // Cancelled before it even started, while its answer is ready at once.
     HTTPClient::shared().cancel(HTTPClient::shared().send(requestFor(server.url("/quick")), count));
-    spinFor(300);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(calls, 0);
     HTTPClient::shared().cancel(waiting); // twice: ignored
 }
@@ -683,7 +683,7 @@ TEST(HTTPClient, CompletesOnTheMainThreadWhenSentFromAnother)
     ASSERT_TRUE(waitUntil([&] { return result->calls > 0; }));
     worker->wait();
     delete worker;
-    spinFor(20);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(result->calls, 1);
     EXPECT_TRUE(result->onMainThread);
     EXPECT_FALSE(result->error);

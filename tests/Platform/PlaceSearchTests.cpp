@@ -115,7 +115,7 @@ TEST(GeoNamesSearch, ANewSearchDropsTheRunningOne)
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     search.search("Lyo", 20, 0);
     ASSERT_TRUE(waitUntil([&] { return recorder.answers() == 1; }));
-    spinFor(400);
+    ASSERT_TRUE(settle());
     ASSERT_EQ(recorder.found.size(), 1);
     EXPECT_EQ(recorder.found[0][0].toMap()["name"], "Lyo");
     EXPECT_EQ(recorder.activity, (QList<bool>{true, false, true, false}));
@@ -123,7 +123,7 @@ TEST(GeoNamesSearch, ANewSearchDropsTheRunningOne)
     // Cancelled outright: nothing more is told.
     search.search("Lyon", 20, 0);
     search.cancel();
-    spinFor(100);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(recorder.answers(), 1);
 }
 
@@ -204,7 +204,7 @@ TEST(Geocoder, FailsWithoutAnAddressOrAReadableAnswerAndDropsAnEarlierGeocoding)
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     geocoder.geocodeAddressDictionary({{Geocoder::StreetKey, "fast"}}, record);
     ASSERT_TRUE(waitUntil([&] { return calls == 3; }));
-    spinFor(400);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(calls, 3) << "the slow, earlier answer never arrives";
     ASSERT_EQ(lastPlaces.size(), 1);
     EXPECT_EQ(lastPlaces[0].latitude, 2);

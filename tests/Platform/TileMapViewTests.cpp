@@ -147,7 +147,7 @@ TEST(TileMapView, WithoutATileServerShowsTheGroundAndFinishesOnce)
     EXPECT_EQ(finished.count(), 0); // never while being built
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     map.setRegion(region(10, 10, 1));
-    spinFor(20);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(picture(map).pixelColor(160, 240), kGround);
 }
@@ -181,7 +181,7 @@ TEST(TileMapView, LoadsTheTilesThatCoverTheViewFromTheServer)
     // Nothing new to fetch: no second request, no further finished load.
     tiles.server.clearRequests();
     map.setRegion(region(48.85, 2.35, 0.1000001));
-    spinFor(30);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(tiles.requestedTiles().isEmpty());
     EXPECT_EQ(finished.count(), 1);
 }

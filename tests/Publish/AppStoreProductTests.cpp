@@ -49,7 +49,7 @@ TEST_F(AppStoreProductTest, ShowsTheNoAppTheSignInOrTheListingView)
         if (c.expected == AppStoreProductController::Page::Listing)
             EXPECT_EQ(page->currentView(), page->oMainView());
     }
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(web.requests().isEmpty()) << "choosing a view asks the service nothing";
 }
 
@@ -97,7 +97,7 @@ TEST_F(AppStoreProductTest, SignInKeepsTheTokenForTheRunAndListsTheVersionLangua
     page->loginIfNeeded();
     EXPECT_EQ(page->page(), AppStoreProductController::Page::Listing);
     EXPECT_EQ(page->oVersionDescription()->toPlainText(), "Une appli");
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(web.requests().isEmpty());
 
     // A page that shows no app, or another app than the open project's, loads the project's own.
@@ -215,7 +215,7 @@ TEST_F(AppStoreProductTest, AddingSavingAndRemovingLanguages)
     EXPECT_EQ(popUp(), (QStringList{"English", "French", "German", "Italian"}));
     web.clearRequests();
     QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(web.requests().isEmpty());
 }
 

@@ -198,7 +198,7 @@ TEST_F(AppStoreScreenshotsTest, SlotsTakeNoPictureUntilTheLanguageAndItsUploadFo
         EXPECT_EQ(alerts, QStringList{Localized("An error occured") + " | " + reason});
         EXPECT_FALSE(QFile::exists(screenshotFile(1, "screenshot_0.png")));
         EXPECT_TRUE(page->overlayStatus().isNull());
-        spinFor(30);
+        ASSERT_TRUE(settle());
         EXPECT_TRUE(requestsTo("/rest/modifylanguage").isEmpty());
     };
 
@@ -252,7 +252,7 @@ TEST_F(AppStoreScreenshotsTest, WrongFilesAreRefusedWithTheirAlertAndNothingSent
         EXPECT_EQ(alerts, QStringList{c.alert});
         EXPECT_FALSE(QFile::exists(screenshotFile(c.segment + 1, "screenshot_2.png")));
         EXPECT_TRUE(page->overlayStatus().isNull());
-        spinFor(30);
+        ASSERT_TRUE(settle());
         EXPECT_TRUE(web.requests().isEmpty());
     }
 }

@@ -480,7 +480,7 @@ TEST_F(PublishStagesTest, StatusStageWithoutAKnownAppOrAnswer)
         window->next();
         EXPECT_EQ(stage->oUnknownStatusLabel()->text(), statusRows.last().message) << stored;
         EXPECT_FALSE(window->nextButton()->isEnabled());
-        spinFor(50);
+        ASSERT_TRUE(settle());
         EXPECT_TRUE(server.requests().isEmpty());
     }
 
@@ -520,7 +520,7 @@ TEST_F(PublishStagesTest, AnswersAfterTheWizardIsGoneAreLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
     window->cancel();
     window.reset();
-    spinFor(400);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(PublishManager::sharedManager().token(), "tok-1");
     EXPECT_EQ(project.appIDForAccount("ann"), 0);
     EXPECT_EQ(saves, 0);

@@ -335,7 +335,7 @@ TEST(CatalogLoaderOverHttps, LoadsThroughTheCatalogueClient)
     Outcome outcome;
     manager.loadEverything(outcome.completion());
     ASSERT_TRUE(waitUntil([&] { return outcome.calls > 0; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.error);
     EXPECT_EQ(manager.categories()->size(), 1);
@@ -357,7 +357,7 @@ TEST(CatalogLoaderOverHttps, LoadsThroughTheCatalogueClient)
     EXPECT_EQ(*failed.error, (Error{"StoreAPI", 500, "Down"}));
     EXPECT_EQ(manager.categories(), firstCategories); // its answer is still on the way
     ASSERT_TRUE(waitUntil([&] { return manager.categories() != firstCategories; }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(failed.calls, 1);
     EXPECT_EQ(manager.products()->size(), 2); // the failed read keeps its list
 

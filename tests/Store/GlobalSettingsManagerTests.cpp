@@ -61,7 +61,7 @@ protected:
         Read read;
         GlobalSettingsManager::sharedManager().getStoreSettings(includeInactive, read.completion());
         EXPECT_TRUE(waitUntil([&] { return read.calls > 0; }));
-        spinFor(10);
+        EXPECT_TRUE(settle());
         EXPECT_EQ(read.calls, 1);
         return read;
     }

@@ -100,7 +100,7 @@ TEST_F(PushTest, PushesCategoriesThenProductsWithTheirCloudCategory)
     manager.firstPush();
     EXPECT_EQ(calls.size(), 1); // one call at a time
     ASSERT_TRUE(waitUntil([&] { return recorder->finished > 0; }));
-    spinFor(20);
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(recorder->events, QStringList({"start Cat0", "start Cat1", "start Prod0", "start Prod1", "start Prod2", "finish"}));
     EXPECT_EQ(calls, QStringList({"category Cat0 app-1 100", "category Cat1 app-1 100", "product Prod0 in cloud-Cat0",
@@ -216,7 +216,7 @@ TEST_F(PushTest, WithoutThePicturesFolderAShopWithPicturesIsNotSentAndSaysWhy)
             if (*row.refusal == -1)
                 EXPECT_EQ(refused->description, CloudShopServices::missingService("projectImagesPath").description);
             EXPECT_FALSE(refused->description.isEmpty());
-            spinFor(20);
+            ASSERT_TRUE(settle());
             EXPECT_TRUE(calls.isEmpty());
             EXPECT_TRUE(recorder->events.isEmpty());
             EXPECT_EQ(product->imagePath(), "/kept");

@@ -321,7 +321,7 @@ protected:
         server.clearRequests();
         op.start(OrvStoreAPI::sharedManager(), outcomes);
         EXPECT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); })) << op.name.toStdString();
-        spinFor(20); // a second completion would show here
+        EXPECT_TRUE(settle()); // a second completion would show here
         EXPECT_EQ(outcomes.lines.size(), 1) << op.name.toStdString();
         const QList<LocalHttpServer::Request> requests = server.requests();
         EXPECT_EQ(requests.size(), 1) << op.name.toStdString();
@@ -392,7 +392,7 @@ TEST_F(StoreAPITest, ATransportFailureCompletesOnceWithTheClientsError)
     StoreOutcomes outcomes;
     OrvStoreAPI::sharedManager().getTaxes(A, "100", outcomes.value());
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     ASSERT_EQ(outcomes.lines.size(), 1);
     EXPECT_TRUE(outcomes.lines.first().startsWith("none E[Network ")) << outcomes.lines.first().toStdString();
 }

@@ -186,7 +186,7 @@ protected:
         ProductsOutcomes outcomes;
         start(outcomes);
         EXPECT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
-        spinFor(10); // and it reports only once
+        EXPECT_TRUE(settle()); // and it reports only once
         EXPECT_EQ(outcomes.lines.size(), 1) << outcomes.lines.join(" | ").toStdString();
         EXPECT_FALSE(outcomes.offMainThread);
         return outcomes.lines.value(0);

@@ -473,7 +473,7 @@ TEST_F(WebAPITest, EveryOperationSendsItsAddressAndMapsEveryAnswer)
                 // The client may go away at once: the request still reports.
             }
             ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
-            spinFor(20); // and it reports only once
+            ASSERT_TRUE(settle()); // and it reports only once
 
             ASSERT_EQ(outcomes.lines.size(), 1) << outcomes.lines.join(" | ").toStdString();
             EXPECT_TRUE(matches(outcomes.lines.first(), c.outcome)) << outcomes.lines.first().toStdString();
@@ -519,7 +519,7 @@ TEST_F(WebAPITest, OverlappingRequestsReportInTheOrderTheirAnswersArrive)
     api.setToken("other"); // read when each address is built
     api.getVersionStatus(2, outcomes.value());
     ASSERT_TRUE(waitUntil([&] { return outcomes.lines.size() == 2; }));
-    spinFor(20);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(outcomes.lines, QStringList({"\"fast\"", "\"slow\""}));
     const QList<LocalHttpServer::Request> requests = web.requests();
     ASSERT_EQ(requests.size(), 2);
@@ -540,13 +540,13 @@ TEST_F(WebAPITest, ADelegateThatIsGoneReceivesNothing)
     ASSERT_TRUE(waitUntil([&] { return web.requests().size() == 1; }));
     gone.reset();
     EXPECT_EQ(api.delegate(), nullptr);
-    spinFor(400);
+    ASSERT_TRUE(settle());
 
     WebOutcomes outcomes;
     api.setDelegate(&outcomes);
     api.updateVersion({}, 1, 2);
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
-    spinFor(20);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(outcomes.lines, QStringList({"versionUpdated"}));
 }
 
@@ -597,6 +597,6 @@ TEST_F(WebAPITest, OptionsThatCannotBeWrittenFailBeforeSending)
     ASSERT_TRUE(waitUntil([&] { return !outcomes.lines.isEmpty(); }));
     EXPECT_EQ(outcomes.lines, QStringList({"none E[StoreAPI -1 '" + Localized("WEBSERVICES_OPTIONS_NOT_JSON") + "']"}));
     EXPECT_TRUE(log.contains("options/when"));
-    spinFor(50);
+    ASSERT_TRUE(settle());
     EXPECT_TRUE(web.requests().isEmpty());
 }

@@ -190,7 +190,7 @@ TEST_F(ImageViews, ASecondDownloadLeavesOnlyItsOwnBytes)
     ASSERT_TRUE(waitUntil([&] { return !view->dataImage().isEmpty(); }));
     view->startLoadingDistantImageWithUrl(url);
     ASSERT_TRUE(waitUntil([&] { return view->imageDownloaded(); }));
-    spinFor(600); // past the end of the first answer
+    ASSERT_TRUE(settle()); // the first answer ended
 
     EXPECT_EQ(asked.load(), 2);
     EXPECT_EQ(view->dataImage(), second);
