@@ -39,7 +39,14 @@ public:
         const RecordPtr record = StoreListForm::shown(*form);
         form->setSaved();
         StoreEditorController::sharedController()->cloudEditSent();
-        send(record, forThisProject([this, record](const std::optional<Error>& error) { formEditAnswered(record, error); }));
+        send(record, [this, record, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
+            // The answer for a project that has left only ends the wait for it (a quit may wait).
+            if (!ProjectGeneration::isCurrent(generation)) {
+                StoreEditorController::sharedController()->cloudEditAnswered(true);
+                return;
+            }
+            formEditAnswered(record, error);
+        });
     }
 
     void tableSelectionDidChange(int row) override

@@ -338,6 +338,7 @@ TEST_F(StoreCloudListTest, AnAnswerForAProjectThatHasLeftTouchesNothing)
             settle();
         }
         EXPECT_TRUE(cloud.heldAnswers.isEmpty()) << "the answers ask nothing more for the project that left";
+        EXPECT_FALSE(editor()->cloudEditsPending()) << "a quit waits for none of them";
         QStringList names;
         for (const StoreCategoryPtr& category : LocalStore::sharedManager().arrayCategories())
             names << category->name().value_or("");
