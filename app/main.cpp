@@ -45,9 +45,7 @@ int main(int argc, char** argv)
     mainWindow->keepWindowPlace();
     delegate.setMainWindow(mainWindow);
     delegate.buildMainMenu(mainWindow->menuBar());
-    delegate.applicationDidFinishLaunching();
+    delegate.applicationDidFinishLaunching(requests);
     QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
-    if (!requests.isEmpty())
-        delegate.handleOpenRequests(requests);
     return app.exec();
 }

@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 const QString kScheme = QStringLiteral("orvalis");
 const QString kBundleExtension = QStringLiteral(".bundle");
@@ -104,16 +106,26 @@ QString OrvAppDelegate::storeCacheImagesPath()
 
 // --- Launch
 
-void OrvAppDelegate::applicationDidFinishLaunching()
+void OrvAppDelegate::applicationDidFinishLaunching(const QStringList& requests)
 {
     recordedDelegate() = this;
     activateIconFont();
+    // A project named at start is the one the user asked for: the last one is
+    // not opened first, nor is the choice shown behind it.
+    if (std::any_of(requests.begin(), requests.end(), [](const QString& request) {
+            return QDir::isAbsolutePath(request) && isProjectBundle(QFileInfo(request));
+        })) {
+        handleOpenRequests(requests);
+        return;
+    }
     if (UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DisplayTutorial240")) == 0) {
         // The tutorial's close button goes on with the start choice.
         InlineHelpWindowController::sharedController()->displayTutorial();
-        return;
+    } else {
+        runStartChoice();
     }
-    runStartChoice();
+    if (!requests.isEmpty())
+        handleOpenRequests(requests);
 }
 
 QString OrvAppDelegate::lastProjectPath()

@@ -48,8 +48,10 @@ public:
     void setURLOpener(std::function<bool(const QUrl&)> opener) { m_urlOpener = std::move(opener); }
 
     // The launch: records the delegate, activates the icon font, then shows
-    // the tutorial, or reopens the last project, or runs the chooser.
-    void applicationDidFinishLaunching();
+    // the tutorial, or reopens the last project, or runs the chooser. Requests
+    // (from the command line) that name a project bundle open it instead of
+    // all of those; the other requests are handled after the start choice.
+    void applicationDidFinishLaunching(const QStringList& requests = {});
     // The last project when its bundle is there, else the new-project chooser
     // (after an alert when the last project has gone). A project that does not
     // open leaves the chooser alone in front.

@@ -11,6 +11,7 @@
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/ProgressOverlay.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/WindowSheet.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
@@ -30,26 +31,33 @@ constexpr qint32 kStoreTab = 3;
 
 // Hands the web API's answers about one project's record to the main window.
 // A new one is made for every start; dropping it drops the late answers of an
-// earlier project, which the client would otherwise still deliver.
+// earlier project, which the client would otherwise still deliver. It also
+// keeps the project it asked for: an answer that comes once another project
+// has taken the shared models (while its files are read, before its own
+// start replaces this delegate) is dropped too.
 class ProjectCloudShop::AppInfoDelegate : public OrvalisWebAPIDelegate {
 public:
     explicit AppInfoDelegate(MainWindowController* owner)
         : m_owner(owner)
+        , m_generation(ProjectGeneration::current())
     {
     }
     void appInfoReceived(const QVariantMap& record) override
     {
-        if (m_owner)
+        if (asker())
             m_owner->appInfoReceived(record);
     }
     void appInfoDidFail(const QString& reason) override
     {
-        if (m_owner)
+        if (asker())
             m_owner->appInfoDidFail(reason);
     }
 
 private:
+    bool asker() const { return m_owner && ProjectGeneration::isCurrent(m_generation); }
+
     QPointer<MainWindowController> m_owner;
+    const quint64 m_generation;
 };
 
 ProjectCloudShop::ProjectCloudShop(MainWindowController& owner)
@@ -73,6 +81,7 @@ void ProjectCloudShop::initApp()
 
 void ProjectCloudShop::forgetStart()
 {
+    ProjectGeneration::advance();
     ++m_startGeneration;
     m_webAPIDelegate.reset();
     dismissOverlay();

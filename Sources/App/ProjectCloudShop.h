@@ -31,7 +31,9 @@ public:
     void updateCatalogDidFinish();
     void updateCatalogDidFail(const Error& error);
     void startWithoutCloud(const QString& message, const QString& informativeText);
-    // An earlier project's start has nothing more to say: its late answers are dropped.
+    // The window's project leaves the shared models (another one is read, or
+    // none stays): its start has nothing more to say, and every answer it
+    // still waits for, here or in the shop's lists, is dropped.
     void forgetStart();
     ProgressOverlay* progressOverlay() const;
 

@@ -67,9 +67,9 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
         return;
     }
     std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
+    leaveSharedModels();
     current = std::move(project);
     CanvasProject::setProject(current.get());
-    m_owner.m_cloudShop->forgetStart(); // an earlier project's start has nothing more to say
 
     LocalDataFile& database = LocalDataFile::localDatabase();
     database.reset();
@@ -79,9 +79,6 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     // The catalog editor shows the new project's tables (made later, it reads them itself).
     if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
         catalogs->restart();
-    // Nothing of an earlier project's cloud shop stays in reach of a new one.
-    CloudShopSetup::configureWithAppOptions({});
-    ParseStore::sharedManager().resetStore();
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
     store.setPath(current->projectPath());
@@ -138,24 +135,33 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
         return false;
     }
 
-    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
-    current = std::move(project);
-    current->setSavePath(path);
-    CanvasProject::setProject(current.get());
-    m_owner.setTemplateWithIdentifier(current->identifier());
+    // The window's project leaves the shared models before the new one's files
+    // fill them, and the new one becomes current only once they are read:
+    // whatever runs meanwhile (an earlier project's late answers, timers)
+    // finds no project that these files belong to.
+    project->setSavePath(path);
+    const QString folder = project->projectPath();
+    leaveSharedModels();
 
     // The project opens without what could not be read; the unreadable files stay for the user.
     LocalDataFile& database = LocalDataFile::localDatabase();
     database.reset();
-    if (std::optional<Error> error = database.loadWithPath(current->projectPath()))
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), error->description);
-    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
-        catalogs->restart();
+    const std::optional<Error> catalogsError = database.loadWithPath(folder);
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
-    store.setPath(current->projectPath());
-    if (std::optional<Error> error = store.loadWithPath(current->projectPath()))
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description);
+    store.setPath(folder);
+    const std::optional<Error> shopError = store.loadWithPath(folder);
+
+    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
+    current = std::move(project);
+    CanvasProject::setProject(current.get());
+    m_owner.setTemplateWithIdentifier(current->identifier());
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
+    if (catalogsError)
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), catalogsError->description);
+    if (shopError)
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), shopError->description);
 
     TemplateManager* manager = m_owner.templateManager();
     MainApp::sharedApp().setTemplateManager(manager);
@@ -167,6 +173,15 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     if (done)
         done(true);
     return true;
+}
+
+void ProjectOpening::leaveSharedModels()
+{
+    // An earlier project's start, and every answer it still waits for, has nothing more to say.
+    m_owner.m_cloudShop->forgetStart();
+    // Nothing of an earlier project's cloud shop stays in reach of the next one.
+    CloudShopSetup::configureWithAppOptions({});
+    ParseStore::sharedManager().resetStore();
 }
 
 void ProjectOpening::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)

@@ -27,5 +27,8 @@ public:
     static void rememberLastProject(const QString& path);
 
 private:
+    // The window's project lets go of the shared models and the cloud shop before another one's files fill them.
+    void leaveSharedModels();
+
     MainWindowController& m_owner;
 };

@@ -58,6 +58,7 @@ void PublishWizards::preview()
     MainWindowController::waitForCatalogSaves();
     const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
                                  new PublishTransferController, new PublishDoneController};
+    PublishManager::sharedManager().takeProject();
     PublishManager::sharedManager().setAppName(project->appName());
     PublishManager::sharedManager().setPublish(false);
     QPointer<MainWindowController> self(&m_owner);
@@ -87,6 +88,7 @@ void PublishWizards::publishAppStore()
         delete checks;
         stages = {new PublishAppLoginController, new PublishAppStatusController, new PublishTransferController,
                   new PublishAppDoneController};
+        PublishManager::sharedManager().takeProject();
         PublishManager::sharedManager().setAppName(project->appName());
         PublishManager::sharedManager().setPublish(true);
     }

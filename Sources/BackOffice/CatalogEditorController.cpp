@@ -13,6 +13,7 @@
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/ResourceLocator.h"
 #include "Store/ParseSDKManager.h"
 
@@ -69,6 +70,8 @@ struct CatalogEditorController::ImportJob {
     // What the records add to the database file.
     qint64 fileBytes = 0;
     bool tooManyRows = false;
+    // The project whose catalog the rows are for: another one's never takes them.
+    quint64 generation = ProjectGeneration::current();
 };
 
 namespace {
@@ -599,7 +602,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
 
 void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
 {
-    if (job != m_importJob || job->cancel)
+    if (job != m_importJob || job->cancel || !ProjectGeneration::isCurrent(job->generation))
         return;
     m_importTimer->stop();
     m_importProgress->setValue(1000);
@@ -693,7 +696,8 @@ void CatalogEditorController::endImportSheet(int code)
     if (job)
         job->cancel = true; // a read still under way stops; its records are never added
     // Anything but Import (Cancel, Escape, the sheet closed) leaves the catalog as it was.
-    if (code != kImportChosen || !job || job->importer.error() || job->tooManyRows || !m_currentTable)
+    if (code != kImportChosen || !job || job->importer.error() || job->tooManyRows || !m_currentTable
+        || !ProjectGeneration::isCurrent(job->generation))
         return;
     // The catalogs may have grown since the file was read.
     if (const std::optional<QString> refusal = importRefusal(*job)) {

@@ -14,6 +14,7 @@
 #include "Platform/MapPinAnnotationView.h"
 #include "Platform/MapPointAnnotation.h"
 #include "Platform/PathComponent.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/ScrollView.h"
@@ -464,11 +465,14 @@ void CatalogEntryGenericController::searchGeocoding()
         return;
     saveCurrentItem();
     const std::weak_ptr<CatalogItem> searched = m_item;
+    const quint64 generation = ProjectGeneration::current();
     // A newer search drops this one's answer (the geocoder runs one at a time).
+    // So does another record shown meanwhile, or another project: the place
+    // is written only into the record that asked, while the form shows it.
     m_geocoder.geocodeAddressDictionary(addressOfRecord(*m_item),
-                                        [this, searched](const QList<GeocodedPlace>& places, const std::optional<Error>& error) {
+                                        [this, searched, generation](const QList<GeocodedPlace>& places, const std::optional<Error>& error) {
                                             const CatalogItemPtr record = searched.lock();
-                                            if (!record)
+                                            if (!record || record != m_item || !ProjectGeneration::isCurrent(generation))
                                                 return;
                                             // A search that failed found nothing: it says why.
                                             if (error) {
@@ -483,10 +487,8 @@ void CatalogEntryGenericController::searchGeocoding()
                                             // The first place is the geocoder's best match.
                                             record->setValue(DataManagerItemLongitude, places.first().longitude);
                                             record->setValue(DataManagerItemLatitude, places.first().latitude);
-                                            if (record == m_item) {
-                                                refreshLocation();
-                                                displayPosition();
-                                            }
+                                            refreshLocation();
+                                            displayPosition();
                                         });
 }
 

@@ -106,6 +106,8 @@ public:
     void setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle);
     void changeLocation();
     void searchGeocoding();
+    // Whether a geocoding's answer is still awaited.
+    bool isGeocoding() const { return m_geocoder.isGeocoding(); }
     void alertNoAdresses();
     void searchLocation();
     void searchMap(SearchMapController* picker, const MapCoordinate& location) override;

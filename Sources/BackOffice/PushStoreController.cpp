@@ -517,6 +517,9 @@ void PushStoreController::recordDidFail(const QString& name, const Error& error)
 void PushStoreController::pushDidFinish()
 {
     m_pushing = false;
+    // The window's shop is another project's once the pushed one has left: nothing to file.
+    if (!ParseSDKManager::sharedManager().pushedShopIsCurrent())
+        return;
     // The local shop now carries the cloud ids; its file follows, so that the
     // project and the cloud shop name each record alike.
     LocalStoreSaving::quickSave();

@@ -2,6 +2,7 @@
 
 #include "BackOffice/StoreListController.h"
 #include "Platform/Error.h"
+#include "Platform/ProjectGeneration.h"
 #include "Store/CloudShopServices.h"
 
 #include <functional>
@@ -16,7 +17,8 @@
 // deliberate step sends the edit again (another row, a new edit, quit, close
 // or another tab), never the end of editing that the alert's own focus
 // change makes: that one sent it again at once, and each refusal opened the
-// next alert.
+// next alert. Every answer goes on only while the project that asked is the
+// window's: another project's shop never takes a late cloud list.
 template <class Record, class Form>
 class StoreCloudListController : public StoreListController<Record, Form> {
     using Base = StoreListController<Record, Form>;
@@ -37,7 +39,14 @@ public:
         const RecordPtr record = StoreListForm::shown(*form);
         form->setSaved();
         StoreEditorController::sharedController()->cloudEditSent();
-        send(record, [this, record](const std::optional<Error>& error) { formEditAnswered(record, error); });
+        send(record, [this, record, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
+            // The answer for a project that has left only ends the wait for it (a quit may wait).
+            if (!ProjectGeneration::isCurrent(generation)) {
+                StoreEditorController::sharedController()->cloudEditAnswered(true);
+                return;
+            }
+            formEditAnswered(record, error);
+        });
     }
 
     void tableSelectionDidChange(int row) override
@@ -47,7 +56,7 @@ public:
         Form* form = Base::form();
         if (form->modified() && StoreListForm::shown(*form)) {
             save(StoreListForm::shown(*form),
-                 [this, edited](const std::optional<Error>& error) { saveDidFinish(error, edited); });
+                 forThisProject([this, edited](const std::optional<Error>& error) { saveDidFinish(error, edited); }));
             return;
         }
         showRow(row);
@@ -136,6 +145,20 @@ protected:
         this->m_selectedRow = -1;
         this->m_parts.table->selectRowQuietly(row);
         showRow(row);
+    }
+
+    // The completion, for as long as the window's project is the one that asks
+    // now; a later answer only takes the list's overlay down.
+    Completion forThisProject(Completion completion)
+    {
+        const quint64 generation = ProjectGeneration::current();
+        return [this, generation, completion = std::move(completion)](const std::optional<Error>& error) {
+            if (!ProjectGeneration::isCurrent(generation)) {
+                StoreListLayout::dismissOverlay(this->m_parts);
+                return;
+            }
+            completion(error);
+        };
     }
 
     // One completion for total calls that go out together: the last answer

@@ -61,13 +61,13 @@ void StoreParseCategoryController::refreshCells()
 void StoreParseCategoryController::fetchCategories(Mirror mirror)
 {
     StoreListLayout::showOverlay(m_parts);
-    GlobalCatalogManager::sharedManager().updateCategories([this, mirror](const std::optional<Error>& error) {
+    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, mirror](const std::optional<Error>& error) {
         // After a refused change its own message was enough.
         if (!m_quietReload || !error)
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         m_quietReload = false;
         updateCategoriesDidFinish(!error, mirror);
-    });
+    }));
 }
 
 void StoreParseCategoryController::reloadKeepingSelection()
@@ -131,8 +131,13 @@ void StoreParseCategoryController::newCategory(const QString& name)
         return;
     }
     StoreListLayout::showOverlay(m_parts);
+    const quint64 generation = ProjectGeneration::current();
     services().createCategory(category, services().currentAppId(), services().currentVersionAPI(),
-                              [this, category](const std::optional<QString>& objectId, const std::optional<Error>& error) {
+                              [this, category, generation](const std::optional<QString>& objectId, const std::optional<Error>& error) {
+                                  if (!ProjectGeneration::isCurrent(generation)) {
+                                      StoreListLayout::dismissOverlay(m_parts);
+                                      return;
+                                  }
                                   category->setObjectId(error ? std::nullopt : objectId);
                                   LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_CREATED");
                                   m_quietReload = bool(error);
@@ -147,11 +152,11 @@ void StoreParseCategoryController::deleteCategory()
     StoreListLayout::showOverlay(m_parts);
     OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), services().currentAppId(),
                                                          services().currentVersionAPI(),
-                                                         [this](const std::optional<Error>& error) {
+                                                         forThisProject([this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                              m_quietReload = bool(error);
                                                              fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
-                                                         });
+                                                         }));
 }
 
 bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
@@ -168,7 +173,7 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
         return true;
     }
     const Completion answered =
-        gatherAnswers(int(categories.size()), [this](const std::optional<Error>& error) { finishReorder(error); });
+        gatherAnswers(int(categories.size()), forThisProject([this](const std::optional<Error>& error) { finishReorder(error); }));
     for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);

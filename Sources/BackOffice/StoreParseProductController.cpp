@@ -70,12 +70,12 @@ void StoreParseProductController::filterCategory()
 void StoreParseProductController::openController()
 {
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts([this](const std::optional<Error>& productsError) {
-        ParseStore::sharedManager().updateCategories([this, productsError](const std::optional<Error>& error) {
+    ParseStore::sharedManager().updateProducts(forThisProject([this](const std::optional<Error>& productsError) {
+        ParseStore::sharedManager().updateCategories(forThisProject([this, productsError](const std::optional<Error>& error) {
             LocalStoreSaving::cloudAnswered(productsError ? productsError : error, "STORE_CLOUD_NOT_LOADED");
             openControllerDidFinish();
-        });
-    });
+        }));
+    }));
 }
 
 void StoreParseProductController::openControllerDidFinish()
@@ -106,11 +106,11 @@ void StoreParseProductController::fetchProducts(bool mirror, bool report)
 {
     m_selectedRow = m_parts.table->selectedRow();
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts([this, mirror, report](const std::optional<Error>& error) {
+    ParseStore::sharedManager().updateProducts(forThisProject([this, mirror, report](const std::optional<Error>& error) {
         if (report || !error)
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         updateStoreDidFinish(mirror && !error);
-    });
+    }));
 }
 
 void StoreParseProductController::changeAnswered(const std::optional<Error>& error, const char* messageKey)
@@ -174,9 +174,9 @@ void StoreParseProductController::newRecord()
     if (m_filterCategory && m_filterCategory->objectId() != QLatin1String(StoreLocalProductController::noCategoryId))
         product->setCategoryId(m_filterCategory->objectId());
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().addRecord(product, [this](const std::optional<Error>& error) {
+    ParseStore::sharedManager().addRecord(product, forThisProject([this](const std::optional<Error>& error) {
         changeAnswered(error, "STORE_CLOUD_NOT_CREATED");
-    });
+    }));
 }
 
 void StoreParseProductController::deleteRecord()
@@ -187,11 +187,11 @@ void StoreParseProductController::deleteRecord()
     const std::optional<QString> picture = m_record->imageName();
     OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), services().currentAppId(),
                                                         services().currentVersionAPI(),
-                                                        [this, picture](const std::optional<Error>& error) {
+                                                        forThisProject([this, picture](const std::optional<Error>& error) {
                                                             if (!error)
                                                                 m_deletedPicture = picture;
                                                             changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
-                                                        });
+                                                        }));
 }
 
 bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
@@ -208,7 +208,7 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     const QList<StoreProductPtr> shown = m_records;
     // The saves go out together; the last answer goes on, once.
     const Completion answered =
-        gatherAnswers(int(shown.size()), [this](const std::optional<Error>& error) { finishReorder(error); });
+        gatherAnswers(int(shown.size()), forThisProject([this](const std::optional<Error>& error) { finishReorder(error); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);

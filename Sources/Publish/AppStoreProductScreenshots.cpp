@@ -11,6 +11,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
+#include "Platform/ProjectGeneration.h"
 #include "Publish/PublishManager.h"
 #include "Publish/UploadAccount.h"
 
@@ -247,11 +248,17 @@ void AppStoreProductController::downloadNextScreenshots()
     request.url = appstoreproductscreenshots::screenshotURL(m_currentLanguage.value(QStringLiteral("screenshot_path_read")).toString(), deviceType, name);
     request.maxBodyBytes = appstoreproductscreenshots::kMaxScreenshotBytes;
     const quint64 run = m_downloadRun;
+    // The screenshot goes into the folder of the project whose listing asked, never into another one opened since.
+    const quint64 generation = ProjectGeneration::current();
     QPointer<AppStoreProductController> self(this);
-    m_downloadHandle = HTTPClient::shared().send(request, [self, run, deviceType, name](const HTTPResponse& response,
-                                                                                        const std::optional<Error>& error) {
+    m_downloadHandle = HTTPClient::shared().send(request, [self, run, generation, deviceType, name](const HTTPResponse& response,
+                                                                                                    const std::optional<Error>& error) {
         if (!self || run != self->m_downloadRun)
             return;
+        if (!ProjectGeneration::isCurrent(generation)) {
+            self->m_screenshotsToDownload.clear();
+            return self->downloadNextScreenshots();
+        }
         if (error)
             return self->downloadScreenshotsFailed();
         if (const OneProject* project = appstoreproductscreenshots::openProject()) {

@@ -1,6 +1,7 @@
 #include "Publish/PublishManager.h"
 
 #include "Design/WorkspaceLink.h"
+#include "Platform/ProjectGeneration.h"
 #include "WebServices/RestEnvelope.h"
 
 PublishManager& PublishManager::sharedManager()
@@ -19,8 +20,15 @@ std::optional<QVariantMap> PublishManager::appWithID(int id) const
     return std::nullopt;
 }
 
+void PublishManager::takeProject()
+{
+    m_projectGeneration = ProjectGeneration::current();
+}
+
 OneProject* PublishManager::oneProject() const
 {
+    if (!ProjectGeneration::isCurrent(m_projectGeneration))
+        return nullptr;
     if (m_project)
         return m_project();
     WorkspaceLink* window = WorkspaceLink::shared();
@@ -29,6 +37,8 @@ OneProject* PublishManager::oneProject() const
 
 void PublishManager::saveProject() const
 {
+    if (!ProjectGeneration::isCurrent(m_projectGeneration))
+        return;
     if (m_save)
         return m_save();
     if (WorkspaceLink* window = WorkspaceLink::shared())
@@ -39,4 +49,5 @@ void PublishManager::setProjectHost(std::function<OneProject*()> project, std::f
 {
     m_project = std::move(project);
     m_save = std::move(save);
+    takeProject();
 }

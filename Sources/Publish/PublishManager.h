@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -41,8 +42,12 @@ public:
     // The first of the account's apps whose "id_app" is the id.
     std::optional<QVariantMap> appWithID(int id) const;
 
+    // A wizard starts for the window's project as it stands now.
+    void takeProject();
     // The open project, in which the stages keep the server's ids, and how
-    // it is saved. The main window's, unless a test gives its own.
+    // it is saved. The main window's, unless a test gives its own; none (and
+    // no save) once the project the wizard started for has left the window,
+    // so that a late answer of its stages never lands in another one.
     OneProject* oneProject() const;
     void saveProject() const;
     void setProjectHost(std::function<OneProject*()> project, std::function<void()> save);
@@ -61,4 +66,5 @@ private:
     QVariantMap m_options;
     std::function<OneProject*()> m_project;
     std::function<void()> m_save;
+    quint64 m_projectGeneration = 0;
 };

@@ -5,6 +5,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
+#include "Platform/ProjectGeneration.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 
@@ -56,6 +57,7 @@ std::optional<Error> ParseSDKManager::firstPush()
     m_pushedCategories.clear();
     m_shopCategories = categories;
     m_shopItems = items;
+    m_shopGeneration = ProjectGeneration::current();
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     m_createdItems.clear();
@@ -65,7 +67,8 @@ std::optional<Error> ParseSDKManager::firstPush()
 
 bool ParseSDKManager::pushRest()
 {
-    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty() && m_unfinishedItems.isEmpty()))
+    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty() && m_unfinishedItems.isEmpty())
+        || !pushedShopIsCurrent())
         return false;
     // The categories sent before stay known: their products find them. A
     // product the cloud already holds is only completed, never made twice.
@@ -99,9 +102,19 @@ void ParseSDKManager::cancel()
         m_cancelled = true;
 }
 
+bool ParseSDKManager::pushedShopIsCurrent() const
+{
+    return ProjectGeneration::isCurrent(m_shopGeneration);
+}
+
+bool ParseSDKManager::stopping() const
+{
+    return m_cancelled || !pushedShopIsCurrent();
+}
+
 void ParseSDKManager::pushNextCategory()
 {
-    if (m_cancelled) {
+    if (stopping()) {
         finish();
         return;
     }
@@ -139,7 +152,7 @@ void ParseSDKManager::pushNextCategory()
 
 void ParseSDKManager::pushNextItem()
 {
-    if (m_cancelled || m_allItems.isEmpty()) {
+    if (stopping() || m_allItems.isEmpty()) {
         finish();
         return;
     }
@@ -253,9 +266,10 @@ void ParseSDKManager::finish()
     m_allCategories.clear();
     m_allItems.clear();
     LocalStore& shop = LocalStore::sharedManager();
-    if (!m_shopCategories.isEmpty())
+    const bool sameProject = pushedShopIsCurrent();
+    if (sameProject && !m_shopCategories.isEmpty())
         shop.setNewCategories(m_shopCategories);
-    if (!m_shopItems.isEmpty())
+    if (sameProject && !m_shopItems.isEmpty())
         shop.setNewItems(m_shopItems);
     if (auto delegate = m_delegate.lock())
         delegate->pushDidFinish(this);

@@ -71,6 +71,8 @@ public:
     // follows its answer.
     void cancel();
     bool isPushing() const { return m_running; }
+    // Whether the shop of the last push belongs to the window's project still.
+    bool pushedShopIsCurrent() const;
     bool wasCancelled() const { return m_cancelled; }
 
     // The record being sent, for status lines: whether it is a category, its
@@ -100,6 +102,8 @@ private:
     void completeItem(const StoreProductPtr& product);
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
     void finish();
+    // Cancelled, or the pushed shop's project has left the window.
+    bool stopping() const;
     void pointAtPushedCategory(const StoreProductPtr& product) const;
 
     // Pushed categories under their local id.
@@ -109,6 +113,9 @@ private:
     // The whole shop, to file it again under the cloud ids at the end.
     QList<StoreCategoryPtr> m_shopCategories;
     QList<StoreProductPtr> m_shopItems;
+    // The project that shop belongs to: once it has left, the push stops and
+    // its end touches the shop of none other.
+    quint64 m_shopGeneration = 0;
     QString m_imagesPath;
     std::weak_ptr<ParseSDKManagerDelegate> m_delegate;
     QList<Failure> m_failures;

@@ -1,9 +1,11 @@
 #include "Store/ParseStore.h"
 
 #include "Platform/AppFolders.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/PathComponent.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/PropertyList.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
@@ -48,6 +50,12 @@ QList<std::shared_ptr<Entity>> withNewPictures(const QMap<QString, std::shared_p
 CloudShopServices& services()
 {
     return CloudShopServices::shared();
+}
+
+// An answer for the project that left: the cache is another project's now.
+Error superseded()
+{
+    return Error{"StoreAPI", -1, Localized("STORE_CATALOG_SUPERSEDED")};
 }
 
 void failLater(const ParseStore::Completion& completion, const QString& service)
@@ -109,8 +117,11 @@ void ParseStore::updateCategories(Completion completion)
         parsestore::failLater(completion, "getCategories");
         return;
     }
+    const quint64 generation = ProjectGeneration::current();
     parsestore::services().getCategories(m_appId, parsestore::services().currentVersionAPI(),
-                             [this, completion](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
+                             [this, completion, generation](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
+                                 if (!ProjectGeneration::isCurrent(generation))
+                                     return completion(parsestore::superseded());
                                  if (error) {
                                      completion(error);
                                      return;
@@ -128,8 +139,11 @@ void ParseStore::updateProducts(Completion completion)
         parsestore::failLater(completion, "getProducts");
         return;
     }
+    const quint64 generation = ProjectGeneration::current();
     parsestore::services().getProducts(m_appId, parsestore::services().currentVersionAPI(),
-                           [this, completion](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
+                           [this, completion, generation](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
+                               if (!ProjectGeneration::isCurrent(generation))
+                                   return completion(parsestore::superseded());
                                if (error) {
                                    completion(error);
                                    return;
@@ -154,7 +168,9 @@ void ParseStore::updateCategory(const QString& objectId, const StoreCategoryPtr&
         return;
     }
     parsestore::services().updateCategory(category, parsestore::services().currentAppId(), parsestore::services().currentVersionAPI(),
-                              [this, objectId, category, completion](const std::optional<Error>& error) {
+                              [this, objectId, category, completion, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
+                                  if (!ProjectGeneration::isCurrent(generation))
+                                      return completion(parsestore::superseded());
                                   // A category the server refused is not what the cloud holds.
                                   if (!error)
                                       m_categories.insert(objectId, category);

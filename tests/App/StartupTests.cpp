@@ -166,6 +166,39 @@ TEST_F(StartupTest, LaunchShowsTutorialOrLastProjectOrChooser)
     }
 }
 
+TEST_F(StartupTest, AProjectNamedAtLaunchOpensInsteadOfTheLastProject)
+{
+    const QString last = savedProject();
+    const QString named = dir.filePath("Named");
+    writeFile(named + ".bundle/Contents/Resources/Settings", PropertyList::toXml(QVariantMap{}));
+    const QString opened = "openProject " + QFileInfo(named + ".bundle").canonicalFilePath().chopped(7);
+    const struct {
+        const char* launch;
+        int tutorial; // the stored box: 0 shows the tutorial
+        QString argument;
+        QStringList calls;
+        QStringList failures;
+    } rows[] = {
+        {"a named project", 1, "Named.bundle", {"showWindow", opened}, {}},
+        {"a named project, the tutorial never closed", 0, "Named.bundle", {"showWindow", opened}, {}},
+        {"only an address", 1, "orvalis://www.orvalis.invalid/instagram#access_token=T", {"showWindow", "loadLastProject"}, {}},
+        {"a folder that is no project", 1, "Elsewhere.bundle", {"showWindow", "loadLastProject"}, {dir.filePath("Elsewhere.bundle")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.launch);
+        mainWindow.calls.clear();
+        mainWindow.failures.clear();
+        mainWindow.projectOpen = false;
+        defaults().setObject(row.tutorial, "DisplayTutorial240");
+        defaults().setObject(last, "DefaultLastProjectOpenedPath");
+        delegate.applicationDidFinishLaunching(OrvAppDelegate::openRequestsFromArguments({row.argument}, dir.path()));
+        EXPECT_EQ(mainWindow.calls, row.calls);
+        EXPECT_EQ(mainWindow.failures, row.failures);
+        EXPECT_FALSE(InlineHelpWindowController::isShown());
+        EXPECT_FALSE(delegate.newAppWindow() && delegate.newAppWindow()->isVisible());
+    }
+}
+
 TEST_F(StartupTest, TutorialCloseButtonStoresTheBoxAndGoesOnOnlyWithoutAProject)
 {
     defaults().setObject(QUrl::fromLocalFile(savedProject()).toString(), "DefaultLastProjectOpenedPath");

@@ -10,6 +10,7 @@
 #include "Platform/Log.h"
 #include "Platform/MapCircle.h"
 #include "Platform/MapPointAnnotation.h"
+#include "Platform/ProjectGeneration.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/TestEventLoop.h"
@@ -198,6 +199,37 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
     ASSERT_TRUE(waitUntil([&] { return record->value(DataManagerItemLatitude).isValid(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(record->value(DataManagerItemLatitude).toDouble(), 45.7578);
+}
+
+
+TEST_F(CatalogLocation, AGeocodingAnswerReachesOnlyTheRecordAndTheProjectThatAsked)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer found = LocalHttpServer::Answer::json(
+        QVariantList{QVariantMap{{"lat", "45.7578"}, {"lon", "4.832"}, {"display_name", "first"}}});
+    found.delayMs = 100;
+    server.route("GET", "/search", found);
+    OutsideServicesFixture services{{{"Geocoder", QVariantMap{{"Endpoint", server.url().toString()}}}}};
+
+    const struct {
+        const char* meanwhile;
+        std::function<void()> change;
+    } rows[] = {
+        {"another record shown", [this] { show({{DataManagerItemTitle, "Other"}}); }},
+        {"another project opened", [] { ProjectGeneration::advance(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.meanwhile);
+        const CatalogItemPtr record =
+            show({{DataManagerItemAddress1, "1 Quay Street"}, {DataManagerItemLatitude, 1.0}, {DataManagerItemLongitude, 2.0}});
+        form->searchGeocoding();
+        ASSERT_TRUE(form->isGeocoding());
+        row.change();
+        ASSERT_TRUE(waitUntil([&] { return !form->isGeocoding(); })) << "the answer arrives";
+        EXPECT_EQ(record->value(DataManagerItemLatitude), QVariant(1.0));
+        EXPECT_EQ(record->value(DataManagerItemLongitude), QVariant(2.0));
+        EXPECT_NE(form->latitudeField()->text(), "45.757800");
+    }
 }
 
 }

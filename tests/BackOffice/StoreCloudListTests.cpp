@@ -13,6 +13,9 @@
 #include "Design/CustomTabIconView.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
+#include "Store/ParseStore.h"
+#include "support/ReadFile.h"
 
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,6 +33,8 @@ struct FakeCatalogue {
     QStringList updates;            // names of the categories updated, in order
     QStringList failingUpdates;     // names whose update the service refuses
     bool holdUpdates = false;       // keep update answers until the test releases them
+    bool holdReads = false;         // keep the lists' answers too
+    bool holdCreates = false;       // and the creations'
     QList<std::function<void()>> heldAnswers;
     int created = 0;
 
@@ -53,7 +58,7 @@ protected:
         reads.getCategories = [this](const QString&, const QString&, GlobalCatalogManager::ValueCompletion done) {
             ++cloud.categoryReads;
             const QVariantList answer = FakeCatalogue::list(cloud.categories);
-            MainThread::post([done, answer] { done(answer, std::nullopt); });
+            answerLater([done, answer] { done(answer, std::nullopt); }, cloud.holdReads);
         };
         GlobalCatalogManager::sharedManager().setCatalogReads(reads);
         services.updateCategory = [this](const StoreCategoryPtr& category, const QString&, const QString&,
@@ -69,19 +74,14 @@ protected:
                     }
                 }
             }
-            auto answer = [done, fails] {
-                done(fails ? std::optional(Error{"StoreProductsAPI", 500, "refused"}) : std::nullopt);
-            };
-            if (cloud.holdUpdates)
-                cloud.heldAnswers << answer;
-            else
-                MainThread::post(answer);
+            answerLater([done, fails] { done(fails ? std::optional(Error{"StoreProductsAPI", 500, "refused"}) : std::nullopt); },
+                        cloud.holdUpdates);
         };
         services.createCategory = [this](const StoreCategoryPtr& category, const QString&, const QString&,
                                          CloudShopServices::IdCompletion done) {
             const QString id = QString("new%1").arg(++cloud.created);
             cloud.categories << QVariantMap{{"objectId", id}, {"name", category->name().value_or("")}};
-            MainThread::post([done, id] { done(id, std::nullopt); });
+            answerLater([done, id] { done(id, std::nullopt); }, cloud.holdCreates);
         };
         services.getProducts = [this](const QString&, const QString&, CloudShopServices::ListCompletion<StoreProductPtr> done) {
             QList<StoreProductPtr> list;
@@ -94,7 +94,7 @@ protected:
                     product->setCategoryId(record["categoryId"].toString());
                 list << product;
             }
-            MainThread::post([done, list] { done(list, std::nullopt); });
+            answerLater([done, list] { done(list, std::nullopt); }, cloud.holdReads);
         };
         services.getCategories = [](const QString&, const QString&, CloudShopServices::ListCompletion<StoreCategoryPtr> done) {
             MainThread::post([done] { done(QList<StoreCategoryPtr>(), std::nullopt); });
@@ -112,15 +112,24 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // On a later turn of the main loop, or when the test releases it.
+    void answerLater(std::function<void()> answer, bool held)
+    {
+        if (held)
+            cloud.heldAnswers << std::move(answer);
+        else
+            MainThread::post(std::move(answer));
+    }
+
     StoreEditorController* editor() const { return StoreEditorController::sharedController(); }
     StoreParseCategoryController* categories() const { return StoreParseCategoryController::sharedController(); }
     StoreParseProductController* products() const { return StoreParseProductController::sharedController(); }
 
     // A project whose cloud shop is set up, its Store tab on the cloud
     // categories; before the tab opens, the project's own shop gets localShop.
-    void openCloudShop(const QStringList& localShop = {})
+    void openCloudShop(const QStringList& localShop = {}, const QString& name = "Cloud")
     {
-        savedProject("Cloud");
+        savedProject(name);
         for (const QString& name : localShop)
             LocalStore::sharedManager().addCategory(name);
         if (!localShop.isEmpty())
@@ -284,6 +293,61 @@ TEST_F(StoreCloudListTest, NewProductWithoutSelectionGoesToTheEnd)
     EXPECT_EQ(storeFile().value("Records").toMap().size(), 3) << "the local shop mirrors the cloud products";
     if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty())
         Image::fromWidget(editor()->storeView()).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath("StoreCloudProducts.png"));
+}
+
+TEST_F(StoreCloudListTest, AnAnswerForAProjectThatHasLeftTouchesNothing)
+{
+    // Each request goes out for a project with a cloud shop; its answer
+    // comes once another project, with a local shop of its own, is open.
+    const struct {
+        const char* kind;
+        std::function<void()> ask;
+    } rows[] = {
+        {"cloud categories fetched", [this] { categories()->refreshCells(); }},
+        {"cloud products fetched", [this] { products()->refreshProducts(); }},
+        {"cloud category edit saved",
+         [this] {
+             StoreCollectionTableView* table = categories()->oTableView();
+             table->selectRow(0);
+             QTest::keyClicks(StoreCategoryController::sharedController()->oCategoryTitle(), "2");
+             table->selectRow(1);
+         }},
+        {"local shop pushed", [] { EXPECT_FALSE(ParseSDKManager::sharedManager().firstPush()); }},
+    };
+    int run = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        cloud = FakeCatalogue();
+        cloud.categories = {{{"objectId", "c1"}, {"name", "A"}}, {{"objectId", "c2"}, {"name", "B"}}};
+        cloud.products = {{{"objectId", "p1"}, {"name", "Tea"}, {"index", 0}, {"categoryId", "c1"}}};
+        openCloudShop({}, QString("Cloud%1").arg(++run));
+        cloud.holdReads = cloud.holdUpdates = cloud.holdCreates = true;
+        row.ask();
+        ASSERT_EQ(cloud.heldAnswers.size(), 1);
+
+        savedProject(QString("Own%1").arg(run));
+        LocalStore::sharedManager().addCategory("Own");
+        ASSERT_FALSE(LocalStore::sharedManager().quickSave());
+        const QByteArray file = fileContent(window->oneProject()->projectPath() + "/Store.xml");
+        const int alerts = script.record.alerts.size();
+
+        // What the project's leaving sent too (an edit left in the form) is answered as well.
+        for (int answers = 0; answers < 3 && !cloud.heldAnswers.isEmpty(); ++answers) {
+            cloud.heldAnswers.takeFirst()();
+            ASSERT_TRUE(waitUntil([] { return !ParseSDKManager::sharedManager().isPushing(); })) << "the push goes on";
+            settle();
+        }
+        EXPECT_TRUE(cloud.heldAnswers.isEmpty()) << "the answers ask nothing more for the project that left";
+        EXPECT_FALSE(editor()->cloudEditsPending()) << "a quit waits for none of them";
+        QStringList names;
+        for (const StoreCategoryPtr& category : LocalStore::sharedManager().arrayCategories())
+            names << category->name().value_or("");
+        EXPECT_EQ(names, QStringList({"Own"}));
+        EXPECT_TRUE(LocalStore::sharedManager().arrayRecords().isEmpty());
+        EXPECT_EQ(fileContent(window->oneProject()->projectPath() + "/Store.xml"), file);
+        EXPECT_TRUE(ParseStore::sharedManager().orderedRecords().isEmpty()) << "the cloud cache is the new project's";
+        EXPECT_EQ(script.record.alerts.size(), alerts);
+    }
 }
 
 TEST(StoreCloudProducts, FilterListsProductsOfGoneCategoriesUnderNoCategory)

@@ -345,6 +345,10 @@ private:
     {
         if (answer.stall)
             return;
+        if (answer.heldUntil && !answer.heldUntil()) {
+            QTimer::singleShot(2, socket, [this, socket, answer] { deliver(socket, answer); });
+            return;
+        }
         if (answer.delayMs > 0)
             QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] { send(socket, answer); });
         else

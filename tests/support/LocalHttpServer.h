@@ -70,6 +70,9 @@ public:
         QByteArray body;
 
         int delayMs = 0;        // wait before answering
+        // Set: the answer waits (on the server's thread, which goes on serving
+        // others) until it says true; safe to ask from that thread.
+        std::function<bool()> heldUntil;
         bool stall = false;     // read the request, never answer (the connection stays open)
         // Close without answering, or after half the body. Qt resends a request
         // whose fresh connection closed unanswered, so expect it more than once.
