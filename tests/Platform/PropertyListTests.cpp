@@ -1,4 +1,5 @@
 #include "Platform/PropertyList.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PeakMemory.h"
 
 #include <QDateTime>
@@ -261,6 +262,63 @@ TEST(PropertyList, AmplifiedBinaryListsAreRefusedQuicklyInLittleMemory)
     ASSERT_TRUE(few);
     ASSERT_EQ(few->toList().size(), 50);
     EXPECT_EQ(few->toList().last().toString(), QString(1000, 'x'));
+}
+
+namespace {
+// An array of `references` one-byte references, cycling over the first
+// `referred` of `objects` (all of them by default).
+QByteArray referringTo(const QList<QByteArray>& objects, int references, int referred = 0)
+{
+    QByteArray array = QByteArray(1, char(0xAF)) + char(0x12) + ref(quint64(references));
+    for (int i = 0; i < references; ++i)
+        array += char(1 + i % (referred ? referred : objects.size()));
+    return binaryList(QList<QByteArray>{array} + objects, 1);
+}
+}
+
+// Every reference to a date or a short text, or every copy of a dictionary,
+// takes memory: each is counted at what it takes, so a list reads or is
+// refused within the budget of 64 times its size, never past it (one date
+// referred to from 10 MB took 2.35 GB).
+TEST(PropertyList, ManyReferencesStayWithinTheBudget)
+{
+    const QByteArray date = QByteArray(1, char(0x33)) + QByteArray(8, '\x41');
+    const QByteArray ascii = "\x51" "a";
+    const QByteArray utf16 = QByteArray("\x61\x00\xe9", 3);
+    const QByteArray data = QByteArray("\x41\x00", 2);
+    // { "a": date, "b": "a" }, referring to the objects after it.
+    const QByteArray dictionary = "\xD2\x02\x03\x04\x05";
+    const int references = 4 << 20;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"one date", referringTo({date}, references)},
+        {"short texts and data", referringTo({ascii, utf16, data}, references)},
+        {"one small dictionary", referringTo({dictionary, "\x51" "a", "\x51" "b", date, ascii}, references, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 budget = 64 * c.bytes.size();
+        const std::string ended = runWithinAddressSpace(budget + (32 << 20), 20000, [&] {
+            QString error;
+            const std::optional<QVariant> list = PropertyList::fromData(c.bytes, &error);
+            if (!list)
+                return error.contains("refers to its values") ? 0 : 1;
+            return list->toList().size() == references ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0");
+    }
+
+    // Read, a reference is the value it refers to.
+    const auto few = PropertyList::fromData(referringTo({date, ascii, utf16, data}, 8));
+    ASSERT_TRUE(few);
+    const QVariantList values = few->toList();
+    ASSERT_EQ(values.size(), 8);
+    EXPECT_EQ(values.at(4).toDateTime(), values.at(0).toDateTime());
+    EXPECT_EQ(values.at(5).toString(), "a");
+    EXPECT_EQ(values.at(6).toString(), QString::fromUtf8("\xc3\xa9"));
+    EXPECT_EQ(values.at(7).toByteArray(), QByteArray(1, '\0'));
 }
 
 TEST(PropertyList, WritesOnlyWhatItCanReadBack)
