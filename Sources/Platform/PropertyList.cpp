@@ -574,10 +574,10 @@ private:
         // walks it (a write, a search) meets endless text.
         if (const auto known = m_shared.find(index); known != m_shared.end()) {
             const QVariant& value = known->second;
-            const qsizetype length = value.typeId() == QMetaType::QString ? value.toString().size() * 2
+            const quint64 length = value.typeId() == QMetaType::QString ? value.toString().size() * 2
                 : value.typeId() == QMetaType::QByteArray                 ? value.toByteArray().size()
                                                                           : 0;
-            if (length >= kSharedLength && !spend(quint64(length)))
+            if (length >= kSharedLength && !spend(length))
                 return std::nullopt;
             return value;
         }

@@ -145,20 +145,21 @@ TEST(JSONReader, ReadsNumbersAsQtReadsThem)
 // it, is handed to Qt alone.
 TEST(JSONReader, ALargeAnswerCostsAFewTimesItsSize)
 {
+    // One record of each value that only Qt reads.
+    const QByteArray odd = "{\"text\":\"\\ud83d\\ude00\"},{\"count\":1234567890123456789},{\"name\":\"a\",\"name\":\"b\"},";
     const struct {
-        const char* odd;
-        QByteArray record;
+        const char* what;
+        int records;
+        QByteArray inserted;
     } cases[] = {
-        {"nothing", ""},
-        {"a surrogate pair escape", "{\"text\":\"\\ud83d\\ude00\"}"},
-        {"a 19-digit integer", "{\"count\":1234567890123456789}"},
-        {"a repeated key", "{\"name\":\"a\",\"name\":\"b\"}"},
+        {"plain records", 60000, ""}, // about 24 MB
+        {"with values that only Qt reads", 20000, odd},
     };
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.odd);
-        QByteArray text = records(60000, 300); // about 24 MB
-        if (!row.record.isEmpty())
-            text.insert(text.indexOf("{\"objectId\":\"obj30000\""), row.record + ",");
+        SCOPED_TRACE(row.what);
+        QByteArray text = records(row.records, 300);
+        const qsizetype at = text.indexOf("{\"objectId\":\"obj" + QByteArray::number(row.records / 2) + "\"");
+        text.insert(at, row.inserted);
         resetPeakMemory();
         const qint64 before = peakMemorySinceReset();
         if (before <= 0)
@@ -167,10 +168,10 @@ TEST(JSONReader, ALargeAnswerCostsAFewTimesItsSize)
         const qint64 peak = peakMemorySinceReset() - before;
         ASSERT_TRUE(tree);
         const QVariantList results = tree->toMap().value("results").toList();
-        ASSERT_EQ(results.size(), row.record.isEmpty() ? 60000 : 60001);
-        EXPECT_EQ(results.last().toMap().value("name"), "Record 59999");
-        if (!row.record.isEmpty())
-            EXPECT_EQ(difference(results.at(30000), byQt("[" + row.record + "]").first->toList().at(0)), std::nullopt);
+        const QVariantList inserted = byQt("[" + row.inserted + "{}]").first->toList();
+        ASSERT_EQ(results.size(), row.records + inserted.size() - 1);
+        EXPECT_EQ(results.last().toMap().value("name"), "Record " + QString::number(row.records - 1));
+        EXPECT_EQ(difference(results.mid(row.records / 2, inserted.size() - 1), inserted.mid(0, inserted.size() - 1)), std::nullopt);
         EXPECT_LT(peak, 5 * text.size()) << "peak " << peak << " for " << text.size() << " bytes";
     }
 }
