@@ -1,5 +1,5 @@
 #include "Platform/JSONReader.h"
-#include "support/PeakMemory.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -160,18 +160,24 @@ TEST(JSONReader, ALargeAnswerCostsAFewTimesItsSize)
         QByteArray text = records(row.records, 300);
         const qsizetype at = text.indexOf("{\"objectId\":\"obj" + QByteArray::number(row.records / 2) + "\"");
         text.insert(at, row.inserted);
-        resetPeakMemory();
-        const qint64 before = peakMemorySinceReset();
-        if (before <= 0)
-            GTEST_SKIP() << "the system does not say how much memory the process holds";
+        const QVariantList inserted = byQt("[" + row.inserted + "{}]").first->toList();
+        const qsizetype count = row.records + inserted.size() - 1;
+        // Read in a child that may take five times the text: the peak of
+        // every allocation, freed or kept, stays within it.
+        const std::string ended = runWithinAddressSpace(5 * text.size(), 30000, [&] {
+            const std::optional<QVariant> tree = JSONReader::read(text);
+            if (!tree)
+                return 1;
+            const QVariantList results = tree->toMap().value("results").toList();
+            return results.size() == count ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0") << "for " << text.size() << " bytes";
+
         const std::optional<QVariant> tree = JSONReader::read(text);
-        const qint64 peak = peakMemorySinceReset() - before;
         ASSERT_TRUE(tree);
         const QVariantList results = tree->toMap().value("results").toList();
-        const QVariantList inserted = byQt("[" + row.inserted + "{}]").first->toList();
-        ASSERT_EQ(results.size(), row.records + inserted.size() - 1);
+        ASSERT_EQ(results.size(), count);
         EXPECT_EQ(results.last().toMap().value("name"), "Record " + QString::number(row.records - 1));
         EXPECT_EQ(difference(results.mid(row.records / 2, inserted.size() - 1), inserted.mid(0, inserted.size() - 1)), std::nullopt);
-        EXPECT_LT(peak, 5 * text.size()) << "peak " << peak << " for " << text.size() << " bytes";
     }
 }

@@ -283,10 +283,10 @@ QByteArray referringTo(const QList<QByteArray>& objects, int references, int ref
 TEST(PropertyList, ManyReferencesStayWithinTheBudget)
 {
     const QByteArray date = QByteArray(1, char(0x33)) + QByteArray(8, '\x41');
-    // Ten characters or bytes: each copy took 80 bytes, where it was counted at 52.
-    const QByteArray ascii = "\x5A" "abcdefghij";
-    const QByteArray utf16 = "\x6A" + QByteArray("\x00\xe9", 2).repeated(10);
-    const QByteArray data = "\x4A" + QByteArray(10, '\0');
+    // Each copy of these took 80 bytes, where it was counted at 46 or 47.
+    const QByteArray ascii = "\x57" "abcdefg";
+    const QByteArray utf16 = "\x67" + QByteArray("\x00\xe9", 2).repeated(7);
+    const QByteArray data = "\x4E" + QByteArray(14, '\0');
     // { "a": date, "b": "a" }, referring to the objects after it.
     const QByteArray dictionary = "\xD2\x02\x03\x04\x05";
     const int references = 2 << 20;
@@ -301,7 +301,7 @@ TEST(PropertyList, ManyReferencesStayWithinTheBudget)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const qint64 budget = 64 * c.bytes.size();
-        const std::string ended = runWithinAddressSpace(budget + (16 << 20), 20000, [&] {
+        const std::string ended = runWithinAddressSpace(budget + (4 << 20), 20000, [&] {
             QString error;
             const std::optional<QVariant> list = PropertyList::fromData(c.bytes, &error);
             if (!list)
@@ -317,9 +317,9 @@ TEST(PropertyList, ManyReferencesStayWithinTheBudget)
     const QVariantList values = few->toList();
     ASSERT_EQ(values.size(), 8);
     EXPECT_EQ(values.at(4).toDateTime(), values.at(0).toDateTime());
-    EXPECT_EQ(values.at(5).toString(), "abcdefghij");
-    EXPECT_EQ(values.at(6).toString(), QString(10, QChar(0xE9)));
-    EXPECT_EQ(values.at(7).toByteArray(), QByteArray(10, '\0'));
+    EXPECT_EQ(values.at(5).toString(), "abcdefg");
+    EXPECT_EQ(values.at(6).toString(), QString(7, QChar(0xE9)));
+    EXPECT_EQ(values.at(7).toByteArray(), QByteArray(14, '\0'));
 }
 
 TEST(PropertyList, WritesOnlyWhatItCanReadBack)

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <new>
 #include <poll.h>
 #include <string>
@@ -15,7 +16,8 @@
 #include <unistd.h>
 
 // Runs `body` in a child process that may map at most `bytes` beyond what
-// this process maps now, and says how it ended: "exit N" (N is what body
+// this process maps now, less the free room the allocator holds already (the
+// child would use that first), and says how it ended: "exit N" (N is what body
 // answered), "out of memory" when an allocation failed, "signal N", or
 // "no end within N ms" (the child is then killed). The limit bounds every
 // allocation, touched or not, so a reader that reserves far more than it
@@ -43,7 +45,8 @@ inline std::string runWithinAddressSpace(qint64 bytes, int deadlineMs, const std
     }
     if (child == 0) {
         close(ended[0]);
-        const rlimit limit{rlim_t(mapped + bytes), rlim_t(mapped + bytes)};
+        const qint64 room = mapped + bytes - qint64(mallinfo2().fordblks);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
         setrlimit(RLIMIT_AS, &limit);
         int code = 0;
         try {
