@@ -250,9 +250,10 @@ void LocalDBManager::waitForBackgroundSave()
 
 namespace {
 namespace localdbbytes {
-// A record's "<dict>" and "</dict>" with their indents, and per value "<key>",
-// "</key>", "<string>", "</string>" and the indents, measured on written files.
-constexpr qint64 kRecordBytes = 40;
+// A record's "<dict>" and "</dict>" with their indents and its key in the
+// table's index, and per value "<key>", "</key>", "<string>", "</string>" and
+// the indents, measured on written files and rounded up: the sum bounds them.
+constexpr qint64 kRecordBytes = 48;
 constexpr qint64 kValueBytes = 44;
 
 // The bytes the property-list writer puts for a text: its UTF-8, with "&"

@@ -167,12 +167,15 @@ TEST_F(LocalDBManagerTest, FileBytesBoundWhatIsWritten)
         const QString to = folder(c.what);
         db.setPath(to);
         ASSERT_FALSE(db.createTable("Texts", "Recipe"));
+        // The header and the table's own keys, beside its records.
+        ASSERT_FALSE(db.saveDatabaseWithPath(to));
+        const qint64 envelope = databaseFileBytes(QDir(to).filePath("Database.xml")).size();
         CatalogItemList records;
         for (int i = 0; i < 500; ++i)
             records.append(CatalogItem::fromDictionary({{DataManagerItemTitle, c.value}, {"Notes", c.value}}));
         db.tableAtIndex(0)->addRecords(records);
         ASSERT_FALSE(db.saveDatabaseWithPath(to));
-        const qint64 written = databaseFileBytes(QDir(to).filePath("Database.xml")).size();
+        const qint64 written = databaseFileBytes(QDir(to).filePath("Database.xml")).size() - envelope;
         EXPECT_GE(db.fileBytes(), written);
         EXPECT_LE(db.fileBytes(), written + written / 5);
     }
