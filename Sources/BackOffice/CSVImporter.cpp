@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
 
 void CSVImporter::clear()
 {
@@ -72,19 +73,21 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
     // A line with nothing on it is no row; a line holding ";" or "" is one.
     bool rowHasContent = false;
 
+    // Fields gather in `row`, which keeps its room from row to row; each row
+    // is kept at its own width, so a wide header or one wide row costs no
+    // room in the others.
     auto endRow = [&] {
         if (rowHasContent) {
+            QStringList kept(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
             if (header) {
-                m_categories = row;
+                m_categories = std::move(kept);
                 header = false;
             } else {
-                m_entries.append(row);
+                m_entries.append(std::move(kept));
                 m_lines.append(rowLine);
             }
         }
-        row = QStringList();
-        // Rows are mostly as wide as the header: one allocation each.
-        row.reserve(std::max<qsizetype>(m_categories.size(), 1));
+        row.clear();
         rowHasContent = false;
     };
 

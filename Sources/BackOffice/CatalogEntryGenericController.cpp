@@ -336,13 +336,18 @@ void CatalogEntryGenericController::saveCurrentItem()
         m_item->setValue(DataManagerItemUUID, QStringLiteral("Entry-%1").arg(StringExtensions::stringUniqueID()));
 }
 
-std::optional<int> CatalogEntryGenericController::priceFromText(const QString& text)
+std::optional<int> CatalogEntryGenericController::priceFromText(const QString& text, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     // Whole units, then at most one decimal separator and two decimals.
     static const QRegularExpression price(QStringLiteral("^\\s*(\\d*)([.,](\\d{0,2}))?\\s*$"));
     if (!price.match(text).hasMatch())
         return std::nullopt;
-    return StringExtensions::convertToPrice(text.trimmed());
+    const std::optional<int> hundredths = StringExtensions::convertToStorablePrice(text.trimmed());
+    if (tooLarge)
+        *tooLarge = !hundredths;
+    return hundredths;
 }
 
 void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
@@ -350,10 +355,13 @@ void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
     auto* field = qobject_cast<QLineEdit*>(entry.control);
     if (!field)
         return;
-    const std::optional<int> hundredths = priceFromText(field->text());
+    bool tooLarge = false;
+    const std::optional<int> hundredths = priceFromText(field->text(), &tooLarge);
     if (!hundredths) {
         showInspectorAlert(Localized(QStringLiteral("CATALOG_PRICE_REFUSED")).arg(field->text()),
-                           Localized(QStringLiteral("CATALOG_PRICE_REFUSED_INFO")));
+                           tooLarge ? Localized(QStringLiteral("CATALOG_PRICE_TOO_LARGE_INFO"))
+                                          .arg(StringExtensions::stringWithPrice(StringExtensions::kLargestPrice))
+                                    : Localized(QStringLiteral("CATALOG_PRICE_REFUSED_INFO")));
         return;
     }
     m_item->setValue(entry.key, QString::number(*hundredths));

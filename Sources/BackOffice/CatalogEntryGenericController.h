@@ -117,8 +117,9 @@ public:
 
     // A price as typed: hundredths, or nothing for a negative amount or one
     // written with thousands separators ("1,234.50", "1 234"), which would
-    // otherwise be read as another amount.
-    static std::optional<int> priceFromText(const QString& text);
+    // otherwise be read as another amount, or one larger than can be stored,
+    // which `tooLarge` then tells.
+    static std::optional<int> priceFromText(const QString& text, bool* tooLarge = nullptr);
 
 private:
     CatalogEntryGenericController();

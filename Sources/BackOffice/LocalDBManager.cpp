@@ -315,21 +315,80 @@ std::optional<Error> LocalDBManager::backgroundFailure() const
     return m_backgroundFailure->second;
 }
 
+namespace {
+namespace localdbbytes {
+// A record's "<dict>" and "</dict>" with their indents and its key in the
+// table's index, and per value "<key>", "</key>", "<string>", "</string>" and
+// the indents, measured on written files and rounded up: the sum bounds them.
+constexpr qint64 kRecordBytes = 48;
+constexpr qint64 kValueBytes = 44;
+
+// The bytes the property-list writer puts for a text: its UTF-8, with "&"
+// and CR as five-byte references and "<" and ">" as four-byte ones.
+qint64 writtenTextBytes(QStringView text)
+{
+    qint64 bytes = text.size();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Two bytes from U+0080, three from U+0800; a surrogate pair is four.
+        bytes += qint64(u >= 0x80) + qint64(u >= 0x800) - qint64(u >= 0xD800 && u <= 0xDFFF);
+        bytes += 4 * qint64(u == '&' || u == '\r') + 3 * qint64(u == '<' || u == '>');
+    }
+    return bytes;
+}
+
+// A value's text as written, beyond the tags and indents counted per value.
+qint64 writtenValueBytes(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return writtenTextBytes(value.toString());
+    case QMetaType::QByteArray: {
+        // Base64 in lines of 68 characters, each with its indent and line break.
+        constexpr qint64 lineExtra = 16;
+        const qint64 base64 = (value.toByteArray().size() + 2) / 3 * 4;
+        return base64 + (base64 / 68 + 1) * lineExtra;
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        qint64 bytes = 0;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            bytes += kValueBytes + writtenTextBytes(it.key()) + writtenValueBytes(it.value());
+        return bytes;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        qint64 bytes = 0;
+        for (const QVariant& item : value.toList())
+            bytes += kValueBytes + writtenValueBytes(item);
+        return bytes;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QDateTime:
+        // The longest integer, real or date written is 24 characters.
+        return 24;
+    default:
+        // Anything else goes out as its text.
+        return writtenTextBytes(value.toString());
+    }
+}
+
+} // namespace localdbbytes
+} // namespace
+
 qint64 LocalDBManager::fileBytesOfRecords(const CatalogItemList& records)
 {
-    // "<dict>" and "</dict>" with their indents, and per value "<key>",
-    // "</key>", "<string>", "</string>" and the indents, measured on written files.
-    constexpr qint64 recordBytes = 40;
-    constexpr qint64 valueBytes = 44;
     qint64 bytes = 0;
     for (const CatalogItemPtr& record : records) {
-        bytes += recordBytes;
+        bytes += localdbbytes::kRecordBytes;
         const QVariantMap& values = record->values();
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            const QVariant& value = it.value();
-            const qsizetype text = value.typeId() == QMetaType::QString ? value.toString().size() : 20;
-            bytes += valueBytes + it.key().size() + text;
-        }
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            bytes += localdbbytes::kValueBytes + localdbbytes::writtenTextBytes(it.key()) + localdbbytes::writtenValueBytes(it.value());
     }
     return 2 * bytes;
 }

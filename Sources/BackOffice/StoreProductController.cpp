@@ -233,8 +233,10 @@ void StoreProductController::changeCategory()
     Q_EMIT editingEnded();
 }
 
-std::optional<qint32> StoreProductController::priceFromText(const QString& typed)
+std::optional<qint32> StoreProductController::priceFromText(const QString& typed, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return 0;
@@ -257,7 +259,10 @@ std::optional<qint32> StoreProductController::priceFromText(const QString& typed
     static const QRegularExpression price(QStringLiteral("^(\\d+([.,]\\d{0,2})?|[.,]\\d{1,2})$"));
     if (!price.match(text).hasMatch())
         return std::nullopt;
-    return StringExtensions::convertToPrice(text);
+    const std::optional<int> hundredths = StringExtensions::convertToStorablePrice(text);
+    if (tooLarge)
+        *tooLarge = !hundredths;
+    return hundredths;
 }
 
 void StoreProductController::markPrice(bool refused, const QString& typed)
@@ -268,8 +273,14 @@ void StoreProductController::markPrice(bool refused, const QString& typed)
     if (refused) {
         // A long text typed is shortened: the message keeps to its two lines.
         const QString shown = QFontMetrics(m_priceMessage->font()).elidedText(typed.trimmed(), Qt::ElideMiddle, 200);
-        m_priceMessage->setText(typed.isEmpty() ? Localized(QStringLiteral("STORE_PRICE_REFUSED"))
-                                                : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(shown));
+        bool tooLarge = false;
+        priceFromText(typed.isEmpty() ? m_oPrice->text() : typed, &tooLarge);
+        if (tooLarge)
+            m_priceMessage->setText(Localized(QStringLiteral("STORE_PRICE_TOO_LARGE"))
+                                        .arg(StringExtensions::stringWithPrice(StringExtensions::kLargestPrice)));
+        else
+            m_priceMessage->setText(typed.isEmpty() ? Localized(QStringLiteral("STORE_PRICE_REFUSED"))
+                                                    : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(shown));
     }
     m_priceMessage->setVisible(refused);
 }

@@ -60,8 +60,9 @@ public:
     // anything but digits with at most one decimal separator and two decimals
     // ("abc", "12 EUR", "1.505"), a negative amount, or one written with
     // thousands separators ("1,250.00", "1.250,00", "1 250"), which would
-    // otherwise be read as a small price.
-    static std::optional<qint32> priceFromText(const QString& text);
+    // otherwise be read as a small price, or a price larger than can be
+    // stored, which `tooLarge` then tells.
+    static std::optional<qint32> priceFromText(const QString& text, bool* tooLarge = nullptr);
     // Whether the price field holds a refused text.
     bool priceRefused() const { return m_priceRefused; }
 

@@ -220,7 +220,12 @@ QString stringWithPrice(int price)
     return priceText(price);
 }
 
-int convertToPrice(const QString& text)
+namespace {
+namespace stringprice {
+
+// The price in hundredths, out of int's range where the text is: the whole
+// units stop at int's largest value, which in hundredths is already past it.
+qint64 hundredths(const QString& text)
 {
     QStringView whole(text);
     QStringView decimals;
@@ -241,7 +246,23 @@ int convertToPrice(const QString& text)
         hundredths = qint64(leadingInteger(decimals)) * 10;
     else
         hundredths = leadingInteger(decimals.left(2));
-    return clampToInt(units * 100 + hundredths);
+    return units * 100 + hundredths;
+}
+
+}
+}
+
+int convertToPrice(const QString& text)
+{
+    return clampToInt(stringprice::hundredths(text));
+}
+
+std::optional<int> convertToStorablePrice(const QString& text)
+{
+    const qint64 price = stringprice::hundredths(text);
+    if (price != clampToInt(price))
+        return std::nullopt;
+    return int(price);
 }
 
 QString stringLine(const QString& left, const QString& withRightString, int withSize)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 #include <optional>
 
 class QFont;
@@ -44,6 +45,11 @@ QString hugeImageNameWithName(const QString& name);
 QString stringWithPrice(int price);
 // "19,99" or "19.99" -> 1999; a comma wins over a point.
 int convertToPrice(const QString& text);
+// Prices are stored in hundredths as int: 21474836.47 is the largest.
+inline constexpr int kLargestPrice = std::numeric_limits<int>::max();
+// The same as convertToPrice, or nothing for a price past what can be stored,
+// which convertToPrice brings back to the largest one.
+std::optional<int> convertToStorablePrice(const QString& text);
 
 // left + padding spaces + right, so that the line is `withSize` long when it can be.
 QString stringLine(const QString& left, const QString& withRightString, int withSize);

@@ -1,5 +1,6 @@
 #include "Platform/JSONReader.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QVariantList>
@@ -14,8 +15,8 @@
 namespace {
 namespace jsonreading {
 
-// Deeper documents are left to Qt, which has its own limit.
-constexpr int maxDepth = 512;
+// Qt refuses documents nested deeper; those are left to it for its message.
+constexpr int maxDepth = 1024;
 // Distinct keys shared at most: a document of endless distinct keys gains nothing.
 constexpr size_t maxSharedKeys = 4096;
 
@@ -47,7 +48,36 @@ bool plainText(const QString& text)
     return true;
 }
 
-// Every method answers false where the text leaves the plain forms.
+// Qt's reading of one well-formed value (a string or a number) that this
+// reader leaves to it; false where Qt refuses it. Only the value is copied,
+// so one such value in a large answer costs its own size, not the text's.
+bool readByQt(const char* from, const char* to, QVariant& out)
+{
+    QByteArray text;
+    text.reserve(to - from + 2);
+    text += '[';
+    text.append(from, to - from);
+    text += ']';
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    out = document.array().at(0).toVariant();
+    return true;
+}
+
+// Qt keeps a number as an integer whenever its value is one that fits in
+// qint64, however it is written ("7.0", "1e15", "-0.0").
+QVariant numberAsQt(double d)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (d >= -limit && d < limit && std::trunc(d) == d)
+        return QVariant(qint64(d));
+    return QVariant(d);
+}
+
+// Every method answers false where the text is not well-formed JSON or Qt
+// refuses a value; the caller then leaves the whole text to Qt for its message.
 class Reader {
 public:
     explicit Reader(const QByteArray& text)
@@ -164,9 +194,7 @@ private:
             QVariant item;
             if (!value(item, depth))
                 return false;
-            // A name given twice is Qt's to settle.
-            if (map.contains(name))
-                return false;
+            // A name given twice keeps its last value, as with Qt.
             map.insert(name, std::move(item));
             return true;
         });
@@ -240,9 +268,16 @@ private:
         m_at = stop + 1;
         if (!escaped) {
             out = ascii ? QString::fromLatin1(start, qsizetype(stop - start)) : QString::fromUtf8(start, qsizetype(stop - start));
-            return ascii || plainText(out);
+            if (ascii || plainText(out))
+                return true;
+        } else if (unescape(start, stop, out)) {
+            return true;
         }
-        return unescape(start, stop, out);
+        QVariant byQt;
+        if (!readByQt(start - 1, m_at, byQt))
+            return false;
+        out = byQt.toString();
+        return true;
     }
 
     static bool unescape(const char* from, const char* to, QString& out)
@@ -331,21 +366,23 @@ private:
             if (at == exponent)
                 return false;
         }
+        // Qt reads an integer as qint64 where it fits, and anything else as
+        // a double that is kept as an integer where its value is one.
+        qint64 n = 0;
         if (integer) {
-            // Up to 18 digits always fit; longer ones and -0 are Qt's to read.
-            if (integerDigits > 18 || (start != digits && integerDigits == 1 && *digits == '0'))
-                return false;
-            qint64 n = 0;
-            for (const char* d = digits; d < at; ++d)
-                n = n * 10 + (*d - '0');
-            out = QVariant(start != digits ? -n : n);
-        } else {
-            double d = 0;
-            const auto [end, error] = std::from_chars(start, at, d);
-            if (error != std::errc() || end != at || !std::isfinite(d))
-                return false;
-            out = QVariant(d);
+            const auto [end, error] = std::from_chars(start, at, n);
+            if (error == std::errc() && end == at) {
+                out = QVariant(n);
+                m_at = at;
+                return true;
+            }
         }
+        double d = 0;
+        const auto [end, error] = std::from_chars(start, at, d);
+        if (error == std::errc() && end == at && std::isfinite(d))
+            out = numberAsQt(d);
+        else if (!readByQt(start, at, out))
+            return false;
         m_at = at;
         return true;
     }

@@ -468,9 +468,11 @@ private:
 
 // The binary form: objects, a table of their offsets and a 32-byte trailer.
 // Every offset, count and reference is checked against the file before use.
-// One object may be referred to many times; each reference is a value of its
-// own in the tree, so a small file could stand for an endless one. What a
-// read builds is therefore counted (every value, and the text or bytes it
+// One object may be referred to many times, so a small file could stand for
+// an endless tree. Texts, data and dates are built once per object and
+// shared by its references; dictionaries and arrays are built again for
+// each. What a read builds is therefore counted at what it takes in memory
+// (every slot of a list or dictionary, and the text, bytes or date a value
 // holds) and bounded by a multiple of the file's size: real lists stay far
 // below it, and one that goes past is refused before it takes the memory.
 class BinaryReader {
@@ -566,13 +568,16 @@ private:
             return failed(tooDeep());
         if (index >= m_count)
             return failed();
-        if (!spend(kValueCost))
-            return std::nullopt;
-        // A long text referred to again is the same text: counted again, but
-        // shared, so a file refused for its references never holds copies.
+        // A value referred to again is the same value, shared. A long text
+        // or data is still counted again, as if copied: a tree that stands
+        // for far more text than its file holds is refused, so nothing that
+        // walks it (a write, a search) meets endless text.
         if (const auto known = m_shared.find(index); known != m_shared.end()) {
             const QVariant& value = known->second;
-            if (!spend(quint64(value.typeId() == QMetaType::QString ? value.toString().size() * 2 : value.toByteArray().size())))
+            const quint64 length = value.typeId() == QMetaType::QString ? value.toString().size() * 2
+                : value.typeId() == QMetaType::QByteArray                 ? value.toByteArray().size()
+                                                                          : 0;
+            if (length >= kSharedLength && !spend(length))
                 return std::nullopt;
             return value;
         }
@@ -621,7 +626,11 @@ private:
             if (!isDate)
                 return QVariant(d);
             const std::optional<QDateTime> date = dateFromSeconds(d);
-            return date ? std::optional<QVariant>(*date) : failed();
+            if (!date)
+                return failed();
+            if (!spend(kDateCost))
+                return std::nullopt;
+            return shared(index, *date);
         }
         case 0x4:
         case 0x5:
@@ -632,7 +641,7 @@ private:
             const quint64 unit = high == 0x6 ? 2 : 1;
             if (n > m_table / unit || !fits(at, n * unit))
                 return failed();
-            if (!spend(high == 0x4 ? n : n * 2))
+            if (!spend((high == 0x4 ? n : n * 2) + kBlockCost))
                 return std::nullopt;
             const char* bytes = reinterpret_cast<const char*>(m_data + at);
             QVariant value;
@@ -646,9 +655,7 @@ private:
                     text[qsizetype(i)] = QChar(char16_t(number(at + 2 * i, 2)));
                 value = writable(text);
             }
-            if (n >= kSharedLength)
-                m_shared.emplace(index, value);
-            return value;
+            return shared(index, std::move(value));
         }
         case 0x8:
             if (!fits(at, quint64(low) + 1) || low > 7)
@@ -664,8 +671,13 @@ private:
             if (n > m_table / (refs * m_refSize) || !fits(at, n * refs * m_refSize))
                 return failed();
             if (high == 0xD) {
+                // The ordered form adds a list of keys and a box for both.
+                if (!spend(kMapCost + n * kMapNodeCost + (m_ordered ? 2 * kBlockCost + n * sizeof(QString) : 0)))
+                    return std::nullopt;
                 QVariantMap map;
                 QStringList keys;
+                if (m_ordered)
+                    keys.reserve(qsizetype(n));
                 for (quint64 i = 0; i < n; ++i) {
                     std::optional<QVariant> key = object(number(at + i * m_refSize, m_refSize), depth + 1);
                     if (!key || key->typeId() != QMetaType::QString)
@@ -681,6 +693,8 @@ private:
                     return QVariant::fromValue(OrderedDictionary{std::move(keys), std::move(map)});
                 return QVariant(map);
             }
+            if (!spend(kBlockCost + n * sizeof(QVariant)))
+                return std::nullopt;
             QVariantList list;
             list.reserve(qsizetype(n));
             for (quint64 i = 0; i < n; ++i) {
@@ -696,15 +710,31 @@ private:
         }
     }
 
-    // What one value takes beside its text: the variant and its place in a
-    // list or dictionary, roughly.
-    static constexpr quint64 kValueCost = 32;
+    // The value, shared by every later reference to the object; its place
+    // in the table of shared values is counted too.
+    std::optional<QVariant> shared(quint64 index, QVariant value)
+    {
+        if (!spend(kSharedEntryCost))
+            return std::nullopt;
+        m_shared.emplace(index, value);
+        return value;
+    }
+
+    // What values take on a 64-bit system with Qt 6, as measured: each
+    // allocation adds Qt's header and the allocator's own and rounds up;
+    // a dictionary is its tree's root and count, an entry a tree node with
+    // its key and value; a date keeps its time zone in a private part.
+    static constexpr quint64 kBlockCost = 48;
+    static constexpr quint64 kMapCost = 64;
+    static constexpr quint64 kMapNodeCost = 96;
+    static constexpr quint64 kDateCost = 224;
+    static constexpr quint64 kSharedEntryCost = 80;
     static constexpr quint64 kSharedLength = 64;
 
     const uchar* m_data;
     quint64 m_size;
     quint64 m_budget; // bytes the values may still take
-    std::unordered_map<quint64, QVariant> m_shared; // long texts and data by object
+    std::unordered_map<quint64, QVariant> m_shared; // texts, data and dates by object
     bool m_ordered;
     int m_offsetSize = 0;
     int m_refSize = 0;

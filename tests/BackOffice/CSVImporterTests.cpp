@@ -1,5 +1,6 @@
 #include "BackOffice/CSVImporter.h"
 
+#include "support/AddressSpaceLimit.h"
 #include "support/WriteFile.h"
 
 #include <QTemporaryDir>
@@ -51,6 +52,36 @@ TEST(CSVImporter, ReportsShortRowsByLine)
     importer.initWithText(u"h\n0;1;2\n0;1;2;3\n\"multi\nline\";1\n0;1;2;3;4");
     EXPECT_EQ(importer.linesWithFewerFields(4), (QList<qint64>{2, 4}));
     EXPECT_TRUE(importer.linesWithFewerFields(1).isEmpty());
+}
+
+// A row takes the room of its own fields, not the header's: a header of
+// 100,000 fields once made every row of a 400 KB file reserve 2.4 MB, 229 GB
+// in all. Read with no more room than a few dozen times the text, each
+// shape succeeds.
+TEST(CSVImporter, ARowCostsWhatItHolds)
+{
+    const struct {
+        const char* what;
+        QString text;
+        qsizetype rows;
+        qsizetype lastWidth;
+    } cases[] = {
+        {"100,000 header fields, short rows", QString(";").repeated(99999) + "\n" + QString("a\n").repeated(100000), 100000, 1},
+        {"1,000 columns, rows of a few", QString("h;").repeated(999) + "h\n" + QString("a;b;c\n").repeated(100000), 100000, 3},
+        {"1,000 columns, full rows", QString("h;").repeated(999) + "h\n" + (QString("a;").repeated(999) + "a\n").repeated(1000), 1000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 room = 48 * c.text.size() * qint64(sizeof(QChar)) + (16 << 20);
+        const std::string ended = runWithinAddressSpace(room, 20000, [&] {
+            CSVImporter importer;
+            importer.initWithText(c.text);
+            if (importer.error() || importer.numberOfEntries() != c.rows)
+                return 1;
+            return importer.entries().last().size() == c.lastWidth ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0");
+    }
 }
 
 TEST(CSVImporter, ReportsFilesItCannotRead)

@@ -181,8 +181,11 @@ TEST_F(CatalogForm, RefusesPricesThatWouldBeMisread)
     const struct {
         const char* typed;
         const char* stored; // nullptr: refused, the old value stays
+        bool tooLarge = false; // the refusal names the largest price
     } cases[] = {{"12.50", "1250"}, {" 7 ", "700"}, {"0,05", "5"}, {"", "0"},       {"-5", nullptr},
-                 {"1,234.56", nullptr}, {"1 234", nullptr}, {"1.234", nullptr}, {"12a", nullptr}};
+                 {"1,234.56", nullptr}, {"1 234", nullptr}, {"1.234", nullptr}, {"12a", nullptr},
+                 {"21474836.47", "2147483647"}, {"21474836.48", nullptr, true}, {"30000000", nullptr, true},
+                 {"12345678901234567890123", nullptr, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const CatalogItemPtr record = show({{"Price", "4200"}});
@@ -191,6 +194,7 @@ TEST_F(CatalogForm, RefusesPricesThatWouldBeMisread)
         form->saveCurrentItem();
         EXPECT_EQ(record->value("Price").toString(), c.stored ? c.stored : "4200");
         EXPECT_EQ(log.lines().isEmpty(), c.stored != nullptr); // a refusal is told
+        EXPECT_EQ(log.contains("21474836.47"), c.tooLarge);
     }
 }
 

@@ -142,6 +142,45 @@ TEST_F(LocalDBManagerTest, NewTablesAreWrittenAtOnceAndFoundByName)
     EXPECT_EQ(readDatabase(db.path()).value("Tables").toList().size(), 2) << "a deletion waits for the next save";
 }
 
+// The bound on the catalogs goes by the bytes written, not the characters
+// held: "&" goes out as five bytes, a "€" as three. Whatever the text, the
+// estimate is never below the file and never far above it.
+TEST_F(LocalDBManagerTest, FileBytesBoundWhatIsWritten)
+{
+    const struct {
+        const char* what;
+        QVariant value;
+    } cases[] = {
+        {"plain", QString(400, 'x')},
+        {"ampersands", QString(400, '&')},
+        {"angle brackets", QString(200, '<') + QString(200, '>')},
+        {"carriage returns", QString("a\r").repeated(200)},
+        {"accents", QString(400, QChar(0xE9))},
+        {"euro signs", QString(400, QChar(0x20AC))},
+        {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80").repeated(200)},
+        {"data", QByteArray(600, '\x7f')},
+        {"numbers", qint64(-1234567890123456789)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.resetDatabase();
+        const QString to = folder(c.what);
+        db.setPath(to);
+        ASSERT_FALSE(db.createTable("Texts", "Recipe"));
+        // The header and the table's own keys, beside its records.
+        ASSERT_FALSE(db.saveDatabaseWithPath(to));
+        const qint64 envelope = databaseFileBytes(QDir(to).filePath("Database.xml")).size();
+        CatalogItemList records;
+        for (int i = 0; i < 500; ++i)
+            records.append(CatalogItem::fromDictionary({{DataManagerItemTitle, c.value}, {"Notes", c.value}}));
+        db.tableAtIndex(0)->addRecords(records);
+        ASSERT_FALSE(db.saveDatabaseWithPath(to));
+        const qint64 written = databaseFileBytes(QDir(to).filePath("Database.xml")).size() - envelope;
+        EXPECT_GE(db.fileBytes(), written);
+        EXPECT_LE(db.fileBytes(), written + written / 5);
+    }
+}
+
 // Files we cannot take are reported, and never replaced by an empty database.
 TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOverwritesThem)
 {

@@ -569,15 +569,23 @@ TEST(StoreProductPrice, TypedTextsAndShownPrices)
     struct Row {
         const char* typed;
         std::optional<qint32> price; // nothing: refused
+        bool tooLarge = false;
     };
     const Row rows[] = {
         {"12,5", 1250}, {"12.05", 1205}, {"12", 1200}, {"", 0}, {"  7.5 ", 750}, {",5", 50}, {"12.", 1200},
         {"12.059", std::nullopt}, {"abc", std::nullopt}, {"12 EUR", std::nullopt}, {"$12", std::nullopt},
         {"1O", std::nullopt}, {"-5", std::nullopt}, {"1,250.00", std::nullopt}, {"1.250,00", std::nullopt},
         {"1.250.000", std::nullopt}, {"1 250", std::nullopt}, {"1'250", std::nullopt},
+        // Prices are kept in hundredths in 32 bits: a larger one is refused, never cut down.
+        {"21474836.47", 2147483647}, {"0021474836,47", 2147483647}, {"21474836.48", std::nullopt, true},
+        {"21474837", std::nullopt, true}, {"30000000", std::nullopt, true}, {"12345678901", std::nullopt, true},
+        {"12345678901234567890123", std::nullopt, true}, {"99999999999999999999.99", std::nullopt, true},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(StoreProductController::priceFromText(row.typed), row.price) << row.typed;
+    for (const Row& row : rows) {
+        bool tooLarge = !row.tooLarge;
+        EXPECT_EQ(StoreProductController::priceFromText(row.typed, &tooLarge), row.price) << row.typed;
+        EXPECT_EQ(tooLarge, row.tooLarge) << row.typed;
+    }
 }
 
 // Texts typed key by key into the price field, then Return. Only a whole text
@@ -600,7 +608,8 @@ TEST_F(StoreEditorTest, OnlyAWholePriceIsStored)
     const Row rows[] = {
         {"5", 500, "5", false},           {"1.234,56", 500, "5.00", true}, {"12 EUR", 500, "5.00", true},
         {"1234.567", 500, "5.00", true},  {"12,5", 1250, "12,5", false},   {"1.250,00", 1250, "12.50", true},
-        {"7.25", 725, "7.25", false},     {"abc", 725, "7.25", true},      {"", 0, "", false},
+        {"7.25", 725, "7.25", false},     {"abc", 725, "7.25", true},      {"30000000", 725, "7.25", true},
+        {"", 0, "", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -613,6 +622,8 @@ TEST_F(StoreEditorTest, OnlyAWholePriceIsStored)
         EXPECT_EQ(price->text(), row.shown);
         EXPECT_EQ(productForm()->priceRefused(), row.refused);
         EXPECT_EQ(productForm()->priceMessage()->isVisibleTo(productForm()->view()), row.refused);
+        if (row.refused)
+            EXPECT_EQ(productForm()->priceMessage()->text().contains("21474836.47"), row.typed == std::string("30000000"));
     }
 }
 

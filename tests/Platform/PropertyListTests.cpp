@@ -1,4 +1,5 @@
 #include "Platform/PropertyList.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PeakMemory.h"
 
 #include <QDateTime>
@@ -261,6 +262,64 @@ TEST(PropertyList, AmplifiedBinaryListsAreRefusedQuicklyInLittleMemory)
     ASSERT_TRUE(few);
     ASSERT_EQ(few->toList().size(), 50);
     EXPECT_EQ(few->toList().last().toString(), QString(1000, 'x'));
+}
+
+namespace {
+// An array of `references` one-byte references, cycling over the first
+// `referred` of `objects` (all of them by default).
+QByteArray referringTo(const QList<QByteArray>& objects, int references, int referred = 0)
+{
+    QByteArray array = QByteArray(1, char(0xAF)) + char(0x12) + ref(quint64(references));
+    for (int i = 0; i < references; ++i)
+        array += char(1 + i % (referred ? referred : objects.size()));
+    return binaryList(QList<QByteArray>{array} + objects, 1);
+}
+}
+
+// Every reference to a date or a short text, or every copy of a dictionary,
+// takes memory: each is counted at what it takes, so a list reads or is
+// refused within the budget of 64 times its size, never past it (one date
+// referred to from 10 MB took 2.35 GB).
+TEST(PropertyList, ManyReferencesStayWithinTheBudget)
+{
+    const QByteArray date = QByteArray(1, char(0x33)) + QByteArray(8, '\x41');
+    // Each copy of these took 80 bytes, where it was counted at 46 or 47.
+    const QByteArray ascii = "\x57" "abcdefg";
+    const QByteArray utf16 = "\x67" + QByteArray("\x00\xe9", 2).repeated(7);
+    const QByteArray data = "\x4E" + QByteArray(14, '\0');
+    // { "a": date, "b": "a" }, referring to the objects after it.
+    const QByteArray dictionary = "\xD2\x02\x03\x04\x05";
+    const int references = 2 << 20;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"one date", referringTo({date}, references)},
+        {"short texts and data", referringTo({ascii, utf16, data}, references)},
+        {"one small dictionary", referringTo({dictionary, "\x51" "a", "\x51" "b", date, ascii}, references, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 budget = 64 * c.bytes.size();
+        const std::string ended = runWithinAddressSpace(budget + (4 << 20), 20000, [&] {
+            QString error;
+            const std::optional<QVariant> list = PropertyList::fromData(c.bytes, &error);
+            if (!list)
+                return error.contains("refers to its values") ? 0 : 1;
+            return list->toList().size() == references ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0");
+    }
+
+    // Read, a reference is the value it refers to.
+    const auto few = PropertyList::fromData(referringTo({date, ascii, utf16, data}, 8));
+    ASSERT_TRUE(few);
+    const QVariantList values = few->toList();
+    ASSERT_EQ(values.size(), 8);
+    EXPECT_EQ(values.at(4).toDateTime(), values.at(0).toDateTime());
+    EXPECT_EQ(values.at(5).toString(), "abcdefg");
+    EXPECT_EQ(values.at(6).toString(), QString(7, QChar(0xE9)));
+    EXPECT_EQ(values.at(7).toByteArray(), QByteArray(14, '\0'));
 }
 
 TEST(PropertyList, WritesOnlyWhatItCanReadBack)

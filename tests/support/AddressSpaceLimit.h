@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <new>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Runs `body` in a child process that may map at most `bytes` beyond what
+// this process maps now, less the free room the allocator holds already (the
+// child would use that first), and says how it ended: "exit N" (N is what body
+// answered), "out of memory" when an allocation failed, "signal N", or
+// "no end within N ms" (the child is then killed). The limit bounds every
+// allocation, touched or not, so a reader that reserves far more than it
+// uses fails here as it would on a machine without that much memory.
+inline std::string runWithinAddressSpace(qint64 bytes, int deadlineMs, const std::function<int()>& body)
+{
+    qint64 mapped = -1;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                mapped = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    if (mapped <= 0)
+        return "the system does not say how much the process maps";
+
+    int ended[2];
+    if (pipe(ended) != 0)
+        return "no pipe";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ended[0]);
+        close(ended[1]);
+        return "no child";
+    }
+    if (child == 0) {
+        close(ended[0]);
+        const qint64 room = mapped + bytes - qint64(mallinfo2().fordblks);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        setrlimit(RLIMIT_AS, &limit);
+        int code = 0;
+        try {
+            code = body();
+        } catch (const std::bad_alloc&) {
+            _exit(100);
+        }
+        _exit(code);
+    }
+    close(ended[1]);
+    // The pipe's write end closes when the child ends, however it ends.
+    pollfd done{ended[0], POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&done, 1, deadlineMs);
+    while (ready < 0 && errno == EINTR);
+    close(ended[0]);
+    if (ready == 0)
+        kill(child, SIGKILL);
+    int wstatus = 0;
+    while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (ready == 0)
+        return "no end within " + std::to_string(deadlineMs) + " ms";
+    if (WIFSIGNALED(wstatus))
+        return "signal " + std::to_string(WTERMSIG(wstatus));
+    if (WEXITSTATUS(wstatus) == 100)
+        return "out of memory";
+    return "exit " + std::to_string(WEXITSTATUS(wstatus));
+}
