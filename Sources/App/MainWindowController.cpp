@@ -199,8 +199,22 @@ void MainWindowController::keepWindowPlace()
         return;
     window->m_keepsPlace = true;
     // A place on a screen that has gone comes back on one that is there.
-    if (const QByteArray kept = UserDefaults::standardUserDefaults().objectForKey(kWindowGeometry).toByteArray(); !kept.isEmpty())
-        window->restoreGeometry(kept);
+    const QByteArray kept = UserDefaults::standardUserDefaults().objectForKey(kWindowGeometry).toByteArray();
+    if (kept.isEmpty() || !window->restoreGeometry(kept))
+        return;
+    // A size kept from a larger screen is cut to this one's free area, as the
+    // first size is, and the window moved in so that all of it is in reach.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect room = window->screen()->availableGeometry();
+    QRect place = window->geometry();
+    place.setSize(place.size().boundedTo(room.size()));
+    place.moveRight(std::min(place.right(), room.right()));
+    place.moveBottom(std::min(place.bottom(), room.bottom()));
+    place.moveLeft(std::max(place.left(), room.left()));
+    place.moveTop(std::max(place.top(), room.top()));
+    if (place != window->geometry())
+        window->setGeometry(place);
 }
 
 void MainWindowController::hideWindow()

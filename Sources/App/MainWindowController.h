@@ -140,7 +140,7 @@ public:
 
     void checkInProjectNeedToBeSaved();
     // Commits what is still being edited (the field that has the focus, the
-    // shop form) and runs the check: what the question about unsaved changes
+    // shop's and the catalog's forms) and runs the check: what the question about unsaved changes
     // then knows is all there is.
     void settlePendingEdits();
     void setWindowTitle();

@@ -55,6 +55,7 @@ void PublishWizards::preview()
     const OneProject* project = m_owner.oneProject();
     if (!project)
         return;
+    m_owner.settlePendingEdits();
     MainWindowController::waitForCatalogSaves();
     const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
                                  new PublishTransferController, new PublishDoneController};
@@ -81,6 +82,7 @@ void PublishWizards::publishAppStore()
     const OneProject* project = m_owner.oneProject();
     if (!project)
         return;
+    m_owner.settlePendingEdits();
     MainWindowController::waitForCatalogSaves();
     auto* checks = new PublishAppNotCompleteController;
     QList<QWidget*> stages{checks};

@@ -4,6 +4,7 @@
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Design/AppDesignController.h"
 #include "Platform/MainThread.h"
@@ -144,7 +145,10 @@ void UnsavedChanges::settlePendingEdits()
             QCoreApplication::sendEvent(focus, &out);
         }
     }
+    // The shop's form and the catalog's record form keep what is typed in
+    // them until another item is chosen: it is taken from them now.
     StoreEditorController::sharedController()->saveIfNeeded();
+    CatalogEntryController::sharedController()->saveIfNeeded();
     checkInProjectNeedToBeSaved();
 }
 

@@ -223,10 +223,8 @@ void CatalogBrowserController::browserCellSelected()
     m_currentColumn = m_model->columnOfIndex(current);
 
     CatalogEntryController* form = CatalogEntryController::sharedController();
-    if (m_currentRecord) {
-        form->saveCurrentItem();
-        LocalDBManager::sharedManager().saveInBackground();
-    }
+    if (m_currentRecord)
+        form->saveIfNeeded();
     if (m_currentColumn == -1 || !item || item->isCategory()) {
         m_currentCategory = item;
         m_currentRecord = nullptr;

@@ -16,8 +16,8 @@ class QWidget;
 // form of the selected item. It adds, deletes and moves (by drag and drop,
 // only within itself) categories and records for the catalog editor.
 //
-// A record shown in the form is saved, and the database written, before
-// another item is shown. A deleted table, category or record leaves nothing
+// A record shown in the form is saved, and the database written when the
+// record changed, before another item is shown. A deleted table, category or record leaves nothing
 // behind to edit: the browser and the form are cleared.
 //
 // One shared instance for the whole run, main thread only.

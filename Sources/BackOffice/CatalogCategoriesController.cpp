@@ -2,6 +2,7 @@
 
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogPictures.h"
+#include "BackOffice/LocalDBManager.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
 
@@ -50,16 +51,25 @@ void CatalogCategoriesController::displayCategory(const CatalogItemPtr& category
 
 void CatalogCategoriesController::changeTitle()
 {
-    if (!m_category)
+    if (!setCategoryValue(DataManagerItemTitle, m_title->text()))
         return;
-    m_category->setValue(DataManagerItemTitle, m_title->text());
     CatalogBrowserController::sharedController()->refreshCurrentTitle();
 }
 
 void CatalogCategoriesController::changeSubTitle()
 {
-    if (m_category)
-        m_category->setValue(DataManagerItemSubTitle, m_subTitle->text());
+    setCategoryValue(DataManagerItemSubTitle, m_subTitle->text());
+}
+
+bool CatalogCategoriesController::setCategoryValue(const QString& key, const QVariant& value)
+{
+    // A field left unchanged writes nothing; a change is on disk without
+    // waiting for another item to be chosen.
+    if (!m_category || m_category->value(key) == value)
+        return false;
+    m_category->setValue(key, value);
+    LocalDBManager::sharedManager().saveInBackground();
+    return true;
 }
 
 Image CatalogCategoriesController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
@@ -76,6 +86,6 @@ void CatalogCategoriesController::widgetDropZoneImage(WidgetDropZoneImage* well,
     const QString name = CatalogPictures::takePicture(m_table.get(), imagePath);
     if (name.isEmpty())
         return;
-    m_category->setValue(DataManagerItemImage, name);
+    setCategoryValue(DataManagerItemImage, name);
     well->refresh();
 }

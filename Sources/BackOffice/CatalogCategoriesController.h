@@ -9,8 +9,8 @@
 class QLineEdit;
 
 // The form of a catalog category: its title, its subtitle and its picture.
-// It edits the live category of the table's tree; the changes reach the file
-// with the next save of the database.
+// It edits the live category of the table's tree, and each change starts a
+// save of the database.
 //
 // One shared instance for the whole run, main thread only.
 class CatalogCategoriesController : public QObject,
@@ -40,6 +40,8 @@ public:
 
 private:
     CatalogCategoriesController();
+    // False when there is no category or it holds that value already.
+    bool setCategoryValue(const QString& key, const QVariant& value);
 
     QPointer<QWidget> m_view;
     QLineEdit* m_title = nullptr;

@@ -194,10 +194,8 @@ void CatalogCollectionController::selectionDidChange()
     if (row < 0 || row >= m_records.size())
         return;
     CatalogEntryController* form = CatalogEntryController::sharedController();
-    if (m_currentRecord) {
-        form->saveCurrentItem();
-        LocalDBManager::sharedManager().saveInBackground();
-    }
+    if (m_currentRecord)
+        form->saveIfNeeded();
     m_currentRecord = m_records.at(row);
     setContentItem();
     form->setTable(m_currentTable);

@@ -1,6 +1,7 @@
 #include "BackOffice/CatalogEntryController.h"
 
 #include "BackOffice/CatalogEntryGenericController.h"
+#include "BackOffice/LocalDBManager.h"
 
 CatalogEntryController* CatalogEntryController::sharedController()
 {
@@ -35,6 +36,14 @@ void CatalogEntryController::displayItem(const CatalogItemPtr& record)
 void CatalogEntryController::saveCurrentItem()
 {
     CatalogEntryGenericController::sharedController()->saveCurrentItem();
+}
+
+void CatalogEntryController::saveIfNeeded()
+{
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    form->saveCurrentItem();
+    if (form->takeRecordChange())
+        LocalDBManager::sharedManager().saveInBackground();
 }
 
 void CatalogEntryController::clear()

@@ -20,6 +20,9 @@ public:
     void buildView();
     void displayItem(const CatalogItemPtr& record);
     void saveCurrentItem();
+    // Writes what the form holds into its record, and the database when the
+    // record changed since it was shown or last saved here.
+    void saveIfNeeded();
     // The form shows nothing (its record or table is gone).
     void clear();
 

@@ -254,6 +254,7 @@ void CatalogEntryGenericController::buildView()
 void CatalogEntryGenericController::displayItem(const CatalogItemPtr& record)
 {
     m_item = record;
+    m_takenValues = record ? record->values() : QVariantMap();
     if (!record)
         return;
     for (ControlEntry& entry : m_tableControls) {
@@ -334,6 +335,14 @@ void CatalogEntryGenericController::saveCurrentItem()
     }
     if (!m_item->value(DataManagerItemUUID).isValid())
         m_item->setValue(DataManagerItemUUID, QStringLiteral("Entry-%1").arg(StringExtensions::stringUniqueID()));
+}
+
+bool CatalogEntryGenericController::takeRecordChange()
+{
+    if (!m_item || m_item->values() == m_takenValues)
+        return false;
+    m_takenValues = m_item->values();
+    return true;
 }
 
 std::optional<int> CatalogEntryGenericController::priceFromText(const QString& text, bool* tooLarge)

@@ -70,6 +70,9 @@ public:
     void clear();
     void displayItem(const CatalogItemPtr& record);
     void saveCurrentItem();
+    // Whether the record changed since it was shown or last taken (by the
+    // form, the pin, the geocoder); taking it makes its values the new mark.
+    bool takeRecordChange();
 
     // The table's picture folder, made when missing.
     QString imagesPath() const;
@@ -137,6 +140,7 @@ private:
     QVariantList m_tableFields;
     QList<ControlEntry> m_tableControls;
     CatalogItemPtr m_item;
+    QVariantMap m_takenValues; // the record's values at its last takeRecordChange()
     QPointer<TileMapView> m_mapView;
     QPointer<QLineEdit> m_longitudeField;
     QPointer<QLineEdit> m_latitudeField;

@@ -105,6 +105,12 @@ void iOSHeaderSlider::setNewImage(const Image& image)
         m_imageView->setNewImage(image);
 }
 
+void iOSHeaderSlider::clearImage()
+{
+    if (m_imageView)
+        m_imageView->clearPicture();
+}
+
 void iOSHeaderSlider::imageViewReceivedImage(OVImageView*)
 {
     refresh();

@@ -30,6 +30,8 @@ public:
 
     void startPreloadingDistantPictureWithUrl(const QString& url);
     void setNewImage(const Image& image);
+    // No picture, and none still on its way.
+    void clearImage();
 
     void imageViewReceivedImage(OVImageView* view) override;
 

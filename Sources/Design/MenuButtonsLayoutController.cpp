@@ -176,6 +176,9 @@ void MenuButtonsLayoutController::changeTitle()
         screen->refresh();
     if (menu)
         menu->refresh();
+    // The preview draws the page's bar from the title when it lays the page
+    // out: it is laid out again, or the old title stays until the next one.
+    MenuInspectorControls::refreshPreview();
 }
 
 void MenuButtonsLayoutController::changeVerticalAlign()

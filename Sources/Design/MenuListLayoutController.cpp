@@ -64,6 +64,8 @@ void MenuListLayoutController::changeTitle()
         screen->setHeaderTitle(title);
         screen->refresh();
     }
+    // The preview's bar shows the title once the page is laid out again.
+    MenuInspectorControls::refreshPreview();
 }
 
 void MenuListLayoutController::changeNumberOfRows()

@@ -98,6 +98,18 @@ void OVImageView::fit()
     replaceImage(m_currentImage);
 }
 
+void OVImageView::clearPicture()
+{
+    if (m_connection)
+        HTTPClient::shared().cancel(m_connection);
+    m_connection = 0;
+    m_url.clear();
+    m_imageName.clear();
+    m_sourceImage = Image();
+    m_currentImage = Image();
+    setImage(Image());
+}
+
 void OVImageView::startPreloadingDistantPictureWithUrl(const QString& url)
 {
     // A download still running would otherwise finish into this one's name.

@@ -41,6 +41,8 @@ public:
     const Image& currentImage() const { return m_currentImage; }
 
     void startPreloadingDistantPictureWithUrl(const QString& url);
+    // Shows no picture; a download under way is dropped and never lands.
+    void clearPicture();
 
     // The download itself, for callers whose downloads must outlive any one
     // view: fetches the address and, when the answer is a picture, stores it

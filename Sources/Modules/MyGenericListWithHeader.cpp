@@ -58,8 +58,10 @@ void MyGenericListWithHeader::refresh()
         return;
     // The header shows the module's very first item, whatever the list skips.
     const QVariantMap first = m_module->itemSourceAtIndex(0);
+    // Without a first item the title empties: a label keeps its text when given a null one.
+    const QString title = first.value(DataManagerItemTitle).toString();
     if (slider->titleLabel())
-        slider->titleLabel()->setText(first.value(DataManagerItemTitle).toString());
+        slider->titleLabel()->setText(title.isNull() ? QStringLiteral("") : title);
     slider->setNbPages(m_module->numberOfHeaderItems());
     slider->refresh();
     showHeaderPicture(slider, first);
@@ -79,16 +81,19 @@ QString MyGenericListWithHeader::headerPictureURL(const QVariantMap& item)
 void MyGenericListWithHeader::showHeaderPicture(iOSHeaderSlider* slider, const QVariantMap& item) const
 {
     const QString address = headerPictureURL(item);
-    if (address.isEmpty())
-        return; // the slider keeps its picture
     // Feed text chooses this address: only web pictures are fetched or looked up.
     const QString scheme = QUrl(address).scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        // The header empties like the rows: no earlier item's picture stays,
+        // nor lands later from a download still under way.
+        slider->clearImage();
         return;
+    }
     const QString folder = m_module->cachePath();
     if (!folder.isEmpty()) {
         const Image cached = Image::fromFile(QDir(folder).filePath(cacheNameForURL(address)));
         if (!cached.isNull()) {
+            slider->clearImage();
             slider->setNewImage(cached);
             return;
         }

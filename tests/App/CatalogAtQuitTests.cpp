@@ -1,16 +1,31 @@
 #include "App/MainWindowController.h"
+#include "App/NewWindowController.h"
+#include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogCategoriesController.h"
+#include "BackOffice/CatalogEntryGenericController.h"
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalDBTable.h"
+#include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreProductController.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Design/AppDesignController.h"
+#include "Design/CustomTabIconView.h"
+#include "Feeds/DataManagerKeys.h"
 #include "MainWindowTestSupport.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
+#include "Publish/OVSetupWindow.h"
+#include "Store/LocalStore.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +46,50 @@ qsizetype recordsOnDisk(const QString& file)
     const QVariantMap database = PropertyList::read(file).value_or(QVariant()).toMap();
     const QVariantList tables = database.value("Tables").toList();
     return tables.isEmpty() ? -1 : tables.first().toMap().value("Records").toMap().size();
+}
+
+// The records of the first table as the database file holds them, by UUID.
+QVariantMap recordsInFile(const QString& file)
+{
+    const std::optional<QVariant> root = PropertyList::read(file);
+    const QVariantList tables = root ? PropertyList::plain(*root).toMap().value("Tables").toList() : QVariantList();
+    return tables.isEmpty() ? QVariantMap() : tables.first().toMap().value("Records").toMap();
+}
+
+QString valueInFile(const QString& file, const QString& uuid, const QString& key)
+{
+    return recordsInFile(file).value(uuid).toMap().value(key).toString();
+}
+
+QLineEdit* recordField(const QString& key)
+{
+    for (const auto& entry : CatalogEntryGenericController::sharedController()->tableControls())
+        if (entry.key == key)
+            return qobject_cast<QLineEdit*>(entry.control);
+    return nullptr;
+}
+
+// The record form's fields of a "Store" table, as the application has them.
+void copyStoreFields(const QString& resources)
+{
+    QDir().mkpath(resources + "/CatalogFields");
+    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
+    ResourceLocator::shared().setResourcesPath(resources);
+}
+
+// A table of the "Store" kind in the open project, with one record shown in
+// the browser's record form.
+CatalogItemPtr showNewRecord()
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.resetDatabase();
+    if (database.createTable("Shops", "Store"))
+        return nullptr;
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->selectTableAtIndex(0);
+    browser->newRecord();
+    database.waitForBackgroundSave();
+    return browser->currentRecord();
 }
 
 } // namespace catalogquit
@@ -73,6 +132,125 @@ TEST_F(MainWindowTest, CatalogEditsMadeJustBeforeQuitAreOnDiskAfterIt)
     EXPECT_EQ(catalogquit::recordsOnDisk(file), 2003) << "every catalog edit is on disk once Quit has run";
     EXPECT_FALSE(LocalDBManager::sharedManager().backgroundSaveUnderWay());
     EXPECT_TRUE(script.record.questions.isEmpty()) << "catalog edits saved on their own ask nothing";
+}
+
+// Text typed in the shop's product form and in the catalog's record form,
+// neither field left with Return (Tab moves on, nothing chosen after): Quit
+// finds both on disk. A category's title is on disk as soon as it is changed.
+TEST_F(MainWindowTest, QuitKeepsWhatEveryFormHolds)
+{
+    catalogquit::copyStoreFields(resources);
+    const QString place = savedProject("Forms");
+    const QString database = place + ".bundle/Contents/Resources/Database.xml";
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.buildMainMenu(window->menuBar());
+    QAction* quit = catalogquit::menuItem(window->menuBar(), Localized("MENU_QUIT"));
+    ASSERT_TRUE(quit);
+
+    // The Store tab, on the project's own shop: a new product, its price typed.
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setParseInitialized(false);
+    window->appDesignController()->customTabView()->setSelectedTab(3);
+    StoreEditorController* shop = StoreEditorController::sharedController();
+    QTest::mouseClick(shop->editLocalStoreButton(), Qt::LeftButton);
+    ASSERT_EQ(window->appDesignController()->currentFirstView(), shop->storeView());
+    shop->oTypeSegmentedControl()->setCurrentIndex(1);
+    shop->iconNewRecord();
+    StoreProductController* productForm = StoreProductController::sharedController();
+    ASSERT_TRUE(productForm->product());
+    const QString productId = productForm->product()->objectId().value_or(QString());
+    productForm->oPrice()->selectAll();
+    QTest::keyClicks(productForm->oPrice(), "7.25");
+
+    // The catalogs, from the menu: a category renamed, then a record's city typed.
+    delegate.editCatalogs();
+    const CatalogItemPtr record = catalogquit::showNewRecord();
+    ASSERT_TRUE(record);
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->newCategory();
+    CatalogItemPtr category;
+    for (const CatalogItemPtr& item : LocalDBManager::sharedManager().tableAtIndex(0)->root()->items())
+        if (item->isCategory())
+            category = item;
+    ASSERT_TRUE(category);
+    browser->selectItem(category);
+    QLineEdit* title = CatalogCategoriesController::sharedController()->titleField();
+    title->selectAll();
+    QTest::keyClicks(title, "Harbour");
+    QTest::keyClick(title, Qt::Key_Return);
+    LocalDBManager::sharedManager().waitForBackgroundSave();
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<string>Harbour</string>")) << "the category's title, saved at once";
+    file.close();
+
+    browser->selectItem(record);
+    QLineEdit* city = catalogquit::recordField(DataManagerItemCity);
+    ASSERT_TRUE(city);
+    QTest::keyClicks(city, "Lyon");
+
+    script.answers = {MainWindowPanels::SaveChanges::Discard};
+    quit->trigger();
+
+    EXPECT_EQ(catalogquit::valueInFile(database, record->uuid(), DataManagerItemCity), "Lyon");
+    const auto shopFile = PropertyList::read(window->oneProject()->projectPath() + "/Store.xml");
+    const auto products =
+        LocalStore::importProducts(shopFile ? PropertyList::plain(*shopFile).toMap().value("Records").toMap() : QVariantMap());
+    ASSERT_TRUE(products.contains(productId));
+    EXPECT_EQ(products.value(productId)->unitPrice(), 725);
+}
+
+// Close, New, Open, Preview and Publish each take the record form's edit
+// first: it is on disk whatever comes after.
+TEST_F(MainWindowTest, EveryRoadAwayTakesTheRecordFormsEditFirst)
+{
+    catalogquit::copyStoreFields(resources);
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    enum Road { Close, New, Open, Preview, Publish };
+    const std::pair<const char*, Road> roads[] = {
+        {"close", Close}, {"new project", New}, {"open", Open}, {"preview", Preview}, {"publish", Publish}};
+    for (const auto& [what, road] : roads) {
+        SCOPED_TRACE(what);
+        window->showWindow();
+        const QString place = savedProject(QString("Road%1").arg(int(road)));
+        const QString database = place + ".bundle/Contents/Resources/Database.xml";
+        const CatalogItemPtr record = catalogquit::showNewRecord();
+        ASSERT_TRUE(record);
+        QLineEdit* city = catalogquit::recordField(DataManagerItemCity);
+        ASSERT_TRUE(city);
+        QTest::keyClicks(city, "Lyon");
+
+        script.answers = {MainWindowPanels::SaveChanges::Discard};
+        switch (road) {
+        case Close:
+            window->window()->close();
+            break;
+        case New:
+            delegate.newProject();
+            ASSERT_TRUE(delegate.newAppWindow());
+            delegate.newAppWindow()->newProjectCancel();
+            break;
+        case Open:
+            script.openChoices = {std::nullopt};
+            window->load();
+            break;
+        case Preview:
+            toolbar->preview();
+            ASSERT_TRUE(waitUntil([&] { return window->setupFlow() != nullptr; }, 3000)) << "the preview's wizard";
+            window->setupFlow()->cancel();
+            break;
+        case Publish:
+            toolbar->publishAppStore();
+            ASSERT_TRUE(window->setupFlow()) << "the publishing wizard";
+            window->setupFlow()->cancel();
+            break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return catalogquit::valueInFile(database, record->uuid(), DataManagerItemCity) == "Lyon"; }, 3000))
+            << "the typed city on disk";
+    }
 }
 
 // A catalog edit whose background save fails is said at once; Quit then

@@ -635,6 +635,30 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
     UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
 }
 
+// A size kept on a larger screen comes back cut to this screen's free area
+// (never below the window's least size), and the whole window on it.
+TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
+{
+    const QRect screen = window->window()->screen()->availableGeometry();
+    const QRect larger(screen.topLeft() + QPoint(40, 30), screen.size() + QSize(400, 300));
+    window->keepWindowPlace();
+    window->window()->setGeometry(larger);
+    ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == larger; })) << "the window at its larger size";
+    window->window()->close();
+    spinFor(20);
+
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->keepWindowPlace();
+    window->showWindow();
+    const QSize fits = screen.size().expandedTo(window->window()->minimumSize());
+    EXPECT_TRUE(waitUntil([&] { return window->window()->size() == fits; }))
+        << "the window is " << window->window()->width() << " x " << window->window()->height() << ", the screen "
+        << screen.width() << " x " << screen.height();
+    EXPECT_EQ(window->window()->pos(), screen.topLeft());
+    UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
+}
+
 TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
 {
     const QString place = savedProject("Shop");

@@ -3,8 +3,11 @@
 #include "MenuPanelTest.h"
 
 #include "App/OneProject.h"
+#include "Canvas/DeviceContent.h"
 #include "Canvas/DisplayController.h"
+#include "Canvas/iOSNavigationBarView.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Design/AppDesignController.h"
 #include "Design/CustomPageViewSelector.h"
 #include "Design/MenuButtonsIconsController.h"
 #include "Design/MenuButtonsIconsView.h"
@@ -217,7 +220,12 @@ TEST_F(MenuGridInspectorsTest, TitleFallsBackToTheHeaderThenToMenu)
     }
 
     // The buttons title renames the menu module too; the list title does not.
+    // The preview's bar shows it at once, not when the menu row is chosen again.
+    const DeviceContent* preview = window->appDesignController()->displayController()->deviceManager();
+    ASSERT_TRUE(preview && preview->navBarView());
     typeAndReturn(buttons->titleField(), "Our cafe");
+    ASSERT_TRUE(preview->navBarView());
+    EXPECT_EQ(preview->navBarView()->title(), "Our cafe");
     EXPECT_EQ(buttonsMenu()->title(), "Our cafe");
     EXPECT_EQ(screen("PageMenuButtons")->headerTitle(), "Our cafe");
     EXPECT_EQ(menu()->title(), "Our cafe");

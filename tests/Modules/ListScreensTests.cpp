@@ -179,12 +179,13 @@ TEST_F(ListScreens, HeaderPictureComesFromTheCacheElseIsDownloadedIntoIt)
     ASSERT_TRUE(waitUntil([&] { return shows(Qt::red); }));
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(cacheNameForURL(address))));
 
-    // Feed text never makes the preview read a local file.
+    // Feed text never makes the preview read a local file; nor does the
+    // earlier item's picture stay in the header.
     module.items = {QVariantMap{{DataManagerItemImage, "file:///etc/hostname"}}};
     server.clearRequests();
     screen->refresh();
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(shows(Qt::red));
+    EXPECT_TRUE(slider->imageView()->currentImage().isNull());
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

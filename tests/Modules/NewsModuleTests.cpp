@@ -145,6 +145,27 @@ TEST_F(NewsModule, FailuresAreDrawnOverBothListPagesUntilTheNextRefresh)
     EXPECT_EQ(alert(plain), QString());
 }
 
+// An address that fails empties the header as it empties the rows: neither
+// the earlier feed's first picture nor its title stays over the message.
+TEST_F(NewsModule, AFailedAddressEmptiesTheHeaderLikeTheRows)
+{
+    auto module = news({{"NewsURL", feed()}});
+    module->setNumberOfHeaderItems(3);
+    module->setPageHeaderType(1);
+    const QString header = "UUID-PageGenericListWithHeader_1";
+    auto* slider = control<iOSHeaderSlider>(header, "HeaderSlider");
+    ASSERT_TRUE(slider);
+    ASSERT_TRUE(waitUntil([&] { return !slider->imageView()->currentImage().isNull(); })) << "the first story's picture";
+    ASSERT_EQ(slider->titleLabel()->text(), "Story 0");
+
+    module->setURL(feed("/missing.xml"));
+    ASSERT_TRUE(waitUntil([&] { return !alert(header).isEmpty(); })) << "the failure said";
+    EXPECT_EQ(module->numberOfSourceItems(), 0);
+    EXPECT_EQ(slider->titleLabel()->text(), QString());
+    EXPECT_TRUE(slider->imageView()->currentImage().isNull());
+    EXPECT_TRUE(slider->imageView()->image().isNull()) << "nothing drawn";
+}
+
 TEST_F(NewsModule, BaseKeysAloneGiveTheDefaults)
 {
     const QVariantMap base{{"Title", "News"}, {"Active", true}, {"HeaderOpacity", 0.5}};
