@@ -365,6 +365,8 @@ void LocalDBTable::addRecords(const CatalogItemList& records)
     m_recordKeys.reserve(m_recordKeys.size() + records.size());
     m_records.reserve(m_records.size() + records.size());
     for (const CatalogItemPtr& record : records) {
+        if (record->uuid().isEmpty())
+            record->setUUID(QStringLiteral("Record-%1").arg(StringExtensions::stringUniqueID()));
         fileRecord(record->uuid(), record);
         m_root->liveItems().append(record);
     }

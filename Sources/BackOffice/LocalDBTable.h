@@ -109,7 +109,7 @@ public:
     void import(const QList<QStringList>& rows, const QVariantMap& mapping);
     // The two halves of an import: the records made from the rows, each
     // with a new id, which touches no table and may run on any thread, then
-    // the records added under the ids they were given.
+    // the records added under the ids they were given (a new one where none).
     static CatalogItemList recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping);
     void addRecords(const CatalogItemList& records);
 
