@@ -30,6 +30,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QScopeGuard>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -691,7 +693,13 @@ void CatalogEditorController::buttonCancelImport()
 
 void CatalogEditorController::endImportSheet(int code)
 {
-    const std::shared_ptr<ImportJob> job = std::exchange(m_importJob, nullptr);
+    std::shared_ptr<ImportJob> job = std::exchange(m_importJob, nullptr);
+    // The rows read and the records made are let go on a worker: freeing a
+    // hundred thousand of them would hold the window's thread.
+    const auto letGo = qScopeGuard([&job] {
+        if (job)
+            QThreadPool::globalInstance()->start([job = std::move(job)]() mutable { job.reset(); });
+    });
     m_importTimer->stop();
     if (job)
         job->cancel = true; // a read still under way stops; its records are never added
