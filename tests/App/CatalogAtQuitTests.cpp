@@ -92,6 +92,14 @@ CatalogItemPtr showNewRecord()
     return browser->currentRecord();
 }
 
+// The application's menus over the window, as the program builds them; their Quit item.
+QAction* quitItem(OrvAppDelegate& delegate, MainWindowController* window)
+{
+    delegate.setMainWindow(window);
+    delegate.buildMainMenu(window->menuBar());
+    return menuItem(window->menuBar(), Localized("MENU_QUIT"));
+}
+
 } // namespace catalogquit
 
 // Catalog edits are saved in the background as they are made: File > Quit
@@ -118,9 +126,7 @@ TEST_F(MainWindowTest, CatalogEditsMadeJustBeforeQuitAreOnDiskAfterIt)
     ASSERT_EQ(catalogquit::recordsOnDisk(file), 2000);
 
     OrvAppDelegate delegate;
-    delegate.setMainWindow(window.get());
-    delegate.buildMainMenu(window->menuBar());
-    QAction* quit = catalogquit::menuItem(window->menuBar(), Localized("MENU_QUIT"));
+    QAction* quit = catalogquit::quitItem(delegate, window.get());
     ASSERT_TRUE(quit);
 
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
@@ -143,9 +149,7 @@ TEST_F(MainWindowTest, QuitKeepsWhatEveryFormHolds)
     const QString place = savedProject("Forms");
     const QString database = place + ".bundle/Contents/Resources/Database.xml";
     OrvAppDelegate delegate;
-    delegate.setMainWindow(window.get());
-    delegate.buildMainMenu(window->menuBar());
-    QAction* quit = catalogquit::menuItem(window->menuBar(), Localized("MENU_QUIT"));
+    QAction* quit = catalogquit::quitItem(delegate, window.get());
     ASSERT_TRUE(quit);
 
     // The Store tab, on the project's own shop: a new product, its price typed.
@@ -267,9 +271,7 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
     ASSERT_FALSE(database.createTable("Shops", "Store"));
     ASSERT_TRUE(openAndStart(place));
     OrvAppDelegate delegate;
-    delegate.setMainWindow(window.get());
-    delegate.buildMainMenu(window->menuBar());
-    QAction* quit = catalogquit::menuItem(window->menuBar(), Localized("MENU_QUIT"));
+    QAction* quit = catalogquit::quitItem(delegate, window.get());
     ASSERT_TRUE(quit);
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
     browser->selectTableAtIndex(0);

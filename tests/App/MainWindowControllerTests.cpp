@@ -615,13 +615,7 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
         window->keepWindowPlace();
         window->window()->setGeometry(c.place);
         ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == c.place; })) << "the window at its place";
-        window->window()->close();
-        spinFor(20);
-
-        window = std::make_unique<MainWindowController>();
-        window->setPanels(std::make_unique<ScriptedPanels>(script));
-        window->keepWindowPlace();
-        window->showWindow();
+        reopenKeepingPlace();
         if (c.kept) {
             EXPECT_TRUE(waitUntil([&] { return window->window()->geometry() == c.place; }))
                 << "the window back at its place, not at " << window->window()->geometry().x() << ","
@@ -644,13 +638,7 @@ TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
     window->keepWindowPlace();
     window->window()->setGeometry(larger);
     ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == larger; })) << "the window at its larger size";
-    window->window()->close();
-    spinFor(20);
-
-    window = std::make_unique<MainWindowController>();
-    window->setPanels(std::make_unique<ScriptedPanels>(script));
-    window->keepWindowPlace();
-    window->showWindow();
+    reopenKeepingPlace();
     const QSize fits = screen.size().expandedTo(window->window()->minimumSize());
     EXPECT_TRUE(waitUntil([&] { return window->window()->size() == fits; }))
         << "the window is " << window->window()->width() << " x " << window->window()->height() << ", the screen "

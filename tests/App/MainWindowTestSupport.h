@@ -235,6 +235,18 @@ protected:
         return place;
     }
 
+    // Closes the window and opens the next one as a new start would, with
+    // its place kept from the one before.
+    void reopenKeepingPlace()
+    {
+        window->window()->close();
+        spinFor(20);
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->keepWindowPlace();
+        window->showWindow();
+    }
+
     bool openAndStart(const QString& path)
     {
         if (!window->openProjectAt(path))
