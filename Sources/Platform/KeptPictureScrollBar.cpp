@@ -19,10 +19,10 @@ QStyleOptionSlider KeptPictureScrollBar::restingOption() const
     return option;
 }
 
-bool KeptPictureScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal ratio) const
+namespace {
+bool sameLook(const QStyleOptionSlider& option, const QStyleOptionSlider& kept)
 {
-    const QStyleOptionSlider& kept = m_pictureOption;
-    return !m_picture.isNull() && m_picture.devicePixelRatio() == ratio && option.rect == kept.rect
+    return option.rect == kept.rect
         && option.state == kept.state && option.direction == kept.direction
         && option.palette == kept.palette
         && option.orientation == kept.orientation && option.minimum == kept.minimum && option.maximum == kept.maximum
@@ -31,12 +31,22 @@ bool KeptPictureScrollBar::looksAsKept(const QStyleOptionSlider& option, qreal r
         && option.upsideDown == kept.upsideDown && option.subControls == kept.subControls
         && option.activeSubControls == kept.activeSubControls;
 }
+}
+
+const KeptPictureScrollBar::Kept* KeptPictureScrollBar::keptFor(const QStyleOptionSlider& option, qreal ratio) const
+{
+    for (const Kept& kept : m_kept) {
+        if (kept.picture.devicePixelRatio() == ratio && sameLook(option, kept.option))
+            return &kept;
+    }
+    return nullptr;
+}
 
 void KeptPictureScrollBar::changeEvent(QEvent* event)
 {
     // Another style draws otherwise, whatever the bar's state.
     if (event->type() == QEvent::StyleChange)
-        m_picture = QImage();
+        m_kept.clear();
     QScrollBar::changeEvent(event);
 }
 
@@ -51,17 +61,20 @@ void KeptPictureScrollBar::paintEvent(QPaintEvent* event)
     }
     const QStyleOptionSlider option = restingOption();
     const qreal ratio = devicePixelRatioF();
-    m_drewKept = looksAsKept(option, ratio);
-    if (!m_drewKept) {
+    const Kept* kept = keptFor(option, ratio);
+    m_drewKept = kept != nullptr;
+    if (!kept) {
         QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         painter.end();
-        m_picture = picture;
-        m_pictureOption = option;
+        if (m_kept.size() == kKeptLooks)
+            m_kept.removeLast();
+        m_kept.prepend(Kept{picture, option});
+        kept = &m_kept.first();
     }
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    painter.drawImage(QPoint(0, 0), kept->picture);
 }

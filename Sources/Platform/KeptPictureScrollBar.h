@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QScrollBar>
+#include <QList>
 #include <QStyleOptionSlider>
 
 // A scroll bar that keeps its picture. The style draws a tall scroll bar in
@@ -10,7 +11,8 @@
 // an inspector column refilled) although the bar rarely changes.
 // At rest (no hover, no press) its picture is kept and drawn again as long as
 // the style would draw the same thing; under the mouse the style draws it
-// live, as usual.
+// live, as usual. A few resting looks are kept: a column refilled for one
+// module after another comes back to the same few lengths of document.
 class KeptPictureScrollBar : public QScrollBar {
 public:
     explicit KeptPictureScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
@@ -25,9 +27,14 @@ protected:
 private:
     // The style's input for the bar at rest.
     QStyleOptionSlider restingOption() const;
-    bool looksAsKept(const QStyleOptionSlider& option, qreal ratio) const;
+    struct Kept {
+        QImage picture;
+        QStyleOptionSlider option;
+    };
+    // The kept look drawn for that input, or null.
+    const Kept* keptFor(const QStyleOptionSlider& option, qreal ratio) const;
 
-    QImage m_picture;
-    QStyleOptionSlider m_pictureOption;
+    static constexpr qsizetype kKeptLooks = 8;
+    QList<Kept> m_kept; // the most recently drawn first
     bool m_drewKept = false;
 };

@@ -67,7 +67,7 @@ TEST(KeptPictureScrollBar, LooksAsTheStylesScrollBarAndFollowsEachChange)
         {"disabled", {14, 900}, 3000, 900, 700, false},
         {"at the end", {14, 900}, 3000, 900, 3000, true},
     };
-    for (const State& state : states) {
+    const auto put = [&](const State& state) {
         for (QScrollBar* bar : {static_cast<QScrollBar*>(&kept), &plain}) {
             bar->resize(state.size);
             bar->setRange(0, state.maximum);
@@ -75,12 +75,19 @@ TEST(KeptPictureScrollBar, LooksAsTheStylesScrollBarAndFollowsEachChange)
             bar->setValue(state.value);
             bar->setEnabled(state.enabled);
         }
+    };
+    for (const State& state : states) {
+        put(state);
         const QImage expected = plain.grab().toImage();
         EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
         EXPECT_FALSE(kept.drewKeptPicture()) << state.what << ": a change draws anew";
         EXPECT_EQ(kept.grab().toImage(), expected) << state.what;
         EXPECT_TRUE(kept.drewKeptPicture()) << state.what << ": nothing changed, the picture is kept";
     }
+    // A look met before comes back from what was kept, as the style draws it.
+    put(states[0]);
+    EXPECT_EQ(kept.grab().toImage(), plain.grab().toImage());
+    EXPECT_TRUE(kept.drewKeptPicture());
     saveSnapshot(kept.grab().toImage(), "kept-picture-scroll-bar.png");
 }
 
