@@ -6,11 +6,10 @@
 #include "Canvas/CanvasProject.h"
 #include "Canvas/WidgetKeys.h"
 #include "Extensions/ColorExtensions.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 namespace onemodule {
@@ -86,9 +85,7 @@ QString OneModule::cachePath() const
         logLine(QStringLiteral("Module UUID \"%1\" cannot name a cache folder; the module keeps no cache").arg(m_UUID));
         return {};
     }
-    if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
-    return folder;
+    return AppFolders::folderMadeOnDemand(folder);
 }
 
 QVariantMap OneModule::settings() const

@@ -6,6 +6,7 @@
 #include "Canvas/WidgetKeys.h"
 #include "Modules/ModuleMenu.h"
 #include "Modules/ModuleSplashscreen.h"
+#include "Platform/AppFolders.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 
@@ -97,6 +98,8 @@ TemplateManager::~TemplateManager() = default;
 
 void TemplateManager::setSettings(const std::optional<QVariantMap>& settings)
 {
+    // Every module asks for its cache folder, several times over.
+    const AppFolders::KnownFolders folders;
     const QVariantMap file = settings.value_or(QVariantMap());
     OneCustomTheme::defaultTheme().setThemeSettings(
         file.value(QStringLiteral("settings")).toMap().value(QStringLiteral("Theme")).toMap());

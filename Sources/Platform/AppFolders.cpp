@@ -2,19 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace AppFolders {
 
 namespace {
-// Anything already at the path, even a file, counts as there: the caller who
-// writes into it meets the failure, as with a folder that could not be made.
-QString folderMadeOnDemand(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(path);
-    return path;
-}
+// The folders seen or made within the thread's outermost KnownFolders scope;
+// null outside any.
+thread_local QSet<QString>* knownFolders = nullptr;
 
 // The data folder's path, not made: a folder inside it is made with its
 // parents, so asking the disk for the data folder first is one question too many.
@@ -23,6 +19,32 @@ QString documentFolder()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QDir(base).filePath(QStringLiteral("Orvalis"));
 }
+}
+
+QString folderMadeOnDemand(const QString& path)
+{
+    if (knownFolders && knownFolders->contains(path))
+        return path;
+    if (!QFileInfo::exists(path))
+        QDir().mkpath(path);
+    if (knownFolders)
+        knownFolders->insert(path);
+    return path;
+}
+
+KnownFolders::KnownFolders()
+    : m_outermost(knownFolders == nullptr)
+{
+    if (m_outermost)
+        knownFolders = new QSet<QString>;
+}
+
+KnownFolders::~KnownFolders()
+{
+    if (m_outermost) {
+        delete knownFolders;
+        knownFolders = nullptr;
+    }
 }
 
 QString tempPath()

@@ -1,3 +1,4 @@
+#include "Platform/AppFolders.h"
 #include "Platform/CacheName.h"
 #include "Platform/ClassRegistry.h"
 #include "Platform/Localized.h"
@@ -211,4 +212,23 @@ TEST(UserDefaults, StaleTemporariesOfTheFileAreRemovedAtStart)
     UserDefaults::standardUserDefaults().setObject(1, "DisplayTutorial240");
     UserDefaults::standardUserDefaults().synchronize();
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// A folder is made again whenever it went missing, but within a KnownFolders
+// scope, where it is asked of the disk only the first time.
+TEST(AppFolders, AFolderGoneIsMadeAgainButWithinOneScopeItIsAskedOnce)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Images/UUID-1");
+    {
+        const AppFolders::KnownFolders outer;
+        EXPECT_EQ(AppFolders::folderMadeOnDemand(folder), folder);
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        const AppFolders::KnownFolders inner; // shares the outer scope's memory
+        AppFolders::folderMadeOnDemand(folder);
+        EXPECT_FALSE(QFileInfo::exists(folder)) << "asked again within the scope";
+    }
+    AppFolders::folderMadeOnDemand(folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "the scope's memory outlived it";
 }
