@@ -6,6 +6,7 @@
 #include "Canvas/FeaturedScreen.h"
 #include "Canvas/WidgetKeys.h"
 #include "Canvas/iOSView.h"
+#include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -782,36 +783,57 @@ BasicView* OneProject::createView(const QVariantMap& pageDescription)
     }
 
     const QString type = pageDescription.value(QStringLiteral("Type")).toString();
-    std::unique_ptr<BasicView> made;
-    if (type == QLatin1String("SimpleView"))
-        made = createSimpleView(screen);
-    else if (isRootScreenType(type))
-        made = createSimpleView(screen, type);
-    if (!made) {
+    const bool root = isRootScreenType(type);
+    if (type != QLatin1String("SimpleView") && !root) {
         logLine(QStringLiteral("unknown view type"));
         return nullptr;
     }
 
-    BasicView* view = addView(std::move(made));
+    // The screen is registered under its name, type, UUID and identifier now
+    // and made at its first use: a project's modules ask for many pages at
+    // open, and most are shown only later, if ever.
+    auto shell = std::make_unique<BasicView>();
+    shell->setType(root ? type : QStringLiteral("SimpleView"));
     const auto name = pageDescription.constFind(QStringLiteral("Name"));
-    view->setName(name != pageDescription.cend() ? name->toString() : view->type());
-    if (screen.contains(QStringLiteral("UUID")))
-        view->setUUID(screen.value(QStringLiteral("UUID")).toString());
+    shell->setName(name != pageDescription.cend() ? name->toString() : shell->type());
+    shell->setUUID(screen.contains(QStringLiteral("UUID")) ? screen.value(QStringLiteral("UUID")).toString()
+                                                           : StringExtensions::stringUniqueID());
     const QString identifier = WidgetKeys::stringValue(pageDescription, QStringLiteral("Identifier"));
-    view->setIdentifier(identifier);
-    view->canvas()->setOrientation(WidgetKeys::intValue(pageDescription, QStringLiteral("Orientation")));
+    shell->setIdentifier(identifier);
+    const qint32 orientation = WidgetKeys::intValue(pageDescription, QStringLiteral("Orientation"));
+    shell->makeAtFirstUse([this, screen, root, orientation](BasicView& view) mutable {
+        makeScreen(view, screen, root, orientation);
+    });
+    return addView(std::move(shell));
+}
+
+void OneProject::makeScreen(BasicView& view, QVariantMap& screen, bool root, qint32 orientation)
+{
+    // What the shell was given stands; making the canvas sets type and UUID afresh.
+    const QString type = view.type();
+    const QString uuid = view.UUID();
+    const QString identifier = view.identifier();
+    const bool phone = m_type == 0;
+    screen.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
+    screen.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
+    view.initWithDictionary(screen);
+    if (root)
+        view.setType(type);
+    view.canvas()->createRootItem(screen);
+    view.setName(view.name());
+    view.setUUID(uuid);
+    view.canvas()->setOrientation(orientation);
     const QString pageTemplate = pageTemplateForIdentifier(identifier);
     if (!pageTemplate.isEmpty()) {
-        FeaturedScreen::createScreen(pageTemplate, view);
+        FeaturedScreen::createScreen(pageTemplate, &view);
         // A page filled from another page's template keeps its own name: its
         // module finds it, and numbers its pages' UUIDs, by that name.
-        if (view->identifier() != identifier) {
-            view->setIdentifier(identifier);
-            if (iOSView* root = view->canvas()->rootItem())
-                root->setIdentifier(identifier);
+        if (view.identifier() != identifier) {
+            view.setIdentifier(identifier);
+            if (iOSView* made = view.canvas()->rootItem())
+                made->setIdentifier(identifier);
         }
     }
-    return view;
 }
 
 BasicView* OneProject::addView(std::unique_ptr<BasicView> view)
@@ -909,6 +931,8 @@ iOSView* OneProject::viewWithUUID(const QString& uuid) const
 iOSView* OneProject::viewWithIdentifier(const QString& identifier) const
 {
     for (const auto& view : m_basicViews) {
+        if (!view->isMade() && view->identifier() != identifier)
+            continue;
         iOSView* root = view->canvas()->rootItem();
         if (root && root->identifier() == identifier)
             return root;
@@ -920,6 +944,12 @@ QList<BasicView*> OneProject::viewsWithIdentifier(const QString& identifier) con
 {
     QList<BasicView*> views;
     for (const auto& view : m_basicViews) {
+        // A screen not made yet has the identifier it was registered under.
+        if (!view->isMade()) {
+            if (view->identifier() == identifier)
+                views.append(view.get());
+            continue;
+        }
         const iOSView* root = view->canvas()->rootItem();
         if (root && root->identifier() == identifier)
             views.append(view.get());

@@ -159,10 +159,10 @@ public:
     // "SideBarAnimatedView", "MenuFrostedView", "MenuListView",
     // "ButtonsMenuView", "MenuMetroView".
     //
-    // Makes a screen of the project's size and type, registers it, names it
-    // ("Name", else its type), gives it the UUID and identifier, and lays the
-    // identifier's page template on it. An unknown type logs "unknown view
-    // type" and makes nothing (nullptr).
+    // Registers a screen of the project's size and type, names it ("Name",
+    // else its type), gives it the UUID and identifier; at its first use it
+    // is made and the identifier's page template laid on it. An unknown type
+    // logs "unknown view type" and makes nothing (nullptr).
     BasicView* createView(const QVariantMap& pageDescription);
     // Registers the screen at the end of the list.
     BasicView* addView(std::unique_ptr<BasicView> view);
@@ -198,6 +198,8 @@ public:
     static QString templateNameForIdentifier(const QString& identifier);
 
 private:
+    // Makes a registered screen at its first use (createView).
+    void makeScreen(BasicView& view, QVariantMap& screen, bool root, qint32 orientation);
     std::optional<Error> makeBundle(const QString& path);
     void copyFolderEntries(const QString& fromFolder, const QString& toFolder);
 

@@ -8,6 +8,8 @@
 #include "Canvas/WidgetKeys.h"
 #include "Extensions/StringExtensions.h"
 
+#include <utility>
+
 BasicView::BasicView() = default;
 
 BasicView::~BasicView() = default;
@@ -24,6 +26,16 @@ void BasicView::initWithDictionary(const QVariantMap& dictionary)
         m_UUID = StringExtensions::stringUniqueID();
 }
 
+Canvas* BasicView::canvas() const
+{
+    if (m_builder) {
+        // Taken first: the builder asks for the canvas itself.
+        const Builder builder = std::exchange(m_builder, Builder());
+        builder(const_cast<BasicView&>(*this));
+    }
+    return m_canvas.get();
+}
+
 void BasicView::setName(const QString& name)
 {
     m_name = name;
@@ -33,12 +45,13 @@ void BasicView::setName(const QString& name)
 
 Image BasicView::generateImage() const
 {
-    if (!m_canvas || !m_canvas->view())
+    const Canvas* made = canvas();
+    if (!made || !made->view())
         return Image();
     // The picture shows the screen as on the device: its bar over its canvas,
     // at the preview's device size, or the canvas's own before any preview.
     QSizeF size = DisplayController::sharedController()->deviceSize();
     if (!size.isValid() || size.isEmpty())
-        size = m_canvas->view()->frame().size();
+        size = made->view()->frame().size();
     return FakeDeviceContent::pictureOfScreen(this, size);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class Canvas;
@@ -26,7 +27,14 @@ public:
     // "SimpleView", "UUID" when present, else a fresh unique id.
     void initWithDictionary(const QVariantMap& dictionary);
 
-    Canvas* canvas() const { return m_canvas.get(); }
+    // The canvas, made first when the screen was left to be made at first use.
+    Canvas* canvas() const;
+    // A screen whose making waits for its first use: the builder runs, once,
+    // when the canvas is first asked for. Name, type, UUID and identifier
+    // are set beforehand, so the screen is found without being made.
+    using Builder = std::function<void(BasicView&)>;
+    void makeAtFirstUse(Builder builder) { m_builder = std::move(builder); }
+    bool isMade() const { return !m_builder; }
     QString name() const { return m_name; }
     // Also the canvas's name.
     void setName(const QString& name);
@@ -42,6 +50,7 @@ public:
     Image generateImage() const;
 
 private:
+    mutable Builder m_builder;
     std::unique_ptr<Canvas> m_canvas;
     QString m_name;
     QString m_type;

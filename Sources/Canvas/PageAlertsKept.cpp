@@ -11,6 +11,8 @@ PageAlertsKept::PageAlertsKept(const OneProject* project)
     if (!project)
         return;
     for (BasicView* screen : project->basicViews()) {
+        if (!screen->isMade()) // no alert said on it yet
+            continue;
         auto* page = screen->canvas() ? dynamic_cast<iOSSimpleView*>(screen->canvas()->rootItem()) : nullptr;
         if (page && page->alertOverlayView() && !page->alertOverlayView()->message().isEmpty())
             m_said.insert(page, {page->alertOverlayView()->message(), page->alertOverlayView()->kind()});

@@ -6,7 +6,11 @@
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "BackOffice/LocalDBManager.h"
+#include "Canvas/BasicView.h"
+#include "Canvas/Canvas.h"
+#include "Canvas/DisplayController.h"
 #include "Canvas/DisplayToolbarController.h"
+#include "Canvas/iOSView.h"
 #include "Design/AppDesignController.h"
 #include "Design/WorkspaceLink.h"
 #include "Inspectors/AppModulesTableView.h"
@@ -786,6 +790,44 @@ TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)
     EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
     window->load();
     EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath"), place);
+}
+
+// An opened project's pages that nothing shows or sets up at open wait to be
+// made: the tweet page of a Twitter module is made when the preview first
+// shows it, and the project saves the same page UUIDs either way.
+TEST_F(MainWindowTest, APageOffViewAtOpenIsMadeWhenFirstShown)
+{
+    newProject();
+    manager()->addModule({{"identifier", "ModuleTwitter"}, {"UUID", "T1"}, {"Title", "Tweets"}, {"Active", true}});
+    const QString place = dir.filePath("Birds");
+    script.savePlaces.push_back(place);
+    window->save();
+    ASSERT_TRUE(openAndStart(place));
+
+    const OneModulePtr twitter = manager()->moduleWithUUID("T1");
+    ASSERT_TRUE(twitter);
+    BasicView* tweet = window->oneProject()->basicViewForUUID(twitter->pageAtIndex(1));
+    ASSERT_NE(tweet, nullptr);
+    EXPECT_FALSE(tweet->isMade());
+    EXPECT_TRUE(window->oneProject()->basicViewForUUID(twitter->pageAtIndex(0))->isMade());
+
+    AppDesignController* workspace = window->appDesignController();
+    workspace->moduleListController()->selectModule(twitter.get());
+    EXPECT_FALSE(tweet->isMade()) << "the module's first page is the one shown";
+    NotificationCenter::defaultCenter().post("ShowModulePage", nullptr, {{"UUID", "T1"}, {"Page", 1}});
+    EXPECT_EQ(DisplayController::sharedController()->basicView(), tweet);
+    ASSERT_TRUE(tweet->isMade());
+    const iOSView* root = tweet->canvas()->rootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->identifier(), "PageTwitterDetail");
+    EXPECT_EQ(root->UUID(), twitter->pageAtIndex(1));
+
+    refresh();
+    EXPECT_FALSE(marked()) << "a page made is no change of the project";
+    const QString tweetPage = twitter->pageAtIndex(1);
+    window->save();
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(manager()->moduleWithUUID("T1")->pageAtIndex(1), tweetPage);
 }
 
 TEST_F(MainWindowTest, AppRecordGivesCloudOrOfflineStarts)

@@ -86,6 +86,44 @@ TEST(ProjectScreens, NewsPageIsAPhoneScreenBuiltFromItsTemplate)
     EXPECT_EQ(screen->canvas()->canvasWidth(), 320);
 }
 
+// A page is registered when asked for and made at its first use: found by
+// UUID and identifier, and numbered, before that; the same screen after it.
+TEST(ProjectScreens, APageIsMadeAtItsFirstUseAndFoundBeforeIt)
+{
+    OneProject project;
+    BasicView* first = project.createView(page("PageNews", "SimpleView", "UUID-PageNews_1"));
+    BasicView* second = project.createView(page("PageNews", "SimpleView", "UUID-PageNews_2"));
+    BasicView* menu = project.createView(page("PageTabBar", "TabBarView", "UUID-TabBar"));
+    ASSERT_TRUE(first && second && menu);
+    EXPECT_EQ(project.createView(page("PageNews", "NoSuchView")), nullptr);
+    for (BasicView* screen : {first, second, menu})
+        EXPECT_FALSE(screen->isMade());
+
+    EXPECT_EQ(project.basicViewForUUID("UUID-PageNews_2"), second);
+    EXPECT_EQ(project.viewForIdentifier("PageTabBar"), menu);
+    EXPECT_EQ(project.viewsWithIdentifier("PageNews"), QList<BasicView*>({first, second}));
+    EXPECT_EQ(menu->type(), "TabBarView");
+    EXPECT_EQ(menu->name(), "Name");
+    for (BasicView* screen : {first, second, menu})
+        EXPECT_FALSE(screen->isMade()) << "looked up, not made";
+
+    // The first use makes it, with what it was registered under.
+    auto* root = dynamic_cast<iOSSimpleView*>(project.viewWithUUID("UUID-PageNews_2"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(second->isMade());
+    EXPECT_FALSE(first->isMade());
+    EXPECT_EQ(root->UUID(), "UUID-PageNews_2");
+    EXPECT_EQ(root->identifier(), "PageNews");
+    EXPECT_EQ(root->headerTitle(), "News");
+    EXPECT_NE(root->viewWithIdentifier("ListNews"), nullptr);
+    EXPECT_EQ(second->UUID(), "UUID-PageNews_2");
+    EXPECT_EQ(second->type(), "SimpleView");
+    EXPECT_EQ(second->canvas()->name(), "Name");
+    EXPECT_EQ(project.viewsWithIdentifier("PageNews"), QList<BasicView*>({first, second}));
+    EXPECT_EQ(menu->canvas()->rootItem()->UUID(), "UUID-TabBar");
+    EXPECT_EQ(menu->type(), "TabBarView");
+}
+
 TEST(ProjectScreens, EveryPageTemplateBuildsAllItsControls)
 {
     // Each template parses, names its page and makes a control of every item:
@@ -114,8 +152,8 @@ TEST(ProjectScreens, EveryPageTemplateBuildsAllItsControls)
         LogCapture log;
         BasicView* screen = project.createView(page(identifier));
         ASSERT_NE(screen, nullptr);
-        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
         const iOSView* root = screen->canvas()->rootItem();
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->identifier(), identifier);
         // No "UUID" in the description: the screen makes one, and the template gives it to the root.
