@@ -10,7 +10,6 @@
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
 
-
 namespace {
 namespace onemodule {
 

@@ -813,9 +813,7 @@ void OneProject::makeScreen(BasicView& view, QVariantMap& screen, bool root, qin
     const QString type = view.type();
     const QString uuid = view.UUID();
     const QString identifier = view.identifier();
-    const bool phone = m_type == 0;
-    screen.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
-    screen.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
+    putScreenSize(screen);
     view.initWithDictionary(screen);
     if (root)
         view.setType(type);
@@ -844,23 +842,12 @@ BasicView* OneProject::addView(std::unique_ptr<BasicView> view)
     return m_basicViews.back().get();
 }
 
-std::unique_ptr<BasicView> OneProject::createSimpleView(QVariantMap& dictionary)
-{
-    return createSimpleView(dictionary, QString());
-}
-
-std::unique_ptr<BasicView> OneProject::createSimpleView(QVariantMap& dictionary, const QString& type)
+void OneProject::putScreenSize(QVariantMap& dictionary) const
 {
     // Every screen of a project has the project's size, whatever the dictionary held.
     const bool phone = m_type == 0;
     dictionary.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
     dictionary.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
-    auto view = std::make_unique<BasicView>();
-    view->initWithDictionary(dictionary);
-    if (!type.isNull())
-        view->setType(type);
-    view->canvas()->createRootItem(dictionary);
-    return view;
 }
 
 BasicView* OneProject::createSimpleView()
@@ -871,9 +858,7 @@ BasicView* OneProject::createSimpleView()
         {QStringLiteral("FrameOriginX"), WidgetKeys::integer(0)},
         {QStringLiteral("FrameOriginY"), WidgetKeys::integer(0)},
     };
-    const bool phone = m_type == 0;
-    dictionary.insert(QStringLiteral("FrameSizeWidth"), WidgetKeys::integer(phone ? 320 : 768));
-    dictionary.insert(QStringLiteral("FrameSizeHeight"), WidgetKeys::integer(phone ? 480 : 1024));
+    putScreenSize(dictionary);
     auto made = std::make_unique<BasicView>();
     made->initWithDictionary(dictionary);
     made->setName(QStringLiteral("New Screen"));

@@ -166,11 +166,6 @@ public:
     BasicView* createView(const QVariantMap& pageDescription);
     // Registers the screen at the end of the list.
     BasicView* addView(std::unique_ptr<BasicView> view);
-    // A screen built from the dictionary, whose frame keys are first set to the
-    // project's size, with its root made from the same dictionary; not registered.
-    std::unique_ptr<BasicView> createSimpleView(QVariantMap& dictionary);
-    // The same, with the screen's type set before the root is made.
-    std::unique_ptr<BasicView> createSimpleView(QVariantMap& dictionary, const QString& type);
     // A blank registered screen "New Screen" of type "SimpleView".
     BasicView* createSimpleView();
     // A blank registered screen with the page template fileName laid on it.
@@ -200,6 +195,8 @@ public:
 private:
     // Makes a registered screen at its first use (createView).
     void makeScreen(BasicView& view, QVariantMap& screen, bool root, qint32 orientation);
+    // Sets the dictionary's frame size to the project's screen size.
+    void putScreenSize(QVariantMap& dictionary) const;
     std::optional<Error> makeBundle(const QString& path);
     void copyFolderEntries(const QString& fromFolder, const QString& toFolder);
 

@@ -20,6 +20,8 @@ QStyleOptionSlider KeptPictureScrollBar::restingOption() const
 }
 
 namespace {
+namespace keptpicture {
+
 bool sameLook(const QStyleOptionSlider& option, const QStyleOptionSlider& kept)
 {
     return option.rect == kept.rect
@@ -31,12 +33,14 @@ bool sameLook(const QStyleOptionSlider& option, const QStyleOptionSlider& kept)
         && option.upsideDown == kept.upsideDown && option.subControls == kept.subControls
         && option.activeSubControls == kept.activeSubControls;
 }
+
+} // namespace keptpicture
 }
 
 const KeptPictureScrollBar::Kept* KeptPictureScrollBar::keptFor(const QStyleOptionSlider& option, qreal ratio) const
 {
     for (const Kept& kept : m_kept) {
-        if (kept.picture.devicePixelRatio() == ratio && sameLook(option, kept.option))
+        if (kept.picture.devicePixelRatio() == ratio && keptpicture::sameLook(option, kept.option))
             return &kept;
     }
     return nullptr;

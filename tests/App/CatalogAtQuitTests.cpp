@@ -77,6 +77,16 @@ void copyStoreFields(const QString& resources)
     ResourceLocator::shared().setResourcesPath(resources);
 }
 
+// An empty catalog database kept in the folder, with one table "Shops" of
+// the "Store" kind; false when the table could not be made.
+bool shopsTableIn(const QString& folder)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.resetDatabase();
+    database.setPath(folder);
+    return !database.createTable("Shops", "Store");
+}
+
 // A table of the "Store" kind in the open project, with one record shown in
 // the browser's record form.
 CatalogItemPtr showNewRecord()
@@ -112,10 +122,8 @@ TEST_F(MainWindowTest, CatalogEditsMadeJustBeforeQuitAreOnDiskAfterIt)
     const QString file = folder + "/Database.xml";
     {
         // A catalog large enough that its save takes a while.
+        ASSERT_TRUE(catalogquit::shopsTableIn(folder));
         LocalDBManager& database = LocalDBManager::sharedManager();
-        database.resetDatabase();
-        database.setPath(folder);
-        ASSERT_FALSE(database.createTable("Shops", "Store"));
         QList<QStringList> rows;
         for (int i = 0; i < 2000; ++i)
             rows.append({QString("Shop %1").arg(i), "store", QString(300, 'x')});
@@ -265,10 +273,8 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
     const QString place = savedProject("Shops");
     const QString folder = place + ".bundle/Contents/Resources";
     const QString away = place + "-away";
+    ASSERT_TRUE(catalogquit::shopsTableIn(folder));
     LocalDBManager& database = LocalDBManager::sharedManager();
-    database.resetDatabase();
-    database.setPath(folder);
-    ASSERT_FALSE(database.createTable("Shops", "Store"));
     ASSERT_TRUE(openAndStart(place));
     OrvAppDelegate delegate;
     QAction* quit = catalogquit::quitItem(delegate, window.get());
