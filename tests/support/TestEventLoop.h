@@ -14,19 +14,26 @@
 // Gives whether done() held.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(2);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start();
-    loop.exec();
-    return done();
+    const QDeadlineTimer deadline(timeoutMs);
+    // Looked at again after each loop: the events dispatched between the poll
+    // that quit the loop and its return may have set new work going, and a
+    // busy machine makes that moment long.
+    while (!done()) {
+        const qint64 remaining = deadline.remainingTime();
+        if (remaining <= 0)
+            return false;
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(2);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        QTimer::singleShot(int(remaining), &loop, &QEventLoop::quit);
+        poll.start();
+        loop.exec();
+    }
+    return true;
 }
 
 // Runs the main loop until what a step set going has ended: the calls posted
