@@ -51,6 +51,8 @@ BENCHMARK(BM_Generate23Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "the app's 18 icon PNGs from a 1024×1024 icon and 5 launch PNGs (4 from a 1242×2208 picture)");
     QStandardPaths::setTestModeEnabled(true);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

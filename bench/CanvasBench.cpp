@@ -95,6 +95,8 @@ BENCHMARK(BM_SavePage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "build a page of 200 controls and save it back / the save alone");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -99,6 +99,8 @@ BENCHMARK(recordsGridRefresh)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "catalog database of 10,000 records with 2 KB RTF descriptions: save / XML text alone / load; records grid refresh of 1,000 / 5,000 records");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

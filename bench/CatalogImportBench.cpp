@@ -122,7 +122,8 @@ void importSaveReopen(benchmark::State& state)
         db.resetDatabase();
     }
 }
-BENCHMARK(importSaveReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One repetition: the largest file takes minutes, and the steps are timed apart.
+BENCHMARK(importSaveReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void pythonYardstick()
 {
@@ -143,6 +144,9 @@ void pythonYardstick()
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "CSV files of 25,000 / 50,000 / 100,000 rows of about 500 bytes: read and split / rows made into records / read, imported and one database save; 100,000 short rows imported, saved and the project reopened");
+    benchmark::AddCustomContext("goal", "linear in the rows");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

@@ -135,6 +135,8 @@ BENCHMARK(WholeCatalog)->Args({10000, 1000})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "a 10,000-product answer read as the application reads it (JSON reader, then entities) / its JSON reading alone / its entities alone; a whole catalog of 10,000 products and 1,000 menus");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -71,6 +71,9 @@ BENCHMARK(buildAndFillRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "parse \"iOSTableCellNews_1.xml\" / build and fill 100 news rows from it (pictures cached)");
+    benchmark::AddCustomContext("goal", "a row well under 1 ms");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -64,6 +64,8 @@ BENCHMARK(BM_ScreenPicture)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "switch device with a 100-control screen shown / a 320×568 screen picture");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

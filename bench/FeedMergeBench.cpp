@@ -95,6 +95,8 @@ BENCHMARK(BM_MergeOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->C
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "merge 2,000 / 20,000 fetched items into a cache of as many, sort and save; the merge alone, 2,000 / 20,000");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

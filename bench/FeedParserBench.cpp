@@ -212,6 +212,9 @@ void feedparser(benchmark::State& state, const Feed* feed)
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time), libmrss, Python's feedparser (timed by its script, wall) and the bare XML stream reader");
+    benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items; at least 30× feedparser's speed on every feed");
     QCoreApplication app(argc, argv);
     static const Feed feeds[] = {
         {"rss2/20", rssFeed(20, 0), 20},

@@ -60,6 +60,8 @@ BENCHMARK(loadCache)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "\"FlickrManager.plist\" of 10,000 photo records: save (keeping the other manager's keys) / load");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -119,6 +119,8 @@ BENCHMARK(refreshAndDraw)->ArgsProduct({{100, 500}, {0, 1}})->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "record grid of 320 × 455 on a phone page: refresh and first drawing of 100 / 500 shop records, 100 / 500 template tiles; the same grids drawn again");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     pngFolder() = takePngFolder(argc, argv);
     QApplication app(argc, argv);

@@ -78,5 +78,7 @@ BENCHMARK(BM_HeaderSliderStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "one step of a news module's header slider in a 30-module project: the page shown anew, the inspector column rebuilt with its thumbnails, preview and column drawn");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

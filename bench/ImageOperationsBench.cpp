@@ -46,6 +46,8 @@ BENCHMARK(cappedJPEG)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "tint 60×60 / fill-crop 2048×1536 → 320×480 / size-capped JPEG 1024×768");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

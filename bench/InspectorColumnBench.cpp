@@ -111,5 +111,8 @@ BENCHMARK(BM_ThemeColourPickToPreview)->Arg(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "select a module of a 40-module project: page on the device, inspector column emptied and refilled by the dispatch, preview and column drawn / the same without the drawing");
+    benchmark::AddCustomContext("goal", "median ≤ 5 ms CPU, every repetition ≤ 8 ms");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

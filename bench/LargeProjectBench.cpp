@@ -329,5 +329,8 @@ BENCHMARK(BM_CatalogImport)->Name("CatalogImport")->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "a saved Shop project of 10,000 / 100,000 products opened to its first drawn screen; File ▸ Save of a project whose catalog holds 100,000 rows, with the longest time the window's event loop did not run; the catalog editor's Import of a 100,000-row CSV file, from the click until the catalog is on disk, with the longest time the loop did not run; the Store tab's product list of that shop chosen and drawn, then one selection change (10,000 / 100,000 products)");
+    benchmark::AddCustomContext("goal", "100,000 products ≤ 3,000 ms and ≤ 12× the 10,000 row; longest gaps ≤ 30 ms");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

@@ -109,6 +109,9 @@ BENCHMARK(feedListOfThousandFirstRefresh)->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "refresh and draw a generic list of 7 news rows / a feed list of 1,000 tweet rows (template rows, pictures in the cache folder) / the same with every picture decoded again, as at the first refresh");
+    benchmark::AddCustomContext("goal", "7 rows within a frame (16 ms); 1,000 rows within 0.5 s");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_pngFolder = takePngFolder(argc, argv);
     QApplication app(argc, argv);

@@ -95,6 +95,8 @@ BENCHMARK(BM_RecordsByPosition)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "shop of 10,000 products in Store.xml: save / load / records by position");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -100,6 +100,8 @@ BENCHMARK(BM_MapPanStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "320×480 map of cached tiles (level 12, scaled), with a pin: redraw / one drag step and its redraw");
     const QString pngFolder = takePngFolder(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -269,6 +269,9 @@ void writePictures(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "menus of a project, each rebuilt from the module list with its page picture and drawn: tab bar of 30 modules with 256-px icons (and a setting changed), buttons menu of 20 modules, list menu of 20 rows with bands, side bar and animated side bar of 30 modules, frosted menu of 30 modules (with the blur)");
+    benchmark::AddCustomContext("goal", "frosted menu ≤ 8 ms in every repetition");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QString pngFolder = takePngFolder(argc, argv);

@@ -89,5 +89,7 @@ BENCHMARK(BM_ModuleRowsRebuilt)->Args({40, 1})->Args({40, 0})->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "module list of a 40-module project, each with its own 256-px icon: rows rebuilt, placed and drawn / the same without the drawing");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

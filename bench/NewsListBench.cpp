@@ -89,6 +89,8 @@ BENCHMARK(BM_ModuleRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "news module with 1,000 articles, plain list page in the phone preview: list screen refresh and the page drawn / the module's whole refresh (list and article pages)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     pngFolder = takePngFolder(argc, argv);

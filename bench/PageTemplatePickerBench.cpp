@@ -66,6 +66,8 @@ BENCHMARK(BM_Build25)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "paint a layout picker of all 25 thumbnails (pictures kept) / build the 25 and paint them first / build them alone");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -128,6 +128,8 @@ BENCHMARK(BM_NotificationRedrawDecodingEveryPicture)->Iterations(kPhotos)->Unit(
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "three 500px photo pages of 200 photos (300×300 JPEG) while their pictures arrive: one download notification and the three viewers redrawn / the same forgetting every decoded picture before each redraw");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     pngFolder = takePngFolder(argc, argv);
     QApplication app(argc, argv);

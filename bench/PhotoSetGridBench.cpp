@@ -116,6 +116,9 @@ BENCHMARK(draw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "photo-set grid of 200 sets, 150×150 JPEG covers cached: one refresh / the 200 refreshes of an account loading, one per arriving photo / one draw at 320×480");
+    benchmark::AddCustomContext("goal", "one refresh within a frame (16 ms)");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -41,5 +41,7 @@ BENCHMARK(BM_UnsavedChangesCheck)->Arg(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "a project of 50 place and page modules (map, places of interest, weather, contact, quick links, information, share-and-rate, mail) opened in the main window until started / the unsaved-changes check on it");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

@@ -52,6 +52,8 @@ BENCHMARK(BM_ParseAndMerge)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(ben
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "parse a podcast feed, merge by guid and sort: 500 / 1,000 / 2,000 / 4,000 episodes");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

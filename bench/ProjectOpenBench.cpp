@@ -58,6 +58,8 @@ BENCHMARK(BM_ImageLookup);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "open a project of 50 modules / the same with 200 pictures / one picture looked up");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);

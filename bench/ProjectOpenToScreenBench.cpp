@@ -59,12 +59,13 @@ void openToFirstScreen(benchmark::State& state)
 
 // The first open in the program, as after the application's start: the
 // window already made and shown, nothing of a project read or drawn before.
-// Registered first, so that it runs first; one iteration only.
+// Registered first, so that it runs first; one iteration and one repetition
+// only, since a second would not be the first open.
 void BM_FirstOpenProjectToFirstScreen(benchmark::State& state)
 {
     openToFirstScreen(state);
 }
-BENCHMARK(BM_FirstOpenProjectToFirstScreen)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenProjectToFirstScreen)->Arg(40)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The same project opened again and again in one window.
 void BM_OpenProjectToFirstScreen(benchmark::State& state)
@@ -77,5 +78,8 @@ BENCHMARK(BM_OpenProjectToFirstScreen)->Arg(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "open a project of 40 modules to its first drawn screen: the first open in the program (one repetition: only the first is a first open) / opened again in the same window");
+    benchmark::AddCustomContext("goal", "every first open ≤ 200 ms wall at load ≤ 8");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

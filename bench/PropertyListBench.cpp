@@ -100,6 +100,8 @@ BENCHMARK(readFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "a settings-like property list of 5.4 MB: to XML / from XML / write a file / read a file");
     QCoreApplication app(argc, argv);
     settings(); // built before any timing
     benchmark::Initialize(&argc, argv);

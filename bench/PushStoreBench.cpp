@@ -93,6 +93,8 @@ BENCHMARK(BM_PushShop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "push of a local shop of 200 categories and 2,000 products to the cloud shop (catalogue answers in memory, one turn of the main loop each)");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -37,6 +37,8 @@ BENCHMARK(KeyedListAnswer)->Arg(100)->Arg(2000);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "keyed-list answer of 100 / 2,000 records");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -88,6 +88,8 @@ BENCHMARK(BM_SaveFromDocument)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "1 MB of styled text: write / read the package; package into the text view; text view to package and HTML");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

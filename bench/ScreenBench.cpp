@@ -117,6 +117,8 @@ void writePictures(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "rebuild and draw a page as the preview lays it out, for ten page templates");
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QString pngFolder = takePngFolder(argc, argv);

@@ -71,6 +71,8 @@ BENCHMARK(BM_Upload500Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "a publishing upload: 500 files of 100 KB, one at a time, to sshd on 127.0.0.1");
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
     g_server = SshTestServer::shared();

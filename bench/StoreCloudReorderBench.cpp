@@ -107,5 +107,7 @@ BENCHMARK(BM_CloudCategoryReorder)->Arg(500)->Arg(1000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "drag reorder in the Store tab's cloud category list of 500 / 1,000 categories: from the drop to the continuation (every update answered on a later turn of the loop, \"Store.xml\" written, rows rebuilt)");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

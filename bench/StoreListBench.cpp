@@ -84,5 +84,7 @@ BENCHMARK(BM_ProductSelectionChange)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "product list of the Store tab with 1,000 products, each with its own 1–3 MB photograph: one selection change (form saved and refilled, the thumbnails of the rows on view checked)");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

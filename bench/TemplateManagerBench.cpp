@@ -54,6 +54,8 @@ BENCHMARK(BM_UnsavedChangesCheck)->Arg(20)->Arg(200)->Unit(benchmark::kMicroseco
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "build 20 / 200 modules from settings; the unsaved-changes check on 20 / 200 modules");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);

@@ -101,6 +101,9 @@ BENCHMARK(ImagesInHTML)->RangeMultiplier(2)->Range(1 << 17, 1 << 20)->Complexity
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "8,000 feed dates (convertDate); on a 1 MB body: decodeHTML / tag stripping / picture search");
+    benchmark::AddCustomContext("goal", "linear in the input");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

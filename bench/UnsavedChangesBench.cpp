@@ -20,5 +20,8 @@ BENCHMARK(BM_DirtyCheckAfterAnEdit)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // What the table of results says of this program (tools/bench-table).
+    benchmark::AddCustomContext("what", "the main window's unsaved-changes check on an open project of 50 modules of the common kinds, after an edit");
+    benchmark::AddCustomContext("goal", "well under 1 ms");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }
