@@ -1,7 +1,6 @@
 #include "Platform/WindowFit.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,7 +32,8 @@ std::optional<QMargins> frameOf(const QWidget& window)
 }
 
 // Fits the window again at its first painting, by when the window manager
-// has framed it; without a window manager there is no frame to wait for.
+// has framed it, unless it was resized meanwhile: a size set on purpose
+// stands. Without a window manager there is no frame to wait for.
 class RefitOnceFramed : public QObject {
 public:
     explicit RefitOnceFramed(QWidget* window)
@@ -43,17 +43,17 @@ public:
         window->installEventFilter(this);
     }
 
+    QSize fittedSize;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || (event->type() != QEvent::Paint && event->type() != QEvent::Move))
-            return false;
-        if (!frameOf(*window) && event->type() != QEvent::Paint)
+        if (!window || event->type() != QEvent::Paint)
             return false;
         window->removeEventFilter(this);
         deleteLater();
-        if (frameOf(*window))
+        if (frameOf(*window) && window->size() == fittedSize)
             WindowFit::fitOnScreen(window);
         return false;
     }
@@ -91,6 +91,12 @@ void WindowFit::fitOnScreen(QWidget* window)
         window->resize(place.size());
     else if (place != window->geometry())
         window->setGeometry(place);
-    if (!frame && !window->findChild<QObject*>(QLatin1String(windowfit::kRefitName), Qt::FindDirectChildrenOnly))
-        new windowfit::RefitOnceFramed(window);
+    if (frame)
+        return;
+    // Only this class gives a child that name.
+    auto* refit = static_cast<windowfit::RefitOnceFramed*>(
+        window->findChild<QObject*>(QLatin1String(windowfit::kRefitName), Qt::FindDirectChildrenOnly));
+    if (!refit)
+        refit = new windowfit::RefitOnceFramed(window);
+    refit->fittedSize = window->size();
 }
