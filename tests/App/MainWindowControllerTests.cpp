@@ -639,8 +639,9 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
     UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
 }
 
-// A size kept on a larger screen comes back cut to this screen's free area
-// (never below the window's least size), and the whole window on it.
+// A size kept on a larger screen comes back cut to this screen's free area,
+// its frame included (never below the window's least size), and the whole
+// window on it.
 TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
 {
     const QRect screen = window->window()->screen()->availableGeometry();
@@ -649,8 +650,12 @@ TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
     window->window()->setGeometry(larger);
     ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == larger; })) << "the window at its larger size";
     reopenKeepingPlace();
-    const QSize fits = screen.size().expandedTo(window->window()->minimumSize());
-    EXPECT_TRUE(waitUntil([&] { return window->window()->size() == fits; }))
+    const auto fits = [&] {
+        const QWidget* shown = window->window();
+        const QSize frame = shown->frameGeometry().size() - shown->size();
+        return shown->size() == (screen.size() - frame).expandedTo(shown->minimumSize());
+    };
+    EXPECT_TRUE(waitUntil(fits))
         << "the window is " << window->window()->width() << " x " << window->window()->height() << ", the screen "
         << screen.width() << " x " << screen.height();
     EXPECT_EQ(window->window()->pos(), screen.topLeft());

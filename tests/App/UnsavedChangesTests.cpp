@@ -35,16 +35,19 @@ TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
             delegate.newAppWindow()->newProjectCancel();
         return script.record.questions.size();
     };
+    // A page's pictures may start decoding on the turn after settle found
+    // nothing running: settle again until all is quiet.
+    const auto quiet = [] { return waitUntil([] { return settle(2000); }, 20000); };
     const auto lastModule = [&] { return manager()->modulesSettings().last().toMap().value("UUID").toString(); };
 
     for (const QVariantMap& record : templates) {
         SCOPED_TRACE(record.value("Name").toString().toStdString());
         window->createNewProjectWithTemplate(record);
         ASSERT_TRUE(window->oneProject() && window->oneProject()->tmpProject());
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(quiet());
         for (int row = 0; row < manager()->modulesSettings().size(); ++row) {
             ModuleListController::sharedController().tableView()->selectRow(row);
-            ASSERT_TRUE(settle());
+            ASSERT_TRUE(quiet());
         }
         EXPECT_EQ(questionsAtNew(), 0);
         EXPECT_FALSE(marked());
@@ -71,7 +74,7 @@ TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.what);
         window->createNewProjectWithTemplate(templates.first());
-        ASSERT_TRUE(settle());
+        ASSERT_TRUE(quiet());
         edit.edit();
         EXPECT_EQ(questionsAtNew(), 1);
         EXPECT_TRUE(marked());
