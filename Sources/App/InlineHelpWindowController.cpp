@@ -6,6 +6,7 @@
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
+#include "Platform/WindowFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,8 +83,7 @@ InlineHelpWindowController::InlineHelpWindowController()
     layout->setSpacing(0);
     layout->addLayout(pages, 1);
     layout->addLayout(bottom);
-    // A small display keeps the close button on screen.
-    resize(QSize(1100, 900).boundedTo(screen()->availableGeometry().size()));
+    resize(1100, 900);
 }
 
 QString InlineHelpWindowController::pathWithFilename(const QString& fileName)
@@ -106,6 +105,8 @@ void InlineHelpWindowController::displayTutorial()
     oCheckBox->setChecked(UserDefaults::standardUserDefaults().integerForKey(inlinehelpwindow::kDisplayTutorial) != 0);
     oMenuWebView->loadURL(QUrl::fromLocalFile(pathWithFilename(QStringLiteral("Menu.html"))));
     oContentWebView->loadURL(QUrl::fromLocalFile(pathWithFilename(QStringLiteral("Welcome.html"))));
+    // A small display keeps the close button on screen.
+    WindowFit::fitOnScreen(this);
     show();
     raise();
     activateWindow();

@@ -25,6 +25,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
+#include "Platform/WindowFit.h"
 #include "Platform/WindowSheet.h"
 
 #include <QCloseEvent>
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -107,10 +107,11 @@ MainWindowController::MainWindowController()
     auto* window = new Window(this);
     m_window = window;
     window->setObjectName(QStringLiteral("MainWindow"));
-    window->resize(QSize(1280, 860).boundedTo(window->screen()->availableGeometry().size()));
+    window->resize(1280, 860);
     // Small enough for a 1366 x 768 display, large enough that the columns
     // and the toolbar keep their room and the preview stays worth looking at.
     window->setMinimumSize(960, 600);
+    WindowFit::fitOnScreen(window);
     window->setMouseTracking(true);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -204,17 +205,7 @@ void MainWindowController::keepWindowPlace()
         return;
     // A size kept from a larger screen is cut to this one's free area, as the
     // first size is, and the window moved in so that all of it is in reach.
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QRect room = window->screen()->availableGeometry();
-    QRect place = window->geometry();
-    place.setSize(place.size().boundedTo(room.size()));
-    place.moveRight(std::min(place.right(), room.right()));
-    place.moveBottom(std::min(place.bottom(), room.bottom()));
-    place.moveLeft(std::max(place.left(), room.left()));
-    place.moveTop(std::max(place.top(), room.top()));
-    if (place != window->geometry())
-        window->setGeometry(place);
+    WindowFit::fitOnScreen(window);
 }
 
 void MainWindowController::hideWindow()

@@ -42,8 +42,9 @@ class UnsavedChanges;
 // cloud when the app's record names a cloud shop, offline otherwise.
 //
 // Unsaved changes are never dropped silently: closing the window or quitting
-// with unsaved changes, or with a project never saved, asks Save, Discard or
-// Cancel, and a cancelled save panel keeps the project open. The check for
+// with unsaved changes (in a never-saved project, its shop and catalogs too)
+// asks Save, Discard or Cancel, and a cancelled save panel keeps the project
+// open. A new project the user has not changed asks nothing. The check for
 // changes runs after every edit (every click, key, wheel turn or drop in the
 // application settles one) and again, after committing the field still being
 // typed in, before quit, close, new and open decide whether to ask.
@@ -118,7 +119,7 @@ public:
     // The window starts with an empty project of no template; only a new
     // (temporary) or saved project counts as open.
     bool hasOpenProject() const override;
-    // Whether the project has changes a save would keep (a never-saved project always has).
+    // Whether the project has changes the user made that a save would keep.
     bool hasUnsavedChanges() const;
     // Save / Discard / Cancel when there are unsaved changes, then proceed(true)
     // unless the user cancelled or the save did not happen.

@@ -2,6 +2,7 @@
 
 #include "App/MainWindowLink.h"
 #include "Platform/Localized.h"
+#include "Platform/WindowFit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -12,10 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -143,20 +142,11 @@ void NewWindowController::displayWindow()
     if (const QWidget* over = QApplication::activeWindow(); over && over != this) {
         if (over->parentWidget())
             over = over->parentWidget()->window();
-        QRect place(QPoint(), frameGeometry().size());
-        // Not yet framed: the title bar and borders the window manager adds count too.
-        if (frameGeometry().size() == size()) {
-            constexpr int border = 8;
-            place.setSize(size() + QSize(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border));
-        }
+        QRect place(QPoint(), size());
         place.moveCenter(over->frameGeometry().center());
-        if (const QScreen* screen = over->screen()) {
-            const QRect room = screen->availableGeometry();
-            place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
-            place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
-        }
-        move(place.topLeft());
+        setGeometry(place);
     }
+    WindowFit::fitOnScreen(this);
     show();
     raise();
     activateWindow();

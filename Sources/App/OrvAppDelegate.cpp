@@ -57,10 +57,25 @@ void activateIconFont()
     QFontDatabase::addApplicationFont(path);
 }
 
+// A bundle is known by the name of the folder itself, not of a link to it
+// nor of a path that ends in "/" or "..".
 bool isProjectBundle(const QFileInfo& info)
 {
-    return info.isDir() && info.fileName().endsWith(kBundleExtension)
-        && QFileInfo(QDir(info.absoluteFilePath()).filePath(QStringLiteral("Contents/Resources/Settings"))).isFile();
+    const QString folder = info.canonicalFilePath();
+    return info.isDir() && folder.endsWith(kBundleExtension)
+        && QFileInfo(QDir(folder).filePath(QStringLiteral("Contents/Resources/Settings"))).isFile();
+}
+
+namespace appdelegate {
+// A path as a shell hands it over: "Shop.bundle/" (as completion types it)
+// names the folder "Shop.bundle". Dots and links are left to the file
+// system, which follows a link before a "..".
+QString withoutTrailingSlashes(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
 }
 }
 
@@ -202,14 +217,20 @@ bool OrvAppDelegate::openFile(const QString& fileName)
     QString path = fileName;
     if (path.endsWith(kBundleExtension))
         path.chop(kBundleExtension.size());
-    if (m_mainWindow) {
-        m_mainWindow->showWindow();
-        QPointer<OrvAppDelegate> self(this);
-        m_mainWindow->openProject(path, [self](bool opened) {
+    if (!m_mainWindow)
+        return true;
+    // The named project replaces the open one (a later launch may name one
+    // while the user works): its changes are settled first.
+    QPointer<OrvAppDelegate> self(this);
+    m_mainWindow->askToSaveChangesThen([self, path](bool proceed) {
+        if (!self || !proceed || !self->m_mainWindow)
+            return;
+        self->m_mainWindow->showWindow();
+        self->m_mainWindow->openProject(path, [self](bool opened) {
             if (self)
                 self->afterOpening(opened);
         });
-    }
+    });
     return true;
 }
 
@@ -236,11 +257,11 @@ QStringList OrvAppDelegate::openRequestsFromArguments(const QStringList& argumen
         if (url.scheme().compare(kScheme, Qt::CaseInsensitive) == 0)
             requests.append(argument);
         else if (url.isLocalFile())
-            requests.append(url.toLocalFile());
+            requests.append(appdelegate::withoutTrailingSlashes(url.toLocalFile()));
         else if (!url.scheme().isEmpty() && argument.contains(QLatin1String("://")))
             requests.append(argument); // another scheme: the receiver drops it
         else if (!argument.isEmpty())
-            requests.append(QDir(currentFolder).absoluteFilePath(argument));
+            requests.append(appdelegate::withoutTrailingSlashes(QDir(currentFolder).absoluteFilePath(argument)));
     }
     return requests;
 }

@@ -65,7 +65,8 @@ public:
     // as a file URL or a plain absolute path; empty when none is stored.
     static QString lastProjectPath();
 
-    // A project bundle to open ("….bundle" or the path without it). Always true.
+    // A project bundle to open ("….bundle" or the path without it), once the
+    // open project's unsaved changes are settled. Always true.
     bool openFile(const QString& fileName);
     // A URL event of our scheme: a sign-in redirect.
     void getUrl(const QString& urlText);
@@ -77,7 +78,9 @@ public:
     // application forward.
     void handleOpenRequests(const QStringList& requests);
     // Command-line arguments as requests: relative paths made absolute
-    // against the folder, "file:" addresses made paths.
+    // against the folder (the launching process's, also when the requests go
+    // to a running instance), "file:" addresses made paths, trailing slashes
+    // dropped.
     static QStringList openRequestsFromArguments(const QStringList& arguments, const QString& currentFolder);
 
     NewWindowController* newAppWindow() const { return m_newAppWindow.get(); }

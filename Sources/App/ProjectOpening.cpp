@@ -66,10 +66,9 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
         m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_CREATED")), error->description);
         return;
     }
-    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
     leaveSharedModels();
-    current = std::move(project);
-    CanvasProject::setProject(current.get());
+    becomeWindowProject(std::move(project));
+    OneProject* current = m_owner.oneProject();
 
     LocalDataFile& database = LocalDataFile::localDatabase();
     database.reset();
@@ -96,15 +95,17 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     if (manager)
         manager->setSettings(settings);
     m_owner.m_unsaved->reset();
-    m_owner.m_unsaved->takeSettings();
 
     AppDesignController* design = m_owner.appDesignController();
-    design->setProject(current.get());
+    design->setProject(current);
     design->setTemplateController(m_owner.templateController());
     design->resetView();
-    m_owner.refreshPublishButtons();
     m_owner.showWindow();
     m_owner.setWindowTitle();
+    // What the set-up wrote (the modules' pages made and shown) is the
+    // project as the template gives it: only what the user changes from
+    // here on is unsaved.
+    m_owner.m_unsaved->takeSettings();
 }
 
 bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)> done)
@@ -152,10 +153,8 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     store.setPath(folder);
     const std::optional<Error> shopError = store.loadWithPath(folder);
 
-    std::unique_ptr<OneProject>& current = m_owner.m_oneProject;
-    current = std::move(project);
-    CanvasProject::setProject(current.get());
-    m_owner.setTemplateWithIdentifier(current->identifier());
+    becomeWindowProject(std::move(project));
+    m_owner.setTemplateWithIdentifier(m_owner.oneProject()->identifier());
     if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
         catalogs->restart();
     if (catalogsError)
@@ -173,6 +172,16 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     if (done)
         done(true);
     return true;
+}
+
+void ProjectOpening::becomeWindowProject(std::unique_ptr<OneProject> project)
+{
+    m_owner.m_oneProject = std::move(project);
+    CanvasProject::setProject(m_owner.m_oneProject.get());
+    // Whatever road it came by (new, open panel, last project, command line,
+    // a later launch), the toolbar offers Publish only for an app the maker's
+    // service knows.
+    m_owner.refreshPublishButtons();
 }
 
 void ProjectOpening::leaveSharedModels()
@@ -203,7 +212,6 @@ void ProjectOpening::loadLastProject(std::function<void(bool)> done)
     } else {
         openProjectAt(path, std::move(done));
     }
-    m_owner.refreshPublishButtons();
 }
 
 void ProjectOpening::load()
@@ -225,7 +233,6 @@ void ProjectOpening::load()
             // Only a project that opened is worth reopening at the next start.
             if (self->openProjectAt(path))
                 rememberLastProject(path);
-            self->refreshPublishButtons();
         });
     });
 }

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 class MainWindowController;
+class OneProject;
 
 // How a project comes into the main window: new from a template, opened from
 // its bundle (by path, from the open panel or as the last one of the previous
@@ -27,6 +29,8 @@ public:
     static void rememberLastProject(const QString& path);
 
 private:
+    // The project becomes the window's, and the toolbar shows what it offers.
+    void becomeWindowProject(std::unique_ptr<OneProject> project);
     // The window's project lets go of the shared models and the cloud shop before another one's files fill them.
     void leaveSharedModels();
 

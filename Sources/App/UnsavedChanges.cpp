@@ -1,17 +1,41 @@
 #include "App/UnsavedChanges.h"
 
 #include "App/CustomTitleBarView.h"
+#include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "BackOffice/CatalogEntryController.h"
+#include "BackOffice/LocalDBManager.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Design/AppDesignController.h"
 #include "Platform/MainThread.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QPointer>
+
+namespace {
+namespace unsavedchanges {
+
+// The size and time of the project's shop and catalogs files: each edit
+// writes its file anew.
+QString dataFilesStamp(const OneProject& project)
+{
+    QString stamp;
+    for (const LocalDataFile* data : {&LocalDataFile::localStore(), &LocalDataFile::localDatabase()}) {
+        const QFileInfo file(QDir(project.projectPath()).filePath(data->fileName()));
+        stamp += file.exists() ? QStringLiteral("%1 %2;").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch())
+                               : QStringLiteral("-;");
+    }
+    return stamp;
+}
+
+}
+}
 
 // Watches the input of every window of the application: the end of a click,
 // a key, a wheel turn or a drop is where an edit of the project happens, in
@@ -67,6 +91,19 @@ std::optional<UnsavedChanges::LastSettings> UnsavedChanges::currentSettings() co
 void UnsavedChanges::takeSettings()
 {
     m_last = currentSettings();
+    const OneProject* project = m_owner.oneProject();
+    m_dataFilesAtStart = project && project->tmpProject() ? unsavedchanges::dataFilesStamp(*project) : QString();
+}
+
+bool UnsavedChanges::dataFilesChanged() const
+{
+    // A never-saved project's shop and catalogs are written into its
+    // temporary bundle as they are edited, and go with it unless it is saved.
+    const OneProject* project = m_owner.oneProject();
+    if (!project || !project->tmpProject())
+        return false;
+    return LocalDBManager::sharedManager().backgroundSaveUnderWay()
+        || unsavedchanges::dataFilesStamp(*project) != m_dataFilesAtStart;
 }
 
 void UnsavedChanges::reset()
@@ -91,8 +128,7 @@ void UnsavedChanges::markSaved(const std::optional<LastSettings>& saved)
 
 bool UnsavedChanges::hasUnsavedChanges() const
 {
-    const OneProject* project = m_owner.oneProject();
-    return project && (project->tmpProject() || m_owner.titleView()->modified());
+    return m_owner.oneProject() && m_owner.titleView()->modified();
 }
 
 void UnsavedChanges::checkInProjectNeedToBeSaved()
@@ -101,11 +137,13 @@ void UnsavedChanges::checkInProjectNeedToBeSaved()
     // of: it is read, then waits for its app record and cloud shop, or for the
     // alert that says it starts without them. The empty window's placeholder
     // project has nothing to save.
+    // Until it is set up (no settings taken yet) nothing it writes is an edit.
     const AppDesignController* design = m_owner.appDesignController();
-    if (!m_owner.hasOpenProject() || m_owner.progressOverlay() || !design || design->project() != m_owner.oneProject())
+    if (!m_owner.hasOpenProject() || m_owner.progressOverlay() || !design || design->project() != m_owner.oneProject()
+        || !m_last)
         return;
     const std::optional<LastSettings> current = currentSettings();
-    const bool changed = !m_last || !current || !(*m_last == *current);
+    const bool changed = !current || !(*m_last == *current) || dataFilesChanged();
     CustomTitleBarView* title = m_owner.titleView();
     if (!title->modified())
         title->setModified(changed);

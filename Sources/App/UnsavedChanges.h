@@ -33,13 +33,16 @@ public:
     ~UnsavedChanges();
 
     std::optional<LastSettings> currentSettings() const;
-    // The project's settings as they are now are the ones later checks compare with.
+    // The project's settings as they are now are the ones later checks
+    // compare with; until then (after reset) nothing is checked.
     void takeSettings();
     // Nothing to compare with, and the title unmarked.
     void reset();
     void markSaved(const std::optional<LastSettings>& saved);
 
-    // A never-saved project always has changes.
+    // Whether the last check found a change the user made since the project
+    // was set up or saved: a new project from a template has none until
+    // then, though it was never saved.
     bool hasUnsavedChanges() const;
     void checkInProjectNeedToBeSaved();
     // Runs the check once the edit of the input event being handled has landed.
@@ -53,8 +56,12 @@ private:
     // The question itself, once nothing is still on its way.
     void askAboutUnsavedChangesThen(std::function<void(bool)> proceed);
 
+    // A never-saved project's shop or catalogs edited since its settings were taken.
+    bool dataFilesChanged() const;
+
     MainWindowController& m_owner;
     std::optional<LastSettings> m_last;
+    QString m_dataFilesAtStart;
     bool m_checkPending = false;
     std::unique_ptr<EditWatcher> m_editWatcher;
 };

@@ -1,10 +1,12 @@
 #include "App/CustomTitleBarView.h"
+#include "App/InlineHelpWindowController.h"
 #include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
 #include "App/NewWindowController.h"
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
+#include "App/TemplatesManager.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
@@ -46,6 +48,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -205,18 +208,17 @@ TEST_F(MainWindowTest, NewProjectAsksAboutUnsavedWorkFirst)
         SaveChanges answer;
         bool chooser;
     };
-    for (const Case& c : {Case{"new, Cancel", true, SaveChanges::Cancel, false},
-                          Case{"new, Discard", true, SaveChanges::Discard, true},
+    for (const Case& c : {Case{"new and changed, Cancel", true, SaveChanges::Cancel, false},
+                          Case{"new and changed, Discard", true, SaveChanges::Discard, true},
                           Case{"saved and changed, Cancel", false, SaveChanges::Cancel, false},
                           Case{"saved and changed, Save", false, SaveChanges::Save, true}}) {
         SCOPED_TRACE(c.what);
-        if (c.neverSaved) {
+        if (c.neverSaved)
             newProject();
-        } else {
+        else
             savedProject(QString("Asked%1").arg(int(c.answer)));
-            manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
-            refresh();
-        }
+        manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+        refresh();
         OneProject* before = window->oneProject();
         script.answers = {c.answer};
         script.record.questions.clear();
@@ -224,12 +226,16 @@ TEST_F(MainWindowTest, NewProjectAsksAboutUnsavedWorkFirst)
         EXPECT_EQ(script.record.questions.size(), 1);
         EXPECT_EQ(delegate.newAppWindow() && delegate.newAppWindow()->isVisible(), c.chooser);
         EXPECT_EQ(window->oneProject(), before) << "the chooser has not made anything yet";
-        EXPECT_EQ(marked(), c.answer == SaveChanges::Cancel && !c.neverSaved);
+        EXPECT_EQ(marked(), c.answer != SaveChanges::Save);
         if (delegate.newAppWindow())
             delegate.newAppWindow()->newProjectCancel();
     }
-    // Nothing unsaved: no question.
+    // Nothing unsaved, in a saved or an untouched new project: no question.
     script.record.questions.clear();
+    delegate.newProject();
+    EXPECT_TRUE(script.record.questions.isEmpty());
+    delegate.newAppWindow()->newProjectCancel();
+    newProject();
     delegate.newProject();
     EXPECT_TRUE(script.record.questions.isEmpty());
     delegate.newAppWindow()->newProjectCancel();
@@ -388,10 +394,11 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedWorkAndCancelKeepsItOpen)
     };
     const QString place = dir.filePath("Closed");
     const QList<Case> cases = {
-        {"never saved, Save, panel cancelled", true, false, {SaveChanges::Save}, {std::nullopt}, true, false, false},
-        {"never saved, Cancel", true, false, {SaveChanges::Cancel}, {}, true, false, false},
-        {"never saved, Discard", true, false, {SaveChanges::Discard}, {}, true, true, false},
-        {"never saved, Save, place chosen", true, false, {SaveChanges::Save}, {place}, true, true, true},
+        {"never saved, untouched", true, false, {}, {}, false, true, false},
+        {"never saved, Save, panel cancelled", true, true, {SaveChanges::Save}, {std::nullopt}, true, false, false},
+        {"never saved, Cancel", true, true, {SaveChanges::Cancel}, {}, true, false, false},
+        {"never saved, Discard", true, true, {SaveChanges::Discard}, {}, true, true, false},
+        {"never saved, Save, place chosen", true, true, {SaveChanges::Save}, {place}, true, true, true},
         {"saved, unchanged", false, false, {}, {}, false, true, false},
         {"saved, changed, Cancel", false, true, {SaveChanges::Cancel}, {}, true, false, false},
         {"saved, changed, Discard", false, true, {SaveChanges::Discard}, {}, true, true, false},
@@ -401,14 +408,13 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedWorkAndCancelKeepsItOpen)
         SCOPED_TRACE(c.what);
         QDir(place + ".bundle").removeRecursively();
         window->showWindow();
-        if (c.neverSaved) {
+        if (c.neverSaved)
             newProject();
-        } else {
+        else
             savedProject(QString("Saved%1").arg(&c - cases.data()));
-            if (c.changed) {
-                manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
-                refresh();
-            }
+        if (c.changed) {
+            manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+            refresh();
         }
         const QString tmpBundle = window->oneProject()->bundlePath();
         script.answers = c.answers;
@@ -562,9 +568,9 @@ TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
             script.savePlaces = {dir.filePath(QString("Once%1").arg(row))};
         } else {
             savedProject(QString("Once%1").arg(row));
-            manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
-            refresh();
         }
+        manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+        refresh();
         // A second question would be answered the same way, and counted.
         script.answers = {c.answer, c.answer};
         script.record.questions.clear();
@@ -633,8 +639,9 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeAndPlaceBetweenStarts)
     UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
 }
 
-// A size kept on a larger screen comes back cut to this screen's free area
-// (never below the window's least size), and the whole window on it.
+// A size kept on a larger screen comes back cut to this screen's free area,
+// its frame included (never below the window's least size), and the whole
+// window on it.
 TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
 {
     const QRect screen = window->window()->screen()->availableGeometry();
@@ -643,12 +650,63 @@ TEST_F(MainWindowTest, ASizeKeptOnALargerScreenComesBackWithinThisOne)
     window->window()->setGeometry(larger);
     ASSERT_TRUE(waitUntil([&] { return window->window()->geometry() == larger; })) << "the window at its larger size";
     reopenKeepingPlace();
-    const QSize fits = screen.size().expandedTo(window->window()->minimumSize());
-    EXPECT_TRUE(waitUntil([&] { return window->window()->size() == fits; }))
+    const auto fits = [&] {
+        const QWidget* shown = window->window();
+        const QSize frame = shown->frameGeometry().size() - shown->size();
+        return shown->size() == (screen.size() - frame).expandedTo(shown->minimumSize());
+    };
+    EXPECT_TRUE(waitUntil(fits))
         << "the window is " << window->window()->width() << " x " << window->window()->height() << ", the screen "
         << screen.width() << " x " << screen.height();
     EXPECT_EQ(window->window()->pos(), screen.topLeft());
     UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
+}
+
+// On a 1280 x 800 screen whose window manager puts title bars on windows,
+// every window is whole on the screen with its frame: the main window at its
+// first start and with a size kept on a larger screen, the tutorial with its
+// Close button, the chooser and the sheets over the window.
+TEST_F(MainWindowTest, OnASmallScreenEveryWindowFitsWithItsFrame)
+{
+    QWidget* main = window->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    if (!waitUntil([&] { return main->frameGeometry() != main->geometry(); }, 3000))
+        GTEST_SKIP() << "no window manager frames the windows: ctest runs this as AppOnSmallScreen, under "
+                        "tools/on-virtual-display --screen 1280x800 --window-manager";
+    const QRect room = main->screen()->availableGeometry();
+    const auto whole = [&](const QWidget* shown, const char* what) {
+        const bool inside = waitUntil([&] { return shown->isVisible() && room.contains(shown->frameGeometry()); }, 3000);
+        const QRect frame = shown->frameGeometry();
+        EXPECT_TRUE(inside) << what << ": the frame at " << frame.x() << "," << frame.y() << " " << frame.width() << " x "
+                            << frame.height() << ", the free area " << room.width() << " x " << room.height();
+    };
+    whole(main, "the main window at its first start");
+
+    // A size kept on a larger screen: the whole free area for the window alone.
+    window->keepWindowPlace();
+    main->setGeometry(room);
+    ASSERT_TRUE(waitUntil([&] { return main->size() == room.size(); })) << "the window as large as the screen";
+    reopenKeepingPlace();
+    whole(window->window(), "the main window, its place kept from a larger screen");
+    UserDefaults::standardUserDefaults().removeObjectForKey("MainWindowGeometry");
+
+    InlineHelpWindowController* tutorial = InlineHelpWindowController::sharedController();
+    tutorial->displayTutorial();
+    whole(tutorial, "the tutorial");
+    const QRect close(tutorial->closeButton()->mapToGlobal(QPoint()), tutorial->closeButton()->size());
+    EXPECT_TRUE(room.contains(close)) << "its Close button";
+    tutorial->hide();
+
+    NewWindowController chooser(window.get(), TemplatesManager::sharedManager());
+    chooser.displayWindow();
+    whole(&chooser, "the chooser");
+    chooser.close();
+
+    savedProject("Small");
+    window->preview();
+    ASSERT_TRUE(window->setupFlow());
+    whole(window->setupFlow(), "the preview's sheet");
+    window->setupFlow()->cancel();
 }
 
 TEST_F(MainWindowTest, AnUnreadableShopIsReportedAndNothingOfItIsLoaded)
@@ -958,6 +1016,54 @@ TEST_F(MainWindowTest, ToolbarDeviceTagsAndPhoneTabletSwitch)
     window->oneProject()->setServerAppID(5);
     window->refreshPublishButtons();
     EXPECT_FALSE(toolbar->publishButton()->isHidden());
+}
+
+// Whatever road opens a project, the toolbar offers Publish only for an app
+// the maker's service knows: a never-sent one named at launch shows none.
+TEST_F(MainWindowTest, PublishShowsForAnAppTheServiceKnowsWhateverRoadOpenedIt)
+{
+    const QString sent = savedProject("Sent");
+    window->oneProject()->setServerAppID(42);
+    window->save();
+    const QString never = savedProject("Never");
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    UserDefaults::standardUserDefaults().setObject(1, "DisplayTutorial240");
+    const QPushButton* publish = window->appDesignController()->displayToolbarController()->publishButton();
+
+    enum Road { CommandLine, OpenRequest, OpenPanel, LastProject };
+    const auto open = [&](Road road, const QString& path) {
+        switch (road) {
+        case CommandLine:
+            delegate.applicationDidFinishLaunching(
+                OrvAppDelegate::openRequestsFromArguments({QFileInfo(path).fileName() + ".bundle/"}, dir.path()));
+            break;
+        case OpenRequest:
+            delegate.handleOpenRequests({path + ".bundle"});
+            break;
+        case OpenPanel:
+            script.openChoices = {path + ".bundle"};
+            window->load();
+            break;
+        case LastProject:
+            UserDefaults::standardUserDefaults().setObject(path, "DefaultLastProjectOpenedPath");
+            window->loadLastProject();
+            break;
+        }
+        return waitUntil([&] { return window->oneProject()->savePath() == path && !window->progressOverlay() && started(); });
+    };
+    for (const auto& [road, what] : {std::pair{CommandLine, "command line"}, std::pair{OpenRequest, "open request"},
+                                     std::pair{OpenPanel, "open panel"}, std::pair{LastProject, "last project"}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(open(road, sent));
+        EXPECT_FALSE(publish->isHidden()) << "an app the service knows";
+        ASSERT_TRUE(open(road, never));
+        EXPECT_TRUE(publish->isHidden()) << "a never-sent app";
+    }
+    ASSERT_TRUE(open(OpenPanel, sent));
+    newProject();
+    EXPECT_TRUE(publish->isHidden()) << "a new project";
+    EXPECT_TRUE(script.record.questions.isEmpty());
 }
 
 // The screens below the window reach it only through its link: the window

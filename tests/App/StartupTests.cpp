@@ -387,6 +387,71 @@ TEST_F(StartupTest, OpenRequestsOpenOnlyProjectBundlesAndOurAddresses)
     EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", opened, "showWindow", opened}));
 }
 
+// Every way a shell names a project opens it, at launch and when a later
+// launch hands it to the running instance. The launching process resolves
+// relative paths in its own folder (dir/sub here), not in the receiver's.
+TEST_F(StartupTest, EveryWayAShellNamesAProjectOpensIt)
+{
+    const auto project = [&](const QString& path) {
+        writeFile(dir.filePath(path + "/Contents/Resources/Settings"), PropertyList::toXml(QVariantMap{}));
+        return "openProject " + QFileInfo(dir.filePath(path)).canonicalFilePath().chopped(7);
+    };
+    const QString shop = project("Shop.bundle");
+    const QString far = project("far/Far.bundle");
+    QDir().mkpath(dir.filePath("sub"));
+    QDir().mkpath(dir.filePath("far/inner"));
+    ASSERT_TRUE(QFile::link(dir.filePath("Shop.bundle"), dir.filePath("Link.bundle")));
+    ASSERT_TRUE(QFile::link(dir.filePath("Shop.bundle"), dir.filePath("ShopLink")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("Projects")));
+    ASSERT_TRUE(QFile::link(dir.filePath("far/inner"), dir.filePath("sub/away")));
+    const QString sender = dir.filePath("sub");
+    ASSERT_NE(QDir::currentPath(), sender);
+
+    const struct {
+        QString argument;
+        QString opened;
+    } rows[] = {
+        {"../Shop.bundle", shop},
+        {"../Shop.bundle/", shop},
+        {"./../Shop.bundle//", shop},
+        {"../sub/../Shop.bundle/", shop},
+        {dir.filePath("Shop.bundle/"), shop},
+        {QUrl::fromLocalFile(dir.filePath("Shop.bundle/")).toString(), shop},
+        {"../Link.bundle/", shop},
+        {"../ShopLink", shop},
+        {"../Projects/Shop.bundle/", shop},
+        // The link is followed before "..", as the file system does.
+        {"away/../Far.bundle/", far},
+    };
+    SingleInstance running(dir.filePath("orvalis.socket"));
+    ASSERT_TRUE(running.listen());
+    QObject::connect(&running, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
+    const QString last = savedProject();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.argument.toStdString());
+        const QStringList requests = OrvAppDelegate::openRequestsFromArguments({row.argument}, sender);
+
+        // At launch, instead of the last project.
+        mainWindow.calls.clear();
+        mainWindow.projectOpen = false;
+        defaults().setObject(1, "DisplayTutorial240");
+        defaults().setObject(last, "DefaultLastProjectOpenedPath");
+        delegate.applicationDidFinishLaunching(requests);
+        EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", row.opened})) << "command line";
+        EXPECT_TRUE(mainWindow.failures.isEmpty());
+
+        // Handed to the running instance, over the project it shows.
+        mainWindow.calls.clear();
+        bool taken = false;
+        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests); });
+        const bool arrived = waitUntil([&] { return !mainWindow.calls.isEmpty(); });
+        later.join();
+        EXPECT_TRUE(arrived && taken) << "the request reached the running instance";
+        EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", row.opened})) << "open request";
+        EXPECT_TRUE(mainWindow.failures.isEmpty());
+    }
+}
+
 TEST_F(StartupTest, ASecondLaunchWithNothingToOpenBringsTheApplicationForward)
 {
     defaults().setObject(1, "DisplayTutorial240");

@@ -1,0 +1,84 @@
+#include "App/MainWindowController.h"
+#include "App/NewWindowController.h"
+#include "App/OrvAppDelegate.h"
+#include "App/TemplatesManager.h"
+#include "BackOffice/LocalDBManager.h"
+#include "Inspectors/AppModulesTableView.h"
+#include "Inspectors/ModuleListController.h"
+#include "MainWindowTestSupport.h"
+#include "Store/LocalStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnsavedChangesTest : public MainWindowTest {};
+
+// A new project from any shipped template, shown and looked through but not
+// changed, asks nothing at the next New; a change the user makes, to its
+// modules, its shop or its catalogs, asks, and the title says it.
+TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
+{
+    // The shipped templates, with the application's own resources.
+    ResourceLocator::shared().setResourcesPath({});
+    reloadLocalizedStrings();
+    const QList<QVariantMap> templates = TemplatesManager::sharedManager().templates();
+    ASSERT_EQ(templates.size(), 9);
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    // Ctrl+N: the questions asked, answered Cancel; the chooser put away.
+    const auto questionsAtNew = [&] {
+        script.record.questions.clear();
+        script.answers = {MainWindowPanels::SaveChanges::Cancel};
+        delegate.newProject();
+        if (delegate.newAppWindow() && delegate.newAppWindow()->isVisible())
+            delegate.newAppWindow()->newProjectCancel();
+        return script.record.questions.size();
+    };
+    // A page's pictures may start decoding on the turn after settle found
+    // nothing running: settle again until all is quiet.
+    const auto quiet = [] { return waitUntil([] { return settle(2000); }, 20000); };
+    const auto lastModule = [&] { return manager()->modulesSettings().last().toMap().value("UUID").toString(); };
+
+    for (const QVariantMap& record : templates) {
+        SCOPED_TRACE(record.value("Name").toString().toStdString());
+        window->createNewProjectWithTemplate(record);
+        ASSERT_TRUE(window->oneProject() && window->oneProject()->tmpProject());
+        ASSERT_TRUE(quiet());
+        for (int row = 0; row < manager()->modulesSettings().size(); ++row) {
+            ModuleListController::sharedController().tableView()->selectRow(row);
+            ASSERT_TRUE(quiet());
+        }
+        EXPECT_EQ(questionsAtNew(), 0);
+        EXPECT_FALSE(marked());
+
+        manager()->moduleWithUUID(lastModule())->setTitle("Renamed");
+        refresh();
+        EXPECT_TRUE(marked());
+        EXPECT_EQ(questionsAtNew(), 1);
+    }
+
+    // Edits of the shop and the catalogs are written into the never-saved
+    // project's temporary bundle, and would go with it.
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a shop category added",
+         [] {
+             LocalStore::sharedManager().addCategory("Added");
+             ASSERT_FALSE(LocalStore::sharedManager().quickSave());
+         }},
+        {"a catalog added", [] { ASSERT_FALSE(LocalDBManager::sharedManager().createTable("Added", "Recipe")); }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        window->createNewProjectWithTemplate(templates.first());
+        ASSERT_TRUE(quiet());
+        edit.edit();
+        EXPECT_EQ(questionsAtNew(), 1);
+        EXPECT_TRUE(marked());
+    }
+}
+
+}
