@@ -35,9 +35,7 @@ TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
             delegate.newAppWindow()->newProjectCancel();
         return script.record.questions.size();
     };
-    // A page's pictures may start decoding on the turn after settle found
-    // nothing running: settle again until all is quiet.
-    const auto quiet = [] { return waitUntil([] { return settle(2000); }, 20000); };
+    const auto quiet = [] { return settle(20000); };
     const auto lastModule = [&] { return manager()->modulesSettings().last().toMap().value("UUID").toString(); };
 
     for (const QVariantMap& record : templates) {
