@@ -402,43 +402,54 @@ TEST_F(BackgroundWorkTest, WorkThatThrowsEndsAsAFailureWithItsReason)
 
 // A batch stages a file; then another thread writes it anew, at once or in a
 // batch of its own, while the first batch commits. Whichever renames first,
-// the newer data stays. The commit comes a little later each round, over
-// about twice the time the other write takes, so that the two meet at every
-// point of it.
+// the newer data stays. The commit comes once the other write has its bytes,
+// a little later each round, over about the time that write still takes, so
+// that the two meet at every point of it. In memory where the system has a
+// folder there, so that the rounds are not spent waiting for the disk.
 TEST_F(BackgroundWorkTest, TheNewestWriteOfAFileStaysWhateverTheOrderOfThreads)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr int kRounds = 1000;
-    const QString file = databaseFile(project());
+    constexpr int kRounds = 500;
+    const QTemporaryDir inMemory(QStringLiteral("/dev/shm/orvalis-XXXXXX"));
+    const QString folder = inMemory.isValid() ? inMemory.path() : project();
+    const QString file = databaseFile(folder);
     for (const bool batched : {false, true}) {
         SCOPED_TRACE(batched ? "the newer write in a batch" : "the newer write at once");
-        Clock::duration otherWrite = std::chrono::microseconds(500);
+        Clock::duration rest = std::chrono::microseconds(50);
         int olderStayed = 0;
         int failed = 0;
         for (int round = 0; round < kRounds; ++round) {
             const QByteArray newer = "newer " + QByteArray::number(round);
             std::atomic<bool> staged{false};
-            std::atomic<bool> written{false};
+            std::atomic<bool> producing{false};
+            bool written = false;
             Clock::duration took{};
             std::thread other([&] {
                 while (!staged)
                     std::this_thread::yield();
-                const Clock::time_point start = Clock::now();
+                Clock::time_point produced;
                 std::optional<AtomicFile::Batch> batch;
                 if (batched)
                     batch.emplace();
-                written = AtomicFile::write(file, newer) && (!batch || batch->commit());
-                took = Clock::now() - start;
+                written = AtomicFile::write(file, [&](QIODevice& device) {
+                    produced = Clock::now();
+                    producing = true;
+                    return device.write(newer) == newer.size();
+                }) && (!batch || batch->commit());
+                took = Clock::now() - produced;
+                producing = true; // also when the write failed before its bytes
             });
             AtomicFile::Batch batch;
             const bool stagedOlder = AtomicFile::write(file, "older");
             staged = true;
-            const Clock::time_point commitAt = Clock::now() + otherWrite * (round % 64) / 32;
-            while (Clock::now() < commitAt)
+            while (!producing)
                 std::this_thread::yield();
+            const Clock::time_point commitAt = Clock::now() + rest * (round % 48) / 32;
+            while (Clock::now() < commitAt) {
+            }
             const bool committed = batch.commit();
             other.join();
-            otherWrite = (otherWrite * 7 + took) / 8;
+            rest = (rest * 7 + took) / 8;
             if (!stagedOlder || !committed || !written)
                 ++failed;
             else if (contents(file) != newer)
@@ -446,7 +457,7 @@ TEST_F(BackgroundWorkTest, TheNewestWriteOfAFileStaysWhateverTheOrderOfThreads)
         }
         EXPECT_EQ(failed, 0);
         EXPECT_EQ(olderStayed, 0) << "an older staged copy was renamed over the newer write";
-        EXPECT_TRUE(QDir(project()).entryList(QDir::Hidden | QDir::Files).filter(".Database.xml.").isEmpty())
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".Database.xml.").isEmpty())
             << "a dropped copy was left beside the file";
     }
 }
