@@ -1,7 +1,8 @@
 // Long saves of the shop and of the catalogs run on a worker while the
 // window's event loop turns: timers, posted calls and answers run inside the
 // wait. Each case below runs inside such a wait and checks what ends up on
-// disk and in memory. Also built with AddressSanitizer (see CMakeLists.txt).
+// disk and in memory; the last ones run work that throws, and write one
+// file from two threads. Also built with AddressSanitizer (see CMakeLists.txt).
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Platform/AtomicFile.h"
