@@ -14,8 +14,22 @@ void CSVImporter::clear()
     m_categories.clear();
     m_entries.clear();
     m_lines.clear();
+    m_widths.clear();
+    m_numberOfEntries = 0;
     m_error.reset();
     m_cancelled = false;
+}
+
+void CSVImporter::setKeptColumns(const QList<qsizetype>& columns)
+{
+    m_keptColumns.clear();
+    for (const qsizetype column : columns) {
+        if (column < 0)
+            continue;
+        if (column >= m_keptColumns.size())
+            m_keptColumns.resize(column + 1, false);
+        m_keptColumns[column] = true;
+    }
 }
 
 void CSVImporter::initWithContentsOfURL(const QString& path, const Progress& progress)
@@ -51,6 +65,7 @@ void CSVImporter::initWithContentsOfURL(const QString& path, const Progress& pro
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
+    bytes = QByteArray();
     if (decoder.hasError()) {
         m_error = Error{ErrorDomain, 2, Localized(QStringLiteral("CSV_FILE_NOT_UTF8")).arg(name)};
         return;
@@ -68,8 +83,11 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
     qsizetype at = 0;
     qint64 line = 1;
     QStringList row;
+    qsizetype width = 0;
     qint64 rowLine = 1;
     bool header = true;
+    // Past the most rows kept, the rest is only read through and counted.
+    bool counting = false;
     // A line with nothing on it is no row; a line holding ";" or "" is one.
     bool rowHasContent = false;
 
@@ -78,22 +96,34 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
     // room in the others.
     auto endRow = [&] {
         if (rowHasContent) {
-            QStringList kept(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
             if (header) {
-                m_categories = std::move(kept);
+                m_categories = QStringList(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
                 header = false;
+            } else if (++m_numberOfEntries > m_maximumEntries) {
+                // The file gives none of its rows: those kept are let go.
+                if (!counting) {
+                    counting = true;
+                    m_entries = {};
+                    m_lines = {};
+                    m_widths = {};
+                }
             } else {
-                m_entries.append(std::move(kept));
+                m_entries.append(QStringList(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end())));
                 m_lines.append(rowLine);
+                m_widths.append(width);
             }
         }
         row.clear();
+        width = 0;
         rowHasContent = false;
     };
 
     while (at <= size) {
         if (!rowHasContent)
             rowLine = line;
+        // Whether this field is kept, and whether it takes a place in the row.
+        const bool placed = !counting && (header || m_keptColumns.isEmpty() || width < m_keptColumns.size());
+        const bool kept = placed && (header || m_keptColumns.isEmpty() || m_keptColumns.at(width));
         QString field;
         if (at < size && text[at] == QLatin1Char('"')) {
             // Quoted: up to the closing mark; "" is one mark.
@@ -103,9 +133,11 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
             while (at < size) {
                 const QChar c = text[at];
                 if (c == QLatin1Char('"')) {
-                    field += text.mid(from, at - from);
+                    if (kept)
+                        field += text.mid(from, at - from);
                     if (at + 1 < size && text[at + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
+                        if (kept)
+                            field += QLatin1Char('"');
                         at += 2;
                         from = at;
                         continue;
@@ -127,17 +159,21 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
             const qsizetype rest = at;
             while (at < size && text[at] != QLatin1Char(';') && text[at] != QLatin1Char('\n') && text[at] != QLatin1Char('\r'))
                 ++at;
-            field += text.mid(rest, at - rest);
+            if (kept)
+                field += text.mid(rest, at - rest);
             rowHasContent = true;
         } else {
             const qsizetype from = at;
             while (at < size && text[at] != QLatin1Char(';') && text[at] != QLatin1Char('\n') && text[at] != QLatin1Char('\r'))
                 ++at;
-            field = text.mid(from, at - from).toString();
+            if (kept)
+                field = text.mid(from, at - from).toString();
             if (at > from)
                 rowHasContent = true;
         }
-        row.append(field);
+        if (placed)
+            row.append(field);
+        ++width;
 
         if (at >= size) {
             endRow();
@@ -164,8 +200,8 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
 QList<qint64> CSVImporter::linesWithFewerFields(qsizetype count) const
 {
     QList<qint64> lines;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).size() < count)
+    for (qsizetype i = 0; i < m_widths.size(); ++i) {
+        if (m_widths.at(i) < count)
             lines.append(m_lines.at(i));
     }
     return lines;

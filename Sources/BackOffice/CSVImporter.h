@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <optional>
 
 // Reads a semicolon-separated text file for an import into a catalog: the
@@ -35,13 +36,26 @@ public:
     void initWithText(QStringView text, const Progress& progress = {}, int from = 0);
     bool cancelled() const { return m_cancelled; }
 
-    qsizetype numberOfEntries() const { return m_entries.size(); }
-    // Callers stay below numberOfEntries().
+    // Set before a read. At most `count` rows are kept: past it the rows
+    // read are let go and the rest of the file is only counted, so that a
+    // file of millions of short lines costs no more than the most it may
+    // give. numberOfEntries() still says how many rows the file holds.
+    void setMaximumEntries(qsizetype count) { m_maximumEntries = count; }
+    bool hasTooManyEntries() const { return m_numberOfEntries > m_maximumEntries; }
+    // Set before a read. Of each row only the fields of these columns (from
+    // 0) are kept, the others before the last of them reading as empty: a
+    // row of hundreds of fields costs what is used of it. By default all.
+    // The header is kept whole.
+    void setKeptColumns(const QList<qsizetype>& columns);
+
+    // The rows of the file; entries() holds them unless there are too many.
+    qsizetype numberOfEntries() const { return m_numberOfEntries; }
+    // Callers stay below entries().size().
     QStringList entryAtIndex(qint32 index) const { return m_entries.at(index); }
     const QList<QStringList>& entries() const { return m_entries; }
     // The line of the file (from 1) on which each row begins.
     qint64 lineOfEntry(qint32 index) const { return m_lines.at(index); }
-    // The lines of the rows that have fewer than `count` fields.
+    // The lines of the rows that have fewer than `count` fields, kept or not.
     QList<qint64> linesWithFewerFields(qsizetype count) const;
 
     QStringList categories() const { return m_categories; }
@@ -57,6 +71,12 @@ private:
     QStringList m_categories;
     QList<QStringList> m_entries;
     QList<qint64> m_lines;
+    // How many fields each kept row has in the file.
+    QList<qsizetype> m_widths;
+    qsizetype m_numberOfEntries = 0;
+    qsizetype m_maximumEntries = std::numeric_limits<qsizetype>::max();
+    // Whether each column up to the last kept one is kept; empty: all are.
+    QList<bool> m_keptColumns;
     std::optional<Error> m_error;
     bool m_cancelled = false;
 };

@@ -72,6 +72,8 @@ struct CatalogEditorController::ImportJob {
     // What the records add to the database file.
     qint64 fileBytes = 0;
     bool tooManyRows = false;
+    // Why the read ended early (memory ran out), or nothing.
+    std::optional<QString> failure;
     // The project whose catalog the rows are for: another one's never takes them.
     quint64 generation = ProjectGeneration::current();
 };
@@ -572,25 +574,39 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
                                     .arg(maximumImportBytes >> 20)
                                     .arg(maximumImportRows));
     } else {
+        const QVariantMap mapping = importMapping();
         auto job = std::make_shared<ImportJob>();
         job->path = path;
+        // Only what an import may take is kept of the file.
+        job->importer.setMaximumEntries(maximumImportRows);
+        QList<qsizetype> columns;
+        for (const QVariant& column : mapping)
+            columns.append(column.toLongLong());
+        job->importer.setKeptColumns(columns);
         m_importJob = job;
         m_importStatus->setText(
             Localized(QStringLiteral("CATALOG_IMPORT_READING")).arg(file).arg(maximumImportRows).arg(maximumImportBytes >> 20));
         m_importProgress->setVisible(true);
         m_importTimer->start();
-        const QVariantMap mapping = importMapping();
         std::thread([job, mapping] {
-            job->importer.initWithContentsOfURL(job->path, [&job](int permille) {
-                job->progress = permille;
-                return !job->cancel.load();
+            // What the read throws (memory running out) ends it here, as a
+            // refusal: past this thread it would end the program.
+            job->failure = BackgroundWork::failureOf([&job, &mapping] {
+                job->importer.initWithContentsOfURL(job->path, [&job](int permille) {
+                    job->progress = permille;
+                    return !job->cancel.load();
+                });
+                if (!job->cancel && !job->importer.error() && !job->importer.cancelled()) {
+                    if (job->importer.hasTooManyEntries())
+                        job->tooManyRows = true;
+                    else
+                        job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
+                    job->fileBytes = LocalDBManager::fileBytesOfRecords(job->records);
+                }
             });
-            if (!job->cancel && !job->importer.error() && !job->importer.cancelled()) {
-                if (job->importer.numberOfEntries() > maximumImportRows)
-                    job->tooManyRows = true;
-                else
-                    job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
-                job->fileBytes = LocalDBManager::fileBytesOfRecords(job->records);
+            if (job->failure) {
+                job->importer = CSVImporter();
+                job->records = {};
             }
             MainThread::post([job] {
                 if (CatalogEditorController* editor = existingController())
@@ -613,7 +629,9 @@ void CatalogEditorController::importRead(const std::shared_ptr<ImportJob>& job)
     const QString file = QFileInfo(job->path).fileName();
     QString status;
     bool canImport = false;
-    if (const std::optional<Error>& error = importer.error()) {
+    if (job->failure) {
+        status = Localized(QStringLiteral("CATALOG_IMPORT_NOT_READ")).arg(file, *job->failure);
+    } else if (const std::optional<Error>& error = importer.error()) {
         status = error->description;
     } else if (!m_currentTable) {
         status = Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE"));
@@ -704,7 +722,7 @@ void CatalogEditorController::endImportSheet(int code)
     if (job)
         job->cancel = true; // a read still under way stops; its records are never added
     // Anything but Import (Cancel, Escape, the sheet closed) leaves the catalog as it was.
-    if (code != kImportChosen || !job || job->importer.error() || job->tooManyRows || !m_currentTable
+    if (code != kImportChosen || !job || job->failure || job->importer.error() || job->tooManyRows || !m_currentTable
         || !ProjectGeneration::isCurrent(job->generation))
         return;
     // The catalogs may have grown since the file was read.

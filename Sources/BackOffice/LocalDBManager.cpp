@@ -100,7 +100,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     // save asked for meanwhile would write them over the file.
     m_loading.insert(file);
     // The file is read, made into tables and its tree let go off the window's thread.
-    BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
+    const std::optional<QString> failed = BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
         const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
         if (!root) {
             outcome = Unreadable;
@@ -120,6 +120,10 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
     }, file);
     m_loading.remove(file);
+    if (failed) {
+        outcome = Unreadable;
+        why = *failed;
+    }
     switch (outcome) {
     case Unreadable:
         m_tables.clear();
@@ -174,9 +178,11 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     // The worker makes the file's tree from a copy of the tables taken here:
     // answers and timers run during the wait and may change the tables.
     const DatabaseCopy copy = savedCopy();
-    BackgroundWork::run(
+    const std::optional<QString> failed = BackgroundWork::run(
         Localized(QStringLiteral("DATABASE_FILE_SAVING")),
         [&] { written = PropertyList::write(savedDatabase(copy), file, &why); }, file);
+    if (failed)
+        return localdb::notSaved(*failed);
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
@@ -239,7 +245,9 @@ void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy)
     m_saving.file = file;
     m_saving.outcome = outcome;
     m_saving.job = BackgroundWork::start(file, [file, outcome, copy = std::move(copy)]() mutable {
-        outcome->written = PropertyList::write(savedDatabase(copy), file, &outcome->why);
+        if (const std::optional<QString> failed = BackgroundWork::failureOf(
+                [&] { outcome->written = PropertyList::write(savedDatabase(copy), file, &outcome->why); }))
+            outcome->why = *failed;
         // Let go here: a hundred thousand records take a while to free.
         copy = {};
         if (!outcome->written)

@@ -33,11 +33,18 @@ struct BatchState {
 };
 thread_local BatchState batchState;
 
-// Every file waiting in a batch, on any thread, by its temporary name. A
-// file written outside a batch is newer than a copy of it still waiting in
-// one, which is then dropped: the batch's rename would put older data back.
+// Every file waiting in a batch, on any thread, by its temporary name: its
+// target, and when it was written. Of two writes of one file the newer is
+// the one written last, staged or not, whatever the order of the renames: a
+// write that lands takes the older waiting copies of its file off the list,
+// under the same lock as its rename, so that no batch puts older data back.
+struct Waiting {
+    QString target;
+    quint64 written = 0;
+};
 QMutex waitingMutex;
-QHash<QString, QString> waitingTargets;
+QHash<QString, Waiting> waiting;
+quint64 lastWritten = 0;
 
 // Temporaries that writes of this process hold right now, on any thread: a
 // clean-up must leave them alone.
@@ -74,7 +81,7 @@ void stage(const Staged& file)
 {
     {
         const QMutexLocker lock(&waitingMutex);
-        waitingTargets.insert(file.temporary, file.target);
+        waiting.insert(file.temporary, {file.target, ++lastWritten});
     }
     batchState.staged.append(file);
 }
@@ -83,24 +90,27 @@ void stage(const Staged& file)
 bool takeWaiting(const QString& temporary)
 {
     const QMutexLocker lock(&waitingMutex);
-    return waitingTargets.remove(temporary) > 0;
+    return waiting.remove(temporary) > 0;
 }
 
-void dropWaitingCopiesOf(const QString& target)
+// Takes off the list the copies of `target` written before `landing`, which
+// lands now; called under waitingMutex. The caller removes them once the
+// lock is let go.
+void takeOlderCopies(const QString& target, quint64 landing, QStringList& dropped)
 {
-    QStringList dropped;
-    {
-        const QMutexLocker lock(&waitingMutex);
-        for (auto it = waitingTargets.begin(); it != waitingTargets.end();) {
-            if (it.value() == target) {
-                dropped.append(it.key());
-                it = waitingTargets.erase(it);
-            } else {
-                ++it;
-            }
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->target == target && it->written < landing) {
+            dropped.append(it.key());
+            it = waiting.erase(it);
+        } else {
+            ++it;
         }
     }
-    for (const QString& temporary : std::as_const(dropped)) {
+}
+
+void removeDropped(const QStringList& dropped)
+{
+    for (const QString& temporary : dropped) {
         QFile::remove(temporary);
         releaseTemporary(temporary);
     }
@@ -302,32 +312,45 @@ bool AtomicFile::Batch::commit(QString* error)
     if (!m_outermost)
         return true;
     QList<Staged> files;
-    for (const Staged& file : std::exchange(batchState.staged, {}))
-        if (takeWaiting(file.temporary))
-            files.append(file);
-    // A rename that drops the last link of the old file also frees its blocks,
-    // which takes milliseconds for a large one. Each old file keeps a second
-    // link until all renames are done, so the renames follow each other
-    // closely and the moment with a mix of old and new files stays short.
+    QStringList dropped;
     QStringList previous;
-    for (const Staged& file : files) {
-        const QString kept = file.temporary + QStringLiteral(".previous");
-        holdTemporary(kept);
-        if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0)
-            previous.append(kept);
-        else
-            releaseTemporary(kept);
-    }
     bool renamed = true;
-    for (qsizetype i = 0; i < files.size() && renamed; ++i) {
-        if (!renameOver(files[i].temporary, files[i].target)) {
-            renamed = false;
-            if (error)
-                *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
-            for (qsizetype j = i; j < files.size(); ++j)
-                QFile::remove(files[j].temporary);
+    {
+        // Taken off the list and renamed under one lock: a newer write of one
+        // of these files, on another thread, lands before or after all of it.
+        const QMutexLocker lock(&waitingMutex);
+        for (const Staged& file : std::exchange(batchState.staged, {})) {
+            const auto it = waiting.constFind(file.temporary);
+            if (it == waiting.cend())
+                continue; // dropped already for a newer write
+            const quint64 written = it->written;
+            waiting.erase(it);
+            takeOlderCopies(file.target, written, dropped);
+            files.append(file);
+        }
+        // A rename that drops the last link of the old file also frees its
+        // blocks, which takes milliseconds for a large one. Each old file keeps
+        // a second link until all renames are done, so the renames follow each
+        // other closely and the moment with a mix of old and new files stays short.
+        for (const Staged& file : files) {
+            const QString kept = file.temporary + QStringLiteral(".previous");
+            holdTemporary(kept);
+            if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0)
+                previous.append(kept);
+            else
+                releaseTemporary(kept);
+        }
+        for (qsizetype i = 0; i < files.size() && renamed; ++i) {
+            if (!renameOver(files[i].temporary, files[i].target)) {
+                renamed = false;
+                if (error)
+                    *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
+                for (qsizetype j = i; j < files.size(); ++j)
+                    QFile::remove(files[j].temporary);
+            }
         }
     }
+    removeDropped(dropped);
     for (const QString& kept : std::as_const(previous)) {
         // Freeing a large file's blocks takes tens of milliseconds: a worker
         // does it, off the window's thread. A link the program had no time
@@ -429,10 +452,20 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         held.path.clear();
         return true;
     }
-    dropWaitingCopiesOf(info.absoluteFilePath());
-    if (!renameOver(file.fileName(), info.absoluteFilePath())) {
+    QStringList dropped;
+    bool renamed;
+    QString why;
+    {
+        const QMutexLocker lock(&waitingMutex);
+        takeOlderCopies(info.absoluteFilePath(), ++lastWritten, dropped);
+        renamed = renameOver(file.fileName(), info.absoluteFilePath());
+        if (!renamed)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    removeDropped(dropped);
+    if (!renamed) {
         if (error)
-            *error = cannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = cannotWrite(path, why);
         return false;
     }
     file.setAutoRemove(false);

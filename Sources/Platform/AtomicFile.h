@@ -18,8 +18,10 @@ public:
     // temporary names and are renamed together by commit(), so the files of
     // one save are all old or all new but for the moment of the renames.
     // A batch that ends without commit() removes what it held. Batches nest:
-    // the outermost open one commits. A file written outside any batch while
-    // a copy of it waits in one is the newer: the waiting copy is dropped.
+    // the outermost open one commits. Of two writes of one file, on whatever
+    // threads, the one written last stays: a file written outside any batch
+    // while a copy of it waits in one is the newer, and the waiting copy is
+    // dropped; a batch drops the older copies waiting in other batches.
     class Batch {
     public:
         Batch();

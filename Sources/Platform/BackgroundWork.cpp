@@ -1,6 +1,8 @@
 #include "Platform/BackgroundWork.h"
 
 #include "Platform/AtomicFile.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/MainThread.h"
 #include "Platform/ProgressOverlay.h"
 
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <future>
+#include <new>
 #include <thread>
 
 namespace {
@@ -95,6 +98,26 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
         overlay->dismiss();
 }
 
+std::optional<QString> BackgroundWork::failureOf(const std::function<void()>& work)
+{
+    QString why;
+    bool outOfMemory = false;
+    try {
+        work();
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+        why = QStringLiteral("out of memory");
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        why = QStringLiteral("unknown exception");
+    }
+    // Said only now, once the work's memory is let go.
+    logLine(QStringLiteral("Work stopped: %1").arg(why));
+    return outOfMemory ? Localized("BackgroundWorkOutOfMemory") : Localized("BackgroundWorkFailed").arg(why);
+}
+
 std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work)
 {
     QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
@@ -103,33 +126,36 @@ std::shared_future<void> BackgroundWork::start(const QString& key, std::function
     std::shared_future<void> job = std::async(std::launch::async, [before, work = std::move(work)] {
                                        if (before.valid())
                                            before.wait();
-                                       work();
+                                       failureOf(work);
                                    }).share();
     if (!key.isEmpty())
         jobs.insert(key, job);
     return job;
 }
 
-void BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)
+std::optional<QString> BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)
 {
-    if (backgroundwork::waitsInPlace()) {
-        work();
-        return;
-    }
+    if (backgroundwork::waitsInPlace())
+        return failureOf(work);
     const bool batched = AtomicFile::Batch::isOpen();
     QList<AtomicFile::Batch::StagedFile> staged;
+    std::optional<QString> failure;
     const std::shared_future<void> job = start(key, [&] {
-        if (!batched) {
+        failure = failureOf([&] {
+            if (!batched) {
+                work();
+                return;
+            }
+            // Work that ends early leaves its files here: the batch drops them.
+            AtomicFile::Batch batch;
             work();
-            return;
-        }
-        AtomicFile::Batch batch;
-        work();
-        staged = AtomicFile::Batch::takeStaged();
-        batch.commit();
+            staged = AtomicFile::Batch::takeStaged();
+            batch.commit();
+        });
     });
     waitUntil(status, [&job] { return backgroundwork::hasEnded(job); });
     job.get();
-    if (batched)
+    if (batched && !failure)
         AtomicFile::Batch::adoptStaged(staged);
+    return failure;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <future>
+#include <optional>
 
 class QWidget;
 
@@ -27,15 +28,23 @@ namespace BackgroundWork {
 // when it goes.
 void setProgressView(QWidget* view);
 
+// Runs work and says, in a sentence for the user, why it ended early when
+// it threw: memory ran out, or another exception. Every job on a worker
+// goes through it: an exception that leaves a worker's thread ends the
+// program. The failure is logged.
+std::optional<QString> failureOf(const std::function<void()>& work);
+
 // Starts work on a worker, after every job of the same key asked for
-// before it, and returns at once.
+// before it, and returns at once. Work that throws ends there; the job
+// then sets no result of its own, so its results start as a failure.
 std::shared_future<void> start(const QString& key, std::function<void()> work);
 
-// Starts work as start() does and returns once it has ended. Files it
-// writes join the AtomicFile batch open on the calling thread, so the files
-// of one save are still renamed together; a write made by others during the
-// wait lands at once.
-void run(const QString& status, const std::function<void()>& work, const QString& key = QString());
+// Starts work as start() does and returns once it has ended, with why it
+// ended early (see failureOf), or nothing. Files it writes join the
+// AtomicFile batch open on the calling thread, so the files of one save are
+// still renamed together, and none of them lands when it ends early; a
+// write made by others during the wait lands at once.
+std::optional<QString> run(const QString& status, const std::function<void()>& work, const QString& key = QString());
 
 // Returns once finished() answers true; it is asked on the calling thread,
 // every few milliseconds, and may move the work on itself. This thread's

@@ -204,8 +204,13 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     // Until the file is read, the shop in memory is not this file's: a save
     // asked for meanwhile would write it over the file.
     m_loading.insert(file);
-    BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); }, file);
+    const std::optional<QString> failed =
+        BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); }, file);
     m_loading.remove(file);
+    if (failed) {
+        root.reset();
+        why = *failed;
+    }
     if (!root || root->typeId() != QMetaType::QVariantMap) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
@@ -260,7 +265,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
         products.append({it.key(), *it.value()});
     const QVariantMap menus = m_menus;
-    BackgroundWork::run(
+    const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
         [&] {
             QVariantMap categoryEntries;
@@ -278,6 +283,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
             written = PropertyList::write(top, file, &why);
         },
         file);
+    if (failed)
+        return localstore::notSaved(*failed);
     if (!written)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);

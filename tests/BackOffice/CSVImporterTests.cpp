@@ -84,6 +84,82 @@ TEST(CSVImporter, ARowCostsWhatItHolds)
     }
 }
 
+// An import keeps only the columns it reads and at most the rows it may
+// add: the others are read through, and still count for the short lines and
+// for how many rows the file holds.
+TEST(CSVImporter, KeepsOnlyTheColumnsAndRowsAsked)
+{
+    const QString text = "h1;h2;h3;h4\n1;2;3;4;5\n\"x;\ny\";\"z\"\n\n6;7\n";
+    const struct {
+        const char* what;
+        QList<qsizetype> columns;
+        qsizetype maximum;
+        Rows rows;
+        bool tooMany;
+    } cases[] = {
+        {"every column", {}, 10, {{"1", "2", "3", "4", "5"}, {"x;\ny", "z"}, {"6", "7"}}, false},
+        {"columns 0 and 2", {2, 0}, 10, {{"1", "", "3"}, {"x;\ny", ""}, {"6", ""}}, false},
+        {"column 1", {1}, 10, {{"", "2"}, {"", "z"}, {"", "7"}}, false},
+        {"as many rows as the most", {0}, 3, {{"1"}, {"x;\ny"}, {"6"}}, false},
+        {"one row past the most", {0}, 2, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSVImporter importer;
+        importer.setKeptColumns(c.columns);
+        importer.setMaximumEntries(c.maximum);
+        importer.initWithText(text);
+        EXPECT_FALSE(importer.error());
+        EXPECT_EQ(importer.categories(), (QStringList{"h1", "h2", "h3", "h4"}));
+        EXPECT_EQ(importer.entries(), c.rows);
+        EXPECT_EQ(importer.numberOfEntries(), 3);
+        EXPECT_EQ(importer.hasTooManyEntries(), c.tooMany);
+        if (!c.tooMany) {
+            EXPECT_EQ(importer.linesWithFewerFields(4), (QList<qint64>{3, 6}));
+            EXPECT_EQ(importer.lineOfEntry(1), 3);
+        }
+    }
+    // A quoted field left open past the most rows is still said.
+    CSVImporter open;
+    open.setMaximumEntries(1);
+    open.initWithText(u"h\n1\n2\n\"3\n4");
+    ASSERT_TRUE(open.error());
+    EXPECT_EQ(open.error()->code, 3);
+}
+
+// Millions of one-character lines, or rows of hundreds of fields, cost what
+// an import keeps of them: a hundred thousand rows, six columns. Once every
+// row was kept whole first: 3,000,000 lines took some 300 MB, and 100,000
+// rows of 331 fields 2 GB.
+TEST(CSVImporter, AnImportHoldsWhatItKeeps)
+{
+    const struct {
+        const char* what;
+        QString text;
+        qsizetype rows;
+        bool tooMany;
+    } cases[] = {
+        {"3,000,000 lines", "h\n" + QString("a\n").repeated(3000000), 3000000, true},
+        {"100,000 rows of 331 fields", "h\n" + (QString("a;").repeated(330) + "a\n").repeated(100000), 100000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string ended = runWithinAddressSpace(128 << 20, 60000, [&] {
+            CSVImporter importer;
+            importer.setKeptColumns({0, 2, 4, 5, 6, 7});
+            importer.setMaximumEntries(100000);
+            importer.initWithText(c.text);
+            if (importer.error() || importer.numberOfEntries() != c.rows || importer.hasTooManyEntries() != c.tooMany)
+                return 1;
+            if (!c.tooMany && (importer.entries().last() != QStringList{"a", "", "a", "", "a", "a", "a", "a"}
+                               || !importer.linesWithFewerFields(331).isEmpty()))
+                return 2;
+            return 0;
+        });
+        EXPECT_EQ(ended, "exit 0");
+    }
+}
+
 TEST(CSVImporter, ReportsFilesItCannotRead)
 {
     QTemporaryDir dir;

@@ -9,6 +9,8 @@
 #include "BackOffice/CatalogPictures.h"
 #include "Extensions/StringExtensions.h"
 #include "Feeds/DataManagerKeys.h"
+#include "support/AddressSpaceLimit.h"
+#include "support/PeakMemory.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
@@ -336,6 +338,79 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportTooLarge");
     editor->buttonImport();
     EXPECT_EQ(table->numberOfRecords(), 100000);
+}
+
+// A file the sheet admits by its size may hold far more rows than one
+// import adds, or rows of hundreds of fields: it is read within memory of
+// the order of the file and of what an import keeps, and refused with the
+// reason when it holds too many rows. Memory running out during the read
+// refuses the file with that reason, and the program goes on. (The reader
+// once kept every row whole first: 4.3 GB and 110 s for 33,000,000 lines,
+// 2 GB for rows of 331 fields, and an abort when memory ran out.)
+TEST_F(CatalogCollectionTest, AFileTheSheetAdmitsIsReadWithinBoundedMemoryOrRefused)
+{
+    const QString tall = dir.filePath("tall.csv");
+    {
+        QFile file(tall);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name\n");
+        const QByteArray lines = QByteArray("a\n").repeated(1000000);
+        for (int i = 0; i < 33; ++i)
+            file.write(lines);
+    }
+    const QString wide = dir.filePath("wide.csv");
+    {
+        QFile file(wide);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray row = QByteArray("a;").repeated(330) + "a\n";
+        file.write(row);
+        for (int i = 0; i < 99; ++i)
+            file.write(row.repeated(1000));
+        file.write(row.repeated(996));
+        file.write("a;a\n"); // 99,997 rows: with the 3 there, the most a catalog holds
+    }
+    const struct {
+        QString path;
+        QString status;
+        bool canImport;
+    } cases[] = {
+        {tall, "“tall.csv” holds 33000000 rows; one import adds at most 100000. Nothing was added: split the file and import the parts one by one.", false},
+        {wide, "“wide.csv” holds 99997 rows; they will be added at the end of the catalog “Shops”.\n\n"
+               "These lines have fewer than 8 fields; the missing fields stay empty: 99998.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const qint64 bytes = QFileInfo(c.path).size();
+        ASSERT_LT(bytes, CatalogEditorController::maximumImportBytes);
+        resetPeakMemory();
+        const qint64 before = peakMemorySinceReset();
+        editor->openImporterWithFile(c.path);
+        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
+        const qint64 peak = peakMemorySinceReset() - before;
+        EXPECT_EQ(editor->importStatus()->text(), c.status);
+        EXPECT_EQ(editor->importButton()->isEnabled(), c.canImport);
+        if (before > 0)
+            EXPECT_LT(peak, 5 * bytes) << "peak " << (peak >> 20) << " MB for a file of " << (bytes >> 20) << " MB";
+        editor->buttonCancelImport();
+        EXPECT_EQ(table->numberOfRecords(), 3);
+    }
+
+    // Too little memory left for the file's text.
+    {
+        const AddressSpaceCap cap(96 << 20);
+        ASSERT_TRUE(cap.isSet());
+        editor->openImporterWithFile(tall);
+        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
+    }
+    EXPECT_EQ(editor->importStatus()->text(), "“tall.csv” was not read. There was not enough memory free for it. Nothing was added.");
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 3);
+    writeFile(dir.filePath("one.csv"), "Name\nKiosk\n");
+    editor->openImporterWithFile(dir.filePath("one.csv"));
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 4);
 }
 
 // The sync sheet of a project without a cloud: the busy bar stays hidden

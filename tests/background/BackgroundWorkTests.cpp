@@ -1,7 +1,8 @@
 // Long saves of the shop and of the catalogs run on a worker while the
 // window's event loop turns: timers, posted calls and answers run inside the
 // wait. Each case below runs inside such a wait and checks what ends up on
-// disk and in memory. Also built with AddressSanitizer (see CMakeLists.txt).
+// disk and in memory; the last ones run work that throws, and write one
+// file from two threads. Also built with AddressSanitizer (see CMakeLists.txt).
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Platform/AtomicFile.h"
@@ -17,6 +18,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 namespace backgroundtests {
@@ -355,6 +362,105 @@ TEST_F(BackgroundWorkTest, JobsOfOneFileRunInTheOrderAskedAndOthersRunAlongside)
     second.wait();
     first.wait();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+// Work that throws on a worker (memory running out) ends there, as a
+// failure with its reason: it reaches neither the window's thread nor the
+// end of the program, and the files it wrote for the caller's save never land.
+TEST_F(BackgroundWorkTest, WorkThatThrowsEndsAsAFailureWithItsReason)
+{
+    const QString file = databaseFile(project());
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        QString reason;
+    } cases[] = {
+        {"memory ran out", [] { throw std::bad_alloc(); }, "There was not enough memory free for it."},
+        {"another exception", [] { throw std::runtime_error("disk on fire"); }, "It stopped on an unexpected error (disk on fire)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AtomicFile::Batch batch;
+        const std::optional<QString> failed = BackgroundWork::run(
+            "Saving",
+            [&] {
+                EXPECT_TRUE(AtomicFile::write(file, "half a save"));
+                c.fail();
+            },
+            file);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(*failed, c.reason);
+        EXPECT_TRUE(batch.commit());
+        EXPECT_FALSE(QFileInfo::exists(file)) << "the file of work that failed landed";
+
+        const std::shared_future<void> started = BackgroundWork::start(file, c.fail);
+        started.wait();
+        EXPECT_NO_THROW(started.get());
+    }
+}
+
+// ---- The order of writes
+
+// A batch stages a file; then another thread writes it anew, at once or in a
+// batch of its own, while the first batch commits. Whichever renames first,
+// the newer data stays. The commit comes once the other write has its bytes,
+// a little later each round, over about the time that write still takes, so
+// that the two meet at every point of it. In memory where the system has a
+// folder there, so that the rounds are not spent waiting for the disk.
+TEST_F(BackgroundWorkTest, TheNewestWriteOfAFileStaysWhateverTheOrderOfThreads)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRounds = 500;
+    const QTemporaryDir inMemory(QStringLiteral("/dev/shm/orvalis-XXXXXX"));
+    const QString folder = inMemory.isValid() ? inMemory.path() : project();
+    const QString file = databaseFile(folder);
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "the newer write in a batch" : "the newer write at once");
+        Clock::duration rest = std::chrono::microseconds(50);
+        int olderStayed = 0;
+        int failed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const QByteArray newer = "newer " + QByteArray::number(round);
+            std::atomic<bool> staged{false};
+            std::atomic<bool> producing{false};
+            bool written = false;
+            Clock::duration took{};
+            std::thread other([&] {
+                while (!staged)
+                    std::this_thread::yield();
+                Clock::time_point produced;
+                std::optional<AtomicFile::Batch> batch;
+                if (batched)
+                    batch.emplace();
+                written = AtomicFile::write(file, [&](QIODevice& device) {
+                    produced = Clock::now();
+                    producing = true;
+                    return device.write(newer) == newer.size();
+                }) && (!batch || batch->commit());
+                took = Clock::now() - produced;
+                producing = true; // also when the write failed before its bytes
+            });
+            AtomicFile::Batch batch;
+            const bool stagedOlder = AtomicFile::write(file, "older");
+            staged = true;
+            while (!producing)
+                std::this_thread::yield();
+            const Clock::time_point commitAt = Clock::now() + rest * (round % 48) / 32;
+            while (Clock::now() < commitAt) {
+            }
+            const bool committed = batch.commit();
+            other.join();
+            rest = (rest * 7 + took) / 8;
+            if (!stagedOlder || !committed || !written)
+                ++failed;
+            else if (contents(file) != newer)
+                ++olderStayed;
+        }
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(olderStayed, 0) << "an older staged copy was renamed over the newer write";
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(".Database.xml.").isEmpty())
+            << "a dropped copy was left beside the file";
+    }
 }
 
 } // namespace backgroundtests
