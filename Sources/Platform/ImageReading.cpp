@@ -5,6 +5,27 @@
 
 namespace ImageReading {
 
+QImage read(QImageReader& reader, const QSize& size)
+{
+    // A JPEG decoder scales while it decodes, for a fraction of the work. Any
+    // other kind is decoded whole anyway, and converted before it is scaled:
+    // Qt scales a 1-bit picture into black and white, its palette lost.
+    const bool scalesWhileDecoding = reader.format() == "jpeg";
+    if (size.isValid() && scalesWhileDecoding)
+        reader.setScaledSize(size);
+    QImage pixels = reader.read();
+    if (pixels.isNull())
+        return {};
+    pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The size is before the camera's turn, the decoded pixels after it.
+    QSize turned = size;
+    if (!scalesWhileDecoding && reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        turned.transpose();
+    if (turned.isValid() && pixels.size() != turned)
+        pixels = pixels.scaled(turned, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return pixels;
+}
+
 Image fitted(const QString& path, const QSize& within)
 {
     QImageReader reader(path);
@@ -16,18 +37,16 @@ Image fitted(const QString& path, const QSize& within)
         box.transpose();
     if (!full.isValid() || !box.isValid() || (full.width() <= box.width() && full.height() <= box.height()))
         return Image::fromFile(path);
-    reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
     // Room for a whole decode at eight bytes a pixel (deep colour PNG), given
     // back after.
     const int usual = QImageReader::allocationLimit();
     const qint64 needed = (qint64(full.width()) * full.height() * 8 >> 20) + 1;
     if (usual > 0 && needed > usual)
         QImageReader::setAllocationLimit(int(qMin<qint64>(needed, largestDecodeMB)));
-    QImage pixels = reader.read();
+    const QImage pixels = read(reader, full.scaled(box, Qt::KeepAspectRatio));
     QImageReader::setAllocationLimit(usual);
     if (pixels.isNull())
         return {};
-    pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
     return doubled ? Image(pixels, QSizeF(pixels.size()) / 2.0) : Image(pixels);
 }
