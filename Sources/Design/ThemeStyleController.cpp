@@ -264,6 +264,8 @@ void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     theme.setNavBarImageName({});
     zone->setImage(Image());
     zone->setNeedsDisplay();
+    // Every page's bar drops the picture now, as a drop draws it.
+    themestyle::applyTheme();
     announceInspectorChange(this);
 }
 
