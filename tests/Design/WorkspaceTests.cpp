@@ -399,6 +399,42 @@ TEST_F(WorkspaceTest, RestoringTheDefaultBarPictureDrawsThePlainBarEverywhere)
         EXPECT_EQ(barPixels(shown.uuid, shown.tablet), 0) << shown.name << ", after Save";
 }
 
+// A page that says what is still to set keeps saying it through a theme
+// change, on the phone and the tablet.
+TEST_F(WorkspaceTest, APageKeepsItsNoteThroughAThemeChange)
+{
+    savedProject("Notes");
+    AppDesignController* design = workspace();
+    manager()->addModule({{"identifier", "ModuleTwitter"}, {"UUID", "UUID-Twitter"}, {"Title", "Tweets"}, {"Active", true}});
+    const QString note = Localized("ModuleNeedsTwitterAccount");
+    // The note over the Twitter page the device shows, when the preview shows it.
+    const auto shownNote = [&](bool tablet) {
+        tablet ? window->switchToTablet() : window->switchToPhone();
+        design->setSelectedModuleUUID("UUID-Twitter");
+        design->setSelectedPage(0);
+        design->refreshDisplayNewFeature();
+        EXPECT_TRUE(settle()) << "what the choice set going ended";
+        const auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(design->selectedPageUUID()));
+        const OverlayAlertView* overlay = page ? page->alertOverlayView() : nullptr;
+        return overlay && overlay->isVisibleTo(design->displayController()->view()) ? overlay->message() : QString();
+    };
+    ASSERT_EQ(shownNote(false), note);
+
+    QImage bar(640, 88, QImage::Format_ARGB32);
+    bar.fill(Qt::darkCyan);
+    ASSERT_TRUE(bar.save(dir.filePath("bar.png"), "PNG"));
+    tabs()->setSelectedTab(1);
+    ThemeStyleController* style = design->styleAndNavigationController()->styleController();
+    style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
+    ASSERT_TRUE(settle()) << "what the drop set going ended";
+    const auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(design->selectedPageUUID()));
+    ASSERT_TRUE(page && page->alertOverlayView()) << "the page on view says it still";
+    EXPECT_EQ(page->alertOverlayView()->message(), note);
+    workspaceSnapshot(window->window(), "note-after-theme.png");
+    EXPECT_EQ(shownNote(false), note);
+    EXPECT_EQ(shownNote(true), note);
+}
+
 // A page that says why its content failed keeps saying it when its module is
 // chosen again (the choice redraws the page); the next answer removes it.
 TEST_F(WorkspaceTest, AFailureSaidOverAPageStaysThroughRedraws)
