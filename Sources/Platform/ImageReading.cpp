@@ -8,22 +8,25 @@ namespace ImageReading {
 QImage read(QImageReader& reader, const QSize& size)
 {
     // A JPEG decoder scales while it decodes, for a fraction of the work. Any
-    // other kind is decoded whole anyway, and converted before it is scaled:
-    // Qt scales a 1-bit picture into black and white, its palette lost.
+    // other kind is decoded whole anyway, and scaled here.
     const bool scalesWhileDecoding = reader.format() == "jpeg";
     if (size.isValid() && scalesWhileDecoding)
         reader.setScaledSize(size);
     QImage pixels = reader.read();
     if (pixels.isNull())
         return {};
-    pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Qt scales 32-bit pixels as they are, but a 1-bit picture into black and
+    // white, its palette lost: any kind but those is converted first.
+    const QImage::Format format = pixels.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The size is before the camera's turn, the decoded pixels after it.
     QSize turned = size;
     if (!scalesWhileDecoding && reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
         turned.transpose();
     if (turned.isValid() && pixels.size() != turned)
         pixels = pixels.scaled(turned, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return pixels;
+    return pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 Image fitted(const QString& path, const QSize& within)
