@@ -47,9 +47,8 @@ Image readThumbnail(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
-    if (full.isValid() && (full.width() > 2 * kThumbnailSize.width() || full.height() > 2 * kThumbnailSize.height()))
-        reader.setScaledSize(full.scaled(QSize(200, 160), Qt::KeepAspectRatio));
-    const QImage pixels = reader.read();
+    const bool large = full.isValid() && (full.width() > 2 * kThumbnailSize.width() || full.height() > 2 * kThumbnailSize.height());
+    const QImage pixels = ImageReading::read(reader, large ? full.scaled(QSize(200, 160), Qt::KeepAspectRatio) : QSize());
     if (pixels.isNull())
         return {};
     return ImageExtensions::imageByScalingProportionallyToFitSize(Image(pixels), kThumbnailSize);

@@ -149,10 +149,18 @@ void iOSSimpleView::setTheme(const QVariantMap& theme)
     setHeaderTintTextColor(color("NavigationBarTextColor"));
     setHeaderCustomImageName(WidgetKeys::stringValue(theme, QStringLiteral("NavigationBarBackground")));
     setHeaderCustomRetinaImageName(WidgetKeys::stringValue(theme, QStringLiteral("NavigationBarBackground-Retina")));
-    refresh();
+    // A theme is the bars' look: what the page says over itself (a source
+    // still to set, a failed load) is its module's, and stays.
+    redraw();
 }
 
 void iOSSimpleView::refresh()
+{
+    setAlertMessage(QString());
+    redraw();
+}
+
+void iOSSimpleView::redraw()
 {
     iOSSimpleViewView* view = screenView();
     if (!view)
@@ -160,7 +168,6 @@ void iOSSimpleView::refresh()
     view->setModeBackground(m_modeBackground);
     view->setBackgroundColor(m_backgroundColor);
     view->setImageMode(m_imageMode);
-    setAlertMessage(QString());
     view->setBackgroundImage(CanvasProject::imageWithName(m_backgroundImageName));
     if (m_navBar)
         m_navBar->refresh();

@@ -32,7 +32,8 @@ public:
     // children as enableHeader says, then the background.
     void setSettings(const QVariantMap& settings) override;
     // The five navigation-bar keys of a theme, present or not: an absent
-    // colour gives black, an absent picture name clears the picture.
+    // colour gives black, an absent picture name clears the picture. The
+    // screen is redrawn with its alert kept.
     void setTheme(const QVariantMap& theme);
     // Background to the view, the alert removed, the bar refreshed.
     void refresh() override;
@@ -87,6 +88,8 @@ public:
     iOSSimpleViewView* screenView() const;
 
 private:
+    // Background to the view, the bar refreshed.
+    void redraw();
     // The keys of the settings, read as both the dictionary and setSettings() read them.
     void readSettings(const QVariantMap& settings);
 

@@ -8,10 +8,12 @@
 #include "Inspectors/InspectorAlert.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Platform/ColorPopover.h"
+#include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -43,12 +45,13 @@ constexpr int kPictureBar = 2;
 // folder; empty when the picture cannot be read or written.
 QString halfSize(const QString& path, const QTemporaryDir& folder, const QString& name)
 {
-    const QImage picture(path);
-    if (picture.isNull() || !folder.isValid())
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (!full.isValid() || !folder.isValid())
         return {};
-    const QSize half = (picture.size() / 2).expandedTo(QSize(1, 1));
+    const QImage half = ImageReading::read(reader, (full / 2).expandedTo(QSize(1, 1)));
     const QString written = folder.filePath(name);
-    return picture.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(written, "PNG") ? written : QString();
+    return !half.isNull() && half.save(written, "PNG") ? written : QString();
 }
 
 } // namespace themestyle
@@ -261,6 +264,8 @@ void ThemeStyleController::deleteWidgetDropZone(WidgetDropZoneImage* zone)
     theme.setNavBarImageName({});
     zone->setImage(Image());
     zone->setNeedsDisplay();
+    // Every page's bar drops the picture now, as a drop draws it.
+    themestyle::applyTheme();
     announceInspectorChange(this);
 }
 

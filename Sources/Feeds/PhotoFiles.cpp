@@ -2,6 +2,7 @@
 
 #include "Extensions/DownloadsManager.h"
 #include "Platform/CacheName.h"
+#include "Platform/ImageReading.h"
 #include "Platform/PathComponent.h"
 #include "Platform/PictureFileCache.h"
 
@@ -28,12 +29,9 @@ Image decode(const QString& path, int side)
     const QSize size = reader.size();
     if (size.width() > PhotoFiles::MaxSide || size.height() > PhotoFiles::MaxSide)
         return {};
-    // JPEG readers scale while decoding, which costs less than the full picture.
-    if (side > 0 && size.isValid() && (size.width() > side || size.height() > side))
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
-    const QImage pixels = reader.read();
-    // The form every picture of the program draws from.
-    return pixels.isNull() ? Image() : Image(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const bool large = side > 0 && size.isValid() && (size.width() > side || size.height() > side);
+    const QImage pixels = ImageReading::read(reader, large ? size.scaled(side, side, Qt::KeepAspectRatio) : QSize());
+    return pixels.isNull() ? Image() : Image(pixels);
 }
 
 Image decodeWithinLimits(const QString& path)

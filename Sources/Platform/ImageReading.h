@@ -2,8 +2,11 @@
 
 #include "Platform/Image.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
+
+class QImageReader;
 
 // Reading a picture file no larger than it is needed: a photograph of many
 // megapixels shown in a well or a list row is decoded straight to the size
@@ -14,6 +17,13 @@ namespace ImageReading {
 // the image reader's usual allowance, for a format that scales only after
 // decoding.
 inline constexpr int largestDecodeMB = 1024;
+
+// The reader's picture in the form every drawing takes (premultiplied ARGB),
+// scaled to size when it is valid (a size before the camera's turn, as the
+// reader's own scaled size is); null when it does not decode. Every
+// reader of a picture that is then scaled decodes through here, whatever the
+// file's kind (palette, grey, 16-bit, CMYK).
+QImage read(QImageReader& reader, const QSize& size = QSize());
 
 // The picture in the file, decoded to fit within (in proportion) when the
 // file's header says it is larger, else as Image::fromFile gives it. The

@@ -20,6 +20,8 @@
 #include "Design/CustomTabIconView.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Inspectors/ModuleListController.h"
+#include "Lists/iOSGridGenericView.h"
+#include "Lists/iOSGridGenericViewView.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Extensions/DataExtensions.h"
@@ -27,10 +29,15 @@
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
 #include "StoreModules/ModuleStore.h"
+#include "StoreModules/MyGenericStoreRecordGrid.h"
 #include "StoreModules/MyGenericStoreRecordList.h"
 
 #include "support/ApplicationResources.h"
 #include "support/LargePhoto.h"
+#include "support/PngBytes.h"
+#include "support/ReadFile.h"
+#include "support/Snapshot.h"
+#include "support/WriteFile.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -879,6 +886,100 @@ TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
     EXPECT_EQ(categoryForm()->category()->imageName(), product->imageName());
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(categoryForm()->oWidgetDropImage()->image().isNull());
+}
+
+// Pictures of every kind a user may drop, written as other programs write
+// them: each draws in its own colour in the product's well, the product's row
+// of the Store tab, and the shop's product grid and list in the preview.
+TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
+{
+    copyApplicationResources(resources);
+    openLocalShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    auto shop = std::dynamic_pointer_cast<ModuleStore>(manager()->moduleWithUUID("UUID-ModuleStore_1"));
+    ASSERT_TRUE(shop && products()->product());
+
+    const QColor red(200, 40, 30);
+    const QColor grey(0x60, 0x60, 0x60);
+    const QByteArray rgb("\xc8\x28\x1e", 3);
+    // Large enough that every drawer scales it to less than half.
+    const QSize size(800, 800);
+    const auto png = [&](const PngKind& kind) { return solidPng(size, kind); };
+    // The red at that index of a palette of black entries.
+    const auto palette = [&](int index) { return QByteArray(index * 3, 0) + rgb; };
+    const auto jpeg = [&](QImage::Format format, const QColor& colour) {
+        QImage picture(size, format);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 95);
+        return bytes;
+    };
+    const struct Kind {
+        const char* name;
+        QByteArray bytes;
+        QColor colour;
+        const char* suffix = "png";
+    } kinds[] = {
+        {"RGB, 8 bits", png({8, 2, rgb}), red},
+        {"palette, 1 bit", png({1, 3, QByteArray(1, 0), rgb}), red},
+        {"palette, 2 bits", png({2, 3, QByteArray(1, 2), palette(2)}), red},
+        {"palette, 4 bits", png({4, 3, QByteArray(1, 9), palette(9)}), red},
+        {"palette, 8 bits, with transparency", png({8, 3, QByteArray(1, char(200)), palette(200), QByteArray(201, char(255))}), red},
+        {"palette, 1 bit, interlaced", png({1, 3, QByteArray(1, 0), rgb, {}, true}), red},
+        {"grey, 2 bits", png({2, 0, QByteArray(1, 1)}), QColor(0x55, 0x55, 0x55)},
+        {"grey, 8 bits", png({8, 0, QByteArray(1, 0x60)}), grey},
+        {"grey, 16 bits", png({16, 0, QByteArray("\x60\x60", 2)}), grey},
+        {"grey with alpha, 8 bits", png({8, 4, QByteArray("\x60\xff", 2)}), grey},
+        {"grey with alpha, 16 bits, interlaced", png({16, 4, QByteArray("\x60\x60\xff\xff", 4), {}, {}, true}), grey},
+        {"RGB, 16 bits", png({16, 2, QByteArray("\xc8\xc8\x28\x28\x1e\x1e", 6)}), red},
+        {"RGBA, 8 bits, interlaced", png({8, 6, rgb + char(255), {}, {}, true}), red},
+        {"RGBA, 16 bits", png({16, 6, QByteArray("\xc8\xc8\x28\x28\x1e\x1e\xff\xff", 8)}), red},
+        {"JPEG", jpeg(QImage::Format_RGB32, red), red, "jpg"},
+        {"grey JPEG", jpeg(QImage::Format_Grayscale8, grey), grey, "jpg"},
+        {"CMYK JPEG", fileContent(ORVALIS_TEST_DATA "/BackOffice/Fixtures/CMYK.jpg"), red, "jpg"},
+    };
+    const auto near = [](const QImage& picture, QPoint at, const QColor& colour) {
+        const QColor drawn = picture.pixelColor(at);
+        const bool same = qAbs(drawn.red() - colour.red()) <= 6 && qAbs(drawn.green() - colour.green()) <= 6
+            && qAbs(drawn.blue() - colour.blue()) <= 6;
+        return same ? testing::AssertionSuccess() : testing::AssertionFailure() << drawn.name().toStdString() << " at " << at.x() << "," << at.y();
+    };
+    int number = 0;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QString path = dir.filePath(QString("kind%1.%2").arg(++number).arg(kind.suffix));
+        writeFile(path, kind.bytes);
+        ASSERT_FALSE(QImage(path).isNull());
+        productForm()->oImage()->performDragOperation({path});
+        ASSERT_TRUE(products()->product()->imageName());
+
+        const QImage well = Image::fromWidget(productForm()->oImage()).pixels();
+        EXPECT_TRUE(near(well, QPoint(well.width() / 2, well.height() / 2), kind.colour)) << "well";
+        // The Store tab's row: an 80 x 80 thumbnail at x 8, centred.
+        const QImage row = Image::fromWidget(products()->cellView(products()->selectedRow())).pixels();
+        EXPECT_TRUE(near(row, QPoint(48, row.height() / 2), kind.colour)) << "row";
+        // The preview's product grid and list.
+        shop->genericRecordGrid()->refresh();
+        const iOSView* gridPage = window->oneProject()->viewWithUUID(shop->genericRecordGrid()->pageMain());
+        auto* grid = gridPage ? dynamic_cast<iOSGridGenericView*>(gridPage->viewWithIdentifier("GridView")) : nullptr;
+        ASSERT_TRUE(grid && grid->gridView()->numberOfTiles() == 1);
+        const QImage tile = Image::fromWidget(grid->gridView()->tileAt(0)).pixels();
+        EXPECT_TRUE(near(tile, QPoint(tile.width() / 2, tile.height() / 3), kind.colour)) << "grid";
+        shop->genericRecordList()->refresh();
+        const iOSView* listPage = window->oneProject()->viewWithUUID(shop->genericRecordList()->pageMain());
+        auto* list = listPage ? dynamic_cast<iOSListGeneric*>(listPage->viewWithIdentifier("ListGeneric")) : nullptr;
+        ASSERT_TRUE(list && list->numberOfLines() == 1);
+        const QImage line = Image::fromWidget(list->cellAtIndex(0)->view()).pixels();
+        EXPECT_TRUE(near(line, QPoint(line.width() / 2, line.height() / 3), kind.colour)) << "list";
+        if (number == 2) {
+            storeEditorSnapshot(editor()->storeView(), "StoreTabPaletteRow.png");
+            saveSnapshot(tile, "PreviewGridPaletteTile.png");
+            saveSnapshot(line, "PreviewListPaletteRow.png");
+        }
+    }
 }
 
 // The preview's shop pages show the shop as the Store tab leaves it: a

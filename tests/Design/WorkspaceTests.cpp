@@ -270,8 +270,8 @@ TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
     style->navBarDropView()->performDragOperation({lower});
     EXPECT_EQ(project->imageWithName("navbar@2x.png").size(), QSize(640, 88));
 
-    // Restoring the default forgets it and applies nothing.
-    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 0);
+    // Restoring the default forgets it and applies the theme again.
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 1);
     EXPECT_TRUE(style->navBarDropView()->image().isNull());
     EXPECT_TRUE(project->imageWithName("navbar@2x.png").isNull());
     EXPECT_EQ(theme.navBarImageName(), QString());
@@ -347,6 +347,92 @@ TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
     design->setSelectedPage(0);
     design->refreshDisplayNewFeature();
     EXPECT_GT(barPixels(), 320 * 30);
+}
+
+// Restoring the default navigation bar picture draws the plain bar at once
+// on the page on view, on another module's page and on the tablet, and the
+// saved theme names no picture.
+TEST_F(WorkspaceTest, RestoringTheDefaultBarPictureDrawsThePlainBarEverywhere)
+{
+    const QString place = savedProject("Bars");
+    AppDesignController* design = workspace();
+    const QColor cyan(Qt::darkCyan);
+    QImage bar(640, 88, QImage::Format_ARGB32);
+    bar.fill(cyan);
+    ASSERT_TRUE(bar.save(dir.filePath("bar.png"), "PNG"));
+    // The bar's picture pixels of a module's first page on a device.
+    const auto barPixels = [&](const QString& uuid, bool tablet) {
+        tablet ? window->switchToTablet() : window->switchToPhone();
+        design->setSelectedModuleUUID(uuid);
+        design->setSelectedPage(0);
+        design->refreshDisplayNewFeature();
+        return pixelsOf(design->displayController()->view(), cyan);
+    };
+    const struct Place {
+        const char* name;
+        QString uuid;
+        bool tablet;
+    } places[] = {{"phone", "UUID-News", false}, {"tablet", "UUID-News", true}, {"another module", "UUID-Videos", false}};
+
+    ASSERT_EQ(barPixels("UUID-News", false), 0);
+    tabs()->setSelectedTab(1);
+    ThemeStyleController* style = design->styleAndNavigationController()->styleController();
+    style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
+    for (const Place& shown : places)
+        EXPECT_GT(barPixels(shown.uuid, shown.tablet), 320 * 30) << shown.name;
+
+    // Restored with the News page on view: its bar is plain at once.
+    barPixels("UUID-News", false);
+    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->deleteImage(); }), 1);
+    EXPECT_EQ(pixelsOf(design->displayController()->view(), cyan), 0);
+    for (const Place& shown : places)
+        EXPECT_EQ(barPixels(shown.uuid, shown.tablet), 0) << shown.name;
+    workspaceSnapshot(window->window(), "navbar-restored.png");
+
+    window->save();
+    const QVariantMap theme = PropertyList::read(place + ".bundle/Contents/Resources/Settings")
+                                  .value_or(QVariant()).toMap().value("settings").toMap().value("Theme").toMap();
+    ASSERT_FALSE(theme.isEmpty());
+    EXPECT_FALSE(theme.contains("NavigationBarBackground"));
+    EXPECT_NE(theme.value("NavigationBarType"), QVariant(2));
+    for (const Place& shown : places)
+        EXPECT_EQ(barPixels(shown.uuid, shown.tablet), 0) << shown.name << ", after Save";
+}
+
+// A page that says what is still to set keeps saying it through a theme
+// change, on the phone and the tablet.
+TEST_F(WorkspaceTest, APageKeepsItsNoteThroughAThemeChange)
+{
+    savedProject("Notes");
+    AppDesignController* design = workspace();
+    manager()->addModule({{"identifier", "ModuleTwitter"}, {"UUID", "UUID-Twitter"}, {"Title", "Tweets"}, {"Active", true}});
+    const QString note = Localized("ModuleNeedsTwitterAccount");
+    // The note over the Twitter page the device shows, when the preview shows it.
+    const auto shownNote = [&](bool tablet) {
+        tablet ? window->switchToTablet() : window->switchToPhone();
+        design->setSelectedModuleUUID("UUID-Twitter");
+        design->setSelectedPage(0);
+        design->refreshDisplayNewFeature();
+        EXPECT_TRUE(settle()) << "what the choice set going ended";
+        const auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(design->selectedPageUUID()));
+        const OverlayAlertView* overlay = page ? page->alertOverlayView() : nullptr;
+        return overlay && overlay->isVisibleTo(design->displayController()->view()) ? overlay->message() : QString();
+    };
+    ASSERT_EQ(shownNote(false), note);
+
+    QImage bar(640, 88, QImage::Format_ARGB32);
+    bar.fill(Qt::darkCyan);
+    ASSERT_TRUE(bar.save(dir.filePath("bar.png"), "PNG"));
+    tabs()->setSelectedTab(1);
+    ThemeStyleController* style = design->styleAndNavigationController()->styleController();
+    style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
+    ASSERT_TRUE(settle()) << "what the drop set going ended";
+    const auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(design->selectedPageUUID()));
+    ASSERT_TRUE(page && page->alertOverlayView()) << "the page on view says it still";
+    EXPECT_EQ(page->alertOverlayView()->message(), note);
+    workspaceSnapshot(window->window(), "note-after-theme.png");
+    EXPECT_EQ(shownNote(false), note);
+    EXPECT_EQ(shownNote(true), note);
 }
 
 // A page that says why its content failed keeps saying it when its module is

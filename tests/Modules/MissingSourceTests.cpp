@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "App/OneCustomTheme.h"
 #include "Inspectors/ModuleMenuPropertyController.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "support/LocalHttpServer.h"
@@ -11,7 +12,8 @@
 namespace {
 
 // A module whose source is not set yet says so over its page, in one line
-// that names what to enter, and the page is not drawn as a failure.
+// that names what to enter, and the page is not drawn as a failure; a theme
+// change leaves it said.
 class MissingSource : public ModuleFixture {
 protected:
     // What the page says and whether it says it as a failure.
@@ -55,6 +57,10 @@ TEST_F(MissingSource, EachModuleWithoutItsSourceSaysWhatToEnter)
         ASSERT_TRUE(settle()) << "the module's work ended";
         EXPECT_EQ(said(page).first, row.sentence);
         EXPECT_EQ(said(page).second, OverlayAlertView::Kind::ToSet);
+        // A theme change, as a navigation bar picture applies it to every module, keeps the note.
+        made->applyTheme(OneCustomTheme::defaultTheme().themeSettings());
+        ASSERT_TRUE(settle()) << "what the theme set going ended";
+        EXPECT_EQ(said(page).first, row.sentence) << "after a theme change";
         preview(page, QStringLiteral("missing-source-%1.png").arg(row.identifier));
         made->deleteModule();
     }
