@@ -11,6 +11,7 @@
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "support/Snapshot.h"
 #include "support/WriteFile.h"
 
 #include <QApplication>
@@ -277,6 +278,8 @@ TEST_F(CatalogForm, PriceFieldShowsTheLargestPriceWholeAndItsMessageBesideIt)
     ASSERT_TRUE(message->isVisibleTo(form->view()));
     ASSERT_EQ(price->text(), "21474836.47");
     EXPECT_NEAR(shownWidth(), whole, 1) << "with the refusal's frame";
+    form->view()->resize(600, 120);
+    saveSnapshot(form->view(), "catalog-price-refused.png");
 
     EXPECT_GT(message->geometry().left(), price->geometry().right());
     EXPECT_LE(message->geometry().right(), 600 - 16);
