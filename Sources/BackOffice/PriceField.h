@@ -9,8 +9,8 @@ class QLineEdit;
 class QWidget;
 
 // A price typed by the user, as the shop's product form and the catalog's
-// record form take it: a text field and, beside it, the message that says
-// why a text is refused. A refused text is marked at once, as it is typed;
+// record form take it: a text field and the message that says why a text is
+// refused. A refused text is marked at once, as it is typed;
 // when the field is left it gives the kept price back to the field, and the
 // message stays until the next edit, so the user sees why.
 //
