@@ -8,6 +8,7 @@
 #include "Feeds/AuthorizeInstagramWindow.h"
 #include "Feeds/AuthorizeSoundCloudWindow.h"
 #include "Platform/AppFolders.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/ResourceLocator.h"
@@ -16,13 +17,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 
 #include <algorithm>
@@ -81,7 +80,6 @@ QString withoutTrailingSlashes(QString path)
 
 OrvAppDelegate::OrvAppDelegate(QObject* parent)
     : QObject(parent)
-    , m_urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
 }
 
@@ -469,27 +467,13 @@ void OrvAppDelegate::showHelp()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("Help URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url, "HELP_NOT_OPENED");
+        ExternalBrowser::open(url, QStringLiteral("HELP_NOT_OPENED"));
 }
 
 void OrvAppDelegate::downloadOrvPlayer()
 {
     const QUrl url(localizedOrDefault(QStringLiteral("OrvPlayer URL")), QUrl::StrictMode);
     if (url.isValid() && !url.isRelative())
-        openURL(url, "PAGE_NOT_OPENED");
+        ExternalBrowser::open(url);
 }
 
-void OrvAppDelegate::openURL(const QUrl& url, const char* notOpenedKey)
-{
-    if (!m_urlOpener || m_urlOpener(url))
-        return;
-    // No browser on this desktop, or none that answered: the address can still be typed in.
-    logLine(QStringLiteral("No browser opened ") + url.toString());
-    auto* note = new QMessageBox(QMessageBox::Information, QApplication::applicationName(),
-                                 Localized(QString::fromLatin1(notOpenedKey)).arg(url.toString()), QMessageBox::Ok,
-                                 QApplication::activeWindow());
-    note->setObjectName(QStringLiteral("URLNotOpened"));
-    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    note->setAttribute(Qt::WA_DeleteOnClose);
-    note->open();
-}

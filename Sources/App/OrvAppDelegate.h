@@ -43,9 +43,6 @@ public:
     // Not owned; the main window lives for the whole process.
     void setMainWindow(MainWindowLink* mainWindow) { m_mainWindow = mainWindow; }
     MainWindowLink* mainWindow() const { return m_mainWindow; }
-    // Opens addresses in the user's browser (tests record them instead);
-    // answers whether a browser took the address.
-    void setURLOpener(std::function<bool(const QUrl&)> opener) { m_urlOpener = std::move(opener); }
 
     // The launch: records the delegate, activates the icon font, then shows
     // the tutorial, or reopens the last project, or runs the chooser. Requests
@@ -114,11 +111,7 @@ private:
     void displayChooser();
     // The chooser in front: the one shown, or a new one.
     void showChooser();
-    // Opens the address; when no browser takes it, a note says so and gives
-    // the address to open by hand.
-    void openURL(const QUrl& url, const char* notOpenedKey);
 
     MainWindowLink* m_mainWindow = nullptr;
     std::unique_ptr<NewWindowController> m_newAppWindow;
-    std::function<bool(const QUrl&)> m_urlOpener;
 };

@@ -192,17 +192,30 @@ void UnsavedChanges::settlePendingEdits()
 
 void UnsavedChanges::askToSaveChangesThen(std::function<void(bool)> proceed)
 {
+    // A price typed in the record form that it refuses is said before the
+    // question comes or the project goes, or the user would never see why.
+    const QString refused = CatalogEntryController::sharedController()->pendingRefusal();
     settlePendingEdits();
     // The cloud shop's edits on their way are answered first; a refusal
     // stops this once, with its alert.
     QPointer<MainWindowController> self(&m_owner);
-    StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
-        if (!self || !sent) {
+    const auto goOn = [self, proceed] {
+        if (!self) {
             proceed(false);
             return;
         }
-        self->m_unsaved->askAboutUnsavedChangesThen(proceed);
-    });
+        StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
+            if (!self || !sent) {
+                proceed(false);
+                return;
+            }
+            self->m_unsaved->askAboutUnsavedChangesThen(proceed);
+        });
+    };
+    if (refused.isEmpty())
+        goOn();
+    else
+        m_owner.showAlert(refused, QString(), goOn);
 }
 
 void UnsavedChanges::askAboutUnsavedChangesThen(std::function<void(bool)> proceed)

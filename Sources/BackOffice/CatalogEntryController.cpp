@@ -51,3 +51,8 @@ void CatalogEntryController::clear()
     // A rebuilt form holds no record and empty controls.
     buildView();
 }
+
+QString CatalogEntryController::pendingRefusal() const
+{
+    return CatalogEntryGenericController::sharedController()->pendingRefusal();
+}

@@ -25,6 +25,10 @@ public:
     void saveIfNeeded();
     // The form shows nothing (its record or table is gone).
     void clear();
+    // What the form would refuse of what is typed in it if it were taken now
+    // (a text in a price field that is no price), in the user's words; empty
+    // when everything would be kept.
+    QString pendingRefusal() const;
 
     LocalDBTablePtr table() const { return m_table; }
     void setTable(const LocalDBTablePtr& table) { m_table = table; }

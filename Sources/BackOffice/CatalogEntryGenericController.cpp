@@ -1,6 +1,7 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 
 #include "BackOffice/CatalogPictures.h"
+#include "BackOffice/PriceField.h"
 #include "Canvas/FlippedView.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/StringExtensions.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -134,12 +134,22 @@ void CatalogEntryGenericController::buildView()
         ControlEntry entry{field.value(QStringLiteral("Key")).toString(), field.value(QStringLiteral("Type")).toString(), {}};
         QWidget* inChain = nullptr;
         double advance = 0;
-        if (entry.type == kTextField || entry.type == kTextFieldPrice) {
-            const bool price = entry.type == kTextFieldPrice;
+        if (entry.type == kTextField) {
             auto* text = new QLineEdit();
-            place(text, content, QRectF(120, y - 3, price ? 50 : 400, 23));
-            if (!price && entry.key == DataManagerItemTitle)
+            place(text, content, QRectF(120, y - 3, 400, 23));
+            if (entry.key == DataManagerItemTitle)
                 QObject::connect(text, &QLineEdit::editingFinished, this, [this, text] { changeTitle(text); });
+            entry.control = inChain = text;
+            advance = 39;
+        } else if (entry.type == kTextFieldPrice) {
+            // Wide enough for the largest price; why a text is refused shows beside it.
+            auto* price = new PriceField(content, false);
+            QLineEdit* text = price->field();
+            const int width = PriceField::widthForLargestPrice(text);
+            place(text, content, QRectF(120, y - 3, width, 23));
+            const double messageLeft = 120 + width + 8;
+            price->message()->setGeometry(QRectF(messageLeft, y - 3, kFormWidth - 16 - messageLeft, 36).toRect());
+            entry.price = price;
             entry.control = inChain = text;
             advance = 39;
         } else if (entry.type == kTextView) {
@@ -263,9 +273,8 @@ void CatalogEntryGenericController::displayItem(const CatalogItemPtr& record)
             if (auto* field = qobject_cast<QLineEdit*>(entry.control))
                 field->setText(value.isValid() ? value.toString() : QString());
         } else if (entry.type == kTextFieldPrice) {
-            if (auto* field = qobject_cast<QLineEdit*>(entry.control))
-                field->setText(StringExtensions::stringWithPrice(
-                    value.isValid() ? StringExtensions::leadingInteger(value.toString()) : 0));
+            if (entry.price)
+                entry.price->show(value.isValid() ? StringExtensions::leadingInteger(value.toString()) : 0);
         } else if (entry.type == kTextView) {
             showTextView(entry, value);
         } else if (entry.type == kDropImage) {
@@ -345,35 +354,19 @@ bool CatalogEntryGenericController::takeRecordChange()
     return true;
 }
 
-std::optional<int> CatalogEntryGenericController::priceFromText(const QString& text, bool* tooLarge)
+QString CatalogEntryGenericController::pendingRefusal() const
 {
-    if (tooLarge)
-        *tooLarge = false;
-    // Whole units, then at most one decimal separator and two decimals.
-    static const QRegularExpression price(QStringLiteral("^\\s*(\\d*)([.,](\\d{0,2}))?\\s*$"));
-    if (!price.match(text).hasMatch())
-        return std::nullopt;
-    const std::optional<int> hundredths = StringExtensions::convertToStorablePrice(text.trimmed());
-    if (tooLarge)
-        *tooLarge = !hundredths;
-    return hundredths;
+    for (const ControlEntry& entry : m_tableControls)
+        if (entry.price && !entry.price->pendingRefusal().isEmpty())
+            return entry.price->pendingRefusal();
+    return {};
 }
 
 void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
 {
-    auto* field = qobject_cast<QLineEdit*>(entry.control);
-    if (!field)
-        return;
-    bool tooLarge = false;
-    const std::optional<int> hundredths = priceFromText(field->text(), &tooLarge);
-    if (!hundredths) {
-        showInspectorAlert(Localized(QStringLiteral("CATALOG_PRICE_REFUSED")).arg(field->text()),
-                           tooLarge ? Localized(QStringLiteral("CATALOG_PRICE_TOO_LARGE_INFO"))
-                                          .arg(StringExtensions::stringWithPrice(StringExtensions::kLargestPrice))
-                                    : Localized(QStringLiteral("CATALOG_PRICE_REFUSED_INFO")));
-        return;
-    }
-    m_item->setValue(entry.key, QString::number(*hundredths));
+    // A refused text leaves the record's price as it is; the field says why.
+    if (entry.price && entry.price->takeBack())
+        m_item->setValue(entry.key, QString::number(entry.price->price()));
 }
 
 void CatalogEntryGenericController::saveTextView(const ControlEntry& entry)

@@ -20,6 +20,7 @@
 
 class MapCircle;
 class MapPointAnnotation;
+class PriceField;
 class QComboBox;
 class ScrollView;
 
@@ -55,6 +56,8 @@ public:
         // A text view whose stored text could not be read: saving keeps the
         // stored value unless the user has typed since.
         bool unreadableText = false;
+        // A price field's field and message ("control" is its text field).
+        QPointer<PriceField> price;
     };
 
     static CatalogEntryGenericController* sharedController();
@@ -118,11 +121,9 @@ public:
     // The address geocoding sends for a record.
     static QVariantMap addressOfRecord(const CatalogItem& record);
 
-    // A price as typed: hundredths, or nothing for a negative amount or one
-    // written with thousands separators ("1,234.50", "1 234"), which would
-    // otherwise be read as another amount, or one larger than can be stored,
-    // which `tooLarge` then tells.
-    static std::optional<int> priceFromText(const QString& text, bool* tooLarge = nullptr);
+    // What the form would say of its pending edits if they were taken now: a
+    // price field's refusal of the text in it, or nothing.
+    QString pendingRefusal() const;
 
 private:
     CatalogEntryGenericController();

@@ -8,6 +8,7 @@
 #include "BackOffice/StoreProductController.h"
 #include "Canvas/ToolBarButton.h"
 #include "Design/WorkspaceLink.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/URLError.h"
@@ -15,7 +16,6 @@
 #include "WebServices/ServiceEndpoints.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,12 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-std::function<void(const QUrl&)>& urlOpener()
-{
-    static std::function<void(const QUrl&)> opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return opener;
-}
 
 Image applicationImage(const QString& name)
 {
@@ -47,11 +41,6 @@ StoreEditorController* StoreEditorController::sharedController()
 }
 
 StoreEditorController::StoreEditorController() = default;
-
-void StoreEditorController::setURLOpener(std::function<void(const QUrl&)> opener)
-{
-    urlOpener() = opener ? std::move(opener) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
-}
 
 void StoreEditorController::makeViews()
 {
@@ -548,5 +537,5 @@ void StoreEditorController::buttonDeleteRecord()
 void StoreEditorController::goCreateCloudStore()
 {
     // The maker's web site is where a cloud shop is made.
-    urlOpener()(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
+    ExternalBrowser::open(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
 }

@@ -103,9 +103,6 @@ public:
     QDialog* oNewCategoryPanel() const { return m_oNewCategoryPanel; }
     QLineEdit* oNewCategoryName() const { return m_oNewCategoryName; }
 
-    // Where the placeholder's button sends the user's browser (tests replace it).
-    static void setURLOpener(std::function<void(const QUrl&)> opener);
-
 private:
     StoreEditorController();
     void makeViews();

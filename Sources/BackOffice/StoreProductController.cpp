@@ -1,5 +1,6 @@
 #include "BackOffice/StoreProductController.h"
 
+#include "BackOffice/PriceField.h"
 #include "BackOffice/StoreListLayout.h"
 #include "BackOffice/StorePictures.h"
 #include "Canvas/FlippedView.h"
@@ -12,9 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -23,11 +22,6 @@ namespace storeproduct {
 
 // Twice the well's size: sharp on a double-resolution screen.
 constexpr QSize kWellPicture(480, 360);
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 } // namespace storeproduct
 }
@@ -59,17 +53,13 @@ void StoreProductController::loadLayout()
     m_oCategoryPopup = new QComboBox(root);
     m_oCategoryPopup->setGeometry(20, 158, 250, 26);
     StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_PRICE"), QRect(290, 136, 150, 20));
-    m_oPrice = new QLineEdit(root);
+    m_price = new PriceField(root, true);
+    m_oPrice = m_price->field();
     m_oPrice->setObjectName(QStringLiteral("StorePrice"));
     m_oPrice->setGeometry(290, 158, 150, 26);
-    m_oPrice->setPlaceholderText(QStringLiteral("0.00"));
     // The hint takes two lines of the form's width: on one it ran past the edge.
-    m_priceMessage = new QLabel(Localized(QStringLiteral("STORE_PRICE_REFUSED")), root);
+    m_priceMessage = m_price->message();
     m_priceMessage->setGeometry(20, 188, 420, 36);
-    m_priceMessage->setWordWrap(true);
-    m_priceMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_priceMessage->setStyleSheet(QStringLiteral("color: #c62828;"));
-    m_priceMessage->hide();
     StoreListLayout::formLabel(root, QStringLiteral("STORE_FORM_DESCRIPTION"), QRect(20, 228, 420, 20));
     m_oDescription = new QTextEdit(root);
     m_oDescription->setGeometry(20, 250, 420, 250);
@@ -154,10 +144,7 @@ void StoreProductController::displayItem(const StoreProductPtr& product)
     }
     m_oTitle->setText(product ? product->name().value_or(QString()) : QString());
     m_oSubTitle->setText(product ? product->subTitle().value_or(QString()) : QString());
-    const qint32 price = product ? product->unitPrice() : 0;
-    m_keptPrice = price;
-    m_oPrice->setText(price != 0 ? StringExtensions::stringWithPrice(price) : QString());
-    markPrice(false);
+    m_price->show(product ? product->unitPrice() : 0);
 
     QTextDocument* document = m_oDescription->document();
     std::optional<StyledText> rich;
@@ -192,15 +179,8 @@ void StoreProductController::endEditing()
 {
     if (!m_product)
         return;
-    if (m_priceRefused) {
-        // The stored price stays, and the field shows it again; the message
-        // stays until the next edit, so the user sees why.
-        const QString typed = m_oPrice->text();
-        const qint32 price = m_product->unitPrice();
-        m_oPrice->setText(price != 0 ? StringExtensions::stringWithPrice(price) : QString());
-        markPrice(true, typed);
-    }
-    m_keptPrice = m_product->unitPrice();
+    // A refused price gives the stored one back to the field; the message says why.
+    m_price->takeBack();
     Q_EMIT editingEnded();
 }
 
@@ -233,68 +213,18 @@ void StoreProductController::changeCategory()
     Q_EMIT editingEnded();
 }
 
-std::optional<qint32> StoreProductController::priceFromText(const QString& typed, bool* tooLarge)
+bool StoreProductController::priceRefused() const
 {
-    if (tooLarge)
-        *tooLarge = false;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return 0;
-    int separators = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('-') || c == QChar(0x2212))
-            return std::nullopt;
-        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-            ++separators;
-        // Digits grouped by spaces or apostrophes are thousands.
-        const bool grouping = c.isSpace() || c == QLatin1Char('\'') || c == QChar(0x2019);
-        if (grouping && i > 0 && storeproduct::isDigit(text[i - 1]))
-            return std::nullopt;
-    }
-    if (separators > 1)
-        return std::nullopt;
-    // Digits, then at most one separator and two decimals: "12", "12,5",
-    // "12.50", ".5". Anything else ("abc", "12 EUR", "1.505") is no price.
-    static const QRegularExpression price(QStringLiteral("^(\\d+([.,]\\d{0,2})?|[.,]\\d{1,2})$"));
-    if (!price.match(text).hasMatch())
-        return std::nullopt;
-    const std::optional<int> hundredths = StringExtensions::convertToStorablePrice(text);
-    if (tooLarge)
-        *tooLarge = !hundredths;
-    return hundredths;
-}
-
-void StoreProductController::markPrice(bool refused, const QString& typed)
-{
-    m_priceRefused = refused;
-    m_oPrice->setStyleSheet(refused ? QStringLiteral("QLineEdit { border: 2px solid #c62828; border-radius: 3px; }")
-                                    : QString());
-    if (refused) {
-        // A long text typed is shortened: the message keeps to its two lines.
-        const QString shown = QFontMetrics(m_priceMessage->font()).elidedText(typed.trimmed(), Qt::ElideMiddle, 200);
-        bool tooLarge = false;
-        priceFromText(typed.isEmpty() ? m_oPrice->text() : typed, &tooLarge);
-        if (tooLarge)
-            m_priceMessage->setText(Localized(QStringLiteral("STORE_PRICE_TOO_LARGE"))
-                                        .arg(StringExtensions::stringWithPrice(StringExtensions::kLargestPrice)));
-        else
-            m_priceMessage->setText(typed.isEmpty() ? Localized(QStringLiteral("STORE_PRICE_REFUSED"))
-                                                    : Localized(QStringLiteral("STORE_PRICE_REFUSED_KEPT")).arg(shown));
-    }
-    m_priceMessage->setVisible(refused);
+    return m_price->refused();
 }
 
 void StoreProductController::changeField()
 {
     if (!m_product)
         return;
-    // Only a whole text that is a price is stored. The valid beginnings of a
-    // refused text ("1.23" of "1.234,56", "12" of "12 EUR") were stored as
-    // they were typed: a refusal gives back the price the field started with.
-    const std::optional<qint32> price = priceFromText(m_oPrice->text());
-    markPrice(!price);
-    const qint32 stored = price.value_or(m_keptPrice);
+    // Only a whole text that is a price is stored: while the text is refused,
+    // the price the field started with.
+    const qint32 stored = m_price->edit();
     if (m_product->unitPrice() == stored)
         return;
     m_product->setUnitPrice(stored);

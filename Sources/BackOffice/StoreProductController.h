@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class FlippedView;
+class PriceField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,15 +57,8 @@ public:
     void changeField();
     void textDidChange();
 
-    // The price typed, in hundredths; nothing for a text that is refused:
-    // anything but digits with at most one decimal separator and two decimals
-    // ("abc", "12 EUR", "1.505"), a negative amount, or one written with
-    // thousands separators ("1,250.00", "1.250,00", "1 250"), which would
-    // otherwise be read as a small price, or a price larger than can be
-    // stored, which `tooLarge` then tells.
-    static std::optional<qint32> priceFromText(const QString& text, bool* tooLarge = nullptr);
     // Whether the price field holds a refused text.
-    bool priceRefused() const { return m_priceRefused; }
+    bool priceRefused() const;
 
     // A field was left: a refused price gives the stored one back to the
     // field, and the message says it was kept.
@@ -92,13 +86,13 @@ protected:
 private:
     StoreProductController();
     void loadLayout();
-    void markPrice(bool refused, const QString& typed = QString());
     void changed();
 
     QPointer<FlippedView> m_view;
     QLineEdit* m_oTitle = nullptr;
     QLineEdit* m_oSubTitle = nullptr;
     QComboBox* m_oCategoryPopup = nullptr;
+    PriceField* m_price = nullptr;
     QLineEdit* m_oPrice = nullptr;
     QLabel* m_priceMessage = nullptr;
     QTextEdit* m_oDescription = nullptr;
@@ -108,8 +102,5 @@ private:
     QList<StoreCategoryPtr> m_categories;
     bool m_modified = false;
     QStringList m_releasedPictures;
-    bool m_priceRefused = false;
-    // The price when the field was last entered or left: what a refused text keeps.
-    qint32 m_keptPrice = 0;
     bool m_displaying = false;
 };

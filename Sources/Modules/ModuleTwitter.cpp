@@ -232,7 +232,7 @@ void ModuleTwitter::twitterManager(TwitterManager*, const QString& failedWithMes
     const QString relayMessage = failedWithMessage.startsWith(refused) ? failedWithMessage.mid(refused.size()).trimmed()
                                                                        : QString();
     showFailure(relayMessage.isEmpty()
-                    ? Localized("TwitterRelayUnreached").arg(ServiceEndpoints::settingPlace(ServiceEndpoints::Server::Store))
+                    ? Localized("TwitterRelayUnreached").arg(ServiceEndpoints::unreachedText(ServiceEndpoints::Server::Store))
                     : Localized("TwitterRelayRefused").arg(relayMessage));
 }
 

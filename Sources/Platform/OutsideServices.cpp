@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -100,6 +101,19 @@ public:
         return m_merged.value(e.service).toObject().value(e.key).toString().trimmed();
     }
 
+    // Whether a setting's fault is reported for the first time since the
+    // files last changed: a page asks again at every refresh.
+    bool firstReport(const Entry& e, int code)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QString fault = QString::fromLatin1(e.service) + QLatin1Char('/') + QString::fromLatin1(e.key)
+            + QLatin1Char('/') + QString::number(code);
+        if (m_reported.contains(fault))
+            return false;
+        m_reported.insert(fault);
+        return true;
+    }
+
 private:
     void refresh()
     {
@@ -117,6 +131,7 @@ private:
             m_defaultsLoaded = true;
         }
         m_merged = m_defaults;
+        m_reported.clear();
         const QJsonObject user = readFile(path);
         for (auto service = user.begin(); service != user.end(); ++service) {
             QJsonObject values = m_merged.value(service.key()).toObject();
@@ -137,6 +152,7 @@ private:
     bool m_defaultsLoaded = false;
     QJsonObject m_defaults;
     QJsonObject m_merged;
+    QSet<QString> m_reported;
     QString m_path;
     QDateTime m_modified;
     qint64 m_size = -1;
@@ -172,9 +188,17 @@ QString settingText(const Entry& e, const char* textKey)
                                   OutsideServices::userFilePathForDisplay());
 }
 
-Error settingError(const Entry& e, int code, const char* textKey)
+// A person cannot act on a key's name or a file's path: the error says what
+// the service's state means for them, and the log says what to change where.
+Error settingError(const Entry& e, int code)
 {
-    return Error{OutsideServices::ErrorDomain, code, settingText(e, textKey)};
+    const bool missing = code == OutsideServices::MissingSettingCode;
+    if (layers().firstReport(e, code))
+        logLine(QStringLiteral("Outside service not set up: %1 %2")
+                    .arg(settingText(e, "OutsideServiceSettingPlace"),
+                         missing ? QStringLiteral("is empty") : QStringLiteral("is not an https address")));
+    return Error{OutsideServices::ErrorDomain, code,
+                 Localized(missing ? "OutsideServiceNotSetUp" : "OutsideServiceSetUpWrongly")};
 }
 
 } // namespace outsideservices
@@ -191,9 +215,9 @@ std::optional<QString> OutsideServices::require(Setting setting, Error* error)
     const QString text = outsideservices::layers().value(e);
     std::optional<Error> failure;
     if (text.isEmpty())
-        failure = outsideservices::settingError(e, MissingSettingCode, "OutsideServiceSettingMissing");
+        failure = outsideservices::settingError(e, MissingSettingCode);
     else if (e.address && !outsideservices::isSecureAddress(text))
-        failure = outsideservices::settingError(e, InsecureAddressCode, "OutsideServiceAddressInsecure");
+        failure = outsideservices::settingError(e, InsecureAddressCode);
     if (failure) {
         if (error)
             *error = *failure;

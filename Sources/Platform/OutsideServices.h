@@ -15,8 +15,9 @@
 // takes the place of the user's one: tests point the services at 127.0.0.1
 // that way. Both files are read again when they change.
 //
-// Values are never logged and never put in error texts; errors name the
-// missing setting only.
+// Values are never logged and never put in error texts. An error says in a
+// shop owner's words that the service is not set up on this computer; the
+// log names the setting and the file, once until the files change.
 class OutsideServices {
 public:
     enum class Setting {
@@ -64,8 +65,8 @@ public:
     // The value, trimmed; empty when no layer sets it.
     static QString value(Setting setting);
 
-    // The value, or nothing with an error that says which setting to fill in.
-    // An address (endpoint or template) must also be https, or http to the
+    // The value, or nothing with an error that says the service is not set
+    // up (the log says which setting to fill in). An address (endpoint or template) must also be https, or http to the
     // loopback interface, since keys travel in its query.
     static std::optional<QString> require(Setting setting, Error* error);
 

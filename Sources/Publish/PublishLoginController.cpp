@@ -1,6 +1,7 @@
 #include "Publish/PublishLoginController.h"
 
 #include "Extensions/AttributedStringExtensions.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
@@ -98,7 +99,8 @@ void PublishLoginController::setHyperlinkWithTextField(QLabel* field)
     const QUrl signUp = ServiceEndpoints::url(ServiceEndpoints::Server::WebSite, QStringLiteral("signup"));
     field->setTextFormat(Qt::RichText);
     field->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    field->setOpenExternalLinks(true);
+    QObject::connect(field, &QLabel::linkActivated, field,
+                     [](const QString& link) { ExternalBrowser::open(QUrl(link, QUrl::StrictMode)); });
     field->setText(AttributedStringExtensions::hyperlinkFromString(Localized(QStringLiteral("Create account")), signUp)
                        .toHtml());
 }

@@ -1,6 +1,7 @@
 #include "WebServices/ServiceEndpoints.h"
 
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/OutsideServices.h"
 #include "Platform/URLError.h"
 
@@ -66,6 +67,13 @@ QUrl ServiceEndpoints::url(Server server, const QString& path)
 QString ServiceEndpoints::settingPlace(Server server)
 {
     return OutsideServices::settingPlaceText(settingOf(server));
+}
+
+QString ServiceEndpoints::unreachedText(Server server)
+{
+    logLine(QStringLiteral("The maker's server %1 did not answer; its address is %2")
+                .arg(baseUrl(server).toString(), settingPlace(server)));
+    return Localized("MakerServiceNotAnswering");
 }
 
 QString ServiceEndpoints::failureText(Server server, const Error& error)

@@ -32,4 +32,9 @@ public:
     // "the setting "WebAPIHost" under "Orvalis" in ~/.config/...": where the
     // server's host name is set.
     static QString settingPlace(Server server);
+
+    // The server did not answer a page of the preview: the page's sentence,
+    // in a shop owner's words; the log names the setting that holds the
+    // server's address.
+    static QString unreachedText(Server server);
 };

@@ -69,12 +69,17 @@ QLineEdit* recordField(const QString& key)
     return nullptr;
 }
 
-// The record form's fields of a "Store" table, as the application has them.
-void copyStoreFields(const QString& resources)
+// The record form's fields of a table of that kind, as the application has them.
+void copyFields(const QString& resources, const QString& kind)
 {
     QDir().mkpath(resources + "/CatalogFields");
-    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
+    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/" + kind + ".xml", resources + "/CatalogFields/" + kind + ".xml");
     ResourceLocator::shared().setResourcesPath(resources);
+}
+
+void copyStoreFields(const QString& resources)
+{
+    copyFields(resources, "Store");
 }
 
 // An empty catalog database kept in the folder, with one table "Shops" of
@@ -87,13 +92,13 @@ bool shopsTableIn(const QString& folder)
     return !database.createTable("Shops", "Store");
 }
 
-// A table of the "Store" kind in the open project, with one record shown in
-// the browser's record form.
-CatalogItemPtr showNewRecord()
+// A table of that kind in the open project, with one record shown in the
+// browser's record form.
+CatalogItemPtr showNewRecord(const QString& kind = "Store")
 {
     LocalDBManager& database = LocalDBManager::sharedManager();
     database.resetDatabase();
-    if (database.createTable("Shops", "Store"))
+    if (database.createTable("Shops", kind))
         return nullptr;
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
     browser->selectTableAtIndex(0);
@@ -314,6 +319,43 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
         EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), before + c.onDisk);
         EXPECT_EQ(bool(database.backgroundFailure()), c.answer != 0);
         database.loadDatabaseWithPath(folder);
+    }
+}
+
+// A price too large for the record form, typed right before Quit: Quit says
+// so before it asks about the project or leaves, and the record keeps its price.
+TEST_F(MainWindowTest, QuitRightAfterATooLargePriceSaysSoFirst)
+{
+    catalogquit::copyFields(resources, "Recipe");
+    savedProject("Recipes");
+    for (const bool projectChanged : {false, true}) {
+        SCOPED_TRACE(projectChanged);
+        const CatalogItemPtr record = catalogquit::showNewRecord("Recipe");
+        ASSERT_TRUE(record);
+        const QVariant stored = record->value(DataManagerItemPrice);
+        QLineEdit* price = catalogquit::recordField(DataManagerItemPrice);
+        ASSERT_TRUE(price);
+        price->selectAll();
+        QTest::keyClicks(price, "30000000");
+        if (projectChanged)
+            manager()->addModule(module("ModuleNewsRSS", "UUID-More", "More"));
+
+        script.record = {};
+        script.holdAlerts = true;
+        script.answers = {MainWindowPanels::SaveChanges::Discard};
+        bool quitAnswered = false;
+        window->applicationShouldTerminate([&](bool) { quitAnswered = true; });
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts.first().first, Localized("STORE_PRICE_TOO_LARGE").arg("21474836.47"));
+        EXPECT_FALSE(quitAnswered) << "Quit waits until the refusal is read";
+        EXPECT_TRUE(script.record.questions.isEmpty()) << "nothing is asked over the refusal";
+        EXPECT_EQ(price->text(), "0.00");
+
+        script.holdAlerts = false;
+        script.heldAlerts.takeFirst()();
+        EXPECT_TRUE(quitAnswered);
+        EXPECT_EQ(script.record.questions.size(), projectChanged ? 1 : 0);
+        EXPECT_EQ(record->value(DataManagerItemPrice), stored);
     }
 }
 

@@ -6,11 +6,13 @@
 #include "App/SingleInstance.h"
 #include "App/TemplatesManager.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
+#include "support/BrowserNote.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
@@ -102,13 +104,14 @@ protected:
         defaults().removeObjectForKey("DisplayTutorial240");
         defaults().removeObjectForKey("DefaultLastProjectOpenedPath");
         delegate.setMainWindow(&mainWindow);
-        delegate.setURLOpener([this](const QUrl& url) {
+        ExternalBrowser::setOpener([this](const QUrl& url) {
             opened << url;
             return browserAnswers;
         });
     }
     void TearDown() override
     {
+        ExternalBrowser::setOpener({});
         if (InlineHelpWindowController::isShown())
             InlineHelpWindowController::sharedController()->hide();
     }
@@ -276,10 +279,7 @@ TEST_F(StartupTest, HelpThatNoBrowserOpensIsSaidWithItsAddress)
     browserAnswers = false;
     delegate.showHelp();
     ASSERT_EQ(opened.size(), 1);
-    QMessageBox* note = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "URLNotOpened" && widget->isVisible())
-            note = qobject_cast<QMessageBox*>(widget);
+    QMessageBox* note = shownBrowserNote();
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->text().startsWith("The help could not be opened")) << note->text().toStdString();
     EXPECT_TRUE(note->text().contains(opened[0].toString()));

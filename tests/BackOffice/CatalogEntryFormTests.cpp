@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
+#include "BackOffice/PriceField.h"
 
 #include "App/OneProject.h"
 #include "Canvas/CanvasProject.h"
@@ -10,8 +11,10 @@
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "support/Snapshot.h"
 #include "support/WriteFile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -112,13 +115,17 @@ TEST_F(CatalogForm, LaysOutOneRowPerFieldKind)
     const struct {
         int row;
         QRect frame;
-    } frames[] = {{0, {120, 13, 400, 23}}, {1, {120, 52, 50, 23}}, {2, {120, 94, 400, 250}},
+    } frames[] = {{0, {120, 13, 400, 23}}, {2, {120, 94, 400, 250}},
                   {3, {120, 360, 400, 150}}, {5, {120, 562, 370, 180}}};
     for (const auto& f : frames) {
         SCOPED_TRACE(f.row);
         ASSERT_TRUE(control(f.row));
         EXPECT_EQ(control(f.row)->geometry(), f.frame);
     }
+    // The price field's width is the largest price's (PriceFieldShowsTheLargestPriceWhole).
+    ASSERT_TRUE(control(1));
+    EXPECT_EQ(control(1)->geometry().topLeft(), QPoint(120, 52));
+    EXPECT_EQ(control(1)->height(), 23);
     EXPECT_EQ(control(4)->pos(), QPoint(120, 522));
     EXPECT_FALSE(control(6)); // a separator edits nothing
     EXPECT_FALSE(control(7));
@@ -186,16 +193,113 @@ TEST_F(CatalogForm, RefusesPricesThatWouldBeMisread)
                  {"1,234.56", nullptr}, {"1 234", nullptr}, {"1.234", nullptr}, {"12a", nullptr},
                  {"21474836.47", "2147483647"}, {"21474836.48", nullptr, true}, {"30000000", nullptr, true},
                  {"12345678901234567890123", nullptr, true}};
+    QLabel* message = form->tableControls().at(0).price->message();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const CatalogItemPtr record = show({{"Price", "4200"}});
         price->setText(c.typed);
-        LogCapture log;
         form->saveCurrentItem();
         EXPECT_EQ(record->value("Price").toString(), c.stored ? c.stored : "4200");
-        EXPECT_EQ(log.lines().isEmpty(), c.stored != nullptr); // a refusal is told
-        EXPECT_EQ(log.contains("21474836.47"), c.tooLarge);
+        EXPECT_EQ(message->isVisibleTo(form->view()), c.stored == nullptr); // a refusal is told
+        EXPECT_EQ(message->isVisibleTo(form->view()) && message->text().contains("21474836.47"), c.tooLarge);
+        if (!c.stored)
+            EXPECT_EQ(price->text(), "42.00") << "the field shows the record's price again";
     }
+}
+
+// Prices typed key by key, each followed by Tab: a text that is no price is
+// refused as the field is left, with the product form's message, and the
+// field shows the record's price again; the record keeps that one when saved.
+TEST_F(CatalogForm, PriceIsTakenOrRefusedAsTheFieldIsLeft)
+{
+    build({field("TextFieldPrice", "Price"), field("TextField", DataManagerItemTitle)});
+    auto* price = qobject_cast<QLineEdit*>(control(0));
+    QLabel* message = form->tableControls().at(0).price->message();
+    QWidget* view = form->view();
+    view->show();
+    QApplication::setActiveWindow(view);
+    const QString largest = Localized("STORE_PRICE_TOO_LARGE").arg("21474836.47");
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused, the record's price stays
+        const char* shown;  // after Tab
+        QString said;       // the message beside the field; empty: none
+    } cases[] = {
+        {"12.50", "1250", "12.50", {}},
+        {"7", "700", "7", {}},
+        {"21474836.47", "2147483647", "21474836.47", {}},
+        {"21474836.48", nullptr, "42.00", largest},
+        {"30000000", nullptr, "42.00", largest},
+        {"12 EUR", nullptr, "42.00", Localized("STORE_PRICE_REFUSED_KEPT").arg("12 EUR")},
+        {"1,234.56", nullptr, "42.00", Localized("STORE_PRICE_REFUSED_KEPT").arg("1,234.56")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CatalogItemPtr record = show({{"Price", "4200"}});
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_Backspace);
+        QTest::keyClicks(price, c.typed);
+        QTest::keyClick(price, Qt::Key_Tab);
+        EXPECT_FALSE(price->hasFocus()) << "Tab leaves the field";
+        EXPECT_EQ(price->text(), c.shown);
+        EXPECT_EQ(message->isVisibleTo(view), !c.said.isEmpty());
+        if (!c.said.isEmpty())
+            EXPECT_EQ(message->text(), c.said);
+        form->saveCurrentItem();
+        EXPECT_EQ(record->value("Price").toString(), c.stored ? c.stored : "4200");
+    }
+    view->hide();
+}
+
+// The largest price shows whole in the price field, also framed as refused,
+// and every message fits beside it, inside the form and above the next row.
+TEST_F(CatalogForm, PriceFieldShowsTheLargestPriceWholeAndItsMessageBesideIt)
+{
+    build({field("TextFieldPrice", "Price"), field("TextField", "Next")});
+    auto* price = qobject_cast<QLineEdit*>(control(0));
+    QLabel* message = form->tableControls().at(0).price->message();
+    // The distance the cursor moves from the text's start to its end: the
+    // text's width when it is not scrolled, less when the field cuts it.
+    const auto shownWidth = [price] {
+        price->end(false);
+        price->grab();
+        const int end = price->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        price->home(false);
+        price->grab();
+        return end - price->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    show({{"Price", "2147483647"}});
+    ASSERT_EQ(price->text(), "21474836.47");
+    const int whole = price->fontMetrics().horizontalAdvance("21474836.47");
+    EXPECT_NEAR(shownWidth(), whole, 1);
+    price->setText("30000000");
+    form->saveCurrentItem();
+    ASSERT_TRUE(message->isVisibleTo(form->view()));
+    ASSERT_EQ(price->text(), "21474836.47");
+    EXPECT_NEAR(shownWidth(), whole, 1) << "with the refusal's frame";
+    form->view()->resize(600, 120);
+    saveSnapshot(form->view(), "catalog-price-refused.png");
+
+    EXPECT_GT(message->geometry().left(), price->geometry().right());
+    EXPECT_LE(message->geometry().right(), 600 - 16);
+    EXPECT_LT(message->geometry().bottom(), control(1)->geometry().top());
+    const auto fits = [message] {
+        const QRect needed = message->fontMetrics().boundingRect(QRect(0, 0, message->width(), 1000), Qt::TextWordWrap,
+                                                                 message->text());
+        return needed.width() <= message->width() && needed.height() <= message->height();
+    };
+    // As the field is left, then the hint while a text is typed.
+    for (const QString& typed : {QString("12 EUR"), QString("30000000"), QString(80, '9') + " EUR"}) {
+        SCOPED_TRACE(typed.toStdString());
+        price->setText(typed);
+        form->saveCurrentItem();
+        EXPECT_TRUE(fits()) << message->text().toStdString();
+    }
+    price->selectAll();
+    QTest::keyClicks(price, "12 EUR");
+    ASSERT_EQ(message->text(), Localized("STORE_PRICE_REFUSED"));
+    EXPECT_TRUE(fits());
 }
 
 TEST_F(CatalogForm, KeepsRichTextAndPlainText)

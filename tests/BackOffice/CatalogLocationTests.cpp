@@ -172,7 +172,7 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
         {"nowhere", Localized("CATALOG_GEOCODE_NO_PLACE")},
         {"broken", "500"},
         {"html", Localized("GeocoderBadAnswer")},
-        {"unset", "\"Endpoint\" is not set. Add it under \"Geocoder\""},
+        {"unset", "This service is not set up on this computer."},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.street);
@@ -182,10 +182,20 @@ TEST_F(CatalogLocation, GeocodesTheRecordsAddress)
         const CatalogItemPtr record = show({{DataManagerItemAddress1, failure.street}, {DataManagerItemLatitude, 1.0}, {DataManagerItemLongitude, 2.0}});
         LogCapture log;
         form->searchGeocoding();
-        ASSERT_TRUE(waitUntil([&] { return !log.lines().isEmpty(); }));
-        EXPECT_TRUE(log.lines().last().contains(failure.said)) << log.lines().last().toStdString();
+        // The alert's line; a setting that is not set is logged before it, for the developer.
+        const auto alerted = [&] {
+            const QStringList lines = log.lines();
+            for (const QString& line : lines)
+                if (line.startsWith(Localized("CATALOG_GEOCODE_FAILED")) || line.startsWith(Localized("CATALOG_GEOCODE_NO_PLACE")))
+                    return line;
+            return QString();
+        };
+        ASSERT_TRUE(waitUntil([&] { return !alerted().isEmpty(); }));
+        EXPECT_TRUE(alerted().contains(failure.said)) << alerted().toStdString();
         if (QString(failure.street) != "nowhere")
-            EXPECT_TRUE(log.lines().last().startsWith(Localized("CATALOG_GEOCODE_FAILED")));
+            EXPECT_TRUE(alerted().startsWith(Localized("CATALOG_GEOCODE_FAILED")));
+        if (QString(failure.street) == "unset")
+            EXPECT_TRUE(log.contains("\"Endpoint\" under \"Geocoder\" in " + noGeocoder->path()));
         EXPECT_EQ(record->value(DataManagerItemLatitude), QVariant(1.0));
         EXPECT_EQ(record->value(DataManagerItemLongitude), QVariant(2.0));
     }

@@ -5,6 +5,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "BackOffice/PriceField.h"
 #include "BackOffice/StoreCategoryController.h"
 #include "BackOffice/StoreCollectionCellView.h"
 #include "BackOffice/StoreCollectionRowView.h"
@@ -25,14 +26,17 @@
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Extensions/DataExtensions.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/FlatRTFD.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
 #include "StoreModules/ModuleStore.h"
 #include "StoreModules/MyGenericStoreRecordGrid.h"
 #include "StoreModules/MyGenericStoreRecordList.h"
+#include "WebServices/ServiceEndpoints.h"
 
 #include "support/ApplicationResources.h"
+#include "support/BrowserNote.h"
 #include "support/LargePhoto.h"
 #include "support/PngBytes.h"
 #include "support/ReadFile.h"
@@ -75,11 +79,14 @@ protected:
         QDir().mkpath(resources + "/Images");
         for (const QFileInfo& file : QDir(ORVALIS_SOURCE_RESOURCES "/Images").entryInfoList(QDir::Files))
             QFile::copy(file.filePath(), resources + "/Images/" + file.fileName());
-        StoreEditorController::setURLOpener([this](const QUrl& url) { opened << url; });
+        ExternalBrowser::setOpener([this](const QUrl& url) {
+            opened << url;
+            return browserAnswers;
+        });
     }
     void TearDown() override
     {
-        StoreEditorController::setURLOpener({});
+        ExternalBrowser::setOpener({});
         MainWindowTest::TearDown();
     }
 
@@ -157,7 +164,29 @@ protected:
     }
 
     QList<QUrl> opened;
+    bool browserAnswers = true;
 };
+
+// "Create the online store" on a desktop where no browser opens: a note says
+// so and gives the maker's address, which can be copied.
+TEST_F(StoreEditorTest, CreateOnlineStoreWithoutBrowserShowsTheAddress)
+{
+    savedProject("Shop");
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setParseInitialized(false);
+    window->appDesignController()->customTabView()->setSelectedTab(3);
+    ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->noStoreView());
+    browserAnswers = false;
+    QTest::mouseClick(editor()->noStoreButton(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    QMessageBox* note = shownBrowserNote();
+    ASSERT_TRUE(note);
+    EXPECT_EQ(opened[0], ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
+    EXPECT_TRUE(note->text().startsWith("The page could not be opened")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(opened[0].toString()));
+    EXPECT_TRUE(note->textInteractionFlags() & Qt::TextSelectableByMouse);
+    note->close();
+}
 
 TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReachesTheFile)
 {
@@ -590,7 +619,7 @@ TEST(StoreProductPrice, TypedTextsAndShownPrices)
     };
     for (const Row& row : rows) {
         bool tooLarge = !row.tooLarge;
-        EXPECT_EQ(StoreProductController::priceFromText(row.typed, &tooLarge), row.price) << row.typed;
+        EXPECT_EQ(PriceField::priceFromText(row.typed, &tooLarge), row.price) << row.typed;
         EXPECT_EQ(tooLarge, row.tooLarge) << row.typed;
     }
 }

@@ -390,7 +390,7 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
     auto* page = dynamic_cast<iOSSimpleView*>(project()->viewWithUUID(workspace()->selectedPageUUID()));
     ASSERT_TRUE(page);
     auto said = [&] { return page->alertOverlayView() ? page->alertOverlayView()->message() : QString(); };
-    ASSERT_TRUE(waitUntil([&] { return said().contains("OpenWeatherMap"); }));
+    ASSERT_TRUE(waitUntil([&] { return said() == Localized("OutsideServiceNotSetUp"); }));
     const QString message = said();
     for (bool tablet : {true, false}) {
         SCOPED_TRACE(tablet ? "tablet" : "phone");
@@ -398,8 +398,8 @@ TEST_F(TemplateWalk, AFailureSaidStaysThroughADeviceChange)
         EXPECT_EQ(said(), message);
         const QImage shown = screen();
         saveSnapshot(Image(shown), QString("failure-said-%1.png").arg(tablet ? "tablet" : "phone"));
-        // A setting to make is a pale note across the top of the page, under its bar.
-        EXPECT_GT(pixelsNear(shown, QRect(0, 64, shown.width(), 120), QColor(255, 247, 217), 3), 250 * 30);
+        // A setting to make is a pale note across the top of the page, under its bar (one line of text).
+        EXPECT_GT(pixelsNear(shown, QRect(0, 64, shown.width(), 120), QColor(255, 247, 217), 3), 250 * 25);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Inspectors/InspectorSoundCloudController.h"
 #include "Modules/ModuleInstagram.h"
 #include "Modules/ModuleSoundCloud.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "support/FieldTyping.h"
 #include "support/LocalHttpServer.h"
@@ -151,8 +152,11 @@ TEST(InstagramSignIn, WithoutAClientIdNoSheetOpensAndTheLogSaysWhichSetting)
     typeAndReturn(inspector.accountField(), "someone");
     EXPECT_EQ(inspector.instagramWindow(), nullptr);
     EXPECT_EQ(module.accountName(), "someone");
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].contains("ClientID"));
+    // The setting for the developer, then the alert in the user's words.
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(log.lines()[0].contains("\"ClientID\" under \"Instagram\"")) << log.lines()[0].toStdString();
+    EXPECT_TRUE(log.lines()[1].contains(Localized("OutsideServiceNotSetUp"))) << log.lines()[1].toStdString();
+    EXPECT_FALSE(log.lines()[1].contains("ClientID"));
 }
 
 } // namespace

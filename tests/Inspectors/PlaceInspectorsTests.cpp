@@ -369,7 +369,12 @@ TEST_F(MapLocationInspectorTest, FindWithoutAGeocoderSaysWhichSettingIsMissing)
     OutsideServices::url(OutsideServices::Setting::GeocoderEndpoint, "/search", &expected);
     ASSERT_EQ(expected.domain, OutsideServices::ErrorDomain);
     inspector.clickFind();
-    ASSERT_TRUE(waitUntil([&] { return !alerts.lines().isEmpty(); }));
+    // The alert says the service is not set up; the log line before it names the setting and the file.
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList lines = alerts.lines();
+        return !lines.isEmpty() && lines.last().startsWith(Localized("PLACE_GEOCODE_FAILED"));
+    }));
+    EXPECT_TRUE(alerts.contains("\"Endpoint\" under \"Geocoder\" in " + services.path()));
     EXPECT_TRUE(alerts.lines().last().startsWith(Localized("PLACE_GEOCODE_FAILED")));
     EXPECT_TRUE(alerts.lines().last().contains(expected.description)) << alerts.lines().last().toStdString();
     EXPECT_TRUE(server.requests().isEmpty());

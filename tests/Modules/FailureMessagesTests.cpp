@@ -7,6 +7,7 @@
 #include "Modules/ModuleFlickr.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "Modules/ModuleWeather.h"
+#include "Platform/Log.h"
 #include "Platform/URLError.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
@@ -60,6 +61,8 @@ protected:
 
 TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
 {
+    LogCapture log;
+    noKeys.write({}); // a file read anew: what is missing in it is logged again
     const QString noKeysFile = noKeys.path();
     // As the client reports a name the resolver does not know (no lookup leaves the machine here).
     const Error unknownHost{"Network", QNetworkReply::HostNotFoundError,
@@ -72,6 +75,7 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
         std::function<QString(Kept&)> make;
         QString sentence;
         const char* snapshot;
+        QString logged = {}; // part of a line of the log, for the developer
     };
     const Row rows[] = {
         {"missing key, weather",
@@ -80,15 +84,16 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
              kept.push_back(weather);
              return weather->pageAtIndex(0);
          },
-         "The OpenWeatherMap setting \"APIKey\" is not set. Add it under \"OpenWeatherMap\" in " + noKeysFile + ".",
-         "failure-missing-key.png"},
+         "This service is not set up on this computer.", "failure-missing-key.png",
+         "\"APIKey\" under \"OpenWeatherMap\" in " + noKeysFile},
         {"missing key, Flickr",
          [&](Kept& kept) {
              auto flickr = this->module<ModuleFlickr>({{"FlickrAccountName", "ann"}}, "ModuleFlickr");
              kept.push_back(flickr);
              return flickr->pageAtIndex(0);
          },
-         "The Flickr setting \"APIKey\" is not set. Add it under \"Flickr\" in " + noKeysFile + ".", nullptr},
+         "This service is not set up on this computer.", nullptr,
+         "\"APIKey\" under \"Flickr\" in " + noKeysFile},
         {"host not found",
          [&](Kept& kept) {
              auto made = news(server.url("/stall.xml").toString());
@@ -137,7 +142,9 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
          },
          "Enter the feed's address in the inspector.", "failure-no-address.png"},
     };
-    static const QRegularExpression developerText(QStringLiteral("Error Domain|Code=|-1\\d\\d\\d|DidFail|failed$"));
+    // Nor a setting's name or file, which a shop owner cannot act on.
+    static const QRegularExpression developerText(
+        QStringLiteral("Error Domain|Code=|-1\\d\\d\\d|DidFail|failed$|\\.json|APIKey|setting"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Kept kept;
@@ -149,6 +156,8 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
         ASSERT_TRUE(std::string_view(row.name) == "host not found" ? runPostedCalls() : settle());
         EXPECT_EQ(alert(page), row.sentence);
         EXPECT_FALSE(alert(page).contains(developerText)) << alert(page).toStdString();
+        if (!row.logged.isEmpty())
+            EXPECT_TRUE(log.contains(row.logged)) << log.lines().join('\n').toStdString();
         if (row.snapshot)
             preview(page, row.snapshot);
         for (const auto& made : kept)

@@ -9,6 +9,7 @@
 #include "Modules/ModuleTwitter.h"
 #include "Modules/MyGenericTwitter.h"
 #include "Modules/MyGenericTwitterDetail.h"
+#include "Platform/Log.h"
 #include "Modules/MyGenericTwitter_2.h"
 #include "Platform/CacheName.h"
 #include "Platform/HTTPClient.h"
@@ -186,10 +187,13 @@ TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
     twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed: No user"));
     EXPECT_EQ(alert(plain), "The tweets could not be loaded: No user");
     EXPECT_EQ(alert(withProfile), alert(plain));
-    twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed"));
-    EXPECT_TRUE(alert(plain).startsWith("The tweets could not be loaded: the maker's service did not answer. Its address "
-                                        "is the setting \"StoreHost\" under \"Orvalis\""))
-        << alert(plain).toStdString();
+    // No answer from the relay: the page says to try later; the log names the setting that holds its address.
+    {
+        LogCapture log;
+        twitter->twitterManager(twitter->twitterManager(), QString("getTweetsDidFail failed"));
+        EXPECT_EQ(alert(plain), "The tweets could not be loaded. The maker's service did not answer; try again later.");
+        EXPECT_TRUE(log.contains("\"StoreHost\" under \"Orvalis\" in ")) << log.lines().join('\n').toStdString();
+    }
     twitter->refresh();
     EXPECT_EQ(alert(plain), QString());
     EXPECT_EQ(alert(withProfile), QString());

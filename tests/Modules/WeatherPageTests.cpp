@@ -214,10 +214,9 @@ TEST_F(WeatherPage, WithoutSettingsShowsDashesZeroAndWhite)
     EXPECT_FALSE(written.contains("City"));
     EXPECT_FALSE(written.contains("Country"));
     EXPECT_EQ(written.value("MainPageIdentifier"), "PageWeather");
-    // A fetch without a key is not sent, and the page says which setting to fill in.
+    // A fetch without a key is not sent, and the page says the service is not set up.
     ASSERT_TRUE(waitUntil([&] { return !alert(module->pageAtIndex(0)).isEmpty(); }));
-    EXPECT_EQ(alert(module->pageAtIndex(0)), "The OpenWeatherMap setting \"APIKey\" is not set. Add it under "
-                                              "\"OpenWeatherMap\" in " + noService.path() + ".");
+    EXPECT_EQ(alert(module->pageAtIndex(0)), "This service is not set up on this computer.");
 }
 
 TEST_F(WeatherPage, PrintfRoundingOfTemperatures)

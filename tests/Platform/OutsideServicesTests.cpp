@@ -1,3 +1,4 @@
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/OutsideServices.h"
 #include "support/OutsideServicesFixture.h"
@@ -26,9 +27,12 @@ bool isAddress(Setting setting)
 
 }
 
-TEST(OutsideServices, ShippedHostsAreSecureAndEveryKeyIsMissingWithANamedError)
+// A missing key is said in a person's words; the log names the setting and
+// the file, once however often the setting is asked for.
+TEST(OutsideServices, ShippedHostsAreSecureAndEveryMissingKeyIsLoggedWithItsPlace)
 {
     OutsideServicesFixture services({});
+    LogCapture log;
     for (Setting setting : kAllSettings) {
         const QString name = OutsideServices::serviceName(setting) + " " + OutsideServices::keyName(setting);
         Error error;
@@ -43,10 +47,14 @@ TEST(OutsideServices, ShippedHostsAreSecureAndEveryKeyIsMissingWithANamedError)
         EXPECT_FALSE(value) << name.toStdString();
         EXPECT_EQ(error.domain, OutsideServices::ErrorDomain);
         EXPECT_EQ(error.code, OutsideServices::MissingSettingCode);
-        EXPECT_TRUE(error.description.contains(OutsideServices::serviceName(setting))) << name.toStdString();
-        EXPECT_TRUE(error.description.contains("\"" + OutsideServices::keyName(setting) + "\""));
-        EXPECT_TRUE(error.description.contains(services.path()));
+        EXPECT_EQ(error.description, Localized("OutsideServiceNotSetUp")) << name.toStdString();
+        OutsideServices::require(setting, nullptr);
+        const QString place = "\"" + OutsideServices::keyName(setting) + "\" under \""
+                              + OutsideServices::serviceName(setting) + "\" in " + services.path();
+        const QStringList lines = log.lines().filter(place);
+        EXPECT_EQ(lines.size(), 1) << name.toStdString();
     }
+    EXPECT_FALSE(Localized("OutsideServiceNotSetUp").contains("OutsideServices.json"));
 }
 
 TEST(OutsideServices, UserFileSuppliesKeysAndAddressesAndChangesAreSeen)
@@ -95,6 +103,7 @@ TEST(OutsideServices, AddressesMustBeHttpsOrLoopback)
         if (!c.accepted) {
             EXPECT_EQ(error.code, OutsideServices::InsecureAddressCode) << c.address;
             EXPECT_FALSE(error.description.contains(c.address)) << c.address;
+            EXPECT_EQ(error.description, Localized("OutsideServiceSetUpWrongly")) << c.address;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "Platform/Geocoder.h"
 #include "Platform/GeoNamesSearch.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/OutsideServices.h"
 #include "support/LocalHttpServer.h"
 #include "support/OutsideServicesFixture.h"
@@ -82,9 +84,11 @@ TEST(GeoNamesSearch, FailuresSayWhyAndNeverCarryTheQuery)
         EXPECT_EQ(recorder.activity, (QList<bool>{true, false}));
     }
 
-    // Without an account nothing is sent, and the error names the setting.
+    // Without an account nothing is sent; the error says the service is not
+    // set up, and the log names the setting.
     LocalHttpServer server;
     OutsideServicesFixture services{{{"GeoNames", QVariantMap{{"Endpoint", server.url().toString()}}}}};
+    LogCapture log;
     EXPECT_FALSE(GeoNamesSearch::hasAccount());
     Recorder recorder;
     GeoNamesSearch search;
@@ -94,7 +98,8 @@ TEST(GeoNamesSearch, FailuresSayWhyAndNeverCarryTheQuery)
     ASSERT_TRUE(waitUntil([&] { return recorder.answers() == 1; }));
     ASSERT_EQ(recorder.failures.size(), 1);
     EXPECT_EQ(recorder.failures[0].domain, OutsideServices::ErrorDomain);
-    EXPECT_TRUE(recorder.failures[0].description.contains("Account"));
+    EXPECT_EQ(recorder.failures[0].description, Localized("OutsideServiceNotSetUp"));
+    EXPECT_TRUE(log.contains("\"Account\" under \"GeoNames\""));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 

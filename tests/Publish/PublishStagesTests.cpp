@@ -1,4 +1,5 @@
 #include "App/OneProject.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/ImageView.h"
 #include "Platform/ResourceLocator.h"
@@ -10,6 +11,7 @@
 #include "Publish/PublishLoginController.h"
 #include "Publish/PublishManager.h"
 #include "Publish/PublishManagerController.h"
+#include "support/BrowserNote.h"
 #include "support/CompactJson.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
@@ -185,6 +187,19 @@ TEST_F(PublishStagesTest, SignInKeepsTokenAndAppsAndMovesOn)
     EXPECT_FALSE(window->nextButton()->isEnabled());
     EXPECT_FALSE(window->backButton()->isEnabled());
     EXPECT_TRUE(login->oGetAccount()->text().contains("href=\"https://127.0.0.1:9/signup\""));
+    // The sign-up link goes to the browser through the one opener, which says so when no browser takes it.
+    QList<QUrl> opened;
+    ExternalBrowser::setOpener([&opened](const QUrl& url) {
+        opened << url;
+        return false;
+    });
+    Q_EMIT login->oGetAccount()->linkActivated("https://127.0.0.1:9/signup");
+    ExternalBrowser::setOpener({});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://127.0.0.1:9/signup")});
+    QMessageBox* note = shownBrowserNote();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->text().contains("https://127.0.0.1:9/signup"));
+    note->close();
 
     PublishManager::sharedManager().setToken({});
     server.route("GET", "/rest/getuser", appList({app(5, 50, "1.0.3"), app(6, 60, "2")}));

@@ -237,7 +237,7 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
          [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", QString::number(ssh->port())},
                                                       {"User", ssh->userName()}, {"KeyFile", folder.filePath("no-such-key")}}}}); },
          "did not accept the sign-in"},
-        {"no upload host", [&] { services->write({{"Upload", QVariantMap{{"User", "u"}}}}); }, "Upload"},
+        {"no upload host", [&] { services->write({{"Upload", QVariantMap{{"User", "u"}}}}); }, "not set up on this computer"},
         {"nobody listening", [&] { services->write({{"Upload", QVariantMap{{"Host", "127.0.0.1"}, {"Port", "1"}, {"User", "u"}, {"KeyFile", ssh->clientKeyFile()}}}}); }, "port 1"},
         {"a file the server refuses", [&] { QFile::remove(blocking); QDir().mkpath(blocking); }, "Settings"},
         // Every picture fails for one reason: the reason comes first, then how many.
