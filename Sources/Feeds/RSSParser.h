@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,9 @@ private:
     bool outsideItemFields(std::string_view name) const;
     bool gathering() const;
     void store(const QString& key);
+    void setField(const QString& key, QVariant value);
+    QVariantMap takeFields();
+    QString attributeName(const char* name);
     void appendItem(QVariantMap item);
     void finishItems();
     void newText();
@@ -105,8 +109,14 @@ private:
     Rank m_rank;
     std::vector<RankedItem> m_ranked; // a heap, the weakest kept item on top
     qsizetype m_itemsRead = 0;
-    QVariantMap m_currentItem;
+    // The item's fields while it is read, by their place in the item key
+    // table: its dictionary is made once, at its end, and not node by node.
+    static constexpr int ItemFieldCount = 15;
+    std::array<QVariant, ItemFieldCount> m_fields;
+    quint32 m_fieldsSet = 0;
     QVariantList m_thumbnails;
+    // Thumbnail attribute names, made once and shared by every item.
+    std::vector<std::pair<QByteArray, QString>> m_attributeNames;
     bool m_hasItem = false;
     bool m_hasAlternateLink = false;
     int m_depth = 0;
