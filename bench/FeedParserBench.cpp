@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
 #if __has_include(<mrss.h>)
 #include <mrss.h>
@@ -212,6 +213,14 @@ void feedparser(benchmark::State& state, const Feed* feed)
 
 int main(int argc, char** argv)
 {
+    // glibc gives a freed heap back to the kernel once its top passes a
+    // threshold, which the small feeds' parses stay under and the large ones
+    // cross: those then paid, at every parse, the page faults of taking the
+    // memory again (tens of microseconds each on a virtual machine), and the
+    // small ones did not. Every row keeps what it frees, so that all of them
+    // time the same thing: the parse.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     static const Feed feeds[] = {
         {"rss2/20", rssFeed(20, 0), 20},
