@@ -106,6 +106,9 @@ void report(benchmark::State& state, const Feed& feed)
 
 void ours(benchmark::State& state, const Feed* feed)
 {
+    // Untimed: the first parse takes its memory from the kernel page by page,
+    // the timed ones reuse it (see main).
+    RSSParser(feed->bytes).parse();
     for (auto _ : state) {
         RSSParser parser(feed->bytes);
         if (!parser.parse() || parser.items().size() != feed->items) {

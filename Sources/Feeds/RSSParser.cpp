@@ -812,10 +812,8 @@ void RSSParser::endElement(std::string_view name)
         case OnEnd::Nothing:
             break;
         case OnEnd::StoreTitle:
-            if (m_hasText) {
-                m_text.replace("\r", "");
-                m_text.replace("\n", "");
-            }
+            if (m_hasText)
+                m_text.removeIf([](char c) { return c == '\r' || c == '\n'; });
             store(*rule.key);
             dropText();
             break;
