@@ -8,7 +8,6 @@
 #include <array>
 #include <expat.h>
 #include <limits>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -236,43 +235,6 @@ QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-namespace rssparser {
-
-// The keys an item's fields are stored under; a field's place here is its
-// place in the parser's field array.
-const QString* const itemKeys[] = {
-    &kItemTitle, &kItemLink, &kItemGuid, &kItemDescription, &kItemPubDate, &kItemDCDate,
-    &kItemUpdateDate, &kRSSParserItemImage, &kRSSParserEnclosureLength, &kRSSParserEnclosureType,
-    &kRSSParserEnclosureURL, &kRSSParserItemThumbnail, &kRSSParserItemStatistics,
-    &kRSSParserItemYTVideoID, &kRSSParserItemDMID,
-};
-
-int itemField(const QString& key)
-{
-    for (size_t i = 0; i < std::size(itemKeys); ++i)
-        if (itemKeys[i] == &key)
-            return int(i);
-    return -1;
-}
-
-// The fields in the dictionary's order, so that it is built from its end.
-const std::vector<quint8>& itemKeyOrder()
-{
-    static const std::vector<quint8> order = [] {
-        std::vector<quint8> o(std::size(itemKeys));
-        std::iota(o.begin(), o.end(), quint8(0));
-        std::sort(o.begin(), o.end(), [](quint8 a, quint8 b) { return *itemKeys[a] < *itemKeys[b]; });
-        return o;
-    }();
-    return order;
-}
-
-// Feeds use a handful of attribute names on thumbnails; a crafted one could
-// use any number, which are then made afresh.
-constexpr size_t sharedAttributeNames = 8;
-
-} // namespace rssparser
 
 bool isPrefixed(std::string_view name)
 {
@@ -504,8 +466,7 @@ void RSSParser::restart()
     m_items.clear();
     m_ranked.clear();
     m_itemsRead = 0;
-    m_fields = {};
-    m_fieldsSet = 0;
+    m_currentItem.clear();
     m_thumbnails.clear();
     m_hasItem = false;
     m_hasAlternateLink = false;
@@ -532,18 +493,8 @@ int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding,
     XML_SetExternalEntityRefHandler(parser, Expat::externalEntity);
     if (htmlEntities)
         XML_UseForeignDTD(parser, XML_TRUE);
-    // Fed in pieces: given the whole body at once, expat first copies it into
-    // a buffer of its own, as large as the document, which a big feed pays
-    // for in fresh pages at every parse.
-    constexpr int piece = 64 * 1024;
-    XML_Status status = XML_STATUS_OK;
-    int offset = 0;
-    do {
-        const int length = std::min(piece, size - offset);
-        offset += length;
-        status = XML_Parse(parser, bytes + offset - length, length, offset == size);
-    } while (status == XML_STATUS_OK && offset < size);
-    const XML_Error error = status == XML_STATUS_OK ? XML_ERROR_NONE : XML_GetErrorCode(parser);
+    const XML_Error error = XML_Parse(parser, bytes, size, XML_TRUE) == XML_STATUS_OK ? XML_ERROR_NONE
+                                                                                     : XML_GetErrorCode(parser);
     XML_ParserFree(parser);
     return error;
 }
@@ -683,8 +634,7 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
         m_header.insert(kRSSParserHeaderImageURL, text(attribute(attributes, "href")));
         break;
     case OnStart::NewItem:
-        m_fields = {};
-        m_fieldsSet = 0;
+        m_currentItem = QVariantMap();
         m_thumbnails = QVariantList();
         m_hasItem = true;
         m_itemDepth = m_depth;
@@ -698,21 +648,21 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
         if (!href || !m_hasItem)
             break;
         if (rel && std::string_view(rel) == "alternate") {
-            setField(kItemLink, text(href));
+            m_currentItem.insert(kItemLink, text(href));
             m_hasAlternateLink = true;
         } else if (!rel && !m_hasAlternateLink) {
-            setField(kItemLink, text(href));
+            m_currentItem.insert(kItemLink, text(href));
         }
         break;
     }
     case OnStart::Enclosure:
         if (m_hasItem) {
             if (const char* length = attribute(attributes, "length"))
-                setField(kRSSParserEnclosureLength, text(length));
+                m_currentItem.insert(kRSSParserEnclosureLength, text(length));
             if (const char* type = attribute(attributes, "type"))
-                setField(kRSSParserEnclosureType, text(type));
+                m_currentItem.insert(kRSSParserEnclosureType, text(type));
             if (const char* url = attribute(attributes, "url"))
-                setField(kRSSParserEnclosureURL, text(url));
+                m_currentItem.insert(kRSSParserEnclosureURL, text(url));
         }
         break;
     case OnStart::Statistics: {
@@ -724,7 +674,7 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
     }
     case OnStart::MediaContent:
         if (const char* url = attribute(attributes, "url"); url && m_hasItem)
-            setField(kRSSParserItemImage, text(url));
+            m_currentItem.insert(kRSSParserItemImage, text(url));
         break;
     case OnStart::Thumbnail: {
         QVariantMap found;
@@ -759,27 +709,7 @@ void RSSParser::store(const QString& key)
     if (m_state >= 2 && m_state <= 12)
         m_header.insert(key, QString::fromUtf8(m_text));
     else if (m_state >= 14 && m_hasItem)
-        setField(key, QString::fromUtf8(m_text));
-}
-
-void RSSParser::setField(const QString& key, QVariant value)
-{
-    const int field = rssparser::itemField(key);
-    if (field < 0)
-        return;
-    m_fields[size_t(field)] = std::move(value);
-    m_fieldsSet |= 1u << field;
-}
-
-QVariantMap RSSParser::takeFields()
-{
-    static_assert(std::size(rssparser::itemKeys) == ItemFieldCount);
-    std::map<QString, QVariant> fields;
-    for (quint8 field : rssparser::itemKeyOrder())
-        if (m_fieldsSet & (1u << field))
-            fields.emplace_hint(fields.end(), *rssparser::itemKeys[field], std::move(m_fields[field]));
-    m_fieldsSet = 0;
-    return QVariantMap(std::move(fields));
+        m_currentItem.insert(key, QString::fromUtf8(m_text));
 }
 
 QString RSSParser::attributeName(const char* name)
@@ -787,8 +717,10 @@ QString RSSParser::attributeName(const char* name)
     for (const auto& [utf8, shared] : m_attributeNames)
         if (utf8 == name)
             return shared;
+    // Feeds give thumbnails a handful of names; a crafted one may use any
+    // number, and those past the first few are made afresh.
     QString made = text(name);
-    if (m_attributeNames.size() < rssparser::sharedAttributeNames)
+    if (m_attributeNames.size() < 8)
         m_attributeNames.emplace_back(QByteArray(name), made);
     return made;
 }
@@ -830,8 +762,9 @@ void RSSParser::endElement(std::string_view name)
         case OnEnd::AppendItem:
             if (m_hasItem) {
                 if (!m_thumbnails.isEmpty())
-                    setField(kRSSParserItemThumbnail, std::exchange(m_thumbnails, QVariantList()));
-                appendItem(takeFields());
+                    m_currentItem.insert(kRSSParserItemThumbnail, m_thumbnails);
+                appendItem(std::exchange(m_currentItem, QVariantMap()));
+                m_thumbnails = QVariantList();
                 m_hasItem = false;
             }
             break;

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -91,8 +90,6 @@ private:
     bool outsideItemFields(std::string_view name) const;
     bool gathering() const;
     void store(const QString& key);
-    void setField(const QString& key, QVariant value);
-    QVariantMap takeFields();
     QString attributeName(const char* name);
     void appendItem(QVariantMap item);
     void finishItems();
@@ -109,11 +106,7 @@ private:
     Rank m_rank;
     std::vector<RankedItem> m_ranked; // a heap, the weakest kept item on top
     qsizetype m_itemsRead = 0;
-    // The item's fields while it is read, by their place in the item key
-    // table: its dictionary is made once, at its end, and not node by node.
-    static constexpr int ItemFieldCount = 15;
-    std::array<QVariant, ItemFieldCount> m_fields;
-    quint32 m_fieldsSet = 0;
+    QVariantMap m_currentItem;
     QVariantList m_thumbnails;
     // Thumbnail attribute names, made once and shared by every item.
     std::vector<std::pair<QByteArray, QString>> m_attributeNames;

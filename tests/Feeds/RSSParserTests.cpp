@@ -387,41 +387,6 @@ TEST(RSSParser, RealWorldFeedsKeepEachItemsOwnValues)
     }
 }
 
-// Long bodies reach expat in pieces: what straddles two pieces (a character
-// of several bytes, an entity, a tag), an undeclared HTML entity far from the
-// start and a document cut short read as in a short document.
-TEST(RSSParser, LongFeedsReadAsShortOnes)
-{
-    QByteArray items;
-    for (int i = 0; i < 3000; ++i)
-        items += "<item><title>caf\xc3\xa9 " + QByteArray::number(i) + " &amp; co</title></item>";
-    const QByteArray whole = "<rss version=\"2.0\"><channel>" + items + "</channel></rss>";
-    const QByteArray undeclared =
-        "<rss version=\"2.0\"><channel>" + items + "<item><title>&eacute;</title></item></channel></rss>";
-    struct Row {
-        const char* name;
-        QByteArray data;
-        int error;
-        int items;
-    };
-    const Row rows[] = {
-        {"whole", whole, 0, 3000},
-        {"undeclared entity at the end", undeclared, 0, 3001},
-        {"cut before its end", whole.chopped(10), 4, 3000},
-    };
-    for (const Row& row : rows) {
-        RSSParser parser(row.data);
-        EXPECT_EQ(parser.parse(), row.error == 0) << row.name;
-        EXPECT_EQ(parser.error(), row.error) << row.name;
-        const QVariantList read = parser.items();
-        ASSERT_EQ(read.size(), row.items) << row.name;
-        for (int i = 0; i < 3000; ++i)
-            ASSERT_EQ(read[i].toMap().value(kItemTitle), QString::fromUtf8("caf\u00e9 %1 & co").arg(i)) << row.name;
-        if (row.items > 3000)
-            EXPECT_EQ(read.last().toMap().value(kItemTitle), QString::fromUtf8("\u00e9")) << row.name;
-    }
-}
-
 // Thumbnails are appended in place: a crafted item with tens of thousands of
 // them must not take quadratic time (the bench measures it).
 TEST(RSSParser, ManyThumbnailsInOneItem)
