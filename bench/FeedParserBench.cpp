@@ -216,12 +216,12 @@ void feedparser(benchmark::State& state, const Feed* feed)
 
 int main(int argc, char** argv)
 {
-    // glibc gives a freed heap back to the kernel once its top passes a
-    // threshold, which the small feeds' parses stay under and the large ones
-    // cross: those then paid, at every parse, the page faults of taking the
-    // memory again (tens of microseconds each on a virtual machine), and the
-    // small ones did not. Every row keeps what it frees, so that all of them
-    // time the same thing: the parse.
+    // glibc gives memory back to the kernel: a freed heap's top once it passes
+    // a threshold, and a block past another one (expat's copy of a large feed)
+    // as soon as it is freed. The small feeds' parses stay under both and
+    // reuse their pages; the large ones took theirs again at every parse, a
+    // page fault a page (tens of microseconds each on a virtual machine).
+    // Every row keeps what it frees, so that all of them time the parse.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     QCoreApplication app(argc, argv);
