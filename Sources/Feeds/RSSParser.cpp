@@ -679,10 +679,10 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
     case OnStart::Thumbnail: {
         QVariantMap found;
         for (const char* const* a = attributes; a && a[0]; a += 2)
-            found.insert(text(a[0]), text(a[1]));
+            found.insert(attributeName(a[0]), text(a[1]));
         // Kept apart until the item ends: appending to the list inside the
         // item would copy it at every thumbnail.
-        m_thumbnails.append(found);
+        m_thumbnails.append(std::move(found));
         break;
     }
     case OnStart::OpenTag:
@@ -712,6 +712,19 @@ void RSSParser::store(const QString& key)
         m_currentItem.insert(key, QString::fromUtf8(m_text));
 }
 
+QString RSSParser::attributeName(const char* name)
+{
+    for (const auto& [utf8, shared] : m_attributeNames)
+        if (utf8 == name)
+            return shared;
+    // Feeds give thumbnails a handful of names; a crafted one may use any
+    // number, and those past the first few are made afresh.
+    QString made = text(name);
+    if (m_attributeNames.size() < 8)
+        m_attributeNames.emplace_back(QByteArray(name), made);
+    return made;
+}
+
 void RSSParser::endElement(std::string_view name)
 {
     const bool skipped = outsideItemFields(name);
@@ -731,10 +744,8 @@ void RSSParser::endElement(std::string_view name)
         case OnEnd::Nothing:
             break;
         case OnEnd::StoreTitle:
-            if (m_hasText) {
-                m_text.replace("\r", "");
-                m_text.replace("\n", "");
-            }
+            if (m_hasText)
+                m_text.removeIf([](char c) { return c == '\r' || c == '\n'; });
             store(*rule.key);
             dropText();
             break;

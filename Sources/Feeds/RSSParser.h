@@ -90,6 +90,7 @@ private:
     bool outsideItemFields(std::string_view name) const;
     bool gathering() const;
     void store(const QString& key);
+    QString attributeName(const char* name);
     void appendItem(QVariantMap item);
     void finishItems();
     void newText();
@@ -107,6 +108,8 @@ private:
     qsizetype m_itemsRead = 0;
     QVariantMap m_currentItem;
     QVariantList m_thumbnails;
+    // Thumbnail attribute names, made once and shared by every item.
+    std::vector<std::pair<QByteArray, QString>> m_attributeNames;
     bool m_hasItem = false;
     bool m_hasAlternateLink = false;
     int m_depth = 0;
