@@ -1,5 +1,6 @@
 #include "App/OneProject.h"
 
+#include "App/PictureCopy.h"
 #include "App/TemplatesManager.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
@@ -123,45 +124,64 @@ bool renamePath(const QString& from, const QString& to)
 
 // The copy is made beside the destination first and moved into place only when
 // whole, so a failed copy keeps the old file and a file copied onto itself stays.
-bool copyReplacing(const QString& source, const QString& destination)
+// error says why a copy failed, for the user.
+bool copyReplacing(const QString& source, const QString& destination, QString* error = nullptr)
 {
+    const QFileInfo to(destination);
+    const QString folder = to.absolutePath();
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     // Pictures obey the same guard as the data files: nothing lands through
     // a folder of the bundle swapped for a link since it was opened.
     if (const QString refused = AtomicFile::confinementError(destination); !refused.isEmpty()) {
         logLine(refused);
-        return false;
+        return fail(PictureCopy::folderRefused(folder));
     }
     const QFileInfo from(source);
-    const QFileInfo to(destination);
-    if (!from.exists() || from.isSymLink())
-        return false;
+    if (from.isSymLink())
+        return fail(Localized(QStringLiteral("PICTURE_SOURCE_UNREADABLE"))
+                        .arg(source, Localized(QStringLiteral("PICTURE_SOURCE_IS_LINK"))));
+    if (!from.isDir()) {
+        QFile readable(source);
+        if (!PictureCopy::openSource(readable, error))
+            return false;
+    }
     const QString sourceCanonical = from.canonicalFilePath();
     if (to.exists() && sourceCanonical == to.canonicalFilePath())
         return true;
-    const QString parentCanonical = QFileInfo(to.absolutePath()).canonicalFilePath();
-    if (parentCanonical.isEmpty())
-        return false;
+    const QString parentCanonical = QFileInfo(folder).canonicalFilePath();
+    if (parentCanonical.isEmpty() || !QFileInfo(parentCanonical).isDir())
+        return fail(PictureCopy::folderRefused(folder));
     if (from.isDir() && (parentCanonical + '/').startsWith(sourceCanonical + '/'))
-        return false;
+        return fail(PictureCopy::notWritten(folder, source));
 
     QTemporaryDir staging(QDir(parentCanonical).filePath(QStringLiteral(".copy-XXXXXX")));
     if (!staging.isValid())
-        return false;
+        return fail(PictureCopy::notWritten(folder, staging.errorString()));
     const QString staged = staging.filePath(QStringLiteral("item"));
-    if (!copyTree(source, staged))
-        return false;
+    if (from.isFile()) {
+        QFile file(source);
+        if (!file.copy(staged))
+            return fail(PictureCopy::notWritten(folder, file.errorString()));
+    } else if (!copyTree(source, staged)) {
+        return fail(PictureCopy::notWritten(folder, source));
+    }
     const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile() && (!to.exists() || to.isFile()))
-        return renamePath(staged, target);
+        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
     // A folder, or a change of kind: move the old one aside, then the new one in.
     const QString previous = staging.filePath(QStringLiteral("previous"));
     if (to.exists() || to.isSymLink()) {
         if (!renamePath(target, previous))
-            return false;
+            return fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
     }
     if (!renamePath(staged, target)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         renamePath(previous, target);
-        return false;
+        return fail(PictureCopy::notWritten(folder, why));
     }
     return true;
 }
@@ -548,9 +568,9 @@ void OneProject::setAppID(int appID, const QString& account)
     m_serverAppIDs.insert(account, qint64(appID));
 }
 
-bool OneProject::copyFile(const QString& source, const QString& destination)
+bool OneProject::copyFile(const QString& source, const QString& destination, QString* error)
 {
-    if (copyReplacing(source, destination))
+    if (copyReplacing(source, destination, error))
         return true;
     logLine(QStringLiteral("Probleme lors de la copie d'une image dans copyFile:"));
     return false;
@@ -641,36 +661,60 @@ void OneProject::deleteImage(const QString& name)
     }
 }
 
-bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& name)
+bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& name, QString* error)
 {
+    const QString images = imagesPath();
+    const QString folder = imagesFolderInBundle(bundlePath(), images);
+    if (!PathComponent::isValid(name)) {
+        if (error)
+            *error = PictureCopy::notWritten(images, name);
+        return false;
+    }
+    // A bundle whose Images folder is no longer its own, or no folder, takes
+    // nothing, now or at Save.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (error)
+            *error = PictureCopy::folderRefused(images);
+        return false;
+    }
     // A never-saved project's folder is no saved bundle: it takes the picture at once.
     if (m_tmpProject) {
-        const QString destination = PathComponent::child(imagesFolderInBundle(bundlePath(), imagesPath()), name);
-        if (destination.isEmpty() || !copyReplacing(source, destination))
+        // Only a file is a picture: a folder would be copied whole.
+        QFile readable(source);
+        if (!PictureCopy::openSource(readable, error))
+            return false;
+        const QString destination = PathComponent::child(folder, name);
+        if (!copyReplacing(source, destination, error))
             return false;
         addImage(QImage(destination), name);
         return true;
     }
-    // A bundle whose Images folder is no longer its own, or no folder, takes
-    // nothing, now or at Save.
-    const QString folder = imagesFolderInBundle(bundlePath(), imagesPath());
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    const QString pending = m_pendingImages.take(source, name);
+    const QString pending = m_pendingImages.take(source, name, error);
     if (pending.isEmpty())
         return false;
     addImage(QImage(pending), name);
     return true;
 }
 
-std::optional<Error> OneProject::saveImages()
+std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
 {
     if (m_tmpProject)
         return std::nullopt;
-    const QStringList failed = m_pendingImages.apply(imagesFolderInBundle(bundlePath(), imagesPath()), copyReplacing);
+    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), imagesPath()), written);
     if (failed.isEmpty())
         return std::nullopt;
     return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));
+}
+
+void OneProject::imagesSaved(const PendingImages::Written& written)
+{
+    if (m_tmpProject)
+        return;
+    // The settings on disk no longer name them, so nothing is lost; the next
+    // save tries again.
+    const QStringList kept = m_pendingImages.saved(imagesFolderInBundle(bundlePath(), imagesPath()), written);
+    if (!kept.isEmpty())
+        logLine(QStringLiteral("Pictures the project no longer names were not removed: %1").arg(kept.join(QStringLiteral(", "))));
 }
 
 bool OneProject::copyAndAddImageWithSrc(const QString& source)

@@ -126,8 +126,8 @@ public:
 
     // Puts a copy of source (a file or a folder with its contents) at destination,
     // replacing what was there only once the copy is complete. Copying a file
-    // onto itself leaves it as it is.
-    bool copyFile(const QString& source, const QString& destination);
+    // onto itself leaves it as it is. On failure error says why, for the user.
+    bool copyFile(const QString& source, const QString& destination, QString* error = nullptr);
 
     // --- Images: the application's resources first, then the project's, then the template's.
     void loadImages();
@@ -140,10 +140,15 @@ public:
     void deleteImage(const QString& name);
     // Copies source into the project's images under name and registers it when
     // it is a picture. A saved project's bundle receives it at the next save.
-    bool copyAndAddImageWithSrc(const QString& source, const QString& name);
+    // A source that cannot be read is refused; error then says why, for the user.
+    bool copyAndAddImageWithSrc(const QString& source, const QString& name, QString* error = nullptr);
     bool copyAndAddImageWithSrc(const QString& source);
-    // Writes the pictures taken and removed since the last save into the bundle.
-    std::optional<Error> saveImages();
+    // Writes the pictures taken since the last save into the bundle, joining
+    // the batch the save holds open. They stay pending, and the removed ones
+    // stay in the bundle, until imagesSaved() says the batch is on disk: a
+    // failed save removes nothing.
+    std::optional<Error> saveImages(PendingImages::Written* written);
+    void imagesSaved(const PendingImages::Written& written);
     // Changes with every picture taken or removed.
     quint64 imagesRevision() const { return m_pendingImages.revision(); }
     // Copies source into folder under name; nothing is registered.

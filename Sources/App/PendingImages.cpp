@@ -1,44 +1,61 @@
 #include "App/PendingImages.h"
 
+#include "App/PictureCopy.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/Log.h"
 #include "Platform/PathComponent.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 PendingImages::PendingImages() = default;
 
 PendingImages::~PendingImages() = default;
 
-QString PendingImages::take(const QString& source, const QString& name)
+QString PendingImages::take(const QString& source, const QString& name, QString* error)
 {
     if (!m_folder) {
         m_folder = std::make_unique<QTemporaryDir>();
         if (!m_folder->isValid()) {
+            if (error)
+                *error = PictureCopy::notWritten(m_folder->path(), m_folder->errorString());
             m_folder.reset();
             return {};
         }
     }
     const QString path = PathComponent::child(m_folder->path(), name);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (error)
+            *error = PictureCopy::notWritten(m_folder->path(), name);
         return {};
-    // The project's own pending copy dropped again is already in place.
-    if (QFileInfo(source).canonicalFilePath() != QFileInfo(path).canonicalFilePath()) {
-        const QString partial = path + QStringLiteral(".part");
-        QFile::remove(partial);
-        if (!QFile::copy(source, partial))
+    }
+    // The project's own pending copy dropped again is already in place. A
+    // source that is gone has no canonical path: it is read, and refused.
+    const QString canonical = QFileInfo(source).canonicalFilePath();
+    if (canonical.isEmpty() || canonical != QFileInfo(path).canonicalFilePath()) {
+        QFile from(source);
+        if (!PictureCopy::openSource(from, error))
             return {};
-        QFile::remove(path);
-        if (!QFile::rename(partial, path)) {
-            QFile::remove(partial);
+        // An earlier picture of that name stays until the new one is whole.
+        QSaveFile copy(path);
+        if (!copy.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = PictureCopy::notWritten(m_folder->path(), copy.errorString());
+            return {};
+        }
+        if (!PictureCopy::pour(from, copy, m_folder->path(), error))
+            return {};
+        if (!copy.commit()) {
+            if (error)
+                *error = PictureCopy::notWritten(m_folder->path(), copy.errorString());
             return {};
         }
     }
-    m_taken.insert(name);
+    m_taken.insert(name, ++m_revision);
     m_removed.remove(name);
-    ++m_revision;
     return path;
 }
 
@@ -46,32 +63,52 @@ void PendingImages::remove(const QString& name)
 {
     if (m_taken.remove(name) && m_folder)
         QFile::remove(QDir(m_folder->path()).filePath(name));
-    m_removed.insert(name);
-    ++m_revision;
+    m_removed.insert(name, ++m_revision);
 }
 
-QStringList PendingImages::apply(const QString& folder, const std::function<bool(const QString&, const QString&)>& copy)
+QStringList PendingImages::write(const QString& folder, Written* written)
 {
     QStringList failed;
-    for (auto it = m_taken.begin(); it != m_taken.end();) {
-        const QString destination = PathComponent::child(folder, *it);
-        if (folder.isEmpty() || destination.isEmpty() || !copy(QDir(m_folder->path()).filePath(*it), destination)) {
-            failed << *it;
-            ++it;
+    for (auto it = m_taken.cbegin(); it != m_taken.cend(); ++it) {
+        const QString destination = PathComponent::child(folder, it.key());
+        QFile from(QDir(m_folder->path()).filePath(it.key()));
+        QString why;
+        QString writeError;
+        const bool copied = !folder.isEmpty() && !destination.isEmpty() && PictureCopy::openSource(from, &why)
+            && AtomicFile::write(destination, [&](QIODevice& to) { return PictureCopy::pour(from, to, folder, &why); },
+                                 &writeError);
+        if (!copied) {
+            logLine(QStringLiteral("Picture not written into the project: %1 %2").arg(it.key(), why.isEmpty() ? writeError : why));
+            failed << it.key();
             continue;
         }
-        QFile::remove(QDir(m_folder->path()).filePath(*it));
-        it = m_taken.erase(it);
+        written->taken.insert(it.key(), it.value());
     }
-    for (auto it = m_removed.begin(); it != m_removed.end();) {
-        const QString path = PathComponent::child(folder, *it);
+    written->removed = m_removed;
+    return failed;
+}
+
+QStringList PendingImages::saved(const QString& folder, const Written& written)
+{
+    // A picture taken or removed again since the save wrote it is a newer
+    // change: it stays pending.
+    for (auto it = written.taken.cbegin(); it != written.taken.cend(); ++it) {
+        if (m_taken.value(it.key()) != it.value())
+            continue;
+        m_taken.remove(it.key());
+        QFile::remove(QDir(m_folder->path()).filePath(it.key()));
+    }
+    QStringList failed;
+    for (auto it = written.removed.cbegin(); it != written.removed.cend(); ++it) {
+        if (m_removed.value(it.key()) != it.value())
+            continue;
+        const QString path = PathComponent::child(folder, it.key());
         if (folder.isEmpty() || path.isEmpty() || !AtomicFile::confinementError(path).isEmpty()
             || (QFileInfo(path).isFile() && !QFile::remove(path))) {
-            failed << *it;
-            ++it;
+            failed << it.key();
             continue;
         }
-        it = m_removed.erase(it);
+        m_removed.remove(it.key());
     }
     return failed;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QTemporaryDir;
 
 // Pictures a saved project took or let go of since its last save. A dropped
 // picture is kept in a private folder and written into the bundle only by
-// Save, and a removed one leaves the bundle only then: a project closed
-// without saving keeps the pictures its saved settings name, and no others.
+// Save, and a removed one leaves the bundle only once the save that no longer
+// names it is on disk: a project closed without saving, or whose save failed,
+// keeps the pictures its saved settings name.
 class PendingImages {
 public:
     PendingImages();
@@ -19,8 +19,8 @@ public:
 
     // Copies source under name into the private folder, replacing an earlier
     // one; the copy's path, or nothing when name is not one file name or the
-    // copy failed.
-    QString take(const QString& source, const QString& name);
+    // source cannot be read or copied (error then says why, for the user).
+    QString take(const QString& source, const QString& name, QString* error = nullptr);
     // The picture of that name is to leave the bundle at the next save.
     void remove(const QString& name);
 
@@ -28,14 +28,25 @@ public:
     // Grows with every change: what was saved is told apart from what is pending.
     quint64 revision() const { return m_revision; }
 
-    // Writes the taken pictures into folder with copy (source, destination)
-    // and removes the removed ones there; the names that failed. Whatever
-    // succeeded is no longer pending.
-    QStringList apply(const QString& folder, const std::function<bool(const QString&, const QString&)>& copy);
+    // What one save wrote: each name with the change it saw, so that a
+    // change made after it stays pending.
+    struct Written {
+        QHash<QString, quint64> taken;
+        QHash<QString, quint64> removed;
+    };
+    // Writes the taken pictures into folder through AtomicFile, so that they
+    // join the batch the save holds open; the names that failed. Nothing is
+    // removed and nothing stops being pending yet.
+    QStringList write(const QString& folder, Written* written);
+    // The save that wrote `written` is on disk: its taken pictures are no
+    // longer pending, and its removed ones leave folder. The names that could
+    // not be removed, which stay pending.
+    QStringList saved(const QString& folder, const Written& written);
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    QSet<QString> m_taken;
-    QSet<QString> m_removed;
+    // Name to the revision of its change.
+    QHash<QString, quint64> m_taken;
+    QHash<QString, quint64> m_removed;
     quint64 m_revision = 0;
 };

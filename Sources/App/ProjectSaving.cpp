@@ -36,14 +36,17 @@ void ProjectSaving::save(SaveCompletion completion)
     QStringList failures;
     // The files of one save are renamed into place together, once all are written.
     AtomicFile::Batch batch;
+    // The pictures join the batch of the settings that name them, taken with
+    // those settings, before a wait below can let the user change them.
+    PendingImages::Written pictures;
+    if (!project->tmpProject())
+        if (std::optional<Error> error = project->saveImages(&pictures))
+            failures << error->description;
     for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
         if (std::optional<Error> error = file->quickSave())
             failures << error->description;
 
     if (!project->tmpProject()) {
-        // The pictures the settings name are in the bundle before the settings that name them.
-        if (std::optional<Error> error = project->saveImages())
-            failures << error->description;
         if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
             failures << error->description;
         QString renameError;
@@ -54,6 +57,8 @@ void ProjectSaving::save(SaveCompletion completion)
             finish(false, false);
             return;
         }
+        // Only now that no file on disk names them do removed pictures leave the bundle.
+        project->imagesSaved(pictures);
         m_owner.m_unsaved->markSaved(taken);
         finish(true, false);
         return;

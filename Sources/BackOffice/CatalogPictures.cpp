@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "App/PictureCopy.h"
 #include "BackOffice/LocalDBTable.h"
 #include "Extensions/DataExtensions.h"
 #include "Inspectors/InspectorAlert.h"
@@ -39,20 +40,18 @@ QString takePicture(const LocalDBTable* table, const QString& path)
     QFile file(path);
     if (target.isEmpty()) {
         reason = Localized(QStringLiteral("CATALOG_IMAGE_NO_FOLDER"));
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else {
+    } else if (PictureCopy::openSource(file, &reason)) {
         QString name = DataExtensions::md5String(file.readAll());
         // The extension only tells the picture's format; anything odd is left off.
         static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
         if (plainSuffix.match(info.suffix()).hasMatch())
             name += QLatin1Char('.') + info.suffix().toLower();
         OneProject* project = OneModule::openProject();
-        if (project && project->copyFile(path, QDir(target).filePath(name)))
+        if (project && project->copyFile(path, QDir(target).filePath(name), &reason))
             return name;
-        reason = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(target);
     }
-    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()), reason);
+    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()),
+                       Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(reason));
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "App/PictureCopy.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/DataExtensions.h"
 #include "Extensions/ImageExtensions.h"
@@ -72,17 +73,11 @@ std::optional<QString> copyPicture(const QString& source, QString* error)
             *error = QStringLiteral("No project is open.");
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!PictureCopy::openSource(file, error))
         return std::nullopt;
-    }
     const QString name = DataExtensions::md5String(file.readAll());
-    if (!project->copyFile(source, QDir(folder).filePath(name))) {
-        if (error)
-            *error = folder;
+    if (!project->copyFile(source, QDir(folder).filePath(name), error))
         return std::nullopt;
-    }
     return name;
 }
 

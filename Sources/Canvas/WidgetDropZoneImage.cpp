@@ -1,12 +1,16 @@
 #include "Canvas/WidgetDropZoneImage.h"
 
+#include "App/PictureCopy.h"
+#include "Design/WorkspaceLink.h"
 #include "Extensions/GeometryFunctions.h"
 #include "Extensions/ImageExtensions.h"
 #include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -118,6 +122,23 @@ QString writeFitted(const DroppedPicture& picture, const QString& source, const 
     return writer.write(picture.fitted.pixels()) ? path : QString();
 }
 
+// A file that cannot be read is no picture of a wrong format: the user is
+// told why it was refused. False when it cannot be read.
+bool readable(const QString& path)
+{
+    QFile source(path);
+    QString why;
+    if (PictureCopy::openSource(source, &why))
+        return true;
+    const QString message = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(QFileInfo(path).fileName());
+    const QString info = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(why);
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showAlert(message, info, {});
+    else
+        logLine(message + QLatin1Char(' ') + info);
+    return false;
+}
+
 QStringList localFiles(const QMimeData* data)
 {
     QStringList files;
@@ -182,6 +203,8 @@ bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
     if (filenames.isEmpty())
         return true;
     const QString path = filenames.first();
+    if (!widgetdropzoneimage::readable(path))
+        return true;
     const std::optional<widgetdropzoneimage::DroppedPicture> picture = widgetdropzoneimage::readDropped(path);
     if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !picture) {
         if (m_delegate)

@@ -36,7 +36,9 @@ public:
 // glyph and a caption (made smaller when it would not fit the well's width). Right click or Ctrl-click offers "Restore default".
 //
 // The required size is in points: pixels, halved for a "@2x" file name; the
-// resolution written in the file does not count. A file that does not decode
+// resolution written in the file does not count. A file that cannot be read
+// (gone, or a folder) is refused by the well itself, which tells the user
+// why; the owner keeps its picture. A file that does not decode
 // as a picture is refused as a wrong format before any size check, so an
 // owner is only ever handed pictures. A photograph larger than the app ever
 // needs (past 4096 pixels on a side) is handed over as a copy scaled to that,

@@ -2,6 +2,7 @@
 
 #include "App/OneCustomTheme.h"
 #include "App/OneProject.h"
+#include "App/PictureCopy.h"
 #include "Design/ThemeCustomController.h"
 #include "Design/WorkspaceLink.h"
 #include "Extensions/ColorButton.h"
@@ -12,8 +13,10 @@
 #include "Platform/Localized.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -42,16 +45,30 @@ void applyTheme()
 constexpr int kPictureBar = 2;
 
 // The picture at half its size, for single-resolution screens, as a file in
-// folder; empty when the picture cannot be read or written.
-QString halfSize(const QString& path, const QTemporaryDir& folder, const QString& name)
+// folder; empty, and error saying why, when the picture cannot be read or written.
+QString halfSize(const QString& path, const QTemporaryDir& folder, const QString& name, QString* error)
 {
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    if (!full.isValid() || !folder.isValid())
+    QFile file(path);
+    if (!PictureCopy::openSource(file, error))
         return {};
-    const QImage half = ImageReading::read(reader, (full / 2).expandedTo(QSize(1, 1)));
+    QImageReader reader(&file);
+    const QSize full = reader.size();
+    const QImage half = full.isValid() ? ImageReading::read(reader, (full / 2).expandedTo(QSize(1, 1))) : QImage();
+    if (half.isNull()) {
+        *error = Localized(QStringLiteral("INSPECTOR_NOT_A_PICTURE"));
+        return {};
+    }
+    if (!folder.isValid()) {
+        *error = PictureCopy::notWritten(folder.path(), folder.errorString());
+        return {};
+    }
     const QString written = folder.filePath(name);
-    return !half.isNull() && half.save(written, "PNG") ? written : QString();
+    QImageWriter writer(written, "PNG");
+    if (!writer.write(half)) {
+        *error = PictureCopy::notWritten(folder.path(), writer.errorString());
+        return {};
+    }
+    return written;
 }
 
 } // namespace themestyle
@@ -236,10 +253,11 @@ void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const 
     // The copies replace the stored pictures only once both are made, and the
     // project's own picture dropped onto the well is left as it is.
     const QTemporaryDir folder;
-    const QString half = themestyle::halfSize(imagePath, folder, singleResolutionImageName());
-    if (half.isEmpty() || !project->copyAndAddImageWithSrc(imagePath, navigationBarImageName())
-        || !project->copyAndAddImageWithSrc(half, singleResolutionImageName())) {
-        showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")));
+    QString reason;
+    const QString half = themestyle::halfSize(imagePath, folder, singleResolutionImageName(), &reason);
+    if (half.isEmpty() || !project->copyAndAddImageWithSrc(imagePath, navigationBarImageName(), &reason)
+        || !project->copyAndAddImageWithSrc(half, singleResolutionImageName(), &reason)) {
+        showInspectorAlert(Localized(QStringLiteral("THEME_NAVIGATION_BAR_IMAGE_NOT_COPIED")), reason);
         return;
     }
     OneCustomTheme& theme = OneCustomTheme::defaultTheme();

@@ -11,7 +11,6 @@
 #include "Inspectors/ModuleListController.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/PathComponent.h"
 #include "Platform/View.h"
 
 #include <QFileInfo>
@@ -159,10 +158,10 @@ void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone
     OneProject* project = OneModule::openProject();
     const QString name = StringExtensions::hugeImageNameWithName(m_module->UUID());
     // The copy replaces the old icon only once it is complete: a failed one keeps it.
-    if (!project || !PathComponent::isValid(name) || !project->copyAndAddImageWithSrc(imagePath, name)) {
+    QString reason;
+    if (!project || !project->copyAndAddImageWithSrc(imagePath, name, &reason)) {
         showInspectorAlert(Localized(QStringLiteral("MODULE_ICON_NOT_COPIED")),
-                           Localized(QStringLiteral("MODULE_ICON_NOT_COPIED_INFO"))
-                               .arg(project ? project->imagesPath() : QString()));
+                           Localized(QStringLiteral("MODULE_ICON_NOT_COPIED_INFO")).arg(reason));
         return;
     }
     const QImage image = project->imageWithName(name);

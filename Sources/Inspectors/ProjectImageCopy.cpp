@@ -2,6 +2,7 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "App/PictureCopy.h"
 #include "Canvas/WidgetDropZoneImage.h"
 #include "Extensions/DataExtensions.h"
 #include "Inspectors/InspectorAlert.h"
@@ -18,18 +19,16 @@ QString copyIntoProject(OneProject* project, const QString& path, const QString&
     QString reason;
     if (project) {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
+        if (PictureCopy::openSource(file, &reason)) {
             QString name = prefix + DataExtensions::md5String(file.readAll());
             if (!info.suffix().isEmpty())
                 name += QLatin1Char('.') + info.suffix();
-            if (project->copyAndAddImageWithSrc(path, name))
+            if (project->copyAndAddImageWithSrc(path, name, &reason))
                 return name;
-            reason = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(project->imagesPath());
-        } else {
-            reason = file.errorString();
         }
     }
-    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()), reason);
+    showInspectorAlert(Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(info.fileName()),
+                       Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(reason));
     return {};
 }
 

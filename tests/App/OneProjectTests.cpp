@@ -41,6 +41,18 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The pictures' part of File > Save: written with the save's batch, settled
+// once the batch is on disk.
+std::optional<Error> savePictures(OneProject& project)
+{
+    PendingImages::Written written;
+    AtomicFile::Batch batch;
+    std::optional<Error> error = project.saveImages(&written);
+    if (!error && batch.commit())
+        project.imagesSaved(written);
+    return error;
+}
+
 // Resources of our own: one application image, and two templates laid out as
 // the application ships them.
 class ProjectTest : public ::testing::Test {
@@ -373,18 +385,18 @@ TEST_F(ProjectTest, ImagesResolveAmongResourcesProjectAndTemplate)
     // The saved bundle takes the pictures at the next save only.
     EXPECT_EQ(QDir(project.imagesPath()).entryList(QDir::Files), QStringList{});
     const quint64 revision = project.imagesRevision();
-    EXPECT_FALSE(project.saveImages());
+    EXPECT_FALSE(savePictures(project));
     EXPECT_EQ(QDir(project.imagesPath()).entryList(QDir::Files), QStringList{"Logo.png"});
     EXPECT_EQ(project.imagesRevision(), revision) << "a save is no change";
 
     // Dropping the project's own picture onto itself keeps it.
     ASSERT_TRUE(project.copyAndAddImageWithSrc(project.imagesPath() + "/Logo.png", "Logo.png"));
-    EXPECT_FALSE(project.saveImages());
+    EXPECT_FALSE(savePictures(project));
     EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Logo.png")), QColor(Qt::yellow));
 
     // Not a picture: copied, not registered.
     EXPECT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/notes.txt")));
-    EXPECT_FALSE(project.saveImages());
+    EXPECT_FALSE(savePictures(project));
     EXPECT_TRUE(QFileInfo::exists(project.imagesPath() + "/notes.txt"));
     EXPECT_TRUE(project.imageWithName("notes.txt").isNull());
 
@@ -394,10 +406,47 @@ TEST_F(ProjectTest, ImagesResolveAmongResourcesProjectAndTemplate)
     EXPECT_GT(project.imagesRevision(), revision);
     EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::red)) << "the template's again";
     EXPECT_TRUE(QFileInfo::exists(project.imagesPath() + "/Logo.png")) << "until the next save";
-    EXPECT_FALSE(project.saveImages());
+    EXPECT_FALSE(savePictures(project));
     EXPECT_FALSE(QFileInfo::exists(project.imagesPath() + "/Logo.png"));
     project.deleteImage("Logo.png");
     EXPECT_TRUE(project.imageWithName("Missing.png").isNull());
+}
+
+// A picture whose file cannot be read when it is copied is refused with the
+// reason, in a saved project (which keeps it until Save) as in a new one: the
+// project keeps the picture it had under that name, and no save is left
+// owing a picture it can never write.
+TEST_F(ProjectTest, APictureWhoseFileCannotBeReadIsRefusedWithTheReason)
+{
+    writePicture(dir.filePath("in/first.png"), Qt::blue);
+    QDir().mkpath(dir.filePath("in/folder.png"));
+    const QString gone = dir.filePath("in/gone.png");
+    const QString dangling = dir.filePath("in/dangling.png");
+    ASSERT_TRUE(QFile::link(gone, dangling));
+    struct Source {
+        QString path;
+        QString why;
+    };
+    const QList<Source> sources = {
+        {gone, "No such file or directory"},
+        {dangling, "No such file or directory"},
+        {dir.filePath("in/folder.png"), Localized("PICTURE_SOURCE_IS_FOLDER")},
+    };
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved project" : "new project");
+        OneProject project;
+        ASSERT_FALSE(saved ? project.createProjetBundle(dir.filePath("Saved")) : project.createTmpBundle());
+        ASSERT_TRUE(project.copyAndAddImageWithSrc(dir.filePath("in/first.png"), "Logo.png"));
+        for (const Source& source : sources) {
+            SCOPED_TRACE(source.path.toStdString());
+            QString why = "unchanged";
+            EXPECT_FALSE(project.copyAndAddImageWithSrc(source.path, "Logo.png", &why));
+            EXPECT_EQ(why, Localized("PICTURE_SOURCE_UNREADABLE").arg(source.path, source.why));
+            EXPECT_EQ(colorOf(project.imageWithName("Logo.png")), QColor(Qt::blue));
+        }
+        EXPECT_FALSE(savePictures(project));
+        EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Logo.png")), QColor(Qt::blue));
+    }
 }
 
 TEST_F(ProjectTest, ImageNamesStayInsideTheProject)

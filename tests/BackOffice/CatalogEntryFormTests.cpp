@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -368,12 +369,38 @@ TEST_F(CatalogForm, NamesDroppedPicturesByTheirContent)
     EXPECT_NE(second->value(DataManagerItemImage), QVariant(expected));
     EXPECT_EQ(first->value(DataManagerItemImage), QVariant(expected));
 
-    // A copy that fails records nothing and says so.
+    // A copy that fails records nothing and says why: the file is gone, or
+    // the table's folder was swapped for a link since it was first written
+    // to (nothing then reaches the link's target).
     CatalogItemPtr third = show({});
-    LogCapture log;
-    form->widgetDropZoneImage(well, dir.filePath("gone.png"));
-    EXPECT_FALSE(third->value(DataManagerItemImage).isValid());
-    EXPECT_FALSE(log.lines().isEmpty());
+    const QString folder = form->imagesPath();
+    const QString outside = dir.filePath("outside");
+    struct Refusal {
+        QString path;
+        std::function<void()> before;
+        QString why;
+    };
+    const QList<Refusal> refusals = {
+        {dir.filePath("gone.png"), [] {},
+         Localized("PICTURE_SOURCE_UNREADABLE").arg(dir.filePath("gone.png"), "No such file or directory")},
+        {dropped,
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(outside));
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             ASSERT_TRUE(QFile::link(outside, folder));
+         },
+         Localized("PICTURE_FOLDER_LINKED").arg(folder)},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.path.toStdString());
+        refusal.before();
+        LogCapture log;
+        form->widgetDropZoneImage(well, refusal.path);
+        EXPECT_FALSE(third->value(DataManagerItemImage).isValid());
+        EXPECT_TRUE(log.contains(Localized("INSPECTOR_IMAGE_NOT_COPIED_INFO").arg(refusal.why)))
+            << log.lines().join("\n").toStdString();
+    }
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(CatalogForm, BuildsTheShippedDescriptionsAndNoneForOtherTypes)

@@ -695,6 +695,27 @@ TEST_F(StoreEditorTest, PriceHintFitsTheForm)
     storeEditorSnapshot(editor()->storeView(), "StoreTabPriceHint.png");
 }
 
+// A shop picture refused because the shop's picture folder was swapped for
+// a link after the project was opened is explained as that, not as a folder
+// to make writable; nothing reaches the link's target.
+TEST_F(StoreEditorTest, APictureRefusedForAFolderSwappedForALinkSaysSo)
+{
+    openLocalShop();
+    newCategory("Teas");
+    const QString folder = StorePictures::imagesPath();
+    const QString outside = dir.filePath("outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, folder));
+    script.record.alerts.clear();
+    categoryForm()->widgetDropZoneImage(categoryForm()->oWidgetDropImage(), picture("blue.png", Qt::blue));
+    EXPECT_FALSE(categories()->filteredCategories()[0]->imageName());
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].second,
+              Localized("STORE_PICTURE_NOT_COPIED_INFO").arg(Localized("PICTURE_FOLDER_LINKED").arg(folder)));
+    EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 // A deleted product's or category's picture leaves the project, unless
 // another record of the shop shows the same picture.
 TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)

@@ -418,6 +418,82 @@ TEST_F(AppSettingsTest, IconWellsTakeOnlyPNGFilesOfTheirExactSize)
     QFile::remove(images);
 }
 
+// A file that cannot be read is refused by the well with the reason, and the
+// well and the module keep the picture they had.
+TEST_F(AppSettingsTest, AWellRefusesAFileThatCannotBeReadAndSaysWhy)
+{
+    newProject();
+    AppInfosIconController icons;
+    icons.setItem(splash());
+    drop(icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red));
+    const QString icon = splash()->iconName();
+    ASSERT_FALSE(icon.isEmpty());
+    QDir().mkpath(dir.filePath("folder.png"));
+    struct Drop {
+        QString path;
+        QString why;
+    };
+    for (const Drop& row : {Drop{dir.filePath("gone.png"), "No such file or directory"},
+                            Drop{dir.filePath("folder.png"), Localized("PICTURE_SOURCE_IS_FOLDER")}}) {
+        SCOPED_TRACE(row.path.toStdString());
+        script.record.alerts.clear();
+        drop(icons.regularDropView(), row.path);
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts[0].first, Localized("INSPECTOR_IMAGE_NOT_COPIED").arg(QFileInfo(row.path).fileName()));
+        EXPECT_EQ(script.record.alerts[0].second, Localized("INSPECTOR_IMAGE_NOT_COPIED_INFO")
+                                                      .arg(Localized("PICTURE_SOURCE_UNREADABLE").arg(row.path, row.why)));
+        EXPECT_EQ(splash()->iconName(), icon);
+        EXPECT_FALSE(icons.regularDropView()->image().isNull());
+    }
+}
+
+// File > Save that fails writes none of the pictures taken and removes none
+// of those let go: the bundle stays what its settings on disk name, and the
+// changes stay pending until a save succeeds.
+TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChanges)
+{
+    const QString place = savedProject("Cafe");
+    AppInfosIconController icons;
+    icons.setItem(splash());
+    drop(icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red));
+    window->save();
+    const QString icon = splash()->iconName();
+    ASSERT_EQ(projectImages("*"), QStringList{icon});
+
+    // The icon let go of, a launch picture taken; a folder stands where the
+    // catalogs' file goes, so the save cannot write it.
+    icons.regularDropView()->deleteImage();
+    drop(icons.iPhone4DropView(), picture("small.png", {640, 960}, Qt::green));
+    const QString launch = splash()->iPhone4ImageName();
+    ASSERT_FALSE(launch.isEmpty());
+    const QString resources = place + ".bundle/Contents/Resources";
+    QFile settings(resources + "/Settings");
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray savedSettings = settings.readAll();
+    settings.close();
+    ASSERT_TRUE(savedSettings.contains(icon.toUtf8()));
+    ASSERT_TRUE(QFile::remove(resources + "/Database.xml"));
+    ASSERT_TRUE(QDir().mkpath(resources + "/Database.xml/in-the-way"));
+    script.record.alerts.clear();
+    window->save();
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), savedSettings);
+    settings.close();
+    const QDir images(window->oneProject()->imagesPath());
+    EXPECT_EQ(images.entryList(QDir::Files | QDir::Hidden), QStringList{icon}) << "nothing of the failed save is in the bundle";
+
+    // The way cleared, the next save makes both changes.
+    ASSERT_TRUE(QDir(resources + "/Database.xml").removeRecursively());
+    script.record.alerts.clear();
+    window->save();
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(images.entryList(QDir::Files | QDir::Hidden), QStringList{launch});
+}
+
 TEST_F(AppSettingsTest, SettingsTypedAndPicturesDroppedAreInThePreviewAndKeptThroughSaveAndReopen)
 {
     newProject();
