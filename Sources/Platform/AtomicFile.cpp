@@ -332,10 +332,17 @@ bool AtomicFile::Batch::commit(QString* error)
         // blocks, which takes milliseconds for a large one. Each old file keeps
         // a second link until all renames are done, so the renames follow each
         // other closely and the moment with a mix of old and new files stays short.
+        // Per file, that link, or whether it had no old file: what a failed
+        // rename puts back.
+        QStringList keptOf;
+        QList<bool> wasNew;
         for (const Staged& file : files) {
             const QString kept = file.temporary + QStringLiteral(".previous");
             holdTemporary(kept);
-            if (::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0)
+            const bool linked = ::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0;
+            wasNew.append(!linked && errno == ENOENT);
+            keptOf.append(linked ? kept : QString());
+            if (linked)
                 previous.append(kept);
             else
                 releaseTemporary(kept);
@@ -347,6 +354,15 @@ bool AtomicFile::Batch::commit(QString* error)
                     *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
                 for (qsizetype j = i; j < files.size(); ++j)
                     QFile::remove(files[j].temporary);
+                // A batch is all or nothing: the files renamed before this one
+                // go back to what they were, so a failed save leaves no new
+                // file beside old ones that know nothing of it.
+                for (qsizetype j = 0; j < i; ++j) {
+                    if (!keptOf[j].isEmpty())
+                        renameOver(keptOf[j], files[j].target);
+                    else if (wasNew[j])
+                        QFile::remove(files[j].target);
+                }
             }
         }
     }

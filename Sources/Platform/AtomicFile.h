@@ -16,7 +16,8 @@ class AtomicFile {
 public:
     // While a batch is open on this thread, written files wait under their
     // temporary names and are renamed together by commit(), so the files of
-    // one save are all old or all new but for the moment of the renames.
+    // one save are all old or all new but for the moment of the renames; a
+    // rename that fails puts back the files renamed before it.
     // A batch that ends without commit() removes what it held. Batches nest:
     // the outermost open one commits. Of two writes of one file, on whatever
     // threads, the one written last stays: a file written outside any batch

@@ -66,6 +66,25 @@ TEST(AtomicFile, ABatchPutsItsFilesInPlaceOnlyOnCommit)
     EXPECT_EQ(contents(settings), "4");
 }
 
+// A rename that fails at commit (a folder stands where a file goes) puts
+// back what the batch renamed before it: the old file, and no new one.
+TEST(AtomicFile, ABatchWhoseRenameFailsLeavesEveryFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Settings");
+    ASSERT_TRUE(AtomicFile::write(settings, "1"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Database.xml/in-the-way")));
+    AtomicFile::Batch batch;
+    ASSERT_TRUE(AtomicFile::write(settings, "2"));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("Picture.png"), "new"));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("Database.xml"), "2"));
+    QString error;
+    EXPECT_FALSE(batch.commit(&error));
+    EXPECT_TRUE(error.contains("Database.xml")) << error.toStdString();
+    EXPECT_EQ(contents(settings), "1");
+    EXPECT_EQ(entries(dir.path()), (QStringList{"Database.xml", "Settings"}));
+}
+
 // Saves stopped midway leave ".<name>.XXXXXX" files (and a batch's
 // ".previous" links). A clean-up takes those and nothing else: not a file of
 // the user's, not one outside the folder through a link, not the temporary
