@@ -1,5 +1,6 @@
 #include "Canvas/WidgetDropZoneImage.h"
 
+#include "Platform/Log.h"
 #include "support/LargePhoto.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ TEST_F(DropWell, FilesThatAreNoPicturesAreRefusedAsAWrongFormat)
     const QString text = file("notes.txt", "not a picture");
     const QString disguised = file("photo.png", "\x89PNG\r\n\x1a\n broken");
     const QString empty = file("empty.jpg", "");
-    for (const QString& path : {text, disguised, empty, folder.filePath("missing.png")}) {
+    for (const QString& path : {text, disguised, empty}) {
         SCOPED_TRACE(path.toStdString());
         for (qint32 side : {-1, 512}) {
             well.setRequiredWidth(side);
@@ -156,8 +157,20 @@ TEST_F(DropWell, FilesThatAreNoPicturesAreRefusedAsAWrongFormat)
             EXPECT_TRUE(well.performDragOperation({path}));
         }
     }
-    EXPECT_EQ(owner.wrongFormat, 8);
+    EXPECT_EQ(owner.wrongFormat, 6);
     EXPECT_EQ(owner.wrongSize, 0);
+    EXPECT_TRUE(owner.taken.isEmpty());
+    // A file that cannot be read is no wrong format: the well itself says
+    // why (in the log without a window), and the owner hears nothing.
+    const int checks = int(owner.checked.size());
+    for (const QString& path : {folder.filePath("missing.png"), folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        LogCapture log;
+        EXPECT_TRUE(well.performDragOperation({path}));
+        EXPECT_FALSE(log.lines().isEmpty());
+    }
+    EXPECT_EQ(owner.wrongFormat, 6);
+    EXPECT_EQ(owner.checked.size(), checks);
     EXPECT_TRUE(owner.taken.isEmpty());
 
     // A delegate without a format check takes every picture, never a non-picture.
