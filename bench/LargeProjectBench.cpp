@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>

@@ -16,6 +16,7 @@
 #include "support/ParseTestServer.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMutex>
