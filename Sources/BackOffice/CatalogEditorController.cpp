@@ -15,6 +15,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/ProjectGeneration.h"
 #include "Platform/ResourceLocator.h"
+#include "Platform/WindowSheet.h"
 #include "Store/ParseSDKManager.h"
 
 #include <QComboBox>
@@ -383,7 +384,7 @@ void CatalogEditorController::newCatalog()
 {
     fillTables();
     m_nameField->clear();
-    m_createSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_createSheet, sheetParent());
     m_createSheet->open();
 }
 
@@ -487,7 +488,7 @@ void CatalogEditorController::sync()
     m_syncStart->setEnabled(connected && !m_pushing);
     m_syncClose->setEnabled(!m_pushing);
     m_syncProgress->setVisible(m_pushing);
-    m_syncSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_syncSheet, sheetParent());
     m_syncSheet->open();
 }
 
@@ -561,7 +562,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
     m_importButton->setEnabled(false);
     m_importProgress->setValue(0);
     m_importProgress->setVisible(false);
-    m_importSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_importSheet, sheetParent());
     const qint64 bytes = QFileInfo(path).size();
     if (!m_currentTable) {
         m_importStatus->setText(Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE")));
