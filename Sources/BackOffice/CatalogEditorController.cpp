@@ -713,12 +713,14 @@ void CatalogEditorController::endImportSheet(int code)
         logLine(QStringLiteral("Catalog import refused: %1").arg(*refusal));
         return;
     }
-    // A hundred thousand rows take the window's thread a while to file, copy
-    // for the save and list: the work goes in slices, the window painting and
-    // its timers running between them. The table only grows meanwhile.
+    // A hundred thousand rows take the window's thread a while to file and
+    // list: the work goes in slices, the window painting and its timers
+    // running between them, the table's room made once before. The table
+    // only grows meanwhile.
     const LocalDBTablePtr table = m_currentTable;
     const CatalogItemList& records = job->records;
     QList<std::function<void()>> steps;
+    steps.append([table, &records] { table->reserveRecords(records.size()); });
     for (qsizetype from = 0; from < records.size(); from += importsheet::kSlice)
         steps.append([table, &records, from] { table->addRecords(records.mid(from, importsheet::kSlice)); });
     steps.append([] { LocalDBManager::sharedManager().saveInBackground(); });

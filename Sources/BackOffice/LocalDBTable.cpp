@@ -363,16 +363,23 @@ CatalogItemList LocalDBTable::recordsFromRows(const QList<QStringList>& rows, co
     return records;
 }
 
+void LocalDBTable::reserveRecords(qsizetype more)
+{
+    CatalogItemList& top = m_root->liveItems();
+    top.reserve(top.size() + more);
+    m_recordKeys.reserve(m_recordKeys.size() + more);
+    m_recordList.reserve(m_recordList.size() + more);
+    m_records.reserve(m_records.size() + more);
+}
+
 void LocalDBTable::addRecords(const CatalogItemList& records)
 {
-    m_root->liveItems().reserve(m_root->items().size() + records.size());
-    m_recordKeys.reserve(m_recordKeys.size() + records.size());
-    m_recordList.reserve(m_recordList.size() + records.size());
-    m_records.reserve(m_records.size() + records.size());
+    reserveRecords(records.size());
+    CatalogItemList& top = m_root->liveItems();
     for (const CatalogItemPtr& record : records) {
         if (record->uuid().isEmpty())
             record->setUUID(QStringLiteral("Record-%1").arg(StringExtensions::stringUniqueID()));
         fileRecord(record->uuid(), record);
-        m_root->liveItems().append(record);
+        top.append(record);
     }
 }

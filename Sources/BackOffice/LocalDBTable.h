@@ -115,6 +115,9 @@ public:
     // the records added under the ids they were given (a new one where none).
     static CatalogItemList recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping);
     void addRecords(const CatalogItemList& records);
+    // Room for that many more records, so that records added in parts are
+    // filed without the table's lists and index growing again at each part.
+    void reserveRecords(qsizetype more);
 
     static const QString rootUUID;
     static const QString defaultType;
