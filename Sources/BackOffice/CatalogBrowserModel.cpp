@@ -42,16 +42,25 @@ void CatalogBrowserModel::refreshTitles()
 void CatalogBrowserModel::indexParents()
 {
     m_parents.clear();
+    // A catalog just imported holds a hundred thousand records: room for
+    // them all at once, rather than the index growing again and again.
+    m_parents.reserve(m_table ? m_table->numberOfRecords() : 0);
     indexParents(root());
 }
 
 void CatalogBrowserModel::indexParents(const CatalogItemPtr& category)
 {
     for (const CatalogItemPtr& child : category->items()) {
-        if (!child || m_parents.contains(child.get()))
-            continue; // an item is shown once, where it first stands
-        m_parents.insert(child.get(), category);
-        if (child->isCategory())
+        if (!child)
+            continue;
+        // An item is shown once, where it first stands.
+        const qsizetype known = m_parents.size();
+        CatalogItemPtr& parent = m_parents[child.get()];
+        if (m_parents.size() == known)
+            continue;
+        parent = category;
+        // Only what holds items can be a category with children to index.
+        if (child->hasItems() && child->isCategory())
             indexParents(child);
     }
 }

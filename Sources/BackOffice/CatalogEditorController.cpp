@@ -15,6 +15,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/ProjectGeneration.h"
 #include "Platform/ResourceLocator.h"
+#include "Platform/WindowSheet.h"
 #include "Store/ParseSDKManager.h"
 
 #include <QComboBox>
@@ -385,7 +386,7 @@ void CatalogEditorController::newCatalog()
 {
     fillTables();
     m_nameField->clear();
-    m_createSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_createSheet, sheetParent());
     m_createSheet->open();
 }
 
@@ -489,7 +490,7 @@ void CatalogEditorController::sync()
     m_syncStart->setEnabled(connected && !m_pushing);
     m_syncClose->setEnabled(!m_pushing);
     m_syncProgress->setVisible(m_pushing);
-    m_syncSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_syncSheet, sheetParent());
     m_syncSheet->open();
 }
 
@@ -563,7 +564,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
     m_importButton->setEnabled(false);
     m_importProgress->setValue(0);
     m_importProgress->setVisible(false);
-    m_importSheet->setParent(sheetParent(), Qt::Dialog);
+    WindowSheet::attach(m_importSheet, sheetParent());
     const qint64 bytes = QFileInfo(path).size();
     if (!m_currentTable) {
         m_importStatus->setText(Localized(QStringLiteral("CATALOG_IMPORT_NO_TABLE")));
@@ -730,12 +731,14 @@ void CatalogEditorController::endImportSheet(int code)
         logLine(QStringLiteral("Catalog import refused: %1").arg(*refusal));
         return;
     }
-    // A hundred thousand rows take the window's thread a while to file, copy
-    // for the save and list: the work goes in slices, the window painting and
-    // its timers running between them. The table only grows meanwhile.
+    // A hundred thousand rows take the window's thread a while to file and
+    // list: the work goes in slices, the window painting and its timers
+    // running between them, the table's room made once before. The table
+    // only grows meanwhile.
     const LocalDBTablePtr table = m_currentTable;
     const CatalogItemList& records = job->records;
     QList<std::function<void()>> steps;
+    steps.append([table, &records] { table->reserveRecords(records.size()); });
     for (qsizetype from = 0; from < records.size(); from += importsheet::kSlice)
         steps.append([table, &records, from] { table->addRecords(records.mid(from, importsheet::kSlice)); });
     steps.append([] { LocalDBManager::sharedManager().saveInBackground(); });

@@ -28,7 +28,9 @@ class ToolBarButton;
 // Deletions ask first. "UpdateCatalog" is posted, with the editor as sender,
 // once a created table is shown and once a deleted one is gone.
 //
-// One shared instance for the whole run, main thread only.
+// One shared instance for the whole run, main thread only. Its sheets are
+// kept for the run too: each opens on the window of the moment, which lets
+// them go before it is destroyed.
 class CatalogEditorController : public QObject {
 public:
     enum ViewMode { Browser = 1, AllRecords = 2 };

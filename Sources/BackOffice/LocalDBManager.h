@@ -92,8 +92,8 @@ public:
 
 private:
     std::optional<Error> unreadable(const QString& file, const QString& why);
-    // The tables as plain values, taken on the main thread; the file's text
-    // is made from them on a worker.
+    // The tables as they are now, taken on the main thread at a cost that
+    // does not grow with them; the file's text is made from them on a worker.
     using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
     DatabaseCopy savedCopy() const;
     static QVariantMap savedDatabase(const DatabaseCopy& copy);

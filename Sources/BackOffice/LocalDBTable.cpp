@@ -99,6 +99,7 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
     }
 
     m_recordKeys.clear();
+    m_recordList.clear();
     m_records.clear();
     const QVariant records = dictionary.value(localdbtable::kRecords);
     auto recordFrom = [](const QVariant& entry) -> CatalogItemPtr {
@@ -114,9 +115,12 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
                 m_records.insert(it.key(), std::move(record));
         }
         m_recordKeys.reserve(m_records.size());
+        m_recordList.reserve(m_records.size());
         for (const QString& key : ordered->keys) {
-            if (m_records.contains(key))
+            if (const CatalogItemPtr record = m_records.value(key)) {
                 m_recordKeys.append(key);
+                m_recordList.append(record);
+            }
         }
     } else if (records.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = records.toMap();
@@ -134,14 +138,7 @@ QVariantMap LocalDBTable::savedTable() const
 
 LocalDBTable::SavedCopy LocalDBTable::savedCopy() const
 {
-    SavedCopy copy{m_name, m_type, m_UUID, {}, m_recordKeys, {}};
-    copy.categories.reserve(m_root->items().size());
-    for (const CatalogItemPtr& item : m_root->items())
-        copy.categories.append(item->dictionary());
-    copy.records.reserve(m_recordKeys.size());
-    for (const QString& key : m_recordKeys)
-        copy.records.append(m_records.value(key)->dictionary());
-    return copy;
+    return {m_name, m_type, m_UUID, m_root, m_recordKeys, m_recordList, CatalogItem::Moment::now()};
 }
 
 QVariantMap LocalDBTable::savedTable(const SavedCopy& copy)
@@ -153,11 +150,11 @@ QVariantMap LocalDBTable::savedTable(const SavedCopy& copy)
         table.insert(localdbtable::kType, copy.type);
     if (!copy.UUID.isNull())
         table.insert(localdbtable::kUUID, copy.UUID);
-    table.insert(localdbtable::kCategories, copy.categories);
+    table.insert(localdbtable::kCategories, copy.root->dictionary(*copy.moment).value(CatalogItem::itemsKey));
     PropertyList::OrderedDictionary records;
     records.keys = copy.recordKeys;
     for (qsizetype i = 0; i < copy.recordKeys.size(); ++i)
-        records.values.insert(copy.recordKeys.at(i), copy.records.at(i));
+        records.values.insert(copy.recordKeys.at(i), copy.records.at(i)->dictionary(*copy.moment));
     table.insert(localdbtable::kRecords, QVariant::fromValue(records));
     return table;
 }
@@ -242,8 +239,12 @@ void LocalDBTable::addRecord(const CatalogItemPtr& record, const CatalogItemPtr&
 
 void LocalDBTable::fileRecord(const QString& key, const CatalogItemPtr& record)
 {
-    if (!m_records.contains(key))
+    if (!m_records.contains(key)) {
         m_recordKeys.append(key);
+        m_recordList.append(record);
+    } else {
+        m_recordList[m_recordKeys.indexOf(key)] = record;
+    }
     m_records.insert(key, record);
 }
 
@@ -263,8 +264,11 @@ void LocalDBTable::deleteRecordAtIndex(qint64 index, const CatalogItemPtr& categ
 
 void LocalDBTable::deleteRecordWithUUID(const QString& uuid)
 {
-    if (m_records.remove(uuid))
-        m_recordKeys.removeOne(uuid);
+    if (m_records.remove(uuid)) {
+        const qsizetype at = m_recordKeys.indexOf(uuid);
+        m_recordKeys.removeAt(at);
+        m_recordList.removeAt(at);
+    }
     std::function<void(const CatalogItemPtr&)> prune = [&](const CatalogItemPtr& category) {
         CatalogItemList& items = category->liveItems();
         items.removeIf([&](const CatalogItemPtr& item) { return !item->isCategory() && item->uuid() == uuid; });
@@ -289,7 +293,16 @@ void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
     gone.subtract(kept);
     for (const QString& uuid : std::as_const(gone))
         m_records.remove(uuid);
-    m_recordKeys.removeIf([&](const QString& key) { return gone.contains(key); });
+    qsizetype left = 0;
+    for (qsizetype i = 0; i < m_recordKeys.size(); ++i) {
+        if (gone.contains(m_recordKeys.at(i)))
+            continue;
+        m_recordKeys[left] = m_recordKeys.at(i);
+        m_recordList[left] = m_recordList.at(i);
+        ++left;
+    }
+    m_recordKeys.resize(left);
+    m_recordList.resize(left);
 }
 
 CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) const
@@ -301,16 +314,7 @@ CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) 
 
 CatalogItemPtr LocalDBTable::recordAtIndex(qint64 index) const
 {
-    return index >= 0 && index < m_recordKeys.size() ? m_records.value(m_recordKeys.at(index)) : nullptr;
-}
-
-CatalogItemList LocalDBTable::allRecords() const
-{
-    CatalogItemList list;
-    list.reserve(m_recordKeys.size());
-    for (const QString& key : m_recordKeys)
-        list.append(m_records.value(key));
-    return list;
+    return m_recordList.value(index);
 }
 
 CatalogItemPtr LocalDBTable::parentCategory(const QString& uuid) const
@@ -359,15 +363,23 @@ CatalogItemList LocalDBTable::recordsFromRows(const QList<QStringList>& rows, co
     return records;
 }
 
+void LocalDBTable::reserveRecords(qsizetype more)
+{
+    CatalogItemList& top = m_root->liveItems();
+    top.reserve(top.size() + more);
+    m_recordKeys.reserve(m_recordKeys.size() + more);
+    m_recordList.reserve(m_recordList.size() + more);
+    m_records.reserve(m_records.size() + more);
+}
+
 void LocalDBTable::addRecords(const CatalogItemList& records)
 {
-    m_root->liveItems().reserve(m_root->items().size() + records.size());
-    m_recordKeys.reserve(m_recordKeys.size() + records.size());
-    m_records.reserve(m_records.size() + records.size());
+    reserveRecords(records.size());
+    CatalogItemList& top = m_root->liveItems();
     for (const CatalogItemPtr& record : records) {
         if (record->uuid().isEmpty())
             record->setUUID(QStringLiteral("Record-%1").arg(StringExtensions::stringUniqueID()));
         fileRecord(record->uuid(), record);
-        m_root->liveItems().append(record);
+        top.append(record);
     }
 }

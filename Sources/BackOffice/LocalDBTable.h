@@ -33,16 +33,18 @@ public:
     void initWithDictionary(const QVariantMap& dictionary);
     // The table as the file holds it; "Records" is an OrderedDictionary.
     QVariantMap savedTable() const;
-    // What savedTable() is made of, in plain values shared with the live
-    // table: cheap to take on the main thread, and savedTable(copy) may then
-    // be made on any thread, whatever the table does meanwhile.
+    // What savedTable() is made of: the table's lists, shared with it, and
+    // a moment of its items. Taking it costs the same whatever the table
+    // holds, and savedTable(copy) may then be made on any thread, whatever
+    // the table and its items do meanwhile.
     struct SavedCopy {
         QString name;
         QString type;
         QString UUID;
-        QVariantList categories;
+        CatalogItemPtr root;
         QStringList recordKeys;
-        QList<QVariantMap> records;
+        CatalogItemList records;
+        std::shared_ptr<const CatalogItem::Moment> moment;
     };
     SavedCopy savedCopy() const;
     static QVariantMap savedTable(const SavedCopy& copy);
@@ -91,7 +93,8 @@ public:
     CatalogItemList recordsInCategory(const CatalogItemPtr& category = nullptr) const;
     qint64 numberOfRecords() const { return m_recordKeys.size(); }
     CatalogItemPtr recordAtIndex(qint64 index) const;
-    CatalogItemList allRecords() const;
+    // In the records' order; shared with the table until either changes.
+    CatalogItemList allRecords() const { return m_recordList; }
 
     // The category whose children directly hold the item with that UUID (the
     // root for a top-level item), or null.
@@ -112,6 +115,9 @@ public:
     // the records added under the ids they were given (a new one where none).
     static CatalogItemList recordsFromRows(const QList<QStringList>& rows, const QVariantMap& mapping);
     void addRecords(const CatalogItemList& records);
+    // Room for that many more records, so that records added in parts are
+    // filed without the table's lists and index growing again at each part.
+    void reserveRecords(qsizetype more);
 
     static const QString rootUUID;
     static const QString defaultType;
@@ -126,7 +132,10 @@ private:
     QString m_type;
     QString m_UUID;
     CatalogItemPtr m_root;
+    // The records' keys and the records, in the records' order, and the
+    // records by key.
     QStringList m_recordKeys;
+    CatalogItemList m_recordList;
     QHash<QString, CatalogItemPtr> m_records;
 };
 

@@ -4,6 +4,7 @@
 #include "App/OrvAppDelegate.h"
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogCategoriesController.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBManager.h"
@@ -21,6 +22,7 @@
 #include "Store/LocalStore.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -360,3 +362,45 @@ TEST_F(MainWindowTest, QuitRightAfterATooLargePriceSaysSoFirst)
 }
 
 } // namespace
+
+// The catalog editor lives for the whole run, and its sheets with it: once
+// the window they opened on is gone, the next window opens them again, and
+// an import through the sheet still adds its rows.
+TEST_F(MainWindowTest, TheCatalogEditorsSheetsServeTheNextMainWindow)
+{
+    const QString place = savedProject("Shops");
+    ASSERT_TRUE(catalogquit::shopsTableIn(place + ".bundle/Contents/Resources"));
+    const QString csv = dir.filePath("shops.csv");
+    writeFile(csv, "Name;Kind;About\r\nShop 1;store;x\r\nShop 2;store;y\r\n");
+    CatalogEditorController* editor = CatalogEditorController::sharedController();
+    editor->restart();
+    editor->openImporterWithFile(csv);
+    ASSERT_TRUE(editor->importSheet()->isVisible());
+    EXPECT_EQ(editor->importSheet()->parentWidget(), window->window()) << "a sheet of the main window";
+
+    window.reset(); // with the import sheet open
+    for (QDialog* sheet : {editor->importSheet(), editor->createSheet(), editor->syncSheet()})
+        ASSERT_TRUE(sheet) << "a sheet went down with the window";
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    ASSERT_TRUE(openAndStart(place));
+    editor->restart();
+
+    editor->openImporterWithFile(csv);
+    ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
+    EXPECT_TRUE(editor->importSheet()->isVisible());
+    EXPECT_EQ(editor->importSheet()->parentWidget(), window->window());
+    editor->buttonImport();
+    EXPECT_EQ(LocalDBManager::sharedManager().tableAtIndex(0)->numberOfRecords(), 2);
+
+    editor->newCatalog();
+    EXPECT_EQ(editor->createSheet()->parentWidget(), window->window());
+    EXPECT_TRUE(editor->createSheet()->isVisible());
+    editor->buttonCancelCreateCatalog();
+    editor->sync();
+    EXPECT_EQ(editor->syncSheet()->parentWidget(), window->window());
+    EXPECT_TRUE(editor->syncSheet()->isVisible());
+    editor->closeSync();
+    EXPECT_FALSE(LocalDBManager::sharedManager().waitForBackgroundSave());
+}

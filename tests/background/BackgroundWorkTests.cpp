@@ -264,6 +264,62 @@ TEST_F(BackgroundWorkTest, ARecordEditedDuringACatalogSaveIsWrittenAsItWasWhenTh
     catalogs.setTables({});
 }
 
+// The catalogs as the file would hold them now.
+QVariant savedNow()
+{
+    return PropertyList::plain(LocalDBManager::sharedManager().savedTables());
+}
+
+QVariant savedOnDisk(const QString& file)
+{
+    return readTree(file).value("Tables");
+}
+
+TEST_F(BackgroundWorkTest, EachCatalogSaveWritesTheTreeAndRecordsAsTheyWereWhenItWasAsked)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(project());
+    QVariantMap table = tableOf(kLarge, "before");
+    auto record = [](const QString& id) { return QVariantMap{{"DataManagerItemUUID", id}, {"DataManagerItemTitle", "in tree"}}; };
+    const QVariantMap inner{{"DataManagerItemUUID", "Category-B"}, {"DataManagerItemTitle", "B"},
+                            {"Items", QVariantList{record("Item-000003"), record("Item-000004")}}};
+    const QVariantMap outer{{"DataManagerItemUUID", "Category-A"}, {"DataManagerItemTitle", "A"},
+                            {"Items", QVariantList{record("Item-000001"), inner, record("Item-000002")}}};
+    table.insert("Categories", QVariantList{outer, record("Item-000005")});
+    catalogs.setTables({table});
+    const LocalDBTablePtr live = catalogs.tableAtIndex(0);
+    const CatalogItemPtr categoryA = live->categoryWithUUID("Category-A");
+    const CatalogItemPtr categoryB = live->categoryWithUUID("Category-B");
+    const CatalogItemPtr nested = categoryB->items().at(1);
+    const QVariant asked = savedNow();
+    QVariant askedInside;
+    InsideTheWait edit([&] {
+        // Values, children and records change while the save writes them,
+        // then another save is asked for; then they change again before it runs.
+        nested->setValue("DataManagerItemTitle", "renamed");
+        live->recordWithUUID("Item-050000")->setValue("DataManagerItemTitle", "edited");
+        const CatalogItemPtr added = live->addCategory("C", categoryA);
+        live->addRecord(CatalogItem::fromDictionary({{"DataManagerItemTitle", "new"}}), added);
+        live->root()->liveItems().append(categoryB->liveItems().takeAt(0));
+        live->deleteRecordWithUUID("Item-000007");
+        live->addRecords({CatalogItem::fromDictionary({{"DataManagerItemTitle", "imported"}})});
+        askedInside = savedNow();
+        catalogs.saveInBackground();
+        nested->setValue("DataManagerItemTitle", "renamed again");
+        live->deleteCategoryAtIndex(0);
+        live->recordWithUUID("Item-050000")->removeValue("DataManagerItemTitle");
+        live->addRecords({CatalogItem::fromDictionary({{"DataManagerItemTitle", "later"}})});
+    });
+    EXPECT_FALSE(catalogs.quickSave());
+    ASSERT_TRUE(edit.ran);
+    EXPECT_TRUE(savedOnDisk(databaseFile(project())) == asked) << "the save did not write the catalogs as they were when it began";
+    EXPECT_FALSE(catalogs.waitForBackgroundSave());
+    EXPECT_TRUE(savedOnDisk(databaseFile(project())) == askedInside) << "the background save did not write them as they were when asked";
+    EXPECT_FALSE(askedInside == savedNow());
+    EXPECT_EQ(nested->title(), "renamed again");
+    catalogs.setTables({});
+}
+
 TEST_F(BackgroundWorkTest, AFileWrittenDuringACatalogSaveOfAProjectLandsAtOnce)
 {
     LocalDBManager& catalogs = LocalDBManager::sharedManager();
