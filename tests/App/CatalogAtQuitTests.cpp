@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <future>
 #include <gtest/gtest.h>
@@ -651,6 +652,8 @@ TEST_F(MainWindowTest, EverySaveOfTheCatalogsSaysItsFailure)
 {
     LocalDBManager& database = LocalDBManager::sharedManager();
     CatalogEditorController* editor = CatalogEditorController::sharedController();
+    // The shared editor outlives this test's window: its sheet goes back to no parent.
+    const auto sheetBack = qScopeGuard([editor] { editor->nameField()->window()->setParent(nullptr); });
     struct Row {
         const char* what;
         std::function<QString()> save; // the file it could not write
@@ -737,31 +740,24 @@ TEST_F(MainWindowTest, NothingAskedDuringASwitchReachesEitherProject)
             const qsizetype records = database.tableAtIndex(0)->numberOfRecords();
             const QByteArray leftBefore = catalogquit::bytesOf(file);
 
-            bool switching = true;
-            QList<quint64> asked;
-            QTimer asking;
-            asking.setInterval(1);
-            QObject::connect(&asking, &QTimer::timeout, [&] {
-                if (!switching)
-                    return;
-                asked << ProjectGeneration::current();
+            // Asked once the window's loop turns inside the switch: the held file sees to it.
+            std::optional<quint64> asked;
+            const QObject asking;
+            QTimer::singleShot(0, &asking, [&] {
+                asked = ProjectGeneration::current();
                 LocalDBManager::sharedManager().saveInBackground();
                 held.release();
             });
-            asking.start();
             // New asks its question first; every open ends in openProjectAt once asked.
             if (road == New) {
                 newProject();
             } else {
                 ASSERT_TRUE(window->openProjectAt(other));
             }
-            switching = false;
-            asking.stop();
             database.waitForBackgroundSave();
 
-            ASSERT_FALSE(asked.isEmpty()) << "nothing was asked during the switch";
-            for (const quint64 generation : asked)
-                EXPECT_FALSE(ProjectGeneration::isCurrent(generation));
+            ASSERT_TRUE(asked) << "nothing was asked during the switch";
+            EXPECT_FALSE(ProjectGeneration::isCurrent(*asked)) << "passed for the next project's";
             if (when == LastSaveWritten)
                 EXPECT_EQ(catalogquit::recordsOnDisk(file), records) << "the project left keeps all its records";
             else
