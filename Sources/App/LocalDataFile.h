@@ -15,7 +15,8 @@ public:
 
     // The file's name inside a project folder.
     virtual QString fileName() const = 0;
-    // Forgets everything loaded (resetStore, resetDatabase).
+    // Forgets everything loaded (resetStore; the catalog database first
+    // writes the saves asked for and forgets its path and failure too).
     virtual void reset() = 0;
     // Reads the file of that folder; a missing file is no error. The shop
     // keeps its path; the catalog database takes the folder as its path.

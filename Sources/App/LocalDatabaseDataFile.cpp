@@ -9,7 +9,7 @@ QString LocalDatabaseDataFile::fileName() const
 
 void LocalDatabaseDataFile::reset()
 {
-    LocalDBManager::sharedManager().resetDatabase();
+    LocalDBManager::sharedManager().leaveDatabase();
 }
 
 std::optional<Error> LocalDatabaseDataFile::loadWithPath(const QString& folder)

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -144,7 +145,7 @@ MainWindowController::MainWindowController()
     // A catalog edit that did not reach the disk is said at once.
     QPointer<MainWindowController> self(this);
     LocalDBManager::sharedManager().setFailureHandler([self](const Error& error) {
-        if (self)
+        if (self && !self->m_catalogQuestionComing)
             self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
     });
     setWindowTitle();
@@ -232,12 +233,27 @@ void MainWindowController::setTemplateWithIdentifier(const QString& identifier)
 
 void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templateRecord)
 {
-    m_opening->createNewProjectWithTemplate(templateRecord);
+    QPointer<MainWindowController> self(this);
+    catalogSavedThen(CatalogRoad::Leave, [self, templateRecord] {
+        if (self)
+            self->m_opening->createNewProjectWithTemplate(templateRecord);
+    });
 }
 
 bool MainWindowController::openProjectAt(const QString& path, std::function<void(bool)> done)
 {
     return m_opening->openProjectAt(path, std::move(done));
+}
+
+void MainWindowController::openProject(const QString& path, std::function<void(bool)> done)
+{
+    QPointer<MainWindowController> self(this);
+    catalogSavedThen(CatalogRoad::Leave, [self, path, done = std::move(done)] {
+        if (self)
+            self->openProjectAt(path, done);
+        else if (done)
+            done(false);
+    });
 }
 
 void MainWindowController::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
@@ -298,13 +314,13 @@ bool MainWindowController::windowShouldClose()
     QPointer<MainWindowController> self(this);
     const auto closeOnceCatalogSaved = [self](bool proceed) {
         if (self && proceed)
-            self->catalogSavedThen(false, [self](bool close) {
-                if (self && close)
+            self->catalogSavedThen(CatalogRoad::Close, [self] {
+                if (self)
                     self->closeNow();
             });
     };
     if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending()) {
-        if (!LocalDBManager::sharedManager().waitForBackgroundSave())
+        if (!catalogFailureOnceSaved())
             return true;
         closeOnceCatalogSaved(true);
         return false;
@@ -313,30 +329,39 @@ bool MainWindowController::windowShouldClose()
     return false;
 }
 
-void MainWindowController::catalogSavedThen(bool quitting, std::function<void(bool proceed)> proceed)
+std::optional<Error> MainWindowController::catalogFailureOnceSaved()
 {
-    LocalDBManager& catalogs = LocalDBManager::sharedManager();
-    const std::optional<Error> failure = catalogs.waitForBackgroundSave();
+    const QScopedValueRollback<bool> asking(m_catalogQuestionComing, true);
+    return LocalDBManager::sharedManager().waitForBackgroundSave();
+}
+
+void MainWindowController::catalogSavedThen(CatalogRoad road, std::function<void()> then)
+{
+    const std::optional<Error> failure = catalogFailureOnceSaved();
     if (!failure) {
-        proceed(true);
+        then();
         return;
     }
-    // The catalog edits would be lost with the window: the user chooses.
+    // The catalog edits would be lost with the project, or missing from
+    // what is sent: the user chooses.
+    const QString goOn = road == CatalogRoad::Quit    ? QStringLiteral("CATALOG_SAVE_QUIT_ANYWAY")
+                         : road == CatalogRoad::Close ? QStringLiteral("CATALOG_SAVE_CLOSE_ANYWAY")
+                         : road == CatalogRoad::Leave ? QStringLiteral("CATALOG_SAVE_LEAVE_ANYWAY")
+                                                      : QStringLiteral("CATALOG_SAVE_SEND_ANYWAY");
+    const QString info = road == CatalogRoad::Send ? QStringLiteral("CATALOG_SAVE_FAILED_AT_SEND_INFO")
+                                                   : QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT_INFO");
     QPointer<MainWindowController> self(this);
-    askQuestion(Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT")),
-                Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT_INFO")).arg(failure->description),
-                Localized(QStringLiteral("CATALOG_SAVE_TRY_AGAIN")),
-                Localized(quitting ? QStringLiteral("CATALOG_SAVE_QUIT_ANYWAY") : QStringLiteral("CATALOG_SAVE_CLOSE_ANYWAY")), 0,
-                [self, quitting, proceed = std::move(proceed)](int button) {
-                    if (!self) {
-                        proceed(true);
+    askQuestion(Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT")), Localized(info).arg(failure->description),
+                Localized(QStringLiteral("CATALOG_SAVE_TRY_AGAIN")), Localized(goOn), 0,
+                [self, road, then = std::move(then)](int button) {
+                    if (!self || button != 0) {
+                        then();
                         return;
                     }
-                    if (button != 0 || !LocalDBManager::sharedManager().quickSave()) {
-                        proceed(true);
-                        return;
-                    }
-                    self->catalogSavedThen(quitting, proceed);
+                    // The manager keeps this try's outcome: a failure again
+                    // comes back below as the question, with its own reason.
+                    LocalDBManager::sharedManager().quickSave();
+                    self->catalogSavedThen(road, then);
                 });
 }
 
@@ -355,9 +380,10 @@ void MainWindowController::closeNow()
 
 void MainWindowController::windowWillClose()
 {
-    waitForCatalogSaves();
-    // The application runs on without a project; a never-saved one is dropped
-    // with its temporary bundle.
+    // The application runs on without a project: its catalogs go too, once
+    // their saves are written. A never-saved one is dropped with its
+    // temporary bundle.
+    LocalDBManager::sharedManager().leaveDatabase();
     m_cloudShop->forgetStart();
     if (m_appDesignController)
         m_appDesignController->setProject(nullptr);
@@ -377,7 +403,7 @@ void MainWindowController::applicationShouldTerminate(std::function<void(bool)> 
         // Catalog edits are saved as they are made, in the background: the
         // last of them is on disk before the program ends, or the user chose
         // to leave without it.
-        self->catalogSavedThen(true, [self, reply](bool) {
+        self->catalogSavedThen(CatalogRoad::Quit, [self, reply] {
             // The answer holds for the window too: the quit closes it from
             // inside the reply, and that close must not ask again.
             if (self)

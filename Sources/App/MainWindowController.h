@@ -102,10 +102,9 @@ public:
     // done, when given, hears the outcome (after that alert is closed); with
     // it, a window left without a project hides before the alert.
     bool openProjectAt(const QString& path, std::function<void(bool opened)> done = {});
-    void openProject(const QString& path, std::function<void(bool opened)> done) override
-    {
-        openProjectAt(path, std::move(done));
-    }
+    // An open request (a project named at launch or sent by the desktop):
+    // opened as openProjectAt does, once a failed catalog save is settled.
+    void openProject(const QString& path, std::function<void(bool opened)> done) override;
     void loadLastProject(std::function<void(bool opened)> done) override;
     void loadLastProject() { loadLastProject({}); }
     void showOpenFailure(const QString& path, const QString& reason, std::function<void()> done) override;
@@ -128,9 +127,15 @@ public:
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
     void windowWillClose();
-    // Waits for the catalog's background saves; when the last one failed,
-    // asks to try again or to leave without it before going on.
-    void catalogSavedThen(bool quitting, std::function<void(bool proceed)> proceed);
+    // Where the project goes once its catalog edits are settled; the
+    // question's second button says it.
+    enum class CatalogRoad { Quit, Close, Leave, Send };
+    // Waits for the catalog's background saves; when the last save of the
+    // project's catalogs failed, asks with its reason to try again or to go
+    // on without it, and asks again while trying fails. Every road out of the
+    // project (New, Open, Close, Quit) and every road that sends it (Preview,
+    // Publish) goes through here.
+    void catalogSavedThen(CatalogRoad road, std::function<void()> then);
     // The application's quit request: the same question; reply(true) to quit,
     // once the catalog edits saved in the background are on disk. The reply
     // may close the window (quitting does): that close asks nothing more.
@@ -194,6 +199,9 @@ private:
 
     void closeNow();
     QString projectDisplayName() const;
+    // Waits for the catalog's background saves and gives the failure of the
+    // last; one that fails meanwhile is left to the question that follows.
+    std::optional<Error> catalogFailureOnceSaved();
 
     QPointer<QWidget> m_window;
     QWidget* m_oContentView = nullptr;
@@ -207,6 +215,7 @@ private:
     QString m_orvalisToken;
     std::unique_ptr<MainWindowPanels> m_panels;
     bool m_closeApproved = false;
+    bool m_catalogQuestionComing = false;
     std::unique_ptr<ProjectOpening> m_opening;
     std::unique_ptr<ProjectSaving> m_saving;
     std::unique_ptr<ProjectCloudShop> m_cloudShop;

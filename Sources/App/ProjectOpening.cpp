@@ -16,6 +16,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/PropertyList.h"
 #include "Platform/UserDefaults.h"
 #include "Store/CloudShopSetup.h"
@@ -71,10 +72,9 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     OneProject* current = m_owner.oneProject();
 
     LocalDataFile& database = LocalDataFile::localDatabase();
-    database.reset();
     database.loadWithPath(folder);
     database.setPath(current->projectPath());
-    database.quickSave();
+    const std::optional<Error> catalogsError = database.quickSave();
     // The catalog editor shows the new project's tables (made later, it reads them itself).
     if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
         catalogs->restart();
@@ -86,6 +86,11 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     current->loadTemplate(folder);
     current->copyCatalogImages(folder);
     current->copyStoreImages(folder);
+    // What was asked while the files were read was asked by neither project.
+    ProjectGeneration::advance();
+    // Said, and kept by the catalogs: leaving the project asks about it.
+    if (catalogsError)
+        m_owner.showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), catalogsError->description);
 
     m_owner.setTemplateWithIdentifier(current->identifier());
     TemplateManager* manager = m_owner.templateManager();
@@ -146,7 +151,6 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
 
     // The project opens without what could not be read; the unreadable files stay for the user.
     LocalDataFile& database = LocalDataFile::localDatabase();
-    database.reset();
     const std::optional<Error> catalogsError = database.loadWithPath(folder);
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
@@ -154,6 +158,9 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     const std::optional<Error> shopError = store.loadWithPath(folder);
 
     becomeWindowProject(std::move(project));
+    // What was asked while the files were read was asked by neither project:
+    // its answers pass for this one's no more than for the one before.
+    ProjectGeneration::advance();
     m_owner.setTemplateWithIdentifier(m_owner.oneProject()->identifier());
     if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
         catalogs->restart();
@@ -191,6 +198,9 @@ void ProjectOpening::leaveSharedModels()
     // Nothing of an earlier project's cloud shop stays in reach of the next one.
     CloudShopSetup::configureWithAppOptions({});
     ParseStore::sharedManager().resetStore();
+    // Its catalog saves are written before the tables go; from then until the
+    // next project's path is set, a save writes nowhere.
+    LocalDataFile::localDatabase().reset();
 }
 
 void ProjectOpening::showOpenFailure(const QString& path, const QString& reason, std::function<void()> done)
@@ -229,10 +239,14 @@ void ProjectOpening::load()
                 return;
             }
             const QString path = chosen->chopped(7);
-            self->showWindow();
-            // Only a project that opened is worth reopening at the next start.
-            if (self->openProjectAt(path))
-                rememberLastProject(path);
+            self->catalogSavedThen(MainWindowController::CatalogRoad::Leave, [self, path] {
+                if (!self)
+                    return;
+                self->showWindow();
+                // Only a project that opened is worth reopening at the next start.
+                if (self->openProjectAt(path))
+                    rememberLastProject(path);
+            });
         });
     });
 }

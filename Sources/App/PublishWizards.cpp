@@ -50,13 +50,32 @@ void PublishWizards::endSetupFlow()
     m_setupFlow = nullptr;
 }
 
-void PublishWizards::preview()
+void PublishWizards::afterCatalogsSaved(void (PublishWizards::*wizard)())
 {
-    const OneProject* project = m_owner.oneProject();
-    if (!project)
+    if (!m_owner.oneProject())
         return;
     m_owner.settlePendingEdits();
-    MainWindowController::waitForCatalogSaves();
+    // What is sent is the catalogs on disk: a failed save of them is settled with the user first.
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.catalogSavedThen(MainWindowController::CatalogRoad::Send, [self, wizard] {
+        if (self && self->oneProject())
+            (self->m_publishing.get()->*wizard)();
+    });
+}
+
+void PublishWizards::preview()
+{
+    afterCatalogsSaved(&PublishWizards::beginPreview);
+}
+
+void PublishWizards::publishAppStore()
+{
+    afterCatalogsSaved(&PublishWizards::beginPublication);
+}
+
+void PublishWizards::beginPreview()
+{
+    const OneProject* project = m_owner.oneProject();
     const QList<QWidget*> stages{new PublishLoginController, new PublishManagerController,
                                  new PublishTransferController, new PublishDoneController};
     PublishManager::sharedManager().takeProject();
@@ -77,13 +96,9 @@ void PublishWizards::preview()
     }, m_owner.window()));
 }
 
-void PublishWizards::publishAppStore()
+void PublishWizards::beginPublication()
 {
     const OneProject* project = m_owner.oneProject();
-    if (!project)
-        return;
-    m_owner.settlePendingEdits();
-    MainWindowController::waitForCatalogSaves();
     auto* checks = new PublishAppNotCompleteController;
     QList<QWidget*> stages{checks};
     if (checks->buildTable(m_owner.templateManager())) {

@@ -22,6 +22,10 @@ public:
     OVSetupWindow* setupFlow() const;
 
 private:
+    // The wizard runs once the edits are settled and a failed catalog save answered.
+    void afterCatalogsSaved(void (PublishWizards::*wizard)());
+    void beginPreview();
+    void beginPublication();
     void beginSetupFlow(OVSetupWindow* flow);
     void endSetupFlow();
 

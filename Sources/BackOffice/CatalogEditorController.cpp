@@ -400,18 +400,34 @@ void CatalogEditorController::buttonCancelCreateCatalog()
     m_createSheet->done(1);
 }
 
+namespace {
+namespace catalogtables {
+
+// The catalogs keep the failure (leaving the project asks about it); the user hears of it now.
+void sayNotSaved(const std::optional<Error>& error)
+{
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (!error || !window)
+        return;
+    window->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error->description, {});
+}
+
+}
+}
+
 void CatalogEditorController::endCreateSheet(int code)
 {
     if (code != 0 || m_nameField->text().trimmed().isEmpty())
         return;
     LocalDBManager& database = LocalDBManager::sharedManager();
-    database.createTable(m_nameField->text(), m_typePopUp->currentText());
-    database.quickSave();
+    // The new table is written at once.
+    const std::optional<Error> error = database.createTable(m_nameField->text(), m_typePopUp->currentText());
     fillCatalogs();
     const qint32 last = database.numberOfTables() - 1;
     m_catalogPopUp->setCurrentIndex(last);
     selectTableAtIndex(last);
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCatalog"), this);
+    catalogtables::sayNotSaved(error);
 }
 
 void CatalogEditorController::deleteCatalog()
@@ -421,10 +437,11 @@ void CatalogEditorController::deleteCatalog()
         if (m_currentTable)
             database.deleteTable(m_currentTable->UUID());
         fillCatalogs();
-        database.quickSave();
+        const std::optional<Error> error = database.quickSave();
         m_catalogPopUp->setCurrentIndex(0);
         selectTableAtIndex(0);
         NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCatalog"), this);
+        catalogtables::sayNotSaved(error);
     });
 }
 
@@ -737,6 +754,9 @@ void CatalogEditorController::endImportSheet(int code)
     // only grows meanwhile.
     const LocalDBTablePtr table = m_currentTable;
     const CatalogItemList& records = job->records;
+    // Another project may come in between two slices: nothing more of this
+    // import then touches its tables or saves them.
+    const quint64 generation = job->generation;
     QList<std::function<void()>> steps;
     steps.append([table, &records] { table->reserveRecords(records.size()); });
     for (qsizetype from = 0; from < records.size(); from += importsheet::kSlice)
@@ -754,6 +774,8 @@ void CatalogEditorController::endImportSheet(int code)
     });
     qsizetype next = 0;
     BackgroundWork::waitUntil(Localized(QStringLiteral("CATALOG_IMPORT_ADDING")), [&] {
+        if (!ProjectGeneration::isCurrent(generation))
+            return true;
         if (next < steps.size())
             steps.at(next++)();
         return next == steps.size();

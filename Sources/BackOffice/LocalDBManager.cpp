@@ -89,15 +89,17 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
 {
     // The edits of the project before are on disk before anything is read.
     waitForBackgroundSave();
-    m_path = folder;
     const QString file = localdb::databaseFile(folder);
-    if (!QFileInfo::exists(file))
+    if (!QFileInfo::exists(file)) {
+        m_path = folder;
         return std::nullopt;
+    }
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
     QList<LocalDBTablePtr> tables;
-    // Until the file is read, the tables in memory are not this file's: a
-    // save asked for meanwhile would write them over the file.
+    // The path and the tables change together, once the file is read: a save
+    // asked for meanwhile writes the tables in memory where they belong, and
+    // never over the file being read.
     m_loading.insert(file);
     // The file is read, made into tables and its tree let go off the window's thread.
     const std::optional<QString> failed = BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
@@ -124,6 +126,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         outcome = Unreadable;
         why = *failed;
     }
+    m_path = folder;
     switch (outcome) {
     case Unreadable:
         m_tables.clear();
@@ -139,8 +142,18 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     m_tables = std::move(tables);
     m_unreadableFiles.remove(file);
     // The tables are the file's now: nothing of theirs waits to be written.
-    m_backgroundFailure.reset();
+    m_failure.reset();
     return std::nullopt;
+}
+
+void LocalDBManager::leaveDatabase()
+{
+    // What was asked for is written first, from the tables it was asked for.
+    waitForBackgroundSave();
+    m_tables.clear();
+    m_path.clear();
+    // The user left without what could not be saved: it is not the next project's to ask about.
+    m_failure.reset();
 }
 
 std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why)
@@ -159,6 +172,18 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
         return Error{localdb::kDomain, localdb::NoFolder, Localized("DATABASE_FILE_NO_FOLDER")};
     }
     const QString file = localdb::databaseFile(folder);
+    std::optional<Error> error = saveInPlace(file);
+    // Kept whoever asked for the save (who says it): leaving the project
+    // asks about it with this reason.
+    if (error)
+        keepFailure(file, *error);
+    else
+        forgetFailure(file);
+    return error;
+}
+
+std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
+{
     if (m_loading.contains(file))
         return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_BEING_READ")));
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
@@ -171,8 +196,11 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
     }
     // What waits is dropped: the tables are written as they are now, after
-    // any save of the file under way.
+    // any save of the file under way. That one's outcome no longer counts:
+    // this newer write's is the one kept and said.
     m_nextSave.reset();
+    if (m_saving.file == file)
+        m_saving.outcome = nullptr;
     QString why;
     bool written = false;
     // The worker makes the file's tree from a copy of the tables taken here:
@@ -181,14 +209,12 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     const std::optional<QString> failed = BackgroundWork::run(
         Localized(QStringLiteral("DATABASE_FILE_SAVING")),
         [&] { written = PropertyList::write(savedDatabase(copy), file, &why); }, file);
+    settleEndedSave();
     if (failed)
         return localdb::notSaved(*failed);
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
-    // What the background saves missed is on disk now.
-    if (m_backgroundFailure && m_backgroundFailure->first == file)
-        m_backgroundFailure.reset();
     return std::nullopt;
 }
 
@@ -217,12 +243,19 @@ QVariantMap LocalDBManager::savedDatabase(const DatabaseCopy& copy)
 
 void LocalDBManager::saveInBackground()
 {
-    const QString file = m_path.isEmpty() ? QString() : localdb::databaseFile(m_path);
-    // An unreadable file is set aside first, and a missing folder or a file
-    // being read reported: they belong to the save made in place.
-    if (file.isEmpty() || m_unreadableFiles.contains(file) || m_loading.contains(file)) {
-        if (std::optional<Error> error = quickSave())
+    // Between two projects the tables are no project's: nothing is written.
+    if (m_path.isEmpty()) {
+        logLine(QStringLiteral("Database File not saved: no project holds the catalogs"));
+        return;
+    }
+    const QString file = localdb::databaseFile(m_path);
+    // An unreadable file is set aside first, and a file being read
+    // reported: they belong to the save made in place.
+    if (m_unreadableFiles.contains(file) || m_loading.contains(file)) {
+        if (std::optional<Error> error = saveInPlace(file))
             backgroundSaveFailed(file, *error);
+        else
+            forgetFailure(file);
         return;
     }
     settleEndedSave();
@@ -279,8 +312,8 @@ void LocalDBManager::settleEndedSave()
     if (outcome) {
         if (!outcome->written)
             backgroundSaveFailed(file, localdb::notSaved(outcome->why));
-        else if (m_backgroundFailure && m_backgroundFailure->first == file)
-            m_backgroundFailure.reset();
+        else
+            forgetFailure(file);
     }
     if (m_nextSave) {
         auto [next, copy] = std::move(*m_nextSave);
@@ -293,10 +326,21 @@ void LocalDBManager::backgroundSaveFailed(const QString& file, const Error& erro
 {
     // Said once, until a save of the file succeeds again: edits in a row
     // that fail alike make one alert.
-    const bool said = m_backgroundFailure && m_backgroundFailure->first == file;
-    m_backgroundFailure.emplace(file, error);
-    if (m_failureHandler && !said)
+    if (keepFailure(file, error) && m_failureHandler)
         m_failureHandler(error);
+}
+
+bool LocalDBManager::keepFailure(const QString& file, const Error& error)
+{
+    const bool first = !m_failure || m_failure->first != file;
+    m_failure.emplace(file, error);
+    return first;
+}
+
+void LocalDBManager::forgetFailure(const QString& file)
+{
+    if (m_failure && m_failure->first == file)
+        m_failure.reset();
 }
 
 bool LocalDBManager::backgroundSaveUnderWay() const
@@ -318,9 +362,10 @@ std::optional<Error> LocalDBManager::waitForBackgroundSave()
 
 std::optional<Error> LocalDBManager::backgroundFailure() const
 {
-    if (!m_backgroundFailure)
+    // Another project's failure is not this one's.
+    if (!m_failure || m_path.isEmpty() || m_failure->first != localdb::databaseFile(m_path))
         return std::nullopt;
-    return m_backgroundFailure->second;
+    return m_failure->second;
 }
 
 namespace {

@@ -26,13 +26,19 @@ class LocalDBManager {
 public:
     static LocalDBManager& sharedManager();
 
-    // Takes the folder as the path, then reads its "Database.xml" into the
-    // tables. A missing file leaves the tables as they are and is no error.
+    // Reads the folder's "Database.xml" into the tables, then takes the
+    // folder as the path. A missing file leaves the tables as they are and
+    // is no error.
     std::optional<Error> loadDatabaseWithPath(const QString& folder);
+    // The project lets go of its catalogs: the saves asked for are written
+    // first, the window painting meanwhile; then the tables, the path and
+    // the failure of its last save are dropped. Until a path is set again,
+    // a save in the background writes nothing.
+    void leaveDatabase();
     // Writes every table, atomically, to "Database.xml" of the folder; on
-    // failure the old file stays, the failure is logged and given back. The
-    // file is made and written on a worker, the window painting meanwhile;
-    // reading it is done the same way.
+    // failure the old file stays, the failure is logged, given back and
+    // kept as a background failure is. The file is made and written on a
+    // worker, the window painting meanwhile; reading it is done the same way.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
     // The same, written by a worker thread so that the window goes on: the
@@ -44,10 +50,11 @@ public:
     void saveInBackground();
     // Returns once no background save is under way or waiting; a waiting
     // one is written first. The window goes on painting meanwhile. Gives
-    // the failure of the last background save when its tables are not on disk.
+    // the failure of the last save when its tables are not on disk.
     std::optional<Error> waitForBackgroundSave();
     bool backgroundSaveUnderWay() const;
-    // The failure of the last background save not since made good, if any.
+    // The failure of the last save of the file at the path (in the
+    // background or in place) not since made good, if any.
     std::optional<Error> backgroundFailure() const;
     // Who hears at once of a background save that failed (the window, to say it).
     void setFailureHandler(std::function<void(const Error&)> handler) { m_failureHandler = std::move(handler); }
@@ -102,7 +109,11 @@ private:
     // Takes the outcome of the background save that ended, and starts the
     // one that waited for it.
     void settleEndedSave();
+    std::optional<Error> saveInPlace(const QString& file);
     void backgroundSaveFailed(const QString& file, const Error& error);
+    // Kept until a save of the file succeeds; true when its last save had not failed.
+    bool keepFailure(const QString& file, const Error& error);
+    void forgetFailure(const QString& file);
 
     QList<LocalDBTablePtr> m_tables;
     QString m_path;
@@ -122,6 +133,6 @@ private:
     };
     RunningSave m_saving;
     std::optional<std::pair<QString, DatabaseCopy>> m_nextSave;
-    std::optional<std::pair<QString, Error>> m_backgroundFailure;
+    std::optional<std::pair<QString, Error>> m_failure;
     std::function<void(const Error&)> m_failureHandler;
 };

@@ -16,7 +16,9 @@
 #include "Design/CustomTabIconView.h"
 #include "Feeds/DataManagerKeys.h"
 #include "MainWindowTestSupport.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
+#include "Platform/ProjectGeneration.h"
 #include "Platform/PropertyList.h"
 #include "Publish/OVSetupWindow.h"
 #include "Store/LocalStore.h"
@@ -28,6 +30,9 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +121,66 @@ QAction* quitItem(OrvAppDelegate& delegate, MainWindowController* window)
     delegate.buildMainMenu(window->menuBar());
     return menuItem(window->menuBar(), Localized("MENU_QUIT"));
 }
+
+QString databaseIn(const QString& place)
+{
+    return place + ".bundle/Contents/Resources/Database.xml";
+}
+
+// A folder where the catalog file goes: its saves fail until it is taken away.
+bool blockCatalogFile(const QString& file)
+{
+    QFile::remove(file);
+    return QDir().mkdir(file);
+}
+
+bool unblockCatalogFile(const QString& file)
+{
+    return QDir().rmdir(file);
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The questions about catalog edits not saved, out of all the two-button ones.
+QStringList catalogQuestions(const ScriptedPanels::Record& record)
+{
+    QStringList asked;
+    for (const QString& question : record.twoButtonQuestions)
+        if (question.startsWith(Localized("CATALOG_SAVE_FAILED_AT_QUIT")))
+            asked << question;
+    return asked;
+}
+
+// A job on a folder's catalog file that holds every later job of that file
+// (its reads and saves) until released, the window's loop turning meanwhile.
+class HeldCatalogFile {
+public:
+    explicit HeldCatalogFile(const QString& folder)
+    {
+        const std::shared_future<void> opened = m_gate.get_future().share();
+        m_job = BackgroundWork::start(QFileInfo(QDir(folder).filePath(LocalDBManager::fileName)).absoluteFilePath(),
+                                      [opened] { opened.wait_for(std::chrono::seconds(10)); });
+    }
+    ~HeldCatalogFile()
+    {
+        release();
+        m_job.wait();
+    }
+    void release()
+    {
+        if (!std::exchange(m_released, true))
+            m_gate.set_value();
+    }
+
+private:
+    std::promise<void> m_gate;
+    std::shared_future<void> m_job;
+    bool m_released = false;
+};
 
 } // namespace catalogquit
 
@@ -358,6 +423,349 @@ TEST_F(MainWindowTest, QuitRightAfterATooLargePriceSaysSoFirst)
         EXPECT_TRUE(quitAnswered);
         EXPECT_EQ(script.record.questions.size(), projectChanged ? 1 : 0);
         EXPECT_EQ(record->value(DataManagerItemPrice), stored);
+    }
+}
+
+// A catalog edit whose save failed is asked about, once and with its
+// reason, on every road out of the project: Try Again writes it, or the road
+// goes on without it. A project left takes its failure with it.
+TEST_F(MainWindowTest, EveryRoadAwayAsksAboutACatalogEditThatCouldNotBeSaved)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    const QString other = savedProject("Other");
+    enum Road { New, Open, OpenRequest, Close, Quit };
+    struct Row {
+        const char* what;
+        Road road;
+        const char* goOn; // the question's second button
+        bool leaves;      // the project is left
+    };
+    const Row rows[] = {
+        {"new project", New, "CATALOG_SAVE_LEAVE_ANYWAY", true},
+        {"open panel", Open, "CATALOG_SAVE_LEAVE_ANYWAY", true},
+        {"open request", OpenRequest, "CATALOG_SAVE_LEAVE_ANYWAY", true},
+        {"close", Close, "CATALOG_SAVE_CLOSE_ANYWAY", true},
+        {"quit", Quit, "CATALOG_SAVE_QUIT_ANYWAY", false},
+    };
+    for (const Row& row : rows) {
+        for (const int answer : {0, 1}) { // 0 Try Again (the problem mended first), 1 go on without the edit
+            SCOPED_TRACE(std::string(row.what) + (answer == 0 ? ", tried again" : ", without the edit"));
+            window->showWindow();
+            const QString place = savedProject(QString("Road%1-%2").arg(int(row.road)).arg(answer));
+            const QString file = catalogquit::databaseIn(place);
+            ASSERT_TRUE(catalogquit::showNewRecord());
+            ASSERT_TRUE(catalogquit::blockCatalogFile(file));
+            script.record = {};
+            CatalogBrowserController::sharedController()->newRecord();
+            const std::optional<Error> failure = database.waitForBackgroundSave();
+            ASSERT_TRUE(failure);
+            ASSERT_EQ(script.record.alerts.size(), 1) << "the failed save was not said";
+            if (answer == 0)
+                ASSERT_TRUE(catalogquit::unblockCatalogFile(file));
+
+            script.buttonAnswers = {answer};
+            bool wentOn = false;
+            switch (row.road) {
+            case New:
+                newProject();
+                wentOn = window->oneProject() && window->oneProject()->tmpProject();
+                break;
+            case Open:
+                script.openChoices = {other + ".bundle"};
+                window->load();
+                wentOn = window->oneProject() && window->oneProject()->savePath() == other;
+                break;
+            case OpenRequest:
+                delegate.openFile(other + ".bundle");
+                wentOn = window->oneProject() && window->oneProject()->savePath() == other;
+                break;
+            case Close:
+                window->window()->close();
+                wentOn = waitUntil([&] { return !window->oneProject(); }, 3000);
+                break;
+            case Quit:
+                window->applicationShouldTerminate([&](bool terminate) { wentOn = terminate; });
+                break;
+            }
+            EXPECT_TRUE(wentOn);
+            ASSERT_EQ(script.record.twoButtonQuestions.size(), 1) << script.record.twoButtonQuestions.join("\n").toStdString();
+            EXPECT_EQ(script.record.twoButtonQuestions.first(), Localized("CATALOG_SAVE_FAILED_AT_QUIT") + " | "
+                                                                    + Localized("CATALOG_SAVE_TRY_AGAIN") + " | " + Localized(row.goOn));
+            EXPECT_TRUE(script.record.twoButtonInfos.first().contains(failure->description));
+            EXPECT_EQ(script.record.alerts.size(), 1) << "the question alone says it again";
+            EXPECT_EQ(catalogquit::recordsOnDisk(file), answer == 0 ? 2 : -1);
+            EXPECT_EQ(bool(database.backgroundFailure()), answer == 1 && !row.leaves);
+
+            if (row.leaves) {
+                // The next project's Quit asks about nothing of the one left.
+                script.record = {};
+                script.answers = {MainWindowPanels::SaveChanges::Discard};
+                window->applicationShouldTerminate([](bool) {});
+                EXPECT_TRUE(catalogquit::catalogQuestions(script.record).isEmpty());
+            } else if (answer == 1) {
+                ASSERT_TRUE(catalogquit::unblockCatalogFile(file));
+                ASSERT_FALSE(database.quickSave());
+            }
+            script.answers = {};
+        }
+    }
+}
+
+// Preview and Publish send the project as saved: their save writes the
+// catalog edit that could not be saved, or stops them with its reason.
+TEST_F(MainWindowTest, PreviewAndPublishSendNoCatalogEditThatCouldNotBeSaved)
+{
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    for (const bool publish : {false, true}) {
+        for (const bool mended : {false, true}) {
+            SCOPED_TRACE(std::string(publish ? "publish" : "preview") + (mended ? ", mended" : ", still failing"));
+            const QString place = savedProject(QString("Send%1-%2").arg(int(publish)).arg(int(mended)));
+            const QString folder = place + ".bundle/Contents/Resources";
+            const QString away = place + "-away";
+            ASSERT_TRUE(catalogquit::showNewRecord());
+            // The project's folder goes away (an unplugged disk, a sync tool).
+            ASSERT_TRUE(QDir().rename(folder, away));
+            CatalogBrowserController::sharedController()->newRecord();
+            ASSERT_TRUE(database.waitForBackgroundSave());
+            if (mended)
+                ASSERT_TRUE(QDir().rename(away, folder));
+            script.record = {};
+            if (publish)
+                toolbar->publishAppStore();
+            else
+                toolbar->preview();
+            // A save that fails stops the road at once.
+            const bool sent = mended ? waitUntil([&] { return window->setupFlow() != nullptr; }, 3000)
+                                     : window->setupFlow() != nullptr;
+            if (window->setupFlow())
+                window->setupFlow()->cancel();
+            EXPECT_EQ(sent, mended);
+            EXPECT_TRUE(catalogquit::catalogQuestions(script.record).isEmpty());
+            if (mended) {
+                EXPECT_TRUE(script.record.alerts.isEmpty());
+                EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), 2);
+                EXPECT_FALSE(database.backgroundFailure());
+            } else {
+                const std::optional<Error> latest = database.backgroundFailure();
+                ASSERT_TRUE(latest) << "the failure is kept";
+                ASSERT_EQ(script.record.alerts.size(), 1);
+                EXPECT_EQ(script.record.alerts.first().first, Localized("PROJECT_NOT_SAVED"));
+                EXPECT_TRUE(script.record.alerts.first().second.contains(latest->description));
+                QDir(folder).removeRecursively(); // what the failed save made of it
+                ASSERT_TRUE(QDir().rename(away, folder));
+                ASSERT_FALSE(database.quickSave());
+            }
+        }
+    }
+}
+
+// Try Again that fails once more asks again, with the reason of that try.
+TEST_F(MainWindowTest, TryingAgainInVainAsksWithTheNewReason)
+{
+    const QString place = savedProject("Shops");
+    const QString folder = place + ".bundle/Contents/Resources";
+    const QString away = place + "-away";
+    ASSERT_TRUE(catalogquit::showNewRecord());
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    // The project's folder goes away (an unplugged disk), then comes back
+    // with a folder in the place of the catalog file.
+    ASSERT_TRUE(QDir().rename(folder, away));
+    CatalogBrowserController::sharedController()->newRecord();
+    ASSERT_TRUE(database.waitForBackgroundSave());
+    script.record = {};
+    int asked = 0;
+    script.beforeButtonAnswer = [&] {
+        if (++asked == 1) {
+            ASSERT_TRUE(QDir().rename(away, folder));
+            ASSERT_TRUE(catalogquit::blockCatalogFile(folder + "/Database.xml"));
+        }
+    };
+    script.buttonAnswers = {0, 1};
+    bool terminate = false;
+    window->applicationShouldTerminate([&](bool answer) { terminate = answer; });
+    script.beforeButtonAnswer = {};
+    EXPECT_TRUE(terminate);
+    ASSERT_EQ(script.record.twoButtonInfos.size(), 2);
+    const std::optional<Error> latest = database.backgroundFailure();
+    ASSERT_TRUE(latest);
+    EXPECT_NE(script.record.twoButtonInfos[0], script.record.twoButtonInfos[1]);
+    EXPECT_TRUE(script.record.twoButtonInfos[1].contains(latest->description)) << script.record.twoButtonInfos[1].toStdString();
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    ASSERT_TRUE(catalogquit::unblockCatalogFile(folder + "/Database.xml"));
+    ASSERT_FALSE(database.quickSave());
+}
+
+// A catalog save that fails while a road waits for it is said once: by the
+// road's question, or by the alert of the project's save that Preview makes
+// first, never by an alert beside them.
+TEST_F(MainWindowTest, ASaveThatFailsDuringTheWaitIsSaidOnce)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    enum Road { Quit, Close, Preview };
+    for (const Road road : {Quit, Close, Preview}) {
+        SCOPED_TRACE(int(road));
+        window->showWindow();
+        const QString place = savedProject(QString("Waiting%1").arg(int(road)));
+        ASSERT_TRUE(catalogquit::showNewRecord());
+        ASSERT_TRUE(catalogquit::blockCatalogFile(catalogquit::databaseIn(place)));
+        script.record = {};
+        {
+            catalogquit::HeldCatalogFile held(place + ".bundle/Contents/Resources");
+            const QObject releasing;
+            CatalogBrowserController::sharedController()->newRecord();
+            // Runs once the road waits: the save goes on then, and fails.
+            QTimer::singleShot(0, &releasing, [&held] { held.release(); });
+            script.buttonAnswers = {1};
+            switch (road) {
+            case Quit:
+                window->applicationShouldTerminate([](bool) {});
+                break;
+            case Close:
+                window->window()->close();
+                EXPECT_TRUE(waitUntil([&] { return !window->oneProject(); }, 3000));
+                break;
+            case Preview:
+                window->appDesignController()->displayToolbarController()->preview();
+                break;
+            }
+        }
+        EXPECT_FALSE(window->setupFlow()) << "sent without the catalog edit";
+        const QStringList asked = catalogquit::catalogQuestions(script.record);
+        if (road == Preview) {
+            EXPECT_TRUE(asked.isEmpty());
+            ASSERT_EQ(script.record.alerts.size(), 1);
+            EXPECT_EQ(script.record.alerts.first().first, Localized("PROJECT_NOT_SAVED"));
+        } else {
+            EXPECT_EQ(asked.size(), 1);
+            EXPECT_TRUE(script.record.alerts.isEmpty()) << "an alert beside the question";
+        }
+        ASSERT_TRUE(catalogquit::unblockCatalogFile(catalogquit::databaseIn(place)));
+        database.quickSave();
+    }
+}
+
+// Catalog saves asked for by the catalog editor's + and - and by a new
+// project's first save are said when they fail, and Quit asks about them.
+TEST_F(MainWindowTest, EverySaveOfTheCatalogsSaysItsFailure)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    CatalogEditorController* editor = CatalogEditorController::sharedController();
+    // The shared editor outlives this test's window: its sheet goes back to no parent.
+    const auto sheetBack = qScopeGuard([editor] { editor->nameField()->window()->setParent(nullptr); });
+    struct Row {
+        const char* what;
+        std::function<QString()> save; // the file it could not write
+    };
+    const Row rows[] = {
+        {"a catalog made with +", [&] {
+             const QString file = catalogquit::databaseIn(window->oneProject()->savePath());
+             EXPECT_TRUE(catalogquit::blockCatalogFile(file));
+             editor->newCatalog();
+             editor->nameField()->setText("Meals");
+             editor->buttonCreateCatalog();
+             return file;
+         }},
+        {"a catalog deleted with -", [&] {
+             const QString file = catalogquit::databaseIn(window->oneProject()->savePath());
+             EXPECT_TRUE(catalogquit::blockCatalogFile(file));
+             editor->deleteCatalog(); // the script says yes
+             return file;
+         }},
+        {"a new project's first save", [&] {
+             // While the template's catalogs are read, a folder comes where the new project's go.
+             catalogquit::HeldCatalogFile held(templateBundle() + "/Contents/Resources/Project");
+             const QObject releasing;
+             QString file;
+             QTimer::singleShot(0, &releasing, [&] {
+                 file = window->oneProject()->projectPath() + "/Database.xml";
+                 EXPECT_TRUE(catalogquit::blockCatalogFile(file));
+                 held.release();
+             });
+             newProject();
+             return file;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        savedProject(QString("Saves%1").arg(&row - rows));
+        ASSERT_TRUE(catalogquit::showNewRecord());
+        editor->restart();
+        script.record = {};
+        const QString file = row.save();
+        ASSERT_FALSE(file.isEmpty());
+        const std::optional<Error> failure = database.backgroundFailure();
+        ASSERT_TRUE(failure) << "the failure is kept";
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        EXPECT_EQ(script.record.alerts.first().first, Localized("CATALOG_SAVE_FAILED"));
+        EXPECT_EQ(script.record.alerts.first().second, failure->description);
+
+        script.record = {};
+        script.buttonAnswers = {1};
+        script.answers = {MainWindowPanels::SaveChanges::Discard};
+        window->applicationShouldTerminate([](bool) {});
+        const QStringList asked = catalogquit::catalogQuestions(script.record);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(script.record.twoButtonInfos.last().contains(failure->description));
+        ASSERT_TRUE(catalogquit::unblockCatalogFile(file));
+        ASSERT_FALSE(database.quickSave());
+        script.answers = {};
+    }
+}
+
+// Between leaving one project and installing the next, a catalog save asked
+// for writes the tables where they belong or nowhere, and nothing asked
+// meanwhile passes for the next project's.
+TEST_F(MainWindowTest, NothingAskedDuringASwitchReachesEitherProject)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    const QString other = savedProject("Next");
+    const QString otherFile = catalogquit::databaseIn(other);
+    ASSERT_TRUE(catalogquit::showNewRecord());
+    enum Road { New, Open };
+    enum When { LastSaveWritten, NextFilesRead };
+    for (const Road road : {New, Open}) {
+        for (const When when : {LastSaveWritten, NextFilesRead}) {
+            SCOPED_TRACE(std::string(road == New ? "new" : "open") + (when == LastSaveWritten ? ", last save" : ", next files"));
+            const QString place = savedProject(QString("Left%1-%2").arg(int(road)).arg(int(when)));
+            const QString file = catalogquit::databaseIn(place);
+            ASSERT_TRUE(catalogquit::showNewRecord());
+            const QString nextFolder =
+                road == New ? templateBundle() + "/Contents/Resources/Project" : other + ".bundle/Contents/Resources";
+            const QByteArray nextBefore = catalogquit::bytesOf(nextFolder + "/Database.xml");
+            catalogquit::HeldCatalogFile held(when == LastSaveWritten ? QFileInfo(file).path() : nextFolder);
+            if (when == LastSaveWritten)
+                CatalogBrowserController::sharedController()->newRecord(); // its save waits behind the held job
+            const qsizetype records = database.tableAtIndex(0)->numberOfRecords();
+            const QByteArray leftBefore = catalogquit::bytesOf(file);
+
+            // Asked once the window's loop turns inside the switch: the held file sees to it.
+            std::optional<quint64> asked;
+            const QObject asking;
+            QTimer::singleShot(0, &asking, [&] {
+                asked = ProjectGeneration::current();
+                LocalDBManager::sharedManager().saveInBackground();
+                held.release();
+            });
+            // New asks its question first; every open ends in openProjectAt once asked.
+            if (road == New) {
+                newProject();
+            } else {
+                ASSERT_TRUE(window->openProjectAt(other));
+            }
+            database.waitForBackgroundSave();
+
+            ASSERT_TRUE(asked) << "nothing was asked during the switch";
+            EXPECT_FALSE(ProjectGeneration::isCurrent(*asked)) << "passed for the next project's";
+            if (when == LastSaveWritten)
+                EXPECT_EQ(catalogquit::recordsOnDisk(file), records) << "the project left keeps all its records";
+            else
+                EXPECT_EQ(catalogquit::bytesOf(file), leftBefore) << "the project left was written";
+            EXPECT_EQ(catalogquit::bytesOf(nextFolder + "/Database.xml"), nextBefore) << "the next project's file was written";
+            EXPECT_FALSE(database.backgroundFailure());
+        }
     }
 }
 

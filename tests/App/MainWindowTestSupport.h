@@ -43,6 +43,7 @@ public:
         QStringList replaceQuestions; // bundle paths asked about
         QList<QPair<QString, QString>> alerts;
         QStringList twoButtonQuestions; // "message | first | second"
+        QStringList twoButtonInfos;     // their informative texts
     };
 
     // Shared with the test, which keeps scripting after the panels are handed over.
@@ -52,6 +53,7 @@ public:
         std::deque<SaveChanges> answers;
         std::deque<bool> replaceAnswers;         // false once they run out
         std::deque<int> buttonAnswers;           // the default button once they run out
+        std::function<void()> beforeButtonAnswer; // runs while a two-button question is shown
         bool holdAlerts = false;                 // keep alerts open until the test ends them
         QList<std::function<void()>> heldAlerts; // their completions
         Record record;
@@ -112,10 +114,13 @@ public:
             done();
     }
 
-    void askQuestion(QWidget*, const QString& message, const QString&, const QString& first, const QString& second,
+    void askQuestion(QWidget*, const QString& message, const QString& info, const QString& first, const QString& second,
                      int defaultButton, std::function<void(int)> done) override
     {
         m.record.twoButtonQuestions << message + " | " + first + " | " + second;
+        m.record.twoButtonInfos << info;
+        if (m.beforeButtonAnswer)
+            m.beforeButtonAnswer();
         int answer = defaultButton;
         if (!m.buttonAnswers.empty()) {
             answer = m.buttonAnswers.front();

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <future>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -363,6 +364,36 @@ TEST_F(BackgroundWorkTest, AFailedBackgroundSaveIsToldAndKeptUntilASaveSucceeds)
     EXPECT_FALSE(catalogs.quickSave());
     EXPECT_FALSE(catalogs.backgroundFailure()) << "the save in place put the edits on disk";
     EXPECT_EQ(savedRecords(databaseFile(gone)).size(), 10);
+    catalogs.setFailureHandler({});
+    catalogs.setTables({});
+}
+
+// A save in place after a background save of the same file is the newer:
+// once it is on disk, the older one's failure is neither told nor kept.
+TEST_F(BackgroundWorkTest, ASaveInPlaceOutranksTheFailureOfTheBackgroundSaveBeforeIt)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    catalogs.setPath(project());
+    catalogs.setTables({tableOf(10, "edit")});
+    QStringList told;
+    catalogs.setFailureHandler([&](const Error& error) { told << error.description; });
+    // A folder stands in the file's place while the background save writes,
+    // and is gone before the save in place.
+    const QString file = QFileInfo(databaseFile(project())).absoluteFilePath();
+    ASSERT_TRUE(QDir().mkdir(file));
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    const std::shared_future<void> held =
+        BackgroundWork::start(file, [opened] { opened.wait_for(std::chrono::seconds(10)); });
+    catalogs.saveInBackground();
+    BackgroundWork::start(file, [file] { QDir().rmdir(file); });
+    gate.set_value();
+    EXPECT_FALSE(catalogs.quickSave());
+    EXPECT_FALSE(catalogs.waitForBackgroundSave());
+    EXPECT_FALSE(catalogs.backgroundFailure());
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_EQ(savedRecords(file).size(), 10);
+    held.wait();
     catalogs.setFailureHandler({});
     catalogs.setTables({});
 }
