@@ -698,9 +698,13 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
 
 std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
 {
-    if (m_tmpProject)
+    if (m_tmpProject || m_pendingImages.isEmpty())
         return std::nullopt;
-    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), imagesPath()), written);
+    // The Images folder is made on demand, but not the bundle's folders: a
+    // bundle whose folder went with its disk must fail to save, not come back
+    // holding only what this save writes.
+    const QString images = QFileInfo::exists(projectPath()) ? imagesPath() : subfolder(projectPath(), QStringLiteral("Images"));
+    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), images), written);
     if (failed.isEmpty())
         return std::nullopt;
     return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));

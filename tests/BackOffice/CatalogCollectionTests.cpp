@@ -369,6 +369,21 @@ TEST_F(CatalogCollectionTest, AFileTheSheetAdmitsIsReadWithinBoundedMemoryOrRefu
         file.write(row.repeated(996));
         file.write("a;a\n"); // 99,997 rows: with the 3 there, the most a catalog holds
     }
+    // Too little memory left for the file's text. First, while no earlier
+    // read is still letting its memory go: what it gave back after the cap
+    // was taken would be room for this one.
+    {
+        const AddressSpaceCap cap(96 << 20);
+        ASSERT_TRUE(cap.isSet());
+        editor->openImporterWithFile(tall);
+        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
+    }
+    EXPECT_EQ(editor->importStatus()->text(), "“tall.csv” was not read. There was not enough memory free for it. Nothing was added.");
+    EXPECT_FALSE(editor->importButton()->isEnabled());
+    editor->buttonImport();
+    EXPECT_EQ(table->numberOfRecords(), 3);
+    editor->buttonCancelImport();
+
     const struct {
         QString path;
         QString status;
@@ -395,17 +410,6 @@ TEST_F(CatalogCollectionTest, AFileTheSheetAdmitsIsReadWithinBoundedMemoryOrRefu
         EXPECT_EQ(table->numberOfRecords(), 3);
     }
 
-    // Too little memory left for the file's text.
-    {
-        const AddressSpaceCap cap(96 << 20);
-        ASSERT_TRUE(cap.isSet());
-        editor->openImporterWithFile(tall);
-        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
-    }
-    EXPECT_EQ(editor->importStatus()->text(), "“tall.csv” was not read. There was not enough memory free for it. Nothing was added.");
-    EXPECT_FALSE(editor->importButton()->isEnabled());
-    editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 3);
     writeFile(dir.filePath("one.csv"), "Name\nKiosk\n");
     editor->openImporterWithFile(dir.filePath("one.csv"));
     ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));

@@ -40,6 +40,11 @@ int countPosts(const QString& name, const std::function<void()>& action)
     return posts;
 }
 
+// More than this many of the bar picture's pixels on view: the bar is drawn
+// with it. The tablet's page is larger than the preview of a window the size
+// of the test screen, so part of its bar lies out of view.
+constexpr int kBarDrawn = 320 * 20;
+
 // Pixels of the colour in the widget's picture.
 int pixelsOf(QWidget* widget, const QColor& colour)
 {
@@ -315,7 +320,7 @@ TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
         device.choose();
         design->refreshDisplayNewFeature();
         workspaceSnapshot(window->window(), QString("navbar-%1.png").arg(QString(device.name).replace(' ', '-')));
-        EXPECT_GT(barPixels(), 320 * 30);
+        EXPECT_GT(barPixels(), kBarDrawn);
     }
     window->switchToPhone();
     design->refreshDisplayNewFeature();
@@ -346,7 +351,7 @@ TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
     design->setSelectedModuleUUID("UUID-News");
     design->setSelectedPage(0);
     design->refreshDisplayNewFeature();
-    EXPECT_GT(barPixels(), 320 * 30);
+    EXPECT_GT(barPixels(), kBarDrawn);
 }
 
 // Restoring the default navigation bar picture draws the plain bar at once
@@ -379,7 +384,7 @@ TEST_F(WorkspaceTest, RestoringTheDefaultBarPictureDrawsThePlainBarEverywhere)
     ThemeStyleController* style = design->styleAndNavigationController()->styleController();
     style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
     for (const Place& shown : places)
-        EXPECT_GT(barPixels(shown.uuid, shown.tablet), 320 * 30) << shown.name;
+        EXPECT_GT(barPixels(shown.uuid, shown.tablet), kBarDrawn) << shown.name;
 
     // Restored with the News page on view: its bar is plain at once.
     barPixels("UUID-News", false);
