@@ -8,6 +8,7 @@
 #include "App/PublishWizards.h"
 #include "App/TemplateManager.h"
 #include "App/UnsavedChanges.h"
+#include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/PushStoreController.h"
 #include "BackOffice/SearchMapController.h"
@@ -310,7 +311,6 @@ bool MainWindowController::windowShouldClose()
 {
     if (m_closeApproved)
         return true;
-    settlePendingEdits();
     QPointer<MainWindowController> self(this);
     const auto closeOnceCatalogSaved = [self](bool proceed) {
         if (self && proceed)
@@ -319,11 +319,16 @@ bool MainWindowController::windowShouldClose()
                     self->closeNow();
             });
     };
-    if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending()) {
-        if (!catalogFailureOnceSaved())
-            return true;
-        closeOnceCatalogSaved(true);
-        return false;
+    // A price the record form refuses is said by the asking road, which reads
+    // it before the edits are settled: settling puts the stored price back.
+    if (CatalogEntryController::sharedController()->pendingRefusal().isEmpty()) {
+        settlePendingEdits();
+        if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending()) {
+            if (!catalogFailureOnceSaved())
+                return true;
+            closeOnceCatalogSaved(true);
+            return false;
+        }
     }
     askToSaveChangesThen(closeOnceCatalogSaved);
     return false;

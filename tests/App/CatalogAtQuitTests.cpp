@@ -389,40 +389,50 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
     }
 }
 
-// A price too large for the record form, typed right before Quit: Quit says
-// so before it asks about the project or leaves, and the record keeps its price.
+// A price too large for the record form, typed right before Quit or Close:
+// the road says so before it asks about the project or leaves, and the record
+// keeps its price.
 TEST_F(MainWindowTest, QuitRightAfterATooLargePriceSaysSoFirst)
 {
     catalogquit::copyFields(resources, "Recipe");
-    savedProject("Recipes");
-    for (const bool projectChanged : {false, true}) {
-        SCOPED_TRACE(projectChanged);
-        const CatalogItemPtr record = catalogquit::showNewRecord("Recipe");
-        ASSERT_TRUE(record);
-        const QVariant stored = record->value(DataManagerItemPrice);
-        QLineEdit* price = catalogquit::recordField(DataManagerItemPrice);
-        ASSERT_TRUE(price);
-        price->selectAll();
-        QTest::keyClicks(price, "30000000");
-        if (projectChanged)
-            manager()->addModule(module("ModuleNewsRSS", "UUID-More", "More"));
+    for (const bool quit : {true, false}) {
+        for (const bool projectChanged : {false, true}) {
+            SCOPED_TRACE(std::string(quit ? "quit" : "close") + (projectChanged ? ", project changed" : ""));
+            savedProject(QString("Recipes%1%2").arg(int(quit)).arg(int(projectChanged)));
+            const CatalogItemPtr record = catalogquit::showNewRecord("Recipe");
+            ASSERT_TRUE(record);
+            const QVariant stored = record->value(DataManagerItemPrice);
+            QLineEdit* price = catalogquit::recordField(DataManagerItemPrice);
+            ASSERT_TRUE(price);
+            price->selectAll();
+            QTest::keyClicks(price, "30000000");
+            if (projectChanged)
+                manager()->addModule(module("ModuleNewsRSS", "UUID-More", "More"));
 
-        script.record = {};
-        script.holdAlerts = true;
-        script.answers = {MainWindowPanels::SaveChanges::Discard};
-        bool quitAnswered = false;
-        window->applicationShouldTerminate([&](bool) { quitAnswered = true; });
-        ASSERT_EQ(script.record.alerts.size(), 1);
-        EXPECT_EQ(script.record.alerts.first().first, Localized("STORE_PRICE_TOO_LARGE").arg("21474836.47"));
-        EXPECT_FALSE(quitAnswered) << "Quit waits until the refusal is read";
-        EXPECT_TRUE(script.record.questions.isEmpty()) << "nothing is asked over the refusal";
-        EXPECT_EQ(price->text(), "0.00");
+            script.record = {};
+            script.holdAlerts = true;
+            script.answers = {MainWindowPanels::SaveChanges::Discard};
+            bool wentOn = false;
+            if (quit)
+                window->applicationShouldTerminate([&](bool) { wentOn = true; });
+            else
+                window->window()->close();
+            ASSERT_EQ(script.record.alerts.size(), 1);
+            EXPECT_EQ(script.record.alerts.first().first, Localized("STORE_PRICE_TOO_LARGE").arg("21474836.47"));
+            EXPECT_FALSE(wentOn) << "the road waits until the refusal is read";
+            EXPECT_TRUE(window->oneProject()) << "the window stays until the refusal is read";
+            EXPECT_TRUE(script.record.questions.isEmpty()) << "nothing is asked over the refusal";
+            EXPECT_EQ(price->text(), "0.00");
 
-        script.holdAlerts = false;
-        script.heldAlerts.takeFirst()();
-        EXPECT_TRUE(quitAnswered);
-        EXPECT_EQ(script.record.questions.size(), projectChanged ? 1 : 0);
-        EXPECT_EQ(record->value(DataManagerItemPrice), stored);
+            script.holdAlerts = false;
+            script.heldAlerts.takeFirst()();
+            if (quit)
+                EXPECT_TRUE(wentOn);
+            else
+                EXPECT_TRUE(waitUntil([&] { return !window->oneProject(); }, 3000)) << "the window closed";
+            EXPECT_EQ(script.record.questions.size(), projectChanged ? 1 : 0);
+            EXPECT_EQ(record->value(DataManagerItemPrice), stored);
+        }
     }
 }
 
