@@ -25,6 +25,8 @@ namespace backgroundwork {
 // A job that ends within this time is waited for plainly: the event loop
 // does not turn under the caller for it.
 constexpr int kQuietMs = 20;
+// A call of the question that takes this long did work of its own.
+constexpr int kWorkingCallMs = 2;
 // The overlay comes only for a job that is still running after this.
 constexpr int kOverlayMs = 300;
 
@@ -64,13 +66,19 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
     using namespace std::chrono_literals;
     QElapsedTimer clock;
     clock.start();
-    while (!finished()) {
-        if (!backgroundwork::waitsInPlace() && clock.elapsed() >= backgroundwork::kQuietMs)
+    // A short wait passes without turning the window's loop. A question that
+    // works rather than looks (a slice of work at each call) turns it from its
+    // first long call, so that the window runs between the slices.
+    for (;;) {
+        QElapsedTimer call;
+        call.start();
+        if (finished())
+            return;
+        if (!backgroundwork::waitsInPlace()
+            && (call.elapsed() >= backgroundwork::kWorkingCallMs || clock.elapsed() >= backgroundwork::kQuietMs))
             break;
         std::this_thread::sleep_for(500us);
     }
-    if (finished())
-        return;
 
     // What runs meanwhile is not part of the caller's save.
     const AtomicFile::Batch::Suspension suspended;

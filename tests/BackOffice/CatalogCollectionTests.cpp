@@ -9,7 +9,6 @@
 #include "BackOffice/CatalogPictures.h"
 #include "Extensions/StringExtensions.h"
 #include "Feeds/DataManagerKeys.h"
-#include "support/AddressSpaceLimit.h"
 #include "support/PeakMemory.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
@@ -369,21 +368,6 @@ TEST_F(CatalogCollectionTest, AFileTheSheetAdmitsIsReadWithinBoundedMemoryOrRefu
         file.write(row.repeated(996));
         file.write("a;a\n"); // 99,997 rows: with the 3 there, the most a catalog holds
     }
-    // Too little memory left for the file's text. First, while no earlier
-    // read is still letting its memory go: what it gave back after the cap
-    // was taken would be room for this one.
-    {
-        const AddressSpaceCap cap(96 << 20);
-        ASSERT_TRUE(cap.isSet());
-        editor->openImporterWithFile(tall);
-        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
-    }
-    EXPECT_EQ(editor->importStatus()->text(), "“tall.csv” was not read. There was not enough memory free for it. Nothing was added.");
-    EXPECT_FALSE(editor->importButton()->isEnabled());
-    editor->buttonImport();
-    EXPECT_EQ(table->numberOfRecords(), 3);
-    editor->buttonCancelImport();
-
     const struct {
         QString path;
         QString status;

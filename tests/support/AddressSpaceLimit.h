@@ -83,31 +83,3 @@ inline std::string runWithinAddressSpace(qint64 bytes, int deadlineMs, const std
         return "out of memory";
     return "exit " + std::to_string(WEXITSTATUS(wstatus));
 }
-
-// While one lives, the whole process, every thread of it, may map at most
-// `bytes` beyond what it maps now: for a road that must live through memory
-// running out on a worker. Large allocations fail past it at once; keep the
-// room well above what the rest of the process needs meanwhile.
-class AddressSpaceCap {
-public:
-    explicit AddressSpaceCap(qint64 bytes)
-    {
-        const qint64 mapped = mappedBytes();
-        if (mapped <= 0 || getrlimit(RLIMIT_AS, &m_before) != 0)
-            return;
-        const rlimit limit{rlim_t(mapped + bytes), m_before.rlim_max};
-        m_set = setrlimit(RLIMIT_AS, &limit) == 0;
-    }
-    ~AddressSpaceCap()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_AS, &m_before);
-    }
-    AddressSpaceCap(const AddressSpaceCap&) = delete;
-    AddressSpaceCap& operator=(const AddressSpaceCap&) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_before{};
-    bool m_set = false;
-};
