@@ -1,4 +1,5 @@
 #include "App/OneProject.h"
+#include "App/UnsavedFiles.h"
 
 #include "App/PictureCopy.h"
 #include "App/TemplatesManager.h"
@@ -251,7 +252,10 @@ QString temporaryProjectsFolder()
 
 }
 
-OneProject::OneProject() = default;
+OneProject::OneProject()
+    : m_unsavedFiles(std::make_unique<UnsavedFiles>([this] { return projectPath(); }))
+{
+}
 
 OneProject::~OneProject() = default;
 
