@@ -272,7 +272,8 @@ bool commitFiles(const QList<Staged>& files, const QStringList& removals, QStrin
         QString why;
         if (!journal.record(false, &why)) {
             recorded = false;
-            failure = cannotWrite(files.first().target, QStringLiteral("the save could not be recorded beside it (%1)").arg(why));
+            failure = cannotWrite(files.isEmpty() ? removals.first() : files.first().target,
+                                  QStringLiteral("the save could not be recorded beside it (%1)").arg(why));
         }
     }
     if (!journal.path().isEmpty())

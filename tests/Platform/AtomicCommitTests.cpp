@@ -334,7 +334,8 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         }
         reaper.pid = -1; // reaped
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        ++killedIn[shared->phase.load()];
+        const int killedWhile = shared->phase.load();
+        ++killedIn[killedWhile];
 
         LogCapture quiet;
         AtomicFile::removeStaleTemporaries(dir.path());
@@ -343,8 +344,12 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         const int now = projectGeneration(resources);
         ASSERT_GE(now, 0) << "a mix of generations, or files left over: " << allFiles(resources).join(' ').toStdString()
                           << "\n" << quiet.lines().join('\n').toStdString();
+        // A commit made to fail is undone once its put-back began; killed
+        // before that, its record still says commit, and the open completes it.
+        if (childFailsLast && killedWhile == PuttingBack)
+            ASSERT_EQ(now, generation) << "a put-back was not finished";
         if (childFailsLast)
-            ASSERT_EQ(now, generation) << "a failed commit was not undone";
+            ASSERT_LE(now, generation + 1);
         ASSERT_GE(now, generation);
         completed += now > generation;
         generation = now;
