@@ -288,7 +288,9 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
             *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
         return std::nullopt;
     }
-    // A save stopped midway left its temporaries beside the files.
+    // A save stopped midway is completed or undone from the copies it kept,
+    // and only then are its temporaries cleared away.
+    AtomicFile::recoverCommits(bundlePath());
     AtomicFile::removeStaleTemporaries(bundlePath());
     QString readError;
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), &readError);
@@ -708,7 +710,13 @@ std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
     // bundle whose folder went with its disk must fail to save, not come back
     // holding only what this save writes.
     const QString images = QFileInfo::exists(projectPath()) ? imagesPath() : subfolder(projectPath(), QStringLiteral("Images"));
-    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), images), written);
+    const QString folder = imagesFolderInBundle(bundlePath(), images);
+    const QStringList failed = m_pendingImages.write(folder, written);
+    // Removed pictures leave with the commit of the settings that no longer
+    // name them, even when it is completed only by the next open.
+    for (auto it = written->removed.cbegin(); it != written->removed.cend(); ++it)
+        if (const QString path = PathComponent::child(folder, it.key()); !path.isEmpty() && AtomicFile::confinementError(path).isEmpty())
+            AtomicFile::Batch::removeOnCommit(path);
     if (failed.isEmpty())
         return std::nullopt;
     return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));
