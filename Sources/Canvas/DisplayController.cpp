@@ -152,10 +152,12 @@ void DisplayController::restartDisplay()
     const QSizeF body = bodySize(m_deviceSize);
     const QRectF visible = m_scrollView->documentVisibleRect();
 
-    // A fresh clip view, so the new stage starts centred, in both directions.
+    // A fresh clip view: a stage smaller than the area is centred; a larger
+    // one (the tablet, or a phone in a low window) opens at its top-left
+    // corner, where a page's titles and rows begin, never cut at its middle.
     auto* clip = new CenteringClipView(m_displayView->frame());
     clip->setBackgroundColor(stageGrey);
-    clip->setViewPoint(QPointF(0.5, 0.5));
+    clip->setViewPoint(QPointF(0, 0));
     m_scrollView->setContentView(clip);
 
     m_displayView->setAutoresizingMask(View::MinXMargin | View::MaxYMargin);
