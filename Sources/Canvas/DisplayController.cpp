@@ -164,6 +164,9 @@ void DisplayController::restartDisplay()
     m_displayView->setFrame(QRectF(visible.x(), visible.y(), qMax(visible.width(), body.width()),
                                    qMax(visible.height(), body.height()) + 40));
     m_scrollView->setDocumentView(m_displayView);
+    // Placing the document recorded where it was shown: the corner again.
+    clip->setViewPoint(QPointF(0, 0));
+    clip->centerView();
 
     const QRectF stage = m_displayView->frame();
     const QRectF bodyFrame((stage.width() - body.width()) / 2 + 20, (stage.height() - body.height()) / 2,

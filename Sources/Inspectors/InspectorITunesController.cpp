@@ -261,11 +261,9 @@ void InspectorITunesController::search(const QString& term)
     });
 }
 
-// The list of an earlier term is not this term's answer: it goes.
+// Said under the field; the rows of the last answered term stay to choose from.
 void InspectorITunesController::showSearchFailure(const QString& why)
 {
-    m_searchResults.clear();
-    refreshTableView();
     m_searchStatus->setText(Localized("INSPECTOR_ITUNES_SEARCH_FAILED").arg(why));
     m_searchStatus->show();
 }

@@ -23,7 +23,7 @@ class View;
 // parameter. A new search cancels the one still running, so the list always
 // shows the artists of the term last typed. The term and the list stay
 // across openings of the sheet. A failed search is said under the field
-// and empties the list; the log keeps its detail, without the address's
+// until a search succeeds; the log keeps its detail, without the address's
 // query.
 class InspectorITunesController : public QObject {
 public:
