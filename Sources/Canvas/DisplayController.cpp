@@ -152,21 +152,20 @@ void DisplayController::restartDisplay()
     const QSizeF body = bodySize(m_deviceSize);
     const QRectF visible = m_scrollView->documentVisibleRect();
 
-    // A fresh clip view: a stage smaller than the area is centred; a larger
-    // one (the tablet, or a phone in a low window) opens at its top-left
-    // corner, where a page's titles and rows begin, never cut at its middle.
+    // A fresh clip view: a body that fits the area is centred; a larger one
+    // (the tablet, or a phone in a low window) shows its top or left edge,
+    // where a page's titles and rows begin, never cut at its middle.
     auto* clip = new CenteringClipView(m_displayView->frame());
     clip->setBackgroundColor(stageGrey);
-    clip->setViewPoint(QPointF(0, 0));
+    clip->setViewPoint(QPointF(0.5, 0.5));
     m_scrollView->setContentView(clip);
 
     m_displayView->setAutoresizingMask(View::MinXMargin | View::MaxYMargin);
     m_displayView->setFrame(QRectF(visible.x(), visible.y(), qMax(visible.width(), body.width()),
                                    qMax(visible.height(), body.height()) + 40));
     m_scrollView->setDocumentView(m_displayView);
-    // Placing the document recorded where it was shown: the corner again.
-    clip->setViewPoint(QPointF(0, 0));
-    clip->centerView();
+    // Placing the document recorded where it was shown: centred again.
+    clip->setViewPoint(QPointF(0.5, 0.5));
 
     const QRectF stage = m_displayView->frame();
     const QRectF bodyFrame((stage.width() - body.width()) / 2 + 20, (stage.height() - body.height()) / 2,
@@ -177,6 +176,9 @@ void DisplayController::restartDisplay()
     m_displayDeviceView = new DisplayDeviceView(bodyFrame);
     m_displayDeviceView->setAutoresizingMask(View::MinXMargin | View::MinYMargin);
     m_displayView->addSubview(m_displayDeviceView);
+    QPointer<DisplayDeviceView> shownBody(m_displayDeviceView);
+    clip->setFocus([shownBody] { return shownBody ? shownBody->frame() : QRectF(); });
+    clip->centerView();
 
     m_deviceManager = std::make_unique<DeviceContent>(QRectF(QPointF(20, 85), m_deviceSize));
     m_deviceManager->setDeviceSize(m_deviceSize);
