@@ -10,6 +10,7 @@
 #include "Canvas/iOSView.h"
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -159,9 +160,10 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     if (from.isDir() && (parentCanonical + '/').startsWith(sourceCanonical + '/'))
         return fail(PictureCopy::notWritten(folder, source));
 
+    errno = 0;
     QTemporaryDir staging(QDir(parentCanonical).filePath(QStringLiteral(".copy-XXXXXX")));
     if (!staging.isValid())
-        return fail(PictureCopy::notWritten(folder, staging.errorString()));
+        return fail(PictureCopy::notWritten(folder, errno ? fileFailureReason(errno) : staging.errorString()));
     const QString staged = staging.filePath(QStringLiteral("item"));
     if (from.isFile()) {
         QFile file(source);
@@ -172,15 +174,15 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     }
     const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile() && (!to.exists() || to.isFile()))
-        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     // A folder, or a change of kind: move the old one aside, then the new one in.
     const QString previous = staging.filePath(QStringLiteral("previous"));
     if (to.exists() || to.isSymLink()) {
         if (!renamePath(target, previous))
-            return fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     }
     if (!renamePath(staged, target)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = fileFailureReason(errno);
         renamePath(previous, target);
         return fail(PictureCopy::notWritten(folder, why));
     }

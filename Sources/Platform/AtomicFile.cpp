@@ -1,6 +1,7 @@
 #include "Platform/AtomicFile.h"
 
 #include "Platform/CommitJournal.h"
+#include "Platform/FileFailure.h"
 #include "Platform/Log.h"
 
 #include <QDir>
@@ -158,9 +159,10 @@ Held describe(const QString& folder)
 
 QString replacedByLink(const QString& path, const QString& root)
 {
+    logLine(QStringLiteral("Not written: %1: a folder below %2 was replaced by a link").arg(path, root));
     return QStringLiteral("The file \"%1\" was not written: its folder no longer lies inside \"%2\" "
                           "(a folder in between was replaced by a link). Nothing was written.")
-        .arg(path, root);
+        .arg(QFileInfo(path).fileName(), QFileInfo(root).fileName());
 }
 
 // Why a write to `path` would not land where its path says, or nothing: its
@@ -192,8 +194,11 @@ QString escapedFrom(const QString& path)
             root.links = now.links;
         }
         const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
-        if (realRoot.isEmpty() || !QFileInfo(folder).isDir())
-            return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.").arg(path, folder);
+        if (realRoot.isEmpty() || !QFileInfo(folder).isDir()) {
+            logLine(QStringLiteral("Not written: %1: its folder is missing").arg(path));
+            return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.")
+                .arg(QFileInfo(path).fileName(), QFileInfo(folder).fileName());
+        }
         if (realRoot != root.real)
             return replacedByLink(path, root.folder);
         const QStringList steps = folder.mid(root.folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -218,9 +223,11 @@ bool renameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The user reads the file's name and the reason; the log keeps where it lies.
 QString cannotWrite(const QString& path, const QString& why)
 {
-    return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
+    logLine(QStringLiteral("Not written: %1: %2").arg(path, why));
+    return QStringLiteral("The file \"%1\" could not be written: %2.").arg(QFileInfo(path).fileName(), why);
 }
 
 namespace atomicfile {
@@ -532,9 +539,14 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         held.path = file.fileName();
         holdTemporary(held.path);
     }
+    // A write cut short by a full disk returns its count and leaves the device
+    // without an error: only errno, as the refused call left it, says why.
+    errno = 0;
     if (!opened || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
+        const int failure = errno;
         if (error)
-            *error = cannotWrite(path, file.errorString());
+            *error = cannotWrite(path, failure == 0 && file.error() != QFileDevice::NoError ? file.errorString()
+                                                                                            : fileFailureReason(failure));
         return false;
     }
     file.close();
@@ -553,7 +565,7 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         takeOlderCopies(info.absoluteFilePath(), ++lastWritten, dropped);
         renamed = renameOver(file.fileName(), info.absoluteFilePath());
         if (!renamed)
-            why = QString::fromLocal8Bit(std::strerror(errno));
+            why = fileFailureReason(errno);
     }
     removeDropped(dropped);
     if (!renamed) {
