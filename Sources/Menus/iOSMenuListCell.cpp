@@ -28,11 +28,12 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The ink as chosen while it stands out from the band (WCAG's 3:1 for large
-// text), else white or black, whichever stands out more.
+// The ink as chosen unless it would hardly show on the band (black on the
+// black band a fresh menu reads, or a colour on itself): then white or black,
+// whichever stands out more. Pairs the user chose that merely clash are kept.
 QColor readableInk(const QColor& ink, const QColor& band)
 {
-    if (contrast(ink, band) >= 3)
+    if (contrast(ink, band) >= 1.5)
         return ink;
     return contrast(Qt::white, band) >= contrast(Qt::black, band) ? QColor(Qt::white) : QColor(Qt::black);
 }
