@@ -22,9 +22,9 @@ class View;
 // page's controls (the rows' cell style from pictures, the header and its item
 // count) and the article page's four colours, and show that page; filled
 // from a module, the segment follows the workspace's page (a clicked row
-// shows the article, another module its list). Changes that alter which page comes first, or the choice of page,
-// go through the workspace, which rebuilds the column; the cell style and the
-// colours only redraw the module.
+// shows the article, another module its list). Changes that alter which page
+// comes first, or the choice of page, go through the workspace, which
+// rebuilds the column; the cell style and the colours only redraw the module.
 class InspectorNewsLayoutController : public QObject, public CustomPageTemplateSelectorDelegate {
 public:
     // The article page's colours, in the order of their wells.

@@ -114,8 +114,12 @@ TEST_F(ShownPagesTest, TheNewsSwitchFollowsThePageShown)
 {
     openProject("PageTabBar", {module("ModuleNewsRSS", "UUID-News", "News"), module("ModuleNewsRSS", "UUID-Press", "Press")});
     QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Feed</title>";
-    for (const char* title : {"First story", "Second story", "Third story"})
-        feed += QByteArray("<item><title>") + title + "</title><description>Text</description></item>";
+    // Each with its link and date, which order the list.
+    const std::pair<const char*, const char*> stories[] = {
+        {"First story", "Sun, 09 Jun 2024"}, {"Second story", "Sat, 08 Jun 2024"}, {"Third story", "Fri, 07 Jun 2024"}};
+    for (const auto& [title, date] : stories)
+        feed += QByteArray("<item><title>") + title + "</title><link>http://127.0.0.1/" + QByteArray(title).replace(' ', '-') + "</link><pubDate>" + date
+            + " 10:00:00 GMT</pubDate><description>Text</description></item>";
     web.route("GET", "/news.rss", LocalHttpServer::Answer::text(feed + "</channel></rss>", 200, "application/rss+xml"));
     auto* news = dynamic_cast<ModuleNewsRSS*>(manager()->moduleWithUUID("UUID-News").get());
     ASSERT_TRUE(news);
@@ -145,7 +149,6 @@ TEST_F(ShownPagesTest, TheNewsSwitchFollowsThePageShown)
         if (iOSToolBarItem* item = bar->toolBarItemAtIndex(i); item->tag() == 1) // Next
             QTest::mouseClick(item->view(), Qt::LeftButton, {}, item->view()->rect().center());
     EXPECT_EQ(web->title(), "Third story");
-    saveSnapshot(Image(deviceScreen()), "news-article-next.png");
 
     list()->selectFeatureAtIndex(2);
     EXPECT_EQ(design()->selectedPageUUID(), manager()->pageIdentifierWithUUID("UUID-Press", 0));

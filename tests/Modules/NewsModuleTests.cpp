@@ -327,8 +327,10 @@ TEST_F(NewsModule, TheArticlePageShowsOnlyWhatTheFeedHoldsNow)
 {
     server.route("GET", "/other.xml",
                  LocalHttpServer::Answer::text("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Other</title>"
-                                               "<item><title>Other 0</title><description>First</description></item>"
-                                               "<item><title>Other 1</title><description>Second</description></item>"
+                                               "<item><title>Other 0</title><link>http://127.0.0.1/o0</link>"
+                                               "<pubDate>Mon, 03 Jun 2024 10:00:00 GMT</pubDate><description>First</description></item>"
+                                               "<item><title>Other 1</title><link>http://127.0.0.1/o1</link>"
+                                               "<pubDate>Sun, 02 Jun 2024 10:00:00 GMT</pubDate><description>Second</description></item>"
                                                "</channel></rss>",
                                                200, "application/rss+xml"));
     auto module = news({{"NewsURL", feed()}});
