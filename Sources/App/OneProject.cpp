@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -215,10 +216,13 @@ std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
     return root->toMap();
 }
 
-// The file's own pixels, unconverted, as the project hands them on.
+// The file's own pixels, unconverted, as the project hands them on; turned
+// the way the camera was held.
 Image projectPictureFromFile(const QString& path)
 {
-    const QImage pixels(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage pixels = reader.read();
     return pixels.isNull() ? Image() : Image(pixels);
 }
 
