@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -218,10 +221,13 @@ std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
     return root->toMap();
 }
 
-// The file's own pixels, unconverted, as the project hands them on.
+// The file's own pixels, unconverted, as the project hands them on; turned
+// the way the camera was held.
 Image projectPictureFromFile(const QString& path)
 {
-    const QImage pixels(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage pixels = reader.read();
     return pixels.isNull() ? Image() : Image(pixels);
 }
 
@@ -704,9 +710,55 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
     return true;
 }
 
-std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
+namespace {
+namespace oneproject {
+
+void collectStrings(const QVariant& value, QSet<QString>& strings)
 {
-    if (m_tmpProject || m_pendingImages.isEmpty())
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        strings.insert(value.toString());
+        break;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            collectStrings(item, strings);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            collectStrings(it.value(), strings);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The wells name what they take by its content (an MD5 in capitals, after the
+// well's prefix): such a picture is the user's dropping, and no template's.
+bool namedByContent(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:[A-Za-z]+_(?:[0-9]+_)?)?[0-9A-F]{32}(?:\\.[A-Za-z0-9]{1,8})?$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace oneproject
+} // namespace
+
+std::optional<Error> OneProject::saveImages(PendingImages::Written* written, const QVariantList& settings)
+{
+    if (m_tmpProject)
+        return std::nullopt;
+    QSet<QString> named;
+    if (!settings.isEmpty()) {
+        oneproject::collectStrings(QVariant(settings), named);
+        const QString folder = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
+        const QStringList onDisk = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : onDisk + m_pendingImages.takenNames())
+            if (oneproject::namedByContent(name) && !named.contains(name))
+                m_pendingImages.unnamed(name);
+    }
+    if (m_pendingImages.isEmpty())
         return std::nullopt;
     // The Images folder is made on demand, but not the bundle's folders: a
     // bundle whose folder went with its disk must fail to save, not come back
@@ -714,6 +766,9 @@ std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
     const QString images = QFileInfo::exists(projectPath()) ? imagesPath() : subfolder(projectPath(), QStringLiteral("Images"));
     const QString folder = imagesFolderInBundle(bundlePath(), images);
     const QStringList failed = m_pendingImages.write(folder, written);
+    // A picture the settings name stays, whoever let it go: two wells may show one.
+    if (!settings.isEmpty())
+        written->removed.removeIf([&](const auto& removed) { return named.contains(removed.key()); });
     // Removed pictures leave with the commit of the settings that no longer
     // name them, even when it is completed only by the next open.
     for (auto it = written->removed.cbegin(); it != written->removed.cend(); ++it)

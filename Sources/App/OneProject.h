@@ -149,8 +149,10 @@ public:
     // Writes the pictures taken since the last save into the bundle, joining
     // the batch the save holds open. They stay pending, and the removed ones
     // stay in the bundle, until imagesSaved() says the batch is on disk: a
-    // failed save removes nothing.
-    std::optional<Error> saveImages(PendingImages::Written* written);
+    // failed save removes nothing. A picture a well took (named by its
+    // content) that nothing in settings names any more, replaced or removed,
+    // leaves with the save; a picture settings still name never does.
+    std::optional<Error> saveImages(PendingImages::Written* written, const QVariantList& settings = {});
     void imagesSaved(const PendingImages::Written& written);
     // Changes with every picture taken or removed.
     quint64 imagesRevision() const { return m_pendingImages.revision(); }

@@ -50,7 +50,8 @@ void ProjectSaving::save(SaveCompletion completion)
     // those settings, before a wait below can let the user change them.
     PendingImages::Written pictures;
     if (!project->tmpProject())
-        if (std::optional<Error> error = project->saveImages(&pictures))
+        if (std::optional<Error> error = project->saveImages(
+                &pictures, taken ? QVariantList{taken->settings, taken->globalModules, taken->modules} : QVariantList()))
             failures << error->description;
     for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
         if (std::optional<Error> error = file->quickSave())
