@@ -45,7 +45,10 @@ void ProjectSaving::save(SaveCompletion completion)
 
     QStringList failures;
     // The files of one save are renamed into place together, once all are written.
-    AtomicFile::Batch batch;
+    // Ended before the completion runs: what it does next (a save again)
+    // must not join this one.
+    std::optional<AtomicFile::Batch> batch;
+    batch.emplace();
     // The pictures join the batch of the settings that name them, taken with
     // those settings, before a wait below can let the user change them.
     PendingImages::Written pictures;
@@ -61,8 +64,9 @@ void ProjectSaving::save(SaveCompletion completion)
         if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
             failures << error->description;
         QString renameError;
-        if (failures.isEmpty() && !batch.commit(&renameError))
+        if (failures.isEmpty() && !batch->commit(&renameError))
             failures << renameError;
+        batch.reset();
         if (!failures.isEmpty()) {
             notSaved(failures);
             finish(false, false);
@@ -77,7 +81,8 @@ void ProjectSaving::save(SaveCompletion completion)
     }
 
     // A temporary project's files are its own until the panel gives it a place.
-    batch.commit();
+    batch->commit();
+    batch.reset();
     QPointer<OneProject> saving(project);
     QPointer<MainWindowController> self(&m_owner);
     m_owner.panels().runSavePanel(
@@ -132,7 +137,8 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
         project->setAppNameNotSet(false);
     }
     std::optional<Error> error = project->saveNewBundle(writeAt);
-    AtomicFile::Batch batch;
+    std::optional<AtomicFile::Batch> batch;
+    batch.emplace();
     if (!error)
         error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
                                       taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
@@ -148,8 +154,9 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
             failures << fileError->description;
     }
     QString renameError;
-    if (failures.isEmpty() && !batch.commit(&renameError))
+    if (failures.isEmpty() && !batch->commit(&renameError))
         failures << renameError;
+    batch.reset();
     if (project->tmpProject()) {
         if (!nameWasSet)
             project->setAppNameNotSet(true);

@@ -1,0 +1,240 @@
+#include "App/MainWindowController.h"
+#include "App/NewWindowController.h"
+#include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
+#include "App/UnsavedFiles.h"
+#include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogEntryGenericController.h"
+#include "BackOffice/LocalDBManager.h"
+#include "BackOffice/LocalStoreSaving.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Design/AppDesignController.h"
+#include "Feeds/DataManagerKeys.h"
+#include "MainWindowTestSupport.h"
+#include "Platform/Localized.h"
+#include "Platform/PropertyList.h"
+#include "Publish/OVSetupWindow.h"
+#include "Store/LocalStore.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+namespace notondisk {
+
+QByteArray contentsOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+qsizetype recordsOnDisk(const QString& file)
+{
+    const std::optional<QVariant> root = PropertyList::read(file);
+    const QVariantList tables = root ? PropertyList::plain(*root).toMap().value("Tables").toList() : QVariantList();
+    return tables.isEmpty() ? -1 : tables.first().toMap().value("Records").toMap().size();
+}
+
+QLineEdit* recordField(const QString& key)
+{
+    for (const auto& entry : CatalogEntryGenericController::sharedController()->tableControls())
+        if (entry.key == key)
+            return qobject_cast<QLineEdit*>(entry.control);
+    return nullptr;
+}
+
+} // namespace notondisk
+} // namespace
+
+// Every channel that writes the project, under every failure of the disk it
+// can meet, on every way out: the edit ends on disk, or the user is told why
+// and, once the disk is mended, Try Again (or a second Preview) puts it
+// there. Never marked saved while it is not; nothing written where the
+// bundle was once it has gone.
+TEST_F(MainWindowTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
+{
+    QDir().mkpath(resources + "/CatalogFields");
+    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+    const QString other = savedProject("Other");
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString pictureSource = dir.filePath("drop.png");
+    ASSERT_TRUE(picture.save(pictureSource));
+
+    enum Writer { Settings, Shop, CatalogSave, CatalogMade, Picture, RecordForm };
+    enum Failure { Blocked, MovedAway };
+    enum Road { New, Open, OpenRequest, Close, Quit, Preview, Publish };
+    struct Cell {
+        Writer writer;
+        const char* what;
+        QString file;                    // what it writes, inside Contents/Resources
+        std::function<bool()> edit;      // made while the disk refuses; false when refused at once
+        std::function<bool(const QString& resources)> onDisk;
+    };
+    const Cell writers[] = {
+        {Settings, "a module renamed", "Settings",
+         [&] {
+             manager()->moduleWithUUID("UUID-News")->setTitle("Harbour news");
+             return true;
+         },
+         [](const QString& r) { return notondisk::contentsOf(r + "/Settings").contains("Harbour news"); }},
+        {Shop, "a shop category added", "Store.xml",
+         [] {
+             LocalStore::sharedManager().addCategory("Harbour teas");
+             LocalStoreSaving::quickSave();
+             return true;
+         },
+         [](const QString& r) { return notondisk::contentsOf(r + "/Store.xml").contains("Harbour teas"); }},
+        {CatalogSave, "a catalog record added", "Database.xml",
+         [] {
+             CatalogBrowserController::sharedController()->newRecord();
+             LocalDBManager::sharedManager().waitForBackgroundSave();
+             return true;
+         },
+         [](const QString& r) { return notondisk::recordsOnDisk(r + "/Database.xml") == 2; }},
+        {CatalogMade, "a catalog made with +", "Database.xml",
+         [] {
+             LocalDBManager::sharedManager().createTable("Harbour recipes", "Store");
+             return true;
+         },
+         [](const QString& r) { return notondisk::contentsOf(r + "/Database.xml").contains("Harbour recipes"); }},
+        {Picture, "a picture taken", "Images/Harbour.png",
+         [&] { return window->oneProject()->copyAndAddImageWithSrc(pictureSource, "Harbour.png"); },
+         [](const QString& r) { return !QImage(r + "/Images/Harbour.png").isNull(); }},
+        {RecordForm, "a record's field typed, not left", "Database.xml",
+         [] {
+             QTest::keyClicks(notondisk::recordField(DataManagerItemCity), "Harbourtown");
+             return true;
+         },
+         [](const QString& r) { return notondisk::contentsOf(r + "/Database.xml").contains("Harbourtown"); }},
+    };
+    const std::pair<Road, const char*> roads[] = {{New, "new"},         {Open, "open"},   {OpenRequest, "open request"},
+                                                  {Close, "close"},     {Quit, "quit"},   {Preview, "preview"},
+                                                  {Publish, "publish"}};
+    int cells = 0;
+    for (const Cell& writer : writers) {
+        for (const Failure failure : {Blocked, MovedAway}) {
+            for (const auto& [road, roadName] : roads) {
+                SCOPED_TRACE(std::string(writer.what) + (failure == Blocked ? ", file blocked, " : ", bundle moved away, ")
+                             + roadName);
+                ++cells;
+                window->showWindow();
+                const QString place = savedProject(QString("P%1").arg(cells));
+                const QString bundle = place + ".bundle";
+                const QString folder = bundle + "/Contents/Resources";
+                const QString away = place + "-away";
+                // Every project holds a catalog with one record shown in the form.
+                LocalDBManager& database = LocalDBManager::sharedManager();
+                ASSERT_FALSE(database.createTable("Shops", "Store"));
+                CatalogBrowserController::sharedController()->selectTableAtIndex(0);
+                CatalogBrowserController::sharedController()->newRecord();
+                database.waitForBackgroundSave();
+                ASSERT_TRUE(notondisk::recordField(DataManagerItemCity));
+                window->save();
+                window->checkInProjectNeedToBeSaved();
+                ASSERT_FALSE(window->hasUnsavedChanges());
+
+                const QString blocked = folder + "/" + writer.file;
+                const auto breakDisk = [&] {
+                    if (failure == Blocked) {
+                        QFile::remove(blocked);
+                        return QDir().mkpath(blocked);
+                    }
+                    return QDir().rename(bundle, away);
+                };
+                const auto mend = [&] {
+                    if (failure == Blocked)
+                        return QDir(blocked).removeRecursively();
+                    return QDir().rename(away, bundle);
+                };
+                ASSERT_TRUE(breakDisk());
+                script.record = {};
+                const bool made = writer.edit();
+                window->checkInProjectNeedToBeSaved();
+                if (failure == MovedAway)
+                    EXPECT_FALSE(QFileInfo::exists(bundle)) << "written where the bundle was";
+                if (!made) {
+                    // A picture has nowhere to go once the bundle has gone: refused
+                    // as it is taken, nothing is kept that would need a save.
+                    EXPECT_EQ(failure, MovedAway);
+                    EXPECT_FALSE(window->hasUnsavedChanges());
+                    EXPECT_TRUE(mend());
+                    continue;
+                }
+
+                // The road: Save when asked, then Try Again once the disk is mended.
+                script.answers = {MainWindowPanels::SaveChanges::Save};
+                script.buttonAnswers = {0};
+                bool mended = false;
+                script.beforeButtonAnswer = [&] {
+                    if (!std::exchange(mended, true))
+                        EXPECT_TRUE(mend());
+                };
+                bool wentOn = false;
+                switch (road) {
+                case New:
+                    // File > New asks first, then the chooser makes the project.
+                    delegate.newProject();
+                    if (delegate.newAppWindow() && delegate.newAppWindow()->isVisible()) {
+                        delegate.newAppWindow()->newProjectCancel();
+                        newProject();
+                    }
+                    wentOn = window->oneProject() && window->oneProject()->tmpProject();
+                    break;
+                case Open:
+                    script.openChoices = {other + ".bundle"};
+                    window->load();
+                    wentOn = window->oneProject() && window->oneProject()->savePath() == other;
+                    break;
+                case OpenRequest:
+                    delegate.openFile(other + ".bundle");
+                    wentOn = window->oneProject() && window->oneProject()->savePath() == other;
+                    break;
+                case Close:
+                    window->window()->close();
+                    wentOn = waitUntil([&] { return !window->oneProject(); }, 3000);
+                    break;
+                case Quit:
+                    window->applicationShouldTerminate([&](bool terminate) { wentOn = terminate; });
+                    break;
+                case Preview:
+                case Publish:
+                    // The project is saved first: a save that fails says why and sends nothing.
+                    for (int attempt = 0; attempt < 2 && !wentOn; ++attempt) {
+                        if (attempt == 1) {
+                            EXPECT_TRUE(window->hasUnsavedChanges()) << "marked saved while not on disk";
+                            ASSERT_FALSE(script.record.alerts.isEmpty()) << "the failed save was not said";
+                            EXPECT_TRUE(mend());
+                            mended = true;
+                        }
+                        if (road == Preview)
+                            toolbar->preview();
+                        else
+                            toolbar->publishAppStore();
+                        wentOn = waitUntil([&] { return window->setupFlow() != nullptr; }, attempt == 0 ? 300 : 3000);
+                    }
+                    if (window->setupFlow())
+                        window->setupFlow()->cancel();
+                    break;
+                }
+                script.beforeButtonAnswer = {};
+                EXPECT_TRUE(wentOn);
+                EXPECT_TRUE(mended) << "nothing was said about the edit not on disk";
+                if (!mended)
+                    mend();
+                EXPECT_TRUE(writer.onDisk(folder)) << "the edit is not on disk";
+                if (window->oneProject() && window->oneProject()->savePath() == place)
+                    EXPECT_FALSE(window->hasUnsavedChanges());
+                script.answers = {};
+                script.buttonAnswers = {};
+            }
+        }
+    }
+    RecordProperty("cells", cells);
+}
