@@ -143,6 +143,9 @@ private:
     CatalogItemPtr m_item;
     QVariantMap m_takenValues; // the record's values at its last takeRecordChange()
     QPointer<TileMapView> m_mapView;
+    // The span the map was last given from the record: one the user has not
+    // zoomed away from is not written back.
+    MapSpan m_shownSpan;
     QPointer<QLineEdit> m_longitudeField;
     QPointer<QLineEdit> m_latitudeField;
     QPointer<QPushButton> m_geocodingButton;
