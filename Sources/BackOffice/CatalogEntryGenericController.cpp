@@ -328,10 +328,13 @@ void CatalogEntryGenericController::showTextView(ControlEntry& entry, const QVar
         document->clear();
     }
     document->setModified(false);
+    entry.shownText = view->toPlainText();
 }
 
 // Only what the user changed is written: the form holds every field, and a
-// record merely shown keeps its values, and its file its bytes.
+// record merely shown keeps its values, and its file its bytes. Once edited,
+// the record takes what the form shows for what it lacks: the item a menu
+// shows for no value, a description shown from its plain text.
 void CatalogEntryGenericController::saveCurrentItem()
 {
     if (!m_item)
@@ -358,8 +361,22 @@ void CatalogEntryGenericController::saveCurrentItem()
             saveLocation();
         }
     }
+    // A record without an identifier gets one, edited or not.
     if (!m_item->value(DataManagerItemUUID).isValid())
         m_item->setValue(DataManagerItemUUID, QStringLiteral("Entry-%1").arg(StringExtensions::stringUniqueID()));
+    if (m_item->values() == m_takenValues)
+        return;
+    for (const ControlEntry& entry : std::as_const(m_tableControls)) {
+        if (m_item->value(entry.key).isValid())
+            continue;
+        if (entry.type == kMenu) {
+            auto* menu = qobject_cast<QComboBox*>(entry.control);
+            if (menu && menu->currentIndex() >= 0)
+                m_item->setValue(entry.key, qint64(menu->currentData().toInt()));
+        } else if (entry.type == kTextView) {
+            saveTextView(entry, true);
+        }
+    }
 }
 
 bool CatalogEntryGenericController::takeRecordChange()
@@ -389,19 +406,21 @@ void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
         m_item->setValue(entry.key, QString::number(entry.price->price()));
 }
 
-void CatalogEntryGenericController::saveTextView(const ControlEntry& entry)
+void CatalogEntryGenericController::saveTextView(const ControlEntry& entry, bool asShown)
 {
     auto* view = qobject_cast<QTextEdit*>(entry.control);
     if (!view)
         return;
-    // Text the user has not touched is kept as stored (or absent), also
-    // where it could not be read.
-    if (!view->document()->isModified())
-        return;
     if (!entry.key.endsWith(QLatin1String("Data"))) {
-        setChangedText(*m_item, entry.key, view->toPlainText());
+        if (view->toPlainText() != entry.shownText)
+            setChangedText(*m_item, entry.key, view->toPlainText());
         return;
     }
+    // Rich text the user has not touched is kept as stored, also where it
+    // could not be read; asShown, text shown from the plain description is
+    // taken as it stands.
+    if (!view->document()->isModified() && !(asShown && !view->document()->isEmpty()))
+        return;
     const QByteArray data = FlatRTFD::write(StyledTextDocument::text(*view->document()));
     if (data.isEmpty()) {
         logLine(QStringLiteral("The text of %1 could not be written; the stored text is kept").arg(entry.key));

@@ -56,6 +56,8 @@ public:
         // A text view whose stored text could not be read: saving keeps the
         // stored value unless the user has typed since.
         bool unreadableText = false;
+        // The plain text a text view was given from the record.
+        QString shownText;
         // A price field's field and message ("control" is its text field).
         QPointer<PriceField> price;
     };
@@ -129,7 +131,7 @@ private:
     CatalogEntryGenericController();
     void replaceContent(FlippedView* content);
     void showTextView(ControlEntry& entry, const QVariant& value);
-    void saveTextView(const ControlEntry& entry);
+    void saveTextView(const ControlEntry& entry, bool asShown = false);
     void savePrice(const ControlEntry& entry);
     void saveLocation();
 
