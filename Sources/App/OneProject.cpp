@@ -1,4 +1,5 @@
 #include "App/OneProject.h"
+#include "App/UnsavedFiles.h"
 
 #include "App/PictureCopy.h"
 #include "App/TemplatesManager.h"
@@ -9,6 +10,7 @@
 #include "Canvas/iOSView.h"
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -21,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -158,9 +163,10 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     if (from.isDir() && (parentCanonical + '/').startsWith(sourceCanonical + '/'))
         return fail(PictureCopy::notWritten(folder, source));
 
+    errno = 0;
     QTemporaryDir staging(QDir(parentCanonical).filePath(QStringLiteral(".copy-XXXXXX")));
     if (!staging.isValid())
-        return fail(PictureCopy::notWritten(folder, staging.errorString()));
+        return fail(PictureCopy::notWritten(folder, errno ? fileFailureReason(errno) : staging.errorString()));
     const QString staged = staging.filePath(QStringLiteral("item"));
     if (from.isFile()) {
         QFile file(source);
@@ -171,15 +177,15 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     }
     const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile() && (!to.exists() || to.isFile()))
-        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     // A folder, or a change of kind: move the old one aside, then the new one in.
     const QString previous = staging.filePath(QStringLiteral("previous"));
     if (to.exists() || to.isSymLink()) {
         if (!renamePath(target, previous))
-            return fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     }
     if (!renamePath(staged, target)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = fileFailureReason(errno);
         renamePath(previous, target);
         return fail(PictureCopy::notWritten(folder, why));
     }
@@ -215,10 +221,13 @@ std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
     return root->toMap();
 }
 
-// The file's own pixels, unconverted, as the project hands them on.
+// The file's own pixels, unconverted, as the project hands them on; turned
+// the way the camera was held.
 Image projectPictureFromFile(const QString& path)
 {
-    const QImage pixels(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage pixels = reader.read();
     return pixels.isNull() ? Image() : Image(pixels);
 }
 
@@ -251,7 +260,10 @@ QString temporaryProjectsFolder()
 
 }
 
-OneProject::OneProject() = default;
+OneProject::OneProject()
+    : m_unsavedFiles(std::make_unique<UnsavedFiles>([this] { return projectPath(); }))
+{
+}
 
 OneProject::~OneProject() = default;
 
@@ -284,7 +296,9 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
             *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
         return std::nullopt;
     }
-    // A save stopped midway left its temporaries beside the files.
+    // A save stopped midway is completed or undone from the copies it kept,
+    // and only then are its temporaries cleared away.
+    AtomicFile::recoverCommits(bundlePath());
     AtomicFile::removeStaleTemporaries(bundlePath());
     QString readError;
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), &readError);
@@ -696,15 +710,70 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
     return true;
 }
 
-std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
+namespace {
+namespace oneproject {
+
+void collectStrings(const QVariant& value, QSet<QString>& strings)
 {
-    if (m_tmpProject || m_pendingImages.isEmpty())
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        strings.insert(value.toString());
+        break;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            collectStrings(item, strings);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            collectStrings(it.value(), strings);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The wells name what they take by its content (an MD5 in capitals, after the
+// well's prefix): such a picture is the user's dropping, and no template's.
+bool namedByContent(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:[A-Za-z]+_(?:[0-9]+_)?)?[0-9A-F]{32}(?:\\.[A-Za-z0-9]{1,8})?$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace oneproject
+} // namespace
+
+std::optional<Error> OneProject::saveImages(PendingImages::Written* written, const QVariantList& settings)
+{
+    if (m_tmpProject)
+        return std::nullopt;
+    QSet<QString> named;
+    if (!settings.isEmpty()) {
+        oneproject::collectStrings(QVariant(settings), named);
+        const QString folder = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
+        const QStringList onDisk = folder.isEmpty() ? QStringList() : QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : onDisk + m_pendingImages.takenNames())
+            if (oneproject::namedByContent(name) && !named.contains(name))
+                m_pendingImages.unnamed(name);
+    }
+    if (m_pendingImages.isEmpty())
         return std::nullopt;
     // The Images folder is made on demand, but not the bundle's folders: a
     // bundle whose folder went with its disk must fail to save, not come back
     // holding only what this save writes.
     const QString images = QFileInfo::exists(projectPath()) ? imagesPath() : subfolder(projectPath(), QStringLiteral("Images"));
-    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), images), written);
+    const QString folder = imagesFolderInBundle(bundlePath(), images);
+    const QStringList failed = m_pendingImages.write(folder, written);
+    // A picture the settings name stays, whoever let it go: two wells may show one.
+    if (!settings.isEmpty())
+        written->removed.removeIf([&](const auto& removed) { return named.contains(removed.key()); });
+    // Removed pictures leave with the commit of the settings that no longer
+    // name them, even when it is completed only by the next open.
+    for (auto it = written->removed.cbegin(); it != written->removed.cend(); ++it)
+        if (const QString path = PathComponent::child(folder, it.key()); !path.isEmpty() && AtomicFile::confinementError(path).isEmpty())
+            AtomicFile::Batch::removeOnCommit(path);
     if (failed.isEmpty())
         return std::nullopt;
     return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));

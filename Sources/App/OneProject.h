@@ -17,6 +17,7 @@
 
 class BasicView;
 class QTemporaryDir;
+class UnsavedFiles;
 class iOSView;
 
 // The open project document: its bundle on disk ("<savePath>.bundle"), the
@@ -80,6 +81,8 @@ public:
     void setParseInitialized(bool value) { m_parseInitialized = value; }
     bool parseConnected() const { return m_parseConnected; }
     void setParseConnected(bool value) { m_parseConnected = value; }
+    // What the user changed in this project that is not on disk yet.
+    UnsavedFiles& unsavedFiles() const { return *m_unsavedFiles; }
 
     // --- Bundle and settings
     // Opens the saved project at path (no extension): reads its settings, its
@@ -146,8 +149,10 @@ public:
     // Writes the pictures taken since the last save into the bundle, joining
     // the batch the save holds open. They stay pending, and the removed ones
     // stay in the bundle, until imagesSaved() says the batch is on disk: a
-    // failed save removes nothing.
-    std::optional<Error> saveImages(PendingImages::Written* written);
+    // failed save removes nothing. A picture a well took (named by its
+    // content) that nothing in settings names any more, replaced or removed,
+    // leaves with the save; a picture settings still name never does.
+    std::optional<Error> saveImages(PendingImages::Written* written, const QVariantList& settings = {});
     void imagesSaved(const PendingImages::Written& written);
     // Changes with every picture taken or removed.
     quint64 imagesRevision() const { return m_pendingImages.revision(); }
@@ -227,5 +232,6 @@ private:
     bool m_parseInitialized = false;
     bool m_parseConnected = false;
     std::unique_ptr<QTemporaryDir> m_tmpFolder;
+    std::unique_ptr<UnsavedFiles> m_unsavedFiles;
     std::vector<std::unique_ptr<BasicView>> m_basicViews;
 };

@@ -66,6 +66,14 @@ void PendingImages::remove(const QString& name)
     m_removed.insert(name, ++m_revision);
 }
 
+void PendingImages::unnamed(const QString& name)
+{
+    if (m_taken.remove(name) && m_folder)
+        QFile::remove(QDir(m_folder->path()).filePath(name));
+    if (!m_removed.contains(name))
+        m_removed.insert(name, m_revision);
+}
+
 QStringList PendingImages::write(const QString& folder, Written* written)
 {
     QStringList failed;

@@ -23,7 +23,12 @@ public:
     QString take(const QString& source, const QString& name, QString* error = nullptr);
     // The picture of that name is to leave the bundle at the next save.
     void remove(const QString& name);
+    // A picture that no setting names any more: it leaves with the next save,
+    // and one taken since the last is not written at all. No change of the
+    // user's: the revision stays.
+    void unnamed(const QString& name);
 
+    QStringList takenNames() const { return m_taken.keys(); }
     bool isEmpty() const { return m_taken.isEmpty() && m_removed.isEmpty(); }
     // Grows with every change: what was saved is told apart from what is pending.
     quint64 revision() const { return m_revision; }

@@ -423,6 +423,9 @@ void TemplateManager::applyTheme()
     const OneModuleList modules = *m_modules;
     for (const OneModulePtr& module : modules)
         module->applyTheme(theme);
+    // The menu pages show a picture of a module's page: taken again once every page has its theme.
+    if (auto* menu = dynamic_cast<ModuleMenu*>(moduleWithUUID(QStringLiteral("UUID-Menu")).get()))
+        menu->updatePagePictures();
     NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), this);
 }
 

@@ -78,7 +78,8 @@ public:
     QStringList modulesMissingAssets() const;
 
     // --- Whole-list operations
-    // Gives the shared theme to every module, then posts "UpdateCanvas" once.
+    // Gives the shared theme to every module, has the menu picture its pages
+    // again, then posts "UpdateCanvas" once.
     void applyTheme();
     void updateMenus();
     void refreshAllModules();

@@ -47,9 +47,13 @@ Image readThumbnail(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // The header's size is before the camera's turn, and so is the box.
     const QSize full = reader.size();
-    const bool large = full.isValid() && (full.width() > 2 * kThumbnailSize.width() || full.height() > 2 * kThumbnailSize.height());
-    const QImage pixels = ImageReading::read(reader, large ? full.scaled(QSize(200, 160), Qt::KeepAspectRatio) : QSize());
+    QSize box(200, 160);
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        box.transpose();
+    const bool large = full.isValid() && (full.width() > box.width() || full.height() > box.height());
+    const QImage pixels = ImageReading::read(reader, large ? full.scaled(box, Qt::KeepAspectRatio) : QSize());
     if (pixels.isNull())
         return {};
     return ImageExtensions::imageByScalingProportionallyToFitSize(Image(pixels), kThumbnailSize);

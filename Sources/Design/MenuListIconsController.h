@@ -6,8 +6,8 @@ class iOSMenuList;
 
 // The "Icons & Colors" inspector of the list menu, given the root of the page
 // "PageMenuList": its second switch shows or hides the rows' icons. The
-// preview draws the text colour and the button colour; the rest is kept for
-// the built app.
+// preview draws the icons, the text colour and the button colour; the rest
+// is kept for the built app.
 class MenuListIconsController : public MenuIconsInspector<iOSMenuList> {
 public:
     MenuListIconsController();

@@ -243,7 +243,7 @@ Image ThemeStyleController::imageWidgetDropZoneImage(WidgetDropZoneImage* zone)
 
 void ThemeStyleController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)
 {
-    if (QFileInfo(imagePath).suffix() != QLatin1String("png")) {
+    if (QFileInfo(imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
         fileFormatDoesNotMatch(zone);
         return;
     }

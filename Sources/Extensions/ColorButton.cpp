@@ -18,5 +18,10 @@ void ColorButton::setColor(const QColor& color)
     }
     const Image image = ColorExtensions::imageWithBounds(color, QRectF(QPointF(0, 0), swatch));
     setIconSize(swatch.toSize());
-    setIcon(QIcon(QPixmap::fromImage(image.pixels())));
+    const QPixmap face = QPixmap::fromImage(image.pixels());
+    QIcon icon(face);
+    // A disabled well shows its colour as it is, not greyed: the colour that
+    // applies once its switch is on.
+    icon.addPixmap(face, QIcon::Disabled);
+    setIcon(icon);
 }

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 // The colour well of the inspectors: a push button whose face shows a swatch
-// of the chosen colour, 12 points smaller than the button each way. The
-// colour itself is not kept; the owner keeps it and opens its ColorPopover
-// on clicked().
+// of the chosen colour, 12 points smaller than the button each way, enabled
+// or not. The colour itself is not kept; the owner keeps it and opens its
+// ColorPopover on clicked().
 class ColorButton : public QPushButton {
     Q_OBJECT
 public:

@@ -568,6 +568,31 @@ QString runText(const QString& text)
     return html;
 }
 
+// A tag that ends a line or a block (a heading, a paragraph, a break, a
+// cell): the text before it and the text after it are apart. The tag's text
+// runs from its name, after "<" and a "/" of an end tag.
+bool tagBreaksText(QStringView tag)
+{
+    static const QStringList blocks{
+        QStringLiteral("address"), QStringLiteral("article"), QStringLiteral("aside"), QStringLiteral("blockquote"),
+        QStringLiteral("br"), QStringLiteral("caption"), QStringLiteral("dd"), QStringLiteral("div"),
+        QStringLiteral("dl"), QStringLiteral("dt"), QStringLiteral("figcaption"), QStringLiteral("figure"),
+        QStringLiteral("footer"), QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
+        QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("header"),
+        QStringLiteral("hr"), QStringLiteral("li"), QStringLiteral("main"), QStringLiteral("nav"),
+        QStringLiteral("ol"), QStringLiteral("p"), QStringLiteral("pre"), QStringLiteral("section"),
+        QStringLiteral("table"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("tr"),
+        QStringLiteral("ul")};
+    if (tag.startsWith(QLatin1Char('/')))
+        tag = tag.mid(1);
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end].isLetterOrNumber())
+        ++end;
+    const QStringView name = tag.left(end);
+    return std::any_of(blocks.cbegin(), blocks.cend(),
+                       [name](const QString& block) { return name.compare(block, Qt::CaseInsensitive) == 0; });
+}
+
 } // namespace
 
 QString decodeHTML(const QString& text)
@@ -585,20 +610,34 @@ QString removeHTMLTagsWithSize(const QString& text, int withSize)
 {
     QString plain;
     plain.reserve(withSize > 0 ? qMin<qsizetype>(withSize, text.size()) : text.size());
-    bool insideTag = false;
+    qsizetype tagStart = -1; // inside a tag: where its text starts
+    // A line feed or a block's tag passed since the last character kept: the
+    // next word is set apart by a space, counted as kept.
+    bool apart = false;
     qsizetype kept = 0;
-    for (const QChar c : text) {
-        if (insideTag) {
-            if (c == QLatin1Char('>'))
-                insideTag = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (tagStart >= 0) {
+            if (c == QLatin1Char('>')) {
+                apart = apart || tagBreaksText(QStringView(text).mid(tagStart, i - tagStart));
+                tagStart = -1;
+            }
             continue;
         }
         if (c == QLatin1Char('<')) {
-            insideTag = true;
+            tagStart = i + 1;
             continue;
         }
-        if (c == QLatin1Char('\n'))
+        if (c == QLatin1Char('\n')) {
+            apart = true;
             continue;
+        }
+        if (apart && !plain.isEmpty() && !plain.back().isSpace() && !c.isSpace()) {
+            plain.append(QLatin1Char(' '));
+            if (++kept == withSize)
+                break;
+        }
+        apart = false;
         plain.append(c);
         if (++kept == withSize)
             break;

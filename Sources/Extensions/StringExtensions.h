@@ -106,7 +106,9 @@ QString hashString(const QString& text);
 // The fixed list of entities replaced one after the other, in order.
 QString decodeHTML(const QString& text);
 // The text outside tags, line feeds dropped, cut after `withSize` kept code
-// units (no cut when `withSize` <= 0), then decoded with decodeHTML.
+// units (no cut when `withSize` <= 0), then decoded with decodeHTML. Where a
+// line feed or the tag of a block (a heading, a paragraph, a break) stood
+// between two words, one space keeps them apart.
 QString removeHTMLTagsWithSize(const QString& text, int withSize);
 // The addresses written src="..." in order, once the text has any "<img".
 QStringList imagesInHTMLString(const QString& html);

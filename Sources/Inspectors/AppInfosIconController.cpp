@@ -150,8 +150,8 @@ Image AppInfosIconController::imageWidgetDropZoneImage(WidgetDropZoneImage* zone
 void AppInfosIconController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)
 {
     // The app's icon and launch files are PNG files made from these pictures;
-    // only a file that says it is one, in lower case, is taken.
-    if (QFileInfo(imagePath).suffix() != QLatin1String("png")) {
+    // only a file that says it is one, in either case, is taken.
+    if (QFileInfo(imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
         showInspectorAlert(QStringLiteral("You must provide a PNG file."));
         return;
     }

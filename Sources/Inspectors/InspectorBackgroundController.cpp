@@ -111,8 +111,8 @@ Image InspectorBackgroundController::imageWidgetDropZoneImage(WidgetDropZoneImag
 
 void InspectorBackgroundController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)
 {
-    // Only a PNG named so, in lower case, becomes a background.
-    if (QFileInfo(imagePath).suffix() != QLatin1String("png")) {
+    // Only a PNG named so, in either case, becomes a background.
+    if (QFileInfo(imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
         fileFormatDoesNotMatch(zone);
         return;
     }

@@ -159,6 +159,10 @@ void InspectorNewsLayoutController::setModule(OneModule* module, const PageTempl
     m_module = module;
     m_pageTemplates = pageTemplates;
     m_oPageLayout->setPageTemplates(pageTemplates);
+    // The segment follows the page the preview shows (a clicked row shows the article).
+    if (const AppDesignController* designer = inspectornewslayout::workspace())
+        m_indexPage = designer->selectedPage() == 1 ? 1 : 0;
+    m_oSegmentedPage->button(m_indexPage)->setChecked(true);
     if (m_indexPage == 0)
         setListView();
     else

@@ -20,11 +20,11 @@ class View;
 
 // The layout of a news module's pages. Two segments switch between the list
 // page's controls (the rows' cell style from pictures, the header and its item
-// count) and the article page's four colours; the chosen segment belongs to
-// the inspector, not to the module, so it stays chosen for the next news
-// module. Changes that alter which page comes first, or the choice of page,
-// go through the workspace, which rebuilds the column; the cell style and the
-// colours only redraw the module.
+// count) and the article page's four colours, and show that page; filled
+// from a module, the segment follows the workspace's page (a clicked row
+// shows the article, another module its list). Changes that alter which page
+// comes first, or the choice of page, go through the workspace, which
+// rebuilds the column; the cell style and the colours only redraw the module.
 class InspectorNewsLayoutController : public QObject, public CustomPageTemplateSelectorDelegate {
 public:
     // The article page's colours, in the order of their wells.

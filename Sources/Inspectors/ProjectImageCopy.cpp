@@ -21,8 +21,9 @@ QString copyIntoProject(OneProject* project, const QString& path, const QString&
         QFile file(path);
         if (PictureCopy::openSource(file, &reason)) {
             QString name = prefix + DataExtensions::md5String(file.readAll());
+            // The extension only tells the format: "PNG" and "png" name one.
             if (!info.suffix().isEmpty())
-                name += QLatin1Char('.') + info.suffix();
+                name += QLatin1Char('.') + info.suffix().toLower();
             if (project->copyAndAddImageWithSrc(path, name, &reason))
                 return name;
         }

@@ -122,7 +122,8 @@ void iOSMenuList::refresh()
             continue;
         auto row = std::make_unique<iOSMenuListCell>();
         row->initWithDictionary(QVariantMap(), width);
-        row->setIcone(MenuIcons::largeIcon(module->UUID(), module->identifier()));
+        if (m_enableButtonIcon != 0)
+            row->setIcone(MenuIcons::largeIcon(module->UUID(), module->identifier()));
         row->setTitle(module->title());
         row->setTitleColor(m_textColor);
         // The cell base draws no background; the band is the row's own.

@@ -19,8 +19,9 @@ class iOSCustomViewView;
 // "MenuListSettings"): "Title", "BGColor", "NbRows", "ButtonColor",
 // "TextColor", "ButtonImageName", "EnableCustomizeButton",
 // "EnableButtonColor", "EnableButtonIcon". The title shows in the page's
-// header; background colour, picture name and the customise and icon
-// switches are kept for the app and not drawn here.
+// header; the rows show their module's icon while "EnableButtonIcon" is on.
+// Background colour, picture name and the customise switch are kept for the
+// app and not drawn here.
 //
 // Setters store only; callers refresh.
 class iOSMenuList : public iOSView {

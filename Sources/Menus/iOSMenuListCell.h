@@ -21,7 +21,8 @@ public:
     void initWithDictionary(const QVariantMap& dictionary, qint32 cellWidth);
     // Colour, title (upper case by the locale's rules; "TITLE" without one)
     // in the title colour or black, the icon tinted alike, then the base's
-    // background and layout.
+    // background and layout. On a band, an ink that would hardly show on it
+    // gives way to white or black.
     void refresh() override;
 
     iOSMenuListCellView* rowView() const;

@@ -2,6 +2,7 @@
 
 #include "App/OneProject.h"
 #include "Canvas/iOSSimpleView.h"
+#include "Menus/DrawerMenu.h"
 #include "Menus/iOSMenuButtons.h"
 #include "Menus/iOSMenuFrosted.h"
 #include "Menus/iOSMenuList.h"
@@ -191,5 +192,25 @@ void ModuleMenu::updateMenus(const SharedModuleList& modules)
     if (auto* menuList = controlOf<iOSMenuList>(kMenuList, "MenuList")) {
         menuList->setModules(list);
         menuList->refresh();
+    }
+}
+
+void ModuleMenu::updatePagePictures()
+{
+    // The tablet's styles are drawn by the phone page of the same style; the
+    // styles not chosen take their picture when they are shown.
+    static const QString tablet = QStringLiteral("_iPad");
+    QStringList pages;
+    for (QString style : {m_menuPage, m_menuPage_iPad}) {
+        if (style.endsWith(tablet))
+            style.chop(tablet.size());
+        if (!pages.contains(style))
+            pages.append(style);
+    }
+    for (const QString& page : pages) {
+        if (auto* tabBar = rootOf<iOSTabBar>(page))
+            tabBar->updateMenu();
+        else if (auto* drawer = rootOf<DrawerMenu>(page))
+            drawer->updateMenu();
     }
 }

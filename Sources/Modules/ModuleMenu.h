@@ -26,6 +26,9 @@ public:
 
     // Gives the list to every menu control and rebuilds its entries.
     void updateMenus(const SharedModuleList& modules);
+    // The phone's and the tablet's menu styles take a new picture of the page
+    // they show beside the menu, for a theme change drawn on that page.
+    void updatePagePictures();
 
     QString menuPage() const { return m_menuPage; }
     void setMenuPage(const QString& page) { m_menuPage = page; }

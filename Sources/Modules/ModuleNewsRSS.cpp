@@ -131,8 +131,14 @@ void ModuleNewsRSS::setSettings(const QVariantMap& settings)
 
 void ModuleNewsRSS::setURL(const QString& url)
 {
+    const bool changed = url != m_newsURL;
     m_newsURL = url;
     startDataManager();
+    // The article of another address is not this feed's: the page waits for the new one.
+    if (changed && m_genericNewsDetail) {
+        m_genericNewsDetail->setArticle({});
+        m_genericNewsDetail->refresh();
+    }
 }
 
 void ModuleNewsRSS::setPageHeaderType(qint32 type)
@@ -228,6 +234,8 @@ void ModuleNewsRSS::applyTheme(const QVariantMap& theme)
 
 void ModuleNewsRSS::dataReceived(DataManager*)
 {
+    if (m_genericNewsDetail)
+        m_genericNewsDetail->forgetArticleNotHeld();
     refresh();
 }
 
@@ -237,4 +245,6 @@ void ModuleNewsRSS::dataManager(DataManager*, const Error& error)
         m_genericNews->failedWithError(error);
     if (m_genericNewsWithHeader)
         m_genericNewsWithHeader->failedWithError(error);
+    if (m_genericNewsDetail)
+        m_genericNewsDetail->failedWithError(error);
 }

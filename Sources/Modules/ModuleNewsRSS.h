@@ -37,7 +37,7 @@ public:
     // Reads the keys, makes the three screens and their pages, and starts the feed.
     void setSettings(const QVariantMap& settings) override;
 
-    // A new feed address, fetched at once.
+    // A new feed address, fetched at once; an article of the old one is forgotten.
     void setURL(const QString& url);
     QString URL() const { return m_newsURL; }
     // 0 the plain list, 1 the list under a header; another value is kept and changes no page.
@@ -62,7 +62,7 @@ public:
 
     using DataManagerDelegate::dataManager;
     void dataReceived(DataManager* manager) override;
-    // The failure is drawn over both list pages.
+    // The failure is drawn over both list pages and the article page.
     void dataManager(DataManager* manager, const Error& error) override;
 
     QString newsURL() const { return m_newsURL; }

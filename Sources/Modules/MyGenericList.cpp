@@ -113,6 +113,5 @@ void MyGenericList::failedWithError(const Error& error)
     // The rows follow the module, which holds no item of an address that failed:
     // an earlier address's stories must not stay on show under its message.
     refresh();
-    refreshWithFailure(error, {{-1011, "This address answers %1. Check the address or the account in the inspector."},
-                              {-1009, "Your Internet connection appears to be offline."}});
+    refreshWithFeedFailure(error);
 }

@@ -150,6 +150,12 @@ void MyGenericView::refreshWithFailure(const Error& error, ErrorMessages message
         refreshWithError(message);
 }
 
+void MyGenericView::refreshWithFeedFailure(const Error& error)
+{
+    refreshWithFailure(error, {{-1011, "This address answers %1. Check the address or the account in the inspector."},
+                              {-1009, "Your Internet connection appears to be offline."}});
+}
+
 bool MyGenericView::isMissingSetting(const Error& error)
 {
     if (error.domain == OutsideServices::ErrorDomain)

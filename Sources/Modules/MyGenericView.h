@@ -108,6 +108,8 @@ protected:
     // A failed load over the page, in the text of messageForError. A request
     // that was not made for want of a setting draws as refreshWithMissing.
     void refreshWithFailure(const Error& error, ErrorMessages messages = {});
+    // A feed that failed, in the words its list and article pages share.
+    void refreshWithFeedFailure(const Error& error);
     // The request could not be made until something is set (an address, an
     // account, a key of an outside service).
     static bool isMissingSetting(const Error& error);

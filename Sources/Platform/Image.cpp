@@ -3,6 +3,7 @@
 #include "Platform/DeferredViewWork.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QWidget>
 #include <QtMath>
 
@@ -76,7 +77,10 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
 
 Image Image::fromFile(const QString& path)
 {
-    QImage pixels(path);
+    // A photograph is shown the way the camera was held, as a phone shows it.
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage pixels = reader.read();
     if (pixels.isNull())
         return {};
     pixels = pixels.convertToFormat(drawingFormat());

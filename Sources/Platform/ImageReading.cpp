@@ -20,9 +20,10 @@ QImage read(QImageReader& reader, const QSize& size)
     const QImage::Format format = pixels.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
         pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // The size is before the camera's turn, the decoded pixels after it.
+    // The size is before the camera's turn, the decoded pixels after it,
+    // whether the decoder scaled them or not.
     QSize turned = size;
-    if (!scalesWhileDecoding && reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+    if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
         turned.transpose();
     if (turned.isValid() && pixels.size() != turned)
         pixels = pixels.scaled(turned, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

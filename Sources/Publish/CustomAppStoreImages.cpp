@@ -107,7 +107,7 @@ Image CustomAppStoreImages::imageWidgetDropZoneImage(WidgetDropZoneImage* well)
 
 void CustomAppStoreImages::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)
 {
-    if (QFileInfo(imagePath).suffix() != QLatin1String("png")) {
+    if (QFileInfo(imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
         refusePNG();
         return;
     }

@@ -20,6 +20,12 @@ MyGenericStoreLocation::MyGenericStoreLocation(OneModule* module)
     refresh();
 }
 
+void MyGenericStoreLocation::refresh()
+{
+    if (m_module)
+        showHeaderTitle(m_module->title());
+}
+
 QVariantMap MyGenericStoreLocation::settings() const
 {
     QVariantMap dictionary = pageSettings();

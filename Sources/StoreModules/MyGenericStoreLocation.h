@@ -14,7 +14,8 @@ public:
     explicit MyGenericStoreLocation(OneModule* module);
 
     void startDataManager() override { refresh(); }
-    void refresh() override {}
+    // The module's title in the page's header, in place of the template's.
+    void refresh() override;
     // The page's settings with the tool bar's under "ToolBar" when it gives any.
     QVariantMap settings() const override;
     // The whole dictionary to the page, then its "ToolBar" to the tool bar.

@@ -41,6 +41,7 @@
 #include "support/PngBytes.h"
 #include "support/ReadFile.h"
 #include "support/Snapshot.h"
+#include "support/TurnedJpeg.h"
 #include "support/WriteFile.h"
 
 #include <QComboBox>
@@ -712,7 +713,7 @@ TEST_F(StoreEditorTest, APictureRefusedForAFolderSwappedForALinkSaysSo)
     EXPECT_FALSE(categories()->filteredCategories()[0]->imageName());
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].second,
-              Localized("STORE_PICTURE_NOT_COPIED_INFO").arg(Localized("PICTURE_FOLDER_LINKED").arg(folder)));
+              Localized("STORE_PICTURE_NOT_COPIED_INFO").arg(Localized("PICTURE_FOLDER_LINKED").arg(QFileInfo(folder).fileName())));
     EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -940,7 +941,8 @@ TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
 
 // Pictures of every kind a user may drop, written as other programs write
 // them: each draws in its own colour in the product's well, the product's row
-// of the Store tab, and the shop's product grid and list in the preview.
+// of the Store tab, and the shop's product grid and list in the preview; a
+// phone's photograph taken upright draws upright there too.
 TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
 {
     copyApplicationResources(resources);
@@ -967,11 +969,19 @@ TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
         picture.save(&buffer, "JPEG", 95);
         return bytes;
     };
+    // A phone's photograph taken upright: 1600 x 800 on its side in the
+    // file, 800 x 1600 as shown.
+    const auto phonePhoto = [&](int orientation) {
+        QImage sensor(1600, 800, QImage::Format_RGB32);
+        sensor.fill(red);
+        return turnedJpeg(sensor, orientation);
+    };
     const struct Kind {
         const char* name;
         QByteArray bytes;
         QColor colour;
         const char* suffix = "png";
+        bool portrait = false; // drawn twice as tall as wide
     } kinds[] = {
         {"RGB, 8 bits", png({8, 2, rgb}), red},
         {"palette, 1 bit", png({1, 3, QByteArray(1, 0), rgb}), red},
@@ -990,12 +1000,30 @@ TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
         {"JPEG", jpeg(QImage::Format_RGB32, red), red, "jpg"},
         {"grey JPEG", jpeg(QImage::Format_Grayscale8, grey), grey, "jpg"},
         {"CMYK JPEG", fileContent(ORVALIS_TEST_DATA "/BackOffice/Fixtures/CMYK.jpg"), red, "jpg"},
+        {"JPEG turned a quarter clockwise", phonePhoto(6), red, "jpg", true},
+        {"JPEG turned a quarter anticlockwise", phonePhoto(8), red, "jpg", true},
     };
-    const auto near = [](const QImage& picture, QPoint at, const QColor& colour) {
-        const QColor drawn = picture.pixelColor(at);
-        const bool same = qAbs(drawn.red() - colour.red()) <= 6 && qAbs(drawn.green() - colour.green()) <= 6
+    const auto same = [](const QColor& drawn, const QColor& colour) {
+        return qAbs(drawn.red() - colour.red()) <= 6 && qAbs(drawn.green() - colour.green()) <= 6
             && qAbs(drawn.blue() - colour.blue()) <= 6;
-        return same ? testing::AssertionSuccess() : testing::AssertionFailure() << drawn.name().toStdString() << " at " << at.x() << "," << at.y();
+    };
+    const auto near = [&](const QImage& picture, QPoint at, const QColor& colour) {
+        const QColor drawn = picture.pixelColor(at);
+        return same(drawn, colour) ? testing::AssertionSuccess()
+                                   : testing::AssertionFailure() << drawn.name().toStdString() << " at " << at.x() << "," << at.y();
+    };
+    // The colour's runs across and down through at, where a title's band may
+    // end the picture early: a portrait picture is drawn taller than wide.
+    const auto taller = [&](const QImage& picture, QPoint at, const QColor& colour) {
+        const auto run = [&](QPoint step) {
+            int length = 0;
+            for (QPoint p = at + step; picture.rect().contains(p) && same(picture.pixelColor(p), colour); p += step)
+                ++length;
+            return length;
+        };
+        const int wide = run({-1, 0}) + 1 + run({1, 0});
+        const int tall = run({0, -1}) + 1 + run({0, 1});
+        return tall * 10 > wide * 13 ? testing::AssertionSuccess() : testing::AssertionFailure() << wide << " x " << tall;
     };
     int number = 0;
     for (const Kind& kind : kinds) {
@@ -1008,9 +1036,14 @@ TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
 
         const QImage well = Image::fromWidget(productForm()->oImage()).pixels();
         EXPECT_TRUE(near(well, QPoint(well.width() / 2, well.height() / 2), kind.colour)) << "well";
-        // The Store tab's row: an 80 x 80 thumbnail at x 8, centred.
+        if (kind.portrait)
+            EXPECT_TRUE(taller(well, QPoint(well.width() / 2, well.height() / 2), kind.colour)) << "well";
+        // The Store tab's row: an 80 x 80 thumbnail at x 8, centred (40 x 80 upright).
         const QImage row = Image::fromWidget(products()->cellView(products()->selectedRow())).pixels();
-        EXPECT_TRUE(near(row, QPoint(48, row.height() / 2), kind.colour)) << "row";
+        const QPoint inRow(kind.portrait ? 28 : 48, row.height() / 2);
+        EXPECT_TRUE(near(row, inRow, kind.colour)) << "row";
+        if (kind.portrait)
+            EXPECT_TRUE(taller(row, inRow, kind.colour)) << "row";
         // The preview's product grid and list.
         shop->genericRecordGrid()->refresh();
         const iOSView* gridPage = window->oneProject()->viewWithUUID(shop->genericRecordGrid()->pageMain());
@@ -1018,12 +1051,16 @@ TEST_F(StoreEditorTest, EveryKindOfPictureDrawsInItsOwnColourEverywhere)
         ASSERT_TRUE(grid && grid->gridView()->numberOfTiles() == 1);
         const QImage tile = Image::fromWidget(grid->gridView()->tileAt(0)).pixels();
         EXPECT_TRUE(near(tile, QPoint(tile.width() / 2, tile.height() / 3), kind.colour)) << "grid";
+        if (kind.portrait)
+            EXPECT_TRUE(taller(tile, QPoint(tile.width() / 2, tile.height() / 3), kind.colour)) << "grid";
         shop->genericRecordList()->refresh();
         const iOSView* listPage = window->oneProject()->viewWithUUID(shop->genericRecordList()->pageMain());
         auto* list = listPage ? dynamic_cast<iOSListGeneric*>(listPage->viewWithIdentifier("ListGeneric")) : nullptr;
         ASSERT_TRUE(list && list->numberOfLines() == 1);
         const QImage line = Image::fromWidget(list->cellAtIndex(0)->view()).pixels();
         EXPECT_TRUE(near(line, QPoint(line.width() / 2, line.height() / 3), kind.colour)) << "list";
+        if (kind.portrait)
+            EXPECT_TRUE(taller(line, QPoint(line.width() / 2, line.height() / 3), kind.colour)) << "list";
         if (number == 2) {
             storeEditorSnapshot(editor()->storeView(), "StoreTabPaletteRow.png");
             saveSnapshot(tile, "PreviewGridPaletteTile.png");

@@ -2,6 +2,7 @@
 
 #include "Platform/Log.h"
 #include "support/LargePhoto.h"
+#include "support/TurnedJpeg.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -256,6 +257,68 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
     well.setRequiredHeight(-1);
     well.performDragOperation({small});
     EXPECT_EQ(owner.taken, QStringList({small}));
+}
+
+// A photograph taken with the phone upright, its pixels on their side in the
+// file: the well measures it as shown, and one too large is handed over
+// fitted in its shown shape, the right way up.
+TEST_F(DropWell, APhotographTakenUprightKeepsItsShape)
+{
+    struct Taker : Owner {
+        QSize size;
+        QColor top, bottom;
+        void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override
+        {
+            taken << imagePath;
+            QImageReader reader(imagePath);
+            reader.setAutoTransform(true);
+            const QImage read = reader.read();
+            size = read.size();
+            top = read.pixelColor(read.width() / 2, read.height() / 8);
+            bottom = read.pixelColor(read.width() / 2, read.height() * 7 / 8);
+        }
+    } taker;
+    well.setDelegate(&taker);
+    const auto sensor = [](QSize size) {
+        // Red on the left, blue on the right, as the sensor saw it.
+        QImage pixels(size, QImage::Format_RGB32);
+        pixels.fill(Qt::blue);
+        QPainter(&pixels).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+        return pixels;
+    };
+    const struct {
+        int orientation;
+        QSize sensor;
+        QSize handed;
+        bool red; // red on top once turned
+    } photos[] = {{6, {1600, 800}, {800, 1600}, true}, {8, {1600, 800}, {800, 1600}, false},
+                  {6, {4800, 2400}, {2048, 4096}, true}, {8, {4800, 2400}, {2048, 4096}, false}};
+    for (const auto& photo : photos) {
+        SCOPED_TRACE(testing::Message() << "orientation " << photo.orientation << ", " << photo.sensor.width() << " wide");
+        const QString path = file(QString("phone%1x%2.jpg").arg(photo.orientation).arg(photo.sensor.width()),
+                                  turnedJpeg(sensor(photo.sensor), photo.orientation));
+        taker.taken.clear();
+        // A well that wants the sensor's shape refuses it; one that wants the shown shape takes it.
+        well.setRequiredWidth(photo.sensor.width());
+        well.setRequiredHeight(photo.sensor.height());
+        well.performDragOperation({path});
+        EXPECT_EQ(taker.wrongSize, 1);
+        taker.wrongSize = 0;
+        well.setRequiredWidth(photo.sensor.height());
+        well.setRequiredHeight(photo.sensor.width());
+        well.performDragOperation({path});
+        EXPECT_EQ(taker.wrongSize, 0);
+        well.setRequiredWidth(-1);
+        well.setRequiredHeight(-1);
+        taker.taken.clear();
+        well.performDragOperation({path});
+        ASSERT_EQ(taker.taken.size(), 1);
+        EXPECT_EQ(taker.size, photo.handed);
+        const QColor top = photo.red ? QColor(Qt::red) : QColor(Qt::blue);
+        const QColor bottom = photo.red ? QColor(Qt::blue) : QColor(Qt::red);
+        EXPECT_LT(qAbs(taker.top.red() - top.red()) + qAbs(taker.top.blue() - top.blue()), 24) << taker.top.name().toStdString();
+        EXPECT_LT(qAbs(taker.bottom.red() - bottom.red()) + qAbs(taker.bottom.blue() - bottom.blue()), 24) << taker.bottom.name().toStdString();
+    }
 }
 
 TEST_F(DropWell, RestoreDefaultMenu)

@@ -323,6 +323,73 @@ TEST_F(MenuGridInspectorsTest, ListIconsEditTheListMenu)
     snapshot(panel()->menuListLayoutController()->view(), "menu-list-layout-inspector.png");
 }
 
+// "One colour for all" lays the colour its well shows under every row of the
+// device's list menu, with titles that stand out from it; "Show the icons"
+// shows the modules' icons.
+TEST_F(MenuGridInspectorsTest, ListRowsShowTheOneColourAndTheIconsAsked)
+{
+    for (const QString uuid : {"UUID-News", "UUID-Videos"}) {
+        QString reason;
+        ASSERT_TRUE(window->oneProject()->copyAndAddImageWithSrc(picture(uuid + ".png", Qt::white), uuid + "_256.png", &reason))
+            << reason.toStdString();
+    }
+    chooseStyle("PageMenuList");
+    MenuListIconsController* icons = panel()->menuListIconsController();
+    ColorButton* well = icons->buttonColorWell();
+    QWidget* device = DisplayController::sharedController()->view();
+    // The first row's pixels in the area, as the device shows them.
+    const auto firstRow = [&](const QRect& area) {
+        const QWidget* row = listMenu()->items().first()->view();
+        return Image::fromWidget(device).pixels().convertToFormat(QImage::Format_RGB32).copy(
+            QRect(row->mapTo(device, area.topLeft()), area.size()));
+    };
+    const auto pixelsApart = [](const QImage& picture, const QColor& band) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor p = picture.pixelColor(x, y);
+                count += qAbs(p.red() - band.red()) + qAbs(p.green() - band.green()) + qAbs(p.blue() - band.blue()) > 200;
+            }
+        return count;
+    };
+    const QRect band(250, 30, 4, 4);
+    const QRect title(72, 15, 170, 30);
+    const QRect icon(8, 10, 40, 40);
+    const auto swatch = [&](QIcon::Mode mode) { return well->icon().pixmap(well->iconSize(), mode).toImage().pixelColor(4, 4); };
+
+    // Off, the well shows the colour the rows take once it is on.
+    ASSERT_FALSE(well->isEnabled());
+    EXPECT_EQ(swatch(QIcon::Disabled), listMenu()->buttonColor());
+    EXPECT_EQ(swatch(QIcon::Disabled), swatch(QIcon::Normal));
+    QTest::mouseClick(icons->buttonColorActive(), Qt::LeftButton);
+    const struct {
+        const char* name;
+        QColor picked; // none: the colour stored
+    } colours[] = {{"the colour stored", QColor()}, {"a pale colour", QColor(250, 230, 120)}, {"a dark one", QColor(20, 30, 90)}};
+    for (const auto& colour : colours) {
+        SCOPED_TRACE(colour.name);
+        if (colour.picked.isValid()) {
+            QTest::mouseClick(well, Qt::LeftButton);
+            pick(colour.picked);
+        }
+        const QColor chosen = listMenu()->buttonColor();
+        EXPECT_EQ(swatch(QIcon::Normal), chosen);
+        EXPECT_EQ(firstRow(band).pixelColor(1, 1), chosen) << "the row's band";
+        EXPECT_GT(pixelsApart(firstRow(title), chosen), 60) << "a title that stands out";
+        snapshot(window->window(), QString("menu-list-one-colour-%1.png").arg(&colour - colours));
+    }
+
+    // The icons: none until asked, then each row's own.
+    const QColor chosen = listMenu()->buttonColor();
+    EXPECT_EQ(pixelsApart(firstRow(icon), chosen), 0);
+    QTest::mouseClick(icons->buttonIconActive(), Qt::LeftButton, {}, QPoint(8, 12)); // on the box: its caption is short
+    ASSERT_TRUE(icons->buttonIconActive()->isChecked());
+    EXPECT_GT(pixelsApart(firstRow(icon), chosen), 300) << "the 60 x 30 picture, 40 x 20 in the row";
+    snapshot(window->window(), "menu-list-icons-shown.png");
+    QTest::mouseClick(icons->buttonIconActive(), Qt::LeftButton, {}, QPoint(8, 12));
+    EXPECT_EQ(pixelsApart(firstRow(icon), chosen), 0);
+}
+
 // The road of a buttons menu: picked, laid out 2 by 2, one module coloured,
 // saved and opened again.
 TEST_F(MenuGridInspectorsTest, ButtonsMenuMainRoad)

@@ -250,21 +250,28 @@ TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
               0);
     EXPECT_EQ(theme.statusBarType(), 1);
 
-    // The navigation bar picture: lower-case "png" only, always stored under one name.
+    // The navigation bar picture: a PNG named so in any case, always stored under one name.
     const QString upper = dir.filePath("Bar.PNG");
     const QString lower = dir.filePath("bar.png");
+    const QString other = dir.filePath("bar.jpg");
     QImage bar(640, 88, QImage::Format_ARGB32);
     bar.fill(Qt::darkCyan);
     ASSERT_TRUE(bar.save(upper, "PNG"));
     ASSERT_TRUE(bar.save(lower, "PNG"));
+    ASSERT_TRUE(bar.save(other, "JPEG"));
     const QString stored = project->imagesPath() + "/navbar@2x.png";
     const QString storedSingle = project->imagesPath() + "/navbar.png";
-    style->navBarDropView()->performDragOperation({upper});
+    style->navBarDropView()->performDragOperation({other});
     EXPECT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts.last().first, "You must provide a PNG file.");
     EXPECT_EQ(theme.navBarImageName(), QString());
-    EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->performDragOperation({lower}); }), 1);
-    EXPECT_FALSE(style->navBarDropView()->image().isNull());
+    for (const QString& png : {upper, lower}) {
+        SCOPED_TRACE(QFileInfo(png).fileName().toStdString());
+        EXPECT_EQ(countPosts("UpdateCanvas", [&] { style->navBarDropView()->performDragOperation({png}); }), 1);
+        EXPECT_EQ(script.record.alerts.size(), 1) << "taken without a word";
+        EXPECT_FALSE(style->navBarDropView()->image().isNull());
+        EXPECT_EQ(theme.navBarImageName(), "navbar.png");
+    }
     EXPECT_EQ(theme.navBarImageName(), "navbar.png");
     EXPECT_EQ(project->imageWithName("navbar@2x.png").size(), QSize(640, 88));
     EXPECT_EQ(project->imageWithName("navbar.png").size(), QSize(320, 44));

@@ -54,8 +54,17 @@ TEST(HTMLText, RemovingTagsCountsBeforeDecoding)
         int limit;
         const char* text;
     } rows[] = {
-        {"<p>Hello</p>\n<p>World</p>", 256, "HelloWorld"},
+        {"<p>Hello</p>\n<p>World</p>", 256, "Hello World"},
         {"<p>Hello</p>\n<p>World</p>", 3, "Hel"},
+        {"<p>Hello</p>\n<p>World</p>", 6, "Hello "}, // the space between counts as kept
+        // A heading, a break or a line feed keeps its words apart; inline tags do not.
+        {"<h3>ZXLightControl v.1.0.0</h3>\u0423\u043c\u0435\u043d\u044c\u0448\u0435\u043d\u043e", 256,
+         "ZXLightControl v.1.0.0 \u0423\u043c\u0435\u043d\u044c\u0448\u0435\u043d\u043e"},
+        {"<H2 class=\"t\">Title</H2><div>Body</div>", 256, "Title Body"},
+        {"one<br/>two<BR>three", 256, "one two three"},
+        {"line\nfeed", 256, "line feed"},
+        {"<p>spaced </p><p> out</p>", 256, "spaced  out"},
+        {"<b>bold</b>ness <a href=\"x\">link</a>s", 256, "boldness links"},
         {"x &amp; y", 3, "x &"}, // cut inside the entity, which stays as written
         {"x &amp; y", 0, "x & y"},
         {"x &amp; y", -1, "x & y"},

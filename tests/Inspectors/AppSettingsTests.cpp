@@ -15,6 +15,7 @@
 #include "Modules/ModuleSplashscreen.h"
 #include "Modules/ModuleWordpress.h"
 #include "Modules/ModuleWordpressCategory.h"
+#include "Publish/PublishTransferController.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -338,10 +339,13 @@ TEST_F(AppSettingsTest, IconWellsTakeOnlyPNGFilesOfTheirExactSize)
         {"JPEG of the icon's size", icons.regularDropView(), picture("icon.jpg", {512, 512}, Qt::red, "JPG"), mustBePNG},
         {"PNG too large", icons.regularDropView(), picture("big.png", {1024, 1024}, Qt::red), wrongSize},
         {"size checked first", icons.regularDropView(), picture("big.jpg", {1024, 1024}, Qt::red, "JPG"), wrongSize},
-        {"upper-case extension", icons.regularDropView(), picture("shout.PNG", {512, 512}, Qt::red), mustBePNG},
         {"no picture at all", icons.regularDropView(), text.fileName(), mustBePNG},
         {"small launch picture on the large well", icons.iPhone6PlusDropView(),
          picture("small.png", {640, 960}, Qt::green), wrongLaunchSize},
+        // The extension says PNG in any case; the name taken says it in lower case.
+        {"upper-case extension", icons.regularDropView(), picture("shout.PNG", {512, 512}, Qt::red), {}, "Icon_"},
+        {"mixed-case extension on a launch well", icons.iPhone4DropView(), picture("tall.Png", {640, 960}, Qt::green), {},
+         "SplashScreen_5_"},
         {"icon", icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red), {}, "Icon_"},
         {"small launch picture", icons.iPhone4DropView(), picture("small.png", {640, 960}, Qt::green), {},
          "SplashScreen_5_"},
@@ -492,6 +496,62 @@ TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChange
     EXPECT_TRUE(script.record.alerts.isEmpty());
     EXPECT_FALSE(marked());
     EXPECT_EQ(images.entryList(QDir::Files | QDir::Hidden), QStringList{launch});
+}
+
+// A saved project: each picture a well let go, replaced or removed, leaves
+// the bundle with the next save and so is not uploaded; one dropped and
+// replaced between two saves never reaches the bundle.
+TEST_F(AppSettingsTest, ReplacedAndRemovedPicturesLeaveTheBundleWithTheNextSave)
+{
+    newProject();
+    const QString place = dir.filePath("Cafe");
+    script.savePlaces.push_back(place);
+    window->save();
+    ASSERT_TRUE(openAndStart(place));
+    AppInfosIconController icons;
+    icons.setItem(splash());
+    const QString first = picture("first.png", {512, 512}, Qt::red);
+    const QString second = picture("second.png", {512, 512}, Qt::green);
+    const QString third = picture("third.png", {512, 512}, Qt::blue);
+    const QString launch = picture("launch.png", {640, 960}, Qt::yellow);
+    const auto icon = [&](const QString& path) { return "Icon_" + md5Of(path) + ".png"; };
+    const auto uploaded = [&] {
+        const QString root = window->oneProject()->projectPath();
+        QStringList names; // the pictures, not the folders
+        for (const QVariantMap& entry : PublishTransferController::filesAtPath(root + "/Images", root))
+            if (const QString name = entry.value("filename").toString(); QFileInfo(root + "/" + name).isFile())
+                names << QFileInfo(name).fileName();
+        names.sort();
+        return names;
+    };
+    const QString launchName = "SplashScreen_5_" + md5Of(launch) + ".png";
+
+    drop(icons.regularDropView(), first);
+    drop(icons.iPhone4DropView(), launch);
+    window->save();
+    EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(first)});
+    EXPECT_EQ(uploaded(), QStringList({icon(first), launchName}));
+
+    // Replaced: the earlier icon stays until the save, then leaves.
+    drop(icons.regularDropView(), second);
+    EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(first)}) << "the saved settings still name it";
+    window->save();
+    EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(second)});
+    // Replaced again before a save: only the last one is written.
+    drop(icons.regularDropView(), first);
+    drop(icons.regularDropView(), third);
+    // Removed: the launch picture leaves too.
+    icons.iPhone4DropView()->deleteImage();
+    window->save();
+    EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(third)});
+    EXPECT_TRUE(projectImages("SplashScreen_*").isEmpty());
+    EXPECT_EQ(uploaded(), QStringList{icon(third)});
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+
+    // Reopened: the icon is the last one dropped, and is there.
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(splash()->iconName(), icon(third));
+    EXPECT_EQ(window->oneProject()->imageWithName(icon(third)).size(), QSize(512, 512));
 }
 
 TEST_F(AppSettingsTest, SettingsTypedAndPicturesDroppedAreInThePreviewAndKeptThroughSaveAndReopen)

@@ -175,7 +175,7 @@ TEST_F(PageInspectorsTest, RefusedAndFailedDropsChangeNothingAndSaySo)
     text.write("not a picture");
     text.close();
     const QList<Drop> drops = {
-        {"upper-case extension", picture("shout.PNG", Qt::black), false, mustBePNG},
+        {"upper-case extension", picture("shout.PNG", Qt::black), false, QString()},
         {"no picture at all", text.fileName(), false, mustBePNG},
         {"no picture on the header", text.fileName(), true, Localized("INSPECTOR_NOT_A_PICTURE")},
         {"same name as a project picture", other, false, QString()},

@@ -8,6 +8,7 @@
 #include "Canvas/iOSHeaderSlider.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Canvas/iOSToolBar.h"
+#include "Canvas/iOSToolBarItem.h"
 #include "Extensions/DownloadFixtures.h"
 #include "Extensions/NSLabel.h"
 #include "Extensions/OVImageView.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -316,4 +318,99 @@ TEST_F(NewsModule, AFirstDisplayChangesNothingInTheSettings)
     module->genericNewsDetail()->refresh();
     EXPECT_EQ(module->settings(), before);
     EXPECT_EQ(root(module->pageAtIndex(0))->headerTitle(), "Headlines");
+}
+
+// The article page shows an article the feed holds now: a new address that
+// fails says why over the article page, one that works shows its own first
+// article, and a fetch of the same feed keeps the article chosen.
+TEST_F(NewsModule, TheArticlePageShowsOnlyWhatTheFeedHoldsNow)
+{
+    server.route("GET", "/other.xml",
+                 LocalHttpServer::Answer::text("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Other</title>"
+                                               "<item><title>Other 0</title><link>http://127.0.0.1/o0</link>"
+                                               "<pubDate>Mon, 03 Jun 2024 10:00:00 GMT</pubDate><description>First</description></item>"
+                                               "<item><title>Other 1</title><link>http://127.0.0.1/o1</link>"
+                                               "<pubDate>Sun, 02 Jun 2024 10:00:00 GMT</pubDate><description>Second</description></item>"
+                                               "</channel></rss>",
+                                               200, "application/rss+xml"));
+    auto module = news({{"NewsURL", feed()}});
+    const QString article = module->genericNewsDetail()->pageMain();
+    const QString list = module->pageAtIndex(0);
+    auto* web = control<iOSWebContent>(article, "WebContent");
+    ASSERT_TRUE(web);
+    const auto showStory3 = [&] {
+        module->setURL(feed());
+        ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 10; }));
+        module->didSelectItem(module->itemSourceAtIndex(3));
+        ASSERT_EQ(web->title(), "Story 3");
+    };
+
+    const struct {
+        const char* name;
+        QString address;
+    } failures[] = {{"an address answering 404", feed("/missing.xml")},
+                    {"a server that refuses", "http://127.0.0.1:1/feed.xml"}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        showStory3();
+        module->setURL(failure.address);
+        EXPECT_EQ(web->title(), QString()) << "the old feed's article left at once";
+        ASSERT_TRUE(waitUntil([&] { return !alert(article).isEmpty(); })) << "the failure said over the article";
+        EXPECT_EQ(alert(article), alert(list));
+        EXPECT_EQ(web->title(), QString());
+        EXPECT_EQ(web->content(), QString());
+        saveSnapshot(Image::fromWidget(root(article)->view()), QString("news-article-failed-%1.png").arg(&failure - failures));
+    }
+
+    // Another feed that works: its own first article, the failure gone.
+    showStory3();
+    module->setURL(feed("/other.xml"));
+    ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 2; }));
+    EXPECT_EQ(web->title(), "Other 0");
+    EXPECT_EQ(alert(article), QString());
+
+    // The same feed fetched again still holds the article chosen.
+    showStory3();
+    module->startDataManager();
+    ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 10; }));
+    EXPECT_EQ(web->title(), "Story 3");
+}
+
+// The article page's Back and Next show the feed's article before and after
+// the one shown, and stop at either end.
+TEST_F(NewsModule, BackAndNextStepThroughTheFeed)
+{
+    auto module = news({{"NewsURL", feed()}});
+    ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 10; }));
+    const QString article = module->genericNewsDetail()->pageMain();
+    auto* web = control<iOSWebContent>(article, "WebContent");
+    auto* bar = control<iOSToolBar>(article, "Toolbar");
+    ASSERT_TRUE(web && bar && bar->nbOfToolBarItems() >= 2);
+    DisplayController display;
+    display.view()->setFrame(QRectF(0, 0, 1000, 900));
+    display.setiPhoneMode();
+    display.setBasicView(project.basicViewForUUID(article));
+    module->refresh();
+    const auto click = [&](qint32 tag) {
+        for (qsizetype i = 0; i < bar->nbOfToolBarItems(); ++i)
+            if (iOSToolBarItem* item = bar->toolBarItemAtIndex(i); item->tag() == tag)
+                QTest::mouseClick(item->view(), Qt::LeftButton, {}, item->view()->rect().center());
+    };
+    constexpr qint32 back = 0;
+    constexpr qint32 next = 1;
+    const struct {
+        qint32 tag;
+        const char* shown;
+    } steps[] = {{back, "Story 0"}, {next, "Story 1"}, {next, "Story 2"}, {back, "Story 1"}};
+    EXPECT_EQ(web->title(), "Story 0") << "the first article before any click";
+    for (const auto& step : steps) {
+        click(step.tag);
+        EXPECT_EQ(web->title(), step.shown);
+    }
+    module->didSelectItem(module->itemSourceAtIndex(9));
+    click(next);
+    EXPECT_EQ(web->title(), "Story 9") << "nothing after the last";
+    click(back);
+    EXPECT_EQ(web->title(), "Story 8");
+    display.setBasicView(nullptr);
 }

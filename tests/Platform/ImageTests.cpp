@@ -1,6 +1,10 @@
 #include "Platform/Image.h"
+#include "Platform/ImageReading.h"
+#include "support/TurnedJpeg.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -51,6 +55,51 @@ TEST(Image, DoubleResolutionFileDrawsAtHalfSize)
     EXPECT_EQ(Image::fromFile(plain).size(), QSizeF(40, 20));
     EXPECT_TRUE(Image::fromFile(dir.filePath("missing.png")).isNull());
     EXPECT_TRUE(Image::fromData("not a picture").isNull());
+}
+
+// A photograph taken with the phone upright: the file's pixels lie on their
+// side, its EXIF says how to turn them. Every road that reads a picture file
+// gives it turned, in its turned shape (1:2 here), scaled or not.
+TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
+{
+    QTemporaryDir dir;
+    // As the sensor saw it: red on the left, blue on the right.
+    QImage sensor(1600, 800, QImage::Format_RGB32);
+    sensor.fill(Qt::blue);
+    QPainter(&sensor).fillRect(0, 0, 800, 800, Qt::red);
+    const auto readAtSize = [](const QString& path, const QSize& beforeTurn) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        return Image(ImageReading::read(reader, beforeTurn));
+    };
+    const struct {
+        int orientation;
+        QColor top, bottom;
+    } turns[] = {{6, Qt::red, Qt::blue}, {8, Qt::blue, Qt::red}};
+    for (const auto& turn : turns) {
+        const QString path = dir.filePath(QString("phone%1.jpg").arg(turn.orientation));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, turn.orientation)) > 0);
+        file.close();
+        const struct {
+            const char* road;
+            Image image;
+            QSize size;
+        } roads[] = {
+            {"whole", Image::fromFile(path), QSize(800, 1600)},
+            {"fitted, smaller", ImageReading::fitted(path, QSize(200, 200)), QSize(100, 200)},
+            {"fitted, as it is", ImageReading::fitted(path, QSize(4096, 4096)), QSize(800, 1600)},
+            {"decoded to a size", readAtSize(path, QSize(200, 100)), QSize(100, 200)},
+        };
+        for (const auto& road : roads) {
+            SCOPED_TRACE(testing::Message() << "orientation " << turn.orientation << ", " << road.road);
+            ASSERT_EQ(road.image.pixelSize(), road.size);
+            const QColor top = at(road.image, road.size.width() / 2, road.size.height() / 8);
+            const QColor bottom = at(road.image, road.size.width() / 2, road.size.height() * 7 / 8);
+            EXPECT_LT(qAbs(top.red() - turn.top.red()) + qAbs(top.blue() - turn.top.blue()), 24) << top.name().toStdString();
+            EXPECT_LT(qAbs(bottom.red() - turn.bottom.red()) + qAbs(bottom.blue() - turn.bottom.blue()), 24) << bottom.name().toStdString();
+        }
+    }
 }
 
 TEST(Image, CompositingOperations)

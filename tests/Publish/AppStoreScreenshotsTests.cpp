@@ -143,7 +143,8 @@ TEST_F(AppStoreScreenshotsTest, ADroppedScreenshotIsCopiedUploadedAndItsListsSen
     page->oSegmentDevices()->setCurrentIndex(3);
     EXPECT_EQ(page->currentWidth(), 1242);
     EXPECT_EQ(page->currentHeight(), 2208);
-    const QString picture = pictureFile("drop.png", 1242, 2208);
+    // A PNG says so in any case.
+    const QString picture = pictureFile("Drop.PNG", 1242, 2208);
     web.clearRequests();
     drop(3, picture);
     EXPECT_EQ(page->overlayStatus(), Localized("Uploading"));
@@ -235,7 +236,6 @@ TEST_F(AppStoreScreenshotsTest, WrongFilesAreRefusedWithTheirAlertAndNothingSent
     };
     const QString sizeTitle = Localized("Image size doest not match!");
     const Case cases[] = {
-        {"upper-case extension", 0, "shot.PNG", {640, 960}, Localized("You must provide a PNG file.") + " | "},
         {"no picture", 0, "notes.png", {}, Localized("You must provide a PNG file.") + " | "},
         {"too small for type 2", 1, "small.png", {640, 960}, sizeTitle + " | Your image size must be 640 x 1136"},
         {"too small for type 6", 5, "small.png", {640, 960}, sizeTitle + " | Your image size must be 2048 x 2732"},

@@ -331,8 +331,9 @@ TEST_F(ParseStoreTest, OwnFileRoundTripsAndAMissingFileEmptiesTheCache)
     LogCapture log;
     store.setPath(empty.filePath("missing/folder"));
     store.saveStore();
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines().first().startsWith("Store File not saved in ParseStore"));
+    // The write logs the full detail of its failure; the store says its own line last.
+    ASSERT_FALSE(log.lines().isEmpty());
+    EXPECT_TRUE(log.lines().last().startsWith("Store File not saved in ParseStore"));
 }
 
 TEST_F(ParseStoreTest, MissingServicesFailTheCallInsteadOfCrashing)
