@@ -72,8 +72,10 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     becomeWindowProject(std::move(project));
     OneProject* current = m_owner.oneProject();
 
+    // The project starts without what the template's files could not give,
+    // and says so, as Open does.
     LocalDataFile& database = LocalDataFile::localDatabase();
-    database.loadWithPath(folder);
+    const std::optional<Error> templateCatalogsError = database.loadWithPath(folder);
     database.setPath(current->projectPath());
     const std::optional<Error> catalogsError = database.quickSave();
     // The catalog editor shows the new project's tables (made later, it reads them itself).
@@ -82,13 +84,17 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     LocalDataFile& store = LocalDataFile::localStore();
     store.reset();
     store.setPath(current->projectPath());
-    store.loadWithPath(folder);
+    const std::optional<Error> templateShopError = store.loadWithPath(folder);
 
     current->loadTemplate(folder);
     current->copyCatalogImages(folder);
     current->copyStoreImages(folder);
     // What was asked while the files were read was asked by neither project.
     ProjectGeneration::advance();
+    if (templateCatalogsError)
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), templateCatalogsError->description);
+    if (templateShopError)
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), templateShopError->description);
     // Said, and kept by the catalogs: leaving the project asks about it.
     if (catalogsError)
         m_owner.showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), catalogsError->description);

@@ -7,7 +7,28 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <iterator>
+#include <new>
+
+namespace {
+namespace csvimport {
+
+// The fields gathered for a row, in a list of exactly their number, so that
+// a wide header or one wide row costs no room in the others. Qt's range
+// constructor would not do: it writes through the block it failed to get.
+QStringList keptRow(QStringList& row)
+{
+    QStringList kept;
+    kept.reserve(row.size());
+    // A reservation that failed leaves the list empty, without a word.
+    if (kept.capacity() < row.size())
+        throw std::bad_alloc();
+    for (QString& field : row)
+        kept.append(std::move(field));
+    return kept;
+}
+
+}
+}
 
 void CSVImporter::clear()
 {
@@ -92,12 +113,11 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
     bool rowHasContent = false;
 
     // Fields gather in `row`, which keeps its room from row to row; each row
-    // is kept at its own width, so a wide header or one wide row costs no
-    // room in the others.
+    // is kept at its own width.
     auto endRow = [&] {
         if (rowHasContent) {
             if (header) {
-                m_categories = QStringList(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+                m_categories = csvimport::keptRow(row);
                 header = false;
             } else if (++m_numberOfEntries > m_maximumEntries) {
                 // The file gives none of its rows: those kept are let go.
@@ -108,7 +128,7 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
                     m_widths = {};
                 }
             } else {
-                m_entries.append(QStringList(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end())));
+                m_entries.append(csvimport::keptRow(row));
                 m_lines.append(rowLine);
                 m_widths.append(width);
             }
@@ -122,8 +142,13 @@ void CSVImporter::initWithText(QStringView text, const Progress& progress, int f
         if (!rowHasContent)
             rowLine = line;
         // Whether this field is kept, and whether it takes a place in the row.
-        const bool placed = !counting && (header || m_keptColumns.isEmpty() || width < m_keptColumns.size());
-        const bool kept = placed && (header || m_keptColumns.isEmpty() || m_keptColumns.at(width));
+        const bool placed = !counting && (m_keptColumns.isEmpty() || width < m_keptColumns.size());
+        const bool kept = placed && (m_keptColumns.isEmpty() || m_keptColumns.at(width));
+        if (placed && width == maximumFields) {
+            clear();
+            m_error = Error{ErrorDomain, 4, Localized(QStringLiteral("CSV_FILE_TOO_MANY_FIELDS")).arg(rowLine).arg(maximumFields)};
+            return;
+        }
         QString field;
         if (at < size && text[at] == QLatin1Char('"')) {
             // Quoted: up to the closing mark; "" is one mark.

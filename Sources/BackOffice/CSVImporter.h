@@ -18,9 +18,12 @@
 // text. A byte order mark is skipped, and empty lines (a final line break
 // included) make no row. Blanks are kept as written.
 //
-// A file that cannot be read, is not UTF-8 or leaves a quoted field open
-// gives no header and no rows, and error() says why. Nothing read from the
-// file is ever used as a path.
+// A file that cannot be read, is not UTF-8, leaves a quoted field open or
+// has a line of more than maximumFields kept fields gives no header and no
+// rows, and error() says why. Memory running out during a read throws
+// std::bad_alloc: no list the reader fills grows by a path that would write
+// through a block it failed to get. Nothing read from the file is ever used
+// as a path.
 class CSVImporter {
 public:
     // Told how far a read has come, in thousandths; answers false to stop it.
@@ -42,11 +45,14 @@ public:
     // give. numberOfEntries() still says how many rows the file holds.
     void setMaximumEntries(qsizetype count) { m_maximumEntries = count; }
     bool hasTooManyEntries() const { return m_numberOfEntries > m_maximumEntries; }
-    // Set before a read. Of each row only the fields of these columns (from
-    // 0) are kept, the others before the last of them reading as empty: a
-    // row of hundreds of fields costs what is used of it. By default all.
-    // The header is kept whole.
+    // Set before a read. Of each row, the header too, only the fields of
+    // these columns (from 0) are kept, the others before the last of them
+    // reading as empty: a row of hundreds or millions of fields costs what is
+    // used of it. By default all.
     void setKeptColumns(const QList<qsizetype>& columns);
+    // The most fields one line keeps; a line of more is refused, unless only
+    // some columns are kept.
+    static constexpr qsizetype maximumFields = 1 << 20;
 
     // The rows of the file; entries() holds them unless there are too many.
     qsizetype numberOfEntries() const { return m_numberOfEntries; }

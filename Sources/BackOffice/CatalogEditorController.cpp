@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 // Follows a push for the sync sheet; the manager holds it weakly.
@@ -606,31 +607,38 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
             Localized(QStringLiteral("CATALOG_IMPORT_READING")).arg(file).arg(maximumImportRows).arg(maximumImportBytes >> 20));
         m_importProgress->setVisible(true);
         m_importTimer->start();
-        std::thread([job, mapping] {
-            // What the read throws (memory running out) ends it here, as a
-            // refusal: past this thread it would end the program.
-            job->failure = BackgroundWork::failureOf([&job, &mapping] {
-                job->importer.initWithContentsOfURL(job->path, [&job](int permille) {
-                    job->progress = permille;
-                    return !job->cancel.load();
+        // With no thread stack to be had the system refuses the reader: a
+        // refusal with that reason, as memory running out in the read is.
+        try {
+            std::thread([job, mapping] {
+                // What the read throws (memory running out) ends it here, as a
+                // refusal: past this thread it would end the program.
+                job->failure = BackgroundWork::failureOf([&job, &mapping] {
+                    job->importer.initWithContentsOfURL(job->path, [&job](int permille) {
+                        job->progress = permille;
+                        return !job->cancel.load();
+                    });
+                    if (!job->cancel && !job->importer.error() && !job->importer.cancelled()) {
+                        if (job->importer.hasTooManyEntries())
+                            job->tooManyRows = true;
+                        else
+                            job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
+                        job->fileBytes = LocalDBManager::fileBytesOfRecords(job->records);
+                    }
                 });
-                if (!job->cancel && !job->importer.error() && !job->importer.cancelled()) {
-                    if (job->importer.hasTooManyEntries())
-                        job->tooManyRows = true;
-                    else
-                        job->records = LocalDBTable::recordsFromRows(job->importer.entries(), mapping);
-                    job->fileBytes = LocalDBManager::fileBytesOfRecords(job->records);
+                if (job->failure) {
+                    job->importer = CSVImporter();
+                    job->records = {};
                 }
-            });
-            if (job->failure) {
-                job->importer = CSVImporter();
-                job->records = {};
-            }
-            MainThread::post([job] {
-                if (CatalogEditorController* editor = existingController())
-                    editor->importRead(job);
-            });
-        }).detach();
+                MainThread::post([job] {
+                    if (CatalogEditorController* editor = existingController())
+                        editor->importRead(job);
+                });
+            }).detach();
+        } catch (const std::system_error& error) {
+            job->failure = BackgroundWork::failureToStart(error);
+            importRead(job);
+        }
     }
     m_importSheet->open();
     importsheet::fitToText(m_importSheet);

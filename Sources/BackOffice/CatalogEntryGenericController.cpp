@@ -31,6 +31,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTextField = QStringLiteral("TextField");
@@ -65,6 +67,15 @@ QLabel* makeLabel(const QString& text, FlippedView* content, const QRectF& frame
 QString htmlKeyFor(const QString& dataKey)
 {
     return dataKey.left(dataKey.size() - 4) + QStringLiteral("HTML");
+}
+
+// Writes the text a field holds unless the record already says it: a key
+// the record lacks reads as empty text, so showing a record adds nothing.
+void setChangedText(CatalogItem& record, const QString& key, const QString& text)
+{
+    const QVariant stored = record.value(key);
+    if (stored.isValid() ? stored.toString() != text : !text.isEmpty())
+        record.setValue(key, text);
 }
 
 }
@@ -317,8 +328,13 @@ void CatalogEntryGenericController::showTextView(ControlEntry& entry, const QVar
         document->clear();
     }
     document->setModified(false);
+    entry.shownText = view->toPlainText();
 }
 
+// Only what the user changed is written: the form holds every field, and a
+// record merely shown keeps its values, and its file its bytes. Once edited,
+// the record takes what the form shows for what it lacks: the item a menu
+// shows for no value, a description shown from its plain text.
 void CatalogEntryGenericController::saveCurrentItem()
 {
     if (!m_item)
@@ -326,24 +342,41 @@ void CatalogEntryGenericController::saveCurrentItem()
     for (const ControlEntry& entry : std::as_const(m_tableControls)) {
         if (entry.type == kTextField) {
             if (auto* field = qobject_cast<QLineEdit*>(entry.control))
-                m_item->setValue(entry.key, field->text());
+                setChangedText(*m_item, entry.key, field->text());
         } else if (entry.type == kTextFieldPrice) {
             savePrice(entry);
         } else if (entry.type == kTextView) {
             saveTextView(entry);
         } else if (entry.type == kMenu) {
             if (auto* menu = qobject_cast<QComboBox*>(entry.control)) {
-                if (menu->currentIndex() >= 0)
-                    m_item->setValue(entry.key, qint64(menu->currentData().toInt()));
-                else
+                // The item shown for a value the menu lacks, or for none, is no choice.
+                const QVariant stored = m_item->value(entry.key);
+                const int shown = stored.isValid() ? std::max(menu->findData(qint32(stored.toLongLong())), 0) : 0;
+                if (menu->currentIndex() < 0)
                     m_item->removeValue(entry.key);
+                else if (menu->currentIndex() != shown)
+                    m_item->setValue(entry.key, qint64(menu->currentData().toInt()));
             }
         } else if (entry.type == kMapLocation && entry.control == m_mapView) {
             saveLocation();
         }
     }
+    // A record without an identifier gets one, edited or not.
     if (!m_item->value(DataManagerItemUUID).isValid())
         m_item->setValue(DataManagerItemUUID, QStringLiteral("Entry-%1").arg(StringExtensions::stringUniqueID()));
+    if (m_item->values() == m_takenValues)
+        return;
+    for (const ControlEntry& entry : std::as_const(m_tableControls)) {
+        if (m_item->value(entry.key).isValid())
+            continue;
+        if (entry.type == kMenu) {
+            auto* menu = qobject_cast<QComboBox*>(entry.control);
+            if (menu && menu->currentIndex() >= 0)
+                m_item->setValue(entry.key, qint64(menu->currentData().toInt()));
+        } else if (entry.type == kTextView) {
+            saveTextView(entry, true);
+        }
+    }
 }
 
 bool CatalogEntryGenericController::takeRecordChange()
@@ -365,22 +398,29 @@ QString CatalogEntryGenericController::pendingRefusal() const
 void CatalogEntryGenericController::savePrice(const ControlEntry& entry)
 {
     // A refused text leaves the record's price as it is; the field says why.
-    if (entry.price && entry.price->takeBack())
+    if (!entry.price || !entry.price->takeBack())
+        return;
+    const QVariant stored = m_item->value(entry.key);
+    const qint64 shown = stored.isValid() ? StringExtensions::leadingInteger(stored.toString()) : 0;
+    if (entry.price->price() != shown)
         m_item->setValue(entry.key, QString::number(entry.price->price()));
 }
 
-void CatalogEntryGenericController::saveTextView(const ControlEntry& entry)
+void CatalogEntryGenericController::saveTextView(const ControlEntry& entry, bool asShown)
 {
     auto* view = qobject_cast<QTextEdit*>(entry.control);
     if (!view)
         return;
-    // Text that could not be read is kept as stored until the user writes new text.
-    if (entry.unreadableText && !view->document()->isModified())
-        return;
     if (!entry.key.endsWith(QLatin1String("Data"))) {
-        m_item->setValue(entry.key, view->toPlainText());
+        if (view->toPlainText() != entry.shownText)
+            setChangedText(*m_item, entry.key, view->toPlainText());
         return;
     }
+    // Rich text the user has not touched is kept as stored, also where it
+    // could not be read; asShown, text shown from the plain description is
+    // taken as it stands.
+    if (!view->document()->isModified() && !(asShown && !view->document()->isEmpty()))
+        return;
     const QByteArray data = FlatRTFD::write(StyledTextDocument::text(*view->document()));
     if (data.isEmpty()) {
         logLine(QStringLiteral("The text of %1 could not be written; the stored text is kept").arg(entry.key));
@@ -415,6 +455,7 @@ void CatalogEntryGenericController::refreshLocation()
     region.span.longitudeDelta = recordNumber(*m_item, DataManagerItemLongitudeDelta, kDefaultDelta);
     m_mapView->setCenterCoordinate(region.center);
     m_mapView->setRegion(region);
+    m_shownSpan = m_mapView->region().span;
 }
 
 void CatalogEntryGenericController::displayPosition()
@@ -556,6 +597,8 @@ void CatalogEntryGenericController::saveLocation()
     if (!m_mapView)
         return;
     const MapSpan span = m_mapView->region().span;
+    if (span == m_shownSpan)
+        return;
     m_item->setValue(DataManagerItemLongitudeDelta, span.longitudeDelta);
     m_item->setValue(DataManagerItemLatitudeDelta, span.latitudeDelta);
 }

@@ -56,6 +56,8 @@ public:
         // A text view whose stored text could not be read: saving keeps the
         // stored value unless the user has typed since.
         bool unreadableText = false;
+        // The plain text a text view was given from the record.
+        QString shownText;
         // A price field's field and message ("control" is its text field).
         QPointer<PriceField> price;
     };
@@ -129,7 +131,7 @@ private:
     CatalogEntryGenericController();
     void replaceContent(FlippedView* content);
     void showTextView(ControlEntry& entry, const QVariant& value);
-    void saveTextView(const ControlEntry& entry);
+    void saveTextView(const ControlEntry& entry, bool asShown = false);
     void savePrice(const ControlEntry& entry);
     void saveLocation();
 
@@ -143,6 +145,9 @@ private:
     CatalogItemPtr m_item;
     QVariantMap m_takenValues; // the record's values at its last takeRecordChange()
     QPointer<TileMapView> m_mapView;
+    // The span the map was last given from the record: one the user has not
+    // zoomed away from is not written back.
+    MapSpan m_shownSpan;
     QPointer<QLineEdit> m_longitudeField;
     QPointer<QLineEdit> m_latitudeField;
     QPointer<QPushButton> m_geocodingButton;

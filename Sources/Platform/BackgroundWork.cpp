@@ -126,16 +126,36 @@ std::optional<QString> BackgroundWork::failureOf(const std::function<void()>& wo
     return outOfMemory ? Localized("BackgroundWorkOutOfMemory") : Localized("BackgroundWorkFailed").arg(why);
 }
 
-std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work)
+QString BackgroundWork::failureToStart(const std::exception& error)
+{
+    logLine(QStringLiteral("Work not started: %1").arg(QString::fromLocal8Bit(error.what())));
+    return Localized("BackgroundWorkNotStarted");
+}
+
+std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work,
+                                               const std::function<void(const QString& why)>& notStarted)
 {
     QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
     jobs.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
     const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.value(key);
-    std::shared_future<void> job = std::async(std::launch::async, [before, work = std::move(work)] {
-                                       if (before.valid())
-                                           before.wait();
-                                       failureOf(work);
-                                   }).share();
+    std::shared_future<void> job;
+    // With no thread stack to be had the system refuses the worker; past
+    // here that would end the program.
+    try {
+        job = std::async(std::launch::async, [before, work = std::move(work)] {
+                  if (before.valid())
+                      before.wait();
+                  failureOf(work);
+              }).share();
+    } catch (const std::exception& error) { // std::system_error, or std::bad_alloc for the job's state
+        const QString why = failureToStart(error);
+        if (notStarted)
+            notStarted(why);
+        // An ended job, for callers that wait for it or ask whether it runs.
+        std::promise<void> ended;
+        ended.set_value();
+        return ended.get_future().share();
+    }
     if (!key.isEmpty())
         jobs.insert(key, job);
     return job;
@@ -148,19 +168,22 @@ std::optional<QString> BackgroundWork::run(const QString& status, const std::fun
     const bool batched = AtomicFile::Batch::isOpen();
     QList<AtomicFile::Batch::StagedFile> staged;
     std::optional<QString> failure;
-    const std::shared_future<void> job = start(key, [&] {
-        failure = failureOf([&] {
-            if (!batched) {
+    const std::shared_future<void> job = start(
+        key,
+        [&] {
+            failure = failureOf([&] {
+                if (!batched) {
+                    work();
+                    return;
+                }
+                // Work that ends early leaves its files here: the batch drops them.
+                AtomicFile::Batch batch;
                 work();
-                return;
-            }
-            // Work that ends early leaves its files here: the batch drops them.
-            AtomicFile::Batch batch;
-            work();
-            staged = AtomicFile::Batch::takeStaged();
-            batch.commit();
-        });
-    });
+                staged = AtomicFile::Batch::takeStaged();
+                batch.commit();
+            });
+        },
+        [&failure](const QString& why) { failure = why; });
     waitUntil(status, [&job] { return backgroundwork::hasEnded(job); });
     job.get();
     if (batched && !failure)

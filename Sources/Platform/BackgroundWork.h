@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <future>
 #include <optional>
@@ -34,13 +35,22 @@ void setProgressView(QWidget* view);
 // program. The failure is logged.
 std::optional<QString> failureOf(const std::function<void()>& work);
 
+// Why no worker could be started (the system gave no thread: memory for
+// its stack ran out, or too many run), in a sentence for the user. The
+// system's reason is logged.
+QString failureToStart(const std::exception& error);
+
 // Starts work on a worker, after every job of the same key asked for
 // before it, and returns at once. Work that throws ends there; the job
 // then sets no result of its own, so its results start as a failure.
-std::shared_future<void> start(const QString& key, std::function<void()> work);
+// When no worker can be started, the work does not run: notStarted is
+// told why on the calling thread before start returns, and the job has
+// ended.
+std::shared_future<void> start(const QString& key, std::function<void()> work,
+                               const std::function<void(const QString& why)>& notStarted = {});
 
 // Starts work as start() does and returns once it has ended, with why it
-// ended early (see failureOf), or nothing. Files it writes join the
+// ended early (see failureOf) or did not start, or nothing. Files it writes join the
 // AtomicFile batch open on the calling thread, so the files of one save are
 // still renamed together, and none of them lands when it ends early; a
 // write made by others during the wait lands at once.

@@ -2,6 +2,7 @@
 #include "App/NewWindowController.h"
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
+#include "App/TemplatesManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogCategoriesController.h"
@@ -290,6 +291,69 @@ TEST_F(MainWindowTest, QuitKeepsWhatEveryFormHolds)
         LocalStore::importProducts(shopFile ? PropertyList::plain(*shopFile).toMap().value("Records").toMap() : QVariantMap());
     ASSERT_TRUE(products.contains(productId));
     EXPECT_EQ(products.value(productId)->unitPrice(), 725);
+}
+
+// The records of a new project's catalogs, each shown in the record form and
+// left untouched: the catalog file keeps its bytes, and leaving the project
+// asks nothing. (The form once wrote back every field: some twenty empty ones
+// added to a record merely selected, and Quit asked to save.)
+TEST_F(MainWindowTest, ARecordSelectedAndNotEditedChangesNothing)
+{
+    ResourceLocator::shared().setResourcesPath({});
+    reloadLocalizedStrings();
+    OrvAppDelegate delegate;
+    QAction* quit = catalogquit::quitItem(delegate, window.get());
+    ASSERT_TRUE(quit);
+    QList<QVariantMap> withCatalogs;
+    for (const QVariantMap& record : TemplatesManager::sharedManager().templates())
+        if (QFileInfo::exists(TemplatesManager::sharedManager().pathForTemplate(record) + "/Database.xml"))
+            withCatalogs << record;
+    ASSERT_FALSE(withCatalogs.isEmpty());
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    LocalDBManager& database = LocalDBManager::sharedManager();
+
+    for (qsizetype t = 0; t < withCatalogs.size(); ++t) {
+        SCOPED_TRACE(withCatalogs[t].value("Name").toString().toStdString());
+        window->createNewProjectWithTemplate(withCatalogs[t]);
+        ASSERT_TRUE(settle(20000));
+        const QString file = window->oneProject()->projectPath() + "/Database.xml";
+        database.waitForBackgroundSave();
+        const QByteArray before = catalogquit::bytesOf(file);
+        ASSERT_FALSE(before.isEmpty());
+        delegate.editCatalogs();
+        int shown = 0;
+        for (qint32 i = 0; i < database.numberOfTables(); ++i) {
+            browser->selectTableAtIndex(i);
+            std::function<void(const CatalogItemPtr&)> showAll = [&](const CatalogItemPtr& item) {
+                if (!item->isCategory()) {
+                    browser->selectItem(item);
+                    ++shown;
+                }
+                for (const CatalogItemPtr& child : item->items())
+                    showAll(child);
+            };
+            for (const CatalogItemPtr& item : database.tableAtIndex(i)->root()->items())
+                showAll(item);
+        }
+        EXPECT_GT(shown, 0);
+        ASSERT_TRUE(settle(20000));
+        EXPECT_FALSE(marked());
+
+        // Leaving takes the record form's edit first; the last by Quit.
+        script.record.questions.clear();
+        script.answers = {MainWindowPanels::SaveChanges::Cancel};
+        if (t + 1 < withCatalogs.size()) {
+            delegate.newProject();
+            if (delegate.newAppWindow() && delegate.newAppWindow()->isVisible())
+                delegate.newAppWindow()->newProjectCancel();
+        } else {
+            quit->trigger();
+        }
+        database.waitForBackgroundSave();
+        EXPECT_TRUE(script.record.questions.isEmpty());
+        const QByteArray after = catalogquit::bytesOf(file);
+        EXPECT_TRUE(after == before) << "the catalog file went from " << before.size() << " to " << after.size() << " bytes";
+    }
 }
 
 // Close, New, Open, Preview and Publish each take the record form's edit

@@ -818,6 +818,42 @@ TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAn
     EXPECT_EQ(PropertyList::read(file).value_or(QVariant()), QVariant(old));
 }
 
+// A template whose catalogs or shop cannot be read starts a project without
+// them, and New says so with the reason, as Open does.
+TEST_F(MainWindowTest, NewSaysTheTemplatesUnreadableCatalogsAndShop)
+{
+    const QString project = templateBundle() + "/Contents/Resources/Project/";
+    const auto write = [](const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(project + "Database.xml", "<plist><dict><key>Tables"));
+    ASSERT_TRUE(write(project + "Store.xml", "<plist><dict><key>Categories"));
+    const struct {
+        const char* file;
+        QString message;
+    } cases[] = {{"Database.xml", Localized("PROJECT_CATALOGS_UNREADABLE")}, {"Store.xml", Localized("PROJECT_SHOP_UNREADABLE")}};
+
+    script.record.alerts.clear();
+    newProject();
+    ASSERT_TRUE(window->oneProject());
+    ASSERT_EQ(script.record.alerts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_EQ(script.record.alerts[i].first, cases[i].message);
+        EXPECT_TRUE(script.record.alerts[i].second.contains(cases[i].file)) << script.record.alerts[i].second.toStdString();
+    }
+    EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
+    EXPECT_FALSE(LocalStore::sharedManager().storeHasCategory());
+
+    // Files that read say nothing.
+    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Tables", QVariantList()}}, project + "Database.xml"));
+    ASSERT_TRUE(PropertyList::write(QVariantMap{{"Categories", QVariantList()}}, project + "Store.xml"));
+    script.record.alerts.clear();
+    newProject();
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+}
+
 TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)
 {
     const QString place = savedProject("Trip");

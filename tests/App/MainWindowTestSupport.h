@@ -205,10 +205,8 @@ protected:
                                              module("ModuleYouTube", "UUID-Videos", "Videos")}}},
                    project + "/Settings");
         writePlist({{"Categories", QVariantList()}}, project + "/Store.xml");
-        QFile database(project + "/Database.xml");
-        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
-        database.write("<database/>");
-        database.close();
+        // Catalogs that read, holding none: New says a template's unreadable ones.
+        writePlist({{"Tables", QVariantList()}}, project + "/Database.xml");
         // The application's string tables, so that messages read as they do in the application.
         QDir().mkpath(resources + "/Strings");
         for (const QFileInfo& table : QDir(ORVALIS_SOURCE_RESOURCES "/Strings").entryInfoList({"*.json"}))

@@ -84,8 +84,8 @@ TEST(CSVImporter, ARowCostsWhatItHolds)
     }
 }
 
-// An import keeps only the columns it reads and at most the rows it may
-// add: the others are read through, and still count for the short lines and
+// An import keeps only the columns it reads, in the header too, and at most
+// the rows it may add: the others are read through, and still count for the short lines and
 // for how many rows the file holds.
 TEST(CSVImporter, KeepsOnlyTheColumnsAndRowsAsked)
 {
@@ -94,14 +94,15 @@ TEST(CSVImporter, KeepsOnlyTheColumnsAndRowsAsked)
         const char* what;
         QList<qsizetype> columns;
         qsizetype maximum;
+        QStringList header;
         Rows rows;
         bool tooMany;
     } cases[] = {
-        {"every column", {}, 10, {{"1", "2", "3", "4", "5"}, {"x;\ny", "z"}, {"6", "7"}}, false},
-        {"columns 0 and 2", {2, 0}, 10, {{"1", "", "3"}, {"x;\ny", ""}, {"6", ""}}, false},
-        {"column 1", {1}, 10, {{"", "2"}, {"", "z"}, {"", "7"}}, false},
-        {"as many rows as the most", {0}, 3, {{"1"}, {"x;\ny"}, {"6"}}, false},
-        {"one row past the most", {0}, 2, {}, true},
+        {"every column", {}, 10, {"h1", "h2", "h3", "h4"}, {{"1", "2", "3", "4", "5"}, {"x;\ny", "z"}, {"6", "7"}}, false},
+        {"columns 0 and 2", {2, 0}, 10, {"h1", "", "h3"}, {{"1", "", "3"}, {"x;\ny", ""}, {"6", ""}}, false},
+        {"column 1", {1}, 10, {"", "h2"}, {{"", "2"}, {"", "z"}, {"", "7"}}, false},
+        {"as many rows as the most", {0}, 3, {"h1"}, {{"1"}, {"x;\ny"}, {"6"}}, false},
+        {"one row past the most", {0}, 2, {"h1"}, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +111,7 @@ TEST(CSVImporter, KeepsOnlyTheColumnsAndRowsAsked)
         importer.setMaximumEntries(c.maximum);
         importer.initWithText(text);
         EXPECT_FALSE(importer.error());
-        EXPECT_EQ(importer.categories(), (QStringList{"h1", "h2", "h3", "h4"}));
+        EXPECT_EQ(importer.categories(), c.header);
         EXPECT_EQ(importer.entries(), c.rows);
         EXPECT_EQ(importer.numberOfEntries(), 3);
         EXPECT_EQ(importer.hasTooManyEntries(), c.tooMany);
@@ -157,6 +158,44 @@ TEST(CSVImporter, AnImportHoldsWhatItKeeps)
             return 0;
         });
         EXPECT_EQ(ended, "exit 0");
+    }
+}
+
+// A line keeps at most maximumFields fields: past them it is refused with
+// its number, unless only some columns are kept, when the rest are counted.
+TEST(CSVImporter, BoundsTheFieldsOfALine)
+{
+    const qsizetype most = CSVImporter::maximumFields;
+    const struct {
+        const char* what;
+        QString text;
+        QList<qsizetype> columns;
+        int code; // 0: read
+        qsizetype width; // of the row kept
+    } cases[] = {
+        {"as many as the most", "h\n" + QString(";").repeated(most - 1), {}, 0, most},
+        {"one more", "h\n\n" + QString(";").repeated(most), {}, 4, 0},
+        {"one more in the header", QString(";").repeated(most) + "\na", {}, 4, 0},
+        {"one more, some columns kept", "h\n" + QString(";").repeated(most) + "x", {0, 7}, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSVImporter importer;
+        importer.setKeptColumns(c.columns);
+        importer.initWithText(c.text);
+        if (c.code) {
+            ASSERT_TRUE(importer.error());
+            EXPECT_EQ(importer.error()->code, c.code);
+            EXPECT_TRUE(importer.error()->description.startsWith(c.text.startsWith("h") ? "Line 3 " : "Line 1 "))
+                << importer.error()->description.toStdString();
+            EXPECT_TRUE(importer.categories().isEmpty());
+            EXPECT_EQ(importer.numberOfEntries(), 0);
+            continue;
+        }
+        EXPECT_FALSE(importer.error());
+        ASSERT_EQ(importer.numberOfEntries(), 1);
+        EXPECT_EQ(importer.entryAtIndex(0).size(), c.width);
+        EXPECT_EQ(importer.linesWithFewerFields(most + 1).isEmpty(), c.width != most);
     }
 }
 

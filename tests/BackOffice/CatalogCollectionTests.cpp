@@ -9,8 +9,10 @@
 #include "BackOffice/CatalogPictures.h"
 #include "Extensions/StringExtensions.h"
 #include "Feeds/DataManagerKeys.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PeakMemory.h"
 #include "support/TestEventLoop.h"
+#include "support/ThreadsTaken.h"
 #include "support/WriteFile.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -399,6 +402,84 @@ TEST_F(CatalogCollectionTest, AFileTheSheetAdmitsIsReadWithinBoundedMemoryOrRefu
     ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
     editor->buttonImport();
     EXPECT_EQ(table->numberOfRecords(), 4);
+}
+
+// A header of tens of millions of fields, then one row: the import keeps
+// only the columns it reads, the header's too, so the file is read within
+// 1 GB where the process may map no more than 3 GB. (Every header field was
+// once kept: 2.6 to 3.2 GB, and under the cap the reader wrote through a
+// block it failed to get.)
+TEST_F(CatalogCollectionTest, AHeaderOfMillionsOfFieldsIsReadWithinBoundedMemory)
+{
+    const QByteArray row = "Kiosk;store;About;a;9-18;75001;1 Long Street;+33 1 23 45 67 89\n";
+    const struct {
+        const char* file;
+        QByteArray field;
+        int count;
+    } cases[] = {{"fields.csv", "x;", 31500000}, {"empty.csv", ";", 66000000}};
+    // The child has none of this process's threads: a save still running
+    // here would never end there, and drawing there would hand its parts to
+    // the pool's threads of here.
+    LocalDBManager::sharedManager().waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const QByteArray block = c.field.repeated(c.count / 100);
+            for (int i = 0; i < 100; ++i)
+                ASSERT_EQ(file.write(block), block.size());
+            file.write("\n" + row);
+        }
+        ASSERT_LT(QFileInfo(path).size(), CatalogEditorController::maximumImportBytes);
+        const QString status = QString("“%1” holds 1 rows; they will be added at the end of the catalog “Shops”.").arg(c.file);
+        const std::string ended = runWithinAddressSpace(3ll << 30, 90000, [&] {
+            resetPeakMemory();
+            const qint64 before = peakMemorySinceReset();
+            editor->openImporterWithFile(path);
+            if (!waitUntil([&] { return editor->importer() != nullptr; }, 60000))
+                return 1;
+            const qint64 peak = peakMemorySinceReset() - before;
+            std::fprintf(stderr, "%s: peak %lld MB\n", c.file, peak >> 20);
+            if (before > 0 && peak > (1ll << 30))
+                return 2;
+            if (editor->importStatus()->text() != status) {
+                std::fprintf(stderr, "%s\n", qPrintable(editor->importStatus()->text()));
+                return 3;
+            }
+            return editor->importer()->entryAtIndex(0).value(0) == "Kiosk" ? 0 : 4;
+        });
+        EXPECT_EQ(ended, "exit 0");
+        QFile::remove(path);
+    }
+}
+
+// With no room left for a thread's stack the system refuses the reader: the
+// file is refused with that reason, and the program goes on.
+TEST_F(CatalogCollectionTest, AReaderThatCannotStartRefusesTheFileWithTheReason)
+{
+    writeFile(dir.filePath("one.csv"), "Name\nKiosk\n");
+    LocalDBManager::sharedManager().waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string ended = runWithinAddressSpace(48 << 20, 20000, [&] {
+        const ThreadsTaken taken;
+        if (!taken.refused())
+            return 1;
+        editor->openImporterWithFile(dir.filePath("one.csv"));
+        if (editor->isReadingImport() || editor->importButton()->isEnabled())
+            return 2;
+        if (editor->importStatus()->text()
+            != "“one.csv” was not read. It could not be started: too little memory was free, or too many tasks were running. "
+               "Nothing was added.") {
+            std::fprintf(stderr, "%s\n", qPrintable(editor->importStatus()->text()));
+            return 3;
+        }
+        editor->buttonImport();
+        return table->numberOfRecords() == 3 ? 0 : 4;
+    });
+    EXPECT_EQ(ended, "exit 0");
 }
 
 // The sync sheet of a project without a cloud: the busy bar stays hidden

@@ -303,6 +303,49 @@ TEST_F(CatalogForm, PriceFieldShowsTheLargestPriceWholeAndItsMessageBesideIt)
     EXPECT_TRUE(fits());
 }
 
+// A record shown and saved without an edit keeps its values as they are,
+// whatever the form shows for them; an edit writes what changed and adds no
+// empty field. (The form once wrote back every field of a record merely
+// selected: some twenty empty ones.)
+TEST_F(CatalogForm, WritesOnlyWhatTheUserChanged)
+{
+    build({field("TextField", DataManagerItemTitle), field("TextField", DataManagerItemCity), field("TextFieldPrice", "Price"),
+           menuField("Level"), field("TextView", DataManagerItemDescriptionData), field("TextView", "Notes"),
+           field("MapLocation", "MapLocation")});
+    const QVariantMap id{{DataManagerItemUUID, "Record-1"}};
+    const auto with = [&id](const QVariantMap& values) {
+        QVariantMap all = id;
+        all.insert(values);
+        return all;
+    };
+    const struct {
+        const char* what;
+        QVariantMap stored;
+    } shown[] = {
+        {"a title only", with({{DataManagerItemTitle, "Soup"}})},
+        {"a plain description, shown in both text views", with({{DataManagerItemDescription, "Slow cooked"}})},
+        {"a menu value the menu lacks", with({{"Level", qint64(42)}})},
+        {"a price with a unit", with({{"Price", "1250 EUR"}})},
+        {"a number in a text field", with({{DataManagerItemCity, qint64(75001)}})},
+        {"a place and its span", with({{DataManagerItemLatitude, 48.85}, {DataManagerItemLongitude, 2.35},
+                                       {DataManagerItemLatitudeDelta, 0.02}, {DataManagerItemLongitudeDelta, 0.03}})},
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.what);
+        const CatalogItemPtr record = show(c.stored);
+        form->saveCurrentItem();
+        EXPECT_EQ(record->values(), c.stored);
+        EXPECT_FALSE(form->takeRecordChange());
+    }
+
+    // The city typed: it is written, with the menu's item shown for no value.
+    const CatalogItemPtr record = show(with({{DataManagerItemTitle, "Soup"}}));
+    qobject_cast<QLineEdit*>(control(1))->setText("Lyon");
+    form->saveCurrentItem();
+    EXPECT_EQ(record->values(), with({{DataManagerItemTitle, "Soup"}, {DataManagerItemCity, "Lyon"}, {"Level", qint64(7)}}));
+    EXPECT_TRUE(form->takeRecordChange());
+}
+
 TEST_F(CatalogForm, KeepsRichTextAndPlainText)
 {
     build({field("TextView", DataManagerItemDescriptionData), field("TextView", "Notes")});
