@@ -305,6 +305,10 @@ void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy,
             manager.m_saving.job.wait();
             manager.settleEndedSave();
         });
+    }, [outcome](const QString& why) {
+        // No worker could start: the save failed, with that reason, and is settled as one that ended.
+        outcome->why = why;
+        MainThread::post([] { sharedManager().settleEndedSave(); });
     });
 }
 
