@@ -110,7 +110,9 @@ public:
                                       const std::optional<QVariantList>& globalModules,
                                       const std::optional<QVariantList>& modules);
 
-    // --- Folders. Empty while the project has no save path; made on demand.
+    // --- Folders. Empty while the project has no save path. Those inside
+    // Contents/Resources are made on demand, but only inside the bundle's
+    // Resources folder as it lies now: never the bundle's own folders.
     QString bundlePath() const;
     QString projectPath() const;
     QString imagesPath() const;
