@@ -547,7 +547,7 @@ std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& 
 void OneProject::setSavePath(const QString& path)
 {
     m_savePath = path;
-    m_bundleConfinement = AtomicFile::Confinement(bundlePath());
+    m_bundleConfinement = AtomicFile::Confinement(bundlePath(), Localized(QStringLiteral("PROJECT_FOLDER_GONE")));
 }
 
 QString OneProject::bundlePath() const

@@ -49,8 +49,9 @@ public:
     void setModified(bool value) { m_modified = value; }
     // The project's path without the ".bundle" extension.
     QString savePath() const { return m_savePath; }
-    // Also holds the bundle where it lies now: a save is refused once a folder
-    // inside it has been swapped for a link.
+    // Also holds the bundle where it lies now: a save is refused once the
+    // bundle is no longer that folder (moved away, its disk removed) or a
+    // folder inside it has been swapped for a link.
     void setSavePath(const QString& path);
     // The template's project folder, from which its settings and images are read.
     QString templatePath() const { return m_templatePath; }

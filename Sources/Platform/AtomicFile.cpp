@@ -1,7 +1,5 @@
 #include "Platform/AtomicFile.h"
 
-#include "Platform/Localized.h"
-
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -149,6 +147,8 @@ struct Held {
     dev_t device = 0;
     ino_t inode = 0;
     QHash<QString, QByteArray> links;
+    // What a write is told once the folder is gone, in its holder's words.
+    QString gone;
     int holders = 0;
 };
 
@@ -173,7 +173,7 @@ bool isSameFolder(const QString& path, const Held& entry)
 
 Held describe(const QString& folder)
 {
-    Held entry{folder, QFileInfo(folder).canonicalFilePath(), 0, 0, {}, 1};
+    Held entry{folder, QFileInfo(folder).canonicalFilePath(), 0, 0, {}, {}, 1};
     if (entry.real.isEmpty())
         return entry;
     struct stat identity {};
@@ -271,7 +271,7 @@ QString escapedFrom(const QString& path)
             root.links = now.links;
         }
         if (!isSameFolder(root.folder, root))
-            return Localized(QStringLiteral("HeldFolderGone"));
+            return root.gone;
         const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
         if (realRoot.isEmpty() || !QFileInfo(folder).isDir())
             return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.").arg(path, folder);
@@ -320,7 +320,7 @@ void discardStaged()
 
 }
 
-AtomicFile::Confinement::Confinement(const QString& folder)
+AtomicFile::Confinement::Confinement(const QString& folder, const QString& whenGone)
     : m_folder(folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
     if (m_folder.isEmpty())
@@ -336,6 +336,10 @@ AtomicFile::Confinement::Confinement(const QString& folder)
     }
     // Described outside the lock: the walk reads the disk.
     confinement::Held entry = confinement::describe(m_folder);
+    entry.gone = whenGone.isEmpty() ? QStringLiteral("The folder \"%1\" is no longer where it was (moved, renamed or its disk "
+                                                     "removed). Nothing was written.")
+                                          .arg(m_folder)
+                                    : whenGone;
     const QMutexLocker lock(&confinement::mutex);
     for (confinement::Held& other : confinement::held) {
         if (other.folder == m_folder) {

@@ -76,11 +76,12 @@ public:
     // write land elsewhere. Links already there when it was first held are
     // followed as they were. A file is below the folder by the path the folder
     // was held under or by where either really lies. One folder may be held
-    // by several owners.
+    // by several owners; the first one's `whenGone` is what a write is told
+    // once the folder is gone (a plain message when empty).
     class Confinement {
     public:
         Confinement() = default;
-        explicit Confinement(const QString& folder);
+        explicit Confinement(const QString& folder, const QString& whenGone = QString());
         ~Confinement();
         Confinement(Confinement&& other) noexcept;
         Confinement& operator=(Confinement&& other) noexcept;

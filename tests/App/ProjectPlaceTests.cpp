@@ -133,7 +133,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     const QString away = dir.filePath("Away.bundle");
     ASSERT_TRUE(QDir().rename(bundle, away));
     const QMap<QString, QByteArray> before = projectplace::everythingIn(away);
-    const QString gone = Localized("HeldFolderGone");
+    const QString gone = Localized("PROJECT_FOLDER_GONE");
     script.record = {};
 
     OrvAppDelegate delegate;

@@ -1,5 +1,4 @@
 #include "Platform/AtomicFile.h"
-#include "Platform/Localized.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,7 +200,8 @@ TEST(AtomicFile, AHeldFolderIsTheSameByItsPathOrWhereItReallyLies)
         ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
         const QString opened = bundleIsLink ? dir.filePath("Trip.bundle") : dir.filePath("linked/Trip.bundle");
         ASSERT_TRUE(bundleIsLink ? QFile::link(real, opened) : QFile::link(dir.filePath("disk"), dir.filePath("linked")));
-        const AtomicFile::Confinement held(opened);
+        const QString gone = "The project's folder is gone.";
+        const AtomicFile::Confinement held(opened, gone);
         const QString resources = opened + "/Contents/Resources";
 
         {
@@ -225,12 +225,12 @@ TEST(AtomicFile, AHeldFolderIsTheSameByItsPathOrWhereItReallyLies)
         ASSERT_TRUE(QDir().rename(real, away));
         QString error;
         EXPECT_FALSE(AtomicFile::write(resources + "/Settings", "elsewhere", &error));
-        EXPECT_EQ(error, Localized("HeldFolderGone"));
-        EXPECT_EQ(AtomicFile::confinementError(real + "/Contents/Resources/Settings"), Localized("HeldFolderGone"));
+        EXPECT_EQ(error, gone);
+        EXPECT_EQ(AtomicFile::confinementError(real + "/Contents/Resources/Settings"), gone);
         // Another folder made where it was is not the one held either.
         ASSERT_TRUE(QDir().mkpath(real + "/Contents/Resources"));
         EXPECT_FALSE(AtomicFile::write(resources + "/Settings", "elsewhere", &error));
-        EXPECT_EQ(error, Localized("HeldFolderGone"));
+        EXPECT_EQ(error, gone);
         EXPECT_TRUE(entries(real + "/Contents/Resources").isEmpty());
         ASSERT_TRUE(QDir(real).removeRecursively());
         EXPECT_EQ(contents(away + "/Contents/Resources/Settings"), "settings");
