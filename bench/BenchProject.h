@@ -76,11 +76,17 @@ public:
     {
         done(SaveChanges::Discard);
     }
+    void askAboutNotSaved(QWidget*, const QString&, const QString&, const QString&,
+                          std::function<void(NotSaved)> done) override
+    {
+        done(NotSaved::GoOn);
+    }
     void showAlert(QWidget*, const QString&, const QString&, std::function<void()> done) override
     {
         if (done)
             done();
     }
+    void replaceAlertText(QWidget*, const QString&, const QString&) override {}
     void askQuestion(QWidget*, const QString&, const QString&, const QString&, const QString&, int defaultButton,
                      std::function<void(int)> done) override
     {

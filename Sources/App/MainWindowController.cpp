@@ -143,10 +143,11 @@ MainWindowController::MainWindowController()
     m_unsaved = std::make_unique<UnsavedChanges>(*this);
     // Long reads and writes of the project's files show their progress over the window's content.
     BackgroundWork::setProgressView(m_oContentView);
-    // A catalog edit that did not reach the disk is said at once.
+    // A catalog edit that did not reach the disk is said at once, unless a
+    // question about it is on its way.
     QPointer<MainWindowController> self(this);
     LocalDBManager::sharedManager().setFailureHandler([self](const Error& error) {
-        if (self && !self->m_catalogQuestionComing)
+        if (self && !self->m_unsaved->questionComing())
             self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
     });
     setWindowTitle();
@@ -235,8 +236,8 @@ void MainWindowController::setTemplateWithIdentifier(const QString& identifier)
 void MainWindowController::createNewProjectWithTemplate(const QVariantMap& templateRecord)
 {
     QPointer<MainWindowController> self(this);
-    catalogSavedThen(CatalogRoad::Leave, [self, templateRecord] {
-        if (self)
+    failuresThen(Road::Leave, [self, templateRecord](bool proceed) {
+        if (self && proceed)
             self->m_opening->createNewProjectWithTemplate(templateRecord);
     });
 }
@@ -249,8 +250,8 @@ bool MainWindowController::openProjectAt(const QString& path, std::function<void
 void MainWindowController::openProject(const QString& path, std::function<void(bool)> done)
 {
     QPointer<MainWindowController> self(this);
-    catalogSavedThen(CatalogRoad::Leave, [self, path, done = std::move(done)] {
-        if (self)
+    failuresThen(Road::Leave, [self, path, done = std::move(done)](bool proceed) {
+        if (self && proceed)
             self->openProjectAt(path, done);
         else if (done)
             done(false);
@@ -294,7 +295,7 @@ bool MainWindowController::hasUnsavedChanges() const
 
 void MainWindowController::askToSaveChangesThen(std::function<void(bool)> proceed)
 {
-    m_unsaved->askToSaveChangesThen(std::move(proceed));
+    m_unsaved->leaveThen(Road::Leave, std::move(proceed));
 }
 
 void MainWindowController::checkInProjectNeedToBeSaved()
@@ -311,63 +312,26 @@ bool MainWindowController::windowShouldClose()
 {
     if (m_closeApproved)
         return true;
-    QPointer<MainWindowController> self(this);
-    const auto closeOnceCatalogSaved = [self](bool proceed) {
-        if (self && proceed)
-            self->catalogSavedThen(CatalogRoad::Close, [self] {
-                if (self)
-                    self->closeNow();
-            });
-    };
-    // A price the record form refuses is said by the asking road, which reads
-    // it before the edits are settled: settling puts the stored price back.
+    // A price the record form refuses is said by the road, which reads it
+    // before the edits are settled: settling puts the stored price back.
     if (CatalogEntryController::sharedController()->pendingRefusal().isEmpty()) {
         settlePendingEdits();
-        if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending()) {
-            if (!catalogFailureOnceSaved())
-                return true;
-            closeOnceCatalogSaved(true);
-            return false;
-        }
+        m_unsaved->waitForBackgroundSaves();
+        m_unsaved->showState();
+        if (!hasUnsavedChanges() && !StoreEditorController::sharedController()->cloudEditsPending())
+            return true;
     }
-    askToSaveChangesThen(closeOnceCatalogSaved);
+    QPointer<MainWindowController> self(this);
+    m_unsaved->leaveThen(Road::Close, [self](bool proceed) {
+        if (self && proceed)
+            self->closeNow();
+    });
     return false;
 }
 
-std::optional<Error> MainWindowController::catalogFailureOnceSaved()
+void MainWindowController::failuresThen(Road road, std::function<void(bool)> proceed)
 {
-    const QScopedValueRollback<bool> asking(m_catalogQuestionComing, true);
-    return LocalDBManager::sharedManager().waitForBackgroundSave();
-}
-
-void MainWindowController::catalogSavedThen(CatalogRoad road, std::function<void()> then)
-{
-    const std::optional<Error> failure = catalogFailureOnceSaved();
-    if (!failure) {
-        then();
-        return;
-    }
-    // The catalog edits would be lost with the project, or missing from
-    // what is sent: the user chooses.
-    const QString goOn = road == CatalogRoad::Quit    ? QStringLiteral("CATALOG_SAVE_QUIT_ANYWAY")
-                         : road == CatalogRoad::Close ? QStringLiteral("CATALOG_SAVE_CLOSE_ANYWAY")
-                         : road == CatalogRoad::Leave ? QStringLiteral("CATALOG_SAVE_LEAVE_ANYWAY")
-                                                      : QStringLiteral("CATALOG_SAVE_SEND_ANYWAY");
-    const QString info = road == CatalogRoad::Send ? QStringLiteral("CATALOG_SAVE_FAILED_AT_SEND_INFO")
-                                                   : QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT_INFO");
-    QPointer<MainWindowController> self(this);
-    askQuestion(Localized(QStringLiteral("CATALOG_SAVE_FAILED_AT_QUIT")), Localized(info).arg(failure->description),
-                Localized(QStringLiteral("CATALOG_SAVE_TRY_AGAIN")), Localized(goOn), 0,
-                [self, road, then = std::move(then)](int button) {
-                    if (!self || button != 0) {
-                        then();
-                        return;
-                    }
-                    // The manager keeps this try's outcome: a failure again
-                    // comes back below as the question, with its own reason.
-                    LocalDBManager::sharedManager().quickSave();
-                    self->catalogSavedThen(road, then);
-                });
+    m_unsaved->failuresThen(road, std::move(proceed));
 }
 
 void MainWindowController::closeNow()
@@ -400,23 +364,14 @@ void MainWindowController::windowWillClose()
 void MainWindowController::applicationShouldTerminate(std::function<void(bool)> reply)
 {
     QPointer<MainWindowController> self(this);
-    askToSaveChangesThen([self, reply = std::move(reply)](bool terminate) {
-        if (!terminate || !self) {
-            reply(terminate);
-            return;
-        }
-        // Catalog edits are saved as they are made, in the background: the
-        // last of them is on disk before the program ends, or the user chose
-        // to leave without it.
-        self->catalogSavedThen(CatalogRoad::Quit, [self, reply] {
-            // The answer holds for the window too: the quit closes it from
-            // inside the reply, and that close must not ask again.
-            if (self)
-                self->m_closeApproved = true;
-            reply(true);
-            if (self)
-                self->m_closeApproved = false;
-        });
+    m_unsaved->leaveThen(Road::Quit, [self, reply = std::move(reply)](bool terminate) {
+        // The answer holds for the window too: the quit closes it from
+        // inside the reply, and that close must not ask again.
+        if (self && terminate)
+            self->m_closeApproved = true;
+        reply(terminate);
+        if (self)
+            self->m_closeApproved = false;
     });
 }
 
@@ -536,6 +491,11 @@ void MainWindowController::showAlert(const QString& message, const QString& info
                                      std::function<void()> done)
 {
     m_panels->showAlert(m_window, message, informativeText, std::move(done));
+}
+
+void MainWindowController::replaceAlertText(const QString& message, const QString& informativeText)
+{
+    m_panels->replaceAlertText(m_window, message, informativeText);
 }
 
 void MainWindowController::askQuestion(const QString& message, const QString& informativeText,

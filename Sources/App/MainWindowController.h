@@ -2,6 +2,7 @@
 
 #include "App/MainWindowLink.h"
 #include "App/MainWindowPanels.h"
+#include "App/UnsavedChanges.h"
 #include "BackOffice/PushStoreControllerDelegate.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/Error.h"
@@ -32,7 +33,6 @@ struct MapCoordinate;
 
 class TemplateController;
 class TemplateManager;
-class UnsavedChanges;
 
 // The one main window and the hub of the program: it owns the open project,
 // the template controller of the project's template and the design workspace
@@ -103,7 +103,7 @@ public:
     // it, a window left without a project hides before the alert.
     bool openProjectAt(const QString& path, std::function<void(bool opened)> done = {});
     // An open request (a project named at launch or sent by the desktop):
-    // opened as openProjectAt does, once a failed catalog save is settled.
+    // opened as openProjectAt does, once a failed save is settled.
     void openProject(const QString& path, std::function<void(bool opened)> done) override;
     void loadLastProject(std::function<void(bool opened)> done) override;
     void loadLastProject() { loadLastProject({}); }
@@ -127,18 +127,14 @@ public:
     // may not, the question runs and the window closes once it is answered.
     bool windowShouldClose();
     void windowWillClose();
-    // Where the project goes once its catalog edits are settled; the
-    // question's second button says it.
-    enum class CatalogRoad { Quit, Close, Leave, Send };
-    // Waits for the catalog's background saves; when the last save of the
-    // project's catalogs failed, asks with its reason to try again or to go
-    // on without it, and asks again while trying fails. Every road out of the
-    // project (New, Open, Close, Quit) and every road that sends it (Preview,
-    // Publish) goes through here.
-    void catalogSavedThen(CatalogRoad road, std::function<void()> then);
-    // The application's quit request: the same question; reply(true) to quit,
-    // once the catalog edits saved in the background are on disk. The reply
-    // may close the window (quitting does): that close asks nothing more.
+    using Road = UnsavedChanges::Road;
+    // Waits for the background saves; when an edit is not on disk for a
+    // failure, asks with its reason to try again, go on without it or
+    // cancel, and asks again while trying fails (UnsavedChanges::failuresThen).
+    void failuresThen(Road road, std::function<void(bool proceed)> proceed);
+    // The application's quit request: every edit on disk, or the question
+    // about what is not; reply(true) to quit. The reply may close the window
+    // (quitting does): that close asks nothing more.
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
     // Returns once the catalog edits being saved in the background are on
     // disk, the window painting meanwhile: before the files are read or left.
@@ -162,6 +158,7 @@ public:
     void switchToLocalStore(bool local) override;
     // The window's own panels, over its window.
     void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {}) override;
+    void replaceAlertText(const QString& message, const QString& informativeText) override;
     void askQuestion(const QString& message, const QString& informativeText, const QString& firstButton,
                      const QString& secondButton, int defaultButton, std::function<void(int button)> done) override;
     // The map location picker as a sheet over the window, at the coordinate;
@@ -199,9 +196,6 @@ private:
 
     void closeNow();
     QString projectDisplayName() const;
-    // Waits for the catalog's background saves and gives the failure of the
-    // last; one that fails meanwhile is left to the question that follows.
-    std::optional<Error> catalogFailureOnceSaved();
 
     QPointer<QWidget> m_window;
     QWidget* m_oContentView = nullptr;
@@ -215,7 +209,6 @@ private:
     QString m_orvalisToken;
     std::unique_ptr<MainWindowPanels> m_panels;
     bool m_closeApproved = false;
-    bool m_catalogQuestionComing = false;
     std::unique_ptr<ProjectOpening> m_opening;
     std::unique_ptr<ProjectSaving> m_saving;
     std::unique_ptr<ProjectCloudShop> m_cloudShop;

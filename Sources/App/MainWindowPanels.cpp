@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -172,6 +173,30 @@ public:
                 done();
         });
         present(box);
+    }
+
+    void askAboutNotSaved(QWidget* window, const QString& message, const QString& informativeText,
+                          const QString& goOnButton, std::function<void(NotSaved)> done) override
+    {
+        QMessageBox* box = messageBox(window, QMessageBox::Warning, message, informativeText);
+        QPushButton* again = box->addButton(Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), QMessageBox::AcceptRole);
+        QPushButton* goOn = box->addButton(goOnButton, QMessageBox::DestructiveRole);
+        QPushButton* cancel = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), QMessageBox::RejectRole);
+        box->setDefaultButton(again);
+        box->setEscapeButton(cancel);
+        QObject::connect(box, &QMessageBox::finished, box, [box, again, goOn, done](int) {
+            QAbstractButton* clicked = box->clickedButton();
+            done(clicked == again ? NotSaved::TryAgain : clicked == goOn ? NotSaved::GoOn : NotSaved::Cancel);
+        });
+        present(box);
+    }
+
+    void replaceAlertText(QWidget*, const QString& message, const QString& informativeText) override
+    {
+        // Over the window or on their own while it is hidden.
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text() == message)
+                box->setInformativeText(informativeText);
     }
 
     void askQuestion(QWidget* window, const QString& message, const QString& informativeText,

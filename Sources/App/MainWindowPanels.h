@@ -13,6 +13,7 @@ class QWidget;
 class MainWindowPanels {
 public:
     enum class SaveChanges { Save, Discard, Cancel };
+    enum class NotSaved { TryAgain, GoOn, Cancel };
 
     virtual ~MainWindowPanels() = default;
 
@@ -27,9 +28,16 @@ public:
     // Save, Discard or Cancel for the unsaved changes of the named project.
     virtual void askToSaveChanges(QWidget* window, const QString& projectName,
                                   std::function<void(SaveChanges choice)> done) = 0;
+    // Edits that could not be saved: Try Again, go on without them (the
+    // button's text says where) or Cancel, which answers Escape.
+    virtual void askAboutNotSaved(QWidget* window, const QString& message, const QString& informativeText,
+                                  const QString& goOnButton, std::function<void(NotSaved choice)> done) = 0;
     // A message with an informative text and one "OK" button.
     virtual void showAlert(QWidget* window, const QString& message, const QString& informativeText,
                            std::function<void()> done) = 0;
+    // The open alert of that message, if any, says this informative text
+    // instead: a failure said again replaces the reason in place.
+    virtual void replaceAlertText(QWidget* window, const QString& message, const QString& informativeText) = 0;
     // A question with two buttons, the default one answering Return; done
     // gets the number of the button clicked (0 the first, 1 the second).
     virtual void askQuestion(QWidget* window, const QString& message, const QString& informativeText,

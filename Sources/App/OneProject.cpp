@@ -1,4 +1,5 @@
 #include "App/OneProject.h"
+#include "App/UnsavedFiles.h"
 
 #include "App/PictureCopy.h"
 #include "App/TemplatesManager.h"
@@ -9,6 +10,7 @@
 #include "Canvas/iOSView.h"
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PathComponent.h"
@@ -190,9 +192,10 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     if (from.isDir() && (parentCanonical + '/').startsWith(sourceCanonical + '/'))
         return fail(PictureCopy::notWritten(folder, source));
 
+    errno = 0;
     QTemporaryDir staging(QDir(parentCanonical).filePath(QStringLiteral(".copy-XXXXXX")));
     if (!staging.isValid())
-        return fail(PictureCopy::notWritten(folder, staging.errorString()));
+        return fail(PictureCopy::notWritten(folder, errno ? fileFailureReason(errno) : staging.errorString()));
     const QString staged = staging.filePath(QStringLiteral("item"));
     if (from.isFile()) {
         QFile file(source);
@@ -203,15 +206,15 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     }
     const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile() && (!to.exists() || to.isFile()))
-        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     // A folder, or a change of kind: move the old one aside, then the new one in.
     const QString previous = staging.filePath(QStringLiteral("previous"));
     if (to.exists() || to.isSymLink()) {
         if (!renamePath(target, previous))
-            return fail(PictureCopy::notWritten(folder, QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     }
     if (!renamePath(staged, target)) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const QString why = fileFailureReason(errno);
         renamePath(previous, target);
         return fail(PictureCopy::notWritten(folder, why));
     }
@@ -283,7 +286,10 @@ QString temporaryProjectsFolder()
 
 }
 
-OneProject::OneProject() = default;
+OneProject::OneProject()
+    : m_unsavedFiles(std::make_unique<UnsavedFiles>([this] { return projectPath(); }))
+{
+}
 
 OneProject::~OneProject() = default;
 
@@ -316,7 +322,9 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
             *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
         return std::nullopt;
     }
-    // A save stopped midway left its temporaries beside the files.
+    // A save stopped midway is completed or undone from the copies it kept,
+    // and only then are its temporaries cleared away.
+    AtomicFile::recoverCommits(bundlePath());
     AtomicFile::removeStaleTemporaries(bundlePath());
     QString readError;
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), &readError);
@@ -736,7 +744,13 @@ std::optional<Error> OneProject::saveImages(PendingImages::Written* written)
     // bundle whose folder went with its disk must fail to save, not come back
     // holding only what this save writes.
     const QString images = QFileInfo::exists(projectPath()) ? imagesPath() : subfolder(projectPath(), QStringLiteral("Images"));
-    const QStringList failed = m_pendingImages.write(imagesFolderInBundle(bundlePath(), images), written);
+    const QString folder = imagesFolderInBundle(bundlePath(), images);
+    const QStringList failed = m_pendingImages.write(folder, written);
+    // Removed pictures leave with the commit of the settings that no longer
+    // name them, even when it is completed only by the next open.
+    for (auto it = written->removed.cbegin(); it != written->removed.cend(); ++it)
+        if (const QString path = PathComponent::child(folder, it.key()); !path.isEmpty() && AtomicFile::confinementError(path).isEmpty())
+            AtomicFile::Batch::removeOnCommit(path);
     if (failed.isEmpty())
         return std::nullopt;
     return projectError(QStringLiteral("PROJECT_IMAGES_NOT_SAVED"), failed.join(QStringLiteral(", ")));

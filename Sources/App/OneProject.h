@@ -17,6 +17,7 @@
 
 class BasicView;
 class QTemporaryDir;
+class UnsavedFiles;
 class iOSView;
 
 // The open project document: its bundle on disk ("<savePath>.bundle"), the
@@ -81,6 +82,8 @@ public:
     void setParseInitialized(bool value) { m_parseInitialized = value; }
     bool parseConnected() const { return m_parseConnected; }
     void setParseConnected(bool value) { m_parseConnected = value; }
+    // What the user changed in this project that is not on disk yet.
+    UnsavedFiles& unsavedFiles() const { return *m_unsavedFiles; }
 
     // --- Bundle and settings
     // Opens the saved project at path (no extension): reads its settings, its
@@ -230,5 +233,6 @@ private:
     bool m_parseInitialized = false;
     bool m_parseConnected = false;
     std::unique_ptr<QTemporaryDir> m_tmpFolder;
+    std::unique_ptr<UnsavedFiles> m_unsavedFiles;
     std::vector<std::unique_ptr<BasicView>> m_basicViews;
 };

@@ -1,10 +1,15 @@
 #include "App/PictureCopy.h"
 
+#include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace PictureCopy {
 
@@ -44,14 +49,25 @@ bool pour(QFile& from, QIODevice& to, const QString& folder, QString* error)
 
 QString folderRefused(const QString& folder)
 {
-    return Localized(QFileInfo(folder).isDir() ? QStringLiteral("PICTURE_FOLDER_LINKED")
-                                               : QStringLiteral("PICTURE_FOLDER_MISSING"))
-        .arg(folder);
+    logLine(QStringLiteral("Picture refused by the folder %1").arg(folder));
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return Localized(QStringLiteral("PICTURE_FOLDER_LINKED")).arg(info.fileName());
+    // The project's folders are made when first needed: one that is not there
+    // could not be made (a read-only disk, a folder of someone else's), and
+    // the first folder that is there says why.
+    QString existing = info.absoluteFilePath();
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).absolutePath() != existing)
+        existing = QFileInfo(existing).absolutePath();
+    if (QFileInfo(existing).isDir() && ::access(QFile::encodeName(existing).constData(), W_OK) != 0)
+        return Localized(QStringLiteral("PICTURE_FOLDER_NOT_MADE")).arg(fileFailureReason(errno));
+    return Localized(QStringLiteral("PICTURE_FOLDER_MISSING")).arg(info.fileName());
 }
 
 QString notWritten(const QString& folder, const QString& why)
 {
-    return Localized(QStringLiteral("PICTURE_NOT_WRITTEN")).arg(folder, why);
+    logLine(QStringLiteral("Picture not written into %1: %2").arg(folder, why));
+    return Localized(QStringLiteral("PICTURE_NOT_WRITTEN")).arg(why);
 }
 
 }

@@ -1,4 +1,5 @@
 #include "App/ProjectOpening.h"
+#include "App/UnsavedFiles.h"
 
 #include "App/LocalDataFile.h"
 #include "App/MainApp.h"
@@ -111,6 +112,12 @@ void ProjectOpening::createNewProjectWithTemplate(const QVariantMap& templateRec
     // project as the template gives it: only what the user changes from
     // here on is unsaved.
     m_owner.m_unsaved->takeSettings();
+    // The template's catalogs that did not reach the new project are not on
+    // its disk: leaving it asks about them.
+    if (catalogsError) {
+        current->unsavedFiles().edit(LocalDataFile::localDatabase().fileName());
+        current->unsavedFiles().failed(LocalDataFile::localDatabase().fileName(), *catalogsError);
+    }
 }
 
 bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)> done)
@@ -239,8 +246,8 @@ void ProjectOpening::load()
                 return;
             }
             const QString path = chosen->chopped(7);
-            self->catalogSavedThen(MainWindowController::CatalogRoad::Leave, [self, path] {
-                if (!self)
+            self->failuresThen(MainWindowController::Road::Leave, [self, path](bool proceed) {
+                if (!self || !proceed)
                     return;
                 self->showWindow();
                 // Only a project that opened is worth reopening at the next start.

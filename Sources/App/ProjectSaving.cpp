@@ -4,6 +4,8 @@
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/ProjectOpening.h"
+#include "App/UnsavedFiles.h"
+#include "BackOffice/CatalogEntryController.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 
@@ -28,6 +30,14 @@ void ProjectSaving::save(SaveCompletion completion)
         finish(false, false);
         return;
     }
+    // What the forms still hold is part of what is saved; a price the record
+    // form refuses is said, as it is on the ways out.
+    const QString refused = CatalogEntryController::sharedController()->pendingRefusal();
+    m_owner.settlePendingEdits();
+    if (!refused.isEmpty())
+        m_owner.showAlert(refused, QString());
+    // Every file's edits up to now are what this save lands.
+    const UnsavedFiles::Edits edits = project->unsavedFiles().edits();
     const std::optional<UnsavedChanges::LastSettings> taken = m_owner.m_unsaved->currentSettings();
     const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
     const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
@@ -53,12 +63,13 @@ void ProjectSaving::save(SaveCompletion completion)
         if (failures.isEmpty() && !batch.commit(&renameError))
             failures << renameError;
         if (!failures.isEmpty()) {
-            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            notSaved(failures);
             finish(false, false);
             return;
         }
         // Only now that no file on disk names them do removed pictures leave the bundle.
         project->imagesSaved(pictures);
+        project->unsavedFiles().landedAll(edits);
         m_owner.m_unsaved->markSaved(taken);
         finish(true, false);
         return;
@@ -70,7 +81,7 @@ void ProjectSaving::save(SaveCompletion completion)
     QPointer<MainWindowController> self(&m_owner);
     m_owner.panels().runSavePanel(
         m_owner.window(), Localized(QStringLiteral("Choose a location to save your project")),
-        Localized(QStringLiteral("Choose")), [self, saving, taken, finish](std::optional<QString> place) {
+        Localized(QStringLiteral("Choose")), [self, saving, taken, edits, finish](std::optional<QString> place) {
             // The project may have been replaced while the panel was open.
             if (!self || !place || !saving || saving != self->oneProject()) {
                 finish(false, false);
@@ -80,22 +91,22 @@ void ProjectSaving::save(SaveCompletion completion)
             const QString bundle = *place + QStringLiteral(".bundle");
             const QFileInfo existing(bundle);
             if (!existing.exists() && !existing.isSymLink()) {
-                self->m_saving->saveNewProjectAt(*place, false, taken, finish);
+                self->m_saving->saveNewProjectAt(*place, false, taken, edits, finish);
                 return;
             }
-            self->panels().confirmReplace(self->window(), bundle, [self, saving, place, taken, finish](bool replace) {
+            self->panels().confirmReplace(self->window(), bundle, [self, saving, place, taken, edits, finish](bool replace) {
                 if (!self || !replace || !saving || saving != self->oneProject()) {
                     finish(false, false);
                     return;
                 }
-                self->m_saving->saveNewProjectAt(*place, true, taken, finish);
+                self->m_saving->saveNewProjectAt(*place, true, taken, edits, finish);
             });
         });
 }
 
 void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
                                      const std::optional<UnsavedChanges::LastSettings>& taken,
-                                     const SaveCompletion& finish)
+                                     const UnsavedFiles::Edits& edits, const SaveCompletion& finish)
 {
     OneProject* project = m_owner.oneProject();
     // A bundle that is replaced is first written whole beside it, in a private
@@ -108,7 +119,7 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
         staging = std::make_unique<QTemporaryDir>(
             QDir(target.absolutePath()).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral("-XXXXXX")));
         if (!staging->isValid()) {
-            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), staging->errorString());
+            notSaved({staging->errorString()});
             finish(false, false);
             return;
         }
@@ -141,7 +152,7 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     if (project->tmpProject()) {
         if (!nameWasSet)
             project->setAppNameNotSet(true);
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        notSaved(failures);
         finish(false, false);
         return;
     }
@@ -157,7 +168,7 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
             // The old project stays whole; what was written is kept where it
             // is, for the project still lives there.
             staging->setAutoRemove(false);
-            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+            notSaved(failures);
             m_owner.setWindowTitle();
             finish(false, true);
             return;
@@ -165,11 +176,23 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     }
     ProjectOpening::rememberLastProject(place);
     if (!failures.isEmpty()) {
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failures.join('\n'));
+        notSaved(failures);
         m_owner.setWindowTitle();
         finish(false, true);
         return;
     }
+    project->unsavedFiles().landedAll(edits);
+    project->unsavedFiles().setUntouched();
     m_owner.m_unsaved->markSaved(taken);
     finish(true, true);
+}
+
+void ProjectSaving::notSaved(const QStringList& failures)
+{
+    const QString why = failures.join(QLatin1Char('\n'));
+    if (OneProject* project = m_owner.oneProject())
+        project->unsavedFiles().failedAll(Error{QStringLiteral("Project"), 0, why});
+    // A save a way out asked for is followed by its question, which says why.
+    if (!m_owner.m_unsaved->questionComing())
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), why);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "App/UnsavedChanges.h"
+#include "App/UnsavedFiles.h"
 #include "Design/WorkspaceLink.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class MainWindowController;
@@ -11,7 +13,8 @@ class MainWindowController;
 // Saves the main window's project: in place when it has a place, else where
 // the save panel says, replacing a bundle there only once the user agreed and
 // the new one is written whole. The files of one save go into place together;
-// a failed save keeps what was on disk and tells the user why.
+// a failed save keeps what was on disk and tells the user why. The project's
+// UnsavedFiles hears of both: a save lands the edits made before it began.
 //
 // Main thread only; owned by its MainWindowController and gone with it.
 class ProjectSaving {
@@ -26,7 +29,11 @@ private:
     // The first save at the place chosen; replacing: a bundle is there already
     // and the user agreed to replace it.
     void saveNewProjectAt(const QString& place, bool replacing,
-                          const std::optional<UnsavedChanges::LastSettings>& taken, const SaveCompletion& finish);
+                          const std::optional<UnsavedChanges::LastSettings>& taken, const UnsavedFiles::Edits& edits,
+                          const SaveCompletion& finish);
+
+    // Every file not on disk keeps the reason, and the user hears it.
+    void notSaved(const QStringList& failures);
 
     MainWindowController& m_owner;
 };

@@ -57,8 +57,8 @@ void PublishWizards::afterCatalogsSaved(void (PublishWizards::*wizard)())
     m_owner.settlePendingEdits();
     // What is sent is the catalogs on disk: a failed save of them is settled with the user first.
     QPointer<MainWindowController> self(&m_owner);
-    m_owner.catalogSavedThen(MainWindowController::CatalogRoad::Send, [self, wizard] {
-        if (self && self->oneProject())
+    m_owner.failuresThen(MainWindowController::Road::Send, [self, wizard](bool proceed) {
+        if (proceed && self && self->oneProject())
             (self->m_publishing.get()->*wizard)();
     });
 }

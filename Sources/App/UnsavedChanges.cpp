@@ -1,41 +1,21 @@
 #include "App/UnsavedChanges.h"
 
 #include "App/CustomTitleBarView.h"
-#include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
 #include "App/TemplateManager.h"
+#include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Design/AppDesignController.h"
+#include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QPointer>
-
-namespace {
-namespace unsavedchanges {
-
-// The size and time of the project's shop and catalogs files: each edit
-// writes its file anew.
-QString dataFilesStamp(const OneProject& project)
-{
-    QString stamp;
-    for (const LocalDataFile* data : {&LocalDataFile::localStore(), &LocalDataFile::localDatabase()}) {
-        const QFileInfo file(QDir(project.projectPath()).filePath(data->fileName()));
-        stamp += file.exists() ? QStringLiteral("%1 %2;").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch())
-                               : QStringLiteral("-;");
-    }
-    return stamp;
-}
-
-}
-}
 
 // Watches the input of every window of the application: the end of a click,
 // a key, a wheel turn or a drop is where an edit of the project happens, in
@@ -91,25 +71,38 @@ std::optional<UnsavedChanges::LastSettings> UnsavedChanges::currentSettings() co
 void UnsavedChanges::takeSettings()
 {
     m_last = currentSettings();
-    const OneProject* project = m_owner.oneProject();
-    m_dataFilesAtStart = project && project->tmpProject() ? unsavedchanges::dataFilesStamp(*project) : QString();
+    // What the project wrote while it was set up is not the user's edit.
+    if (UnsavedFiles* record = files()) {
+        record->setUntouched();
+        QPointer<MainWindowController> self(&m_owner);
+        record->setOnChange([self] {
+            if (self)
+                self->m_unsaved->showState();
+        });
+    }
+    showState();
 }
 
-bool UnsavedChanges::dataFilesChanged() const
+UnsavedFiles* UnsavedChanges::files() const
 {
-    // A never-saved project's shop and catalogs are written into its
-    // temporary bundle as they are edited, and go with it unless it is saved.
     const OneProject* project = m_owner.oneProject();
-    if (!project || !project->tmpProject())
-        return false;
-    return LocalDBManager::sharedManager().backgroundSaveUnderWay()
-        || unsavedchanges::dataFilesStamp(*project) != m_dataFilesAtStart;
+    return project ? &project->unsavedFiles() : nullptr;
 }
 
 void UnsavedChanges::reset()
 {
     m_last.reset();
     m_owner.titleView()->setModified(false);
+}
+
+void UnsavedChanges::showState()
+{
+    CustomTitleBarView* title = m_owner.titleView();
+    const bool unsaved = m_last && hasUnsavedChanges();
+    if (title->modified() != unsaved) {
+        title->setModified(unsaved);
+        m_owner.setWindowTitle();
+    }
 }
 
 void UnsavedChanges::markSaved(const std::optional<LastSettings>& saved)
@@ -122,13 +115,17 @@ void UnsavedChanges::markSaved(const std::optional<LastSettings>& saved)
         if (const OneProject* project = m_owner.oneProject())
             m_last->appName = project->appName();
     }
-    m_owner.titleView()->setModified(false);
+    showState();
     m_owner.setWindowTitle();
 }
 
 bool UnsavedChanges::hasUnsavedChanges() const
 {
-    return m_owner.oneProject() && m_owner.titleView()->modified();
+    const OneProject* project = m_owner.oneProject();
+    if (!project || !m_owner.hasOpenProject())
+        return false;
+    const UnsavedFiles& record = project->unsavedFiles();
+    return project->tmpProject() ? record.touched() : record.unsaved();
 }
 
 void UnsavedChanges::checkInProjectNeedToBeSaved()
@@ -143,12 +140,11 @@ void UnsavedChanges::checkInProjectNeedToBeSaved()
         || !m_last)
         return;
     const std::optional<LastSettings> current = currentSettings();
-    const bool changed = !current || !(*m_last == *current) || dataFilesChanged();
-    CustomTitleBarView* title = m_owner.titleView();
-    if (!title->modified())
-        title->setModified(changed);
-    m_owner.setWindowTitle();
+    if (!current || !(*m_last == *current))
+        files()->edit(UnsavedFiles::settingsFile);
     m_last = current;
+    showState();
+    m_owner.setWindowTitle();
 }
 
 void UnsavedChanges::scheduleCheck()
@@ -190,26 +186,56 @@ void UnsavedChanges::settlePendingEdits()
     checkInProjectNeedToBeSaved();
 }
 
-void UnsavedChanges::askToSaveChangesThen(std::function<void(bool)> proceed)
+bool UnsavedChanges::startRoad(std::function<void()> road)
 {
+    if (!m_roadUnderWay) {
+        m_roadUnderWay = true;
+        return true;
+    }
+    m_waitingRoads.push_back(std::move(road));
+    return false;
+}
+
+void UnsavedChanges::endRoad()
+{
+    m_roadUnderWay = false;
+    if (m_waitingRoads.empty())
+        return;
+    // The next one once the road that ended has done what it was for.
+    std::function<void()> next = std::move(m_waitingRoads.front());
+    m_waitingRoads.pop_front();
+    MainThread::post(std::move(next));
+}
+
+void UnsavedChanges::leaveThen(Road road, std::function<void(bool)> proceed)
+{
+    QPointer<MainWindowController> self(&m_owner);
+    if (!startRoad([self, road, proceed] {
+            if (self)
+                self->m_unsaved->leaveThen(road, proceed);
+            else
+                proceed(false);
+        }))
+        return;
     // A price typed in the record form that it refuses is said before the
     // question comes or the project goes, or the user would never see why.
     const QString refused = CatalogEntryController::sharedController()->pendingRefusal();
     settlePendingEdits();
     // The cloud shop's edits on their way are answered first; a refusal
     // stops this once, with its alert.
-    QPointer<MainWindowController> self(&m_owner);
-    const auto goOn = [self, proceed] {
+    const auto goOn = [self, road, proceed] {
         if (!self) {
             proceed(false);
             return;
         }
-        StoreEditorController::sharedController()->afterCloudEdits([self, proceed](bool sent) {
+        StoreEditorController::sharedController()->afterCloudEdits([self, road, proceed](bool sent) {
             if (!self || !sent) {
+                if (self)
+                    self->m_unsaved->endRoad();
                 proceed(false);
                 return;
             }
-            self->m_unsaved->askAboutUnsavedChangesThen(proceed);
+            self->m_unsaved->askThen(road, false, proceed);
         });
     };
     if (refused.isEmpty())
@@ -218,29 +244,128 @@ void UnsavedChanges::askToSaveChangesThen(std::function<void(bool)> proceed)
         m_owner.showAlert(refused, QString(), goOn);
 }
 
-void UnsavedChanges::askAboutUnsavedChangesThen(std::function<void(bool)> proceed)
+void UnsavedChanges::failuresThen(Road road, std::function<void(bool)> proceed)
 {
-    if (!hasUnsavedChanges()) {
-        proceed(true);
+    QPointer<MainWindowController> self(&m_owner);
+    if (!startRoad([self, road, proceed] {
+            if (self)
+                self->m_unsaved->failuresThen(road, proceed);
+            else
+                proceed(false);
+        }))
+        return;
+    askThen(road, true, std::move(proceed));
+}
+
+void UnsavedChanges::waitForBackgroundSaves()
+{
+    const QScopedValueRollback<bool> asking(m_questionComing, true);
+    LocalDBManager::sharedManager().waitForBackgroundSave();
+}
+
+void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bool)> proceed)
+{
+    QPointer<MainWindowController> self(&m_owner);
+    const auto finish = [self, proceed](bool goOn) {
+        if (self)
+            self->m_unsaved->endRoad();
+        proceed(goOn);
+    };
+    waitForBackgroundSaves();
+    showState();
+    UnsavedFiles* record = files();
+    const std::optional<Error> failure = record && hasUnsavedChanges() ? record->failure() : std::nullopt;
+    const bool answered = failuresOnly && record && m_leftWithout && m_leftWithout->project == m_owner.oneProject()
+                          && m_leftWithout->changes == record->changes() && m_leftWithout->road == road;
+    if (answered || (!failure && (failuresOnly || !hasUnsavedChanges()))) {
+        finish(true);
         return;
     }
+    const auto leftWithout = [self, road] {
+        if (!self || !self->m_unsaved->files())
+            return;
+        self->m_unsaved->m_leftWithout = LeftWithout{self->oneProject(), self->m_unsaved->files()->changes(), road};
+    };
+    // An answer belongs to the project it was asked about: one that has gone
+    // meanwhile is left as it is.
+    QPointer<OneProject> asked(m_owner.oneProject());
+    const auto stillAsked = [self, asked] { return self && asked && asked == self->oneProject(); };
+    if (!failure) {
+        m_owner.panels().askToSaveChanges(
+            m_owner.window(), m_owner.projectDisplayName(),
+            [self, stillAsked, finish, leftWithout, road, proceed](MainWindowPanels::SaveChanges choice) {
+                if (!stillAsked()) {
+                    finish(false);
+                    return;
+                }
+                switch (choice) {
+                case MainWindowPanels::SaveChanges::Save:
+                    self->m_unsaved->saveThenAskAgain(road, false, proceed);
+                    break;
+                case MainWindowPanels::SaveChanges::Discard:
+                    leftWithout();
+                    finish(true);
+                    break;
+                case MainWindowPanels::SaveChanges::Cancel:
+                    finish(false);
+                    break;
+                }
+            });
+        return;
+    }
+    // The edits would be lost with the project, or missing from what is
+    // sent: the user chooses, knowing why they are not on disk.
+    const QString goOn = road == Road::Quit    ? QStringLiteral("NOT_SAVED_QUIT_ANYWAY")
+                         : road == Road::Close ? QStringLiteral("NOT_SAVED_CLOSE_ANYWAY")
+                         : road == Road::Leave ? QStringLiteral("NOT_SAVED_LEAVE_ANYWAY")
+                                               : QStringLiteral("NOT_SAVED_SEND_ANYWAY");
+    const QString info = road == Road::Send ? QStringLiteral("NOT_SAVED_AT_SEND_INFO") : QStringLiteral("NOT_SAVED_AT_QUIT_INFO");
+    m_owner.panels().askAboutNotSaved(
+        m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(failure->description),
+        Localized(goOn),
+        [self, stillAsked, finish, leftWithout, road, failuresOnly, proceed](MainWindowPanels::NotSaved choice) {
+            if (!stillAsked()) {
+                finish(false);
+                return;
+            }
+            switch (choice) {
+            case MainWindowPanels::NotSaved::TryAgain:
+                // A save of the whole project: every file not on disk is
+                // written again, and a failure comes back as this question
+                // with its own reason.
+                self->m_unsaved->saveThenAskAgain(road, failuresOnly, proceed);
+                break;
+            case MainWindowPanels::NotSaved::GoOn:
+                leftWithout();
+                finish(true);
+                break;
+            case MainWindowPanels::NotSaved::Cancel:
+                finish(false);
+                break;
+            }
+        });
+}
+
+void UnsavedChanges::saveThenAskAgain(Road road, bool failuresOnly, std::function<void(bool)> proceed)
+{
     QPointer<MainWindowController> self(&m_owner);
-    m_owner.panels().askToSaveChanges(m_owner.window(), m_owner.projectDisplayName(),
-                                      [self, proceed](MainWindowPanels::SaveChanges choice) {
-                                          if (!self) {
-                                              proceed(false);
-                                              return;
-                                          }
-                                          switch (choice) {
-                                          case MainWindowPanels::SaveChanges::Save:
-                                              self->save([proceed](bool saved, bool) { proceed(saved); });
-                                              break;
-                                          case MainWindowPanels::SaveChanges::Discard:
-                                              proceed(true);
-                                              break;
-                                          case MainWindowPanels::SaveChanges::Cancel:
-                                              proceed(false);
-                                              break;
-                                          }
-                                      });
+    QPointer<OneProject> asked(m_owner.oneProject());
+    // A failure comes back as the question, with its reason: no alert beside it.
+    const QScopedValueRollback<bool> asking(m_questionComing, true);
+    m_owner.save([self, asked, road, failuresOnly, proceed](bool saved, bool) {
+        if (!self || !asked || asked != self->oneProject()) {
+            if (self)
+                self->m_unsaved->endRoad();
+            proceed(false);
+            return;
+        }
+        // Not saved and nothing failed: the save panel was cancelled, and the
+        // project stays.
+        if (!saved && !(self->m_unsaved->files() && self->m_unsaved->files()->failure())) {
+            self->m_unsaved->endRoad();
+            proceed(false);
+            return;
+        }
+        self->m_unsaved->askThen(road, failuresOnly, proceed);
+    });
 }

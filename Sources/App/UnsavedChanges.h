@@ -1,19 +1,30 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class MainWindowController;
+class OneProject;
+class UnsavedFiles;
 
-// Whether the main window's project has changes a save would keep, and the
-// question about them. The check runs after every edit (every click, key,
-// wheel turn or drop in the application settles one) and again, after
-// committing the field still being typed in, before quit, close, new and open
-// decide whether to ask; a change marks the window's title.
+// Whether the main window's project has changes that are not on disk, and
+// the questions about them on every way out of the project. The check of
+// the settings runs after every edit (every click, key, wheel turn or drop in
+// the application settles one) and again, after committing the field still
+// being typed in, before a way out decides whether to ask; a change of the
+// settings is an edit of the project's "Settings" in its UnsavedFiles, which
+// every other writer reports to as well. The title and the questions read
+// that record only.
+//
+// One way out runs at a time: one asked for while another's question is open
+// (an open request of a later launch) waits for it to end, and an answer
+// given for a project that has gone meanwhile does nothing.
 //
 // Main thread only; owned by its MainWindowController and gone with it.
 class UnsavedChanges {
@@ -40,28 +51,60 @@ public:
     void reset();
     void markSaved(const std::optional<LastSettings>& saved);
 
-    // Whether the last check found a change the user made since the project
-    // was set up or saved: a new project from a template has none until
-    // then, though it was never saved.
+    // Whether the user changed something that is not on disk: in a saved
+    // project an edit not landed, in a never-saved one any edit (a new
+    // project from a template has none until then, though it was never saved).
     bool hasUnsavedChanges() const;
     void checkInProjectNeedToBeSaved();
     // Runs the check once the edit of the input event being handled has landed.
     void scheduleCheck();
     void settlePendingEdits();
-    void askToSaveChangesThen(std::function<void(bool proceed)> proceed);
+    // The title follows the record.
+    void showState();
+
+    // Where the project goes; the question's second button says it.
+    enum class Road { Quit, Close, Leave, Send };
+    // A way out of the project: the edits still in the forms are taken, the
+    // background saves waited for; then, when something is not on disk, one
+    // question: with the reason of the latest failure, Try Again (a save of
+    // the whole project, asked again while it fails), go on without them or
+    // Cancel; without a failure, Save, Don't Save or Cancel. proceed(true)
+    // once the project may go.
+    void leaveThen(Road road, std::function<void(bool proceed)> proceed);
+    // The same for what was asked already: only a failure is asked about
+    // (Send, after the save that sends; Open, after its panel).
+    void failuresThen(Road road, std::function<void(bool proceed)> proceed);
+
+    // Waits for the catalogs' background saves; failures meanwhile are left
+    // to the question that follows.
+    void waitForBackgroundSaves();
+    // Whether a failure is said now, or left to a question being made.
+    bool questionComing() const { return m_questionComing; }
 
 private:
     class EditWatcher;
 
-    // The question itself, once nothing is still on its way.
-    void askAboutUnsavedChangesThen(std::function<void(bool)> proceed);
-
-    // A never-saved project's shop or catalogs edited since its settings were taken.
-    bool dataFilesChanged() const;
+    UnsavedFiles* files() const;
+    // The questions, once nothing is still on its way.
+    void askThen(Road road, bool failuresOnly, std::function<void(bool)> proceed);
+    void saveThenAskAgain(Road road, bool failuresOnly, std::function<void(bool)> proceed);
+    // One way out at a time: the others wait their turn.
+    bool startRoad(std::function<void()> road);
+    void endRoad();
 
     MainWindowController& m_owner;
     std::optional<LastSettings> m_last;
-    QString m_dataFilesAtStart;
     bool m_checkPending = false;
+    bool m_questionComing = false;
+    bool m_roadUnderWay = false;
+    // The user chose to go without what is not on disk: the record as it
+    // was then, which a question later on the same road need not ask about.
+    struct LeftWithout {
+        QPointer<OneProject> project;
+        quint64 changes = 0;
+        Road road = Road::Leave;
+    };
+    std::optional<LeftWithout> m_leftWithout;
+    std::deque<std::function<void()>> m_waitingRoads;
     std::unique_ptr<EditWatcher> m_editWatcher;
 };

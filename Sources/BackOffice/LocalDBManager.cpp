@@ -1,5 +1,6 @@
 #include "BackOffice/LocalDBManager.h"
 
+#include "App/UnsavedFiles.h"
 #include "Extensions/StringExtensions.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/BackgroundWork.h"
@@ -80,7 +81,7 @@ LocalDBManager::~LocalDBManager()
         m_saving.job.wait();
     if (m_nextSave) {
         QString why;
-        if (!PropertyList::write(savedDatabase(m_nextSave->second), m_nextSave->first, &why))
+        if (!PropertyList::write(savedDatabase(m_nextSave->copy), m_nextSave->file, &why))
             logLine(QStringLiteral("Database File not saved: %1").arg(why));
     }
 }
@@ -175,10 +176,13 @@ std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)
     std::optional<Error> error = saveInPlace(file);
     // Kept whoever asked for the save (who says it): leaving the project
     // asks about it with this reason.
-    if (error)
+    if (error) {
         keepFailure(file, *error);
-    else
+        UnsavedFiles::noteFailed(file, *error);
+    } else if (!AtomicFile::Batch::isOpen()) {
+        // Staged in a save's batch, the file is not on disk before the commit.
         forgetFailure(file);
+    }
     return error;
 }
 
@@ -206,6 +210,7 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
     // The worker makes the file's tree from a copy of the tables taken here:
     // answers and timers run during the wait and may change the tables.
     const DatabaseCopy copy = savedCopy();
+    const quint64 edit = UnsavedFiles::lastEditOf(file);
     const std::optional<QString> failed = BackgroundWork::run(
         Localized(QStringLiteral("DATABASE_FILE_SAVING")),
         [&] { written = PropertyList::write(savedDatabase(copy), file, &why); }, file);
@@ -215,6 +220,9 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
+    // A file of a save's batch lands with the batch; the save says so.
+    if (!AtomicFile::Batch::isOpen())
+        UnsavedFiles::noteLanded(file, edit);
     return std::nullopt;
 }
 
@@ -249,6 +257,8 @@ void LocalDBManager::saveInBackground()
         return;
     }
     const QString file = localdb::databaseFile(m_path);
+    // Every background save follows an edit of the catalogs.
+    const quint64 edit = UnsavedFiles::noteEdit(file);
     // An unreadable file is set aside first, and a file being read
     // reported: they belong to the save made in place.
     if (m_unreadableFiles.contains(file) || m_loading.contains(file)) {
@@ -260,23 +270,24 @@ void LocalDBManager::saveInBackground()
     }
     settleEndedSave();
     // One waiting for another file goes first: only one may wait.
-    if (m_nextSave && m_nextSave->first != file)
+    if (m_nextSave && m_nextSave->file != file)
         waitForBackgroundSave();
     DatabaseCopy copy = savedCopy();
     // While one is written, the next waits for it, and a newer one takes
     // the waiting one's place: the older tables are never written last.
     if (m_nextSave || saveRunning()) {
-        m_nextSave.emplace(file, std::move(copy));
+        m_nextSave = WaitingSave{file, std::move(copy), edit};
         return;
     }
-    startBackgroundSave(file, std::move(copy));
+    startBackgroundSave(file, std::move(copy), edit);
 }
 
-void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy)
+void LocalDBManager::startBackgroundSave(const QString& file, DatabaseCopy copy, quint64 edit)
 {
     auto outcome = std::make_shared<SaveOutcome>();
     m_saving.file = file;
     m_saving.outcome = outcome;
+    m_saving.edit = edit;
     m_saving.job = BackgroundWork::start(file, [file, outcome, copy = std::move(copy)]() mutable {
         if (const std::optional<QString> failed = BackgroundWork::failureOf(
                 [&] { outcome->written = PropertyList::write(savedDatabase(copy), file, &outcome->why); }))
@@ -308,17 +319,20 @@ void LocalDBManager::settleEndedSave()
         return;
     const std::shared_ptr<SaveOutcome> outcome = std::exchange(m_saving.outcome, nullptr);
     const QString file = m_saving.file;
+    const quint64 edit = m_saving.edit;
     m_saving = {};
     if (outcome) {
-        if (!outcome->written)
+        if (!outcome->written) {
             backgroundSaveFailed(file, localdb::notSaved(outcome->why));
-        else
+        } else {
             forgetFailure(file);
+            UnsavedFiles::noteLanded(file, edit);
+        }
     }
     if (m_nextSave) {
-        auto [next, copy] = std::move(*m_nextSave);
+        WaitingSave next = std::move(*m_nextSave);
         m_nextSave.reset();
-        startBackgroundSave(next, std::move(copy));
+        startBackgroundSave(next.file, std::move(next.copy), next.edit);
     }
 }
 
@@ -326,7 +340,8 @@ void LocalDBManager::backgroundSaveFailed(const QString& file, const Error& erro
 {
     // Said once, until a save of the file succeeds again: edits in a row
     // that fail alike make one alert.
-    if (keepFailure(file, error) && m_failureHandler)
+    const bool first = keepFailure(file, error);
+    if (UnsavedFiles::noteFailed(file, error) && first && m_failureHandler)
         m_failureHandler(error);
 }
 
@@ -489,6 +504,8 @@ std::optional<Error> LocalDBManager::createTable(const QString& name, const QStr
                                {QStringLiteral("Type"), type},
                                {QStringLiteral("UUID"), QStringLiteral("Table-%1").arg(StringExtensions::stringUniqueID())}});
     m_tables.append(table);
+    if (!m_path.isEmpty())
+        UnsavedFiles::noteEdit(localdb::databaseFile(m_path));
     return quickSave();
 }
 
@@ -497,6 +514,8 @@ void LocalDBManager::deleteTable(const QString& uuid)
     for (qsizetype i = 0; i < m_tables.size(); ++i) {
         if (m_tables.at(i)->UUID() == uuid) {
             m_tables.removeAt(i);
+            if (!m_path.isEmpty())
+                UnsavedFiles::noteEdit(localdb::databaseFile(m_path));
             return;
         }
     }

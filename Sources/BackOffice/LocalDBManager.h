@@ -104,7 +104,8 @@ private:
     using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
     DatabaseCopy savedCopy() const;
     static QVariantMap savedDatabase(const DatabaseCopy& copy);
-    void startBackgroundSave(const QString& file, DatabaseCopy copy);
+    // edit: the project's last edit of the file when the copy was taken.
+    void startBackgroundSave(const QString& file, DatabaseCopy copy, quint64 edit);
     bool saveRunning() const;
     // Takes the outcome of the background save that ended, and starts the
     // one that waited for it.
@@ -130,9 +131,15 @@ private:
         QString file;
         std::shared_future<void> job;
         std::shared_ptr<SaveOutcome> outcome;
+        quint64 edit = 0;
     };
     RunningSave m_saving;
-    std::optional<std::pair<QString, DatabaseCopy>> m_nextSave;
+    struct WaitingSave {
+        QString file;
+        DatabaseCopy copy;
+        quint64 edit = 0;
+    };
+    std::optional<WaitingSave> m_nextSave;
     std::optional<std::pair<QString, Error>> m_failure;
     std::function<void(const Error&)> m_failureHandler;
 };

@@ -1,12 +1,16 @@
 #include "BackOffice/LocalStoreSaving.h"
 
 #include "App/TemplateManager.h"
+#include "App/UnsavedFiles.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Design/WorkspaceLink.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 #include "Store/LocalStore.h"
 #include "StoreModules/StoreModuleBase.h"
+
+#include <QDir>
 
 namespace LocalStoreSaving {
 
@@ -35,12 +39,26 @@ void refreshShopPages()
 
 bool quickSave()
 {
-    const std::optional<Error> error = LocalStore::sharedManager().quickSave();
+    LocalStore& shop = LocalStore::sharedManager();
+    const QString file = QDir(shop.path()).filePath(QStringLiteral("Store.xml"));
+    // Each call follows an edit of the shop; it counts as saved once its file is in place.
+    const quint64 edit = shop.path().isEmpty() ? 0 : UnsavedFiles::noteEdit(file);
+    const std::optional<Error> error = shop.quickSave();
     refreshShopPages();
-    if (!error)
+    if (!error) {
+        if (!AtomicFile::Batch::isOpen())
+            UnsavedFiles::noteLanded(file, edit);
         return true;
-    if (WorkspaceLink* window = WorkspaceLink::shared())
-        window->showAlert(Localized(QStringLiteral("STORE_LOCAL_NOT_SAVED")), error->description, {});
+    }
+    // A run of failed saves is said once; the reason said is the latest.
+    const QString message = Localized(QStringLiteral("STORE_LOCAL_NOT_SAVED"));
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (UnsavedFiles::noteFailed(file, *error)) {
+        if (window)
+            window->showAlert(message, error->description, {});
+    } else if (window) {
+        window->replaceAlertText(message, error->description);
+    }
     return false;
 }
 

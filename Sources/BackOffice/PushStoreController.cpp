@@ -23,6 +23,22 @@
 namespace {
 namespace pushstore {
 
+// "1 category", "3 categories": the count with its noun in agreement.
+QString counted(qsizetype count, const char* one, const char* many)
+{
+    return count == 1 ? Localized(QLatin1String(one)) : Localized(QLatin1String(many)).arg(count);
+}
+
+QString categories(qsizetype count)
+{
+    return counted(count, "PUSH_STORE_ONE_CATEGORY", "PUSH_STORE_CATEGORIES");
+}
+
+QString products(qsizetype count)
+{
+    return counted(count, "PUSH_STORE_ONE_PRODUCT", "PUSH_STORE_PRODUCTS");
+}
+
 constexpr int kOpeningHoursRecords = 7;
 
 QString nameOf(const std::optional<QString>& name)
@@ -254,13 +270,14 @@ void PushStoreController::updateStoreDidFinish()
     m_oPushWarningCancelButton->setVisible(true);
     if (cloudCategories > 0 || cloudProducts > 0) {
         m_oPushWarningTextLabel->setText(
-            Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_LOADED")).arg(cloudCategories).arg(cloudProducts));
+            Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_LOADED"))
+                .arg(pushstore::categories(cloudCategories), pushstore::products(cloudProducts)));
         m_oPushWarningContinueButton->setVisible(false);
         return;
     }
     m_oPushWarningTextLabel->setText(Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_EMPTY"))
-                                         .arg(local.arrayCategories().size())
-                                         .arg(local.arrayRecords().size()));
+                                         .arg(pushstore::categories(local.arrayCategories().size()),
+                                              pushstore::products(local.arrayRecords().size())));
     m_oPushWarningContinueButton->setVisible(true);
 }
 
@@ -275,14 +292,14 @@ void PushStoreController::showUnsent()
         names << category->name().value_or(QString());
     for (const StoreProductPtr& product : manager.unsentItems())
         names << product->name().value_or(QString());
+    // "0 of 1 category": the noun agrees with the whole.
     QString status = Localized(QStringLiteral("PUSH_STORE_NOT_ALL_SENT"))
-                         .arg(categories - manager.unsentCategories().size())
-                         .arg(categories)
-                         .arg(items - manager.unsentItems().size())
-                         .arg(items);
+                         .arg(QString::number(categories - manager.unsentCategories().size()), pushstore::categories(categories),
+                              QString::number(items - manager.unsentItems().size()), pushstore::products(items));
     const qsizetype hours = m_hoursSent.values().count(false);
     if (hours > 0)
-        status += QLatin1Char(' ') + Localized(QStringLiteral("PUSH_STORE_HOURS_NOT_SENT")).arg(hours);
+        status += QLatin1Char(' ')
+            + pushstore::counted(hours, "PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT", "PUSH_STORE_HOURS_NOT_SENT");
     QString error = names.isEmpty() ? QString() : Localized(QStringLiteral("PUSH_STORE_NOT_SENT")).arg(names.join(QStringLiteral(", ")));
     QStringList unfinished;
     for (const StoreProductPtr& product : manager.unfinishedItems())

@@ -27,8 +27,15 @@ void CenteringClipView::centerView()
     const QSizeF b = frame().size();
     // Measured from the document's own origin, which need not be (0, 0): the
     // preview puts a new stage where the old one was scrolled to.
-    const double x = b.width() > d.width() ? (d.width() - b.width()) / 2 : m_viewPoint.x() * d.width() - b.width() / 2;
-    const double y = b.height() > d.height() ? (d.height() - b.height()) / 2 : m_viewPoint.y() * d.height() - b.height() / 2;
+    double x = b.width() > d.width() ? (d.width() - b.width()) / 2 : m_viewPoint.x() * d.width() - b.width() / 2;
+    double y = b.height() > d.height() ? (d.height() - b.height()) / 2 : m_viewPoint.y() * d.height() - b.height() / 2;
+    if (const QRectF focus = m_focus ? m_focus() : QRectF(); !focus.isEmpty()) {
+        constexpr double kGap = 20;
+        if (b.width() < focus.width())
+            x = focus.left() - kGap;
+        if (b.height() < focus.height())
+            y = focus.top() - kGap;
+    }
     scrollToPoint(constrainScrollPoint(QPointF(d.x() + roundPoint(x), d.y() + roundPoint(y))));
     if (auto* scrollView = qobject_cast<ScrollView*>(parentWidget()))
         scrollView->reflectScrolledClipView(this);

@@ -2,6 +2,8 @@
 
 #include "Platform/ClipView.h"
 
+#include <functional>
+
 // The clip view of the preview's scrolling area. A document smaller than the
 // visible area stays centred (with a negative scroll offset); a larger one
 // keeps the same document point under the centre of the visible area when
@@ -23,7 +25,13 @@ public:
     // centres a document larger than the clip view.
     void setViewPoint(const QPointF& point) { m_viewPoint = point; }
 
-    // Scrolls so that the document is centred, or viewPoint is under the centre.
+    // The part of the document that matters (the device's body), in the
+    // document's coordinates: along an axis where the clip view is smaller
+    // than it, its near edge shows, not its middle.
+    void setFocus(std::function<QRectF()> focus) { m_focus = std::move(focus); }
+
+    // Scrolls so that the document is centred, or viewPoint is under the
+    // centre, or the focus's near edge shows.
     void centerView();
     // The point actually scrolled to; records viewPoint.
     QPointF constrainScrollPoint(const QPointF& proposed) override;
@@ -34,4 +42,5 @@ protected:
 
 private:
     QPointF m_viewPoint;
+    std::function<QRectF()> m_focus;
 };

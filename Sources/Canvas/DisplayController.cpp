@@ -152,7 +152,9 @@ void DisplayController::restartDisplay()
     const QSizeF body = bodySize(m_deviceSize);
     const QRectF visible = m_scrollView->documentVisibleRect();
 
-    // A fresh clip view, so the new stage starts centred, in both directions.
+    // A fresh clip view: a body that fits the area is centred; a larger one
+    // (the tablet, or a phone in a low window) shows its top or left edge,
+    // where a page's titles and rows begin, never cut at its middle.
     auto* clip = new CenteringClipView(m_displayView->frame());
     clip->setBackgroundColor(stageGrey);
     clip->setViewPoint(QPointF(0.5, 0.5));
@@ -162,6 +164,8 @@ void DisplayController::restartDisplay()
     m_displayView->setFrame(QRectF(visible.x(), visible.y(), qMax(visible.width(), body.width()),
                                    qMax(visible.height(), body.height()) + 40));
     m_scrollView->setDocumentView(m_displayView);
+    // Placing the document recorded where it was shown: centred again.
+    clip->setViewPoint(QPointF(0.5, 0.5));
 
     const QRectF stage = m_displayView->frame();
     const QRectF bodyFrame((stage.width() - body.width()) / 2 + 20, (stage.height() - body.height()) / 2,
@@ -172,6 +176,9 @@ void DisplayController::restartDisplay()
     m_displayDeviceView = new DisplayDeviceView(bodyFrame);
     m_displayDeviceView->setAutoresizingMask(View::MinXMargin | View::MinYMargin);
     m_displayView->addSubview(m_displayDeviceView);
+    QPointer<DisplayDeviceView> shownBody(m_displayDeviceView);
+    clip->setFocus([shownBody] { return shownBody ? shownBody->frame() : QRectF(); });
+    clip->centerView();
 
     m_deviceManager = std::make_unique<DeviceContent>(QRectF(QPointF(20, 85), m_deviceSize));
     m_deviceManager->setDeviceSize(m_deviceSize);

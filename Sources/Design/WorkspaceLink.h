@@ -44,6 +44,8 @@ public:
     // A message with an informative text and one "OK" button, over the
     // window; done, when given, once it is closed.
     virtual void showAlert(const QString& message, const QString& informativeText, std::function<void()> done) = 0;
+    // The open alert of that message, if any, says this informative text instead.
+    virtual void replaceAlertText(const QString& /*message*/, const QString& /*informativeText*/) {}
     // A question with two buttons over the window, the default one answering
     // Return; done gets the number of the button clicked (0 the first).
     virtual void askQuestion(const QString& message, const QString& informativeText, const QString& firstButton,

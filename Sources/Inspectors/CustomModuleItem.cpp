@@ -29,6 +29,26 @@ QFont CustomModuleItem::descriptionFont()
     return font;
 }
 
+QRectF CustomModuleItem::descriptionBox(const QSizeF& tile)
+{
+    // Under the title, down to the tile's bottom edge but for 2 points.
+    return QRectF(5, 103, tile.width() - 10, tile.height() - 105);
+}
+
+QFont CustomModuleItem::descriptionFontFitting(const QString& text, const QSizeF& box)
+{
+    // A description is read whole: a long one is set smaller rather than cut.
+    QFont font = descriptionFont();
+    while (font.pixelSize() > 8 && descriptionHeight(text, font, box.width()) > box.height())
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+double CustomModuleItem::descriptionHeight(const QString& text, const QFont& font, double width)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height();
+}
+
 void CustomModuleItem::setImage(const Image& image)
 {
     m_image = image;
@@ -56,21 +76,8 @@ void CustomModuleItem::drawRect(QPainter& painter, const QRectF&)
     painter.drawText(flippedRect(QRectF(5, h - 100, titleMetrics.horizontalAdvance(m_title) + 1, titleMetrics.height())),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_title);
 
-    const QFont description = descriptionFont();
-    const QFontMetricsF metrics(description);
+    const QRectF box = descriptionBox(bounds().size());
+    const QFont description = descriptionFontFitting(m_descModule, box.size());
     painter.setFont(description);
-    if (metrics.horizontalAdvance(m_descModule) > w) {
-        // Two lines from the top of a 30-point box; what does not fit is cut
-        // off at a whole line, not halfway through a third.
-        const QRectF box = flippedRect(QRectF(5, h - 134, w, 30));
-        const double lines = std::max(1.0, std::floor(box.height() / metrics.lineSpacing()));
-        painter.save();
-        painter.setClipRect(QRectF(box.topLeft(), QSizeF(box.width(), lines * metrics.lineSpacing())));
-        painter.drawText(QRectF(box.left(), box.top(), w - 10, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         m_descModule);
-        painter.restore();
-    } else {
-        painter.drawText(flippedRect(QRectF(5, h - 134, w, metrics.height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         m_descModule);
-    }
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_descModule);
 }

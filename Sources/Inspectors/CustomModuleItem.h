@@ -7,7 +7,8 @@
 #include <QString>
 
 // One tile of the add-module sheet: a coloured band with the kind's icon in
-// white, the kind's title under it and a description of one or two lines.
+// white, the kind's title under it and its description, whole, wrapped in the
+// space left below.
 // It only draws; clicks fall through to the picker that placed it. Setting a
 // property does not redraw it (the picker sets them once, at creation).
 //
@@ -32,6 +33,11 @@ public:
 
     static QFont titleFont();
     static QFont descriptionFont();
+    // Where the description wraps, in a tile of that size (y down).
+    static QRectF descriptionBox(const QSizeF& tile);
+    // The description font, made smaller for a text that would not fit the box whole.
+    static QFont descriptionFontFitting(const QString& text, const QSizeF& box);
+    static double descriptionHeight(const QString& text, const QFont& font, double width);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;

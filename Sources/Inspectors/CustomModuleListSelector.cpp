@@ -84,15 +84,32 @@ void CustomModuleListSelector::drawRect(QPainter& painter, const QRectF&)
     }
 }
 
-void CustomModuleListSelector::mousePressEvent(QMouseEvent* event)
+int CustomModuleListSelector::tileAt(const QPointF& p) const
 {
-    const QPointF p = event->position();
     for (qsizetype i = 0; i < m_tileRects.size(); ++i) {
         const QRectF& r = m_tileRects.at(i);
-        if (r.left() < p.x() && p.x() < r.right() && r.top() < p.y() && p.y() < r.bottom()) {
-            didSelectIndex(qint32(i));
-            Q_EMIT selectionChanged(int(i));
-        }
+        if (r.left() < p.x() && p.x() < r.right() && r.top() < p.y() && p.y() < r.bottom())
+            return int(i);
+    }
+    return -1;
+}
+
+void CustomModuleListSelector::mousePressEvent(QMouseEvent* event)
+{
+    if (const int index = tileAt(event->position()); index >= 0) {
+        didSelectIndex(qint32(index));
+        Q_EMIT selectionChanged(index);
     }
     View::mousePressEvent(event);
+}
+
+void CustomModuleListSelector::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (const int index = tileAt(event->position()); index >= 0) {
+        didSelectIndex(qint32(index));
+        Q_EMIT selectionChanged(index);
+        Q_EMIT tileActivated(index);
+        return;
+    }
+    View::mouseDoubleClickEvent(event);
 }

@@ -39,12 +39,18 @@ public:
 Q_SIGNALS:
     // The chosen tile changed by a click.
     void selectionChanged(int index);
+    // A tile was double-clicked: chosen, and to be added at once.
+    void tileActivated(int index);
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The tile under the point, or -1 (a gap, a margin, a tile's very edge).
+    int tileAt(const QPointF& point) const;
+
     QList<CustomModuleItem*> m_pageViews;
     QVariantList m_pageSettings;
     QList<QRectF> m_tileRects;

@@ -105,6 +105,12 @@ void InspectorITunesController::buildSheet()
     connect(m_oSearchField, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
     layout->addWidget(m_oSearchField);
 
+    m_searchStatus = new QLabel(m_oSearchWindow);
+    m_searchStatus->setObjectName(QStringLiteral("SearchStatus"));
+    m_searchStatus->setWordWrap(true);
+    m_searchStatus->hide();
+    layout->addWidget(m_searchStatus);
+
     m_oSearchTableView = new QTableWidget(0, 2, m_oSearchWindow);
     m_oSearchTableView->setObjectName(QStringLiteral("SearchTable"));
     const QString titles[] = {Localized("INSPECTOR_ITUNES_COLUMN_ARTIST"), Localized("INSPECTOR_ITUNES_COLUMN_ID")};
@@ -224,6 +230,7 @@ void InspectorITunesController::search(const QString& term)
                                                          QStringLiteral("/search"), &error);
     if (!url) {
         logLine(QStringLiteral("iTunes search not sent: %1").arg(error.description));
+        showSearchFailure(error.description);
         return;
     }
     HTTPRequest request;
@@ -244,11 +251,21 @@ void InspectorITunesController::search(const QString& term)
                         .arg(failure ? QStringLiteral("%1 %2 %3").arg(failure->domain).arg(failure->code)
                                            .arg(inspectoritunes::withoutQuery(failure->description))
                                      : jsonError));
+            self->showSearchFailure(failure ? inspectoritunes::withoutQuery(failure->description)
+                                            : Localized("FeedErrorUnreadableAnswer"));
             return;
         }
+        self->m_searchStatus->hide();
         self->m_searchResults = sortAndClean(answer->toMap().value(inspectoritunes::kResults).toList());
         self->refreshTableView();
     });
+}
+
+// Said under the field; the rows of the last answered term stay to choose from.
+void InspectorITunesController::showSearchFailure(const QString& why)
+{
+    m_searchStatus->setText(Localized("INSPECTOR_ITUNES_SEARCH_FAILED").arg(why));
+    m_searchStatus->show();
 }
 
 QVariantList InspectorITunesController::sortAndClean(const QVariantList& results)

@@ -7,6 +7,7 @@
 
 class ModuleITunes;
 class OneModule;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -21,8 +22,9 @@ class View;
 // "term" value, encoded on its own, so no character of it can add a
 // parameter. A new search cancels the one still running, so the list always
 // shows the artists of the term last typed. The term and the list stay
-// across openings of the sheet. Failures are only logged, without the
-// address's query.
+// across openings of the sheet. A failed search is said under the field
+// until a search succeeds; the log keeps its detail, without the address's
+// query.
 class InspectorITunesController : public QObject {
 public:
     InspectorITunesController();
@@ -37,6 +39,7 @@ public:
     QDialog* searchWindow() const { return m_oSearchWindow; }
     QLineEdit* searchField() const { return m_oSearchField; }
     QTableWidget* searchTableView() const { return m_oSearchTableView; }
+    QLabel* searchStatusLabel() const { return m_searchStatus; }
     QPushButton* okButton() const { return m_okButton; }
 
     // Keeps the module (none when it is no iTunes module) and shows its artist.
@@ -72,6 +75,7 @@ private:
     void buildSheet();
     void showModule();
     void search(const QString& term);
+    void showSearchFailure(const QString& why);
 
     QPointer<View> m_view;
     QLineEdit* m_oArtistName = nullptr;
@@ -80,6 +84,7 @@ private:
     QPointer<QDialog> m_oSearchWindow;
     QLineEdit* m_oSearchField = nullptr;
     QTableWidget* m_oSearchTableView = nullptr;
+    QLabel* m_searchStatus = nullptr;
     QPushButton* m_okButton = nullptr;
     QPointer<ModuleITunes> m_currentModule;
     QVariantList m_searchResults;

@@ -162,6 +162,7 @@ void ModuleListController::buildSheet()
     m_addButton->setEnabled(false);
     connect(m_allModulesSelector, &CustomModuleListSelector::selectionChanged, this,
             [this](int index) { m_addButton->setEnabled(index >= 0); });
+    connect(m_allModulesSelector, &CustomModuleListSelector::tileActivated, this, [this] { buttonAdd(); });
 }
 
 void ModuleListController::fillSheet()
@@ -488,7 +489,10 @@ void ModuleListController::deleteModule(AppModulesCellView* row)
         return;
     const QString uuid = module->UUID();
     QPointer<ModuleListController> self(this);
-    window->askQuestion(Localized(QStringLiteral("Are you sure you want to delete this module?")),
+    // The question names the module: the row's title, or the plain question for one without.
+    const QString title = module->title().trimmed();
+    window->askQuestion(title.isEmpty() ? Localized(QStringLiteral("Are you sure you want to delete this module?"))
+                                        : Localized(QStringLiteral("MODULE_DELETE_NAMED")).arg(title),
                          QString(), Localized(QStringLiteral("No")), Localized(QStringLiteral("Yes")), 0,
                          [self, uuid](int button) {
                              if (self && button == 1)

@@ -1,5 +1,9 @@
 #include "Platform/AtomicFile.h"
 
+#include "Platform/CommitJournal.h"
+#include "Platform/FileFailure.h"
+#include "Platform/Log.h"
+
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -32,6 +36,7 @@ struct Staged {
 struct BatchState {
     int depth = 0;
     QList<Staged> staged;
+    QStringList removals;
 };
 thread_local BatchState batchState;
 
@@ -193,9 +198,10 @@ Held describe(const QString& folder)
 
 QString replacedByLink(const QString& path, const QString& root)
 {
+    logLine(QStringLiteral("Not written: %1: a folder below %2 was replaced by a link").arg(path, root));
     return QStringLiteral("The file \"%1\" was not written: its folder no longer lies inside \"%2\" "
                           "(a folder in between was replaced by a link). Nothing was written.")
-        .arg(path, root);
+        .arg(QFileInfo(path).fileName(), QFileInfo(root).fileName());
 }
 
 // Where a folder really lies: its nearest folder that exists, with every link
@@ -273,8 +279,11 @@ QString escapedFrom(const QString& path)
         if (!isSameFolder(root.folder, root))
             return root.gone;
         const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
-        if (realRoot.isEmpty() || !QFileInfo(folder).isDir())
-            return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.").arg(path, folder);
+        if (realRoot.isEmpty() || !QFileInfo(folder).isDir()) {
+            logLine(QStringLiteral("Not written: %1: its folder is missing").arg(path));
+            return QStringLiteral("The file \"%1\" was not written: its folder \"%2\" is missing.")
+                .arg(QFileInfo(path).fileName(), QFileInfo(folder).fileName());
+        }
         if (realRoot != root.real)
             return replacedByLink(path, root.folder);
         const QStringList steps = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -299,17 +308,112 @@ bool renameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The user reads the file's name and the reason; the log keeps where it lies.
 QString cannotWrite(const QString& path, const QString& why)
 {
-    return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why);
+    logLine(QStringLiteral("Not written: %1: %2").arg(path, why));
+    return QStringLiteral("The file \"%1\" could not be written: %2.").arg(QFileInfo(path).fileName(), why);
 }
 
 namespace atomicfile {
 constexpr qint64 kFreedInBackground = 16ll << 20;
+
+void hold(const QString& path, bool held)
+{
+    if (held)
+        holdTemporary(path);
+    else
+        releaseTemporary(path);
+}
+
+// The renames of a batch, called under waitingMutex. What to remove once
+// the lock is let go goes to `leftovers`, the names held meanwhile to `held`.
+bool commitFiles(const QList<Staged>& files, const QStringList& removals, QString* error, QStringList& leftovers,
+                 QStringList& held)
+{
+    QList<CommitJournal::Entry> entries;
+    for (const Staged& file : files) {
+        CommitJournal::Entry entry;
+        entry.target = file.target;
+        entry.temporary = file.temporary;
+        CommitJournal::noteNewContents(entry);
+        // A rename that drops the last link of the old file also frees its
+        // blocks, which takes milliseconds for a large one. Each old file keeps
+        // a second link until all renames are done, so the renames follow each
+        // other closely and the moment with a mix of old and new files stays
+        // short; that link is also what a failed rename puts back. Where hard
+        // links are refused, the old file is renamed aside instead.
+        const QFileInfo old(file.target);
+        if (old.exists() || old.isSymLink()) {
+            if (!old.isDir() || old.isSymLink()) {
+                entry.kept = file.temporary + QStringLiteral(".previous");
+                holdTemporary(entry.kept);
+                held << entry.kept;
+                entry.keptByMove = !CommitJournal::link(file.target, entry.kept) && errno != ENOENT;
+                if (!entry.keptByMove && !QFileInfo(entry.kept).isFile() && !QFileInfo(entry.kept).isSymLink())
+                    entry.kept.clear(); // the old file went meanwhile
+            }
+        }
+        entries.append(entry);
+    }
+    CommitJournal journal(entries, removals, hold);
+    // One file's rename needs no record: it lands whole or not at all.
+    bool recorded = entries.size() > 1 || !removals.isEmpty();
+    QString failure;
+    if (recorded) {
+        QString why;
+        if (!journal.record(false, &why)) {
+            recorded = false;
+            failure = cannotWrite(files.isEmpty() ? removals.first() : files.first().target,
+                                  QStringLiteral("the save could not be recorded beside it (%1)").arg(why));
+        }
+    }
+    if (!journal.path().isEmpty())
+        held << journal.path();
+    for (qsizetype i = 0; i < entries.size() && failure.isEmpty(); ++i) {
+        const CommitJournal::Entry& entry = entries[i];
+        if ((entry.keptByMove && !CommitJournal::move(AtomicFile::Step::MoveAside, entry.target, entry.kept))
+            || !CommitJournal::move(AtomicFile::Step::Place, entry.temporary, entry.target))
+            failure = cannotWrite(entry.target, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (failure.isEmpty()) {
+        if (recorded)
+            journal.syncFolders();
+        journal.removeTakenOut();
+        journal.forget();
+        leftovers = journal.leftovers();
+        return true;
+    }
+    // A batch is all or nothing: the files renamed before the failed one go
+    // back to what they were, so a failed save leaves no new file beside old
+    // ones that know nothing of it. The record says so first: a stop during
+    // the put-back goes on putting back at the next open.
+    QString why;
+    if (recorded && !journal.record(true, &why))
+        logLine(QStringLiteral("The put-back of a failed save was not recorded: %1").arg(why));
+    const QStringList problems = journal.undo();
+    if (problems.isEmpty()) {
+        journal.forget();
+        leftovers = journal.leftovers();
+    } else {
+        // The old copies stay where they are, named by the record, which the
+        // next open settles.
+        if (!recorded)
+            journal.record(true, &why);
+        if (!journal.path().isEmpty())
+            held << journal.path();
+        failure += QLatin1Char(' ') + problems.join(QLatin1Char(' '));
+        logLine(QStringLiteral("A failed save could not be put back whole: %1").arg(failure));
+    }
+    if (error)
+        *error = failure;
+    return false;
+}
 }
 
 void discardStaged()
 {
+    batchState.removals.clear();
     for (const Staged& file : std::exchange(batchState.staged, {})) {
         if (!takeWaiting(file.temporary))
             continue; // dropped already for a newer write
@@ -402,7 +506,9 @@ bool AtomicFile::Batch::commit(QString* error)
         return true;
     QList<Staged> files;
     QStringList dropped;
-    QStringList previous;
+    const QStringList removals = std::exchange(batchState.removals, {});
+    QStringList leftovers;
+    QStringList released;
     bool renamed = true;
     {
         // Taken off the list and renamed under one lock: a newer write of one
@@ -417,61 +523,29 @@ bool AtomicFile::Batch::commit(QString* error)
             takeOlderCopies(file.target, written, dropped);
             files.append(file);
         }
-        // A rename that drops the last link of the old file also frees its
-        // blocks, which takes milliseconds for a large one. Each old file keeps
-        // a second link until all renames are done, so the renames follow each
-        // other closely and the moment with a mix of old and new files stays short.
-        // Per file, that link, or whether it had no old file: what a failed
-        // rename puts back.
-        QStringList keptOf;
-        QList<bool> wasNew;
-        for (const Staged& file : files) {
-            const QString kept = file.temporary + QStringLiteral(".previous");
-            holdTemporary(kept);
-            const bool linked = ::link(QFile::encodeName(file.target).constData(), QFile::encodeName(kept).constData()) == 0;
-            wasNew.append(!linked && errno == ENOENT);
-            keptOf.append(linked ? kept : QString());
-            if (linked)
-                previous.append(kept);
-            else
-                releaseTemporary(kept);
-        }
-        for (qsizetype i = 0; i < files.size() && renamed; ++i) {
-            if (!renameOver(files[i].temporary, files[i].target)) {
-                renamed = false;
-                if (error)
-                    *error = cannotWrite(files[i].target, QString::fromLocal8Bit(std::strerror(errno)));
-                for (qsizetype j = i; j < files.size(); ++j)
-                    QFile::remove(files[j].temporary);
-                // A batch is all or nothing: the files renamed before this one
-                // go back to what they were, so a failed save leaves no new
-                // file beside old ones that know nothing of it.
-                for (qsizetype j = 0; j < i; ++j) {
-                    if (!keptOf[j].isEmpty())
-                        renameOver(keptOf[j], files[j].target);
-                    else if (wasNew[j])
-                        QFile::remove(files[j].target);
-                }
-            }
-        }
+        renamed = atomicfile::commitFiles(files, removals, error, leftovers, released);
     }
     removeDropped(dropped);
-    for (const QString& kept : std::as_const(previous)) {
+    for (const QString& leftover : std::as_const(leftovers)) {
         // Freeing a large file's blocks takes tens of milliseconds: a worker
-        // does it, off the window's thread. A link the program had no time
+        // does it, off the window's thread. A file the program had no time
         // to remove goes with the next clean-up of stale temporaries.
-        if (QFileInfo(kept).size() >= atomicfile::kFreedInBackground) {
-            QThreadPool::globalInstance()->start([kept] {
-                QFile::remove(kept);
-                releaseTemporary(kept);
+        if (QFileInfo(leftover).size() >= atomicfile::kFreedInBackground) {
+            QThreadPool::globalInstance()->start([leftover] {
+                QFile::remove(leftover);
+                releaseTemporary(leftover);
             });
             continue;
         }
-        QFile::remove(kept);
-        releaseTemporary(kept);
+        QFile::remove(leftover);
+        releaseTemporary(leftover);
     }
+    for (const QString& path : std::as_const(released))
+        if (!leftovers.contains(path))
+            releaseTemporary(path);
     for (const Staged& file : files)
-        releaseTemporary(file.temporary);
+        if (!leftovers.contains(file.temporary))
+            releaseTemporary(file.temporary);
     return renamed;
 }
 
@@ -502,8 +576,17 @@ bool AtomicFile::Batch::adoptStaged(const QList<StagedFile>& files, QString* err
     return batch.commit(error);
 }
 
+bool AtomicFile::Batch::removeOnCommit(const QString& path)
+{
+    if (batchState.depth == 0)
+        return false;
+    batchState.removals.append(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return true;
+}
+
 AtomicFile::Batch::Suspension::Suspension()
     : m_depth(std::exchange(batchState.depth, 0))
+    , m_removals(std::exchange(batchState.removals, {}))
 {
     QList<Staged> held = std::exchange(batchState.staged, {});
     for (const Staged& file : held)
@@ -513,6 +596,7 @@ AtomicFile::Batch::Suspension::Suspension()
 AtomicFile::Batch::Suspension::~Suspension()
 {
     batchState.depth = m_depth;
+    batchState.removals += m_removals;
     for (const StagedFile& file : std::as_const(m_staged))
         batchState.staged.append({file.temporary, file.target});
 }
@@ -544,9 +628,14 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         held.path = file.fileName();
         holdTemporary(held.path);
     }
+    // A write cut short by a full disk returns its count and leaves the device
+    // without an error: only errno, as the refused call left it, says why.
+    errno = 0;
     if (!opened || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
+        const int failure = errno;
         if (error)
-            *error = cannotWrite(path, file.errorString());
+            *error = cannotWrite(path, failure == 0 && file.error() != QFileDevice::NoError ? file.errorString()
+                                                                                            : fileFailureReason(failure));
         return false;
     }
     file.close();
@@ -565,7 +654,7 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         takeOlderCopies(info.absoluteFilePath(), ++lastWritten, dropped);
         renamed = renameOver(file.fileName(), info.absoluteFilePath());
         if (!renamed)
-            why = QString::fromLocal8Bit(std::strerror(errno));
+            why = fileFailureReason(errno);
     }
     removeDropped(dropped);
     if (!renamed) {
@@ -584,11 +673,23 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
     if (folder.isEmpty())
         return 0;
     int removed = 0;
+    QList<QFileInfo> found;
+    QStringList records;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (!info.fileName().startsWith('.') || info.isSymLink() || !ours.match(info.fileName()).hasMatch())
+        if (!info.fileName().startsWith('.') || info.isSymLink())
+            continue;
+        if (CommitJournal::isRecordName(info.fileName()))
+            records << info.filePath();
+        else if (ours.match(info.fileName()).hasMatch())
+            found << info;
+    }
+    // What an unfinished commit still needs, the only copy of an old file among it.
+    const QSet<QString> needed = CommitJournal::neededBy(records, folder);
+    for (const QFileInfo& info : std::as_const(found)) {
+        if (needed.contains(QDir::cleanPath(info.absoluteFilePath())))
             continue;
         // Only files made by a write of ours: owner-only, as QTemporaryFile
         // makes them, or the second link of a file a batch replaced.
@@ -602,6 +703,16 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
             ++removed;
     }
     return removed;
+}
+
+int AtomicFile::recoverCommits(const QString& folder)
+{
+    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); });
+}
+
+void AtomicFile::setStepHookForTesting(StepHook hook)
+{
+    CommitJournal::setStepHook(hook);
 }
 
 bool AtomicFile::setAside(const QString& path, QString* movedTo)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,10 @@ public:
     // threads, the one written last stays: a file written outside any batch
     // while a copy of it waits in one is the newer, and the waiting copy is
     // dropped; a batch drops the older copies waiting in other batches.
+    // A commit of more than one file first leaves a record of itself beside
+    // them, so that the next open (recoverCommits) completes or undoes one
+    // that a stopped program left midway. A put-back that fails keeps the old
+    // file's copy and says where it is.
     class Batch {
     public:
         Batch();
@@ -47,6 +52,11 @@ public:
         // Puts files taken from another thread's batch into this thread's
         // open batch, or renames them into place now when none is open.
         static bool adoptStaged(const QList<StagedFile>& files, QString* error = nullptr);
+        // The file at `path` leaves once this thread's open batch has put its
+        // files in place, as part of its commit: a save that stops midway is
+        // completed with it at the next open. False, and nothing done, when no
+        // batch is open.
+        static bool removeOnCommit(const QString& path);
 
         // While one lives, this thread's batch is set aside: writes land at
         // once. A wait that turns the event loop in the middle of a save holds
@@ -61,6 +71,7 @@ public:
         private:
             int m_depth;
             QList<StagedFile> m_staged;
+            QStringList m_removals;
         };
 
     private:
@@ -108,10 +119,25 @@ public:
     // ".<name>.XXXXXX" (and the ".previous" links a batch makes) that no
     // write of this process still holds, by whichever path it was written.
     // Links are not followed. Gives how many were removed.
+    // Temporaries and kept copies that the record of an unfinished commit
+    // still names are left for recoverCommits().
     static int removeStaleTemporaries(const QString& folder);
+
+    // Settles, under `folder`, the commits that a stopped program left
+    // midway: each is completed when all its new files are there, or else
+    // undone from the copies it kept, so that its files are all new or all
+    // old; only then do those copies go. Called on open, before the clean-up
+    // of stale temporaries. Gives how many were settled.
+    static int recoverCommits(const QString& folder);
 
     // Moves a file that cannot be read out of the way of the next write, to
     // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an
     // earlier copy. Gives where it went.
     static bool setAside(const QString& path, QString* movedTo = nullptr);
+
+    // For tests: a hook called before each link or rename that a commit or a
+    // recovery makes; a step for which it gives an errno value fails with it.
+    enum class Step { Keep, MoveAside, Place, PutBack };
+    using StepHook = int (*)(Step step, const QString& from, const QString& to);
+    static void setStepHookForTesting(StepHook hook);
 };

@@ -2,6 +2,7 @@
 #include "App/NewWindowController.h"
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
+#include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogCategoriesController.h"
 #include "BackOffice/CatalogEditorController.h"
@@ -122,6 +123,12 @@ QAction* quitItem(OrvAppDelegate& delegate, MainWindowController* window)
     return menuItem(window->menuBar(), Localized("MENU_QUIT"));
 }
 
+// The latest failure of an edit of the window's project that is not on disk.
+std::optional<Error> notOnDisk(const MainWindowController& window)
+{
+    return window.oneProject() ? window.oneProject()->unsavedFiles().failure() : std::nullopt;
+}
+
 QString databaseIn(const QString& place)
 {
     return place + ".bundle/Contents/Resources/Database.xml";
@@ -150,7 +157,7 @@ QStringList catalogQuestions(const ScriptedPanels::Record& record)
 {
     QStringList asked;
     for (const QString& question : record.twoButtonQuestions)
-        if (question.startsWith(Localized("CATALOG_SAVE_FAILED_AT_QUIT")))
+        if (question.startsWith(Localized("NOT_SAVED_AT_QUIT")))
             asked << question;
     return asked;
 }
@@ -382,9 +389,9 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
         ASSERT_TRUE(quitAnswered);
         EXPECT_TRUE(terminate);
         ASSERT_EQ(script.record.twoButtonQuestions.size(), 1);
-        EXPECT_TRUE(script.record.twoButtonQuestions.first().startsWith(Localized("CATALOG_SAVE_FAILED_AT_QUIT")));
+        EXPECT_TRUE(script.record.twoButtonQuestions.first().startsWith(Localized("NOT_SAVED_AT_QUIT")));
         EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), before + c.onDisk);
-        EXPECT_EQ(bool(database.backgroundFailure()), c.answer != 0);
+        EXPECT_EQ(bool(catalogquit::notOnDisk(*window)), c.answer != 0);
         database.loadDatabaseWithPath(folder);
     }
 }
@@ -453,11 +460,11 @@ TEST_F(MainWindowTest, EveryRoadAwayAsksAboutACatalogEditThatCouldNotBeSaved)
         bool leaves;      // the project is left
     };
     const Row rows[] = {
-        {"new project", New, "CATALOG_SAVE_LEAVE_ANYWAY", true},
-        {"open panel", Open, "CATALOG_SAVE_LEAVE_ANYWAY", true},
-        {"open request", OpenRequest, "CATALOG_SAVE_LEAVE_ANYWAY", true},
-        {"close", Close, "CATALOG_SAVE_CLOSE_ANYWAY", true},
-        {"quit", Quit, "CATALOG_SAVE_QUIT_ANYWAY", false},
+        {"new project", New, "NOT_SAVED_LEAVE_ANYWAY", true},
+        {"open panel", Open, "NOT_SAVED_LEAVE_ANYWAY", true},
+        {"open request", OpenRequest, "NOT_SAVED_LEAVE_ANYWAY", true},
+        {"close", Close, "NOT_SAVED_CLOSE_ANYWAY", true},
+        {"quit", Quit, "NOT_SAVED_QUIT_ANYWAY", false},
     };
     for (const Row& row : rows) {
         for (const int answer : {0, 1}) { // 0 Try Again (the problem mended first), 1 go on without the edit
@@ -501,12 +508,12 @@ TEST_F(MainWindowTest, EveryRoadAwayAsksAboutACatalogEditThatCouldNotBeSaved)
             }
             EXPECT_TRUE(wentOn);
             ASSERT_EQ(script.record.twoButtonQuestions.size(), 1) << script.record.twoButtonQuestions.join("\n").toStdString();
-            EXPECT_EQ(script.record.twoButtonQuestions.first(), Localized("CATALOG_SAVE_FAILED_AT_QUIT") + " | "
-                                                                    + Localized("CATALOG_SAVE_TRY_AGAIN") + " | " + Localized(row.goOn));
+            EXPECT_EQ(script.record.twoButtonQuestions.first(), Localized("NOT_SAVED_AT_QUIT") + " | "
+                                                                    + Localized("NOT_SAVED_TRY_AGAIN") + " | " + Localized(row.goOn));
             EXPECT_TRUE(script.record.twoButtonInfos.first().contains(failure->description));
             EXPECT_EQ(script.record.alerts.size(), 1) << "the question alone says it again";
             EXPECT_EQ(catalogquit::recordsOnDisk(file), answer == 0 ? 2 : -1);
-            EXPECT_EQ(bool(database.backgroundFailure()), answer == 1 && !row.leaves);
+            EXPECT_EQ(bool(catalogquit::notOnDisk(*window)), answer == 1 && !row.leaves);
 
             if (row.leaves) {
                 // The next project's Quit asks about nothing of the one left.
@@ -557,9 +564,9 @@ TEST_F(MainWindowTest, PreviewAndPublishSendNoCatalogEditThatCouldNotBeSaved)
             if (mended) {
                 EXPECT_TRUE(script.record.alerts.isEmpty());
                 EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), 2);
-                EXPECT_FALSE(database.backgroundFailure());
+                EXPECT_FALSE(catalogquit::notOnDisk(*window));
             } else {
-                const std::optional<Error> latest = database.backgroundFailure();
+                const std::optional<Error> latest = catalogquit::notOnDisk(*window);
                 ASSERT_TRUE(latest) << "the failure is kept";
                 ASSERT_EQ(script.record.alerts.size(), 1);
                 EXPECT_EQ(script.record.alerts.first().first, Localized("PROJECT_NOT_SAVED"));
@@ -599,7 +606,8 @@ TEST_F(MainWindowTest, TryingAgainInVainAsksWithTheNewReason)
     script.beforeButtonAnswer = {};
     EXPECT_TRUE(terminate);
     ASSERT_EQ(script.record.twoButtonInfos.size(), 2);
-    const std::optional<Error> latest = database.backgroundFailure();
+    ASSERT_TRUE(window->oneProject());
+    const std::optional<Error> latest = window->oneProject()->unsavedFiles().failure();
     ASSERT_TRUE(latest);
     EXPECT_NE(script.record.twoButtonInfos[0], script.record.twoButtonInfos[1]);
     EXPECT_TRUE(script.record.twoButtonInfos[1].contains(latest->description)) << script.record.twoButtonInfos[1].toStdString();

@@ -144,9 +144,19 @@ TEST_F(MainWindowLayoutTest, PreviewCentresTheDeviceAfterEverySwitchAndResize)
         step.act();
         QCoreApplication::processEvents();
         EXPECT_EQ(window->deviceModel(), step.model);
+        // A body that fits is centred; a larger one shows its top or left
+        // edge, where the page's title and rows begin.
         const QPointF off = bodyOffCentre();
-        EXPECT_LE(std::abs(off.x()), 1.0) << off.x();
-        EXPECT_LE(std::abs(off.y()), 1.0) << off.y();
+        const QRect body = inWindow(preview()->displayDeviceView());
+        const QRect shown = inWindow(clip());
+        if (body.width() <= shown.width())
+            EXPECT_LE(std::abs(off.x()), 1.0) << off.x();
+        else
+            EXPECT_TRUE(body.left() >= shown.left() && body.left() <= shown.left() + 40) << body.left() << " " << shown.left();
+        if (body.height() <= shown.height())
+            EXPECT_LE(std::abs(off.y()), 1.0) << off.y();
+        else
+            EXPECT_TRUE(body.top() >= shown.top() && body.top() <= shown.top() + 40) << body.top() << " " << shown.top();
         // A new stage is taller than the visible area: its scroll bar shows.
         if (step.switched) {
             const QList<QScrollBar*> bars = preview()->scrollView()->findChildren<QScrollBar*>();

@@ -44,6 +44,7 @@ public:
         QList<QPair<QString, QString>> alerts;
         QStringList twoButtonQuestions; // "message | first | second"
         QStringList twoButtonInfos;     // their informative texts
+        QList<QPair<QString, QString>> replacedAlertTexts;
     };
 
     // Shared with the test, which keeps scripting after the panels are handed over.
@@ -52,7 +53,9 @@ public:
         std::deque<std::optional<QString>> openChoices;
         std::deque<SaveChanges> answers;
         std::deque<bool> replaceAnswers;         // false once they run out
-        std::deque<int> buttonAnswers;           // the default button once they run out
+        std::deque<int> buttonAnswers;           // the default button once they run out; for
+                                                 // edits not saved: 0 Try Again, 1 go on, 2 Cancel
+                                                 // (Cancel once they run out)
         std::function<void()> beforeButtonAnswer; // runs while a two-button question is shown
         bool holdAlerts = false;                 // keep alerts open until the test ends them
         QList<std::function<void()>> heldAlerts; // their completions
@@ -114,6 +117,25 @@ public:
             done();
     }
 
+    // Recorded with the two-button questions: "message | Try Again | go on".
+    void askAboutNotSaved(QWidget*, const QString& message, const QString& info, const QString& goOn,
+                          std::function<void(NotSaved)> done) override
+    {
+        m.record.twoButtonQuestions << message + " | " + Localized("NOT_SAVED_TRY_AGAIN") + " | " + goOn;
+        m.record.twoButtonInfos << info;
+        if (m.beforeButtonAnswer)
+            m.beforeButtonAnswer();
+        int answer = 2;
+        if (!m.buttonAnswers.empty()) {
+            answer = m.buttonAnswers.front();
+            m.buttonAnswers.pop_front();
+        }
+        done(answer == 0 ? NotSaved::TryAgain : answer == 1 ? NotSaved::GoOn : NotSaved::Cancel);
+    }
+    void replaceAlertText(QWidget*, const QString& message, const QString& info) override
+    {
+        m.record.replacedAlertTexts.append({message, info});
+    }
     void askQuestion(QWidget*, const QString& message, const QString& info, const QString& first, const QString& second,
                      int defaultButton, std::function<void(int)> done) override
     {

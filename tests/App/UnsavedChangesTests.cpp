@@ -3,6 +3,7 @@
 #include "App/OrvAppDelegate.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/LocalDBManager.h"
+#include "BackOffice/LocalStoreSaving.h"
 #include "Inspectors/AppModulesTableView.h"
 #include "Inspectors/ModuleListController.h"
 #include "MainWindowTestSupport.h"
@@ -65,7 +66,7 @@ TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
         {"a shop category added",
          [] {
              LocalStore::sharedManager().addCategory("Added");
-             ASSERT_FALSE(LocalStore::sharedManager().quickSave());
+             ASSERT_TRUE(LocalStoreSaving::quickSave());
          }},
         {"a catalog added", [] { ASSERT_FALSE(LocalDBManager::sharedManager().createTable("Added", "Recipe")); }},
     };

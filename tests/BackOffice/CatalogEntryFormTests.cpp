@@ -390,7 +390,7 @@ TEST_F(CatalogForm, NamesDroppedPicturesByTheirContent)
              ASSERT_TRUE(QDir(folder).removeRecursively());
              ASSERT_TRUE(QFile::link(outside, folder));
          },
-         Localized("PICTURE_FOLDER_LINKED").arg(folder)},
+         Localized("PICTURE_FOLDER_LINKED").arg(QFileInfo(folder).fileName())},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.path.toStdString());

@@ -152,7 +152,7 @@ TEST_F(PushStoreTest, ACloudShopThatHoldsSomethingIsNotFilled)
     cloudAnswer("/rest/getcategories", "categories", {QVariantMap{{"objectId", "c1"}, {"name", "Old"}}});
     openSheet();
     EXPECT_EQ(push()->currentView(), push()->warningView());
-    EXPECT_TRUE(push()->warningTextLabel()->text().contains("1 categories and 0 products")) << push()->warningTextLabel()->text().toStdString();
+    EXPECT_TRUE(push()->warningTextLabel()->text().contains("holds 1 category and 0 products.")) << push()->warningTextLabel()->text().toStdString();
     EXPECT_TRUE(push()->warningCancelButton()->isVisible());
     EXPECT_FALSE(push()->warningContinueButton()->isVisible());
 
@@ -188,7 +188,7 @@ TEST_F(PushStoreTest, PushesTheShopItsWeekThenCategoriesThenProductsUnderTheirCl
                                   "Pushing record 3 of 5 - Card | " + held,
                                   "Pushing record 4 of 5 - Darjeeling | " + held,
                                   "Pushing record 5 of 5 - Easel | " + held,
-                                  Localized("PUSH_STORE_NOT_ALL_SENT").arg(2).arg(3).arg(4).arg(5) + " | "
+                                  QString("Not everything reached the cloud shop: 2 of 3 categories and 4 of 5 products were sent.") + " | "
                                       + Localized("PUSH_STORE_NOT_SENT").arg("Cakes, Brownie") + "\n" + held}));
     // The refused category and the product waiting for it are named; the sheet stays.
     EXPECT_TRUE(push()->window()->isVisible());
@@ -281,7 +281,7 @@ TEST_F(PushStoreTest, CreatedProductsAreCompletedWithTheirPriceAndDescription)
         EXPECT_EQ(cloud["name"].toString(), name);
     }
     EXPECT_TRUE(push()->window()->isVisible()) << "one product is without its price";
-    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(5).arg(5));
+    EXPECT_EQ(push()->statusLabel()->text(), QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent."));
     EXPECT_TRUE(push()->errorStatusLabel()->text().startsWith(Localized("PUSH_STORE_NOT_COMPLETED").arg("Easel")))
         << push()->errorStatusLabel()->text().toStdString();
 
@@ -303,8 +303,8 @@ TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
     // The day that was refused is said, and Try Again sends that day alone.
-    EXPECT_EQ(lines.last(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(5).arg(5) + " "
-                                + Localized("PUSH_STORE_HOURS_NOT_SENT").arg(1));
+    EXPECT_EQ(lines.last(), QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent.") + " "
+                                + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT"));
     EXPECT_TRUE(push()->window()->isVisible());
     failingDay.clear();
     push()->tryAgainButton()->click();
@@ -371,7 +371,7 @@ TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotS
     ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
 
     EXPECT_TRUE(push()->window()->isVisible()) << "a push that failed part-way keeps its sheet";
-    EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_ALL_SENT").arg(3).arg(3).arg(2).arg(5))
+    EXPECT_EQ(push()->statusLabel()->text(), QString("Not everything reached the cloud shop: 3 of 3 categories and 2 of 5 products were sent."))
         << push()->statusLabel()->text().toStdString() << "\n" << push()->errorStatusLabel()->text().toStdString();
     const QString unsent = push()->errorStatusLabel()->text();
     EXPECT_TRUE(unsent.startsWith(Localized("PUSH_STORE_NOT_SENT").arg("Card, Darjeeling, Easel"))) << unsent.toStdString();

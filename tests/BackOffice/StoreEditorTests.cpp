@@ -712,7 +712,7 @@ TEST_F(StoreEditorTest, APictureRefusedForAFolderSwappedForALinkSaysSo)
     EXPECT_FALSE(categories()->filteredCategories()[0]->imageName());
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].second,
-              Localized("STORE_PICTURE_NOT_COPIED_INFO").arg(Localized("PICTURE_FOLDER_LINKED").arg(folder)));
+              Localized("STORE_PICTURE_NOT_COPIED_INFO").arg(Localized("PICTURE_FOLDER_LINKED").arg(QFileInfo(folder).fileName())));
     EXPECT_TRUE(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 

@@ -160,6 +160,16 @@ TEST(DisplayController, StageAndBodyForTheVisibleArea)
     small->setiPadMode();
     EXPECT_EQ(small->displayView()->frame().size(), QSizeF(1064, 1008));
     EXPECT_EQ(small->displayDeviceView()->frame(), QRectF(20, 20, 1064, 968));
+    // It opens at its top-left corner: the page's top and its rows' first
+    // letters in view, not the middle of the body.
+    EXPECT_EQ(small->scrollView()->documentVisibleRect().topLeft(), small->displayView()->frame().topLeft());
+
+    // A phone in an area lower than its body: its top in view.
+    auto low = controller(QSizeF(1000, 600));
+    low->setiPhone5Mode();
+    ASSERT_GT(low->displayView()->frame().height(), 600);
+    EXPECT_EQ(low->scrollView()->documentVisibleRect().top(), low->displayView()->frame().top());
+    EXPECT_TRUE(low->scrollView()->documentVisibleRect().contains(low->displayDeviceView()->frame().topLeft()));
 }
 
 TEST(DisplayController, DeviceChoiceEmptiesTheHostUntilTheNextScreen)

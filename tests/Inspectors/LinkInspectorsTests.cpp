@@ -5,6 +5,7 @@
 #include "Inspectors/QuickLinksTableView.h"
 #include "Modules/ModuleITunes.h"
 #include "Modules/ModuleQuickLinks.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "support/FieldTyping.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -331,6 +333,13 @@ TEST_F(ITunesInspectorTest, TermsStayWholeAndOnlyTheLatestAnswerCounts)
     EXPECT_EQ(listed().size(), 3);
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains("term=")) << line.toStdString();
+    // ... and said under the field, in the sheet.
+    EXPECT_FALSE(inspector.searchStatusLabel()->isHidden());
+    EXPECT_TRUE(inspector.searchStatusLabel()->text().startsWith(
+        Localized("INSPECTOR_ITUNES_SEARCH_FAILED").arg(Localized("HTTPErrorStatus").arg(503)).chopped(1)))
+        << inspector.searchStatusLabel()->text().toStdString();
+    inspector.searchField()->setText("two words");
+    ASSERT_TRUE(waitUntil([&] { return inspector.searchStatusLabel()->isHidden(); })) << "an answer clears it";
 }
 
 TEST(ITunesInspector, AnswersAreCleanedByArtist)

@@ -129,6 +129,43 @@ TEST(ModuleTilePicker, ATileDrawsItsBandTextAndWhiteIcon)
     EXPECT_EQ(tile.snapshot().pixels().pixelColor(80, 10), QColor(41, 128, 185)) << "the icon starts 16 points down";
 }
 
+TEST(ModuleTilePicker, EveryDescriptionIsDrawnWhole)
+{
+    for (const ModuleModel& row : catalogue()) {
+        SCOPED_TRACE(row.descModule().toStdString());
+        const QRectF box = CustomModuleItem::descriptionBox(QSizeF(160, 140));
+        const QFont font = CustomModuleItem::descriptionFontFitting(row.descModule(), box.size());
+        EXPECT_LE(CustomModuleItem::descriptionHeight(row.descModule(), font, box.width()), box.height());
+        EXPECT_LE(box.bottom(), 140);
+        EXPECT_GE(font.pixelSize(), 9) << "still readable";
+    }
+    // The contact tile's description is drawn under its title.
+    CustomModuleItem tile(QRectF(0, 0, 160, 140));
+    tile.setDescModule("A contact page with your address, phone, mail and links.");
+    const QImage drawn = tile.snapshot().pixels();
+    int lastInk = 0;
+    for (int y = 104; y < 140; ++y)
+        for (int x = 5; x < 155; ++x)
+            if (qGray(drawn.pixel(x, y)) < 128)
+                lastInk = y;
+    EXPECT_GT(lastInk, 104);
+    EXPECT_LT(lastInk, 139) << "its last line ends inside the tile";
+}
+
+TEST(ModuleTilePicker, ADoubleClickOnATileActivatesIt)
+{
+    CustomModuleListSelector picker(QRectF(0, 0, 760, 1120));
+    picker.setModules(catalogue());
+    picker.layoutTiles();
+    QList<int> activated;
+    QObject::connect(&picker, &CustomModuleListSelector::tileActivated, [&](int index) { activated << index; });
+    QTest::mouseDClick(&picker, Qt::LeftButton, {}, QPoint(10, 10)); // a margin
+    EXPECT_TRUE(activated.isEmpty());
+    QTest::mouseDClick(&picker, Qt::LeftButton, {}, QPoint(390, 30));
+    EXPECT_EQ(activated, QList<int>{2});
+    EXPECT_EQ(picker.selectedIndex(), 2);
+}
+
 // --- The list of an open project
 
 class ModuleListTest : public MainWindowTest {
@@ -285,7 +322,9 @@ TEST_F(ModuleListTest, DeletingAsksAndReselects)
     // "No", the default, keeps the module.
     table()->selectRow(3);
     row(3)->deleteRow();
-    EXPECT_EQ(script.record.twoButtonQuestions, (QStringList{"Are you sure you want to delete this module? | No | Yes"}));
+    EXPECT_EQ(script.record.twoButtonQuestions,
+              (QStringList{QString::fromUtf8("Are you sure you want to delete the module \u201cAbout us\u201d? | No | Yes")}))
+        << "the question names the module";
     EXPECT_TRUE(manager()->moduleWithUUID("UUID-Infos"));
 
     // The selected last module: the new last module row is selected.
@@ -370,6 +409,16 @@ TEST_F(ModuleListTest, AddingNumbersNewModulesAndForgetsTheDeletedOnesFiles)
     EXPECT_TRUE(list()->addButton()->isEnabled()) << "the tile chosen last is still chosen";
     list()->buttonAdd();
     EXPECT_EQ(order().last(), "UUID-ModuleNewsRSS_2");
+
+    // A double-click on a tile adds its module and closes the sheet.
+    list()->addNewModule();
+    ASSERT_TRUE(sheet->isVisible());
+    CustomModuleListSelector* picker = list()->allModulesSelector();
+    picker->layoutTiles();
+    const QVariantMap tile = picker->pageSettings().at(rss).toMap();
+    QTest::mouseDClick(picker, Qt::LeftButton, {}, QPoint(tile.value("X").toInt() + 10, tile.value("Y").toInt() + 10));
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(order().last(), "UUID-ModuleNewsRSS_4");
 }
 
 TEST_F(ModuleListTest, MenuPanelFramesTheStyleInUseAndStacksItsSections)

@@ -1,4 +1,6 @@
 #include "Platform/AtomicFile.h"
+#include "Platform/FileFailure.h"
+#include "Platform/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +8,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 QByteArray contents(const QString& path)
@@ -239,4 +246,61 @@ TEST(AtomicFile, AHeldFolderIsTheSameByItsPathOrWhereItReallyLies)
         EXPECT_TRUE(AtomicFile::write(resources + "/Settings", "back", &error)) << error.toStdString();
         EXPECT_EQ(contents(real + "/Contents/Resources/Settings"), "back");
     }
+}
+
+// A disk that fills part way through a write: a size limit on this process
+// refuses the rest the same way (a short write, then the system's refusal).
+TEST(AtomicFile, AWriteCutShortSaysTheSystemsReasonAndNamesTheFileOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings");
+    const QByteArray big(256 * 1024, 'x');
+    const struct {
+        const char* road;
+        std::function<bool(QString*)> write;
+    } cases[] = {
+        {"whole data", [&](QString* error) { return AtomicFile::write(path, big, error); }},
+        {"in pieces", [&](QString* error) {
+             return AtomicFile::write(path, [&](QIODevice& file) {
+                 for (qsizetype at = 0; at < big.size(); at += 1000)
+                     if (file.write(big.constData() + at, 1000) != 1000)
+                         return false;
+                 return true;
+             }, error);
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.road);
+        LogCapture log;
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = before;
+        capped.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+        QString error;
+        const bool written = row.write(&error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, QStringLiteral("The file \"Settings\" could not be written: %1.").arg(fileFailureReason(EFBIG)));
+        EXPECT_TRUE(log.contains(path)) << log.lines().join('\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+TEST(AtomicFile, FailuresAreSaidInAUsersWords)
+{
+    const struct {
+        int errnum;
+        const char* words;
+    } cases[] = {
+        {ENOSPC, "the disk is full"},
+        {EROFS, "the disk is read-only"},
+        {EACCES, "you are not allowed to write there"},
+        {0, "it could not be written in full"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(fileFailureReason(row.errnum), QString::fromUtf8(row.words)) << row.errnum;
 }

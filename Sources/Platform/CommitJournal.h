@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Platform/AtomicFile.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The record a batch's commit leaves beside its files before the first
+// rename, and what the next open does with one that a stopped program left:
+// the commit is completed when every new file is there, or undone from the
+// kept copies of the old ones, so that the files end all new or all old. A
+// kept copy goes only once the file it stood for is back in place or
+// replaced by the commit. The record is a small hidden JSON file,
+// ".commit.XXXXXX.journal", in the folder that holds every file it names.
+class CommitJournal {
+public:
+    struct Entry {
+        QString target;
+        // The new contents until renamed onto target.
+        QString temporary;
+        // The old file's second name, empty when there was no old file.
+        QString kept;
+        // Where hard links are refused, the old file is renamed aside to
+        // `kept` just before the new one takes its place.
+        bool keptByMove = false;
+        // The new contents' size and modification time (ns): a file found at
+        // the target is known as this commit's, not a later write's.
+        qint64 size = -1;
+        qint64 modified = 0;
+    };
+    // Tells the writer's clean-up which files are in use (true) or no longer (false).
+    using Holder = std::function<void(const QString& path, bool held)>;
+
+    CommitJournal(const QList<Entry>& entries, const QStringList& removals, Holder holder);
+
+    // Notes the new contents' size and time from the temporary.
+    static void noteNewContents(Entry& entry);
+
+    // Written whole, flushed to disk, replacing the record's earlier state.
+    bool record(bool undoing, QString* error);
+    // Removes the record: the commit is settled.
+    void forget();
+    QString path() const { return m_path; }
+    const QList<Entry>& entries() const { return m_entries; }
+
+    // Renames the new files still waiting; false when one is missing or a
+    // rename fails (problems says which).
+    bool complete(QStringList* problems);
+    // Puts the old files back in place of this commit's new ones and takes
+    // away files that did not exist before; a file written since by others
+    // is left alone. What could not be put back, each naming where the old
+    // copy stays.
+    QStringList undo();
+    // Once completed: removes the files the commit took out of the project.
+    void removeTakenOut() const;
+    // Flushes the targets' folders to disk, so the renames are there before the record goes.
+    void syncFolders() const;
+    // The temporaries and kept copies still there, to remove once settled.
+    QStringList leftovers() const;
+
+    // What an open does first: settles every record under root that no
+    // commit of this process holds. How many were settled.
+    static int recover(const QString& root, const std::function<bool(const QString&)>& held);
+    static bool isRecordName(const QString& fileName);
+    // The files that the records under root still need: a clean-up keeps them.
+    static QSet<QString> neededBy(const QStringList& records, const QString& root);
+
+    // The links and renames of a commit, each asking the test hook first.
+    static bool link(const QString& from, const QString& to);
+    static bool move(AtomicFile::Step step, const QString& from, const QString& to);
+    static void setStepHook(AtomicFile::StepHook hook);
+
+private:
+    CommitJournal() = default;
+    static std::optional<CommitJournal> read(const QString& path, const QString& root, QString* why);
+
+    QList<Entry> m_entries;
+    QStringList m_removals;
+    QString m_folder;
+    QString m_path;
+    bool m_undoing = false;
+    Holder m_holder;
+};

@@ -1,0 +1,364 @@
+#include "Platform/AtomicFile.h"
+#include "Platform/Log.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <new>
+#include <random>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace atomiccommit {
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// Every file under folder, hidden ones too, relative to it.
+QStringList allFiles(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// What the hook does, set by each test and cleared by its Faults.
+struct Plan {
+    bool refuseLinks = false;
+    QString failPlaceOf;   // the file whose rename into place fails
+    QString failPutBackOf; // the file whose put-back fails
+    QList<AtomicFile::Step> steps;
+};
+Plan plan;
+
+int faultyStep(AtomicFile::Step step, const QString&, const QString& to)
+{
+    plan.steps << step;
+    if (step == AtomicFile::Step::Keep && plan.refuseLinks)
+        return EPERM; // as vfat and exFAT answer link()
+    if (step == AtomicFile::Step::Place && !plan.failPlaceOf.isEmpty() && to.endsWith('/' + plan.failPlaceOf))
+        return EIO;
+    if (step == AtomicFile::Step::PutBack && !plan.failPutBackOf.isEmpty() && to.endsWith('/' + plan.failPutBackOf))
+        return EIO;
+    return 0;
+}
+
+struct Faults {
+    explicit Faults(const Plan& wanted)
+    {
+        plan = wanted;
+        AtomicFile::setStepHookForTesting(faultyStep);
+    }
+    ~Faults()
+    {
+        AtomicFile::setStepHookForTesting(nullptr);
+        plan = {};
+    }
+};
+
+}
+}
+
+using namespace atomiccommit;
+
+// A rename fails at commit and so does the put-back of a file renamed before
+// it: the old copy of that file stays, the error and the log say where, a
+// clean-up leaves it, and the next open puts it back.
+TEST(AtomicCommit, APutBackThatFailsKeepsTheOldCopyAndSaysWhere)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    for (const char* name : {"Settings", "Store.xml", "Database.xml"})
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(name), QByteArray("old ") + name));
+    const QStringList before = allFiles(folder);
+
+    QString error;
+    LogCapture log;
+    {
+        const Faults faults({false, "Database.xml", "Settings", {}});
+        AtomicFile::Batch batch;
+        for (const char* name : {"Settings", "Store.xml", "Database.xml"})
+            ASSERT_TRUE(AtomicFile::write(dir.filePath(name), QByteArray("new ") + name));
+        EXPECT_FALSE(batch.commit(&error));
+    }
+    const QRegularExpressionMatch kept = QRegularExpression("kept in \"([^\"]+)\"").match(error);
+    ASSERT_TRUE(kept.hasMatch()) << error.toStdString();
+    EXPECT_TRUE(error.contains("Database.xml")) << error.toStdString();
+    EXPECT_TRUE(error.contains(dir.filePath("Settings"))) << error.toStdString();
+    EXPECT_TRUE(log.lines().join('\n').contains(kept.captured(1))) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(read(kept.captured(1)), "old Settings");
+    EXPECT_EQ(read(dir.filePath("Store.xml")), "old Store.xml");
+    EXPECT_EQ(read(dir.filePath("Database.xml")), "old Database.xml");
+
+    AtomicFile::removeStaleTemporaries(folder);
+    EXPECT_EQ(read(kept.captured(1)), "old Settings") << "the only copy of the old file was swept";
+
+    EXPECT_EQ(AtomicFile::recoverCommits(folder), 1);
+    for (const char* name : {"Settings", "Store.xml", "Database.xml"})
+        EXPECT_EQ(read(dir.filePath(name)), QByteArray("old ") + name);
+    EXPECT_EQ(allFiles(folder), before);
+}
+
+// Where hard links are refused, the old files are moved aside instead: a
+// batch still lands whole or is put back whole, with a new picture made and
+// an old one taken out by the commit, and leaves nothing behind.
+TEST(AtomicCommit, ABatchIsWholeWithOrWithoutHardLinks)
+{
+    const struct {
+        bool refuseLinks;
+        bool failLast;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "links refused " << c.refuseLinks << ", last rename fails " << c.failLast);
+        QTemporaryDir dir;
+        const QString images = dir.filePath("Images");
+        ASSERT_TRUE(QDir().mkpath(images));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Settings"), "A"));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Store.xml"), "A"));
+        ASSERT_TRUE(AtomicFile::write(images + "/old.png", "A"));
+        const QStringList before = allFiles(dir.path());
+
+        const Faults faults({c.refuseLinks, c.failLast ? "Store.xml" : "", "", {}});
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Settings"), "B"));
+        ASSERT_TRUE(AtomicFile::write(images + "/new.png", "B"));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Store.xml"), "B"));
+        ASSERT_TRUE(AtomicFile::Batch::removeOnCommit(images + "/old.png"));
+        QString error;
+        EXPECT_EQ(batch.commit(&error), !c.failLast) << error.toStdString();
+        EXPECT_EQ(plan.steps.contains(AtomicFile::Step::MoveAside), c.refuseLinks);
+        if (c.failLast) {
+            EXPECT_EQ(read(dir.filePath("Settings")) + read(dir.filePath("Store.xml")) + read(images + "/old.png"), "AAA");
+            EXPECT_EQ(allFiles(dir.path()), before);
+        } else {
+            EXPECT_EQ(read(dir.filePath("Settings")) + read(dir.filePath("Store.xml")) + read(images + "/new.png"), "BBB");
+            EXPECT_EQ(allFiles(dir.path()), (QStringList{"Images/new.png", "Settings", "Store.xml"}));
+        }
+    }
+}
+
+// The record comes from disk like any file of a project: one that names a
+// file outside the folder it is recovered in moves and removes nothing.
+TEST(AtomicCommit, ARecordNamingFilesOutsideTheProjectMovesNothing)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Project");
+    ASSERT_TRUE(QDir().mkpath(project));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("outside"), "theirs"));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath(".outside.abcdef"), "ours?"));
+    const char* records[] = {
+        R"({"undoing":false,"files":[{"target":"../outside","temporary":"../.outside.abcdef","kept":"","size":"5","modified":"0"}],"remove":[]})",
+        R"({"undoing":true,"files":[{"target":"../outside","temporary":"../.outside.abcdef","kept":"","size":"6","modified":"0"}],"remove":[]})",
+        R"({"undoing":false,"files":[],"remove":["../outside"]})",
+        R"({"undoing":false,"files":[],"remove":["/etc/hostname"]})",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        QFile file(project + "/.commit.x1y2z3.journal");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(record);
+        file.close();
+        LogCapture log;
+        EXPECT_EQ(AtomicFile::recoverCommits(project), 0);
+        EXPECT_TRUE(log.contains("left as it is")) << log.lines().join('\n').toStdString();
+        EXPECT_EQ(read(dir.filePath("outside")), "theirs");
+        EXPECT_EQ(read(dir.filePath(".outside.abcdef")), "ours?");
+    }
+}
+
+namespace {
+namespace atomiccommit {
+
+// Shared with the child that commits: where its commit is when it is killed.
+enum Phase { Writing = 0, Committing = 1, PuttingBack = 2 };
+struct Shared {
+    std::atomic<int> phase{Writing};
+};
+Shared* shared = nullptr;
+bool childRefusesLinks = false;
+bool childFailsLast = false;
+const char* const kFiles[] = {"Settings", "Store.xml", "Database.xml"};
+
+// Slows each step a little, so that kills land between steps as well as
+// around them; the child's failure, when asked, is the picture's rename.
+int childStep(AtomicFile::Step step, const QString&, const QString& to)
+{
+    shared->phase = step == AtomicFile::Step::PutBack ? PuttingBack : Committing;
+    ::usleep(100);
+    if (step == AtomicFile::Step::Keep && childRefusesLinks)
+        return EPERM;
+    if (step == AtomicFile::Step::Place && childFailsLast && to.endsWith(".png"))
+        return EIO;
+    return 0;
+}
+
+QByteArray generationContents(int generation, const char* name)
+{
+    return QByteArray("generation ") + QByteArray::number(generation) + ' ' + name + ' ' + QByteArray(2000, 'x');
+}
+
+QString picture(const QString& images, int generation)
+{
+    return images + QStringLiteral("/picture%1.png").arg(generation);
+}
+
+// Commits generation after generation until killed: the three files and a
+// new picture, the previous picture taken out by the same commit.
+[[noreturn]] void commitUntilKilled(const QString& resources, int generation)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    AtomicFile::setStepHookForTesting(childStep);
+    const QString images = resources + "/Images";
+    for (;;) {
+        ++generation;
+        AtomicFile::Batch batch;
+        bool written = true;
+        for (const char* name : kFiles)
+            written = written && AtomicFile::write(resources + '/' + name, generationContents(generation, name));
+        written = written && AtomicFile::write(picture(images, generation), generationContents(generation, "picture"));
+        AtomicFile::Batch::removeOnCommit(picture(images, generation - 1));
+        if (!written)
+            ::_exit(3);
+        if (!batch.commit())
+            --generation;
+        shared->phase = Writing;
+    }
+}
+
+// The generation every file of the project holds, or -1 when they differ or
+// anything but the files and one picture of that generation is there.
+int projectGeneration(const QString& resources)
+{
+    int generation = -1;
+    for (const char* name : kFiles) {
+        const QList<QByteArray> words = read(resources + '/' + name).split(' ');
+        const int found = words.value(1).toInt();
+        if (words.size() != 4 || (generation >= 0 && found != generation))
+            return -1;
+        generation = found;
+    }
+    const QStringList expected{"Database.xml", QStringLiteral("Images/picture%1.png").arg(generation), "Settings", "Store.xml"};
+    if (allFiles(resources) != expected || read(picture(resources + "/Images", generation)) != generationContents(generation, "picture"))
+        return -1;
+    return generation;
+}
+
+}
+}
+
+// A child commits batches of four files (one of them a new picture, with the
+// previous one taken out) and is killed during its commits and during the
+// put-backs of commits made to fail. After each kill, a clean-up as a running
+// save makes one, then what an open does: every file is of one generation,
+// the old one or the new one, and nothing is left over.
+TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
+{
+    QTemporaryDir dir;
+    const QString resources = dir.filePath("Contents/Resources");
+    ASSERT_TRUE(QDir().mkpath(resources + "/Images"));
+    for (const char* name : kFiles)
+        ASSERT_TRUE(AtomicFile::write(resources + '/' + name, generationContents(0, name)));
+    ASSERT_TRUE(AtomicFile::write(picture(resources + "/Images", 0), generationContents(0, "picture")));
+
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    shared = new (memory) Shared;
+    struct Unmap {
+        void* memory;
+        ~Unmap() { ::munmap(memory, sizeof(Shared)); }
+    } unmap{memory};
+
+    std::mt19937 random(107);
+    int generation = 0;
+    int killedIn[3] = {0, 0, 0};
+    int completed = 0;
+    const auto started = std::chrono::steady_clock::now();
+    constexpr int kKills = 160;
+    for (int round = 0; round < kKills; ++round) {
+        childRefusesLinks = round % 4 >= 2;
+        childFailsLast = round % 2 == 1;
+        const Phase aimedAt = childFailsLast ? PuttingBack : Committing;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", links refused " << childRefusesLinks
+                                        << ", put-back " << childFailsLast);
+        shared->phase = Writing;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            commitUntilKilled(resources, generation);
+        // The child dies with the test, whatever ends it.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper()
+            {
+                if (pid <= 0)
+                    return;
+                ::kill(pid, SIGKILL);
+                int status = 0;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }
+        } reaper{child};
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (shared->phase != aimedAt) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended by itself";
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child's commit never reached phase " << aimedAt;
+        }
+        const auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, aimedAt == PuttingBack ? 250 : 4000)(random));
+        for (const auto from = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - from < wait;) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        reaper.pid = -1; // reaped
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const int killedWhile = shared->phase.load();
+        ++killedIn[killedWhile];
+
+        LogCapture quiet;
+        AtomicFile::removeStaleTemporaries(dir.path());
+        AtomicFile::recoverCommits(dir.path());
+        AtomicFile::removeStaleTemporaries(dir.path());
+        const int now = projectGeneration(resources);
+        ASSERT_GE(now, 0) << "a mix of generations, or files left over: " << allFiles(resources).join(' ').toStdString()
+                          << "\n" << quiet.lines().join('\n').toStdString();
+        // A commit made to fail is undone once its put-back began; killed
+        // before that, its record still says commit, and the open completes it.
+        if (childFailsLast && killedWhile == PuttingBack)
+            ASSERT_EQ(now, generation) << "a put-back was not finished";
+        if (childFailsLast)
+            ASSERT_LE(now, generation + 1);
+        ASSERT_GE(now, generation);
+        completed += now > generation;
+        generation = now;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("seconds", QString::number(seconds, 'f', 1).toStdString());
+    EXPECT_GE(killedIn[Committing], kKills / 4) << "kills during a commit";
+    EXPECT_GE(killedIn[PuttingBack], kKills / 4) << "kills during a put-back";
+    EXPECT_GT(completed, 0);
+    std::cout << "kills while writing " << killedIn[Writing] << ", committing " << killedIn[Committing]
+              << ", putting back " << killedIn[PuttingBack] << "; " << completed << " commits landed; " << seconds << " s\n";
+}
