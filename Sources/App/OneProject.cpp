@@ -70,6 +70,38 @@ QString madeOnDemand(const QString& path)
     return path;
 }
 
+// The folder `relative` inside a bundle's Contents/Resources, made when
+// missing but only inside Resources as it lies now: the bundle's own folders
+// are made by New and Save As alone, so a bundle moved away, or gone with its
+// disk, is never made again, empty, where it was, for saves to land in.
+QString madeInResources(const QString& resources, const QString& relative)
+{
+    if (resources.isEmpty())
+        return {};
+    const QString path = QDir(resources).filePath(relative);
+    if (QFileInfo::exists(path) || !QFileInfo(resources).isDir())
+        return path;
+    // Made step by step below the deepest folder that is there, once the
+    // held bundle says that folder is still its own.
+    QStringList missing;
+    QString existing = path;
+    while (!QFileInfo::exists(existing)) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    if (const QString refused = AtomicFile::confinementError(QDir(existing).filePath(missing.first())); !refused.isEmpty()) {
+        logLine(refused);
+        return path;
+    }
+    for (const QString& step : std::as_const(missing)) {
+        existing = QDir(existing).filePath(step);
+        if (!QDir().mkdir(existing))
+            break;
+        QFile::setPermissions(existing, kOwnerOnly);
+    }
+    return path;
+}
+
 // A link inside a bundle would make saves write, and removals delete, files
 // elsewhere: such a bundle is not opened. The first link found, or nothing.
 QString linkInside(const QString& bundle)
@@ -529,7 +561,7 @@ std::optional<Error> OneProject::saveSettings(const std::optional<QVariantMap>& 
 void OneProject::setSavePath(const QString& path)
 {
     m_savePath = path;
-    m_bundleConfinement = AtomicFile::Confinement(bundlePath());
+    m_bundleConfinement = AtomicFile::Confinement(bundlePath(), Localized(QStringLiteral("PROJECT_FOLDER_GONE")));
 }
 
 QString OneProject::bundlePath() const
@@ -544,27 +576,27 @@ QString OneProject::projectPath() const
 
 QString OneProject::imagesPath() const
 {
-    return madeOnDemand(subfolder(projectPath(), QStringLiteral("Images")));
+    return madeInResources(projectPath(), QStringLiteral("Images"));
 }
 
 QString OneProject::catalogsImagesPath() const
 {
-    return madeOnDemand(subfolder(imagesPath(), QStringLiteral("Catalogs")));
+    return madeInResources(projectPath(), QStringLiteral("Images/Catalogs"));
 }
 
 QString OneProject::storeImagesPath() const
 {
-    return madeOnDemand(subfolder(imagesPath(), QStringLiteral("Store")));
+    return madeInResources(projectPath(), QStringLiteral("Images/Store"));
 }
 
 QString OneProject::screenshotsPath() const
 {
-    return madeOnDemand(subfolder(projectPath(), QStringLiteral("Screenshots")));
+    return madeInResources(projectPath(), QStringLiteral("Screenshots"));
 }
 
 QString OneProject::screenshotsPathForDeviceType(int deviceType) const
 {
-    return madeOnDemand(subfolder(screenshotsPath(), QString::number(deviceType)));
+    return madeInResources(projectPath(), QStringLiteral("Screenshots/") + QString::number(deviceType));
 }
 
 QString OneProject::templateImagesPath() const

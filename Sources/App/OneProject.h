@@ -50,8 +50,9 @@ public:
     void setModified(bool value) { m_modified = value; }
     // The project's path without the ".bundle" extension.
     QString savePath() const { return m_savePath; }
-    // Also holds the bundle where it lies now: a save is refused once a folder
-    // inside it has been swapped for a link.
+    // Also holds the bundle where it lies now: a save is refused once the
+    // bundle is no longer that folder (moved away, its disk removed) or a
+    // folder inside it has been swapped for a link.
     void setSavePath(const QString& path);
     // The template's project folder, from which its settings and images are read.
     QString templatePath() const { return m_templatePath; }
@@ -113,7 +114,9 @@ public:
                                       const std::optional<QVariantList>& globalModules,
                                       const std::optional<QVariantList>& modules);
 
-    // --- Folders. Empty while the project has no save path; made on demand.
+    // --- Folders. Empty while the project has no save path. Those inside
+    // Contents/Resources are made on demand, but only inside the bundle's
+    // Resources folder as it lies now: never the bundle's own folders.
     QString bundlePath() const;
     QString projectPath() const;
     QString imagesPath() const;

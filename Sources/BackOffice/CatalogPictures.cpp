@@ -27,8 +27,10 @@ QString folder(const LocalDBTable* table)
     if (!table || table->UUID().isEmpty())
         return catalogs;
     const QString path = PathComponent::child(catalogs, table->UUID());
-    if (!path.isEmpty())
-        QDir().mkpath(path);
+    // Made inside the project's own catalogs folder only: one that is not
+    // there (the project's disk gone) is not made again here.
+    if (!path.isEmpty() && QFileInfo(catalogs).isDir() && !QFileInfo::exists(path))
+        QDir(catalogs).mkdir(table->UUID());
     return path;
 }
 

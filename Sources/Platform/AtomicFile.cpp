@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -51,15 +53,27 @@ QMutex waitingMutex;
 QHash<QString, Waiting> waiting;
 quint64 lastWritten = 0;
 
+// Where a file really lies: its folder with every link resolved, then its
+// name. One file reached through a linked folder and through its real path
+// has one real path.
+QString realPath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
+}
+
 // Temporaries that writes of this process hold right now, on any thread: a
-// clean-up must leave them alone.
+// clean-up must leave them alone, whichever path it reaches them by. By the
+// path they were held under, with their real path.
 QMutex liveMutex;
-QSet<QString> liveTemporaries;
+QHash<QString, QString> liveTemporaries;
 
 void holdTemporary(const QString& path)
 {
+    const QString real = realPath(path);
     const QMutexLocker lock(&liveMutex);
-    liveTemporaries.insert(QDir::cleanPath(path));
+    liveTemporaries.insert(QDir::cleanPath(path), real);
 }
 void releaseTemporary(const QString& path)
 {
@@ -68,8 +82,14 @@ void releaseTemporary(const QString& path)
 }
 bool isHeld(const QString& path)
 {
+    const QString real = realPath(path);
     const QMutexLocker lock(&liveMutex);
-    return liveTemporaries.contains(QDir::cleanPath(path));
+    if (liveTemporaries.contains(QDir::cleanPath(path)))
+        return true;
+    for (const QString& held : std::as_const(liveTemporaries))
+        if (held == real)
+            return true;
+    return false;
 }
 
 // Releases a temporary when the write that made it ends, however it ends.
@@ -124,11 +144,16 @@ void removeDropped(const QStringList& dropped)
 namespace confinement {
 
 // A folder held by a Confinement, as it lay when first held: where it
-// really is, and the links below it with what each pointed to then.
+// really is, which folder it is (device and inode, links followed), and the
+// links below it with what each pointed to then.
 struct Held {
     QString folder;
     QString real;
+    dev_t device = 0;
+    ino_t inode = 0;
     QHash<QString, QByteArray> links;
+    // What a write is told once the folder is gone, in its holder's words.
+    QString gone;
     int holders = 0;
 };
 
@@ -142,11 +167,25 @@ QByteArray linkTarget(const QString& path)
     return length < 0 ? QByteArray() : buffer.left(length);
 }
 
+// Whether `path` still names the folder that was held: a folder moved away,
+// or on a disk taken out, is no longer there, or something else is.
+bool isSameFolder(const QString& path, const Held& entry)
+{
+    struct stat now {};
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISDIR(now.st_mode) && now.st_dev == entry.device
+        && now.st_ino == entry.inode;
+}
+
 Held describe(const QString& folder)
 {
-    Held entry{folder, QFileInfo(folder).canonicalFilePath(), {}, 1};
+    Held entry{folder, QFileInfo(folder).canonicalFilePath(), 0, 0, {}, {}, 1};
     if (entry.real.isEmpty())
         return entry;
+    struct stat identity {};
+    if (::stat(QFile::encodeName(folder).constData(), &identity) == 0) {
+        entry.device = identity.st_dev;
+        entry.inode = identity.st_ino;
+    }
     // Links are listed, not followed: what lies beyond one is not ours to walk.
     QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -165,20 +204,60 @@ QString replacedByLink(const QString& path, const QString& root)
         .arg(QFileInfo(path).fileName(), QFileInfo(root).fileName());
 }
 
-// Why a write to `path` would not land where its path says, or nothing: its
-// folder must exist, and no folder between a held folder and it may have
-// been swapped for a link, or a link pointed elsewhere, since it was held.
+// Where a folder really lies: its nearest folder that exists, with every link
+// resolved, then the rest of its path.
+QString realFolder(const QString& folder)
+{
+    QString existing = folder;
+    QString rest;
+    for (;;) {
+        const QString real = QFileInfo(existing).canonicalFilePath();
+        if (!real.isEmpty())
+            return rest.isEmpty() ? real : real + QLatin1Char('/') + rest;
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return folder;
+        rest = rest.isEmpty() ? existing.mid(slash + 1) : existing.mid(slash + 1) + QLatin1Char('/') + rest;
+        existing = existing.left(slash);
+    }
+}
+
+// The part of `folder` below `root` ("" for root itself), or nothing.
+std::optional<QString> below(const QString& folder, const QString& root)
+{
+    if (root.isEmpty())
+        return std::nullopt;
+    if (folder == root)
+        return QString();
+    if (folder.startsWith(root + QLatin1Char('/')))
+        return folder.mid(root.size() + 1);
+    return std::nullopt;
+}
+
+// Why a write to `path` would not land where its path says, or nothing: the
+// held folder must still be the one held, at its path; the file's folder must
+// exist; and no folder between a held folder and it may have been swapped for
+// a link, or a link pointed elsewhere, since it was held. A path is below a
+// held folder by the path the folder was held under or by where either really
+// lies: a project opened through a link writes some files by their real path.
 QString escapedFrom(const QString& path)
 {
     const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
-    QList<Held> roots;
+    const QString real = realFolder(folder);
+    QList<QPair<Held, QString>> roots;
     {
         const QMutexLocker lock(&mutex);
-        for (const Held& entry : std::as_const(held))
-            if (folder == entry.folder || folder.startsWith(entry.folder + QLatin1Char('/')))
-                roots.append(entry);
+        for (const Held& entry : std::as_const(held)) {
+            std::optional<QString> relative = below(folder, entry.folder);
+            if (!relative)
+                relative = below(folder, entry.real);
+            if (!relative)
+                relative = below(real, entry.real);
+            if (relative)
+                roots.append({entry, *relative});
+        }
     }
-    for (Held& root : roots) {
+    for (auto& [root, relative] : roots) {
         if (root.real.isEmpty()) {
             // Held before it was made (a new project's bundle): it is taken as
             // it lies when first written to.
@@ -187,12 +266,18 @@ QString escapedFrom(const QString& path)
             for (Held& entry : held) {
                 if (entry.folder == root.folder && entry.real.isEmpty()) {
                     entry.real = now.real;
+                    entry.device = now.device;
+                    entry.inode = now.inode;
                     entry.links = now.links;
                 }
             }
             root.real = now.real;
+            root.device = now.device;
+            root.inode = now.inode;
             root.links = now.links;
         }
+        if (!isSameFolder(root.folder, root))
+            return root.gone;
         const QString realRoot = QFileInfo(root.folder).canonicalFilePath();
         if (realRoot.isEmpty() || !QFileInfo(folder).isDir()) {
             logLine(QStringLiteral("Not written: %1: its folder is missing").arg(path));
@@ -201,12 +286,12 @@ QString escapedFrom(const QString& path)
         }
         if (realRoot != root.real)
             return replacedByLink(path, root.folder);
-        const QStringList steps = folder.mid(root.folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        QString relative;
+        const QStringList steps = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString walked;
         for (const QString& step : steps) {
-            relative = relative.isEmpty() ? step : relative + QLatin1Char('/') + step;
-            const QString at = root.folder + QLatin1Char('/') + relative;
-            const auto was = root.links.constFind(relative);
+            walked = walked.isEmpty() ? step : walked + QLatin1Char('/') + step;
+            const QString at = root.folder + QLatin1Char('/') + walked;
+            const auto was = root.links.constFind(walked);
             if (QFileInfo(at).isSymLink()) {
                 if (was == root.links.cend() || *was != linkTarget(at))
                     return replacedByLink(path, root.folder);
@@ -339,7 +424,7 @@ void discardStaged()
 
 }
 
-AtomicFile::Confinement::Confinement(const QString& folder)
+AtomicFile::Confinement::Confinement(const QString& folder, const QString& whenGone)
     : m_folder(folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
     if (m_folder.isEmpty())
@@ -355,6 +440,10 @@ AtomicFile::Confinement::Confinement(const QString& folder)
     }
     // Described outside the lock: the walk reads the disk.
     confinement::Held entry = confinement::describe(m_folder);
+    entry.gone = whenGone.isEmpty() ? QStringLiteral("The folder \"%1\" is no longer where it was (moved, renamed or its disk "
+                                                     "removed). Nothing was written.")
+                                          .arg(m_folder)
+                                    : whenGone;
     const QMutexLocker lock(&confinement::mutex);
     for (confinement::Held& other : confinement::held) {
         if (other.folder == m_folder) {

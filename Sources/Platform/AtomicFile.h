@@ -80,15 +80,19 @@ public:
     };
 
     // Holds a folder as it lies now: while one lives, a write below the
-    // folder is refused when the folder, or one between it and the file, has
-    // since been swapped for a link or its link pointed elsewhere (by a sync
-    // tool or another program), which would make the write land elsewhere.
-    // Links already there when it was first held are followed as they were.
-    // One folder may be held by several owners.
+    // folder is refused when the folder is no longer the one held at its path
+    // (moved away, or its disk taken out), or when it, or one between it and
+    // the file, has since been swapped for a link or its link pointed
+    // elsewhere (by a sync tool or another program), which would make the
+    // write land elsewhere. Links already there when it was first held are
+    // followed as they were. A file is below the folder by the path the folder
+    // was held under or by where either really lies. One folder may be held
+    // by several owners; the first one's `whenGone` is what a write is told
+    // once the folder is gone (a plain message when empty).
     class Confinement {
     public:
         Confinement() = default;
-        explicit Confinement(const QString& folder);
+        explicit Confinement(const QString& folder, const QString& whenGone = QString());
         ~Confinement();
         Confinement(Confinement&& other) noexcept;
         Confinement& operator=(Confinement&& other) noexcept;
@@ -100,8 +104,9 @@ public:
     };
 
     // Why a file may not be written or removed at `path` under the held
-    // folders (its folder missing, or moved by a link), or empty. Copies and
-    // removals made outside write() ask it first.
+    // folders (the held folder gone from its path, the file's folder missing,
+    // or moved by a link), or empty. Copies and removals made outside write()
+    // and folders made on demand ask it first.
     static QString confinementError(const QString& path);
 
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
@@ -112,8 +117,8 @@ public:
     // Removes, under `folder` and its subfolders, the temporaries that writes
     // of ours left when the program was stopped midway: hidden files named
     // ".<name>.XXXXXX" (and the ".previous" links a batch makes) that no
-    // write of this process still holds. Links are not followed. Gives how
-    // many were removed.
+    // write of this process still holds, by whichever path it was written.
+    // Links are not followed. Gives how many were removed.
     // Temporaries and kept copies that the record of an unfinished commit
     // still names are left for recoverCommits().
     static int removeStaleTemporaries(const QString& folder);

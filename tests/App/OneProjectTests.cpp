@@ -498,6 +498,10 @@ TEST_F(ProjectTest, FoldersAreMadeOnDemand)
     EXPECT_EQ(project.projectPath(), dir.filePath("Lazy.bundle/Contents/Resources"));
     EXPECT_FALSE(QFileInfo::exists(project.projectPath()));
     EXPECT_EQ(project.screenshotsPathForDeviceType(20), dir.filePath("Lazy.bundle/Contents/Resources/Screenshots/20"));
+    // Only inside the bundle's Resources: a bundle that is not there is not made.
+    EXPECT_EQ(project.catalogsImagesPath(), dir.filePath("Lazy.bundle/Contents/Resources/Images/Catalogs"));
+    EXPECT_FALSE(QFileInfo::exists(project.bundlePath()));
+    ASSERT_TRUE(QDir().mkpath(project.projectPath()));
     EXPECT_TRUE(QFileInfo(project.screenshotsPathForDeviceType(20)).isDir());
     for (const QString& folder : {project.catalogsImagesPath(), project.storeImagesPath()})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();

@@ -51,6 +51,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         project.setSavePath(dir.filePath("Trip"));
+        QDir().mkpath(project.projectPath()); // the bundle, as New makes it
         CanvasProject::setProject(&project);
         table->setUUID("Table-F");
         form->setTable(table);

@@ -185,6 +185,7 @@ protected:
     {
         OpenProject::SetUp();
         project.setSavePath(folder.filePath("App"));
+        QDir().mkpath(project.projectPath()); // the bundle, as New makes it
         splash.setSettings({{"identifier", "ModuleSplashscreen"},
                             {"Icon512", "icon.png"},
                             {"IPhone4Splashscreen", "small.png"},

@@ -193,6 +193,61 @@ TEST(AtomicFile, AHeldFolderRefusesOnlyWhatChangedSinceItWasHeld)
     EXPECT_FALSE(QFileInfo::exists(elsewhere + "/Moved/Settings"));
 }
 
+// A folder held by the path it was opened under, through a linked parent or
+// as a link itself: a file written by its real path is below it all the
+// same, for the clean-up and for the checks; and once the folder is moved
+// away, nothing is written where it was, until it comes back.
+TEST(AtomicFile, AHeldFolderIsTheSameByItsPathOrWhereItReallyLies)
+{
+    for (const bool bundleIsLink : {false, true}) {
+        SCOPED_TRACE(bundleIsLink ? "a bundle that is a link" : "a linked parent folder");
+        QTemporaryDir dir;
+        const QString real = dir.filePath("disk/Trip.bundle");
+        ASSERT_TRUE(QDir().mkpath(real + "/Contents/Resources/Images"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
+        const QString opened = bundleIsLink ? dir.filePath("Trip.bundle") : dir.filePath("linked/Trip.bundle");
+        ASSERT_TRUE(bundleIsLink ? QFile::link(real, opened) : QFile::link(dir.filePath("disk"), dir.filePath("linked")));
+        const QString gone = "The project's folder is gone.";
+        const AtomicFile::Confinement held(opened, gone);
+        const QString resources = opened + "/Contents/Resources";
+
+        {
+            AtomicFile::Batch batch;
+            ASSERT_TRUE(AtomicFile::write(real + "/Contents/Resources/Images/logo.png", "picture"));
+            ASSERT_TRUE(AtomicFile::write(resources + "/Settings", "settings"));
+            EXPECT_EQ(AtomicFile::removeStaleTemporaries(opened), 0) << "a file staged by its real path is held";
+            ASSERT_TRUE(batch.commit());
+        }
+        EXPECT_EQ(contents(resources + "/Images/logo.png"), "picture");
+
+        // Images swapped for a link: refused by either path.
+        ASSERT_TRUE(QDir(real + "/Contents/Resources/Images").removeRecursively());
+        ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), real + "/Contents/Resources/Images"));
+        for (const QString& images : {resources + "/Images", real + "/Contents/Resources/Images"})
+            EXPECT_FALSE(AtomicFile::confinementError(images + "/logo.png").isEmpty()) << images.toStdString();
+        ASSERT_TRUE(QFile::remove(real + "/Contents/Resources/Images"));
+
+        // The bundle moved away (as a disk taken out): said so, nothing made or written.
+        const QString away = dir.filePath("disk/Away.bundle");
+        ASSERT_TRUE(QDir().rename(real, away));
+        QString error;
+        EXPECT_FALSE(AtomicFile::write(resources + "/Settings", "elsewhere", &error));
+        EXPECT_EQ(error, gone);
+        EXPECT_EQ(AtomicFile::confinementError(real + "/Contents/Resources/Settings"), gone);
+        // Another folder made where it was is not the one held either.
+        ASSERT_TRUE(QDir().mkpath(real + "/Contents/Resources"));
+        EXPECT_FALSE(AtomicFile::write(resources + "/Settings", "elsewhere", &error));
+        EXPECT_EQ(error, gone);
+        EXPECT_TRUE(entries(real + "/Contents/Resources").isEmpty());
+        ASSERT_TRUE(QDir(real).removeRecursively());
+        EXPECT_EQ(contents(away + "/Contents/Resources/Settings"), "settings");
+
+        ASSERT_TRUE(QDir().rename(away, real));
+        EXPECT_TRUE(AtomicFile::write(resources + "/Settings", "back", &error)) << error.toStdString();
+        EXPECT_EQ(contents(real + "/Contents/Resources/Settings"), "back");
+    }
+}
+
 // A disk that fills part way through a write: a size limit on this process
 // refuses the rest the same way (a short write, then the system's refusal).
 TEST(AtomicFile, AWriteCutShortSaysTheSystemsReasonAndNamesTheFileOnly)

@@ -65,6 +65,7 @@ protected:
         main->setOrvalisToken("");
         OneProject* project = main->oneProject();
         project->setSavePath(folder.filePath("Trip"));
+        QDir().mkpath(project->projectPath()); // the bundle, as New makes it
         project->setServerAppID(5);
         project->setServerAppIDs({{"ann", 5}});
 
