@@ -235,8 +235,17 @@ bool CatalogBrowserModel::moveItem(const QByteArray& dragData, const CatalogItem
         return false;
     if (row < -1 || row > target->items().size())
         return false;
-    // Never into itself or below itself.
-    for (CatalogItemPtr at = target; at; at = m_categories.value(at.get()).parent) {
+    // Never into itself or below itself. A category that holds no list of
+    // children is not indexed: its place is looked for.
+    CatalogItemPtr at = target;
+    if (!m_categories.contains(at.get())) {
+        if (at == moved)
+            return false;
+        int place = -1;
+        const Category* holder = placeOf(at.get(), &place);
+        at = holder ? holder->item : nullptr;
+    }
+    for (; at; at = m_categories.value(at.get()).parent) {
         if (at == moved)
             return false;
     }

@@ -220,10 +220,12 @@ TEST(CatalogBrowserModel, AnswersForEveryPlaceOfTheTree)
     const auto categoryEntry = [](const QString& uuid, const QVariantList& items) {
         return QVariantMap{{DataManagerItemUUID, uuid}, {DataManagerItemTitle, uuid.mid(9)}, {"Items", items}};
     };
-    // Root: A (A1, S (B, T (T1))), R, E (empty); R stands in T too.
+    // Root: A (A1, S (B, T (T1), N)), R, E (empty); N has no list of
+    // children at all; R stands in T too.
     const QVariantList tree{categoryEntry("Category-A", {recordEntry("Record-A1"),
                                                          categoryEntry("Category-S", {recordEntry("Record-B"),
-                                                                                      categoryEntry("Category-T", {recordEntry("Record-T1")})})}),
+                                                                                      categoryEntry("Category-T", {recordEntry("Record-T1")}),
+                                                                                      QVariantMap{{DataManagerItemUUID, "Category-N"}}})}),
                             recordEntry("Record-R"), categoryEntry("Category-E", {})};
     QVariantMap records;
     for (const char* uuid : {"Record-A1", "Record-B", "Record-T1", "Record-R"})
@@ -257,7 +259,7 @@ TEST(CatalogBrowserModel, AnswersForEveryPlaceOfTheTree)
     } cases[] = {
         {"Category-A", 0, "nil"},   {"Record-A1", 1, "Category-A"}, {"Category-S", 1, "Category-A"},
         {"Record-B", 2, "Category-S"}, {"Record-T1", 3, "Category-T"}, {"Category-E", 0, "nil"},
-        {"Record-R", 0, "nil"}, // where it first stands
+        {"Category-N", 2, "Category-S"}, {"Record-R", 0, "nil"}, // where it first stands
     };
     for (const auto& c : cases) {
         const CatalogItemPtr item = table->categoryWithUUID(c.uuid); // any item of the tree
@@ -274,6 +276,9 @@ TEST(CatalogBrowserModel, AnswersForEveryPlaceOfTheTree)
     EXPECT_EQ(model.parent(inT), model.indexForItem(t.get()));
     EXPECT_EQ(model.data(inT), QVariant("R"));
     EXPECT_FALSE(model.indexForItem(std::make_shared<CatalogItem>().get()).isValid());
+    // Nor below a category found by its place only.
+    EXPECT_FALSE(model.moveItem(model.dragData(nullptr, 0, 0), table->categoryWithUUID("Category-N"), -1));
+    EXPECT_EQ(table->root()->items().value(0)->uuid(), "Category-A");
 }
 
 // Shown rows are measured, not every row of the table: a column of a hundred
