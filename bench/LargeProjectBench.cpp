@@ -378,11 +378,15 @@ void BM_CatalogImportInWindow(benchmark::State& state)
         state.ResumeTiming();
         catalog::LoopGaps gaps(longest);
         QTimer::singleShot(5, [&] { menus.importCatalogFile(); });
+        bool asked = false;
         bool clicked = false;
         // Import is clicked from the loop once the sheet offers it, as a user would.
         if (!BenchProject::waitFor([&] {
+                if (asked)
+                    return true;
                 if (!editor->importButton()->isEnabled() || !editor->importSheet()->isVisible())
                     return false;
+                asked = true;
                 QTimer::singleShot(0, [&] {
                     editor->importButton()->click();
                     clicked = true;
