@@ -32,8 +32,9 @@ inline QString save(QTemporaryDir& dir, const QString& name, const QVariantList&
     return project.savePath();
 }
 
-// Runs the event loop until done answers true, for ten seconds at most.
-inline bool waitFor(const std::function<bool()>& done)
+// Runs the event loop until done answers true, for ten seconds (or the
+// milliseconds given) at most.
+inline bool waitFor(const std::function<bool()>& done, int deadlineMs = 10000)
 {
     QEventLoop loop;
     QTimer poll;
@@ -41,7 +42,7 @@ inline bool waitFor(const std::function<bool()>& done)
         if (done())
             loop.quit();
     });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
     poll.start(0);
     loop.exec();
     return done();

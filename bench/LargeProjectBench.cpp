@@ -2,8 +2,12 @@
 // Shop project with many products in its shop file opened to its first drawn
 // screen, as the application does at every start with the last project, and
 // its products listed in the Store tab; a catalog of the most rows a catalog
-// may hold saved from the window.
+// may hold saved from the window, and one imported through the Catalog menu.
 #include "App/MainWindowController.h"
+#include "App/OrvAppDelegate.h"
+#include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogBrowserModel.h"
+#include "BackOffice/CatalogCollectionController.h"
 #include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalDBTable.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -325,12 +330,105 @@ void BM_CatalogImport(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogImport)->Name("CatalogImport")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The same import as the user meets it in the shown window: Catalog ▸ Import
+// CSV File… chosen from the running loop with the catalog editor on show
+// (its browser, or with range(1) its list of all records), the sheet reading
+// the file, Import clicked once the sheet offers it, the rows filed, the
+// browser and the lists filled and drawn, the catalog saved. The time runs
+// from the menu to the catalog on disk; longest_pause_ms is the longest time
+// the window's event loop did not turn in all of it and in the 200 ms after,
+// the sheet, the models and the redraws included.
+void BM_CatalogImportInWindow(benchmark::State& state)
+{
+    const qint64 rows = state.range(0);
+    const QString path = catalog::projectWithCatalog(0);
+    const QString csv = catalog::folder().filePath(QStringLiteral("import-window.csv"));
+    {
+        QFile file(csv);
+        file.open(QIODevice::WriteOnly);
+        QByteArray text = "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n";
+        for (qint64 i = 0; i < rows; ++i)
+            text += QStringLiteral("Shop %1;store;Open all year, closed on holidays %2;a;9-18;%3;%1 Long Street;+33 1 23 45 67 89\r\n")
+                        .arg(i)
+                        .arg(QString(200, QLatin1Char('x')))
+                        .arg(10000 + i % 90000)
+                        .toUtf8();
+        file.write(text);
+    }
+    MainWindowController window;
+    window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
+    if (!BenchProject::open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    OrvAppDelegate menus;
+    menus.setMainWindow(&window);
+    CatalogEditorController* editor = CatalogEditorController::sharedController();
+    editor->setFileChooser([csv] { return std::optional<QString>(csv); });
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogCollectionController* collection = CatalogCollectionController::sharedController();
+    LocalDBManager& db = LocalDBManager::sharedManager();
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The project's empty catalog on show.
+        menus.editCatalogs();
+        editor->setViewMode(state.range(1) ? CatalogEditorController::AllRecords : CatalogEditorController::Browser);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        catalog::LoopGaps gaps(longest);
+        QTimer::singleShot(5, [&] { menus.importCatalogFile(); });
+        bool asked = false;
+        bool clicked = false;
+        // Import is clicked from the loop once the sheet offers it, as a user would.
+        if (!BenchProject::waitFor([&] {
+                if (asked)
+                    return true;
+                if (!editor->importButton()->isEnabled() || !editor->importSheet()->isVisible())
+                    return false;
+                asked = true;
+                QTimer::singleShot(0, [&] {
+                    editor->importButton()->click();
+                    clicked = true;
+                });
+                return true;
+            }, 120000)) {
+            state.SkipWithError("the sheet did not offer the import");
+            return;
+        }
+        if (!BenchProject::waitFor([&] {
+                // The lists show the rows last, after the save was asked for.
+                return clicked && !editor->importSheet()->isVisible() && browser->model()->rowCount() == rows
+                    && collection->records().size() == rows && !db.backgroundSaveUnderWay();
+            }, 120000)) {
+            state.SkipWithError("the rows were not imported and saved");
+            return;
+        }
+        state.PauseTiming();
+        // The pauses go on being noted while the window draws what came in.
+        QElapsedTimer settle;
+        settle.start();
+        BenchProject::waitFor([&] { return settle.elapsed() >= 200; });
+        gaps.end();
+        state.ResumeTiming();
+    }
+    state.counters["longest_pause_ms"] = longest;
+}
+BENCHMARK(BM_CatalogImportInWindow)
+    ->Name("CatalogImportInWindow")
+    ->ArgNames({"rows", "all_records"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 }
 
 int main(int argc, char** argv)
 {
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "a saved Shop project of 10,000 / 100,000 products opened to its first drawn screen; File ▸ Save of a project whose catalog holds 100,000 rows, with the longest time the window's event loop did not run; the catalog editor's Import of a 100,000-row CSV file, from the click until the catalog is on disk, with the longest time the loop did not run; the Store tab's product list of that shop chosen and drawn, then one selection change (10,000 / 100,000 products)");
-    benchmark::AddCustomContext("goal", "100,000 products ≤ 3,000 ms and ≤ 12× the 10,000 row; longest gaps ≤ 30 ms");
+    benchmark::AddCustomContext("what", "a saved Shop project of 10,000 / 100,000 products opened to its first drawn screen; File ▸ Save of a project whose catalog holds 100,000 rows, with the longest time the window's event loop did not run; the catalog editor's Import of a 100,000-row CSV file, from the click until the catalog is on disk, with the longest time the loop did not run; the same import as the user meets it (CatalogImportInWindow): chosen from the Catalog menu with the editor's browser or its list of all records on show, the sheet reading the file, Import clicked, the rows listed and drawn, until the catalog is on disk, with the longest pause of the window's loop; the Store tab's product list of that shop chosen and drawn, then one selection change (10,000 / 100,000 products)");
+    benchmark::AddCustomContext("goal", "100,000 products ≤ 3,000 ms and ≤ 12× the 10,000 row; longest gaps ≤ 30 ms; the import's longest pause in the window ≤ 100 ms");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

@@ -30,6 +30,10 @@ public:
         setDropIndicatorShown(true);
         setDragDropMode(QAbstractItemView::DragDrop);
         setDefaultDropAction(Qt::MoveAction);
+        // Every row is one line of the same font: the column is laid out
+        // from one row's size, not by measuring each of a hundred thousand
+        // imported titles on the window's thread.
+        setUniformItemSizes(true);
     }
 
 protected:

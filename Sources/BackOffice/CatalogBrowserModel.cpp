@@ -21,14 +21,14 @@ void CatalogBrowserModel::setTable(const LocalDBTablePtr& table)
 {
     beginResetModel();
     m_table = table;
-    indexParents();
+    indexCategories();
     endResetModel();
 }
 
 void CatalogBrowserModel::reload()
 {
     beginResetModel();
-    indexParents();
+    indexCategories();
     endResetModel();
 }
 
@@ -39,60 +39,89 @@ void CatalogBrowserModel::refreshTitles()
     Q_EMIT layoutChanged();
 }
 
-void CatalogBrowserModel::indexParents()
+void CatalogBrowserModel::indexCategories()
 {
-    m_parents.clear();
-    // A catalog just imported holds a hundred thousand records: room for
-    // them all at once, rather than the index growing again and again.
-    m_parents.reserve(m_table ? m_table->numberOfRecords() : 0);
-    indexParents(root());
+    m_categories.clear();
+    m_categoryOrder.clear();
+    m_categories.insert(root().get(), {root(), nullptr});
+    m_categoryOrder.append(root().get());
+    indexCategories(root());
 }
 
-void CatalogBrowserModel::indexParents(const CatalogItemPtr& category)
+void CatalogBrowserModel::indexCategories(const CatalogItemPtr& category)
 {
     for (const CatalogItemPtr& child : category->items()) {
-        if (!child)
+        // Only what holds items can be a category with children to show.
+        if (!child || !child->hasItems() || !child->isCategory())
             continue;
-        // An item is shown once, where it first stands.
-        const qsizetype known = m_parents.size();
-        CatalogItemPtr& parent = m_parents[child.get()];
-        if (m_parents.size() == known)
+        // A category is shown once, where it first stands: one that holds
+        // itself, or holds one above it, opens no endless columns.
+        if (m_categories.contains(child.get()))
             continue;
-        parent = category;
-        // Only what holds items can be a category with children to index.
-        if (child->hasItems() && child->isCategory())
-            indexParents(child);
+        m_categories.insert(child.get(), {child, category});
+        m_categoryOrder.append(child.get());
+        indexCategories(child);
     }
+}
+
+const CatalogBrowserModel::Category* CatalogBrowserModel::holderOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const auto found = m_categories.constFind(static_cast<const CatalogItem*>(index.internalPointer()));
+    return found == m_categories.cend() ? nullptr : &*found;
+}
+
+const CatalogBrowserModel::Category* CatalogBrowserModel::placeOf(const CatalogItem* item, int* row) const
+{
+    if (!item)
+        return nullptr;
+    const auto rowIn = [item](const CatalogItemPtr& holder) {
+        const CatalogItemList& siblings = holder->items();
+        for (int at = 0; at < siblings.size(); ++at) {
+            if (siblings.at(at).get() == item)
+                return at;
+        }
+        return -1;
+    };
+    const auto category = m_categories.constFind(item);
+    if (category != m_categories.cend()) {
+        if (!category->parent)
+            return nullptr; // the root stands in no category
+        *row = rowIn(category->parent);
+        return *row < 0 ? nullptr : &m_categories.constFind(category->parent.get()).value();
+    }
+    // A record: looked for in every category, only when asked (a selection
+    // kept or restored, a deletion), not each time the tree is shown.
+    for (const CatalogItem* holder : m_categoryOrder) {
+        const Category& place = m_categories.constFind(holder).value();
+        *row = rowIn(place.item);
+        if (*row >= 0)
+            return &place;
+    }
+    return nullptr;
 }
 
 CatalogItemPtr CatalogBrowserModel::itemForIndex(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const Category* holder = holderOf(index);
+    if (!holder || index.row() >= holder->item->items().size())
         return nullptr;
-    const auto* item = static_cast<const CatalogItem*>(index.internalPointer());
-    const CatalogItemPtr parent = m_parents.value(item);
-    if (!parent || index.row() >= parent->items().size())
-        return nullptr;
-    return parent->items().at(index.row());
+    return holder->item->items().at(index.row());
 }
 
 QModelIndex CatalogBrowserModel::indexForItem(const CatalogItem* item) const
 {
-    const CatalogItemPtr parent = m_parents.value(item);
-    if (!parent)
-        return {};
-    const CatalogItemList& siblings = parent->items();
-    for (int row = 0; row < siblings.size(); ++row) {
-        if (siblings.at(row).get() == item)
-            return createIndex(row, 0, const_cast<CatalogItem*>(item));
-    }
-    return {};
+    int row = -1;
+    const Category* holder = placeOf(item, &row);
+    return holder ? createIndex(row, 0, holder->item.get()) : QModelIndex();
 }
 
 CatalogItemPtr CatalogBrowserModel::parentItem(const CatalogItem* item) const
 {
-    const CatalogItemPtr parent = m_parents.value(item);
-    return parent == root() ? nullptr : parent;
+    int row = -1;
+    const Category* holder = placeOf(item, &row);
+    return !holder || holder->item == root() ? nullptr : holder->item;
 }
 
 int CatalogBrowserModel::columnOfIndex(const QModelIndex& index) const
@@ -107,20 +136,19 @@ QModelIndex CatalogBrowserModel::index(int row, int column, const QModelIndex& p
 {
     if (column != 0 || row < 0)
         return {};
-    const CatalogItemPtr category = parent.isValid() ? itemForIndex(parent) : root();
-    if (!category || row >= category->items().size())
+    const CatalogItemPtr holder = parent.isValid() ? itemForIndex(parent) : root();
+    // Only a category of the tree holds rows.
+    if (!holder || row >= holder->items().size() || (holder != root() && !m_categories.contains(holder.get())))
         return {};
-    return createIndex(row, 0, category->items().at(row).get());
+    return createIndex(row, 0, holder.get());
 }
 
 QModelIndex CatalogBrowserModel::parent(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const Category* holder = holderOf(index);
+    if (!holder || !holder->parent)
         return {};
-    const CatalogItemPtr parent = m_parents.value(static_cast<const CatalogItem*>(index.internalPointer()));
-    if (!parent || parent == root())
-        return {};
-    return indexForItem(parent.get());
+    return indexForItem(holder->item.get());
 }
 
 int CatalogBrowserModel::rowCount(const QModelIndex& parent) const
@@ -207,8 +235,17 @@ bool CatalogBrowserModel::moveItem(const QByteArray& dragData, const CatalogItem
         return false;
     if (row < -1 || row > target->items().size())
         return false;
-    // Never into itself or below itself.
-    for (CatalogItemPtr at = target; at; at = m_parents.value(at.get())) {
+    // Never into itself or below itself. A category that holds no list of
+    // children is not indexed: its place is looked for.
+    CatalogItemPtr at = target;
+    if (!m_categories.contains(at.get())) {
+        if (at == moved)
+            return false;
+        int place = -1;
+        const Category* holder = placeOf(at.get(), &place);
+        at = holder ? holder->item : nullptr;
+    }
+    for (; at; at = m_categories.value(at.get()).parent) {
         if (at == moved)
             return false;
     }
@@ -238,11 +275,11 @@ QMimeData* CatalogBrowserModel::mimeData(const QModelIndexList& indexes) const
     if (indexes.isEmpty())
         return nullptr;
     const QModelIndex first = indexes.first();
-    const CatalogItemPtr item = itemForIndex(first);
-    if (!item)
+    const Category* holder = holderOf(first);
+    if (!holder || !itemForIndex(first))
         return nullptr;
     auto* data = new QMimeData();
-    data->setData(mimeType, dragData(parentItem(item.get()), first.row(), columnOfIndex(first)));
+    data->setData(mimeType, dragData(holder->parent ? holder->item : nullptr, first.row(), columnOfIndex(first)));
     return data;
 }
 

@@ -64,12 +64,26 @@ public:
                       const QModelIndex& parent) override;
 
 private:
+    // A category of the tree and the category holding it (null for the root).
+    struct Category {
+        CatalogItemPtr item;
+        CatalogItemPtr parent;
+    };
     const CatalogItemPtr& root() const;
-    void indexParents();
-    void indexParents(const CatalogItemPtr& category);
+    void indexCategories();
+    void indexCategories(const CatalogItemPtr& category);
+    // The category an index is a row of: an index carries its holder, so a
+    // record is found without an index of every record.
+    const Category* holderOf(const QModelIndex& index) const;
+    // The category holding the item, with its row there; null when the item
+    // is not in the tree.
+    const Category* placeOf(const CatalogItem* item, int* row) const;
 
     LocalDBTablePtr m_table;
     CatalogItemPtr m_emptyRoot;
-    // Every item of the tree to the category holding it.
-    QHash<const CatalogItem*, CatalogItemPtr> m_parents;
+    // Every category of the tree, the root included, where it first stands;
+    // records are not indexed: a catalog may hold a hundred thousand.
+    QHash<const CatalogItem*, Category> m_categories;
+    // The same in the order they were found, the root first.
+    QList<const CatalogItem*> m_categoryOrder;
 };

@@ -90,7 +90,7 @@ constexpr int kImportChosen = 2;
 namespace importsheet {
 
 // Records filed in one turn of the window's loop (a few milliseconds).
-constexpr qsizetype kSlice = 5000;
+constexpr qsizetype kSlice = 2500;
 
 // A wrapped status takes the height its lines need: the sheet grows with the
 // text instead of cutting off its first and last lines.

@@ -8,11 +8,15 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "Feeds/DataManagerKeys.h"
 
+#include <QAbstractItemModelTester>
 #include <QColumnView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -203,6 +207,126 @@ TEST_F(CatalogEditorTest, KeepsPopUpAndTableInStep)
     EXPECT_EQ(editor->catalogPopUp()->currentText(), "One");
     EXPECT_EQ(editor->currentTable(), database.tableAtIndex(0));
     EXPECT_EQ(catalogUpdates, 1);
+}
+
+// A tree as a catalog file gives it: categories inside categories, an empty
+// one, and a record that stands in two places. The model indexes no record:
+// each index carries the category it is a row of.
+TEST(CatalogBrowserModel, AnswersForEveryPlaceOfTheTree)
+{
+    const auto recordEntry = [](const QString& uuid) {
+        return QVariantMap{{DataManagerItemUUID, uuid}, {DataManagerItemTitle, uuid.mid(7)}};
+    };
+    const auto categoryEntry = [](const QString& uuid, const QVariantList& items) {
+        return QVariantMap{{DataManagerItemUUID, uuid}, {DataManagerItemTitle, uuid.mid(9)}, {"Items", items}};
+    };
+    // Root: A (A1, S (B, T (T1), N)), R, E (empty); N has no list of
+    // children at all; R stands in T too.
+    const QVariantList tree{categoryEntry("Category-A", {recordEntry("Record-A1"),
+                                                         categoryEntry("Category-S", {recordEntry("Record-B"),
+                                                                                      categoryEntry("Category-T", {recordEntry("Record-T1")}),
+                                                                                      QVariantMap{{DataManagerItemUUID, "Category-N"}}})}),
+                            recordEntry("Record-R"), categoryEntry("Category-E", {})};
+    QVariantMap records;
+    for (const char* uuid : {"Record-A1", "Record-B", "Record-T1", "Record-R"})
+        records.insert(uuid, recordEntry(uuid));
+    auto table = std::make_shared<LocalDBTable>();
+    table->initWithDictionary({{"Name", "T"}, {"Type", "Store"}, {"UUID", "Table-T"}, {"Categories", tree}, {"Records", records}});
+    const CatalogItemPtr t = table->categoryWithUUID("Category-T");
+    const CatalogItemPtr r = table->root()->items().value(1);
+    ASSERT_TRUE(t && r && r->uuid() == "Record-R");
+    t->liveItems().append(r);
+
+    CatalogBrowserModel model;
+    model.setTable(table);
+    {
+        // Qt's own checks of index(), parent(), rowCount() and data() over the whole tree.
+        static QStringList complaints;
+        complaints.clear();
+        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg)
+                complaints << message;
+        });
+        const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
+    }
+
+    const struct {
+        const char* uuid;
+        int column;
+        const char* parent;
+    } cases[] = {
+        {"Category-A", 0, "nil"},   {"Record-A1", 1, "Category-A"}, {"Category-S", 1, "Category-A"},
+        {"Record-B", 2, "Category-S"}, {"Record-T1", 3, "Category-T"}, {"Category-E", 0, "nil"},
+        {"Category-N", 2, "Category-S"}, {"Record-R", 0, "nil"}, // where it first stands
+    };
+    for (const auto& c : cases) {
+        const CatalogItemPtr item = table->categoryWithUUID(c.uuid); // any item of the tree
+        ASSERT_TRUE(item) << c.uuid;
+        const QModelIndex index = model.indexForItem(item.get());
+        EXPECT_EQ(model.itemForIndex(index), item) << c.uuid;
+        EXPECT_EQ(model.columnOfIndex(index), c.column) << c.uuid;
+        const CatalogItemPtr parent = model.parentItem(item.get());
+        EXPECT_EQ(parent ? parent->uuid() : QString("nil"), c.parent) << c.uuid;
+    }
+    // Its second place shows the same record, under T.
+    const QModelIndex inT = model.index(1, 0, model.indexForItem(t.get()));
+    EXPECT_EQ(model.itemForIndex(inT), r);
+    EXPECT_EQ(model.parent(inT), model.indexForItem(t.get()));
+    EXPECT_EQ(model.data(inT), QVariant("R"));
+    EXPECT_FALSE(model.indexForItem(std::make_shared<CatalogItem>().get()).isValid());
+    // Nor below a category found by its place only.
+    EXPECT_FALSE(model.moveItem(model.dragData(nullptr, 0, 0), table->categoryWithUUID("Category-N"), -1));
+    EXPECT_EQ(table->root()->items().value(0)->uuid(), "Category-A");
+}
+
+// Shown rows are measured, not every row of the table: a column of a hundred
+// thousand imported records is laid out without a look at each title.
+TEST_F(CatalogEditorTest, AColumnIsLaidOutWithoutMeasuringEveryRow)
+{
+    class CountingDelegate : public QStyledItemDelegate {
+    public:
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            ++measured;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            ++drawn;
+            QStyledItemDelegate::paint(painter, option, index);
+        }
+        mutable int measured = 0;
+        mutable int drawn = 0;
+    };
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.createTable("Shops", "Store");
+    QList<QStringList> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.append({QString("Shop %1").arg(i)});
+    database.tableAtIndex(0)->addRecords(LocalDBTable::recordsFromRows(rows, {{DataManagerItemTitle, qint64(0)}}));
+
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    QColumnView* columns = browser->browser();
+    QAbstractItemDelegate* usual = columns->itemDelegate();
+    auto* counting = new CountingDelegate;
+    columns->setItemDelegate(counting);
+    const auto restore = qScopeGuard([&] {
+        editor->catalogView()->hide();
+        // New columns take the usual delegate again before the counting one goes.
+        columns->setItemDelegate(usual);
+        browser->closeCatalog();
+        delete counting;
+    });
+    editor->catalogView()->resize(1100, 600);
+    editor->catalogView()->show();
+    editor->restart();
+    QCoreApplication::processEvents();
+    editor->catalogView()->grab();
+    ASSERT_EQ(browser->model()->rowCount(), 3000);
+    EXPECT_GT(counting->drawn, 0);
+    EXPECT_LT(counting->measured, 100);
 }
 
 }
