@@ -89,7 +89,8 @@ TEST_F(ProjectPlaceTest, AProjectOpenedThroughALinkSavesThePicturesTakenInIt)
         const QString source = projectplace::pictureFile(dir.filePath("in"), "logo.png", Qt::red);
         const QString picture = ProjectImageCopy::copyIntoProject(window->oneProject(), source);
         ASSERT_FALSE(picture.isEmpty());
-        manager()->moduleWithUUID("UUID-News")->setTitle("With a logo");
+        // The settings name the picture (a save drops pictures nothing names).
+        manager()->moduleWithUUID("UUID-News")->setTitle(picture);
         refresh();
         script.record = {};
         window->save();
@@ -99,7 +100,7 @@ TEST_F(ProjectPlaceTest, AProjectOpenedThroughALinkSavesThePicturesTakenInIt)
 
         ASSERT_TRUE(openAndStart(opened));
         EXPECT_FALSE(window->oneProject()->imageWithName(picture).isNull());
-        EXPECT_EQ(manager()->moduleWithUUID("UUID-News")->title(), "With a logo");
+        EXPECT_EQ(manager()->moduleWithUUID("UUID-News")->title(), picture);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "App/MainWindowController.h"
 #include "App/NewWindowController.h"
+#include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "App/TemplatesManager.h"
 #include "BackOffice/LocalDBManager.h"
