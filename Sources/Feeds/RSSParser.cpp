@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <expat.h>
 #include <limits>
 #include <utility>
@@ -235,6 +236,22 @@ QString text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+namespace rssparser {
+
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool inside(std::string_view part, std::string_view whole)
+{
+    const auto at = reinterpret_cast<quintptr>(part.data());
+    const auto start = reinterpret_cast<quintptr>(whole.data());
+    return !whole.empty() && at >= start && at + part.size() <= start + whole.size();
+}
+
+} // namespace rssparser
 
 bool isPrefixed(std::string_view name)
 {
@@ -493,8 +510,19 @@ int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding,
     XML_SetExternalEntityRefHandler(parser, Expat::externalEntity);
     if (htmlEntities)
         XML_UseForeignDTD(parser, XML_TRUE);
-    const XML_Error error = XML_Parse(parser, bytes, size, XML_TRUE) == XML_STATUS_OK ? XML_ERROR_NONE
-                                                                                     : XML_GetErrorCode(parser);
+    // What XML_Parse does, with the copy's place known: a value that arrives
+    // in one piece of it is converted from there at its end, not copied first.
+    XML_Status status;
+    if (void* copy = size > 0 ? XML_GetBuffer(parser, size) : nullptr) {
+        std::memcpy(copy, bytes, size_t(size));
+        m_document = std::string_view(static_cast<const char*>(copy), size_t(size));
+        status = XML_ParseBuffer(parser, size, XML_TRUE);
+    } else {
+        status = XML_Parse(parser, bytes, size, XML_TRUE); // says what is wrong
+    }
+    const XML_Error error = status == XML_STATUS_OK ? XML_ERROR_NONE : XML_GetErrorCode(parser);
+    dropText();
+    m_document = {};
     XML_ParserFree(parser);
     return error;
 }
@@ -544,29 +572,54 @@ void RSSParser::characters(std::string_view text)
 {
     // CDATA sections are text like any other: most feeds wrap their
     // descriptions in them.
-    if (gathering())
-        m_text.append(text.data(), qsizetype(text.size()));
+    if (!gathering())
+        return;
+    // Expat hands most values over in one piece that stays in its copy of the
+    // document until the parse ends; other pieces (a character reference, an
+    // entity's text) are gone when this returns.
+    if (m_text.isEmpty() && m_pendingText.empty() && rssparser::inside(text, m_document))
+        m_pendingText = text;
+    else
+        ownText().append(text.data(), qsizetype(text.size()));
 }
 
 void RSSParser::skippedEntity(std::string_view name)
 {
     // A name that no declaration and no HTML character gives stays as written.
     if (gathering()) {
-        m_text += '&';
+        ownText() += '&';
         m_text.append(name.data(), qsizetype(name.size()));
         m_text += ';';
     }
 }
 
+QByteArray& RSSParser::ownText()
+{
+    if (!m_pendingText.empty()) {
+        m_text.append(m_pendingText.data(), qsizetype(m_pendingText.size()));
+        m_pendingText = {};
+    }
+    return m_text;
+}
+
+std::string_view RSSParser::textValue() const
+{
+    if (!m_pendingText.empty())
+        return m_pendingText;
+    return std::string_view(m_text.constData(), size_t(m_text.size()));
+}
+
 void RSSParser::newText()
 {
     m_text.resize(0); // keeps the buffer for the next value
+    m_pendingText = {};
     m_hasText = true;
 }
 
 void RSSParser::dropText()
 {
     m_text.resize(0);
+    m_pendingText = {};
     m_hasText = false;
 }
 
@@ -687,7 +740,7 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
     }
     case OnStart::OpenTag:
         if (m_hasText) {
-            m_text += '<';
+            ownText() += '<';
             m_text.append(name.data(), qsizetype(name.size()));
             m_text += ' ';
             for (const char* const* a = attributes; a && a[0]; a += 2) {
@@ -707,9 +760,9 @@ void RSSParser::store(const QString& key)
     if (!m_hasText)
         return;
     if (m_state >= 2 && m_state <= 12)
-        m_header.insert(key, QString::fromUtf8(m_text));
+        m_header.insert(key, rssparser::utf8(textValue()));
     else if (m_state >= 14 && m_hasItem)
-        m_currentItem.insert(key, QString::fromUtf8(m_text));
+        m_currentItem.insert(key, rssparser::utf8(textValue()));
 }
 
 QString RSSParser::attributeName(const char* name)
@@ -745,7 +798,7 @@ void RSSParser::endElement(std::string_view name)
             break;
         case OnEnd::StoreTitle:
             if (m_hasText)
-                m_text.removeIf([](char c) { return c == '\r' || c == '\n'; });
+                ownText().removeIf([](char c) { return c == '\r' || c == '\n'; });
             store(*rule.key);
             dropText();
             break;
@@ -770,7 +823,7 @@ void RSSParser::endElement(std::string_view name)
             break;
         case OnEnd::CloseTag:
             if (m_hasText) {
-                m_text += "</";
+                ownText() += "</";
                 m_text.append(name.data(), qsizetype(name.size()));
                 m_text += '>';
             }

@@ -95,6 +95,9 @@ private:
     void finishItems();
     void newText();
     void dropText();
+    // The value gathered so far; ownText() makes it the parser's own to change.
+    std::string_view textValue() const;
+    QByteArray& ownText();
 
     QByteArray m_data;
     bool m_hasData = false;
@@ -115,6 +118,10 @@ private:
     int m_depth = 0;
     int m_itemDepth = 0;
     QByteArray m_text; // UTF-8
+    // A value's only piece so far, read in place from expat's copy of the
+    // document (m_document, during a parse) until something is added to it.
+    std::string_view m_pendingText;
+    std::string_view m_document;
     bool m_hasText = false;
     int m_state = 0;
     bool m_isRSS = false;
