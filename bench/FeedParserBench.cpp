@@ -311,6 +311,8 @@ int main(int argc, char** argv)
     // What the table of results says of this program (tools/bench-table).
     benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time, warm; FirstParse: its first parse in a fresh process, CPU of the parsing thread, with its page faults), libmrss, Python's feedparser (timed by its script, wall; FirstParse: the first parse in a fresh interpreter, CPU) and the bare XML stream reader");
     benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items; warm, at least 30× feedparser's speed on every feed and libmrss's on every feed; a first parse at least 20× feedparser's first parse");
+    // Their manual time is a thread's CPU time, not wall time.
+    benchmark::AddCustomContext("cpu_cases", "FirstParse/");
     QCoreApplication app(argc, argv);
     static const Feed feeds[] = {
         {"rss2/20", rssFeed(20, 0), 20},
