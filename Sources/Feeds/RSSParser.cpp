@@ -601,62 +601,63 @@ int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding,
     m_document = std::string_view(bytes, size_t(size));
     m_inCdata = false;
 
-    // Expat takes the document in pieces into a buffer of its own, so a
-    // parse does not copy it whole: the copy would be fresh memory the size
-    // of the document at every parse.
-    constexpr size_t piece = 32 * 1024;
+    // Expat copies what it is given into a buffer of its own. It is given
+    // the document in one piece, or in a few where the document has large
+    // CDATA sections (below): pieces cost more than the copy, as expat counts
+    // the lines and columns of each piece that is not the last.
     size_t at = 0;
     const auto feed = [&](size_t end, bool final) {
-        do {
-            const size_t length = std::min(end - at, piece);
-            const bool last = final && at + length == end;
-            XML_Status status;
-            if (void* buffer = length ? XML_GetBuffer(parser, int(length)) : nullptr) {
-                std::memcpy(buffer, bytes + at, length);
-                // Values that expat hands over from its buffer, including
-                // what it kept of the last piece, are read in place until it returns.
-                int offset = 0;
-                int held = 0;
-                const char* context = XML_GetInputContext(parser, &offset, &held);
-                m_expatBuffer = context ? std::string_view(context, size_t(held) + length)
-                                        : std::string_view(static_cast<const char*>(buffer), length);
-                status = XML_ParseBuffer(parser, int(length), last);
-            } else {
-                status = XML_Parse(parser, bytes + at, int(length), last); // says what is wrong
-            }
-            if (!m_pendingText.empty() && !rssparser::inside(m_pendingText, m_document))
-                ownText();
-            m_expatBuffer = {};
-            at += length;
-            if (status != XML_STATUS_OK)
-                return false;
-        } while (at < end);
-        return true;
+        const size_t length = end - at;
+        XML_Status status;
+        if (void* buffer = length ? XML_GetBuffer(parser, int(length)) : nullptr) {
+            std::memcpy(buffer, bytes + at, length);
+            // Values that expat hands over from its buffer, including what it
+            // kept of the last piece, are read in place until it returns.
+            int offset = 0;
+            int held = 0;
+            const char* context = XML_GetInputContext(parser, &offset, &held);
+            m_expatBuffer = context ? std::string_view(context, size_t(held) + length)
+                                    : std::string_view(static_cast<const char*>(buffer), length);
+            status = XML_ParseBuffer(parser, int(length), final);
+        } else {
+            status = XML_Parse(parser, bytes + at, int(length), final); // says what is wrong
+        }
+        if (!m_pendingText.empty() && !rssparser::inside(m_pendingText, m_document))
+            ownText();
+        m_expatBuffer = {};
+        at = end;
+        return status == XML_STATUS_OK;
     };
     // The content of a CDATA section, which feeds use for their largest
     // values, is text up to "]]>": expat would look at every character of it
-    // for nothing. Each "<![CDATA[" is given to expat on its own; when expat
-    // opened a section there and its content is plain text, the content is
-    // handed over from the document and expat goes on from the section's end.
+    // for nothing. Before a large one whose content is plain text, the
+    // document is given to expat up to its "<![CDATA["; when expat opened a
+    // section there, the content is handed over from the document and expat
+    // goes on from the section's end.
     static constexpr std::string_view open = "<![CDATA[";
+    constexpr size_t large = 4096;
     const std::string_view document = m_document;
+    size_t from = 0; // where the next "<![CDATA[" is looked for
     bool ok = true;
     while (ok) {
-        const size_t found = utf8 ? document.find(open, at) : std::string_view::npos;
+        const size_t found = utf8 ? document.find(open, from) : std::string_view::npos;
         if (found == std::string_view::npos) {
             ok = feed(document.size(), true);
             break;
         }
+        const size_t content = found + open.size();
+        const size_t close = rssparser::plainCdataEnd(document, content);
+        if (close == std::string_view::npos || close - content < large) {
+            from = close == std::string_view::npos ? content : close;
+            continue;
+        }
         const int starts = m_cdataStarts;
-        ok = feed(found + open.size(), false);
+        ok = feed(content, false);
+        from = content;
         if (!ok || !m_inCdata || m_cdataStarts == starts)
             continue;
-        const size_t close = rssparser::plainCdataEnd(document, at);
-        if (close == std::string_view::npos)
-            continue;
-        if (close > at)
-            characters(document.substr(at, close - at));
-        at = close;
+        characters(document.substr(content, close - content));
+        at = from = close;
     }
     const XML_Error error = ok ? XML_ERROR_NONE : XML_GetErrorCode(parser);
     dropText();
