@@ -449,7 +449,16 @@ RSSParser::RSSParser(QXmlStreamReader* parser)
 {
 }
 
-RSSParser::~RSSParser() = default;
+RSSParser::~RSSParser()
+{
+    // The items are let go from the last one made, when no copy shares them.
+    // In the order they were made, glibc returned most of what they held to
+    // the kernel, and the next parse took it back page by page; from the
+    // last, it keeps the memory for the next parse.
+    if (m_items.isDetached())
+        while (!m_items.isEmpty())
+            m_items.removeLast();
+}
 
 int RSSParser::error() const
 {
@@ -909,10 +918,16 @@ QString RSSParser::shortValue(std::string_view utf8)
 {
     if (utf8.empty() || utf8.size() > sizeof(ShortValue::bytes))
         return rssparser::utf8(utf8);
-    quint32 hash = 2166136261u;
-    for (char c : utf8)
-        hash = (hash ^ uchar(c)) * 16777619u;
-    ShortValue& slot = m_shortValues[hash % m_shortValues.size()];
+    // Its first and last eight bytes (fewer when shorter) and its size pick
+    // the slot: values that differ elsewhere only take each other's place.
+    const size_t size = utf8.size();
+    const size_t part = std::min<size_t>(size, 8);
+    quint64 first = 0;
+    quint64 last = 0;
+    std::memcpy(&first, utf8.data(), part);
+    std::memcpy(&last, utf8.data() + size - part, part);
+    const quint64 hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ size;
+    ShortValue& slot = m_shortValues[(hash >> 58) % m_shortValues.size()];
     if (slot.size != utf8.size() || std::memcmp(slot.bytes, utf8.data(), utf8.size()) != 0) {
         slot.value = rssparser::utf8(utf8);
         slot.size = quint8(utf8.size());
