@@ -2,17 +2,31 @@
 // closest in kind (loaded at run time, so this program builds without it), and
 // Python's feedparser (timed by bench/feedparser_timing.py, reported here as
 // manual time). A bare QXmlStreamReader pass shows what the Qt reader alone costs.
+//
+// Warm rows time parses in a process that has parsed the feed before. The
+// application parses a feed when it arrives, often first in its process, so
+// the first-parse rows time one parse in a fresh process: this program run
+// again with --parse-fresh, parsing on a thread of its own as the application
+// does, against feedparser's first parse in a fresh interpreter. A fresh
+// process takes every page it writes from the kernel, one fault a page.
 #include "Feeds/RSSParser.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <dlfcn.h>
-#include <malloc.h>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
 
 #if __has_include(<mrss.h>)
 #include <mrss.h>
@@ -104,20 +118,95 @@ void report(benchmark::State& state, const Feed& feed)
     state.SetItemsProcessed(int64_t(state.iterations()) * feed.items);
 }
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 void ours(benchmark::State& state, const Feed* feed)
 {
-    // Untimed: the first parse takes its memory from the kernel page by page,
-    // the timed ones reuse it (see main).
+    // Untimed: the first parse is the first-parse row's.
     RSSParser(feed->bytes).parse();
+    long faults = 0;
     for (auto _ : state) {
-        RSSParser parser(feed->bytes);
-        if (!parser.parse() || parser.items().size() != feed->items) {
-            state.SkipWithError("the parser did not read the feed");
-            return;
+        const long before = threadFaults();
+        {
+            RSSParser parser(feed->bytes);
+            if (!parser.parse() || parser.items().size() != feed->items) {
+                state.SkipWithError("the parser did not read the feed");
+                return;
+            }
+            benchmark::DoNotOptimize(parser.items());
         }
-        benchmark::DoNotOptimize(parser.items());
+        faults += threadFaults() - before;
     }
     report(state, *feed);
+    // What a parse takes from the kernel once the process has parsed the feed.
+    state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+}
+
+// The child's side of firstParse: parses the file's feed count times on a
+// thread of its own and prints, a line a parse, its thread's CPU seconds, the
+// items read and the page faults taken.
+int parseFresh(const char* path, int count)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray bytes = file.readAll();
+    std::string lines;
+    std::thread worker([&] {
+        for (int i = 0; i < count; ++i) {
+            const long faults = threadFaults();
+            const double start = threadSeconds();
+            qsizetype items = -1;
+            {
+                RSSParser parser(bytes);
+                if (parser.parse())
+                    items = parser.items().size();
+            }
+            const double seconds = threadSeconds() - start;
+            lines += std::to_string(seconds) + ' ' + std::to_string(items) + ' '
+                + std::to_string(threadFaults() - faults) + '\n';
+        }
+    });
+    worker.join();
+    std::fputs(lines.c_str(), stdout);
+    return 0;
+}
+
+// One child process a repetition; its parse's thread CPU is the time.
+void firstParse(benchmark::State& state, const Feed* feed)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(feed->bytes) != feed->bytes.size() || !file.flush()) {
+        state.SkipWithError("cannot write the feed file");
+        return;
+    }
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--parse-fresh", file.fileName()});
+    if (!process.waitForFinished(10 * 60 * 1000) || process.exitCode() != 0) {
+        state.SkipWithError("the parsing child did not run");
+        return;
+    }
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.value(1).toInt() != feed->items) {
+        state.SkipWithError("the parser did not read the feed");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(fields.value(0).toDouble());
+    report(state, *feed);
+    state.counters["page_faults"] = fields.value(2).toDouble();
 }
 
 void streamReaderFloor(benchmark::State& state, const Feed* feed)
@@ -186,8 +275,8 @@ QString python()
 }
 
 // Runs the Python timing once and reports its median per parse as every
-// iteration's time.
-void feedparser(benchmark::State& state, const Feed* feed)
+// iteration's time; with first, the time of the interpreter's first parse.
+void feedparser(benchmark::State& state, const Feed* feed, bool first)
 {
     QTemporaryFile file;
     if (!file.open() || file.write(feed->bytes) != feed->bytes.size() || !file.flush()) {
@@ -196,7 +285,7 @@ void feedparser(benchmark::State& state, const Feed* feed)
     }
     const QString script = QDir(QStringLiteral(ORVALIS_BENCH_DIR)).filePath("feedparser_timing.py");
     QProcess process;
-    process.start(python(), {script, file.fileName(), "2"});
+    process.start(python(), {script, file.fileName(), first ? "--first" : "2"});
     if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0) {
         state.SkipWithError("python3 with feedparser (Debian python3-feedparser) did not run");
         return;
@@ -216,17 +305,14 @@ void feedparser(benchmark::State& state, const Feed* feed)
 
 int main(int argc, char** argv)
 {
+    // A child of firstParse: nothing else runs in its process before the parse.
+    if (argc >= 3 && std::string(argv[1]) == "--parse-fresh")
+        return parseFresh(argv[2], argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1);
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time), libmrss, Python's feedparser (timed by its script, wall) and the bare XML stream reader");
-    benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items; at least 30× feedparser's speed on every feed");
-    // glibc gives memory back to the kernel: a freed heap's top once it passes
-    // a threshold, and a block past another one (expat's copy of a large feed)
-    // as soon as it is freed. The small feeds' parses stay under both and
-    // reuse their pages; the large ones took theirs again at every parse, a
-    // page fault a page (tens of microseconds each on a virtual machine).
-    // Every row keeps what it frees, so that all of them time the parse.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time, warm; FirstParse: its first parse in a fresh process, CPU of the parsing thread, with its page faults), libmrss, Python's feedparser (timed by its script, wall; FirstParse: the first parse in a fresh interpreter, CPU) and the bare XML stream reader");
+    benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items; warm, at least 30× feedparser's speed on every feed and libmrss's on every feed; a first parse at least 20× feedparser's first parse");
+    // Their manual time is a thread's CPU time, not wall time.
+    benchmark::AddCustomContext("cpu_cases", "FirstParse/");
     QCoreApplication app(argc, argv);
     static const Feed feeds[] = {
         {"rss2/20", rssFeed(20, 0), 20},
@@ -241,10 +327,18 @@ int main(int argc, char** argv)
     for (const Feed& feed : feeds) {
         const std::string name = feed.name;
         benchmark::RegisterBenchmark(("RSSParser/" + name).c_str(), ours, &feed)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RSSParserFirstParse/" + name).c_str(), firstParse, &feed)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
 #ifdef HAVE_MRSS
         benchmark::RegisterBenchmark(("libmrss/" + name).c_str(), libmrss, &feed)->Unit(benchmark::kMillisecond);
 #endif
-        benchmark::RegisterBenchmark(("feedparser/" + name).c_str(), feedparser, &feed)
+        benchmark::RegisterBenchmark(("feedparser/" + name).c_str(), feedparser, &feed, false)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("feedparserFirstParse/" + name).c_str(), feedparser, &feed, true)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);

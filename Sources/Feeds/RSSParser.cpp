@@ -6,10 +6,15 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <expat.h>
+#include <string_view>
 #include <limits>
 #include <utility>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -236,6 +241,89 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+namespace rssparser {
+
+QString utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool inside(std::string_view part, std::string_view whole)
+{
+    const auto at = reinterpret_cast<quintptr>(part.data());
+    const auto start = reinterpret_cast<quintptr>(whole.data());
+    return !whole.empty() && at >= start && at + part.size() <= start + whole.size();
+}
+
+// Where the CDATA section whose content starts at from ends ("]]>"), when
+// its content is text that expat would hand over unchanged: well-formed UTF-8
+// of XML characters without a carriage return (which expat turns into a line
+// feed). Otherwise npos, and expat reads the section, faults included.
+size_t plainCdataEnd(std::string_view document, size_t from)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(document.data());
+    const size_t size = document.size();
+    size_t i = from;
+    while (i < size) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they are printable ASCII other than ']'.
+        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i bracket = _mm_set1_epi8(']');
+        while (i + 16 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            // Signed: bytes of 0x80 and above are negative, so below 0x20 too.
+            const __m128i stop = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, bracket));
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask) {
+                i += size_t(__builtin_ctz(unsigned(mask)));
+                break;
+            }
+            i += 16;
+        }
+        if (i >= size)
+            break;
+#endif
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x80 && c != ']') {
+            ++i;
+        } else if (c == ']') {
+            if (i + 2 < size && p[i + 1] == ']' && p[i + 2] == '>')
+                return i;
+            ++i;
+        } else if (c == '\t' || c == '\n') {
+            ++i;
+        } else if (c < 0x80) {
+            return std::string_view::npos; // a control character or a carriage return
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= size || (p[i + 1] & 0xC0) != 0x80)
+                return std::string_view::npos;
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (i + 2 >= size || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80)
+                return std::string_view::npos;
+            const char32_t code = char32_t(c & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+            // Overlong forms, surrogates and the two non-characters are not XML.
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
+                return std::string_view::npos;
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (i + 3 >= size || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80
+                || (p[i + 3] & 0xC0) != 0x80)
+                return std::string_view::npos;
+            const char32_t code = char32_t(c & 0x07) << 18 | char32_t(p[i + 1] & 0x3F) << 12
+                | char32_t(p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F);
+            if (code < 0x10000 || code > 0x10FFFF)
+                return std::string_view::npos;
+            i += 4;
+        } else {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos; // unclosed
+}
+
+} // namespace rssparser
+
 bool isPrefixed(std::string_view name)
 {
     return name.find(':') != std::string_view::npos;
@@ -318,6 +406,16 @@ struct RSSParser::Expat {
     {
         static_cast<RSSParser*>(self)->characters(std::string_view(s, size_t(length)));
     }
+    static void XMLCALL startCdata(void* self)
+    {
+        auto* parser = static_cast<RSSParser*>(self);
+        parser->m_inCdata = true;
+        ++parser->m_cdataStarts;
+    }
+    static void XMLCALL endCdata(void* self)
+    {
+        static_cast<RSSParser*>(self)->m_inCdata = false;
+    }
     static void XMLCALL skippedEntity(void* self, const XML_Char* name, int isParameterEntity)
     {
         if (!isParameterEntity)
@@ -351,7 +449,16 @@ RSSParser::RSSParser(QXmlStreamReader* parser)
 {
 }
 
-RSSParser::~RSSParser() = default;
+RSSParser::~RSSParser()
+{
+    // The items are let go from the last one made, when no copy shares them.
+    // In the order they were made, glibc returned most of what they held to
+    // the kernel, and the next parse took it back page by page; from the
+    // last, it keeps the memory for the next parse.
+    if (m_items.isDetached())
+        while (!m_items.isEmpty())
+            m_items.removeLast();
+}
 
 int RSSParser::error() const
 {
@@ -448,13 +555,19 @@ bool RSSParser::parseData()
         return false;
     }
 
+    // Expat reads UTF-8 from a document that names it, names nothing and
+    // starts without UTF-16's marks, or was decoded above.
+    const bool utf8 = encoding || (declared.isEmpty() ? size < 2 || (bytes[0] && bytes[1]
+        && !(uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF) && !(uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE))
+                                                      : declared.compare("UTF-8", Qt::CaseInsensitive) == 0);
+
     // Most feeds declare every entity they use, and reading the HTML set
     // costs more than a small feed: it is read only for a document that
     // turns out to need it, which is then read again from the start.
-    int error = parseWithExpat(bytes, int(size), encoding, false);
+    int error = parseWithExpat(bytes, int(size), encoding, false, utf8);
     if (error == XML_ERROR_UNDEFINED_ENTITY) {
         restart();
-        error = parseWithExpat(bytes, int(size), encoding, true);
+        error = parseWithExpat(bytes, int(size), encoding, true, utf8);
     }
     m_error = errorCode(XML_Error(error));
     return error == XML_ERROR_NONE;
@@ -477,7 +590,7 @@ void RSSParser::restart()
     dropText();
 }
 
-int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities)
+int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities, bool utf8)
 {
     XML_Parser parser = XML_ParserCreate(encoding);
     if (!parser)
@@ -493,8 +606,71 @@ int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding,
     XML_SetExternalEntityRefHandler(parser, Expat::externalEntity);
     if (htmlEntities)
         XML_UseForeignDTD(parser, XML_TRUE);
-    const XML_Error error = XML_Parse(parser, bytes, size, XML_TRUE) == XML_STATUS_OK ? XML_ERROR_NONE
-                                                                                     : XML_GetErrorCode(parser);
+    XML_SetCdataSectionHandler(parser, Expat::startCdata, Expat::endCdata);
+    m_document = std::string_view(bytes, size_t(size));
+    m_inCdata = false;
+
+    // Expat copies what it is given into a buffer of its own. It is given
+    // the document in one piece, or in a few where the document has large
+    // CDATA sections (below): pieces cost more than the copy, as expat counts
+    // the lines and columns of each piece that is not the last.
+    size_t at = 0;
+    const auto feed = [&](size_t end, bool final) {
+        const size_t length = end - at;
+        XML_Status status;
+        if (void* buffer = length ? XML_GetBuffer(parser, int(length)) : nullptr) {
+            std::memcpy(buffer, bytes + at, length);
+            // Values that expat hands over from its buffer, including what it
+            // kept of the last piece, are read in place until it returns.
+            int offset = 0;
+            int held = 0;
+            const char* context = XML_GetInputContext(parser, &offset, &held);
+            m_expatBuffer = context ? std::string_view(context, size_t(held) + length)
+                                    : std::string_view(static_cast<const char*>(buffer), length);
+            status = XML_ParseBuffer(parser, int(length), final);
+        } else {
+            status = XML_Parse(parser, bytes + at, int(length), final); // says what is wrong
+        }
+        if (!m_pendingText.empty() && !rssparser::inside(m_pendingText, m_document))
+            ownText();
+        m_expatBuffer = {};
+        at = end;
+        return status == XML_STATUS_OK;
+    };
+    // The content of a CDATA section, which feeds use for their largest
+    // values, is text up to "]]>": expat would look at every character of it
+    // for nothing. Before a large one whose content is plain text, the
+    // document is given to expat up to its "<![CDATA["; when expat opened a
+    // section there, the content is handed over from the document and expat
+    // goes on from the section's end.
+    static constexpr std::string_view open = "<![CDATA[";
+    constexpr size_t large = 4096;
+    const std::string_view document = m_document;
+    size_t from = 0; // where the next "<![CDATA[" is looked for
+    bool ok = true;
+    while (ok) {
+        const size_t found = utf8 ? document.find(open, from) : std::string_view::npos;
+        if (found == std::string_view::npos) {
+            ok = feed(document.size(), true);
+            break;
+        }
+        const size_t content = found + open.size();
+        const size_t close = rssparser::plainCdataEnd(document, content);
+        if (close == std::string_view::npos || close - content < large) {
+            from = close == std::string_view::npos ? content : close;
+            continue;
+        }
+        const int starts = m_cdataStarts;
+        ok = feed(content, false);
+        from = content;
+        if (!ok || !m_inCdata || m_cdataStarts == starts)
+            continue;
+        characters(document.substr(content, close - content));
+        at = from = close;
+    }
+    const XML_Error error = ok ? XML_ERROR_NONE : XML_GetErrorCode(parser);
+    dropText();
+    m_document = {};
     XML_ParserFree(parser);
     return error;
 }
@@ -544,29 +720,55 @@ void RSSParser::characters(std::string_view text)
 {
     // CDATA sections are text like any other: most feeds wrap their
     // descriptions in them.
-    if (gathering())
-        m_text.append(text.data(), qsizetype(text.size()));
+    if (!gathering())
+        return;
+    // Most values arrive in one piece from the document or expat's buffer;
+    // other pieces (a character reference, an entity's text) are gone when
+    // this returns.
+    if (m_text.isEmpty() && m_pendingText.empty()
+        && (rssparser::inside(text, m_document) || rssparser::inside(text, m_expatBuffer)))
+        m_pendingText = text;
+    else
+        ownText().append(text.data(), qsizetype(text.size()));
 }
 
 void RSSParser::skippedEntity(std::string_view name)
 {
     // A name that no declaration and no HTML character gives stays as written.
     if (gathering()) {
-        m_text += '&';
+        ownText() += '&';
         m_text.append(name.data(), qsizetype(name.size()));
         m_text += ';';
     }
 }
 
+QByteArray& RSSParser::ownText()
+{
+    if (!m_pendingText.empty()) {
+        m_text.append(m_pendingText.data(), qsizetype(m_pendingText.size()));
+        m_pendingText = {};
+    }
+    return m_text;
+}
+
+std::string_view RSSParser::textValue() const
+{
+    if (!m_pendingText.empty())
+        return m_pendingText;
+    return std::string_view(m_text.constData(), size_t(m_text.size()));
+}
+
 void RSSParser::newText()
 {
     m_text.resize(0); // keeps the buffer for the next value
+    m_pendingText = {};
     m_hasText = true;
 }
 
 void RSSParser::dropText()
 {
     m_text.resize(0);
+    m_pendingText = {};
     m_hasText = false;
 }
 
@@ -631,7 +833,7 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
         m_header.insert(kHeaderVersion, QStringLiteral("Atom"));
         break;
     case OnStart::ItunesImage:
-        m_header.insert(kRSSParserHeaderImageURL, text(attribute(attributes, "href")));
+        m_header.insert(kRSSParserHeaderImageURL, shortValue(attribute(attributes, "href")));
         break;
     case OnStart::NewItem:
         m_currentItem = QVariantMap();
@@ -648,21 +850,21 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
         if (!href || !m_hasItem)
             break;
         if (rel && std::string_view(rel) == "alternate") {
-            m_currentItem.insert(kItemLink, text(href));
+            m_currentItem.insert(kItemLink, shortValue(href));
             m_hasAlternateLink = true;
         } else if (!rel && !m_hasAlternateLink) {
-            m_currentItem.insert(kItemLink, text(href));
+            m_currentItem.insert(kItemLink, shortValue(href));
         }
         break;
     }
     case OnStart::Enclosure:
         if (m_hasItem) {
             if (const char* length = attribute(attributes, "length"))
-                m_currentItem.insert(kRSSParserEnclosureLength, text(length));
+                m_currentItem.insert(kRSSParserEnclosureLength, shortValue(length));
             if (const char* type = attribute(attributes, "type"))
-                m_currentItem.insert(kRSSParserEnclosureType, text(type));
+                m_currentItem.insert(kRSSParserEnclosureType, shortValue(type));
             if (const char* url = attribute(attributes, "url"))
-                m_currentItem.insert(kRSSParserEnclosureURL, text(url));
+                m_currentItem.insert(kRSSParserEnclosureURL, shortValue(url));
         }
         break;
     case OnStart::Statistics: {
@@ -674,12 +876,12 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
     }
     case OnStart::MediaContent:
         if (const char* url = attribute(attributes, "url"); url && m_hasItem)
-            m_currentItem.insert(kRSSParserItemImage, text(url));
+            m_currentItem.insert(kRSSParserItemImage, shortValue(url));
         break;
     case OnStart::Thumbnail: {
         QVariantMap found;
         for (const char* const* a = attributes; a && a[0]; a += 2)
-            found.insert(attributeName(a[0]), text(a[1]));
+            found.insert(attributeName(a[0]), shortValue(a[1]));
         // Kept apart until the item ends: appending to the list inside the
         // item would copy it at every thumbnail.
         m_thumbnails.append(std::move(found));
@@ -687,7 +889,7 @@ void RSSParser::applyStart(int ruleIndex, std::string_view name, const char* con
     }
     case OnStart::OpenTag:
         if (m_hasText) {
-            m_text += '<';
+            ownText() += '<';
             m_text.append(name.data(), qsizetype(name.size()));
             m_text += ' ';
             for (const char* const* a = attributes; a && a[0]; a += 2) {
@@ -707,9 +909,31 @@ void RSSParser::store(const QString& key)
     if (!m_hasText)
         return;
     if (m_state >= 2 && m_state <= 12)
-        m_header.insert(key, QString::fromUtf8(m_text));
+        m_header.insert(key, shortValue(textValue()));
     else if (m_state >= 14 && m_hasItem)
-        m_currentItem.insert(key, QString::fromUtf8(m_text));
+        m_currentItem.insert(key, shortValue(textValue()));
+}
+
+QString RSSParser::shortValue(std::string_view utf8)
+{
+    if (utf8.empty() || utf8.size() > sizeof(ShortValue::bytes))
+        return rssparser::utf8(utf8);
+    // Its first and last eight bytes (fewer when shorter) and its size pick
+    // the slot: values that differ elsewhere only take each other's place.
+    const size_t size = utf8.size();
+    const size_t part = std::min<size_t>(size, 8);
+    quint64 first = 0;
+    quint64 last = 0;
+    std::memcpy(&first, utf8.data(), part);
+    std::memcpy(&last, utf8.data() + size - part, part);
+    const quint64 hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ size;
+    ShortValue& slot = m_shortValues[(hash >> 58) % m_shortValues.size()];
+    if (slot.size != utf8.size() || std::memcmp(slot.bytes, utf8.data(), utf8.size()) != 0) {
+        slot.value = rssparser::utf8(utf8);
+        slot.size = quint8(utf8.size());
+        std::memcpy(slot.bytes, utf8.data(), utf8.size());
+    }
+    return slot.value;
 }
 
 QString RSSParser::attributeName(const char* name)
@@ -745,7 +969,7 @@ void RSSParser::endElement(std::string_view name)
             break;
         case OnEnd::StoreTitle:
             if (m_hasText)
-                m_text.removeIf([](char c) { return c == '\r' || c == '\n'; });
+                ownText().removeIf([](char c) { return c == '\r' || c == '\n'; });
             store(*rule.key);
             dropText();
             break;
@@ -770,7 +994,7 @@ void RSSParser::endElement(std::string_view name)
             break;
         case OnEnd::CloseTag:
             if (m_hasText) {
-                m_text += "</";
+                ownText() += "</";
                 m_text.append(name.data(), qsizetype(name.size()));
                 m_text += '>';
             }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,7 @@ private:
 
     bool parseData();
     // Expat's error code (XML_Error).
-    int parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities);
+    int parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities, bool utf8);
     void restart();
     bool parseReader();
     // Element names and text arrive as UTF-8; attributes as name, value, ..., null.
@@ -91,10 +92,15 @@ private:
     bool gathering() const;
     void store(const QString& key);
     QString attributeName(const char* name);
+    // A short value equal to one made shortly before shares its string.
+    QString shortValue(std::string_view utf8);
     void appendItem(QVariantMap item);
     void finishItems();
     void newText();
     void dropText();
+    // The value gathered so far; ownText() makes it the parser's own to change.
+    std::string_view textValue() const;
+    QByteArray& ownText();
 
     QByteArray m_data;
     bool m_hasData = false;
@@ -115,6 +121,21 @@ private:
     int m_depth = 0;
     int m_itemDepth = 0;
     QByteArray m_text; // UTF-8
+    // A value's only piece so far, read in place until something is added to
+    // it: from the document (m_document, during a parse) or from expat's
+    // buffer (m_expatBuffer), which holds a piece of it until expat returns.
+    std::string_view m_pendingText;
+    std::string_view m_document;
+    std::string_view m_expatBuffer;
+    bool m_inCdata = false;
+    int m_cdataStarts = 0;
+    // Values that feeds repeat item after item (a type, a size, a date).
+    struct ShortValue {
+        quint8 size = 0;
+        char bytes[39];
+        QString value;
+    };
+    std::array<ShortValue, 64> m_shortValues;
     bool m_hasText = false;
     int m_state = 0;
     bool m_isRSS = false;
