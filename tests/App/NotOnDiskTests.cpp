@@ -238,3 +238,71 @@ TEST_F(MainWindowTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
     }
     RecordProperty("cells", cells);
 }
+
+// A run of failed saves of the shop is said once; the reason of the latest
+// replaces the earlier one in the alert still open.
+TEST_F(MainWindowTest, ARunOfFailedShopSavesIsOneAlert)
+{
+    const QString place = savedProject("Shop");
+    const QString store = place + ".bundle/Contents/Resources/Store.xml";
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    script.record = {};
+    for (int i = 0; i < 5; ++i) {
+        LocalStore::sharedManager().addCategory(QString("Tea %1").arg(i));
+        EXPECT_FALSE(LocalStoreSaving::quickSave());
+    }
+    ASSERT_EQ(script.record.alerts.size(), 1);
+    EXPECT_EQ(script.record.alerts.first().first, Localized("STORE_LOCAL_NOT_SAVED"));
+    EXPECT_EQ(script.record.replacedAlertTexts.size(), 4);
+    EXPECT_TRUE(window->hasUnsavedChanges());
+    // A save that lands ends the run: the next failure is said again.
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    EXPECT_TRUE(LocalStoreSaving::quickSave());
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    ASSERT_TRUE(QFile::remove(store));
+    ASSERT_TRUE(QDir().mkpath(store));
+    LocalStore::sharedManager().addCategory("Tea again");
+    EXPECT_FALSE(LocalStoreSaving::quickSave());
+    EXPECT_EQ(script.record.alerts.size(), 2);
+    ASSERT_TRUE(QDir(store).removeRecursively());
+}
+
+// An open request that comes while a question about the open project is
+// asked waits for the answer: the question is answered for its own project,
+// and the request is handled after it, with its own question.
+TEST_F(MainWindowTest, AnOpenRequestWaitsForTheQuestionBeforeIt)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Asked");
+    const QString store = place + ".bundle/Contents/Resources/Store.xml";
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    LocalStore::sharedManager().addCategory("Not on disk");
+    ASSERT_FALSE(LocalStoreSaving::quickSave());
+    script.record = {};
+    // Quit asks; while it asks, a later launch names the other project.
+    bool openedMeanwhile = false;
+    int questions = 0;
+    script.beforeButtonAnswer = [&] {
+        if (++questions == 1) {
+            delegate.openFile(other + ".bundle");
+            openedMeanwhile = window->oneProject()->savePath() != place;
+        }
+    };
+    script.buttonAnswers = {2, 1}; // Cancel the quit; leave without the edit for the request
+    bool terminate = true;
+    window->applicationShouldTerminate([&](bool answer) { terminate = answer; });
+    EXPECT_FALSE(terminate) << "Cancel keeps the program";
+    EXPECT_FALSE(openedMeanwhile) << "the request did not wait";
+    EXPECT_EQ(questions, 1) << "a second question over the first";
+    ASSERT_TRUE(window->oneProject());
+    EXPECT_EQ(window->oneProject()->savePath(), place);
+    // Its turn: it asks about the project it would replace, then opens.
+    EXPECT_TRUE(waitUntil([&] { return window->oneProject() && window->oneProject()->savePath() == other; }, 3000));
+    EXPECT_EQ(questions, 2);
+    script.beforeButtonAnswer = {};
+    ASSERT_TRUE(QDir(store).removeRecursively());
+}
