@@ -170,6 +170,21 @@ BENCHMARK(BM_StoreTab)->Name("StoreTab")->Arg(10000)->Arg(100000)->Unit(benchmar
 
 namespace catalog {
 
+// A CSV file of `rows` shops of about 300 bytes each, as a shop owner's export gives them.
+void writeShopsCsv(const QString& csv, qint64 rows)
+{
+    QFile file(csv);
+    file.open(QIODevice::WriteOnly);
+    QByteArray text = "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n";
+    for (qint64 i = 0; i < rows; ++i)
+        text += QStringLiteral("Shop %1;store;Open all year, closed on holidays %2;a;9-18;%3;%1 Long Street;+33 1 23 45 67 89\r\n")
+                    .arg(i)
+                    .arg(QString(200, QLatin1Char('x')))
+                    .arg(10000 + i % 90000)
+                    .toUtf8();
+    file.write(text);
+}
+
 // The longest time the event loop did not turn, from now until end(): a
 // 1 ms timer notes each turn.
 class LoopGaps {
@@ -281,18 +296,7 @@ void BM_CatalogImport(benchmark::State& state)
 {
     const QString path = catalog::projectWithCatalog(0);
     const QString csv = catalog::folder().filePath(QStringLiteral("import.csv"));
-    {
-        QFile file(csv);
-        file.open(QIODevice::WriteOnly);
-        QByteArray text = "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n";
-        for (qint64 i = 0; i < state.range(0); ++i)
-            text += QStringLiteral("Shop %1;store;Open all year, closed on holidays %2;a;9-18;%3;%1 Long Street;+33 1 23 45 67 89\r\n")
-                        .arg(i)
-                        .arg(QString(200, QLatin1Char('x')))
-                        .arg(10000 + i % 90000)
-                        .toUtf8();
-        file.write(text);
-    }
+    catalog::writeShopsCsv(csv, state.range(0));
     MainWindowController window;
     if (!BenchProject::open(window, path)) {
         state.SkipWithError("the project did not start");
@@ -343,18 +347,7 @@ void BM_CatalogImportInWindow(benchmark::State& state)
     const qint64 rows = state.range(0);
     const QString path = catalog::projectWithCatalog(0);
     const QString csv = catalog::folder().filePath(QStringLiteral("import-window.csv"));
-    {
-        QFile file(csv);
-        file.open(QIODevice::WriteOnly);
-        QByteArray text = "Name;Kind;About;Tags;Hours;ZIP;Street;Phone\r\n";
-        for (qint64 i = 0; i < rows; ++i)
-            text += QStringLiteral("Shop %1;store;Open all year, closed on holidays %2;a;9-18;%3;%1 Long Street;+33 1 23 45 67 89\r\n")
-                        .arg(i)
-                        .arg(QString(200, QLatin1Char('x')))
-                        .arg(10000 + i % 90000)
-                        .toUtf8();
-        file.write(text);
-    }
+    catalog::writeShopsCsv(csv, rows);
     MainWindowController window;
     window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
     if (!BenchProject::open(window, path)) {

@@ -105,12 +105,17 @@ quint64 UnsavedFiles::lastEdit(const QString& file) const
 
 void UnsavedFiles::landed(const QString& file, quint64 edit)
 {
+    land(file, edit);
+    changed();
+}
+
+void UnsavedFiles::land(const QString& file, quint64 edit)
+{
     quint64& landed = m_landed[file];
     landed = std::max(landed, edit);
     // The failure said before no longer holds once everything is on disk.
     if (!unsaved(file))
         m_failure.remove(file);
-    changed();
 }
 
 bool UnsavedFiles::failed(const QString& file, const Error& error)
@@ -123,12 +128,8 @@ bool UnsavedFiles::failed(const QString& file, const Error& error)
 
 void UnsavedFiles::landedAll(const Edits& edits)
 {
-    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-        quint64& landed = m_landed[it.key()];
-        landed = std::max(landed, it.value());
-        if (!unsaved(it.key()))
-            m_failure.remove(it.key());
-    }
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+        land(it.key(), it.value());
     changed();
 }
 

@@ -75,6 +75,7 @@ public:
 
 private:
     QString nameOf(const QString& path) const;
+    void land(const QString& file, quint64 edit);
     void changed();
 
     std::function<QString()> m_folder;

@@ -243,12 +243,7 @@ TEST_F(MainWindowTest, QuitKeepsWhatEveryFormHolds)
     // The Store tab, on the project's own shop: a new product, its price typed.
     manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
     window->oneProject()->setParseInitialized(false);
-    window->appDesignController()->customTabView()->setSelectedTab(3);
-    StoreEditorController* shop = StoreEditorController::sharedController();
-    QTest::mouseClick(shop->editLocalStoreButton(), Qt::LeftButton);
-    ASSERT_EQ(window->appDesignController()->currentFirstView(), shop->storeView());
-    shop->oTypeSegmentedControl()->setCurrentIndex(1);
-    shop->iconNewRecord();
+    ASSERT_NO_FATAL_FAILURE(newLocalProduct());
     StoreProductController* productForm = StoreProductController::sharedController();
     ASSERT_TRUE(productForm->product());
     const QString productId = productForm->product()->objectId().value_or(QString());

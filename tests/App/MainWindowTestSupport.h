@@ -4,6 +4,8 @@
 #include "App/MainWindowController.h"
 #include "App/MainWindowPanels.h"
 #include "App/TemplateManager.h"
+#include "BackOffice/StoreEditorController.h"
+#include "Design/CustomTabIconView.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/TemplateController.h"
 #include "Platform/HTTPClient.h"
@@ -27,6 +29,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -280,6 +283,18 @@ protected:
     }
 
     void refresh() { NotificationCenter::defaultCenter().post("ModuleRefresh"); }
+
+    // The Store tab on the project's own shop, a new product made in it as
+    // the user makes one: its form shows it.
+    void newLocalProduct()
+    {
+        window->appDesignController()->customTabView()->setSelectedTab(3);
+        StoreEditorController* shop = StoreEditorController::sharedController();
+        QTest::mouseClick(shop->editLocalStoreButton(), Qt::LeftButton);
+        ASSERT_EQ(window->appDesignController()->currentFirstView(), shop->storeView());
+        shop->oTypeSegmentedControl()->setCurrentIndex(1);
+        shop->iconNewRecord();
+    }
 
     QTemporaryDir dir;
     QString resources;

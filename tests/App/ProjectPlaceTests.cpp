@@ -147,12 +147,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     EXPECT_TRUE(catalogFailure->description.contains(gone)) << catalogFailure->description.toStdString();
     EXPECT_TRUE(projectplace::alertSays(script.record, Localized("CATALOG_SAVE_FAILED"), gone));
 
-    window->appDesignController()->customTabView()->setSelectedTab(3);
-    StoreEditorController* shop = StoreEditorController::sharedController();
-    QTest::mouseClick(shop->editLocalStoreButton(), Qt::LeftButton);
-    ASSERT_EQ(window->appDesignController()->currentFirstView(), shop->storeView());
-    shop->oTypeSegmentedControl()->setCurrentIndex(1);
-    shop->iconNewRecord();
+    ASSERT_NO_FATAL_FAILURE(newLocalProduct());
     EXPECT_TRUE(projectplace::alertSays(script.record, Localized("STORE_LOCAL_NOT_SAVED"), gone)) << "the shop's save";
 
     window->save();
