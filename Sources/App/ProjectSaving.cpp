@@ -43,6 +43,17 @@ void ProjectSaving::save(SaveCompletion completion)
     const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
     const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
 
+    // A bundle that is no longer the folder opened (moved, its disk gone)
+    // refuses every file alike: said once, nothing tried.
+    if (!project->tmpProject()) {
+        const QString gone = AtomicFile::confinementError(QDir(project->projectPath()).filePath(QStringLiteral("Settings")));
+        if (!gone.isEmpty()) {
+            notSaved({gone});
+            finish(false, false);
+            return;
+        }
+    }
+
     QStringList failures;
     // The files of one save are renamed into place together, once all are written.
     // Ended before the completion runs: what it does next (a save again)
