@@ -623,7 +623,9 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
     file.setAutoRemove(true);
     HeldTemporary held;
+    errno = 0;
     const bool opened = file.open();
+    const int openFailure = opened ? 0 : errno;
     if (opened) {
         held.path = file.fileName();
         holdTemporary(held.path);
@@ -632,7 +634,9 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     // without an error: only errno, as the refused call left it, says why.
     errno = 0;
     if (!opened || !produce(file) || !file.flush() || ::fsync(file.handle()) != 0) {
-        const int failure = errno;
+        // The system's reason in the user's words: a temporary refused (a
+        // read-only disk) says it as a write cut short does.
+        const int failure = opened ? errno : openFailure;
         if (error)
             *error = cannotWrite(path, failure == 0 && file.error() != QFileDevice::NoError ? file.errorString()
                                                                                             : fileFailureReason(failure));
