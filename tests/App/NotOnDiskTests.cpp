@@ -306,3 +306,36 @@ TEST_F(MainWindowTest, AnOpenRequestWaitsForTheQuestionBeforeIt)
     script.beforeButtonAnswer = {};
     ASSERT_TRUE(QDir(store).removeRecursively());
 }
+
+// An answer given for a project that is no longer the open one does
+// nothing: Try Again saves nothing of the next project, and the way out
+// it answered for ends there.
+TEST_F(MainWindowTest, AnAnswerForAProjectThatHasGoneDoesNothing)
+{
+    const QString other = savedProject("Next");
+    const QString place = savedProject("Gone");
+    const QString store = place + ".bundle/Contents/Resources/Store.xml";
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    LocalStore::sharedManager().addCategory("Not on disk");
+    ASSERT_FALSE(LocalStoreSaving::quickSave());
+    const QByteArray otherSettings = notondisk::contentsOf(other + ".bundle/Contents/Resources/Settings");
+    script.record = {};
+    // While the question is shown, the project is replaced without a way out.
+    script.beforeButtonAnswer = [&] { EXPECT_TRUE(window->openProjectAt(other)); };
+    script.buttonAnswers = {0}; // Try Again
+    bool answered = false;
+    bool terminate = true;
+    window->applicationShouldTerminate([&](bool answer) {
+        answered = true;
+        terminate = answer;
+    });
+    script.beforeButtonAnswer = {};
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(terminate);
+    EXPECT_EQ(script.record.twoButtonQuestions.size(), 1);
+    ASSERT_TRUE(window->oneProject());
+    EXPECT_EQ(window->oneProject()->savePath(), other);
+    EXPECT_EQ(notondisk::contentsOf(other + ".bundle/Contents/Resources/Settings"), otherSettings) << "saved by an answer not its own";
+    ASSERT_TRUE(QDir(store).removeRecursively());
+}
