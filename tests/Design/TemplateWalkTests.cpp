@@ -126,7 +126,7 @@ protected:
 
     // A new project from the shipped template, its news modules given feed
     // addresses on loopback as a person would type theirs.
-    void openTemplate(const QString& bundle)
+    void openTemplate(const QString& bundle, bool loopbackFeeds = true)
     {
         const QString source = QString(ORVALIS_SOURCE_RESOURCES "/Templates/") + bundle;
         const QString copy = resources + "/Templates/" + bundle;
@@ -140,6 +140,8 @@ protected:
         }
         window->createNewProjectWithTemplate({{"BundlePath", copy}});
         window->window()->resize(1400, 1000);
+        if (!loopbackFeeds)
+            return;
         const char* const feeds[] = {"/news.rss", "/sport.rss", "/blog.rss"};
         qsizetype next = 0;
         for (const OneModulePtr& module : *manager()->modules())
@@ -499,6 +501,36 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
         }
         setDevice(false);
     }
+}
+
+TEST_F(TemplateWalk, ScratchFresh)
+{
+    openTemplate("DuDoreriZaz.bundle", false);
+    saveSnapshot(Image(screen()), "scratch-first.png");
+    for (qsizetype row = 0; row < 6; ++row) {
+        selectRow(row);
+        QTest::qWait(500);
+        saveSnapshot(Image(screen()), QString("scratch-row%1.png").arg(row));
+    }
+    selectRow(0);
+    saveSnapshot(Image(screen()), "scratch-menu-again.png");
+}
+
+TEST_F(TemplateWalk, ScratchHeader)
+{
+    openTemplate("DuDoreriZaz.bundle");
+    ASSERT_TRUE(feedsArrived());
+    auto* news = dynamic_cast<ModuleNewsRSS*>(manager()->modules()->at(2).get());
+    news->setPageHeaderType(1);
+    news->setNumberOfHeaderItems(1);
+    selectRow(1);
+    selectPage(0);
+    QTest::qWait(1500);
+    saveSnapshot(Image(screen()), "scratch-header.png");
+    setDevice(true);
+    selectRow(1);
+    QTest::qWait(1500);
+    saveSnapshot(Image(screen()), "scratch-header-tablet.png");
 }
 
 } // namespace
