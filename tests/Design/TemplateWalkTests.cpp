@@ -503,34 +503,31 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
     }
 }
 
-TEST_F(TemplateWalk, ScratchFresh)
+// A new News project's first page, the menu over its first module's page,
+// shows that page's note of what to set as soon as the note is said, without
+// a module being selected; the note lies above the rows, never over the first.
+TEST_F(TemplateWalk, FirstDrawingOfANewNewsProjectShowsItsNote)
 {
     openTemplate("DuDoreriZaz.bundle", false);
-    saveSnapshot(Image(screen()), "scratch-first.png");
-    for (qsizetype row = 0; row < 6; ++row) {
-        selectRow(row);
-        QTest::qWait(500);
-        saveSnapshot(Image(screen()), QString("scratch-row%1.png").arg(row));
-    }
-    selectRow(0);
-    saveSnapshot(Image(screen()), "scratch-menu-again.png");
-}
+    const QColor pale(255, 247, 217);
+    QImage shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown = screen();
+        return pixelsNear(shown, QRect(0, 64, shown.width(), 60), pale, 3) > 250 * 20;
+    })) << "no note on the first drawing";
+    saveSnapshot(Image(shown), "news-first-drawing.png");
+    // Under the note (and its border) a plain strip, then the first row.
+    int lastPale = -1;
+    for (int y = 64; y < 200; ++y)
+        if (shown.pixelColor(shown.width() - 20, y) == pale)
+            lastPale = y;
+    ASSERT_GT(lastPale, 64);
+    EXPECT_EQ(pixelsNear(shown, QRect(0, lastPale + 3, shown.width(), 4), Qt::white, 0), shown.width() * 4);
 
-TEST_F(TemplateWalk, ScratchHeader)
-{
-    openTemplate("DuDoreriZaz.bundle");
-    ASSERT_TRUE(feedsArrived());
-    auto* news = dynamic_cast<ModuleNewsRSS*>(manager()->modules()->at(2).get());
-    news->setPageHeaderType(1);
-    news->setNumberOfHeaderItems(1);
+    // Headlines' own page shows the same, its first row under the note.
     selectRow(1);
-    selectPage(0);
-    QTest::qWait(1500);
-    saveSnapshot(Image(screen()), "scratch-header.png");
-    setDevice(true);
-    selectRow(1);
-    QTest::qWait(1500);
-    saveSnapshot(Image(screen()), "scratch-header-tablet.png");
+    const QImage page = screen();
+    EXPECT_EQ(page.copy(QRect(0, 64, page.width(), 120)), shown.copy(QRect(0, 64, shown.width(), 120)));
 }
 
 } // namespace
