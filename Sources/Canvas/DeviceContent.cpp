@@ -6,6 +6,7 @@
 #include "Canvas/DeviceContentView.h"
 #include "Canvas/iOSBarButtonItem.h"
 #include "Canvas/iOSNavigationBarView.h"
+#include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSSimpleView.h"
 
 namespace {
@@ -32,6 +33,7 @@ DeviceContent::~DeviceContent()
     if (m_canvasView && m_canvasView->parentWidget() == m_contentView)
         m_canvasView->removeFromSuperview();
     delete m_navBarView.data();
+    delete m_noteView.data();
     delete m_contentView.data();
     delete m_view.data();
 }
@@ -81,11 +83,25 @@ void DeviceContent::refresh()
         return;
     QRectF rect(QPointF(0, 0), m_deviceSize);
     delete m_navBarView.data();
+    delete m_noteView.data();
     auto* root = dynamic_cast<iOSSimpleView*>(shown->rootItem());
     if (root && root->type() == QLatin1String("SimpleView") && root->enableHeader()) {
         setNavigationBar(root);
         m_view->addSubview(m_navBarView);
         rect.adjust(0, navigationBarHeight, 0, 0);
+    }
+    // A note of what to set takes a strip of its own under the bar: the page
+    // starts under it, so the note hides none of its rows.
+    if (const QString note = root ? root->note() : QString(); !note.isNull()) {
+        auto* strip = new OverlayAlertView(QRectF(rect.topLeft(), QSizeF(rect.width(), 0)));
+        strip->setKind(OverlayAlertView::Kind::ToSet);
+        strip->setMessage(note);
+        strip->setActive(true);
+        const qreal height = std::min(strip->noteStripHeight(), rect.height() / 2);
+        strip->setFrameSize(QSizeF(rect.width(), height));
+        m_noteView = strip;
+        m_view->addSubview(strip);
+        rect.adjust(0, height, 0, 0);
     }
     m_contentView->setFrame(rect);
     placeContent(rect);

@@ -13,7 +13,8 @@ class iOSSimpleView;
 
 // The host of the shown screen inside the device body: the screen area
 // (view), the screen's navigation bar at its top when the screen shows a
-// header, and under it the area (contentView) that holds the screen's canvas
+// header, under it the strip of the screen's note of what to set when it has
+// one, and under those the area (contentView) that holds the screen's canvas
 // view. The layout is made again on every refresh.
 //
 // The canvas view is lent, not owned: it leaves the host when another screen
@@ -58,6 +59,7 @@ private:
     QPointer<DeviceContentView> m_view;
     QPointer<View> m_contentView;
     QPointer<iOSNavigationBarView> m_navBarView;
+    QPointer<View> m_noteView;
     QPointer<View> m_canvasView;
     const BasicView* m_basicView = nullptr;
     QSizeF m_deviceSize;

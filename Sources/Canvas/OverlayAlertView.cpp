@@ -13,7 +13,7 @@ constexpr qreal kBoxWidth = 260;
 constexpr qreal kBoxMargin = 20;
 constexpr qreal kNoteMargin = 8;
 constexpr qreal kNoteInset = 10;
-// The overlay starts under the page's navigation bar: the note sits just below it.
+// The note sits this far below the strip's top, and as far above its bottom.
 constexpr qreal kNoteTop = 8;
 
 QFont font() { return OneCustomTheme::defaultFontWithSize(12); }
@@ -31,9 +31,9 @@ QRectF OverlayAlertView::boxRect() const
 {
     const QRectF b = bounds();
     if (m_kind == Kind::ToSet) {
-        const qreal width = b.width() - 2 * overlay::kNoteMargin;
-        const qreal height = std::ceil(textRect(width - 2 * overlay::kNoteInset).height()) + 2 * overlay::kNoteMargin;
-        return QRectF(overlay::kNoteMargin, b.height() - overlay::kNoteTop - height, width, height);
+        const qreal height = noteStripHeight() - 2 * overlay::kNoteTop;
+        return QRectF(overlay::kNoteMargin, b.height() - overlay::kNoteTop - height,
+                      b.width() - 2 * overlay::kNoteMargin, height);
     }
     // As tall as the text needs, around the middle the fixed box of 220 had.
     const qreal text = std::ceil(textRect(overlay::kBoxWidth - 2 * overlay::kBoxMargin).height());
@@ -42,12 +42,23 @@ QRectF OverlayAlertView::boxRect() const
     return QRectF((b.width() - overlay::kBoxWidth) / 2, middle - height / 2, overlay::kBoxWidth, height);
 }
 
+qreal OverlayAlertView::noteStripHeight() const
+{
+    const QRectF b = bounds();
+    const qreal width = b.width() - 2 * overlay::kNoteMargin;
+    const qreal height = std::ceil(textRect(width - 2 * overlay::kNoteInset).height()) + 2 * overlay::kNoteMargin;
+    return height + 2 * overlay::kNoteTop;
+}
+
 void OverlayAlertView::drawRect(QPainter& painter, const QRectF&)
 {
     if (!m_active)
         return;
     const QRectF box = boxRect();
     const bool note = m_kind == Kind::ToSet;
+    // The strip of a note lies over nothing: white, as the pages' canvas.
+    if (note)
+        painter.fillRect(bounds(), Qt::white);
     QPainterPath outline;
     AddRoundedRectToPath(outline, box, note ? 8 : 15, note ? 8 : 15);
     const QPainterPath path = flippedPath(outline);

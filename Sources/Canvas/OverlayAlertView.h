@@ -6,8 +6,10 @@
 // content could not be had) is a light rounded box 260 points wide, as tall
 // as its text, centred across with its middle 100 points above the screen's.
 // A setting still to make (an address, an account, a key) is a slim note
-// across the top of the overlay, which starts under the page's navigation bar:
-// the page below it keeps showing its sample rows.
+// across the top of the overlay. Over the page it would hide the first rows,
+// so the page's own overlay of that kind stays hidden and the device that
+// shows the page draws the note in a strip of its own between the bar and the
+// page (noteStripHeight()), the page's rows under it.
 // Unflipped: its geometry has y growing upwards.
 class OverlayAlertView : public View {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
 
     // The box or the note in the view's y-up coordinates.
     QRectF boxRect() const;
+    // The height of the strip a note takes at the view's width: the note and
+    // its margin above and below.
+    qreal noteStripHeight() const;
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;

@@ -9,11 +9,19 @@
 
 namespace {
 
-// The caption band counts its subviews' positions from its bottom edge.
+// The caption band counts its subviews' positions from its bottom edge. Its
+// shade spans the band at any width (a wider device widens the band).
 class CaptionBand : public ImageView {
 public:
     using ImageView::ImageView;
     bool isFlipped() const override { return false; }
+
+protected:
+    void drawRect(QPainter& painter, const QRectF&) override
+    {
+        if (!image().isNull())
+            image().draw(painter, bounds());
+    }
 };
 
 }
@@ -41,7 +49,11 @@ void iOSHeaderSlider::initWithDictionary(const QVariantMap& dictionary)
     setView(view);
 
     m_imageView = new OVImageView(QRectF(0, 0, w, h));
-    m_imageView->setImageMode(WidgetKeys::intValue(dictionary, QStringLiteral("ImageMode")));
+    // A headline picture fills its place (the overflow cropped) unless the page
+    // says otherwise: fitted or as it is, it would leave bands beside it.
+    m_imageView->setImageMode(dictionary.contains(QStringLiteral("ImageMode"))
+                                  ? WidgetKeys::intValue(dictionary, QStringLiteral("ImageMode"))
+                                  : kFillMode);
     m_imageView->setDelegate(this);
     m_imageView->setAutoresizingMask(View::MinXMargin | View::WidthSizable | View::MaxXMargin | View::MinYMargin
                                      | View::HeightSizable);
@@ -60,9 +72,12 @@ void iOSHeaderSlider::initWithDictionary(const QVariantMap& dictionary)
     font.setBold(true);
     m_titleLabel->setFont(font);
     m_titleLabel->setTextAlignment(0);
+    m_titleLabel->setAutoresizingMask(View::WidthSizable);
     m_band->addSubview(m_titleLabel);
 
+    // The dots stay centred under the picture on a wider device.
     m_pageControl = new OVFakePageControl(QRectF(10, 6, w - 20, 12));
+    m_pageControl->setAutoresizingMask(View::WidthSizable);
     m_band->addSubview(m_pageControl);
 
     refresh();
@@ -71,7 +86,7 @@ void iOSHeaderSlider::initWithDictionary(const QVariantMap& dictionary)
 QVariantMap iOSHeaderSlider::dictionary() const
 {
     QVariantMap dictionary = iOSView::dictionary();
-    if (m_imageView && m_imageView->imageMode() != 0)
+    if (m_imageView)
         dictionary.insert(QStringLiteral("ImageMode"), WidgetKeys::integer(m_imageView->imageMode()));
     return dictionary;
 }

@@ -16,12 +16,14 @@
 // (setNewImage) or its cache folder and address (startPreloadingDistantPictureWithUrl).
 class iOSHeaderSlider : public iOSView, public OVImageViewDelegate {
 public:
+    // The picture's mode when the page gives none: it fills the slider.
+    static constexpr qint32 kFillMode = 3;
     static QRectF defaultFrameWithLocation(const QPointF& location);
 
     ~iOSHeaderSlider() override;
 
     void initWithDictionary(const QVariantMap& dictionary) override;
-    // The base keys, plus the picture's "ImageMode" when not 0, so that a saved page keeps it.
+    // The base keys, plus the picture's "ImageMode", so that a saved page keeps it.
     QVariantMap dictionary() const override;
     // Ignores the settings and refreshes.
     void setSettings(const QVariantMap& settings) override;

@@ -6,6 +6,7 @@
 #include "Canvas/iOSNavigationBar.h"
 #include "Canvas/iOSSimpleViewView.h"
 #include "Extensions/ColorExtensions.h"
+#include "Platform/NotificationCenter.h"
 
 namespace {
 
@@ -200,27 +201,35 @@ void iOSSimpleView::activateNavigationBar(bool activate)
 
 void iOSSimpleView::setAlertMessage(const QString& message, OverlayAlertView::Kind kind)
 {
+    const QString noteBefore = note();
     if (message.isNull()) {
         if (m_alertOverlayView) {
             m_alertOverlayView->removeFromSuperview();
             delete m_alertOverlayView.data();
         }
-        return;
+    } else if (iOSViewView* screen = view()) {
+        if (!m_alertOverlayView) {
+            m_alertOverlayView = new OverlayAlertView(screen->frame());
+            m_alertOverlayView->setAutoresizingMask(View::MinXMargin | View::MaxXMargin | View::MaxYMargin);
+        }
+        screen->addSubview(m_alertOverlayView);
+        m_alertOverlayView->raise();
+        // A note is drawn by the device above the page, not over its rows.
+        m_alertOverlayView->setVisible(kind == OverlayAlertView::Kind::Failure);
+        m_alertOverlayView->setActive(true);
+        m_alertOverlayView->setMessage(message);
+        m_alertOverlayView->setKind(kind);
+        m_alertOverlayView->setNeedsDisplay();
     }
-    iOSViewView* screen = view();
-    if (!screen)
-        return;
-    if (!m_alertOverlayView) {
-        m_alertOverlayView = new OverlayAlertView(screen->frame());
-        m_alertOverlayView->setAutoresizingMask(View::MinXMargin | View::MaxXMargin | View::MaxYMargin);
-    }
-    screen->addSubview(m_alertOverlayView);
-    m_alertOverlayView->raise();
-    m_alertOverlayView->show();
-    m_alertOverlayView->setActive(true);
-    m_alertOverlayView->setMessage(message);
-    m_alertOverlayView->setKind(kind);
-    m_alertOverlayView->setNeedsDisplay();
+    // The device showing this page makes or takes away the note's strip.
+    if (note() != noteBefore)
+        NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), view());
+}
+
+QString iOSSimpleView::note() const
+{
+    const OverlayAlertView* said = m_alertOverlayView.data();
+    return said && said->active() && said->kind() == OverlayAlertView::Kind::ToSet ? said->message() : QString();
 }
 
 iOSSimpleViewView* iOSSimpleView::screenView() const

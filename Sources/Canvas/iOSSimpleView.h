@@ -40,9 +40,13 @@ public:
 
     // Keeps the bar first among the children (YES) or out of them (NO).
     void activateNavigationBar(bool activate);
-    // Shows the text over the screen; a null text removes the alert.
+    // Shows the text over the screen; a null text removes the alert. A note
+    // (ToSet) is kept here but drawn by the device showing the page, in a
+    // strip above it: a change of note posts "UpdateCanvas" for its layout.
     void setAlertMessage(const QString& message, OverlayAlertView::Kind kind = OverlayAlertView::Kind::Failure);
     OverlayAlertView* alertOverlayView() const { return m_alertOverlayView.data(); }
+    // The text of the note of what to set, null without one.
+    QString note() const;
 
     iOSNavigationBar* navBar() const { return m_navBar; }
     bool enableHeader() const { return m_enableHeader; }

@@ -2,6 +2,9 @@
 
 #include "App/OneModule.h"
 #include "App/OneProject.h"
+#include "App/TemplateManager.h"
+#include "Design/WorkspaceLink.h"
+#include "Modules/ModuleMenu.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -12,6 +15,34 @@
 #include "Platform/URLError.h"
 
 #include <QPointer>
+
+#include <utility>
+
+namespace {
+namespace genericview {
+
+bool repicturePending = false;
+
+// The menu pages show a picture of a module's first page, taken when the menu
+// is drawn: a page's rows or note that change later (a fetch's answer, on the
+// first drawing too) are pictured again once the change is complete, at the
+// next turn of the loop, once for a run of changes.
+void repictureMenusLater()
+{
+    if (std::exchange(repicturePending, true))
+        return;
+    MainThread::post([] {
+        repicturePending = false;
+        const WorkspaceLink* window = WorkspaceLink::shared();
+        const TemplateManager* manager = window ? window->templateManager() : nullptr;
+        const OneModulePtr menu = manager ? manager->moduleWithUUID(QStringLiteral("UUID-Menu")) : nullptr;
+        if (auto* pictures = dynamic_cast<ModuleMenu*>(menu.get()))
+            pictures->updatePagePictures();
+    });
+}
+
+} // namespace genericview
+} // namespace
 
 MyGenericView::~MyGenericView() = default;
 
@@ -33,14 +64,18 @@ void MyGenericView::refresh()
 
 void MyGenericView::refreshWithError(const QString& message)
 {
-    if (iOSSimpleView* root = pageRoot())
+    if (iOSSimpleView* root = pageRoot()) {
         root->setAlertMessage(message);
+        genericview::repictureMenusLater();
+    }
 }
 
 void MyGenericView::refreshWithMissing(const QString& message)
 {
-    if (iOSSimpleView* root = pageRoot())
+    if (iOSSimpleView* root = pageRoot()) {
         root->setAlertMessage(message, OverlayAlertView::Kind::ToSet);
+        genericview::repictureMenusLater();
+    }
 }
 
 void MyGenericView::refreshWithMissingLater(OneModule* module, std::function<QString()> missing)
@@ -52,8 +87,10 @@ void MyGenericView::refreshWithMissingLater(OneModule* module, std::function<QSt
             return;
         const QString text = missing();
         auto* root = dynamic_cast<iOSSimpleView*>(viewForPageUUID(page));
-        if (!text.isEmpty() && root)
+        if (!text.isEmpty() && root) {
             root->setAlertMessage(text, OverlayAlertView::Kind::ToSet);
+            genericview::repictureMenusLater();
+        }
     });
 }
 

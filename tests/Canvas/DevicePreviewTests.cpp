@@ -12,6 +12,7 @@
 #include "Canvas/iOSBarButtonItem.h"
 #include "Canvas/iOSBarButtonItemView.h"
 #include "Canvas/iOSNavigationBarView.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/ScrollView.h"
 #include "support/IntegerValue.h"
@@ -321,6 +322,59 @@ public:
 protected:
     void drawRect(QPainter& painter, const QRectF&) override { painter.fillRect(bounds(), Qt::blue); }
 };
+
+// A note of what to set lies in a strip between the bar and the page, on the
+// device and in the page's picture: the page's first row shows whole under it,
+// and goes back under the bar once the note goes.
+TEST(DeviceContent, ANoteTakesAStripAboveThePageAndCoversNoRow)
+{
+    auto display = controller();
+    display->setiPhone5Mode();
+    auto shown = screen("SimpleView", true);
+    auto* page = dynamic_cast<iOSSimpleView*>(shown->canvas()->rootItem());
+    ASSERT_NE(page, nullptr);
+    // The page's first row: blue across the top of the canvas, 44 high.
+    auto* row = new EdgeSwatch(QRectF(0, 0, 320, 44));
+    row->setAutoresizingMask(View::WidthSizable | View::MaxYMargin);
+    page->view()->addSubview(row);
+    display->setBasicView(shown.get());
+
+    // The first blue row from the top of column x, -1 without any.
+    auto firstBlue = [](const QImage& drawn, int x) {
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixelColor(x, y) == QColor(Qt::blue))
+                return y;
+        return -1;
+    };
+    auto blueRows = [](const QImage& drawn, int x) {
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            count += drawn.pixelColor(x, y) == QColor(Qt::blue);
+        return count;
+    };
+    const QColor pale(255, 247, 217);
+    auto live = [&] { return display->deviceManager()->view()->snapshot().pixels().convertToFormat(QImage::Format_RGB32); };
+    auto pictured = [&] { return shown->generateImage().pixels().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(firstBlue(live(), 160), 64);
+
+    page->setAlertMessage("Enter the feed's address in the inspector.", OverlayAlertView::Kind::ToSet);
+    for (const auto& [where, drawn] : {std::pair{"live", live()}, std::pair{"picture", pictured()}}) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(drawn.size(), QSize(320, 568));
+        int lastPale = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixelColor(300, y) == pale)
+                lastPale = y;
+        EXPECT_GT(lastPale, 64) << "the note under the bar";
+        EXPECT_GT(firstBlue(drawn, 160), lastPale) << "the row starts under the note";
+        EXPECT_EQ(blueRows(drawn, 160), 44) << "the whole row shows";
+        EXPECT_EQ(blueRows(drawn, 300), 44);
+    }
+
+    page->refresh(); // the note goes
+    EXPECT_EQ(firstBlue(live(), 160), 64);
+    EXPECT_EQ(firstBlue(pictured(), 160), 64);
+}
 
 TEST(FakeDeviceContent, ScreenPictureHasTheBarOverTheCanvasLaidOutForTheDevice)
 {

@@ -192,3 +192,32 @@ TEST_F(HeaderBands, HeaderSliderShowsADownloadedPictureAndRefreshes)
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(pixel(slider.view(), 160, 30), QColor(Qt::magenta));
 }
+
+// A list page's header gives its picture no mode: a picture of any shape fills
+// the header, with no empty band beside or above it, and the caption's shade
+// spans the header, on the phone and laid out for the tablet.
+TEST_F(HeaderBands, HeaderPictureFillsItsPlaceWhateverItsShape)
+{
+    QVariantMap dictionary = item("HeaderSlider", 0, 0, 320, 180);
+    dictionary.insert("AutoresizingMask", integer(34));
+    iOSHeaderSlider slider;
+    slider.initWithDictionary(dictionary);
+    const QSize shapes[] = {{64, 48}, {600, 100}, {100, 400}, {320, 180}};
+    for (const QSize& shape : shapes) {
+        for (int width : {320, 1024}) {
+            SCOPED_TRACE(QString("%1x%2 in %3").arg(shape.width()).arg(shape.height()).arg(width).toStdString());
+            slider.view()->setFrameSize(QSizeF(width, 180));
+            slider.setNewImage(Image(filled(shape.width(), shape.height(), Qt::magenta)));
+            const QImage drawn = renderARGB32(slider.view());
+            ASSERT_EQ(drawn.size(), QSize(width, 180));
+            const QColor shade = drawn.pixelColor(width / 2, 175);
+            EXPECT_NE(shade, QColor(Qt::magenta)) << "the caption band's shade";
+            for (int x : {0, width / 4, width / 2, width - 1}) {
+                for (int y : {0, 60, 119})
+                    EXPECT_EQ(drawn.pixelColor(x, y), QColor(Qt::magenta)) << x << "," << y;
+                EXPECT_EQ(drawn.pixelColor(x, 175), shade) << x;
+            }
+        }
+    }
+    EXPECT_EQ(slider.dictionary().value("ImageMode"), integer(iOSHeaderSlider::kFillMode)) << "kept by a saved page";
+}

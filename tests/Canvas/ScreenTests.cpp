@@ -214,8 +214,11 @@ TEST_F(Screen, AlertBoxOverTheScreen)
     EXPECT_EQ(note.width(), 304);
     EXPECT_EQ(480 - note.bottom(), 8) << "its top edge near the overlay's";
     EXPECT_LT(note.height(), 40);
+    // Drawn by the device in a strip above the page, never over the page's top.
+    EXPECT_EQ(screen.note(), "Enter the feed's address in the inspector.");
+    EXPECT_FALSE(alert->isVisibleTo(screen.view()));
     const QImage noted = render(screen.view());
-    EXPECT_EQ(noted.pixelColor(300, 12), QColor(255, 247, 217));
+    EXPECT_EQ(noted.pixelColor(300, 12), QColor(Qt::white));
     EXPECT_EQ(noted.pixelColor(160, 140), QColor(Qt::white)) << "the page stays in view";
 
     // Every refresh takes the alert away.

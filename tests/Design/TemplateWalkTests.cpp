@@ -126,7 +126,7 @@ protected:
 
     // A new project from the shipped template, its news modules given feed
     // addresses on loopback as a person would type theirs.
-    void openTemplate(const QString& bundle)
+    void openTemplate(const QString& bundle, bool loopbackFeeds = true)
     {
         const QString source = QString(ORVALIS_SOURCE_RESOURCES "/Templates/") + bundle;
         const QString copy = resources + "/Templates/" + bundle;
@@ -140,6 +140,8 @@ protected:
         }
         window->createNewProjectWithTemplate({{"BundlePath", copy}});
         window->window()->resize(1400, 1000);
+        if (!loopbackFeeds)
+            return;
         const char* const feeds[] = {"/news.rss", "/sport.rss", "/blog.rss"};
         qsizetype next = 0;
         for (const OneModulePtr& module : *manager()->modules())
@@ -499,6 +501,33 @@ TEST_F(TemplateWalk, EveryPageOfEveryTemplate)
         }
         setDevice(false);
     }
+}
+
+// A new News project's first page, the menu over its first module's page,
+// shows that page's note of what to set as soon as the note is said, without
+// a module being selected; the note lies above the rows, never over the first.
+TEST_F(TemplateWalk, FirstDrawingOfANewNewsProjectShowsItsNote)
+{
+    openTemplate("DuDoreriZaz.bundle", false);
+    const QColor pale(255, 247, 217);
+    QImage shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown = screen();
+        return pixelsNear(shown, QRect(0, 64, shown.width(), 60), pale, 3) > 250 * 20;
+    })) << "no note on the first drawing";
+    saveSnapshot(Image(shown), "news-first-drawing.png");
+    // Under the note (and its border) a plain strip, then the first row.
+    int lastPale = -1;
+    for (int y = 64; y < 200; ++y)
+        if (shown.pixelColor(shown.width() - 20, y) == pale)
+            lastPale = y;
+    ASSERT_GT(lastPale, 64);
+    EXPECT_EQ(pixelsNear(shown, QRect(0, lastPale + 3, shown.width(), 4), Qt::white, 0), shown.width() * 4);
+
+    // Headlines' own page shows the same, its first row under the note.
+    selectRow(1);
+    const QImage page = screen();
+    EXPECT_EQ(page.copy(QRect(0, 64, page.width(), 120)), shown.copy(QRect(0, 64, shown.width(), 120)));
 }
 
 } // namespace

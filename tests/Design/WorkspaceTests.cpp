@@ -426,9 +426,12 @@ TEST_F(WorkspaceTest, APageKeepsItsNoteThroughAThemeChange)
         design->setSelectedPage(0);
         design->refreshDisplayNewFeature();
         EXPECT_TRUE(settle()) << "what the choice set going ended";
-        const auto* page = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(design->selectedPageUUID()));
-        const OverlayAlertView* overlay = page ? page->alertOverlayView() : nullptr;
-        return overlay && overlay->isVisibleTo(design->displayController()->view()) ? overlay->message() : QString();
+        // The device draws the page's note in a strip above the page.
+        View* preview = design->displayController()->view();
+        for (const OverlayAlertView* overlay : preview->findChildren<OverlayAlertView*>())
+            if (overlay->isVisibleTo(preview) && overlay->kind() == OverlayAlertView::Kind::ToSet)
+                return overlay->message();
+        return QString();
     };
     ASSERT_EQ(shownNote(false), note);
 
