@@ -47,6 +47,11 @@ QLineEdit* recordField(const QString& key)
 }
 
 } // namespace notondisk
+
+// The main window's fixture, under a name of its own: this file may be
+// compiled apart from the others that use it.
+class NotOnDiskTest : public MainWindowTest {};
+
 } // namespace
 
 // Every channel that writes the project, under every failure of the disk it
@@ -54,7 +59,7 @@ QLineEdit* recordField(const QString& key)
 // and, once the disk is mended, Try Again (or a second Preview) puts it
 // there. Never marked saved while it is not; nothing written where the
 // bundle was once it has gone.
-TEST_F(MainWindowTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
+TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
 {
     QDir().mkpath(resources + "/CatalogFields");
     QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
@@ -241,7 +246,7 @@ TEST_F(MainWindowTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
 
 // A run of failed saves of the shop is said once; the reason of the latest
 // replaces the earlier one in the alert still open.
-TEST_F(MainWindowTest, ARunOfFailedShopSavesIsOneAlert)
+TEST_F(NotOnDiskTest, ARunOfFailedShopSavesIsOneAlert)
 {
     const QString place = savedProject("Shop");
     const QString store = place + ".bundle/Contents/Resources/Store.xml";
@@ -271,7 +276,7 @@ TEST_F(MainWindowTest, ARunOfFailedShopSavesIsOneAlert)
 // An open request that comes while a question about the open project is
 // asked waits for the answer: the question is answered for its own project,
 // and the request is handled after it, with its own question.
-TEST_F(MainWindowTest, AnOpenRequestWaitsForTheQuestionBeforeIt)
+TEST_F(NotOnDiskTest, AnOpenRequestWaitsForTheQuestionBeforeIt)
 {
     OrvAppDelegate delegate;
     delegate.setMainWindow(window.get());
@@ -310,7 +315,7 @@ TEST_F(MainWindowTest, AnOpenRequestWaitsForTheQuestionBeforeIt)
 // An answer given for a project that is no longer the open one does
 // nothing: Try Again saves nothing of the next project, and the way out
 // it answered for ends there.
-TEST_F(MainWindowTest, AnAnswerForAProjectThatHasGoneDoesNothing)
+TEST_F(NotOnDiskTest, AnAnswerForAProjectThatHasGoneDoesNothing)
 {
     const QString other = savedProject("Next");
     const QString place = savedProject("Gone");
