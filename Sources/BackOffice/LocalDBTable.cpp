@@ -64,6 +64,54 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
     }
 }
 
+// Every record of the tree that Records holds becomes that record: a tree
+// read from the file holds copies, which would keep a record's earlier
+// values (and the pictures they name) in its category once it is edited.
+void shareRecords(const CatalogItemPtr& category, const QHash<QString, CatalogItemPtr>& records)
+{
+    for (CatalogItemPtr& child : category->liveItems()) {
+        if (child->hasItems()) {
+            shareRecords(child, records);
+        } else if (!child->isCategory()) {
+            if (const CatalogItemPtr record = records.value(child->uuid()))
+                child = record;
+        }
+    }
+}
+
+void removeNamed(const QVariant& value, QSet<QString>& names)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!names.remove(text) && text.contains(QLatin1Char('/')))
+            names.remove(text.section(QLatin1Char('/'), -1));
+        break;
+    }
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            removeNamed(item, names);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            removeNamed(it.value(), names);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void removeNamed(const CatalogItemPtr& item, QSet<QString>& names)
+{
+    const QVariantMap& values = item->values();
+    for (auto it = values.cbegin(); it != values.cend() && !names.isEmpty(); ++it)
+        removeNamed(it.value(), names);
+    for (const CatalogItemPtr& child : item->items())
+        removeNamed(child, names);
+}
+
 QString text(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
@@ -128,6 +176,20 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
             if (CatalogItemPtr record = recordFrom(it.value()))
                 fileRecord(it.key(), record);
         }
+    }
+    if (!m_records.isEmpty())
+        localdbtable::shareRecords(m_root, m_records);
+}
+
+void LocalDBTable::removeNamedFrom(QSet<QString>& names) const
+{
+    if (names.isEmpty())
+        return;
+    localdbtable::removeNamed(m_root, names);
+    for (const CatalogItemPtr& record : m_recordList) {
+        if (names.isEmpty())
+            return;
+        localdbtable::removeNamed(record, names);
     }
 }
 

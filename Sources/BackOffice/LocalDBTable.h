@@ -3,6 +3,7 @@
 #include "BackOffice/CatalogItem.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -13,9 +14,10 @@
 // ("Category-Root"), and an index of the table's records by UUID ("Records").
 //
 // A record stands in both: its tree entry gives its place, its Records entry
-// is its content. When a record is added both are the same object; after the
-// file is read again they are separate copies, so readers take a record's
-// content from recordWithUUID().
+// is its content. Both are the same object, when the record is added and
+// after the file is read, so an edit reaches the category that lists the
+// record too; a tree entry whose record Records lacks stays an object of its
+// own, and readers take a record's content from recordWithUUID().
 //
 // Records keep an order of their own: the file's, then the order they were
 // added in. It is what recordAtIndex() and allRecords() follow and what the
@@ -89,6 +91,10 @@ public:
     void deleteRecordWithUUID(const QString& uuid);
 
     CatalogItemPtr recordWithUUID(const QString& uuid) const { return m_records.value(uuid); }
+    // Takes out of names each one that a text of the table's categories or
+    // records names, as it is or as the last part of a path: the pictures the
+    // table uses.
+    void removeNamedFrom(QSet<QString>& names) const;
     // The tree entries of every record below the category, in pre-order.
     CatalogItemList recordsInCategory(const CatalogItemPtr& category = nullptr) const;
     qint64 numberOfRecords() const { return m_recordKeys.size(); }
