@@ -64,21 +64,6 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
     }
 }
 
-// Every record of the tree that Records holds becomes that record: a tree
-// read from the file holds copies, which would keep a record's earlier
-// values (and the pictures they name) in its category once it is edited.
-void shareRecords(const CatalogItemPtr& category, const QHash<QString, CatalogItemPtr>& records)
-{
-    for (CatalogItemPtr& child : category->liveItems()) {
-        if (child->hasItems()) {
-            shareRecords(child, records);
-        } else if (!child->isCategory()) {
-            if (const CatalogItemPtr record = records.value(child->uuid()))
-                child = record;
-        }
-    }
-}
-
 void removeNamed(const QVariant& value, QSet<QString>& names)
 {
     switch (value.typeId()) {
@@ -176,20 +161,6 @@ void LocalDBTable::initWithDictionary(const QVariantMap& dictionary)
             if (CatalogItemPtr record = recordFrom(it.value()))
                 fileRecord(it.key(), record);
         }
-    }
-    if (!m_records.isEmpty())
-        localdbtable::shareRecords(m_root, m_records);
-}
-
-void LocalDBTable::removeNamedFrom(QSet<QString>& names) const
-{
-    if (names.isEmpty())
-        return;
-    localdbtable::removeNamed(m_root, names);
-    for (const CatalogItemPtr& record : m_recordList) {
-        if (names.isEmpty())
-            return;
-        localdbtable::removeNamed(record, names);
     }
 }
 
@@ -365,6 +336,38 @@ void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
     }
     m_recordKeys.resize(left);
     m_recordList.resize(left);
+}
+
+void LocalDBTable::removeNamedFrom(QSet<QString>& names) const
+{
+    if (names.isEmpty())
+        return;
+    localdbtable::removeNamed(m_root, names);
+    for (const CatalogItemPtr& record : m_recordList) {
+        if (names.isEmpty())
+            return;
+        localdbtable::removeNamed(record, names);
+    }
+}
+
+void LocalDBTable::refreshSummaries(const CatalogItemPtr& record)
+{
+    if (!record || record->isCategory())
+        return;
+    const QString uuid = record->uuid();
+    localdbtable::walk(m_root, [&](const CatalogItemPtr&, const CatalogItemPtr& child) {
+        if (child == record || child->isCategory() || child->uuid() != uuid)
+            return false;
+        const QVariantMap held = child->values();
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            const QVariant value = record->value(it.key());
+            if (!value.isValid())
+                child->removeValue(it.key());
+            else if (value != it.value())
+                child->setValue(it.key(), value);
+        }
+        return false;
+    });
 }
 
 CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) const

@@ -14,10 +14,9 @@
 // ("Category-Root"), and an index of the table's records by UUID ("Records").
 //
 // A record stands in both: its tree entry gives its place, its Records entry
-// is its content. Both are the same object, when the record is added and
-// after the file is read, so an edit reaches the category that lists the
-// record too; a tree entry whose record Records lacks stays an object of its
-// own, and readers take a record's content from recordWithUUID().
+// is its content. When a record is added both are the same object; after the
+// file is read again they are separate copies, so readers take a record's
+// content from recordWithUUID().
 //
 // Records keep an order of their own: the file's, then the order they were
 // added in. It is what recordAtIndex() and allRecords() follow and what the
@@ -91,6 +90,11 @@ public:
     void deleteRecordWithUUID(const QString& uuid);
 
     CatalogItemPtr recordWithUUID(const QString& uuid) const { return m_records.value(uuid); }
+    // An edited record's entries in the tree, where they are copies of their
+    // own (a summary read from the file), take its values for the keys they
+    // hold and lose those it no longer has: a picture replaced or removed
+    // leaves its category too. No key is added.
+    void refreshSummaries(const CatalogItemPtr& record);
     // Takes out of names each one that a text of the table's categories or
     // records names, as it is or as the last part of a path: the pictures the
     // table uses.
