@@ -165,3 +165,44 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     EXPECT_EQ(uploadedCatalogFiles(project), kept);
     EXPECT_TRUE(script.record.alerts.isEmpty());
 }
+
+// A never-saved project takes its pictures into its temporary bundle at once:
+// a record picture replaced there does not go with the first save.
+TEST_F(MainWindowTest, ANeverSavedProjectsReplacedRecordPictureStaysBehindAtItsFirstSave)
+{
+    using namespace catalogpictures;
+    newProject();
+    ASSERT_TRUE(window->oneProject()->tmpProject());
+    QDir().mkpath(resources + "/CatalogFields");
+    QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
+    ResourceLocator::shared().setResourcesPath(resources);
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    const LocalDBTablePtr table = database.tableAtIndex(0);
+    const QString first = pictureFile(dir.path(), "first.png", Qt::red);
+    const QString second = pictureFile(dir.path(), "second.png", Qt::green);
+    const CatalogItemPtr oak = CatalogItem::fromDictionary(
+        {{DataManagerItemTitle, "Oak"}, {DataManagerItemImage, CatalogPictures::takePicture(table.get(), first)}});
+    table->addRecord(oak, table->addCategory("Chairs"));
+
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->selectTableAtIndex(0);
+    browser->selectItem(oak);
+    WidgetDropZoneImage* well = recordWell(DataManagerItemImage);
+    ASSERT_TRUE(well);
+    CatalogEntryGenericController::sharedController()->widgetDropZoneImage(well, second);
+    QStringList both{catalogName(first), catalogName(second)};
+    both.sort();
+    EXPECT_EQ(catalogFiles(*window->oneProject()), both) << "the temporary bundle holds both";
+
+    script.savePlaces.push_back(dir.filePath("Shop"));
+    window->save();
+    ASSERT_FALSE(window->oneProject()->tmpProject());
+    EXPECT_EQ(picturesInFile(*window->oneProject(), oak->uuid()),
+              (QStringList{"category " + catalogName(second), "record " + catalogName(second)}));
+    EXPECT_EQ(catalogFiles(*window->oneProject()), QStringList{catalogName(second)});
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+}
