@@ -112,14 +112,16 @@ void collectTexts(const QVariant& value, QSet<QString>& into)
 bool pictureNamed(const QString& path, const QSet<QString>& texts)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    if (texts.contains(name) || texts.contains(path) || texts.contains(QFileInfo(name).completeBaseName()))
+    const QString base = QFileInfo(name).completeBaseName();
+    if (texts.contains(name) || texts.contains(path) || (!base.isEmpty() && texts.contains(base)))
         return true;
     if (name.endsWith(QLatin1String("_256.png")) && texts.contains(name.chopped(8)))
         return true;
     static const QRegularExpression larger(QStringLiteral("(?:-[0-9]+h)?@[0-9]+x(?=\\.[^.]*$|$)|-[0-9]+h(?=\\.[^.]*$|$)"));
     QString smaller = name;
     smaller.remove(larger);
-    return smaller != name && (texts.contains(smaller) || texts.contains(QFileInfo(smaller).completeBaseName()));
+    const QString smallerBase = QFileInfo(smaller).completeBaseName();
+    return smaller != name && (texts.contains(smaller) || (!smallerBase.isEmpty() && texts.contains(smallerBase)));
 }
 
 // The template's pictures that the project's settings file names; all of
