@@ -436,7 +436,18 @@ void OneProject::copyStoreImages(const QString& templateFolder)
     copyFolderEntries(subfolder(templateFolder, QStringLiteral("Images/Store")), storeImagesPath());
 }
 
-std::optional<Error> OneProject::saveNewBundle(const QString& path)
+namespace {
+namespace oneproject {
+
+bool namedByContent(const QString& name);
+QSet<QString> namesIn(const QVariantList& settings);
+void removeFilesNamed(const QString& folder, const QSet<QString>& names);
+
+} // namespace oneproject
+} // namespace
+
+std::optional<Error> OneProject::saveNewBundle(const QString& path, const QVariantList& settings,
+                                              const QSet<QString>& catalogPicturesLeft)
 {
     const QString from = projectPath();
     if (!m_tmpProject || from.isEmpty())
@@ -445,12 +456,19 @@ std::optional<Error> OneProject::saveNewBundle(const QString& path)
         return error;
     const QString to = QDir(path + QStringLiteral(".bundle")).filePath(QStringLiteral("Contents/Resources"));
 
+    // What the temporary bundle took and let go of since is not carried over.
+    const QSet<QString> named = settings.isEmpty() ? QSet<QString>() : oneproject::namesIn(settings);
     QStringList failed;
     for (const QFileInfo& entry : visibleEntries(QDir(from).filePath(QStringLiteral("Images")))) {
+        if (!settings.isEmpty() && entry.isFile() && oneproject::namedByContent(entry.fileName()) && !named.contains(entry.fileName()))
+            continue;
         const QString destination = QDir(to).filePath(QStringLiteral("Images/") + entry.fileName());
         if (!copyFile(entry.filePath(), destination))
             failed << entry.fileName();
     }
+    QSet<QString> left = catalogPicturesLeft;
+    left.removeIf([&](const QString& name) { return named.contains(name); });
+    oneproject::removeFilesNamed(QDir(to).filePath(QStringLiteral("Images/Catalogs")), left);
     // A file the project never had is nothing to lose.
     for (const QString& name : {QStringLiteral("Store.xml"), QStringLiteral("Database.xml"), QStringLiteral("Screenshots")}) {
         const QString source = QDir(from).filePath(name);
@@ -774,8 +792,62 @@ bool namedByContent(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+// Every text of the settings, and the last part of each that is a path.
+QSet<QString> namesIn(const QVariantList& settings)
+{
+    QSet<QString> named;
+    collectStrings(QVariant(settings), named);
+    const QSet<QString> texts = named;
+    for (const QString& text : texts)
+        if (text.contains(QLatin1Char('/')))
+            named.insert(text.section(QLatin1Char('/'), -1));
+    return named;
+}
+
+// The files below folder, in its subfolders too but never through a link.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+void removeFilesNamed(const QString& folder, const QSet<QString>& names)
+{
+    if (names.isEmpty())
+        return;
+    for (const QString& path : filesBelow(folder)) {
+        if (!names.contains(QFileInfo(path).fileName()) || !AtomicFile::confinementError(path).isEmpty())
+            continue;
+        if (!QFile::remove(path))
+            logLine(QStringLiteral("A picture the catalogs no longer name was not removed: %1").arg(path));
+    }
+}
+
 } // namespace oneproject
 } // namespace
+
+QSet<QString> OneProject::catalogPicturesByContent() const
+{
+    const QString images = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
+    QSet<QString> names;
+    for (const QString& path : oneproject::filesBelow(subfolder(images, QStringLiteral("Catalogs"))))
+        if (const QString name = QFileInfo(path).fileName(); oneproject::namedByContent(name))
+            names.insert(name);
+    return names;
+}
+
+void OneProject::removeCatalogPictures(QSet<QString> names, const QVariantList& settings)
+{
+    const QSet<QString> named = oneproject::namesIn(settings);
+    names.removeIf([&](const QString& name) { return named.contains(name) || !oneproject::namedByContent(name); });
+    const QString images = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
+    oneproject::removeFilesNamed(subfolder(images, QStringLiteral("Catalogs")), names);
+}
 
 std::optional<Error> OneProject::saveImages(PendingImages::Written* written, const QVariantList& settings)
 {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -101,8 +102,11 @@ public:
     void copyStoreImages(const QString& templateFolder);
     // First save: moves a never-saved project to the bundle of path. The
     // temporary bundle is removed only when everything was carried over; on
-    // failure the project stays where it was.
-    std::optional<Error> saveNewBundle(const QString& path);
+    // failure the project stays where it was. With settings, a picture a
+    // well took (named by its content) that no text of them names stays
+    // behind, as do the catalogs' pictures of the names given.
+    std::optional<Error> saveNewBundle(const QString& path, const QVariantList& settings = {},
+                                       const QSet<QString>& catalogPicturesLeft = {});
     // Moves the saved project's bundle to path's bundle, replacing whatever is
     // there only once the new bundle is in place: the two are swapped in one
     // step, then the old one is removed. On failure nothing has moved.
@@ -159,6 +163,12 @@ public:
     void imagesSaved(const PendingImages::Written& written);
     // Changes with every picture taken or removed.
     quint64 imagesRevision() const { return m_pendingImages.revision(); }
+    // The pictures of the catalogs' folders that a catalog took (named by
+    // their content), by file name.
+    QSet<QString> catalogPicturesByContent() const;
+    // Removes the pictures of those names from the catalogs' folders, but for
+    // those a text of settings names. Only for names no file on disk names.
+    void removeCatalogPictures(QSet<QString> names, const QVariantList& settings);
     // Copies source into folder under name; nothing is registered.
     bool copyImageWithSrc(const QString& source, const QString& folder, const QString& name);
 

@@ -6,6 +6,7 @@
 #include "App/ProjectOpening.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogEntryController.h"
+#include "BackOffice/LocalDBManager.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 
@@ -13,6 +14,38 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
+
+namespace {
+namespace projectsaving {
+
+// Whether the catalogs held are all the project's catalog file can name:
+// the file was read (or there is none), and no earlier one was set aside unread.
+bool catalogsKnown(const OneProject& project)
+{
+    const LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    const QString folder = project.projectPath();
+    if (folder.isEmpty() || catalogs.path().isEmpty() || QFileInfo(catalogs.path()) != QFileInfo(folder))
+        return false;
+    if (catalogs.numberOfTables() == 0 && QFileInfo::exists(QDir(folder).filePath(LocalDBManager::fileName)))
+        return false;
+    return QDir(folder).entryList({LocalDBManager::fileName + QStringLiteral(".unreadable*")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+// Takes out of names those a catalog names now.
+void removeCatalogNames(QSet<QString>& names)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    for (qint32 i = 0; i < catalogs.numberOfTables() && !names.isEmpty(); ++i)
+        catalogs.tableAtIndex(i)->removeNamedFrom(names);
+}
+
+QVariantList settingsOf(const std::optional<UnsavedChanges::LastSettings>& settings)
+{
+    return settings ? QVariantList{settings->settings, settings->globalModules, settings->modules} : QVariantList();
+}
+
+} // namespace projectsaving
+} // namespace
 
 ProjectSaving::ProjectSaving(MainWindowController& owner)
     : m_owner(owner)
@@ -67,6 +100,14 @@ void ProjectSaving::save(SaveCompletion completion)
         if (std::optional<Error> error = project->saveImages(
                 &pictures, taken ? QVariantList{taken->settings, taken->globalModules, taken->modules} : QVariantList()))
             failures << error->description;
+    // The catalogs' pictures that no catalog this save writes names: taken
+    // with the copy the catalog file's save takes, before its wait lets the
+    // user change them.
+    QSet<QString> catalogPictures;
+    if (!project->tmpProject() && projectsaving::catalogsKnown(*project)) {
+        catalogPictures = project->catalogPicturesByContent();
+        projectsaving::removeCatalogNames(catalogPictures);
+    }
     for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
         if (std::optional<Error> error = file->quickSave())
             failures << error->description;
@@ -85,6 +126,14 @@ void ProjectSaving::save(SaveCompletion completion)
         }
         // Only now that no file on disk names them do removed pictures leave the bundle.
         project->imagesSaved(pictures);
+        // A catalog save that began during this one may yet land naming one,
+        // and a picture dropped meanwhile is named by the catalogs now only.
+        if (!catalogPictures.isEmpty() && !LocalDBManager::sharedManager().backgroundSaveUnderWay()
+            && projectsaving::catalogsKnown(*project)) {
+            projectsaving::removeCatalogNames(catalogPictures);
+            project->removeCatalogPictures(catalogPictures, projectsaving::settingsOf(taken)
+                                                                + projectsaving::settingsOf(m_owner.m_unsaved->currentSettings()));
+        }
         project->unsavedFiles().landedAll(edits);
         m_owner.m_unsaved->markSaved(taken);
         finish(true, false);
@@ -147,7 +196,17 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
         project->setAppName(QFileInfo(place).fileName());
         project->setAppNameNotSet(false);
     }
-    std::optional<Error> error = project->saveNewBundle(writeAt);
+    // What the temporary bundle took and no longer names stays behind: the
+    // settings written, those shown now, and the catalogs as they are.
+    QSet<QString> catalogPictures;
+    if (projectsaving::catalogsKnown(*project)) {
+        catalogPictures = project->catalogPicturesByContent();
+        projectsaving::removeCatalogNames(catalogPictures);
+    }
+    const QVariantList settings = projectsaving::settingsOf(taken);
+    std::optional<Error> error = project->saveNewBundle(
+        writeAt, settings.isEmpty() ? settings : settings + projectsaving::settingsOf(m_owner.m_unsaved->currentSettings()),
+        catalogPictures);
     std::optional<AtomicFile::Batch> batch;
     batch.emplace();
     if (!error)

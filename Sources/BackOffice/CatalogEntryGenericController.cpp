@@ -377,6 +377,9 @@ void CatalogEntryGenericController::saveCurrentItem()
             saveTextView(entry, true);
         }
     }
+    // The categories list the record by their own copy of it.
+    if (m_table)
+        m_table->refreshSummaries(m_item);
 }
 
 bool CatalogEntryGenericController::takeRecordChange()

@@ -64,6 +64,39 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
     }
 }
 
+void removeNamed(const QVariant& value, QSet<QString>& names)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!names.remove(text) && text.contains(QLatin1Char('/')))
+            names.remove(text.section(QLatin1Char('/'), -1));
+        break;
+    }
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            removeNamed(item, names);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            removeNamed(it.value(), names);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void removeNamed(const CatalogItemPtr& item, QSet<QString>& names)
+{
+    const QVariantMap& values = item->values();
+    for (auto it = values.cbegin(); it != values.cend() && !names.isEmpty(); ++it)
+        removeNamed(it.value(), names);
+    for (const CatalogItemPtr& child : item->items())
+        removeNamed(child, names);
+}
+
 QString text(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
@@ -303,6 +336,38 @@ void LocalDBTable::forgetRecordsOf(const CatalogItemList& removed)
     }
     m_recordKeys.resize(left);
     m_recordList.resize(left);
+}
+
+void LocalDBTable::removeNamedFrom(QSet<QString>& names) const
+{
+    if (names.isEmpty())
+        return;
+    localdbtable::removeNamed(m_root, names);
+    for (const CatalogItemPtr& record : m_recordList) {
+        if (names.isEmpty())
+            return;
+        localdbtable::removeNamed(record, names);
+    }
+}
+
+void LocalDBTable::refreshSummaries(const CatalogItemPtr& record)
+{
+    if (!record || record->isCategory())
+        return;
+    const QString uuid = record->uuid();
+    localdbtable::walk(m_root, [&](const CatalogItemPtr&, const CatalogItemPtr& child) {
+        if (child == record || child->isCategory() || child->uuid() != uuid)
+            return false;
+        const QVariantMap held = child->values();
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            const QVariant value = record->value(it.key());
+            if (!value.isValid())
+                child->removeValue(it.key());
+            else if (value != it.value())
+                child->setValue(it.key(), value);
+        }
+        return false;
+    });
 }
 
 CatalogItemList LocalDBTable::recordsInCategory(const CatalogItemPtr& category) const

@@ -3,6 +3,7 @@
 #include "BackOffice/CatalogItem.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -89,6 +90,15 @@ public:
     void deleteRecordWithUUID(const QString& uuid);
 
     CatalogItemPtr recordWithUUID(const QString& uuid) const { return m_records.value(uuid); }
+    // An edited record's entries in the tree, where they are copies of their
+    // own (a summary read from the file), take its values for the keys they
+    // hold and lose those it no longer has: a picture replaced or removed
+    // leaves its category too. No key is added.
+    void refreshSummaries(const CatalogItemPtr& record);
+    // Takes out of names each one that a text of the table's categories or
+    // records names, as it is or as the last part of a path: the pictures the
+    // table uses.
+    void removeNamedFrom(QSet<QString>& names) const;
     // The tree entries of every record below the category, in pre-order.
     CatalogItemList recordsInCategory(const CatalogItemPtr& category = nullptr) const;
     qint64 numberOfRecords() const { return m_recordKeys.size(); }

@@ -4,6 +4,7 @@
 #include "Extensions/StringExtensions.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Platform/PropertyList.h"
 #include "Publish/PublishManager.h"
 #include "Publish/UploadAccount.h"
 
@@ -13,8 +14,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -74,6 +78,86 @@ QString withoutTrailingSlashes(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+void collectTexts(const QVariant& value, QSet<QString>& into)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        into.insert(text);
+        if (text.contains(QLatin1Char('/')))
+            into.insert(text.section(QLatin1Char('/'), -1));
+        break;
+    }
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            collectTexts(item, into);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            collectTexts(it.value(), into);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Whether the settings' texts name the picture: by its name or its path
+// below Images, by its name without the extension, as a module's menu icon
+// ("<module or kind>_256.png"), or as a larger size of a picture they name
+// ("@2x", "-568h@2x").
+bool pictureNamed(const QString& path, const QSet<QString>& texts)
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString base = QFileInfo(name).completeBaseName();
+    if (texts.contains(name) || texts.contains(path) || (!base.isEmpty() && texts.contains(base)))
+        return true;
+    if (name.endsWith(QLatin1String("_256.png")) && texts.contains(name.chopped(8)))
+        return true;
+    static const QRegularExpression larger(QStringLiteral("(?:-[0-9]+h)?@[0-9]+x(?=\\.[^.]*$|$)|-[0-9]+h(?=\\.[^.]*$|$)"));
+    QString smaller = name;
+    smaller.remove(larger);
+    const QString smallerBase = QFileInfo(smaller).completeBaseName();
+    return smaller != name && (texts.contains(smaller) || (!smallerBase.isEmpty() && texts.contains(smallerBase)));
+}
+
+// The template's pictures that the project's settings file names; all of
+// them when it cannot be read, since what it uses is then unknown.
+QList<QVariantMap> usedPictures(QList<QVariantMap> entries, const QString& settingsFile)
+{
+    const std::optional<QVariant> settings = PropertyList::read(settingsFile);
+    if (!settings || settings->typeId() != QMetaType::QVariantMap)
+        return entries;
+    QSet<QString> texts;
+    collectTexts(*settings, texts);
+    const QString images = QStringLiteral("/Images/");
+    auto below = [&](const QVariantMap& entry) {
+        const QString name = entry.value(kFilename).toString();
+        return name.startsWith(images) ? name.mid(images.size()) : name;
+    };
+    const auto isFolder = [](const QVariantMap& entry) {
+        return QFileInfo(joinedPath(entry.value(kSource).toString(), entry.value(kFilename).toString())).isDir();
+    };
+    QStringList kept;
+    entries.removeIf([&](const QVariantMap& entry) {
+        if (isFolder(entry))
+            return false;
+        if (!pictureNamed(below(entry), texts))
+            return true;
+        kept << below(entry);
+        return false;
+    });
+    // A folder goes only with a picture of its own.
+    entries.removeIf([&](const QVariantMap& entry) {
+        if (!isFolder(entry))
+            return false;
+        const QString folder = below(entry) + QLatin1Char('/');
+        return std::none_of(kept.cbegin(), kept.cend(), [&](const QString& path) { return path.startsWith(folder); });
+    });
+    return entries;
 }
 
 // Only the account reads the app's settings on the server (keys and addresses
@@ -193,8 +277,9 @@ void PublishTransferController::startUpload()
     m_filesToCopy.append({{publishtransfer::kFilename, QStringLiteral("Images/")}});
     const QString templateFolder = project->templatePath();
     if (!templateFolder.isEmpty())
-        m_filesToCopy.append(publishtransfer::withoutRecordPictures(
-            filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder)));
+        m_filesToCopy.append(publishtransfer::usedPictures(
+            publishtransfer::withoutRecordPictures(filesAtPath(QDir(templateFolder).filePath(QStringLiteral("Images")), templateFolder)),
+            QDir(m_rootPath).filePath(QStringLiteral("Settings"))));
     m_filesToCopy.append(filesAtPath(QDir(m_rootPath).filePath(QStringLiteral("Images")), m_rootPath));
     for (const QString& name : {QStringLiteral("Settings"), QStringLiteral("Database.xml"), QStringLiteral("Store.xml")})
         m_filesToCopy.append({{publishtransfer::kFilename, name}});

@@ -21,8 +21,9 @@ class QTimer;
 // moves the wizard on when the validation has answered.
 //
 // What is copied, in order: the remote "Images/" folder, the template's
-// images, the project's images (so a project image replaces a template image
-// of the same name), then "Settings", "Database.xml" and "Store.xml".
+// images that the project's settings use, the project's images (so a project
+// image replaces a template image of the same name), then "Settings",
+// "Database.xml" and "Store.xml".
 //
 // The folder is checked before anything is written: a name with "..", or one
 // that the server resolves (links included) outside the folder the account

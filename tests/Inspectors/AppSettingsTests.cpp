@@ -554,6 +554,39 @@ TEST_F(AppSettingsTest, ReplacedAndRemovedPicturesLeaveTheBundleWithTheNextSave)
     EXPECT_EQ(window->oneProject()->imageWithName(icon(third)).size(), QSize(512, 512));
 }
 
+// A never-saved project takes each dropped picture into its temporary bundle
+// at once: those it let go of, replaced or removed, stay behind at the first
+// save, and the one it names goes.
+TEST_F(AppSettingsTest, ANeverSavedProjectsReplacedPicturesStayBehindAtItsFirstSave)
+{
+    newProject();
+    ASSERT_TRUE(window->oneProject()->tmpProject());
+    AppInfosIconController icons;
+    icons.setItem(splash());
+    const QString first = picture("first.png", {512, 512}, Qt::red);
+    const QString second = picture("second.png", {512, 512}, Qt::green);
+    const QString launch = picture("launch.png", {640, 960}, Qt::yellow);
+    const auto icon = [&](const QString& path) { return "Icon_" + md5Of(path) + ".png"; };
+    drop(icons.regularDropView(), first);
+    drop(icons.regularDropView(), second);
+    drop(icons.iPhone4DropView(), launch);
+    icons.iPhone4DropView()->deleteImage();
+    QStringList both{icon(first), icon(second)};
+    both.sort();
+    EXPECT_EQ(projectImages("Icon_*"), both) << "the temporary bundle holds both";
+
+    const QString place = dir.filePath("Cafe");
+    script.savePlaces.push_back(place);
+    window->save();
+    ASSERT_FALSE(window->oneProject()->tmpProject());
+    EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(second)});
+    EXPECT_TRUE(projectImages("SplashScreen_*").isEmpty());
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(splash()->iconName(), icon(second));
+    EXPECT_EQ(window->oneProject()->imageWithName(icon(second)).size(), QSize(512, 512));
+}
+
 TEST_F(AppSettingsTest, SettingsTypedAndPicturesDroppedAreInThePreviewAndKeptThroughSaveAndReopen)
 {
     newProject();

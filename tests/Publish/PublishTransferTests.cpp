@@ -1,5 +1,6 @@
 #include "App/OneProject.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/PropertyList.h"
 #include "Platform/SecretStore.h"
 #include "Publish/OVSetupWindow.h"
 #include "Publish/PublishManager.h"
@@ -98,13 +99,31 @@ protected:
         writeFile(templateFolder + "/Images/Store/DELETED", "template product");
         writeFile(templateFolder + "/Images/Store/KEPT", "template kept");
         writeFile(templateFolder + "/Images/Catalogs/Places/c.png", "template catalog");
+        // Pictures the project does not use: a replaced icon, a kind's menu
+        // icon of no module of it, a larger size of a picture it does not
+        // name, a folder of none it uses.
+        writeFile(templateFolder + "/Images/Icon.png", "template icon");
+        writeFile(templateFolder + "/Images/ModuleYouTube_256.png", "videos icon");
+        writeFile(templateFolder + "/Images/Launch@2x.png", "launch");
+        writeFile(templateFolder + "/Images/Unused/d.png", "template d");
+        // And those it uses: named by path, by name without its extension, as
+        // its module's menu icon, and a larger size of one it names.
+        writeFile(templateFolder + "/Images/Splash.png", "splash");
+        writeFile(templateFolder + "/Images/Splash-568h@2x.png", "tall splash");
+        writeFile(templateFolder + "/Images/Button.png", "button");
+        writeFile(templateFolder + "/Images/ModuleNewsRSS_256.png", "news icon");
         project.setTemplatePath(templateFolder);
         project.setSavePath(folder.filePath("Trip"));
         const QString resources = project.projectPath();
         writeFile(resources + "/Images/a.png", "project a");
         writeFile(resources + "/Images/.hidden.png", "hidden");
         writeFile(resources + "/Images/Store/KEPT", "project kept");
-        writeFile(resources + "/Settings", "settings");
+        writeFile(resources + "/Settings", PropertyList::toXml(QVariantMap{
+                                               {"settings", QVariantMap{{"Icon", "Icon_0123456789ABCDEF0123456789ABCDEF.png"},
+                                                                        {"Launch", "Splash.png"},
+                                                                        {"Tab", "Icons/b.png"},
+                                                                        {"Large", "Button"}}},
+                                               {"modules", QVariantList{QVariantMap{{"identifier", "ModuleNewsRSS"}}}}}));
         writeFile(resources + "/Store.xml", "store");
 
         remote = QDir(ssh->remoteRoot()).filePath(QString("app-%1").arg(++runs));
@@ -176,14 +195,17 @@ TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValida
         EXPECT_EQ(fileContent(remoteFile("Images/a.png")), "project a");
         EXPECT_EQ(fileContent(remoteFile("Images/Icons/b.png")), "template b");
         EXPECT_EQ(fileContent(remoteFile("Images/.hidden.png")), "hidden");
-        EXPECT_EQ(fileContent(remoteFile("Settings")), "settings");
+        EXPECT_EQ(fileContent(remoteFile("Settings")), fileContent(project.projectPath() + "/Settings"));
+        for (const char* used : {"Images/Splash.png", "Images/Splash-568h@2x.png", "Images/Button.png", "Images/ModuleNewsRSS_256.png"})
+            EXPECT_TRUE(QFileInfo::exists(remoteFile(used))) << used;
         EXPECT_EQ(fileContent(remoteFile("Store.xml")), "store");
         EXPECT_EQ(modeOf(remoteFile("Settings")), 0600) << "the settings are for the account's eyes only";
         EXPECT_EQ(modeOf(remoteFile("Store.xml")), 0644);
         EXPECT_EQ(modeOf(remoteFile("Images/a.png")), 0644);
         EXPECT_EQ(fileContent(remoteFile("Images/Store/KEPT")), "project kept");
         for (const QString& skipped : {"Images/.DS_Store", "Images/.svn", "Images/Icons/.svn", "Images/Icons/.DS_Store", "Database.xml",
-                                       "Images/Store/DELETED", "Images/Catalogs"})
+                                       "Images/Store/DELETED", "Images/Catalogs", "Images/Icon.png", "Images/ModuleYouTube_256.png",
+                                       "Images/Launch@2x.png", "Images/Unused"})
             EXPECT_FALSE(QFileInfo::exists(remoteFile(skipped))) << skipped.toStdString();
 
         // One entry's lines, in order, and the run's first and last.
@@ -352,7 +374,7 @@ TEST_F(PublishTransferTest, AFolderOutsideTheAccountIsRefusedBeforeAnythingIsWri
     open();
     ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
     EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
-    EXPECT_EQ(fileContent(ssh->localPathOf(ssh->remoteRoot() + "/" + relative + "/Settings")), "settings");
+    EXPECT_EQ(fileContent(ssh->localPathOf(ssh->remoteRoot() + "/" + relative + "/Settings")), fileContent(project.projectPath() + "/Settings"));
 }
 
 TEST_F(PublishTransferTest, AFolderNotThereYetIsMadeOnlyInsideTheAccount)
@@ -383,7 +405,7 @@ TEST_F(PublishTransferTest, AFolderNotThereYetIsMadeOnlyInsideTheAccount)
         const QString onDisk = ssh->localPathOf(c.folder.startsWith(QLatin1Char('/')) ? c.folder : ssh->remoteRoot() + "/" + c.folder);
         if (c.reason.isEmpty()) {
             EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
-            EXPECT_EQ(fileContent(onDisk + "/Settings"), "settings");
+            EXPECT_EQ(fileContent(onDisk + "/Settings"), fileContent(project.projectPath() + "/Settings"));
             EXPECT_EQ(fileContent(onDisk + "/Images/a.png"), "project a");
         } else {
             EXPECT_EQ(window->currentStage(), 1);
