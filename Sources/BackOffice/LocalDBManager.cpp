@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <new>
 
 const QString LocalDBManager::fileName = QStringLiteral("Database.xml");
 
@@ -98,29 +99,38 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
     QList<LocalDBTablePtr> tables;
+    // A read that memory stopped, or that never started, says nothing of the file.
+    bool started = false;
+    bool outOfMemory = false;
     // The path and the tables change together, once the file is read: a save
     // asked for meanwhile writes the tables in memory where they belong, and
     // never over the file being read.
     m_loading.insert(file);
     // The file is read, made into tables and its tree let go off the window's thread.
     const std::optional<QString> failed = BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
-        const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
-        if (!root) {
-            outcome = Unreadable;
-            return;
+        started = true;
+        try {
+            const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
+            if (!root) {
+                outcome = Unreadable;
+                return;
+            }
+            if (!localdb::holdsDictionary(*root)) {
+                outcome = NotADatabase;
+                return;
+            }
+            const QVariantMap top = localdb::shallowMap(*root);
+            // Tables of the old version are laid out otherwise: they are not taken.
+            if (top.value(localdb::kVersion).toLongLong() == localdb::kOldVersion) {
+                outcome = OldVersion;
+                return;
+            }
+            const QVariant list = top.value(localdb::kTables);
+            tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            throw;
         }
-        if (!localdb::holdsDictionary(*root)) {
-            outcome = NotADatabase;
-            return;
-        }
-        const QVariantMap top = localdb::shallowMap(*root);
-        // Tables of the old version are laid out otherwise: they are not taken.
-        if (top.value(localdb::kVersion).toLongLong() == localdb::kOldVersion) {
-            outcome = OldVersion;
-            return;
-        }
-        const QVariant list = top.value(localdb::kTables);
-        tables = localdb::tablesOf(list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
     }, file);
     m_loading.remove(file);
     if (failed) {
@@ -131,7 +141,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     switch (outcome) {
     case Unreadable:
         m_tables.clear();
-        return unreadable(file, why);
+        return unreadable(file, why, failed && (outOfMemory || !started));
     case NotADatabase:
         m_tables.clear();
         return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
@@ -142,6 +152,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     }
     m_tables = std::move(tables);
     m_unreadableFiles.remove(file);
+    m_notReadForMemory.remove(file);
     // The tables are the file's now: nothing of theirs waits to be written.
     m_failure.reset();
     return std::nullopt;
@@ -157,9 +168,15 @@ void LocalDBManager::leaveDatabase()
     m_failure.reset();
 }
 
-std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why)
+std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, bool forMemory)
 {
-    m_unreadableFiles.insert(file);
+    if (forMemory) {
+        m_notReadForMemory.insert(file);
+        m_unreadableFiles.remove(file);
+    } else {
+        m_unreadableFiles.insert(file);
+        m_notReadForMemory.remove(file);
+    }
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
     const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
@@ -190,6 +207,13 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
 {
     if (m_loading.contains(file))
         return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_BEING_READ")));
+    if (m_notReadForMemory.contains(file) && QFileInfo::exists(file)) {
+        // The file may hold every catalog: what memory holds is not written
+        // over it, nor is it set aside, until it is read.
+        if (m_tables.isEmpty())
+            return std::nullopt;
+        return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_NOT_READ_FOR_MEMORY")));
+    }
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty database says nothing the unreadable file does not: leave it be.
         if (m_tables.isEmpty())
@@ -220,6 +244,7 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
+    m_notReadForMemory.remove(file);
     // A file of a save's batch lands with the batch; the save says so.
     if (!AtomicFile::Batch::isOpen())
         UnsavedFiles::noteLanded(file, edit);
@@ -259,9 +284,9 @@ void LocalDBManager::saveInBackground()
     const QString file = localdb::databaseFile(m_path);
     // Every background save follows an edit of the catalogs.
     const quint64 edit = UnsavedFiles::noteEdit(file);
-    // An unreadable file is set aside first, and a file being read
-    // reported: they belong to the save made in place.
-    if (m_unreadableFiles.contains(file) || m_loading.contains(file)) {
+    // An unreadable file is set aside first, and a file being read or not
+    // read for lack of memory reported: they belong to the save made in place.
+    if (m_unreadableFiles.contains(file) || m_notReadForMemory.contains(file) || m_loading.contains(file)) {
         if (std::optional<Error> error = saveInPlace(file))
             backgroundSaveFailed(file, *error);
         else

@@ -21,7 +21,10 @@
 // A file that cannot be read (no property list, not a database, or of the
 // old version 100) gives an error and is never replaced by an empty
 // database: a later save leaves it alone while there is nothing to write,
-// and otherwise first sets it aside as "Database.xml.unreadable".
+// and otherwise first sets it aside as "Database.xml.unreadable". A file
+// that was not read because memory ran out may well be whole: no save
+// writes over it or sets it aside (each is refused, saying how to get it
+// read) until a read of it succeeds.
 class LocalDBManager {
 public:
     static LocalDBManager& sharedManager();
@@ -98,7 +101,8 @@ public:
     ~LocalDBManager();
 
 private:
-    std::optional<Error> unreadable(const QString& file, const QString& why);
+    // forMemory: the file was not read for lack of memory, and may be whole.
+    std::optional<Error> unreadable(const QString& file, const QString& why, bool forMemory = false);
     // The tables as they are now, taken on the main thread at a cost that
     // does not grow with them; the file's text is made from them on a worker.
     using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
@@ -120,6 +124,8 @@ private:
     QString m_path;
     // Files read and found unreadable: never overwritten by an empty database.
     QSet<QString> m_unreadableFiles;
+    // Files not read for lack of memory: never written until a read succeeds.
+    QSet<QString> m_notReadForMemory;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;
     // The save being written, and the one waiting for it.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 namespace localstore {
@@ -201,11 +202,24 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         return std::nullopt;
     QString why;
     std::optional<QVariant> root;
+    // A read that memory stopped, or that never started, says nothing of the file.
+    bool started = false;
+    bool outOfMemory = false;
     // Until the file is read, the shop in memory is not this file's: a save
     // asked for meanwhile would write it over the file.
     m_loading.insert(file);
-    const std::optional<QString> failed =
-        BackgroundWork::run(Localized("STORE_FILE_LOADING"), [&] { root = PropertyList::read(file, &why); }, file);
+    const std::optional<QString> failed = BackgroundWork::run(
+        Localized("STORE_FILE_LOADING"),
+        [&] {
+            started = true;
+            try {
+                root = PropertyList::read(file, &why);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+                throw;
+            }
+        },
+        file);
     m_loading.remove(file);
     if (failed) {
         root.reset();
@@ -217,7 +231,13 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         if (root)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         resetStore();
-        m_unreadableFiles.insert(file);
+        if (failed && (outOfMemory || !started)) {
+            m_notReadForMemory.insert(file);
+            m_unreadableFiles.remove(file);
+        } else {
+            m_unreadableFiles.insert(file);
+            m_notReadForMemory.remove(file);
+        }
         logLine(QStringLiteral("Store File not loaded in LocalStore: %1").arg(why));
         // The reason sits in brackets inside a sentence: no full stop of its own.
         if (why.endsWith(QLatin1Char('.')))
@@ -229,6 +249,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
     m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
     m_unreadableFiles.remove(file);
+    m_notReadForMemory.remove(file);
     recordsChanged();
     categoriesChanged();
     return std::nullopt;
@@ -243,9 +264,17 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     const QString file = localstore::storeFile(folder);
     if (m_loading.contains(file))
         return localstore::notSaved(Localized("STORE_FILE_BEING_READ"));
+    const bool emptyShop = m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty();
+    if (m_notReadForMemory.contains(file) && QFileInfo::exists(file)) {
+        // The file may hold the whole shop: what memory holds is not written
+        // over it, nor is it set aside, until it is read.
+        if (emptyShop)
+            return std::nullopt;
+        return localstore::notSaved(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
+    }
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty shop says nothing the unreadable file does not: leave it be.
-        if (m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty())
+        if (emptyShop)
             return std::nullopt;
         if (auto error = keepUnreadableFile(file))
             return error;
@@ -288,6 +317,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     if (!written)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
+    m_notReadForMemory.remove(file);
     return std::nullopt;
 }
 

@@ -30,6 +30,9 @@ public:
     // Reads "Store.xml" of the folder into the shop. A missing file leaves the
     // shop as it is and is no error. A file that is not a property list empties
     // the shop, gives an error, and is never replaced by an empty shop later.
+    // One not read because memory ran out empties the shop too, and may be
+    // whole: no save writes over it or sets it aside (each is refused, saying
+    // how to get it read) until a read of it succeeds.
     std::optional<Error> loadStoreWithPath(const QString& folder);
 
     // Writes the shop atomically to "Store.xml" of the folder; on failure the
@@ -110,6 +113,8 @@ private:
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;
+    // Files not read for lack of memory: never written until a read succeeds.
+    QSet<QString> m_notReadForMemory;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;
     // The records in key order, built on demand: row lookups by position stay O(1).

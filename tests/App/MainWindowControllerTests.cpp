@@ -7,7 +7,10 @@
 #include "App/OrvAppDelegate.h"
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
+#include "App/UnsavedFiles.h"
+#include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBManager.h"
+#include "BackOffice/LocalStoreSaving.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
@@ -15,6 +18,7 @@
 #include "Canvas/iOSView.h"
 #include "Design/AppDesignController.h"
 #include "Design/WorkspaceLink.h"
+#include "Feeds/DataManagerKeys.h"
 #include "Inspectors/AppModulesTableView.h"
 #include "Inspectors/InspectorAlert.h"
 #include "Inspectors/ModuleListController.h"
@@ -39,9 +43,11 @@
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,6 +59,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -816,6 +824,165 @@ TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAn
     EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
     window->save();
     EXPECT_EQ(PropertyList::read(file).value_or(QVariant()), QVariant(old));
+}
+
+namespace {
+namespace notread {
+
+// Records enough that reading either file takes twice what the child may
+// map (the catalog took 128-192 MB, the shop 96-128 MB; the rest 16 MB).
+constexpr int kRecords = 60000;
+
+std::string digestOf(const QString& file)
+{
+    QFile in(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return in.open(QIODevice::ReadOnly) && hash.addData(&in) ? hash.result().toHex().toStdString() : std::string();
+}
+
+// Said on stderr, for the parent's log: the child can only answer a number.
+int fails(int code, const QString& what)
+{
+    std::fprintf(stderr, "step %d: %s\n", code, qPrintable(what));
+    return code;
+}
+
+} // namespace notread
+} // namespace
+
+// A catalog and a shop that could not be read for lack of memory are whole
+// on disk: no catalog made with +, no background save, no shop edit and no
+// File ▸ Save writes over them or sets them aside; each is refused with a
+// reason that says how to get them read, and leaving the project asks about
+// it. Opened again with memory to spare, they read, and edits save again.
+// (The first edit once set a 71 MB catalog aside and wrote a near-empty one.)
+TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Large");
+    const QString folder = place + ".bundle/Contents/Resources";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    LocalStore& shop = LocalStore::sharedManager();
+    // Texts of their own: a reader may share equal ones, and take little memory for them.
+    const auto filler = [](int i) { return QString::number(i).repeated(20); };
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    CatalogItemList records;
+    for (int i = 0; i < notread::kRecords; ++i)
+        records.append(CatalogItem::fromDictionary({{DataManagerItemTitle, QString("Shop %1").arg(i)}, {"Notes", filler(i)}}));
+    database.tableAtIndex(0)->addRecords(records);
+    records.clear();
+    ASSERT_FALSE(database.quickSave());
+    for (int i = 0; i < notread::kRecords; ++i) {
+        auto product = std::make_shared<StoreProduct>();
+        product->setObjectId(QString("Product-%1").arg(i));
+        product->setName(QString("Tea %1").arg(i));
+        product->setDescriptionText(filler(i));
+        shop.addRecord(product);
+    }
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    // What the large project holds is let go before the child is made.
+    ASSERT_TRUE(openAndStart(other));
+
+    const QString files[] = {folder + "/Database.xml", folder + "/Store.xml"};
+    std::string before[2];
+    for (int i = 0; i < 2; ++i) {
+        before[i] = notread::digestOf(files[i]);
+        ASSERT_FALSE(before[i].empty());
+        ASSERT_GT(QFileInfo(files[i]).size(), 10 << 20);
+    }
+    // Said inside brackets, without its full stop.
+    const QString outOfMemory = Localized("BackgroundWorkOutOfMemory").chopped(1);
+    const QString catalogsRefused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_FOR_MEMORY"));
+    const QString shopRefused = Localized("STORE_FILE_NOT_SAVED").arg(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
+    ASSERT_TRUE(catalogsRefused.contains("Close other programs, then open the project again"));
+
+    // The child has none of this process's threads: nothing may be running here.
+    database.waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string ended = runWithinAddressSpace(48 << 20, 60000, [&] {
+        // Nothing is drawn: the painter hands its parts to threads the child may not start.
+        window->window()->hide();
+        script.record = {};
+        if (!window->openProjectAt(place))
+            return notread::fails(1, "the project did not open");
+        const auto& alerts = script.record.alerts;
+        if (alerts.size() != 2 || alerts[0].first != Localized("PROJECT_CATALOGS_UNREADABLE")
+            || alerts[1].first != Localized("PROJECT_SHOP_UNREADABLE") || !alerts[0].second.contains(outOfMemory)
+            || !alerts[1].second.contains(outOfMemory)) {
+            QStringList said;
+            for (const auto& [message, info] : alerts)
+                said << message + ": " + info;
+            return notread::fails(2, said.join("\n"));
+        }
+        UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
+
+        // A catalog made with +.
+        const std::optional<Error> made = database.createTable("Wines", "Store");
+        if (!made || made->description != catalogsRefused)
+            return notread::fails(3, made ? made->description : "saved");
+        // An edit saved in the background: the run of refusals goes on.
+        database.saveInBackground();
+        const std::optional<Error> background = database.waitForBackgroundSave();
+        if (!background || background->description != catalogsRefused || !unsaved.unsaved("Database.xml"))
+            return notread::fails(4, background ? background->description : "saved");
+        // A shop edit: said at once.
+        script.record = {};
+        shop.addCategory("Teas");
+        if (LocalStoreSaving::quickSave() || script.record.alerts.size() != 1
+            || script.record.alerts[0].second != shopRefused || !unsaved.unsaved("Store.xml"))
+            return notread::fails(5, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
+        // File ▸ Save names both.
+        script.record = {};
+        window->save();
+        if (script.record.alerts.size() != 1 || !script.record.alerts[0].second.contains(catalogsRefused)
+            || !script.record.alerts[0].second.contains(shopRefused))
+            return notread::fails(6, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
+        // Quit asks, with the reason (and is cancelled).
+        script.record = {};
+        script.buttonAnswers = {2};
+        bool quits = true;
+        window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
+        if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused))
+            return notread::fails(7, script.record.twoButtonInfos.join("\n"));
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(notread::digestOf(files[i]), before[i]) << files[i].toStdString();
+    EXPECT_EQ(QDir(folder).entryList({"*.unreadable*"}, QDir::Files | QDir::Hidden).join(", ").toStdString(), "");
+
+    // With memory to spare the files read, and the next edits land.
+    script.record = {};
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    ASSERT_EQ(database.numberOfTables(), 1);
+    EXPECT_EQ(database.tableAtIndex(0)->numberOfRecords(), notread::kRecords);
+    EXPECT_EQ(shop.numberOfRecords(), notread::kRecords);
+    EXPECT_FALSE(database.createTable("Wines", "Store"));
+    shop.addCategory("Teas");
+    EXPECT_TRUE(LocalStoreSaving::quickSave());
+    EXPECT_EQ(database.numberOfTables(), 2);
+    ASSERT_TRUE(openAndStart(other));
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(database.numberOfTables(), 2);
+    EXPECT_EQ(shop.allCategories().size(), 1);
+
+    // Files that are truly damaged are set aside by the first edit, as before.
+    ASSERT_TRUE(openAndStart(other));
+    const QByteArray damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Tables";
+    for (const QString& file : files)
+        writeFile(file, damaged);
+    script.record = {};
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(script.record.alerts.size(), 2);
+    EXPECT_FALSE(database.createTable("Wines", "Store"));
+    shop.addCategory("Teas");
+    EXPECT_TRUE(LocalStoreSaving::quickSave());
+    for (const QString& file : files) {
+        QFile aside(file + ".unreadable");
+        EXPECT_TRUE(aside.open(QIODevice::ReadOnly) && aside.readAll() == damaged) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).size() > 0 && QFileInfo(file).size() < 10000) << file.toStdString();
+    }
 }
 
 // A template whose catalogs or shop cannot be read starts a project without
