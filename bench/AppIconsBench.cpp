@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ void BM_Generate23Files(benchmark::State& state)
 {
     QTemporaryDir folder;
     OneProject project;
+    // The bundle's folders, as New makes them: nothing else makes them.
+    QDir().mkpath(folder.filePath("App.bundle/Contents/Resources"));
     project.setSavePath(folder.filePath("App"));
     CanvasProject::setProject(&project);
     project.addImage(picture(QSize(1024, 1024)), "icon.png");
