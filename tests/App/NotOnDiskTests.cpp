@@ -17,10 +17,15 @@
 #include "Store/LocalStore.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/mount.h>
 
 namespace {
 namespace notondisk {
@@ -73,7 +78,9 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
     ASSERT_TRUE(picture.save(pictureSource));
 
     enum Writer { Settings, Shop, CatalogSave, CatalogMade, Picture, RecordForm };
-    enum Failure { Blocked, MovedAway };
+    enum Failure { Blocked, MovedAway, ReadOnly, FullDisk };
+    const std::map<Failure, const char*> failureNames{
+        {Blocked, ", file blocked, "}, {MovedAway, ", bundle moved away, "}, {ReadOnly, ", disk read-only, "}, {FullDisk, ", disk full, "}};
     enum Road { New, Open, OpenRequest, Close, Quit, Preview, Publish };
     struct Cell {
         Writer writer;
@@ -124,13 +131,24 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                                                   {Publish, "publish"}};
     int cells = 0;
     for (const Cell& writer : writers) {
-        for (const Failure failure : {Blocked, MovedAway}) {
+        for (const Failure failure : {Blocked, MovedAway, ReadOnly, FullDisk}) {
             for (const auto& [road, roadName] : roads) {
-                SCOPED_TRACE(std::string(writer.what) + (failure == Blocked ? ", file blocked, " : ", bundle moved away, ")
-                             + roadName);
+                SCOPED_TRACE(std::string(writer.what) + failureNames.at(failure) + roadName);
                 ++cells;
                 window->showWindow();
-                const QString place = savedProject(QString("P%1").arg(cells));
+                // A read-only or full disk is a small disk of the project's own.
+                const bool ownDisk = failure == ReadOnly || failure == FullDisk;
+                const QString disk = dir.filePath(QString("disk%1").arg(cells));
+                if (ownDisk) {
+                    ASSERT_TRUE(QDir().mkpath(disk));
+                    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8m"), 0)
+                        << "a small disk could not be mounted: " << std::strerror(errno);
+                }
+                const auto unmount = qScopeGuard([&] {
+                    if (ownDisk)
+                        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+                });
+                const QString place = savedProject(ownDisk ? QString("disk%1/P%1").arg(cells) : QString("P%1").arg(cells));
                 const QString bundle = place + ".bundle";
                 const QString folder = bundle + "/Contents/Resources";
                 const QString away = place + "-away";
@@ -146,17 +164,41 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                 ASSERT_FALSE(window->hasUnsavedChanges());
 
                 const QString blocked = folder + "/" + writer.file;
+                const QByteArray diskPath = QFile::encodeName(disk);
+                const QString filler = disk + "/filler";
                 const auto breakDisk = [&] {
-                    if (failure == Blocked) {
+                    switch (failure) {
+                    case Blocked:
                         QFile::remove(blocked);
                         return QDir().mkpath(blocked);
+                    case MovedAway:
+                        return QDir().rename(bundle, away);
+                    case ReadOnly:
+                        return ::mount(nullptr, diskPath.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+                    case FullDisk: {
+                        QFile fill(filler);
+                        if (!fill.open(QIODevice::WriteOnly))
+                            return false;
+                        const QByteArray chunk(64 * 1024, 'x');
+                        while (fill.write(chunk) == chunk.size() && fill.flush()) {
+                        }
+                        return true;
                     }
-                    return QDir().rename(bundle, away);
+                    }
+                    return false;
                 };
                 const auto mend = [&] {
-                    if (failure == Blocked)
+                    switch (failure) {
+                    case Blocked:
                         return QDir(blocked).removeRecursively();
-                    return QDir().rename(away, bundle);
+                    case MovedAway:
+                        return QDir().rename(away, bundle);
+                    case ReadOnly:
+                        return ::mount(nullptr, diskPath.constData(), nullptr, MS_REMOUNT, nullptr) == 0;
+                    case FullDisk:
+                        return QFile::remove(filler);
+                    }
+                    return false;
                 };
                 ASSERT_TRUE(breakDisk());
                 script.record = {};
