@@ -77,7 +77,7 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
     const QString pictureSource = dir.filePath("drop.png");
     ASSERT_TRUE(picture.save(pictureSource));
 
-    enum Writer { Settings, Shop, CatalogSave, CatalogMade, Picture, RecordForm };
+    enum Writer { Settings, Shop, CatalogSave, CatalogMade, CatalogDeleted, Picture, PictureRemoved, RecordForm };
     enum Failure { Blocked, MovedAway, ReadOnly, FullDisk };
     const std::map<Failure, const char*> failureNames{
         {Blocked, ", file blocked, "}, {MovedAway, ", bundle moved away, "}, {ReadOnly, ", disk read-only, "}, {FullDisk, ", disk full, "}};
@@ -116,6 +116,21 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
              return true;
          },
          [](const QString& r) { return notondisk::contentsOf(r + "/Database.xml").contains("Harbour recipes"); }},
+        {CatalogDeleted, "a catalog deleted with -", "Database.xml",
+         [] {
+             LocalDBManager& database = LocalDBManager::sharedManager();
+             database.deleteTable(database.tableAtIndex(0)->UUID());
+             database.quickSave();
+             return true;
+         },
+         [](const QString& r) { return notondisk::recordsOnDisk(r + "/Database.xml") == -1; }},
+        // Its removal lands with the settings that no longer name it.
+        {PictureRemoved, "a picture removed", "Settings",
+         [&] {
+             window->oneProject()->deleteImage("Kept.png");
+             return true;
+         },
+         [](const QString& r) { return !QFileInfo::exists(r + "/Images/Kept.png"); }},
         {Picture, "a picture taken", "Images/Harbour.png",
          [&] { return window->oneProject()->copyAndAddImageWithSrc(pictureSource, "Harbour.png"); },
          [](const QString& r) { return !QImage(r + "/Images/Harbour.png").isNull(); }},
@@ -159,7 +174,10 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                 CatalogBrowserController::sharedController()->newRecord();
                 database.waitForBackgroundSave();
                 ASSERT_TRUE(notondisk::recordField(DataManagerItemCity));
+                // And a picture, saved with it.
+                ASSERT_TRUE(window->oneProject()->copyAndAddImageWithSrc(pictureSource, "Kept.png"));
                 window->save();
+                ASSERT_TRUE(QFileInfo::exists(folder + "/Images/Kept.png"));
                 window->checkInProjectNeedToBeSaved();
                 ASSERT_FALSE(window->hasUnsavedChanges());
 
