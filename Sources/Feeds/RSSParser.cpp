@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <expat.h>
 #include <string_view>
@@ -455,9 +456,22 @@ RSSParser::~RSSParser()
     // In the order they were made, glibc returned most of what they held to
     // the kernel, and the next parse took it back page by page; from the
     // last, it keeps the memory for the next parse.
-    if (m_items.isDetached())
-        while (!m_items.isEmpty())
-            m_items.removeLast();
+    //
+    // glibc keeps freed small blocks apart until a large block is asked for,
+    // then merges them all in one pass, which over tens of thousands of items
+    // runs through memory long out of the cache (half the time of letting
+    // them go). Asking for one every few items has it merge each few while
+    // they are still in the cache; volatile keeps the compiler from dropping
+    // the unused block.
+    if (!m_items.isDetached())
+        return;
+    for (qsizetype let = 1; !m_items.isEmpty(); ++let) {
+        m_items.removeLast();
+        if (let % 64 == 0) {
+            void* volatile large = std::malloc(4096);
+            std::free(large);
+        }
+    }
 }
 
 int RSSParser::error() const
