@@ -27,6 +27,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 #if __has_include(<mrss.h>)
 #include <mrss.h>
@@ -154,6 +155,45 @@ void ours(benchmark::State& state, const Feed* feed)
     state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The linearity goal compares two feeds' parses, but the warm rows of each
+// are timed a minute apart, and this shared machine's speed drifts between
+// them by more than the goal's margin. Here they are parsed in turn, one
+// parse of the large feed and then ten of the small, so that the drift
+// touches both alike; the ratio is of their medians (CPU time of this
+// thread), each parse timed with its items let go as in the warm rows.
+void inTurn(benchmark::State& state, const Feed* small, const Feed* large)
+{
+    const auto timeOne = [](const Feed& feed) {
+        const double start = threadSeconds();
+        RSSParser parser(feed.bytes);
+        const bool read = parser.parse() && parser.items().size() == feed.items;
+        return read ? threadSeconds() - start : -1.0;
+    };
+    timeOne(*small);
+    timeOne(*large);
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        largeTimes.push_back(timeOne(*large));
+        for (int i = 0; i < 10; ++i)
+            smallTimes.push_back(timeOne(*small));
+        if (largeTimes.back() < 0 || *std::min_element(smallTimes.end() - 10, smallTimes.end()) < 0) {
+            state.SkipWithError("the parser did not read the feed");
+            return;
+        }
+    }
+    const double smallMedian = median(smallTimes);
+    state.counters["small_ms"] = smallMedian * 1e3;
+    state.counters["large_ms"] = median(largeTimes) * 1e3;
+    state.counters["ratio_x"] = smallMedian > 0 ? median(largeTimes) / smallMedian : 0.0;
+}
+
 // The child's side of firstParse: parses the file's feed count times on a
 // thread of its own and prints, a line a parse, its thread's CPU seconds, the
 // items read and the page faults taken.
@@ -184,7 +224,9 @@ int parseFresh(const char* path, int count)
     return 0;
 }
 
-// One child process a repetition; its parse's thread CPU is the time.
+// Each repetition is the median of five child processes, by their parse's
+// thread CPU: a single fresh parse of a small feed lasts half a millisecond,
+// and one alone on this shared machine was a third off either way.
 void firstParse(benchmark::State& state, const Feed* feed)
 {
     QTemporaryFile file;
@@ -192,21 +234,27 @@ void firstParse(benchmark::State& state, const Feed* feed)
         state.SkipWithError("cannot write the feed file");
         return;
     }
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {"--parse-fresh", file.fileName()});
-    if (!process.waitForFinished(10 * 60 * 1000) || process.exitCode() != 0) {
-        state.SkipWithError("the parsing child did not run");
-        return;
+    std::vector<std::pair<double, double>> children; // seconds, page faults
+    for (int child = 0; child < 5; ++child) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {"--parse-fresh", file.fileName()});
+        if (!process.waitForFinished(10 * 60 * 1000) || process.exitCode() != 0) {
+            state.SkipWithError("the parsing child did not run");
+            return;
+        }
+        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+        if (fields.value(1).toInt() != feed->items) {
+            state.SkipWithError("the parser did not read the feed");
+            return;
+        }
+        children.emplace_back(fields.value(0).toDouble(), fields.value(2).toDouble());
     }
-    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-    if (fields.value(1).toInt() != feed->items) {
-        state.SkipWithError("the parser did not read the feed");
-        return;
-    }
+    std::sort(children.begin(), children.end());
+    const auto [seconds, faults] = children[children.size() / 2];
     for (auto _ : state)
-        state.SetIterationTime(fields.value(0).toDouble());
+        state.SetIterationTime(seconds);
     report(state, *feed);
-    state.counters["page_faults"] = fields.value(2).toDouble();
+    state.counters["page_faults"] = faults;
 }
 
 void streamReaderFloor(benchmark::State& state, const Feed* feed)
@@ -309,8 +357,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::string(argv[1]) == "--parse-fresh")
         return parseFresh(argv[2], argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1);
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time, warm; FirstParse: its first parse in a fresh process, CPU of the parsing thread, with its page faults), libmrss, Python's feedparser (timed by its script, wall; FirstParse: the first parse in a fresh interpreter, CPU) and the bare XML stream reader");
-    benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items; warm, at least 30× feedparser's speed on every feed and libmrss's on every feed; a first parse at least 20× feedparser's first parse");
+    benchmark::AddCustomContext("what", "RSS of 20 / 2,000 / 20,000 items; 100 items of 50 KB; Atom XHTML of 2,000 entries; one item of 50,000 thumbnails: our parser (RSSParser, CPU time, warm; InTurn: 20,000 items and 2,000 parsed in turn, each parse's median and their ratio; FirstParse: its first parse in a fresh process, CPU of the parsing thread, the median of five processes, with its page faults), libmrss, Python's feedparser (timed by its script, wall; FirstParse: the first parse in a fresh interpreter, CPU) and the bare XML stream reader");
+    benchmark::AddCustomContext("goal", "linear in the feed: 20,000 items at most 12× 2,000 items, parsed in turn (RSSParserInTurn · ratio_x); warm, at least 30× feedparser's speed on every feed and libmrss's on every feed; a first parse at least 20× feedparser's first parse");
     // Their manual time is a thread's CPU time, not wall time.
     benchmark::AddCustomContext("cpu_cases", "FirstParse/");
     QCoreApplication app(argc, argv);
@@ -321,6 +369,9 @@ int main(int argc, char** argv)
         {"rss2-content50k/100", rssFeed(100, 50 * 1024), 100},
         {"atom-xhtml/2000", atomFeed(2000), 2000},
     };
+    benchmark::RegisterBenchmark("RSSParserInTurn/rss2/2000-and-20000", inTurn, &feeds[1], &feeds[2])
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(8);
     // A crafted item: tens of thousands of thumbnails must stay linear.
     static const Feed crafted = {"thumbnails50000", thumbnailsFeed(50000), 1};
     benchmark::RegisterBenchmark("RSSParser/thumbnails50000", ours, &crafted)->Unit(benchmark::kMillisecond);
