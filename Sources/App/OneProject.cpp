@@ -765,23 +765,7 @@ namespace oneproject {
 
 void collectStrings(const QVariant& value, QSet<QString>& strings)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        strings.insert(value.toString());
-        break;
-    case QMetaType::QVariantList:
-        for (const QVariant& item : value.toList())
-            collectStrings(item, strings);
-        break;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            collectStrings(it.value(), strings);
-        break;
-    }
-    default:
-        break;
-    }
+    StringExtensions::forEachText(value, [&strings](const QString& text) { strings.insert(text); });
 }
 
 // The wells name what they take by its content (an MD5 in capitals, after the

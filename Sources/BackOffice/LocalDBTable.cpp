@@ -66,26 +66,10 @@ void flattenCategories(const CatalogItemPtr& category, QVariantList& into)
 
 void removeNamed(const QVariant& value, QSet<QString>& names)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString text = value.toString();
+    StringExtensions::forEachText(value, [&names](const QString& text) {
         if (!names.remove(text) && text.contains(QLatin1Char('/')))
             names.remove(text.section(QLatin1Char('/'), -1));
-        break;
-    }
-    case QMetaType::QVariantList:
-        for (const QVariant& item : value.toList())
-            removeNamed(item, names);
-        break;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            removeNamed(it.value(), names);
-        break;
-    }
-    default:
-        break;
-    }
+    });
 }
 
 void removeNamed(const CatalogItemPtr& item, QSet<QString>& names)

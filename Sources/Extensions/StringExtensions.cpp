@@ -161,6 +161,27 @@ bool valueIsValid(const QString& text)
     return !text.isEmpty();
 }
 
+void forEachText(const QVariant& value, const std::function<void(const QString&)>& visit)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        visit(value.toString());
+        break;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            forEachText(item, visit);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            forEachText(it.value(), visit);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 QString stringWithComponents(const QVariantList& components, const QString& separatedBy)
 {
     QString joined;

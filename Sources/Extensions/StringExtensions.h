@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -24,6 +25,10 @@ QString stringUniqueID();
 // marker (a QVariant holding nullptr) or anything that is not a text.
 bool valueIsValid(const QVariant& value);
 bool valueIsValid(const QString& text);
+
+// Calls visit with every text in value, in its lists and dictionaries at any
+// depth (a dictionary's values, not its keys).
+void forEachText(const QVariant& value, const std::function<void(const QString&)>& visit);
 
 // Joins the texts, skipping null markers. Each entry is followed by the
 // separator and the last code unit of the result is then dropped, which takes

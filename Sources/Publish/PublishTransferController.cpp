@@ -82,27 +82,11 @@ QString withoutTrailingSlashes(QString path)
 
 void collectTexts(const QVariant& value, QSet<QString>& into)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString text = value.toString();
+    StringExtensions::forEachText(value, [&into](const QString& text) {
         into.insert(text);
         if (text.contains(QLatin1Char('/')))
             into.insert(text.section(QLatin1Char('/'), -1));
-        break;
-    }
-    case QMetaType::QVariantList:
-        for (const QVariant& item : value.toList())
-            collectTexts(item, into);
-        break;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            collectTexts(it.value(), into);
-        break;
-    }
-    default:
-        break;
-    }
+    });
 }
 
 // Whether the settings' texts name the picture: by its name or its path
