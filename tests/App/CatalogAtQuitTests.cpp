@@ -996,7 +996,7 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     const QString beechID = beech->uuid();
     // A template's picture, which nothing names.
     pictureFile(CatalogPictures::folder(table.get()), "Chairs.png", Qt::gray);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     OneProject& project = *window->oneProject();
     QStringList all{catalogName(first), catalogName(third), "Chairs.png"};
@@ -1018,12 +1018,12 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     // A save that does not land removes nothing.
     const QString file = project.projectPath() + "/Database.xml";
     ASSERT_TRUE(QFile::remove(file) && QDir().mkdir(file));
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(catalogFiles(project).contains(catalogName(first)));
     ASSERT_TRUE(QDir().rmdir(file));
     script.record.alerts.clear();
 
-    window->save();
+    saveAndWait();
     EXPECT_EQ(picturesInFile(project, oakID), (QStringList{"category " + catalogName(second), "record " + catalogName(second)}));
     QStringList kept{catalogName(second), catalogName(third), "Chairs.png"};
     kept.sort();
@@ -1034,7 +1034,7 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     browser->selectItem(table->itemAtIndex(1, table->itemAtIndex(0)));
     ASSERT_EQ(browser->currentRecord()->uuid(), beechID);
     browser->deleteRecord();
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(picturesInFile(project, beechID).isEmpty());
     kept = QStringList{catalogName(second), "Chairs.png"};
     kept.sort();
@@ -1076,7 +1076,7 @@ TEST_F(MainWindowTest, ANeverSavedProjectsReplacedRecordPictureStaysBehindAtItsF
     EXPECT_EQ(catalogFiles(*window->oneProject()), both) << "the temporary bundle holds both";
 
     script.savePlaces.push_back(dir.filePath("Shop"));
-    window->save();
+    saveAndWait();
     ASSERT_FALSE(window->oneProject()->tmpProject());
     EXPECT_EQ(picturesInFile(*window->oneProject(), oak->uuid()),
               (QStringList{"category " + catalogName(second), "record " + catalogName(second)}));

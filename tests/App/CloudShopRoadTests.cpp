@@ -173,7 +173,7 @@ TEST_F(CloudShopRoadTest, AProjectWithACloudShopFetchesEveryProductPictureIntoTh
     window->oneProject()->setServerAppID(42);
     const QString place = dir.filePath("Cloud");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     const QList<std::pair<QString, QColor>> items = {
         {"Assam", QColor(200, 30, 30)}, {"Darjeeling", QColor(30, 160, 60)}, {"Brownie", QColor(40, 70, 200)}};
     QVariantList cloudProducts;

@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, SaveAsOverAnExistingBundleAsksAndReplacesItOnlyWhenTheNew
         // As the title field does, the module is refreshed: its pages show the new title.
         manager()->moduleWithUUID("UUID-News")->setTitle("Headlines");
         manager()->moduleWithUUID("UUID-News")->refresh();
-        window->save();
+        saveAndWait();
         const QVariantList modules = manager()->modulesSettings();
         ASSERT_TRUE(openAndStart(place));
         EXPECT_EQ(window->oneProject()->appName(), "NewsApp");
@@ -335,8 +335,7 @@ TEST_F(MainWindowTest, OpenFailuresSayWhereAndWhyAndLeaveTheChooserOrTheProject)
     script.holdAlerts = false;
 
     // A project that opens puts away a chooser left waiting behind it.
-    window->window()->close();
-    spinFor(20);
+    closeAndWait();
     ASSERT_FALSE(window->oneProject());
     UserDefaults::standardUserDefaults().setObject(dir.filePath("Broken"), "DefaultLastProjectOpenedPath");
     delegate.runStartChoice(); // the last project is damaged: the chooser
@@ -363,9 +362,9 @@ TEST_F(MainWindowTest, UnsavedMarkFollowsChangesRefreshesAndSaves)
         {"change alone", [&] { rename("Headlines"); }, false},
         {"refresh after change", [&] { refresh(); }, true},
         {"refresh again: the mark stays", [&] { refresh(); }, true},
-        {"save clears it", [&] { window->save(); }, false},
+        {"save clears it", [&] { saveAndWait(); }, false},
         {"refresh after save", [&] { refresh(); }, false},
-        {"change, then save before any refresh", [&] { rename("Latest"); window->save(); }, false},
+        {"change, then save before any refresh", [&] { rename("Latest"); saveAndWait(); }, false},
         {"refresh after that save", [&] { refresh(); }, false},
         {"a global change marks too", [&] { manager()->addGlobalModule({{"identifier", "GlobalModuleWordpress"}, {"UUID", "G1"}}); refresh(); }, true},
     };
@@ -429,8 +428,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedWorkAndCancelKeepsItOpen)
         script.savePlaces = c.places;
         script.record.questions.clear();
 
-        window->window()->close();
-        spinFor(20);
+        closeAndWait(c.closed);
         EXPECT_EQ(!script.record.questions.isEmpty(), c.asked);
         EXPECT_EQ(window->window()->isVisible(), !c.closed);
         EXPECT_EQ(window->oneProject() == nullptr, c.closed);
@@ -502,8 +500,7 @@ TEST_F(MainWindowTest, AnEditInAnInspectorIsAskedAboutOnQuitCloseAndNewProject)
             EXPECT_EQ(replies, QList<bool>{true});
             break;
         case Close:
-            window->window()->close();
-            spinFor(20);
+            closeAndWait();
             EXPECT_FALSE(window->oneProject()) << "closed";
             break;
         case NewProject:
@@ -594,8 +591,7 @@ TEST_F(MainWindowTest, EachRoadAsksOnceWhateverTheAnswer)
             EXPECT_EQ(window->window()->isVisible(), !c.proceeds);
             break;
         case Close:
-            window->window()->close();
-            spinFor(20);
+            closeAndWait(c.proceeds);
             EXPECT_EQ(window->window()->isVisible(), !c.proceeds);
             break;
         case NewProject:
@@ -805,7 +801,7 @@ TEST_F(MainWindowTest, StaleTemporariesOfKilledSavesGoAtTheNextOpenAndSave)
     const QString store = leave(".Store.xml.Qw12Er");
     manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
     refresh();
-    window->save();
+    saveAndWait();
     EXPECT_FALSE(QFileInfo::exists(store));
     EXPECT_TRUE(QFileInfo::exists(resources + "/Settings"));
 }
@@ -822,7 +818,7 @@ TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAn
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_CATALOGS_UNREADABLE"));
     EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
-    window->save();
+    saveAndWait();
     EXPECT_EQ(PropertyList::read(file).value_or(QVariant()), QVariant(old));
 }
 
@@ -933,7 +929,7 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
             return notread::fails(5, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
         // File ▸ Save names both.
         script.record = {};
-        window->save();
+        saveAndWait();
         if (script.record.alerts.size() != 1 || !script.record.alerts[0].second.contains(catalogsRefused)
             || !script.record.alerts[0].second.contains(shopRefused))
             return notread::fails(6, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
@@ -1062,7 +1058,7 @@ TEST_F(MainWindowTest, APageOffViewAtOpenIsMadeWhenFirstShown)
     manager()->addModule({{"identifier", "ModuleTwitter"}, {"UUID", "T1"}, {"Title", "Tweets"}, {"Active", true}});
     const QString place = dir.filePath("Birds");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
 
     const OneModulePtr twitter = manager()->moduleWithUUID("T1");
@@ -1086,7 +1082,7 @@ TEST_F(MainWindowTest, APageOffViewAtOpenIsMadeWhenFirstShown)
     refresh();
     EXPECT_FALSE(marked()) << "a page made is no change of the project";
     const QString tweetPage = twitter->pageAtIndex(1);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(manager()->moduleWithUUID("T1")->pageAtIndex(1), tweetPage);
 }
@@ -1124,7 +1120,7 @@ TEST_F(MainWindowTest, AppRecordGivesCloudOrOfflineStarts)
         window->oneProject()->setServerAppID(c.serverAppID);
         const QString place = dir.filePath(QString("Cloud%1").arg(&c - cases.data()));
         script.savePlaces.push_back(place);
-        window->save();
+        saveAndWait();
         web.route("GET", "/rest/appinfo", LocalHttpServer::Answer::text(c.answer, 200, "application/json"));
         GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(c.catalogFails));
         script.holdAlerts = true;
@@ -1227,7 +1223,7 @@ TEST_F(MainWindowTest, PublishShowsForAnAppTheServiceKnowsWhateverRoadOpenedIt)
 {
     const QString sent = savedProject("Sent");
     window->oneProject()->setServerAppID(42);
-    window->save();
+    saveAndWait();
     const QString never = savedProject("Never");
     OrvAppDelegate delegate;
     delegate.setMainWindow(window.get());

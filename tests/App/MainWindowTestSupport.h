@@ -252,13 +252,38 @@ protected:
 
     void newProject() { window->createNewProjectWithTemplate({{"BundlePath", templateBundle()}}); }
 
+    // Long enough for a loaded machine; a wait for what has come costs nothing.
+    static constexpr int kLongWaitMs = 30000;
+
+    // Saves and waits for the save to end, its files written or its failure
+    // said. Gives whether it saved.
+    bool saveAndWait()
+    {
+        std::optional<bool> saved;
+        window->save([&saved](bool ok, bool) { saved = ok; });
+        EXPECT_TRUE(waitUntil([&] { return saved.has_value(); }, kLongWaitMs)) << "the save did not end";
+        return saved.value_or(false);
+    }
+
+    // Closes the window and waits for what the close sets going to end: the
+    // project put away once its save has landed, or the window kept and the
+    // calls the answer posted run.
+    void closeAndWait(bool closes = true)
+    {
+        window->window()->close();
+        if (closes)
+            EXPECT_TRUE(waitUntil([&] { return !window->oneProject() && !window->window()->isVisible(); }, kLongWaitMs))
+                << "the window did not close";
+        EXPECT_TRUE(runPostedCalls(kLongWaitMs));
+    }
+
     // A new project saved at dir/name, then reopened and started.
     QString savedProject(const QString& name)
     {
         newProject();
         const QString place = dir.filePath(name);
         script.savePlaces.push_back(place);
-        window->save();
+        saveAndWait();
         EXPECT_TRUE(openAndStart(place));
         return place;
     }
@@ -267,8 +292,7 @@ protected:
     // its place kept from the one before.
     void reopenKeepingPlace()
     {
-        window->window()->close();
-        spinFor(20);
+        closeAndWait();
         window = std::make_unique<MainWindowController>();
         window->setPanels(std::make_unique<ScriptedPanels>(script));
         window->keepWindowPlace();

@@ -15,17 +15,16 @@
 #include "Platform/PropertyList.h"
 #include "Publish/OVSetupWindow.h"
 #include "Store/LocalStore.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/mount.h>
+#include <optional>
 
 namespace {
 namespace notondisk {
@@ -66,6 +65,14 @@ class NotOnDiskTest : public MainWindowTest {};
 // bundle was once it has gone.
 TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
 {
+    // Its small disks are mounted in a namespace of its own where the kernel
+    // gives one: any user may mount there, and no mount outlives the run.
+    if (const std::optional<int> status = SmallDisk::runTestInOwnNamespace(230 * 1000)) {
+        EXPECT_EQ(*status, 0) << "the run in a namespace of its own failed";
+        return;
+    }
+    std::printf("%s\n", SmallDisk::way());
+    RecordProperty("disks", SmallDisk::way());
     QDir().mkpath(resources + "/CatalogFields");
     QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
     OrvAppDelegate delegate;
@@ -153,16 +160,11 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                 window->showWindow();
                 // A read-only or full disk is a small disk of the project's own.
                 const bool ownDisk = failure == ReadOnly || failure == FullDisk;
-                const QString disk = dir.filePath(QString("disk%1").arg(cells));
+                std::optional<SmallDisk> disk;
                 if (ownDisk) {
-                    ASSERT_TRUE(QDir().mkpath(disk));
-                    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8m"), 0)
-                        << "a small disk could not be mounted: " << std::strerror(errno);
+                    disk.emplace(dir.filePath(QString("disk%1").arg(cells)));
+                    ASSERT_TRUE(disk->isValid()) << "a small disk could not be made: " << disk->error().toStdString();
                 }
-                const auto unmount = qScopeGuard([&] {
-                    if (ownDisk)
-                        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
-                });
                 const QString place = savedProject(ownDisk ? QString("disk%1/P%1").arg(cells) : QString("P%1").arg(cells));
                 const QString bundle = place + ".bundle";
                 const QString folder = bundle + "/Contents/Resources";
@@ -176,14 +178,12 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                 ASSERT_TRUE(notondisk::recordField(DataManagerItemCity));
                 // And a picture, saved with it.
                 ASSERT_TRUE(window->oneProject()->copyAndAddImageWithSrc(pictureSource, "Kept.png"));
-                window->save();
+                saveAndWait();
                 ASSERT_TRUE(QFileInfo::exists(folder + "/Images/Kept.png"));
                 window->checkInProjectNeedToBeSaved();
                 ASSERT_FALSE(window->hasUnsavedChanges());
 
                 const QString blocked = folder + "/" + writer.file;
-                const QByteArray diskPath = QFile::encodeName(disk);
-                const QString filler = disk + "/filler";
                 const auto breakDisk = [&] {
                     switch (failure) {
                     case Blocked:
@@ -192,16 +192,9 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                     case MovedAway:
                         return QDir().rename(bundle, away);
                     case ReadOnly:
-                        return ::mount(nullptr, diskPath.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-                    case FullDisk: {
-                        QFile fill(filler);
-                        if (!fill.open(QIODevice::WriteOnly))
-                            return false;
-                        const QByteArray chunk(64 * 1024, 'x');
-                        while (fill.write(chunk) == chunk.size() && fill.flush()) {
-                        }
-                        return true;
-                    }
+                        return disk->setReadOnly(true);
+                    case FullDisk:
+                        return disk->setFull(true);
                     }
                     return false;
                 };
@@ -212,9 +205,9 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                     case MovedAway:
                         return QDir().rename(away, bundle);
                     case ReadOnly:
-                        return ::mount(nullptr, diskPath.constData(), nullptr, MS_REMOUNT, nullptr) == 0;
+                        return disk->setReadOnly(false);
                     case FullDisk:
-                        return QFile::remove(filler);
+                        return disk->setFull(false);
                     }
                     return false;
                 };

@@ -60,7 +60,7 @@ protected:
         window->oneProject()->setServerAppID(42);
         const QString place = dir.filePath(name);
         script.savePlaces.push_back(place);
-        window->save();
+        saveAndWait();
         return place;
     }
     // A saved project with a local shop of that many products; gives its Store.xml's bytes.

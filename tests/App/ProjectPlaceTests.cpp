@@ -93,7 +93,7 @@ TEST_F(ProjectPlaceTest, AProjectOpenedThroughALinkSavesThePicturesTakenInIt)
         manager()->moduleWithUUID("UUID-News")->setTitle(picture);
         refresh();
         script.record = {};
-        window->save();
+        saveAndWait();
         EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
         EXPECT_FALSE(marked()) << "the save passed";
         EXPECT_TRUE(QFileInfo::exists(real + "/Contents/Resources/Images/" + picture));
@@ -123,7 +123,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     ASSERT_FALSE(database.waitForBackgroundSave());
     manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
     window->oneProject()->setParseInitialized(false);
-    window->save();
+    saveAndWait();
     ASSERT_FALSE(marked());
     // A picture waits for the next save.
     const QString source = projectplace::pictureFile(dir.filePath("in"), "logo.png", Qt::blue);
@@ -150,7 +150,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     ASSERT_NO_FATAL_FAILURE(newLocalProduct());
     EXPECT_TRUE(projectplace::alertSays(script.record, Localized("STORE_LOCAL_NOT_SAVED"), gone)) << "the shop's save";
 
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(projectplace::alertSays(script.record, Localized("PROJECT_NOT_SAVED"), gone)) << "File > Save";
     EXPECT_TRUE(marked()) << "not saved";
 
@@ -159,7 +159,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
 
     ASSERT_TRUE(QDir().rename(away, bundle));
     script.record = {};
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
     EXPECT_FALSE(marked());
     EXPECT_EQ(projectplace::recordsIn(bundle + "/Contents/Resources/Database.xml"), 2);

@@ -125,7 +125,7 @@ TEST_F(WorkspaceTest, MainRoadThroughTheTabsThemeAndDevices)
     window->switchToPhone();
 
     // The colour is the project's: kept through a save and a reopening.
-    window->save();
+    saveAndWait();
     OneCustomTheme::defaultTheme().setNavigationBarColor(Qt::white);
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(OneCustomTheme::defaultTheme().navigationBarColor(), red);
@@ -287,7 +287,7 @@ TEST_F(WorkspaceTest, ThemeWellsStatusBarAndNavigationBarPicture)
     EXPECT_TRUE(style->navBarDropView()->image().isNull());
     EXPECT_TRUE(project->imageWithName("navbar@2x.png").isNull());
     EXPECT_EQ(theme.navBarImageName(), QString());
-    window->save();
+    saveAndWait();
     EXPECT_FALSE(QFile::exists(stored));
     EXPECT_FALSE(QFile::exists(storedSingle));
 }
@@ -349,7 +349,7 @@ TEST_F(WorkspaceTest, ANavigationBarPictureIsDrawnSavedAndDiscarded)
     tabs()->setSelectedTab(1);
     style = design->styleAndNavigationController()->styleController();
     style->navBarDropView()->performDragOperation({dir.filePath("bar.png")});
-    window->save();
+    saveAndWait();
     EXPECT_FALSE(marked());
     EXPECT_EQ(QImage(stored).size(), QSize(640, 88));
     EXPECT_EQ(QImage(storedSingle).size(), QSize(320, 44));
@@ -401,7 +401,7 @@ TEST_F(WorkspaceTest, RestoringTheDefaultBarPictureDrawsThePlainBarEverywhere)
         EXPECT_EQ(barPixels(shown.uuid, shown.tablet), 0) << shown.name;
     workspaceSnapshot(window->window(), "navbar-restored.png");
 
-    window->save();
+    saveAndWait();
     const QVariantMap theme = PropertyList::read(place + ".bundle/Contents/Resources/Settings")
                                   .value_or(QVariant()).toMap().value("settings").toMap().value("Theme").toMap();
     ASSERT_FALSE(theme.isEmpty());

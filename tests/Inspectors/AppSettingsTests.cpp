@@ -277,7 +277,7 @@ TEST_F(AppSettingsTest, FinishedEditsMarkTheProjectUnsaved)
 {
     newProject();
     script.savePlaces.push_back(dir.filePath("Cafe"));
-    window->save();
+    saveAndWait();
     refresh();
     EXPECT_FALSE(marked()) << "the name the first save gave is the one saved";
     EXPECT_EQ(window->oneProject()->appName(), "Cafe");
@@ -306,7 +306,7 @@ TEST_F(AppSettingsTest, FinishedEditsMarkTheProjectUnsaved)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        window->save();
+        saveAndWait();
         ASSERT_FALSE(marked());
         edit.make();
         EXPECT_TRUE(marked());
@@ -460,7 +460,7 @@ TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChange
     AppInfosIconController icons;
     icons.setItem(splash());
     drop(icons.regularDropView(), picture("icon.png", {512, 512}, Qt::red));
-    window->save();
+    saveAndWait();
     const QString icon = splash()->iconName();
     ASSERT_EQ(projectImages("*"), QStringList{icon});
 
@@ -479,7 +479,7 @@ TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChange
     ASSERT_TRUE(QFile::remove(resources + "/Database.xml"));
     ASSERT_TRUE(QDir().mkpath(resources + "/Database.xml/in-the-way"));
     script.record.alerts.clear();
-    window->save();
+    saveAndWait();
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
     EXPECT_TRUE(marked());
@@ -492,7 +492,7 @@ TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChange
     // The way cleared, the next save makes both changes.
     ASSERT_TRUE(QDir(resources + "/Database.xml").removeRecursively());
     script.record.alerts.clear();
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(script.record.alerts.isEmpty());
     EXPECT_FALSE(marked());
     EXPECT_EQ(images.entryList(QDir::Files | QDir::Hidden), QStringList{launch});
@@ -506,7 +506,7 @@ TEST_F(AppSettingsTest, ReplacedAndRemovedPicturesLeaveTheBundleWithTheNextSave)
     newProject();
     const QString place = dir.filePath("Cafe");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     AppInfosIconController icons;
     icons.setItem(splash());
@@ -528,21 +528,21 @@ TEST_F(AppSettingsTest, ReplacedAndRemovedPicturesLeaveTheBundleWithTheNextSave)
 
     drop(icons.regularDropView(), first);
     drop(icons.iPhone4DropView(), launch);
-    window->save();
+    saveAndWait();
     EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(first)});
     EXPECT_EQ(uploaded(), QStringList({icon(first), launchName}));
 
     // Replaced: the earlier icon stays until the save, then leaves.
     drop(icons.regularDropView(), second);
     EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(first)}) << "the saved settings still name it";
-    window->save();
+    saveAndWait();
     EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(second)});
     // Replaced again before a save: only the last one is written.
     drop(icons.regularDropView(), first);
     drop(icons.regularDropView(), third);
     // Removed: the launch picture leaves too.
     icons.iPhone4DropView()->deleteImage();
-    window->save();
+    saveAndWait();
     EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(third)});
     EXPECT_TRUE(projectImages("SplashScreen_*").isEmpty());
     EXPECT_EQ(uploaded(), QStringList{icon(third)});
@@ -577,7 +577,7 @@ TEST_F(AppSettingsTest, ANeverSavedProjectsReplacedPicturesStayBehindAtItsFirstS
 
     const QString place = dir.filePath("Cafe");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     ASSERT_FALSE(window->oneProject()->tmpProject());
     EXPECT_EQ(projectImages("Icon_*"), QStringList{icon(second)});
     EXPECT_TRUE(projectImages("SplashScreen_*").isEmpty());
@@ -615,7 +615,7 @@ TEST_F(AppSettingsTest, SettingsTypedAndPicturesDroppedAreInThePreviewAndKeptThr
 
     const QString place = dir.filePath("Cafe");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     OneProject* project = window->oneProject();
     EXPECT_EQ(project->appName(), "Corner Cafe");

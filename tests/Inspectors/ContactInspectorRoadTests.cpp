@@ -57,7 +57,7 @@ TEST_F(ContactInspectorRoadTest, ACallButtonAddedTypedAndMovedToTheTopIsKept)
     inspector->acceptDrop(inspector->tableView(), &drag, 0);
     EXPECT_EQ(titles(contact()), QStringList({"Call us=+33 1 23 45 67 89", "Email=hi@cafe.example"}));
 
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(titles(contact()), QStringList({"Call us=+33 1 23 45 67 89", "Email=hi@cafe.example"}));
 }

@@ -80,7 +80,7 @@ TEST_F(LinkInspectorsRoadTest, AnArtistFoundInTheSearchShowsItsAlbumsAndIsKept)
                           10000))
         << "the preview lists the artist's songs";
 
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     EXPECT_EQ(music()->artistName(), "Band");
     EXPECT_EQ(music()->iTunesID(), "42");

@@ -400,7 +400,7 @@ TEST_F(ModuleListTest, AddingNumbersNewModulesAndForgetsTheDeletedOnesFiles)
     QFile(cache + "/RSS.plist").open(QIODevice::WriteOnly);
     list()->deleteModuleWithUUID("UUID-ModuleNewsRSS_2");
     EXPECT_TRUE(QFileInfo::exists(icon)) << "the saved bundle loses it at Save";
-    window->save();
+    saveAndWait();
     EXPECT_FALSE(QFileInfo::exists(icon));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(list()->findModuleUUID("ModuleNewsRSS"), "UUID-ModuleNewsRSS_2");
@@ -565,7 +565,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
     EXPECT_FALSE(manager()->moduleWithUUID(uuid));
     EXPECT_TRUE(QFileInfo::exists(iconFile)) << "the saved bundle loses it at Save";
-    window->save();
+    saveAndWait();
     EXPECT_FALSE(QFileInfo::exists(iconFile));
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_EQ(rowTitles(), (QStringList{"Menu", "News", "Videos", "About us", "+"}));

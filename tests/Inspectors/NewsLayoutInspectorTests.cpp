@@ -229,7 +229,7 @@ TEST_F(NewsLayoutRoad, CellStyleAndHeaderAreShownAndKept)
     EXPECT_EQ(slider->nbPages(), 3);
     EXPECT_EQ(inspector()->headerControls()->label()->text(), "3");
 
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     selectNews();
     EXPECT_EQ(news()->cellClass(), "TableCellNews_4");

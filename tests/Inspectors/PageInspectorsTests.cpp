@@ -138,7 +138,7 @@ TEST_F(PageInspectorsTest, InformationPageColourAndPicturesAreKeptThroughSaveAnd
     }
 
     // Saved and opened again: the module gave the page's look back.
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + beachName));
     EXPECT_TRUE(QFileInfo::exists(window->oneProject()->imagesPath() + "/" + roofName));
     ASSERT_TRUE(openAndStart(place));

@@ -126,7 +126,7 @@ TEST_F(ShopInspectorsRoad, LayoutOrderButtonAndCurrencyAreShownAndKept)
     EXPECT_EQ(shop()->currencyCode(), "EUR");
     EXPECT_EQ(window->appDesignController()->selectedPageUUID(), pageBefore);
 
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     selectShop();
     EXPECT_EQ(shop()->mainPageIdentifier(), "PageGenericList");

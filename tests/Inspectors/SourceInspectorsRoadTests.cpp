@@ -111,7 +111,7 @@ TEST_F(SourceInspectorsRoadTest, TypingAndChoosingACityFetchesItsWeatherAndIsKep
     // Saved and opened again, the city and its country stay.
     const QString place = dir.filePath("Weather.bundle");
     script.savePlaces.push_back(place);
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     auto* reopened = dynamic_cast<ModuleWeather*>(manager()->moduleWithUUID("UUID-ModuleWeather_1").get());
     ASSERT_TRUE(reopened);

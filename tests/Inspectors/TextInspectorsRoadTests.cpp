@@ -83,7 +83,7 @@ TEST_F(TextInspectorsRoadTest, BoldTextAndAHeaderColourAreKeptThroughSaveAndReop
     if (const QByteArray snapshots = qgetenv("ORVALIS_SNAPSHOT_DIR"); !snapshots.isEmpty())
         panel().containerView()->grab().save(QDir(QString::fromLocal8Bit(snapshots)).filePath("inspector-column-article-colours.png"));
 
-    window->save();
+    saveAndWait();
     ASSERT_TRUE(openAndStart(place));
     select("UUID-Infos");
     text = dynamic_cast<iOSRichText*>(control("InfosDescription"));
