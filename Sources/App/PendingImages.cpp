@@ -48,7 +48,9 @@ QString PendingImages::take(const QString& source, const QString& name, QString*
         }
         if (!PictureCopy::pour(from, copy, m_folder->path(), error))
             return {};
-        if (!copy.commit()) {
+        // A write refused as the buffer empties (a full disk) fails the flush;
+        // commit() alone would rename the short copy into place.
+        if (!copy.flush() || !copy.commit()) {
             if (error)
                 *error = PictureCopy::notWritten(m_folder->path(), copy.errorString());
             return {};

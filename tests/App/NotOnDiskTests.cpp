@@ -72,6 +72,7 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
         return;
     }
     std::printf("%s\n", SmallDisk::way());
+    std::fflush(stdout);
     RecordProperty("disks", SmallDisk::way());
     QDir().mkpath(resources + "/CatalogFields");
     QFile::copy(ORVALIS_SOURCE_RESOURCES "/CatalogFields/Store.xml", resources + "/CatalogFields/Store.xml");
