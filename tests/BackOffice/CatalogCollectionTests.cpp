@@ -294,7 +294,8 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     editor->buttonCancelImport();
     EXPECT_FALSE(editor->isReadingImport());
     EXPECT_EQ(table->numberOfRecords(), 3);
-    spinFor(200);
+    // The cancelled read has ended, and added nothing.
+    EXPECT_TRUE(settle(30000));
     EXPECT_EQ(table->numberOfRecords(), 3);
 
     // Read to the end while the loop turns, then imported and saved.

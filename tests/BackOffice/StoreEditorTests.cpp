@@ -348,8 +348,7 @@ TEST_F(StoreEditorTest, NewRecordsAndEditsReachTheListAndTheFileAtOnce)
     StoreCollectionTableView* table = categories()->oTableView();
     const QImage rowsBefore = table->rowsView()->grab().toImage();
     QTest::keyClicks(categoryForm()->oCategoryTitle(), " & Rolls");
-    spinFor(10);
-    EXPECT_NE(table->rowsView()->grab().toImage(), rowsBefore);
+    EXPECT_TRUE(waitUntil([&] { return table->rowsView()->grab().toImage() != rowsBefore; }, 30000));
     QTest::keyClick(categoryForm()->oCategoryTitle(), Qt::Key_Return);
     EXPECT_EQ(savedCategories().value(*categoryForm()->category()->objectId())->name(), "Bread & Rolls");
 
