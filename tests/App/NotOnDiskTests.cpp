@@ -220,8 +220,10 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                     EXPECT_FALSE(QFileInfo::exists(bundle)) << "written where the bundle was";
                 if (!made) {
                     // A picture has nowhere to go once the bundle has gone: refused
-                    // as it is taken, nothing is kept that would need a save.
-                    EXPECT_EQ(failure, MovedAway);
+                    // as it is taken, nothing is kept that would need a save. So
+                    // too where the full disk is every disk this process
+                    // writes, the one its copy waits on included.
+                    EXPECT_TRUE(failure == MovedAway || (failure == FullDisk && !SmallDisk::mounts()));
                     EXPECT_FALSE(window->hasUnsavedChanges());
                     EXPECT_TRUE(mend());
                     continue;
