@@ -443,7 +443,8 @@ TEST_F(StartupTest, EveryWayAShellNamesAProjectOpensIt)
         // Handed to the running instance, over the project it shows.
         mainWindow.calls.clear();
         bool taken = false;
-        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests); });
+        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests)
+                                                 == SingleInstance::Handover::Taken; });
         const bool arrived = waitUntil([&] { return !mainWindow.calls.isEmpty(); });
         later.join();
         EXPECT_TRUE(arrived && taken) << "the request reached the running instance";
@@ -471,7 +472,7 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
     QTemporaryDir dir;
     const QString name = dir.filePath("orvalis.socket");
     SingleInstance running(name);
-    EXPECT_FALSE(running.sendToRunningInstance({"x"}, 200));
+    EXPECT_EQ(running.sendToRunningInstance({"x"}, 200), SingleInstance::Handover::NoneRunning);
     ASSERT_TRUE(running.listen());
     const QFileInfo socketFile(name);
     EXPECT_FALSE(socketFile.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
@@ -483,7 +484,7 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
     // The sender waits for the answer: run it while the loop serves the socket.
     std::thread sender([&] {
         SingleInstance second(name);
-        taken = second.sendToRunningInstance(sent);
+        taken = second.sendToRunningInstance(sent) == SingleInstance::Handover::Taken;
     });
     EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     sender.join();
