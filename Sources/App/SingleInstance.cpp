@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -112,14 +113,18 @@ bool nothingListens(const QString& name)
 
 bool listenAt(QLocalServer& server, const QString& name)
 {
+    // A listen puts its socket in place of whatever file has the name, so
+    // one there is looked at first.
+    if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+        if (!nothingListens(name)) {
+            logLine(QStringLiteral("Another instance listens on the single-instance socket %1").arg(name));
+            return false;
+        }
+        QLocalServer::removeServer(name);
+    }
     server.setSocketOptions(QLocalServer::UserAccessOption);
     if (server.listen(name))
         return true;
-    if (server.serverError() == QAbstractSocket::AddressInUseError && nothingListens(name)) {
-        QLocalServer::removeServer(name);
-        if (server.listen(name))
-            return true;
-    }
     logLine(QStringLiteral("The single-instance socket could not be opened: %1").arg(server.errorString()));
     return false;
 }
