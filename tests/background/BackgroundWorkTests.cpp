@@ -451,6 +451,8 @@ TEST_F(BackgroundWorkTest, JobsOfOneFileRunInTheOrderAskedAndOthersRunAlongside)
         auto other = BackgroundWork::start(databaseFile(otherProject()), [&] { step = 1; });
         other.wait();
         EXPECT_EQ(step, 1) << "a job of another file waited for this one";
+        // Given the time to run, it does not before the one asked before it.
+        EXPECT_NE(second.wait_for(std::chrono::milliseconds(200)), std::future_status::ready);
         release = true;
         second.wait();
         first.wait();
