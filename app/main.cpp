@@ -1,11 +1,14 @@
 #include "App/MainWindowController.h"
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
+#include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/WebView.h"
 #include "Store/CloudShopSetup.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,9 +38,21 @@ int main(int argc, char** argv)
     const QStringList requests =
         OrvAppDelegate::openRequestsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
-    if (instance.sendToRunningInstance(requests))
+    switch (instance.sendToRunningInstance(requests)) {
+    case SingleInstance::Handover::Taken:
         return 0;
-    instance.listen();
+    case SingleInstance::Handover::Busy:
+        // Never a second program beside it: two would overwrite each other's saves.
+        logLine(QStringLiteral("Orvalis is already running but did not answer in time; nothing was opened"));
+        QMessageBox::information(nullptr, Localized(QStringLiteral("APP_RUNNING_BUSY")),
+                                 Localized(QStringLiteral("APP_RUNNING_BUSY_INFO")));
+        return 1;
+    case SingleInstance::Handover::NoneRunning:
+        break;
+    }
+    // Another launch may have become the program meanwhile.
+    if (!instance.listen() && instance.sendToRunningInstance(requests) == SingleInstance::Handover::Taken)
+        return 0;
 
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;

@@ -46,7 +46,7 @@ thread_local BatchState batchState;
 // write that lands takes the older waiting copies of its file off the list,
 // under the same lock as its rename, so that no batch puts older data back.
 struct Waiting {
-    QString target;
+    QString target; // its real path: one file named through a linked folder is still one file
     quint64 written = 0;
 };
 QMutex waitingMutex;
@@ -104,9 +104,10 @@ struct HeldTemporary {
 
 void stage(const Staged& file)
 {
+    const QString real = realPath(file.target);
     {
         const QMutexLocker lock(&waitingMutex);
-        waiting.insert(file.temporary, {file.target, ++lastWritten});
+        waiting.insert(file.temporary, {real, ++lastWritten});
     }
     batchState.staged.append(file);
 }
@@ -118,8 +119,8 @@ bool takeWaiting(const QString& temporary)
     return waiting.remove(temporary) > 0;
 }
 
-// Takes off the list the copies of `target` written before `landing`, which
-// lands now; called under waitingMutex. The caller removes them once the
+// Takes off the list the copies of `target` (a real path) written before
+// `landing`, which lands now; called under waitingMutex. The caller removes them once the
 // lock is let go.
 void takeOlderCopies(const QString& target, quint64 landing, QStringList& dropped)
 {
@@ -429,10 +430,16 @@ AtomicFile::Confinement::Confinement(const QString& folder, const QString& whenG
 {
     if (m_folder.isEmpty())
         return;
+    // A folder held already joins its hold while it is still the folder held:
+    // another one put at its path since (a copy of a bundle moved away) is
+    // what a new holder means, and every holder takes it.
+    const auto holdsTheFolderThere = [this](const confinement::Held& entry) {
+        return entry.real.isEmpty() || confinement::isSameFolder(m_folder, entry);
+    };
     {
         const QMutexLocker lock(&confinement::mutex);
         for (confinement::Held& entry : confinement::held) {
-            if (entry.folder == m_folder) {
+            if (entry.folder == m_folder && holdsTheFolderThere(entry)) {
                 ++entry.holders;
                 return;
             }
@@ -447,6 +454,12 @@ AtomicFile::Confinement::Confinement(const QString& folder, const QString& whenG
     const QMutexLocker lock(&confinement::mutex);
     for (confinement::Held& other : confinement::held) {
         if (other.folder == m_folder) {
+            if (!holdsTheFolderThere(other)) {
+                other.real = entry.real;
+                other.device = entry.device;
+                other.inode = entry.inode;
+                other.links = entry.links;
+            }
             ++other.holders;
             return;
         }
@@ -518,9 +531,9 @@ bool AtomicFile::Batch::commit(QString* error)
             const auto it = waiting.constFind(file.temporary);
             if (it == waiting.cend())
                 continue; // dropped already for a newer write
-            const quint64 written = it->written;
+            const Waiting landing = *it;
             waiting.erase(it);
-            takeOlderCopies(file.target, written, dropped);
+            takeOlderCopies(landing.target, landing.written, dropped);
             files.append(file);
         }
         renamed = atomicfile::commitFiles(files, removals, error, leftovers, released);
@@ -601,6 +614,11 @@ AtomicFile::Batch::Suspension::~Suspension()
         batchState.staged.append({file.temporary, file.target});
 }
 
+QString AtomicFile::realPath(const QString& path)
+{
+    return ::realPath(path);
+}
+
 QString AtomicFile::confinementError(const QString& path)
 {
     return confinement::escapedFrom(path);
@@ -653,9 +671,10 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     QStringList dropped;
     bool renamed;
     QString why;
+    const QString real = realPath(info.absoluteFilePath());
     {
         const QMutexLocker lock(&waitingMutex);
-        takeOlderCopies(info.absoluteFilePath(), ++lastWritten, dropped);
+        takeOlderCopies(real, ++lastWritten, dropped);
         renamed = renameOver(file.fileName(), info.absoluteFilePath());
         if (!renamed)
             why = fileFailureReason(errno);

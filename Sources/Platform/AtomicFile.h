@@ -109,6 +109,10 @@ public:
     // and folders made on demand ask it first.
     static QString confinementError(const QString& path);
 
+    // Where a file really lies: its folder with every link resolved, then its
+    // name. Paths that name one file compare equal this way.
+    static QString realPath(const QString& path);
+
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
     // The same for contents written piece by piece by `produce`, which returns
     // false when a write of its failed: large files need not be held whole.

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -48,6 +49,9 @@ QHash<QString, std::shared_future<void>>& lastJobs()
     return jobs;
 }
 
+// How many waits turn the event loop on the main thread now.
+int waiting = 0;
+
 bool hasEnded(const std::shared_future<void>& job)
 {
     return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -82,6 +86,8 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
 
     // What runs meanwhile is not part of the caller's save.
     const AtomicFile::Batch::Suspension suspended;
+    ++backgroundwork::waiting;
+    const auto ended = qScopeGuard([] { --backgroundwork::waiting; });
     QPointer<ProgressOverlay> overlay;
     QEventLoop loop;
     QTimer poll;
@@ -104,6 +110,11 @@ void BackgroundWork::waitUntil(const QString& status, const std::function<bool()
         loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     if (overlay)
         overlay->dismiss();
+}
+
+bool BackgroundWork::isWaiting()
+{
+    return MainThread::isMainThread() && backgroundwork::waiting > 0;
 }
 
 std::optional<QString> BackgroundWork::failureOf(const std::function<void()>& work)
@@ -132,9 +143,11 @@ QString BackgroundWork::failureToStart(const std::exception& error)
     return Localized("BackgroundWorkNotStarted");
 }
 
-std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work,
+std::shared_future<void> BackgroundWork::start(const QString& file, std::function<void()> work,
                                                const std::function<void(const QString& why)>& notStarted)
 {
+    // One file named through a linked folder is still one file.
+    const QString key = file.isEmpty() ? QString() : AtomicFile::realPath(file);
     QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
     jobs.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
     const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.value(key);

@@ -18,8 +18,9 @@ class QWidget;
 // Past a short moment a progress overlay says what runs. A job that ends at
 // once never turns the loop.
 //
-// Jobs of one key (the path of the file they write or read) run one after
-// another in the order they were asked for, so a save asked for while
+// Jobs of one key (the path of the file they write or read, compared by
+// where the file really lies) run one after another in the order they were
+// asked for, so a save asked for while
 // another writes the same file lands after it, and the newest data stays.
 //
 // Off the main thread, or with no application, the work runs in place.
@@ -55,6 +56,10 @@ std::shared_future<void> start(const QString& key, std::function<void()> work,
 // still renamed together, and none of them lands when it ends early; a
 // write made by others during the wait lands at once.
 std::optional<QString> run(const QString& status, const std::function<void()>& work, const QString& key = QString());
+
+// Whether a wait of waitUntil() or run() turns the event loop on this thread
+// now: what may not run inside one (opening a project) waits until it ends.
+bool isWaiting();
 
 // Returns once finished() answers true; it is asked on the calling thread,
 // every few milliseconds, and may move the work on itself. This thread's

@@ -58,6 +58,21 @@ bool alertSays(const ScriptedPanels::Record& record, const QString& message, con
     return false;
 }
 
+// A copy of a folder and all below it, as a backup puts it back.
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(path);
+        if (!QDir().mkpath(it.fileInfo().isDir() ? target : QFileInfo(target).absolutePath()))
+            return false;
+        if (!it.fileInfo().isDir() && !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
 } // namespace projectplace
 
 // The main window's fixture, under a name of its own: this file may be
@@ -163,6 +178,34 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
     EXPECT_FALSE(marked());
     EXPECT_EQ(projectplace::recordsIn(bundle + "/Contents/Resources/Database.xml"), 2);
+}
+
+// The bundle moved away and a copy of it put in its place (brought back
+// from a backup), then opened again by the same path with File > Open: the
+// project is the copy's, and saves into it.
+TEST_F(ProjectPlaceTest, ABundleOpenedAgainOverACopyOfItselfSavesIntoTheCopy)
+{
+    const QString place = savedProject("Trip");
+    const QString bundle = place + ".bundle";
+    const QString away = dir.filePath("Away.bundle");
+    ASSERT_TRUE(QDir().rename(bundle, away));
+    ASSERT_TRUE(projectplace::copyFolder(away, bundle));
+    const QMap<QString, QByteArray> before = projectplace::everythingIn(away);
+
+    const OneProject* earlier = window->oneProject();
+    script.record = {};
+    script.openChoices = {bundle};
+    window->load();
+    ASSERT_TRUE(waitUntil([&] { return window->oneProject() != earlier && !window->progressOverlay() && started(); }));
+    EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
+
+    manager()->moduleWithUUID("UUID-News")->setTitle("Brought back");
+    refresh();
+    window->save();
+    EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
+    EXPECT_FALSE(marked()) << "the save passed";
+    EXPECT_TRUE(projectplace::everythingIn(bundle).value("Contents/Resources/Settings").contains("Brought back"));
+    EXPECT_EQ(projectplace::everythingIn(away), before) << "the bundle moved away was written";
 }
 
 } // namespace

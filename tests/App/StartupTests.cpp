@@ -6,6 +6,7 @@
 #include "App/SingleInstance.h"
 #include "App/TemplatesManager.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
@@ -26,13 +27,21 @@
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -443,7 +452,8 @@ TEST_F(StartupTest, EveryWayAShellNamesAProjectOpensIt)
         // Handed to the running instance, over the project it shows.
         mainWindow.calls.clear();
         bool taken = false;
-        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests); });
+        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests)
+                                                 == SingleInstance::Handover::Taken; });
         const bool arrived = waitUntil([&] { return !mainWindow.calls.isEmpty(); });
         later.join();
         EXPECT_TRUE(arrived && taken) << "the request reached the running instance";
@@ -471,7 +481,7 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
     QTemporaryDir dir;
     const QString name = dir.filePath("orvalis.socket");
     SingleInstance running(name);
-    EXPECT_FALSE(running.sendToRunningInstance({"x"}, 200));
+    EXPECT_EQ(running.sendToRunningInstance({"x"}, 200), SingleInstance::Handover::NoneRunning);
     ASSERT_TRUE(running.listen());
     const QFileInfo socketFile(name);
     EXPECT_FALSE(socketFile.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
@@ -483,7 +493,7 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
     // The sender waits for the answer: run it while the loop serves the socket.
     std::thread sender([&] {
         SingleInstance second(name);
-        taken = second.sendToRunningInstance(sent);
+        taken = second.sendToRunningInstance(sent) == SingleInstance::Handover::Taken;
     });
     EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     sender.join();
@@ -505,6 +515,122 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
         socket.flush();
         EXPECT_TRUE(waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 2000)) << message.toHex().toStdString();
         EXPECT_EQ(received.size(), 1);
+    }
+}
+
+namespace startup {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A socket file with nothing listening on it, as an instance that was
+// stopped leaves it.
+bool leaveSocketFile(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()) + 1);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound && QFileInfo(path).exists();
+}
+
+} // namespace startup
+
+// The running instance sits in a long wait (a large project being read) when
+// a later launch hands it a project: the launch hears back and ends, the
+// socket stays the one listened on, and the project is handed on once, after
+// the wait.
+TEST(SingleInstance, ALaterLaunchIsAnsweredDuringALongWaitAndOpensAfterIt)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("orvalis.socket");
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    const ino_t listened = startup::inodeOf(name);
+    ASSERT_NE(listened, ino_t(0));
+    QList<QStringList> received;
+    bool receivedInsideTheWait = false;
+    QObject::connect(&running, &SingleInstance::requestsReceived, [&](const QStringList& r) {
+        received << r;
+        receivedInsideTheWait = receivedInsideTheWait || BackgroundWork::isWaiting();
+    });
+
+    std::atomic<bool> answered{false};
+    SingleInstance::Handover handover = SingleInstance::Handover::NoneRunning;
+    std::thread later([&] {
+        handover = SingleInstance(name).sendToRunningInstance({"/home/u/Trip.bundle"});
+        answered = true;
+    });
+    // The wait lasts past the answer, long enough for what it brought to
+    // reach the window's thread; without an answer it ends at the deadline.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 answeredAt = -1;
+    BackgroundWork::waitUntil("Reading", [&] {
+        if (answered && answeredAt < 0)
+            answeredAt = clock.elapsed();
+        return (answeredAt >= 0 && clock.elapsed() - answeredAt >= 300) || clock.elapsed() >= 10000;
+    });
+    later.join();
+    EXPECT_EQ(handover, SingleInstance::Handover::Taken) << "the later launch was answered during the wait";
+    EXPECT_TRUE(received.isEmpty()) << "handed on inside the wait";
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<QStringList>({{"/home/u/Trip.bundle"}}));
+    EXPECT_FALSE(receivedInsideTheWait);
+    EXPECT_EQ(startup::inodeOf(name), listened) << "the socket was replaced";
+}
+
+// What a launch finds at the socket's name: it becomes the running instance
+// only where nothing listens, and removes a socket file only then.
+TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWhereNothingListens)
+{
+    enum Found { Nothing, LeftFile, SilentInstance };
+    const struct {
+        const char* what;
+        Found found;
+        SingleInstance::Handover handover;
+        bool becomes;
+    } rows[] = {
+        {"nothing", Nothing, SingleInstance::Handover::NoneRunning, true},
+        {"a socket file left by a stopped instance", LeftFile, SingleInstance::Handover::NoneRunning, true},
+        {"an instance that does not answer", SilentInstance, SingleInstance::Handover::Busy, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("orvalis.socket");
+        // Listens, but its thread never turns to answer while the launch waits.
+        QLocalServer silent;
+        if (row.found == LeftFile)
+            ASSERT_TRUE(startup::leaveSocketFile(name));
+        if (row.found == SilentInstance)
+            ASSERT_TRUE(silent.listen(name));
+        const ino_t before = startup::inodeOf(name);
+
+        SingleInstance launch(name);
+        EXPECT_EQ(launch.sendToRunningInstance({"/home/u/Trip.bundle"}, 300), row.handover);
+        EXPECT_EQ(launch.listen(), row.becomes);
+        if (!row.becomes) {
+            EXPECT_EQ(startup::inodeOf(name), before) << "the socket listened on was replaced";
+            continue;
+        }
+        QList<QStringList> received;
+        QObject::connect(&launch, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+        std::atomic<bool> taken{false};
+        std::thread later([&] {
+            taken = SingleInstance(name).sendToRunningInstance({"/home/u/Next.bundle"}) == SingleInstance::Handover::Taken;
+        });
+        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+        later.join();
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(received, QList<QStringList>({{"/home/u/Next.bundle"}}));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -245,6 +247,48 @@ TEST(AtomicFile, AHeldFolderIsTheSameByItsPathOrWhereItReallyLies)
         ASSERT_TRUE(QDir().rename(away, real));
         EXPECT_TRUE(AtomicFile::write(resources + "/Settings", "back", &error)) << error.toStdString();
         EXPECT_EQ(contents(real + "/Contents/Resources/Settings"), "back");
+    }
+}
+
+// One file named by two paths, one through a linked folder: a batch holds a
+// copy staged by one, then a newer write by the other lands, at once or in a
+// batch of its own, on another thread. The batch's older copy never lands
+// after it.
+TEST(AtomicFile, TheNewestWriteStaysByWhicheverPathItNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_TRUE(QFile::link(disk, dir.filePath("linked")));
+    const QString real = disk + "/Database.xml";
+    const QString linked = dir.filePath("linked/Database.xml");
+    const struct {
+        const char* what;
+        QString older;
+        QString newer;
+        bool newerBatched;
+    } rows[] = {
+        {"staged by its real path, written through the link", real, linked, false},
+        {"staged through the link, written by its real path", linked, real, false},
+        {"staged by its real path, committed through the link", real, linked, true},
+        {"staged through the link, committed by its real path", linked, real, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(row.older, "older"));
+        bool written = false;
+        std::thread other([&] {
+            std::optional<AtomicFile::Batch> own;
+            if (row.newerBatched)
+                own.emplace();
+            written = AtomicFile::write(row.newer, "newer") && (!own || own->commit());
+        });
+        other.join();
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(batch.commit());
+        EXPECT_EQ(contents(real), "newer");
+        EXPECT_EQ(entries(disk), QStringList({"Database.xml"})) << "a dropped copy was left beside the file";
     }
 }
 

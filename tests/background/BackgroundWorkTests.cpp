@@ -426,29 +426,38 @@ TEST_F(BackgroundWorkTest, AnAnswerForThePreviousProjectCannotWriteOverTheCatalo
 
 // ---- Jobs of one file
 
+// A file is one file by whichever path names it: by the same path again, or
+// through a linked folder.
 TEST_F(BackgroundWorkTest, JobsOfOneFileRunInTheOrderAskedAndOthersRunAlongside)
 {
-    std::atomic<int> step{0};
-    std::atomic<bool> release{false};
-    std::vector<int> order;
-    std::mutex orderMutex;
-    const auto note = [&](int n) {
-        const std::lock_guard lock(orderMutex);
-        order.push_back(n);
-    };
-    auto first = BackgroundWork::start("file", [&] {
-        while (!release)
-            std::this_thread::yield();
-        note(1);
-    });
-    auto second = BackgroundWork::start("file", [&] { note(2); });
-    auto other = BackgroundWork::start("another file", [&] { step = 1; });
-    other.wait();
-    EXPECT_EQ(step, 1) << "a job of another file waited for this one";
-    release = true;
-    second.wait();
-    first.wait();
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(QFile::link(dir.filePath("A.bundle"), dir.filePath("Linked.bundle")));
+    const QString file = databaseFile(project());
+    for (const QString& secondNames : {file, databaseFile(dir.filePath("Linked.bundle/Contents/Resources"))}) {
+        SCOPED_TRACE(secondNames.toStdString());
+        std::atomic<int> step{0};
+        std::atomic<bool> release{false};
+        std::vector<int> order;
+        std::mutex orderMutex;
+        const auto note = [&](int n) {
+            const std::lock_guard lock(orderMutex);
+            order.push_back(n);
+        };
+        auto first = BackgroundWork::start(file, [&] {
+            while (!release)
+                std::this_thread::yield();
+            note(1);
+        });
+        auto second = BackgroundWork::start(secondNames, [&] { note(2); });
+        auto other = BackgroundWork::start(databaseFile(otherProject()), [&] { step = 1; });
+        other.wait();
+        EXPECT_EQ(step, 1) << "a job of another file waited for this one";
+        // Given the time to run, it does not before the one asked before it.
+        EXPECT_NE(second.wait_for(std::chrono::milliseconds(200)), std::future_status::ready);
+        release = true;
+        second.wait();
+        first.wait();
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    }
 }
 
 // Work that throws on a worker (memory running out) ends there, as a
