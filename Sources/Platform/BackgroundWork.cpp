@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -41,11 +42,20 @@ bool waitsInPlace()
     return !QCoreApplication::instance() || !MainThread::isMainThread();
 }
 
-// The last job asked for under each key; only the main thread starts jobs.
-QHash<QString, std::shared_future<void>>& lastJobs()
+// The last job asked for under each key, and the jobs without a key, held
+// until they end: a job's future that goes waits for it. Any thread may start
+// jobs. Held to the end, they are waited for before the program's other
+// statics go.
+struct Jobs {
+    std::mutex mutex;
+    QHash<QString, std::shared_future<void>> last;
+    QList<std::shared_future<void>> unkeyed;
+};
+
+Jobs& jobs()
 {
-    static QHash<QString, std::shared_future<void>> jobs;
-    return jobs;
+    static Jobs held;
+    return held;
 }
 
 bool hasEnded(const std::shared_future<void>& job)
@@ -135,9 +145,11 @@ QString BackgroundWork::failureToStart(const std::exception& error)
 std::shared_future<void> BackgroundWork::start(const QString& key, std::function<void()> work,
                                                const std::function<void(const QString& why)>& notStarted)
 {
-    QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
-    jobs.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
-    const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.value(key);
+    backgroundwork::Jobs& jobs = backgroundwork::jobs();
+    std::unique_lock<std::mutex> lock(jobs.mutex);
+    jobs.last.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
+    jobs.unkeyed.removeIf([](const std::shared_future<void>& job) { return backgroundwork::hasEnded(job); });
+    const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.last.value(key);
     std::shared_future<void> job;
     // With no thread stack to be had the system refuses the worker; past
     // here that would end the program.
@@ -148,6 +160,7 @@ std::shared_future<void> BackgroundWork::start(const QString& key, std::function
                   failureOf(work);
               }).share();
     } catch (const std::exception& error) { // std::system_error, or std::bad_alloc for the job's state
+        lock.unlock();
         const QString why = failureToStart(error);
         if (notStarted)
             notStarted(why);
@@ -156,8 +169,10 @@ std::shared_future<void> BackgroundWork::start(const QString& key, std::function
         ended.set_value();
         return ended.get_future().share();
     }
-    if (!key.isEmpty())
-        jobs.insert(key, job);
+    if (key.isEmpty())
+        jobs.unkeyed.append(job);
+    else
+        jobs.last.insert(key, job);
     return job;
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/HTTPClient.h"
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/JSONReader.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
@@ -14,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <mutex>
@@ -319,7 +319,8 @@ void HTTPClient::prepareTLSInBackground()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        QThreadPool::globalInstance()->start([] {
+        // With no worker to be had the first request loads them instead.
+        BackgroundWork::start(QString(), [] {
             if (QSslSocket::supportsSsl())
                 (void)QSslConfiguration::defaultConfiguration();
         });
@@ -632,11 +633,18 @@ void HTTPClient::finish(quint64 handle)
     }
     if (pending->decodeJson && !response.body.isEmpty()) {
         // A large answer takes seconds to read: the interface goes on meanwhile.
-        QThreadPool::globalInstance()->start([this, handle, response, error]() mutable {
-            response.decodeJson();
-            MainThread::post([this, handle, response = std::move(response), error] { complete(handle, response, error); });
-        });
-        return;
+        std::optional<QString> notStarted;
+        BackgroundWork::start(
+            QString(),
+            [this, handle, response, error]() mutable {
+                response.decodeJson();
+                MainThread::post([this, handle, response = std::move(response), error] { complete(handle, response, error); });
+            },
+            [&notStarted](const QString& why) { notStarted = why; });
+        if (!notStarted)
+            return;
+        if (!error)
+            error = Error{"Network", NotReadCode, *notStarted};
     }
     complete(handle, response, error);
 }

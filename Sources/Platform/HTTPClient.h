@@ -133,6 +133,7 @@ public:
     static constexpr int CrossHostRedirectCode = 1003; // refused: another origin, see above
     static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
     static constexpr int BadEncodingCode = 1005; // a compressed body that does not unpack
+    static constexpr int NotReadCode = 1006;    // no worker could be started to read the answer (decodeJson)
     static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();
