@@ -541,6 +541,81 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
     EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip, deflate");
 }
 
+// Chunked framing that breaks, and redirects that never arrive anywhere,
+// are failures rather than whatever came before them.
+TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
+{
+    LocalHttpServer server;
+    Answer garbageSize;
+    garbageSize.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                      "5\r\nhello\r\nzz\r\nworld\r\n0\r\n\r\n";
+    Answer resetChunked = Answer::text(QByteArray(4000, 'x'));
+    resetChunked.chunked = true;
+    resetChunked.pieceBytes = 500;
+    resetChunked.drop = Answer::Drop::MidBody;
+    resetChunked.reset = true;
+    server.route("GET", "/a", Answer::redirect(server.url("/b")));
+    server.route("GET", "/b", Answer::redirect(server.url("/a")));
+    server.route("GET", "/self", Answer::redirect(server.url("/self"), 307));
+
+    const QString loop = "The server sent the request round in a loop of redirects.";
+    struct Row {
+        const char* name;
+        std::optional<Answer> answer; // none: the path's own route
+        QByteArray path;
+        QString description; // empty: any
+    };
+    const QList<Row> rows = {
+        {"a chunk-size line that is no number", garbageSize, "/broken", {}},
+        {"chunked, reset before the last chunk", resetChunked, "/broken", {}},
+        {"redirects between two addresses", std::nullopt, "/a", loop},
+        {"a redirect to itself", std::nullopt, "/self", loop},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.answer)
+            server.route("GET", row.path, *row.answer);
+        const Result result = runRequest(requestFor(server.url(row.path)));
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error) << "handed over as a success: " << result.response.body.left(40).toStdString();
+        EXPECT_EQ(result.error->domain, "Network");
+        if (!row.description.isEmpty())
+            EXPECT_EQ(result.error->description, row.description);
+    }
+}
+
+// One request to a host reset before its answer began does not fail the
+// others under way to that host.
+TEST(HTTPClient, GoodRequestsSucceedBesideResetOnes)
+{
+    LocalHttpServer server;
+    server.route("GET", "/good", Answer::text("good"));
+    Answer reset;
+    reset.drop = Answer::Drop::AfterRequest;
+    reset.reset = true;
+    server.route("GET", "/reset", reset);
+
+    auto good = std::make_shared<int>(0);
+    auto ended = std::make_shared<int>(0);
+    auto failures = std::make_shared<QStringList>();
+    for (int i = 0; i < 10; ++i) {
+        HTTPClient::shared().send(requestFor(server.url("/reset")), [ended](const HTTPResponse&, const std::optional<Error>&) {
+            ++*ended;
+        });
+        HTTPClient::shared().send(requestFor(server.url("/good")),
+                                  [good, ended, failures](const HTTPResponse& response, const std::optional<Error>& error) {
+                                      ++*ended;
+                                      if (!error && response.body == "good")
+                                          ++*good;
+                                      else if (error)
+                                          failures->append(error->description);
+                                  });
+    }
+    ASSERT_TRUE(waitUntil([&] { return *ended == 20; }, 30000)) << *ended;
+    EXPECT_EQ(*good, 10) << failures->join(" | ").toStdString();
+    EXPECT_TRUE(settle());
+}
+
 TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)
 {
     LocalHttpServer server;
