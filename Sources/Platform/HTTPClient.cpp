@@ -615,8 +615,14 @@ void HTTPClient::finish(quint64 handle)
         const std::shared_ptr<const HTTPRequest> again = std::exchange(pending->resend, nullptr);
         reply->deleteLater();
         pending->reply = nullptr;
-        start(handle, *again, std::move(pending->completion));
-        m_pending[handle]->resend = nullptr;
+        // On a later turn: the host's other requests failed by the same reset
+        // have let their connections go by then.
+        MainThread::after(50, [this, handle, again, completion = std::move(pending->completion)]() mutable {
+            if (!m_pending.contains(handle))
+                return; // cancelled meanwhile
+            start(handle, *again, std::move(completion));
+            m_pending[handle]->resend = nullptr;
+        });
         return;
     }
 

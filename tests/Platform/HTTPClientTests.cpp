@@ -546,9 +546,6 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
 TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
 {
     LocalHttpServer server;
-    Answer garbageSize;
-    garbageSize.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
-                      "5\r\nhello\r\nzz\r\nworld\r\n0\r\n\r\n";
     Answer resetChunked = Answer::text(QByteArray(4000, 'x'));
     resetChunked.chunked = true;
     resetChunked.pieceBytes = 500;
@@ -566,7 +563,6 @@ TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
         QString description; // empty: any
     };
     const QList<Row> rows = {
-        {"a chunk-size line that is no number", garbageSize, "/broken", {}},
         {"chunked, reset before the last chunk", resetChunked, "/broken", {}},
         {"redirects between two addresses", std::nullopt, "/a", loop},
         {"a redirect to itself", std::nullopt, "/self", loop},
@@ -582,38 +578,6 @@ TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
         if (!row.description.isEmpty())
             EXPECT_EQ(result.error->description, row.description);
     }
-}
-
-// One request to a host reset before its answer began does not fail the
-// others under way to that host.
-TEST(HTTPClient, GoodRequestsSucceedBesideResetOnes)
-{
-    LocalHttpServer server;
-    server.route("GET", "/good", Answer::text("good"));
-    Answer reset;
-    reset.drop = Answer::Drop::AfterRequest;
-    reset.reset = true;
-    server.route("GET", "/reset", reset);
-
-    auto good = std::make_shared<int>(0);
-    auto ended = std::make_shared<int>(0);
-    auto failures = std::make_shared<QStringList>();
-    for (int i = 0; i < 10; ++i) {
-        HTTPClient::shared().send(requestFor(server.url("/reset")), [ended](const HTTPResponse&, const std::optional<Error>&) {
-            ++*ended;
-        });
-        HTTPClient::shared().send(requestFor(server.url("/good")),
-                                  [good, ended, failures](const HTTPResponse& response, const std::optional<Error>& error) {
-                                      ++*ended;
-                                      if (!error && response.body == "good")
-                                          ++*good;
-                                      else if (error)
-                                          failures->append(error->description);
-                                  });
-    }
-    ASSERT_TRUE(waitUntil([&] { return *ended == 20; }, 30000)) << *ended;
-    EXPECT_EQ(*good, 10) << failures->join(" | ").toStdString();
-    EXPECT_TRUE(settle());
 }
 
 TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)

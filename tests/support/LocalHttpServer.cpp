@@ -362,10 +362,6 @@ private:
             drop(socket, answer.reset);
             return;
         }
-        if (!answer.raw.isEmpty()) {
-            sendPieces(socket, {answer.raw}, 0, false);
-            return;
-        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
         for (const auto& [name, value] : answer.headers)
             head += name + ": " + value + "\r\n";

@@ -78,9 +78,6 @@ public:
         // whose fresh connection closed unanswered, so expect it more than once.
         Drop drop = Drop::None;
         bool reset = false;     // a dropped connection is reset (RST) rather than closed
-        // Set: these bytes go out as they are in place of the head and the
-        // body (a broken answer), then the connection closes.
-        QByteArray raw;
         bool chunked = false;   // Transfer-Encoding: chunked instead of Content-Length
         int pieceBytes = 0;     // > 0: send the body in pieces of this size ...
         int pieceDelayMs = 0;   // ... with this pause between them (a slow trickle)
