@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QScopeGuard>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -635,7 +634,7 @@ void CatalogEditorController::openImporterWithFile(const QString& path)
                         editor->importRead(job);
                 });
             }).detach();
-        } catch (const std::system_error& error) {
+        } catch (const std::exception& error) { // std::system_error, or std::bad_alloc for the thread's state
             job->failure = BackgroundWork::failureToStart(error);
             importRead(job);
         }
@@ -742,7 +741,7 @@ void CatalogEditorController::endImportSheet(int code)
     // hundred thousand of them would hold the window's thread.
     const auto letGo = qScopeGuard([&job] {
         if (job)
-            QThreadPool::globalInstance()->start([job = std::move(job)]() mutable { job.reset(); });
+            BackgroundWork::start(QString(), [job = std::move(job)]() mutable { job.reset(); });
     });
     m_importTimer->stop();
     if (job)

@@ -3,10 +3,10 @@
 #include "Extensions/DateOrvalis.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/RSSParser.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 
-#include <QThreadPool>
 #include <QXmlStreamReader>
 
 // Read and written on the main thread only; workers just carry it back there.
@@ -98,10 +98,14 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
                 (*done)(reading.feed, reading.feed ? Error{} : backgroundfeedparser::notAFeed(reading.errorCode));
             });
         };
-        if (backgroundfeedparser::runner())
+        if (backgroundfeedparser::runner()) {
             backgroundfeedparser::runner()(std::move(job));
-        else
-            QThreadPool::globalInstance()->start(std::move(job));
+            return;
+        }
+        std::optional<QString> notStarted;
+        BackgroundWork::start(QString(), std::move(job), [&notStarted](const QString& why) { notStarted = why; });
+        if (notStarted)
+            (*done)(std::nullopt, Error{QStringLiteral("RSSParser"), QXmlStreamReader::CustomError, *notStarted});
     };
 }
 

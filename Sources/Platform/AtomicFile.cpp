@@ -1,5 +1,6 @@
 #include "Platform/AtomicFile.h"
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/CommitJournal.h"
 #include "Platform/FileFailure.h"
 #include "Platform/Log.h"
@@ -11,7 +12,6 @@
 #include <QList>
 #include <QPair>
 #include <QTemporaryFile>
-#include <QThreadPool>
 #include <QDirIterator>
 #include <QMutex>
 #include <QRegularExpression>
@@ -544,11 +544,16 @@ bool AtomicFile::Batch::commit(QString* error)
         // does it, off the window's thread. A file the program had no time
         // to remove goes with the next clean-up of stale temporaries.
         if (QFileInfo(leftover).size() >= atomicfile::kFreedInBackground) {
-            QThreadPool::globalInstance()->start([leftover] {
-                QFile::remove(leftover);
-                releaseTemporary(leftover);
-            });
-            continue;
+            bool started = true;
+            BackgroundWork::start(
+                QString(),
+                [leftover] {
+                    QFile::remove(leftover);
+                    releaseTemporary(leftover);
+                },
+                [&started](const QString&) { started = false; });
+            if (started)
+                continue;
         }
         QFile::remove(leftover);
         releaseTemporary(leftover);

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -42,11 +43,20 @@ bool waitsInPlace()
     return !QCoreApplication::instance() || !MainThread::isMainThread();
 }
 
-// The last job asked for under each key; only the main thread starts jobs.
-QHash<QString, std::shared_future<void>>& lastJobs()
+// The last job asked for under each key, and the jobs without a key, held
+// until they end: a job's future that goes waits for it. Any thread may start
+// jobs. Held to the end, they are waited for before the program's other
+// statics go.
+struct Jobs {
+    std::mutex mutex;
+    QHash<QString, std::shared_future<void>> last;
+    QList<std::shared_future<void>> unkeyed;
+};
+
+Jobs& jobs()
 {
-    static QHash<QString, std::shared_future<void>> jobs;
-    return jobs;
+    static Jobs held;
+    return held;
 }
 
 // How many waits turn the event loop on the main thread now.
@@ -148,9 +158,11 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
 {
     // One file named through a linked folder is still one file.
     const QString key = file.isEmpty() ? QString() : AtomicFile::realPath(file);
-    QHash<QString, std::shared_future<void>>& jobs = backgroundwork::lastJobs();
-    jobs.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
-    const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.value(key);
+    backgroundwork::Jobs& jobs = backgroundwork::jobs();
+    std::unique_lock<std::mutex> lock(jobs.mutex);
+    jobs.last.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
+    jobs.unkeyed.removeIf([](const std::shared_future<void>& job) { return backgroundwork::hasEnded(job); });
+    const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.last.value(key);
     std::shared_future<void> job;
     // With no thread stack to be had the system refuses the worker; past
     // here that would end the program.
@@ -161,6 +173,7 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
                   failureOf(work);
               }).share();
     } catch (const std::exception& error) { // std::system_error, or std::bad_alloc for the job's state
+        lock.unlock();
         const QString why = failureToStart(error);
         if (notStarted)
             notStarted(why);
@@ -169,8 +182,10 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
         ended.set_value();
         return ended.get_future().share();
     }
-    if (!key.isEmpty())
-        jobs.insert(key, job);
+    if (key.isEmpty())
+        jobs.unkeyed.append(job);
+    else
+        jobs.last.insert(key, job);
     return job;
 }
 

@@ -46,7 +46,8 @@ QString failureToStart(const std::exception& error);
 // then sets no result of its own, so its results start as a failure.
 // When no worker can be started, the work does not run: notStarted is
 // told why on the calling thread before start returns, and the job has
-// ended.
+// ended. Any thread may start work; the caller may let the returned future
+// go, the job runs on to its end.
 std::shared_future<void> start(const QString& key, std::function<void()> work,
                                const std::function<void(const QString& why)>& notStarted = {});
 

@@ -1,5 +1,6 @@
 #include "Platform/HTTPClient.h"
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/JSONReader.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
@@ -14,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <mutex>
@@ -140,6 +140,9 @@ struct HTTPClient::Pending {
     QTimer* idle = nullptr; // child of the reply
     QTimer* deadline = nullptr; // child of the reply
     QUrl current;               // where the request is, after the redirects so far
+    QList<QUrl> visited;        // every address of the request so far: one met again is a loop
+    // A GET or HEAD as it was asked for, to be sent once more (see finish()).
+    std::shared_ptr<const HTTPRequest> resend;
     QByteArray method;
     bool keepsToItsHost = false; // headers or a body of its own: no redirect to another origin
     bool decodeJson = false;
@@ -319,7 +322,8 @@ void HTTPClient::prepareTLSInBackground()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        QThreadPool::globalInstance()->start([] {
+        // With no worker to be had the first request loads them instead.
+        BackgroundWork::start(QString(), [] {
             if (QSslSocket::supportsSsl())
                 (void)QSslConfiguration::defaultConfiguration();
         });
@@ -433,6 +437,7 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     // 307 and 308, the body again to wherever the server points.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     pending->current = networkRequest.url();
+    pending->visited = {pending->current};
     if (m_ssl)
         networkRequest.setSslConfiguration(*m_ssl);
     const auto [body, contentType] = encodeBody(request);
@@ -448,6 +453,8 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     QNetworkReply* reply;
     const QByteArray method = request.method.toUpper();
     pending->method = method;
+    if ((method == "GET" || method == "HEAD") && body.isEmpty())
+        pending->resend = std::make_shared<const HTTPRequest>(request);
     if (method == "GET" && body.isEmpty())
         reply = manager()->get(networkRequest);
     else if (method == "DELETE" && body.isEmpty())
@@ -552,7 +559,12 @@ void HTTPClient::redirect(quint64 handle, const QUrl& to)
         fail(handle, MethodChangedRedirectCode, Localized("HTTPErrorRedirectChangedMethod"));
         return;
     }
+    if (pending.visited.contains(to)) {
+        fail(handle, QNetworkReply::TooManyRedirectsError, Localized("HTTPErrorRedirectLoop"));
+        return;
+    }
     pending.current = to;
+    pending.visited.append(to);
     Q_EMIT pending.reply->redirectAllowed();
 }
 
@@ -595,6 +607,25 @@ void HTTPClient::finish(quint64 handle)
     const std::shared_ptr<Pending> pending = it->second;
     QNetworkReply* reply = pending->reply;
 
+    // A connection to the host reset before this answer began may fail it
+    // with its own reset (Qt fails the requests queued for the host with it):
+    // a GET or HEAD is sent once more, on a connection of its own.
+    if (reply && pending->resend && !pending->failure && pending->received == 0 && statusOf(reply) == 0
+        && reply->error() == QNetworkReply::RemoteHostClosedError) {
+        const std::shared_ptr<const HTTPRequest> again = std::exchange(pending->resend, nullptr);
+        reply->deleteLater();
+        pending->reply = nullptr;
+        // On a later turn: the host's other requests failed by the same reset
+        // have let their connections go by then.
+        MainThread::after(50, [this, handle, again, completion = std::move(pending->completion)]() mutable {
+            if (!m_pending.contains(handle))
+                return; // cancelled meanwhile
+            start(handle, *again, std::move(completion));
+            m_pending[handle]->resend = nullptr;
+        });
+        return;
+    }
+
     HTTPResponse response;
     std::optional<Error> error = pending->failure;
     if (reply) {
@@ -610,6 +641,8 @@ void HTTPClient::finish(quint64 handle)
         } else if (pending->received > pending->maxBodyBytes
                    || (pending->decoder && pending->decoder->produced() > pending->maxBodyBytes)) {
             error = Error{"Network", TooLargeCode, Localized("HTTPErrorTooLarge")};
+        } else if (networkError == QNetworkReply::TooManyRedirectsError) {
+            error = Error{"Network", int(networkError), Localized("HTTPErrorRedirectLoop")};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
             // No answer, or the connection failed on the way (refused, dropped, TLS, redirects).
             const int code = networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError);
@@ -632,11 +665,18 @@ void HTTPClient::finish(quint64 handle)
     }
     if (pending->decodeJson && !response.body.isEmpty()) {
         // A large answer takes seconds to read: the interface goes on meanwhile.
-        QThreadPool::globalInstance()->start([this, handle, response, error]() mutable {
-            response.decodeJson();
-            MainThread::post([this, handle, response = std::move(response), error] { complete(handle, response, error); });
-        });
-        return;
+        std::optional<QString> notStarted;
+        BackgroundWork::start(
+            QString(),
+            [this, handle, response, error]() mutable {
+                response.decodeJson();
+                MainThread::post([this, handle, response = std::move(response), error] { complete(handle, response, error); });
+            },
+            [&notStarted](const QString& why) { notStarted = why; });
+        if (!notStarted)
+            return;
+        if (!error)
+            error = Error{"Network", NotReadCode, *notStarted};
     }
     complete(handle, response, error);
 }

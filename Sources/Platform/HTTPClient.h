@@ -109,11 +109,15 @@ private:
 // - Everything else that goes wrong is domain "Network", code a
 //   QNetworkReply::NetworkError value or one of the codes below.
 // - TLS certificates are always verified. Redirects are followed (at most 10),
-//   never from https down to http. A redirect to another origin (scheme, host
+//   never from https down to http, nor back to an address already visited
+//   (a loop). A redirect to another origin (scheme, host
 //   and port) is refused when the request carries headers of its own or a
 //   body (keys, sign-in, payment data must not reach a site the caller did not
 //   name); plain fetches such as pictures follow it. A redirect that would
 //   send a POST again as a GET is a failure: what was posted never arrived.
+// - A GET or HEAD whose connection closed before any byte of the answer
+//   came is sent once more: a reset of another connection to the host
+//   fails the requests waiting for that host with it.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -133,6 +137,7 @@ public:
     static constexpr int CrossHostRedirectCode = 1003; // refused: another origin, see above
     static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
     static constexpr int BadEncodingCode = 1005; // a compressed body that does not unpack
+    static constexpr int NotReadCode = 1006;    // no worker could be started to read the answer (decodeJson)
     static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();

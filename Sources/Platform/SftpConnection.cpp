@@ -1,5 +1,6 @@
 #include "Platform/SftpConnection.h"
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/MainThread.h"
 
 #include <QDir>
@@ -15,12 +16,12 @@
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <future>
 #include <mutex>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +72,7 @@ public:
     {
         static std::once_flag once;
         std::call_once(once, [] { libssh2_init(0); });
-        m_thread = std::thread([this] { run(); });
+        m_thread = BackgroundWork::start(QString(), [this] { run(); }, [this](const QString& why) { m_notStarted = why; });
     }
 
     ~SftpWorker()
@@ -81,7 +82,7 @@ public:
             m_stopping = true;
         }
         m_wake.notify_all();
-        m_thread.join();
+        m_thread.wait();
         closeSession();
     }
 
@@ -93,6 +94,9 @@ public:
         }
         m_wake.notify_all();
     }
+
+    // Why the worker's thread could not be started; then no request runs.
+    const std::optional<QString>& notStarted() const { return m_notStarted; }
 
     quint64 generation() const { return m_generation.load(); }
     void cancel() { m_generation.fetch_add(1); }
@@ -487,7 +491,8 @@ private:
         return signedIn;
     }
 
-    std::thread m_thread;
+    std::shared_future<void> m_thread;
+    std::optional<QString> m_notStarted;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Task> m_tasks;
@@ -537,6 +542,16 @@ void deliver(QPointer<SftpConnection> connection, std::function<void()> fn)
     });
 }
 
+// With no thread for the worker, a request fails at once, saying so.
+bool refusedUnstarted(const SftpWorker& worker, SftpConnection::ErrorCode code, std::function<void(const Error&)> fail)
+{
+    if (!worker.notStarted())
+        return false;
+    const Error error = makeError(code, QObject::tr("The connection to the server could not be opened. %1").arg(*worker.notStarted()));
+    MainThread::post([fail = std::move(fail), error] { fail(error); });
+    return true;
+}
+
 } // namespace
 
 void SftpConnection::connectToHost(const Account& account, HostKeyPrompt prompt, Completion completion)
@@ -552,6 +567,8 @@ void SftpConnection::connectToHost(const Account& account, HostKeyPrompt prompt,
         MainThread::post([completion, missing] { completion(makeError(NoCredentials, missing)); });
         return;
     }
+    if (refusedUnstarted(*m_worker, ConnectFailed, completion))
+        return;
 
     QPointer<SftpConnection> self(this);
     const quint64 generation = m_worker->generation();
@@ -606,6 +623,8 @@ void SftpConnection::connectToHost(const Account& account, HostKeyPrompt prompt,
 
 void SftpConnection::makeDirectory(const QString& remotePath, Completion completion)
 {
+    if (refusedUnstarted(*m_worker, NotConnected, completion))
+        return;
     QPointer<SftpConnection> self(this);
     const quint64 generation = m_worker->generation();
     SftpWorker* worker = m_worker.get();
@@ -622,6 +641,8 @@ void SftpConnection::upload(const QString& localPath, const QString& remotePath,
 
 void SftpConnection::realPath(const QString& remotePath, PathCompletion completion)
 {
+    if (refusedUnstarted(*m_worker, NotConnected, [completion](const Error& error) { completion(QString(), error); }))
+        return;
     QPointer<SftpConnection> self(this);
     const quint64 generation = m_worker->generation();
     SftpWorker* worker = m_worker.get();
@@ -640,6 +661,8 @@ void SftpConnection::setRequestTimeout(int ms)
 void SftpConnection::upload(const QString& localPath, const QString& remotePath, int permissions, Progress progress,
                             Completion completion)
 {
+    if (refusedUnstarted(*m_worker, NotConnected, completion))
+        return;
     QPointer<SftpConnection> self(this);
     const quint64 generation = m_worker->generation();
     SftpWorker* worker = m_worker.get();

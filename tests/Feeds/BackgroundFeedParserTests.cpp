@@ -5,9 +5,12 @@
 #include "FeedTestSupport.h"
 #include "Platform/MainThread.h"
 #include "support/LocalHttpServer.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/PeakMemory.h"
+#include "support/ThreadsTaken.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <atomic>
@@ -230,4 +233,26 @@ TEST(BackgroundFeedParser, AHugeFeedIsReadIntoOnlyTheKeptEntries)
     ASSERT_TRUE(small);
     EXPECT_EQ(small->items.size(), FeedCache::MaxItems);
     EXPECT_EQ(small->items.last().toMap().value(kItemLink), QString("http://n.test/S/%1").arg(FeedCache::MaxItems - 1));
+}
+
+// A feed whose reader cannot start (no thread to be had) ends in a failure
+// that says so, and nothing is left for the program's quit to wait for.
+TEST(BackgroundFeedParser, AReaderThatCannotStartIsAFailureWithItsReason)
+{
+    const std::string ended = runWithinAddressSpace(48 << 20, 20000, [] {
+        const ThreadsTaken taken;
+        if (!taken.refused())
+            return 1;
+        BackgroundFeedParser parser;
+        Outcome outcome;
+        parser.newFetch(outcome.record())(titledRss("A", 2), std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (outcome.calls != 1 || !outcome.titles.isEmpty())
+            return 2;
+        if (outcome.error.description
+            != "It could not be started: too little memory was free, or too many tasks were running.")
+            return 3;
+        return QThreadPool::globalInstance()->waitForDone(5000) ? 0 : 4;
+    });
+    EXPECT_EQ(ended, "exit 0");
 }

@@ -541,6 +541,45 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
     EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip, deflate");
 }
 
+// Chunked framing that breaks, and redirects that never arrive anywhere,
+// are failures rather than whatever came before them.
+TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
+{
+    LocalHttpServer server;
+    Answer resetChunked = Answer::text(QByteArray(4000, 'x'));
+    resetChunked.chunked = true;
+    resetChunked.pieceBytes = 500;
+    resetChunked.drop = Answer::Drop::MidBody;
+    resetChunked.reset = true;
+    server.route("GET", "/a", Answer::redirect(server.url("/b")));
+    server.route("GET", "/b", Answer::redirect(server.url("/a")));
+    server.route("GET", "/self", Answer::redirect(server.url("/self"), 307));
+
+    const QString loop = "The server sent the request round in a loop of redirects.";
+    struct Row {
+        const char* name;
+        std::optional<Answer> answer; // none: the path's own route
+        QByteArray path;
+        QString description; // empty: any
+    };
+    const QList<Row> rows = {
+        {"chunked, reset before the last chunk", resetChunked, "/broken", {}},
+        {"redirects between two addresses", std::nullopt, "/a", loop},
+        {"a redirect to itself", std::nullopt, "/self", loop},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.answer)
+            server.route("GET", row.path, *row.answer);
+        const Result result = runRequest(requestFor(server.url(row.path)));
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error) << "handed over as a success: " << result.response.body.left(40).toStdString();
+        EXPECT_EQ(result.error->domain, "Network");
+        if (!row.description.isEmpty())
+            EXPECT_EQ(result.error->description, row.description);
+    }
+}
+
 TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)
 {
     LocalHttpServer server;

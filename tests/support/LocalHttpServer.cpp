@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/socket.h>
 
 namespace {
 
@@ -358,7 +359,7 @@ private:
     void send(QTcpSocket* socket, const Answer& answer)
     {
         if (answer.drop == Answer::Drop::AfterRequest) {
-            socket->abort();
+            drop(socket, answer.reset);
             return;
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
@@ -380,20 +381,36 @@ private:
             if (answer.drop == Answer::Drop::None)
                 pieces.append("0\r\n\r\n");
         }
-        sendPieces(socket, pieces, answer.pieceDelayMs);
+        sendPieces(socket, pieces, answer.pieceDelayMs, answer.drop == Answer::Drop::MidBody && answer.reset);
     }
 
     // Writes the pieces with pauses between them, then closes (after the
-    // written bytes went out).
-    void sendPieces(QTcpSocket* socket, QList<QByteArray> pieces, int pauseMs)
+    // written bytes went out) or resets the connection.
+    void sendPieces(QTcpSocket* socket, QList<QByteArray> pieces, int pauseMs, bool reset)
     {
         if (!pieces.isEmpty())
             socket->write(pieces.takeFirst());
         if (pieces.isEmpty()) {
-            socket->disconnectFromHost();
+            if (reset) {
+                socket->flush();
+                drop(socket, true);
+            } else {
+                socket->disconnectFromHost();
+            }
             return;
         }
-        QTimer::singleShot(pauseMs, socket, [this, socket, pieces, pauseMs] { sendPieces(socket, pieces, pauseMs); });
+        QTimer::singleShot(pauseMs, socket,
+                           [this, socket, pieces, pauseMs, reset] { sendPieces(socket, pieces, pauseMs, reset); });
+    }
+
+    // Closes at once; reset, the peer sees a reset rather than an end.
+    static void drop(QTcpSocket* socket, bool reset)
+    {
+        if (reset) {
+            const linger now{1, 0};
+            setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        }
+        socket->abort();
     }
 
     LocalHttpServer* m_owner;

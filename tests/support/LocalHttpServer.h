@@ -77,6 +77,7 @@ public:
         // Close without answering, or after half the body. Qt resends a request
         // whose fresh connection closed unanswered, so expect it more than once.
         Drop drop = Drop::None;
+        bool reset = false;     // a dropped connection is reset (RST) rather than closed
         bool chunked = false;   // Transfer-Encoding: chunked instead of Content-Length
         int pieceBytes = 0;     // > 0: send the body in pieces of this size ...
         int pieceDelayMs = 0;   // ... with this pause between them (a slow trickle)
