@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -330,7 +331,18 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
     }
     // A save stopped midway is completed or undone from the copies it kept,
     // and only then are its temporaries cleared away.
-    AtomicFile::recoverCommits(bundlePath());
+    m_interruptedSaves = {};
+    AtomicFile::recoverCommits(bundlePath(), &m_interruptedSaves);
+    // Left unsettled on a disk that cannot be written, the files may be part
+    // old, part new: such a project is not opened as if whole.
+    if (!m_interruptedSaves.unsettled.isEmpty()
+        && (::access(QFile::encodeName(bundlePath()).constData(), W_OK) != 0
+            || ::access(QFile::encodeName(projectPath()).constData(), W_OK) != 0)) {
+        if (error)
+            *error = Localized(QStringLiteral("PROJECT_UNFINISHED_SAVE_READ_ONLY"))
+                         .arg(m_interruptedSaves.unsettled.join(QLatin1Char(' ')));
+        return std::nullopt;
+    }
     AtomicFile::removeStaleTemporaries(bundlePath());
     QString readError;
     const std::optional<QVariantMap> read = readDictionary(subfolder(projectPath(), kSettings), &readError);

@@ -90,7 +90,11 @@ public:
     // Opens the saved project at path (no extension): reads its settings, its
     // images and its template. Gives the settings envelope, or nothing when
     // the file is missing or is not a dictionary (error says why).
+    // A save stopped midway is settled first; one that cannot be, on a disk
+    // that cannot be written, keeps the project from opening (error says why).
     std::optional<QVariantMap> loadSettingsWithFilename(const QString& path, QString* error = nullptr);
+    // What the last loadSettingsWithFilename did with saves stopped midway.
+    const AtomicFile::Recovery& interruptedSaves() const { return m_interruptedSaves; }
     // Reads the template's "type", identifier (when the project has none) and images.
     // False, changing nothing, when the folder has no readable settings.
     bool loadTemplate(const QString& templateFolder);
@@ -226,6 +230,7 @@ private:
     bool m_modified = false;
     QString m_savePath;
     AtomicFile::Confinement m_bundleConfinement;
+    AtomicFile::Recovery m_interruptedSaves;
     QString m_templatePath;
     QString m_tmpPath;
     bool m_tmpProject = false;

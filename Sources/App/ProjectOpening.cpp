@@ -181,6 +181,12 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
         m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), catalogsError->description);
     if (shopError)
         m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), shopError->description);
+    // What the open did with a save that a stopped program left midway.
+    const AtomicFile::Recovery& interrupted = m_owner.oneProject()->interruptedSaves();
+    for (const QString& settled : interrupted.settled)
+        m_owner.showAlert(settled, QString());
+    if (!interrupted.unsettled.isEmpty())
+        m_owner.showAlert(Localized(QStringLiteral("PROJECT_UNFINISHED_SAVE")), interrupted.unsettled.join(QStringLiteral("\n\n")));
 
     TemplateManager* manager = m_owner.templateManager();
     MainApp::sharedApp().setTemplateManager(manager);

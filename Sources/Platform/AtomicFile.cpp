@@ -30,6 +30,7 @@ namespace {
 struct Staged {
     QString temporary;
     QString target;
+    QByteArray hash;
 };
 
 // The batch open on this thread: how deep, and the files it holds.
@@ -337,7 +338,7 @@ bool commitFiles(const QList<Staged>& files, const QStringList& removals, QStrin
         CommitJournal::Entry entry;
         entry.target = file.target;
         entry.temporary = file.temporary;
-        CommitJournal::noteNewContents(entry);
+        CommitJournal::noteNewContents(entry, file.hash);
         // A rename that drops the last link of the old file also frees its
         // blocks, which takes milliseconds for a large one. Each old file keeps
         // a second link until all renames are done, so the renames follow each
@@ -576,7 +577,7 @@ QList<AtomicFile::Batch::StagedFile> AtomicFile::Batch::takeStaged()
 {
     QList<StagedFile> files;
     for (const Staged& file : std::exchange(batchState.staged, {}))
-        files.append({file.temporary, file.target});
+        files.append({file.temporary, file.target, file.hash});
     return files;
 }
 
@@ -585,12 +586,12 @@ bool AtomicFile::Batch::adoptStaged(const QList<StagedFile>& files, QString* err
     // Still listed as waiting: they only change hands.
     if (batchState.depth > 0) {
         for (const StagedFile& file : files)
-            batchState.staged.append({file.temporary, file.target});
+            batchState.staged.append({file.temporary, file.target, file.hash});
         return true;
     }
     Batch batch;
     for (const StagedFile& file : files)
-        batchState.staged.append({file.temporary, file.target});
+        batchState.staged.append({file.temporary, file.target, file.hash});
     return batch.commit(error);
 }
 
@@ -608,7 +609,7 @@ AtomicFile::Batch::Suspension::Suspension()
 {
     QList<Staged> held = std::exchange(batchState.staged, {});
     for (const Staged& file : held)
-        m_staged.append({file.temporary, file.target});
+        m_staged.append({file.temporary, file.target, file.hash});
 }
 
 AtomicFile::Batch::Suspension::~Suspension()
@@ -616,7 +617,7 @@ AtomicFile::Batch::Suspension::~Suspension()
     batchState.depth = m_depth;
     batchState.removals += m_removals;
     for (const StagedFile& file : std::as_const(m_staged))
-        batchState.staged.append({file.temporary, file.target});
+        batchState.staged.append({file.temporary, file.target, file.hash});
 }
 
 QString AtomicFile::realPath(const QString& path)
@@ -665,14 +666,18 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
                                                                                             : fileFailureReason(failure));
         return false;
     }
-    file.close();
     if (batchState.depth > 0) {
+        // Taken here, on the writer's thread, while the contents are fresh:
+        // a stopped commit's files are known by it on any copy of the folder.
+        const QByteArray hash = CommitJournal::contentHash(file);
+        file.close();
         file.setAutoRemove(false);
-        stage({file.fileName(), info.absoluteFilePath()});
+        stage({file.fileName(), info.absoluteFilePath(), hash});
         holdTemporary(held.path); // still held after this write: the batch releases it
         held.path.clear();
         return true;
     }
+    file.close();
     QStringList dropped;
     bool renamed;
     QString why;
@@ -715,9 +720,13 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
             found << info;
     }
     // What an unfinished commit still needs, the only copy of an old file among it.
-    const QSet<QString> needed = CommitJournal::neededBy(records, folder);
+    const std::optional<QSet<QString>> needed = CommitJournal::neededBy(records, folder);
+    if (!needed) {
+        logLine(QStringLiteral("No temporary under %1 was removed: the record of a save stopped midway cannot be read").arg(folder));
+        return 0;
+    }
     for (const QFileInfo& info : std::as_const(found)) {
-        if (needed.contains(QDir::cleanPath(info.absoluteFilePath())))
+        if (needed->contains(QDir::cleanPath(info.absoluteFilePath())))
             continue;
         // Only files made by a write of ours: owner-only, as QTemporaryFile
         // makes them, or the second link of a file a batch replaced.
@@ -733,9 +742,9 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
     return removed;
 }
 
-int AtomicFile::recoverCommits(const QString& folder)
+int AtomicFile::recoverCommits(const QString& folder, Recovery* report)
 {
-    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); });
+    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); }, report);
 }
 
 void AtomicFile::setStepHookForTesting(StepHook hook)

@@ -42,6 +42,8 @@ public:
         struct StagedFile {
             QString temporary;
             QString target;
+            // The contents' hash, taken as they were written.
+            QByteArray hash;
         };
         // Whether a batch is open on this thread.
         static bool isOpen();
@@ -124,15 +126,25 @@ public:
     // write of this process still holds, by whichever path it was written.
     // Links are not followed. Gives how many were removed.
     // Temporaries and kept copies that the record of an unfinished commit
-    // still names are left for recoverCommits().
+    // still names are left for recoverCommits(); while one cannot be read,
+    // nothing is removed.
     static int removeStaleTemporaries(const QString& folder);
+
+    // What recoverCommits did: a line for each commit it completed or undid,
+    // and, in the user's words, each one it left unfinished or could not
+    // read, saying where the older copies are.
+    struct Recovery {
+        QStringList settled;
+        QStringList unsettled;
+    };
 
     // Settles, under `folder`, the commits that a stopped program left
     // midway: each is completed when all its new files are there, or else
     // undone from the copies it kept, so that its files are all new or all
     // old; only then do those copies go. Called on open, before the clean-up
-    // of stale temporaries. Gives how many were settled.
-    static int recoverCommits(const QString& folder);
+    // of stale temporaries. Gives how many were settled. A commit whose
+    // files are neither clearly all new nor clearly old is left as it is.
+    static int recoverCommits(const QString& folder, Recovery* report = nullptr);
 
     // Moves a file that cannot be read out of the way of the next write, to
     // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,10 @@ namespace journal {
 
 std::atomic<AtomicFile::StepHook> stepHook{nullptr};
 
+// A record names every file of its commit, a few hundred bytes each: room
+// for saves of far more pictures than a project holds.
+constexpr qint64 kLargestRecord = 64ll << 20;
+
 QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
@@ -38,6 +43,7 @@ QString lastError()
 struct Found {
     bool exists = false;
     bool folder = false;
+    bool regular = false;
     dev_t device = 0;
     ino_t inode = 0;
     qint64 size = -1;
@@ -49,7 +55,7 @@ Found look(const QString& path)
     struct stat info;
     if (::lstat(encoded(path).constData(), &info) != 0)
         return {};
-    return {true, S_ISDIR(info.st_mode), info.st_dev, info.st_ino, qint64(info.st_size),
+    return {true, S_ISDIR(info.st_mode), S_ISREG(info.st_mode), info.st_dev, info.st_ino, qint64(info.st_size),
             qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
@@ -63,10 +69,50 @@ bool sameFile(const Found& a, const Found& b)
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
+// Opens a regular file for reading, or nothing: a pipe or a device named
+// like one of ours would hold the read forever, and a link leads elsewhere.
+std::optional<int> openRegular(const QString& path, QString* why)
+{
+    if (!look(path).regular) {
+        *why = QStringLiteral("it is not a regular file");
+        return std::nullopt;
+    }
+    const int handle = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info;
+    if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *why = handle < 0 ? lastError() : QStringLiteral("it is not a regular file");
+        if (handle >= 0)
+            ::close(handle);
+        return std::nullopt;
+    }
+    return handle;
+}
+
+QByteArray hashOf(const QString& path)
+{
+    QString why;
+    const std::optional<int> handle = openRegular(path, &why);
+    QFile file;
+    if (!handle || !file.open(*handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return CommitJournal::contentHash(file);
+}
+
+// The two hold the same bytes: a copy of the folder parts hard links.
+bool sameContents(const QString& a, const Found& foundA, const QString& b, const Found& foundB)
+{
+    if (!foundA.regular || !foundB.regular || foundA.size != foundB.size)
+        return false;
+    const QByteArray hash = hashOf(a);
+    return !hash.isEmpty() && hash == hashOf(b);
+}
+
 // The file at the target is the one this commit wrote.
 bool isOurs(const CommitJournal::Entry& entry, const Found& at)
 {
-    return at.exists && !at.folder && at.size == entry.size && at.modified == entry.modified;
+    if (!at.regular || at.size != entry.size)
+        return false;
+    return entry.hash.isEmpty() ? at.modified == entry.modified : hashOf(entry.target) == entry.hash;
 }
 
 bool syncFolder(const QString& folder)
@@ -134,11 +180,20 @@ CommitJournal::CommitJournal(const QList<Entry>& entries, const QStringList& rem
     m_folder = journal::commonFolder(paths + m_removals);
 }
 
-void CommitJournal::noteNewContents(Entry& entry)
+void CommitJournal::noteNewContents(Entry& entry, const QByteArray& hash)
 {
     const journal::Found found = journal::look(entry.temporary);
     entry.size = found.size;
     entry.modified = found.modified;
+    entry.hash = hash.isEmpty() ? journal::hashOf(entry.temporary) : hash;
+}
+
+QByteArray CommitJournal::contentHash(QIODevice& file)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.seek(0) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
 }
 
 bool CommitJournal::record(bool undoing, QString* error)
@@ -155,6 +210,7 @@ bool CommitJournal::record(bool undoing, QString* error)
             // Nanoseconds since 1970 need more digits than a JSON number keeps.
             {QStringLiteral("size"), QString::number(entry.size)},
             {QStringLiteral("modified"), QString::number(entry.modified)},
+            {QStringLiteral("hash"), QString::fromLatin1(entry.hash)},
         });
     }
     QJsonArray removals;
@@ -308,13 +364,20 @@ bool CommitJournal::isRecordName(const QString& fileName)
 
 std::optional<CommitJournal> CommitJournal::read(const QString& path, const QString& root, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<int> handle = journal::openRegular(path, why);
+    QFile file;
+    if (!handle)
+        return std::nullopt;
+    if (!file.open(*handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         *why = file.errorString();
         return std::nullopt;
     }
+    if (file.size() > journal::kLargestRecord) {
+        *why = QStringLiteral("it is larger than any record of ours (%1 bytes)").arg(file.size());
+        return std::nullopt;
+    }
     QJsonParseError parsed;
-    const QJsonObject object = QJsonDocument::fromJson(file.read(1 << 20), &parsed).object();
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll(), &parsed).object();
     if (parsed.error != QJsonParseError::NoError || object.isEmpty()) {
         *why = QStringLiteral("not a record of ours");
         return std::nullopt;
@@ -351,6 +414,7 @@ std::optional<CommitJournal> CommitJournal::read(const QString& path, const QStr
         bool timed = false;
         entry.size = file.value(QStringLiteral("size")).toString().toLongLong(&sized);
         entry.modified = file.value(QStringLiteral("modified")).toString().toLongLong(&timed);
+        entry.hash = file.value(QStringLiteral("hash")).toString().toLatin1();
         const QFileInfo target(entry.target);
         const QFileInfo temporary(entry.temporary);
         const QRegularExpression ours(QLatin1String("^\\.") + QRegularExpression::escape(target.fileName())
@@ -374,7 +438,39 @@ std::optional<CommitJournal> CommitJournal::read(const QString& path, const QStr
     return journal;
 }
 
-int CommitJournal::recover(const QString& root, const std::function<bool(const QString&)>& held)
+bool CommitJournal::isUnclear(const Entry& entry) const
+{
+    const journal::Found at = journal::look(entry.target);
+    if (!at.exists || journal::isOurs(entry, at))
+        return false;
+    const journal::Found kept = entry.kept.isEmpty() ? journal::Found() : journal::look(entry.kept);
+    const journal::Found waiting = journal::look(entry.temporary);
+    if (journal::sameFile(at, kept))
+        return false;
+    // The new contents still wait under their own name: the target is not
+    // this commit's (a put-back links the new file there before it begins).
+    if (waiting.exists && !journal::sameFile(waiting, at))
+        return false;
+    if (kept.exists)
+        return !journal::sameContents(entry.target, at, entry.kept, kept);
+    // Kept once and gone: only a put-back takes it, back to the target.
+    return !(m_undoing && !entry.kept.isEmpty());
+}
+
+QString CommitJournal::leftUnfinished(const QString& why) const
+{
+    QStringList kept;
+    for (const Entry& entry : m_entries)
+        if (!entry.kept.isEmpty() && journal::exists(entry.kept))
+            kept << QDir::toNativeSeparators(entry.kept);
+    return QStringLiteral("The project holds a save that was stopped midway and could not be finished or undone (%1): "
+                          "its files may be partly old and partly new, and nothing of it was removed. %2")
+        .arg(why, kept.isEmpty() ? QStringLiteral("The older files are the ones in place.")
+                                 : QStringLiteral("The older copies are kept in %1.").arg(kept.join(QStringLiteral(", "))));
+}
+
+int CommitJournal::recover(const QString& root, const std::function<bool(const QString&)>& held,
+                           AtomicFile::Recovery* report)
 {
     if (root.isEmpty())
         return 0;
@@ -382,15 +478,33 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (isRecordName(it.fileName()) && !it.fileInfo().isSymLink() && !held(path))
+        if (isRecordName(it.fileName()) && journal::look(path).regular && !held(path))
             records << path;
     }
+    AtomicFile::Recovery said;
+    if (!report)
+        report = &said;
     int settled = 0;
     for (const QString& path : std::as_const(records)) {
         QString why;
         std::optional<CommitJournal> journal = read(path, root, &why);
         if (!journal) {
             logLine(QStringLiteral("The record of a save stopped midway, \"%1\", was left as it is: %2").arg(path, why));
+            report->unsettled << QStringLiteral("The project holds the record of a save that was stopped midway, \"%1\", "
+                                                "which cannot be read (%2). Nothing of it was removed: the older copies "
+                                                "of its files, if any, are the hidden files ending in \".previous\" in "
+                                                "the project.")
+                                     .arg(QDir::toNativeSeparators(path), why);
+            continue;
+        }
+        QStringList unclear;
+        for (const Entry& entry : std::as_const(journal->m_entries))
+            if (journal->isUnclear(entry))
+                unclear << QDir::toNativeSeparators(entry.target);
+        if (!unclear.isEmpty()) {
+            const QString why = QStringLiteral("changed since: %1").arg(unclear.join(QStringLiteral(", ")));
+            logLine(QStringLiteral("A save stopped midway was left as it is; its record \"%1\" stays: %2").arg(path, why));
+            report->unsettled << journal->leftUnfinished(why);
             continue;
         }
         QStringList problems;
@@ -404,6 +518,7 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
         if (!problems.isEmpty()) {
             logLine(QStringLiteral("A save stopped midway could not be undone; its record \"%1\" stays for the next open: %2")
                         .arg(path, problems.join(QLatin1Char(' '))));
+            report->unsettled << journal->leftUnfinished(problems.join(QLatin1Char(' ')));
             continue;
         }
         if (completed) {
@@ -415,22 +530,32 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
         journal->forget();
         ++settled;
         QStringList targets;
-        for (const Entry& entry : std::as_const(journal->m_entries))
+        QStringList names;
+        for (const Entry& entry : std::as_const(journal->m_entries)) {
             targets << entry.target;
+            names << QFileInfo(entry.target).fileName();
+        }
         logLine(QStringLiteral("A save stopped midway was %1: %2")
                     .arg(completed ? QStringLiteral("completed") : QStringLiteral("undone"), targets.join(QStringLiteral(", "))));
+        report->settled << (completed ? QStringLiteral("A save that was stopped midway was completed: %1.")
+                                      : QStringLiteral("A save that was stopped midway was undone: %1."))
+                               .arg(names.join(QStringLiteral(", ")));
     }
     return settled;
 }
 
-QSet<QString> CommitJournal::neededBy(const QStringList& records, const QString& root)
+std::optional<QSet<QString>> CommitJournal::neededBy(const QStringList& records, const QString& root)
 {
     QSet<QString> needed;
     for (const QString& path : records) {
+        if (!journal::look(path).regular)
+            continue; // not a record: a pipe or a device is never one of ours
         QString why;
         const std::optional<CommitJournal> journal = read(path, root, &why);
+        if (!journal && journal::exists(path))
+            return std::nullopt;
         if (!journal)
-            continue;
+            continue; // settled meanwhile
         for (const Entry& entry : journal->m_entries) {
             needed.insert(entry.temporary);
             if (!entry.kept.isEmpty())

@@ -28,18 +28,23 @@ public:
         // Where hard links are refused, the old file is renamed aside to
         // `kept` just before the new one takes its place.
         bool keptByMove = false;
-        // The new contents' size and modification time (ns): a file found at
-        // the target is known as this commit's, not a later write's.
+        // The new contents' size and hash: a file found at the target is
+        // known as this commit's, not a later write's, on any copy of the
+        // folder. Records without a hash know it by its time (ns) instead.
         qint64 size = -1;
         qint64 modified = 0;
+        QByteArray hash;
     };
     // Tells the writer's clean-up which files are in use (true) or no longer (false).
     using Holder = std::function<void(const QString& path, bool held)>;
 
     CommitJournal(const QList<Entry>& entries, const QStringList& removals, Holder holder);
 
-    // Notes the new contents' size and time from the temporary.
-    static void noteNewContents(Entry& entry);
+    // Notes the new contents' size and time from the temporary, with their
+    // hash (contentHash) as the write that made it took it.
+    static void noteNewContents(Entry& entry, const QByteArray& hash);
+    // The hash that knows a file's contents, read from `file`'s start.
+    static QByteArray contentHash(QIODevice& file);
 
     // Written whole, flushed to disk, replacing the record's earlier state.
     bool record(bool undoing, QString* error);
@@ -64,11 +69,14 @@ public:
     QStringList leftovers() const;
 
     // What an open does first: settles every record under root that no
-    // commit of this process holds. How many were settled.
-    static int recover(const QString& root, const std::function<bool(const QString&)>& held);
+    // commit of this process holds. How many were settled; what was done
+    // and what was left goes to `report` when given.
+    static int recover(const QString& root, const std::function<bool(const QString&)>& held,
+                       AtomicFile::Recovery* report);
     static bool isRecordName(const QString& fileName);
-    // The files that the records under root still need: a clean-up keeps them.
-    static QSet<QString> neededBy(const QStringList& records, const QString& root);
+    // The files that the records under root still need: a clean-up keeps
+    // them. Nothing when one cannot be read: it may name any of them.
+    static std::optional<QSet<QString>> neededBy(const QStringList& records, const QString& root);
 
     // The links and renames of a commit, each asking the test hook first.
     static bool link(const QString& from, const QString& to);
@@ -78,6 +86,11 @@ public:
 private:
     CommitJournal() = default;
     static std::optional<CommitJournal> read(const QString& path, const QString& root, QString* why);
+    // The file at the entry's target is neither this commit's new one nor
+    // the old one it replaced: which is the user's is not for us to guess.
+    bool isUnclear(const Entry& entry) const;
+    // In the user's words: the save is left unfinished, and where its older copies are.
+    QString leftUnfinished(const QString& why) const;
 
     QList<Entry> m_entries;
     QStringList m_removals;

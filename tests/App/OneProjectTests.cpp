@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 void writePicture(const QString& path, QColor color)
@@ -609,4 +611,53 @@ TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)
     }
     // Once no project holds them, the folders are anyone's to write.
     EXPECT_TRUE(AtomicFile::write(dir.filePath("Synced-Contents.bundle/Contents/Resources/Settings"), "free"));
+}
+
+// An open says what it did with a save a stopped program left: one it
+// settled in a line, one it could not read in the user's words; on a disk
+// that cannot be written, such a project is not opened, and says why.
+TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
+{
+    const QString place = dir.filePath("Stopped");
+    {
+        OneProject project;
+        ASSERT_FALSE(project.createProjetBundle(place));
+        ASSERT_FALSE(project.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+    }
+    const QString resourcesFolder = place + ".bundle/Contents/Resources";
+    const QString kept = resourcesFolder + "/.Store.xml.q1w2e3.previous";
+    const QByteArray settings = readFile(resourcesFolder + "/Settings");
+    ASSERT_TRUE(QFile::rename(resourcesFolder + "/Settings", resourcesFolder + "/.Settings.q1w2e3"));
+    writeFile(resourcesFolder + "/.commit.s7o8p9.journal",
+              QString(R"({"undoing":false,"files":[{"target":"Settings","temporary":".Settings.q1w2e3","kept":"","keptByMove":false,"size":"%1","modified":"0"}],"remove":[]})")
+                  .arg(settings.size()).toUtf8());
+    LogCapture quiet;
+    {
+        OneProject reopened;
+        ASSERT_TRUE(reopened.loadSettingsWithFilename(place));
+        ASSERT_EQ(reopened.interruptedSaves().settled.size(), 1);
+        EXPECT_TRUE(reopened.interruptedSaves().settled[0].contains("Settings"));
+        EXPECT_TRUE(reopened.interruptedSaves().unsettled.isEmpty());
+    }
+
+    writeFile(kept, "old store");
+    writeFile(resourcesFolder + "/.commit.c0t5h0.journal", R"({"undoing":false,"files":[{"target":"Sett)");
+    {
+        OneProject reopened;
+        ASSERT_TRUE(reopened.loadSettingsWithFilename(place));
+        ASSERT_EQ(reopened.interruptedSaves().unsettled.size(), 1);
+        EXPECT_TRUE(reopened.interruptedSaves().unsettled[0].contains("stopped midway"));
+        EXPECT_EQ(readFile(kept), "old store");
+    }
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "a folder without write permission is written by root";
+    ASSERT_TRUE(QFile::setPermissions(resourcesFolder, QFile::ReadOwner | QFile::ExeOwner));
+    OneProject readOnly;
+    QString error;
+    EXPECT_FALSE(readOnly.loadSettingsWithFilename(place, &error));
+    QFile::setPermissions(resourcesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(error.contains("stopped midway")) << error.toStdString();
+    EXPECT_TRUE(error.contains("cannot be read")) << error.toStdString();
+    EXPECT_EQ(readFile(kept), "old store");
 }

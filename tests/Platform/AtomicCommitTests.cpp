@@ -1,10 +1,14 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Log.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,12 +17,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
 #include <new>
 #include <random>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -361,4 +368,242 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
     EXPECT_GT(completed, 0);
     std::cout << "kills while writing " << killedIn[Writing] << ", committing " << killedIn[Committing]
               << ", putting back " << killedIn[PuttingBack] << "; " << completed << " commits landed; " << seconds << " s\n";
+}
+
+namespace {
+namespace atomiccommit {
+
+// Where the child stops dead: the step, and the file it would move.
+AtomicFile::Step stopAtStep = AtomicFile::Step::Place;
+QString stopAtFile;
+
+int stopDead(AtomicFile::Step step, const QString& from, const QString& to)
+{
+    if (step == stopAtStep && to.endsWith('/' + stopAtFile))
+        ::_exit(0);
+    return faultyStep(step, from, to);
+}
+
+// Copies every file of `from` to `to` as a copy tool does: new inodes, no
+// hard link kept, the times cut to `seconds` whole seconds.
+void copyWithCoarseTimes(const QString& from, const QString& to, int seconds)
+{
+    for (const QString& name : allFiles(from)) {
+        const QString target = to + '/' + name;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(from + '/' + name, target)) << name.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(from + '/' + name).constData(), &info), 0);
+        const time_t whole = info.st_mtim.tv_sec - info.st_mtim.tv_sec % seconds;
+        const struct timespec times[2] = {{whole, 0}, {whole, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0), 0);
+    }
+}
+
+// The record as the earlier format wrote it: files known by size and time.
+void withoutHashes(const QString& record)
+{
+    QJsonObject object = QJsonDocument::fromJson(read(record)).object();
+    QJsonArray files;
+    for (const QJsonValue& value : object.value("files").toArray()) {
+        QJsonObject file = value.toObject();
+        ASSERT_TRUE(file.contains("hash"));
+        file.remove("hash");
+        files.append(file);
+    }
+    object.insert("files", files);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(object).toJson());
+}
+
+QString recordIn(const QString& folder)
+{
+    for (const QString& name : allFiles(folder))
+        if (QFileInfo(name).fileName().endsWith(".journal"))
+            return folder + '/' + name;
+    return {};
+}
+
+}
+}
+
+// A child commits three files and stops dead midway: during its renames, or
+// while putting back a commit made to fail. The folder is then copied as cp,
+// tar and zip copy it (times to the second or two, hard links gone) and the
+// copy opened: its files are all new or all old. A record written before
+// files were known by their contents leaves such a copy as it is.
+TEST(AtomicCommit, ACommitStoppedMidwayIsSettledWholeOnACopy)
+{
+    const struct {
+        const char* stoppedWhile;
+        AtomicFile::Step step;
+        const char* file;
+        const char* failPlaceOf;
+        bool recordWithoutHash;
+        const char* expected; // "new", "old", or "" when left as it is
+    } cases[] = {
+        {"placing", AtomicFile::Step::Place, "Store.xml", "", false, "new"},
+        {"placing the last", AtomicFile::Step::Place, "Database.xml", "", false, "new"},
+        {"putting back", AtomicFile::Step::PutBack, "Store.xml", "Database.xml", false, "old"},
+        {"placing, an older record", AtomicFile::Step::Place, "Store.xml", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        for (const int seconds : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "stopped while " << c.stoppedWhile << ", times to " << seconds << " s");
+            QTemporaryDir dir;
+            const QString original = dir.filePath("original");
+            const QString copy = dir.filePath("copy");
+            ASSERT_TRUE(QDir().mkpath(original));
+            for (const char* name : kFiles)
+                ASSERT_TRUE(AtomicFile::write(original + '/' + name, QByteArray("old ") + name));
+
+            stopAtStep = c.step;
+            stopAtFile = c.file;
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                plan = {false, c.failPlaceOf, "", {}};
+                AtomicFile::setStepHookForTesting(stopDead);
+                AtomicFile::Batch batch;
+                for (const char* name : kFiles)
+                    AtomicFile::write(original + '/' + name, QByteArray("new contents of ") + name);
+                batch.commit();
+                ::_exit(3); // never stopped
+            }
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where asked";
+            const QString record = recordIn(original);
+            ASSERT_FALSE(record.isEmpty()) << allFiles(original).join(' ').toStdString();
+            if (c.recordWithoutHash)
+                withoutHashes(record);
+            copyWithCoarseTimes(original, copy, seconds);
+            const QStringList copied = allFiles(copy);
+
+            LogCapture quiet;
+            AtomicFile::Recovery report;
+            AtomicFile::recoverCommits(copy, &report);
+            AtomicFile::removeStaleTemporaries(copy);
+            QByteArray contents;
+            for (const char* name : kFiles)
+                contents += read(copy + '/' + name) + '|';
+            if (QByteArray(c.expected) == "new") {
+                EXPECT_EQ(contents, "new contents of Settings|new contents of Store.xml|new contents of Database.xml|");
+            } else if (QByteArray(c.expected) == "old") {
+                EXPECT_EQ(contents, "old Settings|old Store.xml|old Database.xml|");
+            }
+            if (*c.expected) {
+                EXPECT_EQ(allFiles(copy), (QStringList{"Database.xml", "Settings", "Store.xml"}));
+                EXPECT_EQ(report.settled.size(), 1);
+                EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
+            } else {
+                EXPECT_EQ(allFiles(copy), copied) << "a file of an unsettled save was removed";
+                ASSERT_EQ(report.unsettled.size(), 1);
+                EXPECT_TRUE(report.unsettled[0].contains(".previous")) << report.unsettled[0].toStdString();
+            }
+        }
+    }
+}
+
+// A record that cannot be read may name any temporary or kept copy: none is
+// swept while it is there, and the open says so.
+TEST(AtomicCommit, WhileARecordCannotBeReadNothingIsSwept)
+{
+    const struct {
+        const char* what;
+        QByteArray contents;
+        qint64 size; // grown to, sparse
+    } cases[] = {
+        {"cut short", R"({"undoing":false,"files":[{"target":"Settings","temporary":".Settings.abc)", 0},
+        {"empty", "", 0},
+        {"garbage", "\x7f" "ELF\x02\x01 not a record", 0},
+        {"naming a path outside", R"({"undoing":false,"files":[],"remove":["../../elsewhere"]})", 0},
+        {"very large", "{", qint64(80) << 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Settings"), "new"));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(".Settings.k3p9q2.previous"), "old, the only copy"));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(".Store.xml.z8y7x6"), "stale"));
+        QFile file(dir.filePath(".commit.r4e5c6.journal"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.contents);
+        if (c.size > 0)
+            ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        const QStringList before = allFiles(dir.path());
+
+        LogCapture log;
+        AtomicFile::Recovery report;
+        EXPECT_EQ(AtomicFile::recoverCommits(dir.path(), &report), 0);
+        EXPECT_EQ(AtomicFile::removeStaleTemporaries(dir.path()), 0);
+        EXPECT_EQ(allFiles(dir.path()), before);
+        ASSERT_EQ(report.unsettled.size(), 1);
+        EXPECT_TRUE(report.unsettled[0].contains("cannot be read")) << report.unsettled[0].toStdString();
+        EXPECT_TRUE(report.settled.isEmpty());
+    }
+}
+
+// A record of a save of thousands of pictures is read whole: its kept copies
+// stay through a sweep, and the open settles it.
+TEST(AtomicCommit, ARecordOfThousandsOfPicturesIsRead)
+{
+    QTemporaryDir dir;
+    const QString images = dir.filePath("Contents/Resources/Images");
+    ASSERT_TRUE(QDir().mkpath(images));
+    ASSERT_TRUE(AtomicFile::write(images + "/picture-0.png", "new"));
+    ASSERT_TRUE(AtomicFile::write(images + "/.picture-0.png.a1b2c3.previous", "old"));
+    QJsonArray files;
+    for (int i = 0; i < 6000; ++i) {
+        const QString name = QStringLiteral("Contents/Resources/Images/picture-%1.png").arg(i);
+        const QString temporary = QStringLiteral("Contents/Resources/Images/.picture-%1.png.a1b2c3").arg(i);
+        files.append(QJsonObject{{"target", name}, {"temporary", temporary}, {"kept", temporary + ".previous"},
+                                 {"keptByMove", false}, {"size", "3"}, {"modified", "0"},
+                                 {"hash", QString(QCryptographicHash::hash("new", QCryptographicHash::Sha256).toHex())}});
+    }
+    QFile record(dir.filePath(".commit.b1g0ne.journal"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QJsonDocument(QJsonObject{{"undoing", false}, {"files", files}, {"remove", QJsonArray()}}).toJson());
+    record.close();
+    ASSERT_GT(record.size(), 1 << 20);
+
+    LogCapture quiet;
+    AtomicFile::removeStaleTemporaries(dir.path());
+    EXPECT_EQ(read(images + "/.picture-0.png.a1b2c3.previous"), "old");
+    AtomicFile::Recovery report;
+    EXPECT_EQ(AtomicFile::recoverCommits(dir.path(), &report), 1) << report.unsettled.join('\n').toStdString();
+    EXPECT_EQ(allFiles(dir.path()), QStringList{"Contents/Resources/Images/picture-0.png"});
+}
+
+// Only regular files are records: a pipe named like one holds neither the
+// open nor the sweep of a save.
+TEST(AtomicCommit, APipeNamedLikeARecordHoldsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("Settings"), "A"));
+    const QString pipe = dir.filePath(".commit.p1p2p3.journal");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    LogCapture quiet;
+    std::atomic<bool> done{false};
+    std::thread open([&] {
+        AtomicFile::recoverCommits(dir.path());
+        AtomicFile::removeStaleTemporaries(dir.path());
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(done) << "the open waits on the pipe";
+    if (!done) {
+        // Lets a read that waits on the pipe go, so that the test ends.
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        ::close(writer);
+    }
+    open.join();
+    EXPECT_EQ(read(dir.filePath("Settings")), "A");
 }
