@@ -283,6 +283,11 @@ void MainWindowController::save(SaveCompletion completion)
     m_saving->save(std::move(completion));
 }
 
+void MainWindowController::saveToSend(SaveCompletion completion)
+{
+    m_unsaved->saveToSend(std::move(completion));
+}
+
 bool MainWindowController::hasOpenProject() const
 {
     return m_oneProject && (m_oneProject->tmpProject() || !m_oneProject->savePath().isEmpty());

@@ -115,6 +115,7 @@ public:
     // whether this was its first save (a place chosen in the save panel).
     void save(SaveCompletion completion) override;
     void save() override { save(SaveCompletion()); }
+    void saveToSend(SaveCompletion completion) override;
     // The window starts with an empty project of no template; only a new
     // (temporary) or saved project counts as open.
     bool hasOpenProject() const override;

@@ -762,13 +762,13 @@ bool OneProject::copyAndAddImageWithSrc(const QString& source, const QString& na
         const QString destination = PathComponent::child(folder, name);
         if (!copyReplacing(source, destination, error))
             return false;
-        addImage(QImage(destination), name);
+        addImage(projectPicture(destination), name);
         return true;
     }
     const QString pending = m_pendingImages.take(source, name, error);
     if (pending.isEmpty())
         return false;
-    addImage(QImage(pending), name);
+    addImage(projectPicture(pending), name);
     return true;
 }
 

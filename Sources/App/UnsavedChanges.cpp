@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QFocusEvent>
 #include <QPointer>
+#include <utility>
 
 // Watches the input of every window of the application: the end of a click,
 // a key, a wheel turn or a drop is where an edit of the project happens, in
@@ -344,6 +345,32 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
                 break;
             }
         });
+}
+
+void UnsavedChanges::saveToSend(std::function<void(bool saved, bool firstSave)> done)
+{
+    QPointer<MainWindowController> self(&m_owner);
+    QPointer<OneProject> asked(m_owner.oneProject());
+    // Until the save ends (its panel may answer later), its failure is this question's.
+    const bool questionBefore = std::exchange(m_questionComing, true);
+    m_owner.save([self, asked, done, questionBefore](bool saved, bool firstSave) {
+        if (self)
+            self->m_unsaved->m_questionComing = questionBefore;
+        UnsavedFiles* record = self && asked && asked == self->oneProject() ? self->m_unsaved->files() : nullptr;
+        const std::optional<Error> failure = !saved && record ? record->failure() : std::nullopt;
+        if (!failure) {
+            done(saved, firstSave);
+            return;
+        }
+        self->askQuestion(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failure->description,
+                          Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), Localized(QStringLiteral("OK")), 1,
+                          [self, asked, done, firstSave](int button) {
+                              if (button == 0 && self && asked && asked == self->oneProject())
+                                  self->m_unsaved->saveToSend(done);
+                              else
+                                  done(false, firstSave);
+                          });
+    });
 }
 
 void UnsavedChanges::saveThenAskAgain(Road road, bool failuresOnly, std::function<void(bool)> proceed)

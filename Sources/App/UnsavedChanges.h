@@ -75,6 +75,11 @@ public:
     // (Send, after the save that sends; Open, after its panel).
     void failuresThen(Road road, std::function<void(bool proceed)> proceed);
 
+    // A save of the whole project before it is sent: a failure is one
+    // question with its reason, Try Again (the same again) or OK (done hears
+    // it was not saved), instead of the save's alert.
+    void saveToSend(std::function<void(bool saved, bool firstSave)> done);
+
     // Waits for the catalogs' background saves; failures meanwhile are left
     // to the question that follows.
     void waitForBackgroundSaves();

@@ -116,7 +116,7 @@ void DisplayToolbarController::preview()
     WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
-    window->save([self](bool saved, bool firstSave) {
+    window->saveToSend([self](bool saved, bool firstSave) {
         if (!saved || !self)
             return;
         if (firstSave)
@@ -145,12 +145,12 @@ void DisplayToolbarController::testOnDeviceWithDelay()
 void DisplayToolbarController::publishAppStore()
 {
     // The listing is of the project as saved: a save that failed has said why
-    // and stops here.
+    // and, unless tried again until it lands, stops here.
     QPointer<DisplayToolbarController> self(this);
     WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
-    window->save([self](bool saved, bool) {
+    window->saveToSend([self](bool saved, bool) {
         WorkspaceLink* window = WorkspaceLink::shared();
         if (!saved || !self || !window)
             return;

@@ -57,6 +57,10 @@ public:
     // Saves the project; the completion hears whether it was saved and
     // whether this was its first save.
     virtual void save(SaveCompletion completion) = 0;
+    // The save before the project is sent (Preview, Publish): a failure is
+    // asked about, Try Again or OK, and the completion hears the outcome once
+    // a save lands or the user stops.
+    virtual void saveToSend(SaveCompletion completion) = 0;
     // Writes the app's icon and launch PNGs; false, after telling the user
     // which file failed, when they could not all be made.
     virtual bool generateIconsAndSplashScreen() = 0;

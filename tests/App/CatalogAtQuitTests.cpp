@@ -597,15 +597,20 @@ TEST_F(MainWindowTest, EveryRoadAwayAsksAboutACatalogEditThatCouldNotBeSaved)
 }
 
 // Preview and Publish send the project as saved: their save writes the
-// catalog edit that could not be saved, or stops them with its reason.
+// catalog edit that could not be saved, or asks with its reason: Try Again,
+// which sends once it lands, or OK, which stops them.
 TEST_F(MainWindowTest, PreviewAndPublishSendNoCatalogEditThatCouldNotBeSaved)
 {
     DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
     LocalDBManager& database = LocalDBManager::sharedManager();
+    enum Disk { StillFailing, Mended, MendedThenTriedAgain };
+    const std::pair<Disk, const char*> disks[] = {
+        {StillFailing, "still failing"}, {Mended, "mended"}, {MendedThenTriedAgain, "mended, then Try Again"}};
+    const QString question = Localized("PROJECT_NOT_SAVED") + " | " + Localized("NOT_SAVED_TRY_AGAIN") + " | " + Localized("OK");
     for (const bool publish : {false, true}) {
-        for (const bool mended : {false, true}) {
-            SCOPED_TRACE(std::string(publish ? "publish" : "preview") + (mended ? ", mended" : ", still failing"));
-            const QString place = savedProject(QString("Send%1-%2").arg(int(publish)).arg(int(mended)));
+        for (const auto& [disk, diskName] : disks) {
+            SCOPED_TRACE(std::string(publish ? "publish, " : "preview, ") + diskName);
+            const QString place = savedProject(QString("Send%1-%2").arg(int(publish)).arg(int(disk)));
             const QString folder = place + ".bundle/Contents/Resources";
             const QString away = place + "-away";
             ASSERT_TRUE(catalogquit::showNewRecord());
@@ -613,33 +618,47 @@ TEST_F(MainWindowTest, PreviewAndPublishSendNoCatalogEditThatCouldNotBeSaved)
             ASSERT_TRUE(QDir().rename(folder, away));
             CatalogBrowserController::sharedController()->newRecord();
             ASSERT_TRUE(database.waitForBackgroundSave());
-            if (mended)
+            if (disk == Mended)
                 ASSERT_TRUE(QDir().rename(away, folder));
             script.record = {};
+            std::optional<Error> askedAbout;
+            if (disk == MendedThenTriedAgain) {
+                script.buttonAnswers = {0};
+                script.beforeButtonAnswer = [&] {
+                    askedAbout = catalogquit::notOnDisk(*window);
+                    QDir(folder).removeRecursively(); // what the failed save made of it
+                    EXPECT_TRUE(QDir().rename(away, folder));
+                };
+            }
             if (publish)
                 toolbar->publishAppStore();
             else
                 toolbar->preview();
-            // A save that fails stops the road at once.
-            const bool sent = mended ? waitUntil([&] { return window->setupFlow() != nullptr; }, 3000)
-                                     : window->setupFlow() != nullptr;
+            script.beforeButtonAnswer = {};
+            script.buttonAnswers = {};
+            const bool shouldSend = disk != StillFailing;
+            const bool sent = shouldSend ? waitUntil([&] { return window->setupFlow() != nullptr; }, 3000)
+                                         : window->setupFlow() != nullptr;
             if (window->setupFlow())
                 window->setupFlow()->cancel();
-            EXPECT_EQ(sent, mended);
+            EXPECT_EQ(sent, shouldSend);
             EXPECT_TRUE(catalogquit::catalogQuestions(script.record).isEmpty());
-            if (mended) {
-                EXPECT_TRUE(script.record.alerts.isEmpty());
-                EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), 2);
-                EXPECT_FALSE(catalogquit::notOnDisk(*window));
+            EXPECT_TRUE(script.record.alerts.isEmpty()) << "an alert beside the question";
+            if (disk == Mended) {
+                EXPECT_TRUE(script.record.twoButtonQuestions.isEmpty());
             } else {
-                const std::optional<Error> latest = catalogquit::notOnDisk(*window);
+                const std::optional<Error> latest = disk == StillFailing ? catalogquit::notOnDisk(*window) : askedAbout;
                 ASSERT_TRUE(latest) << "the failure is kept";
-                ASSERT_EQ(script.record.alerts.size(), 1);
-                EXPECT_EQ(script.record.alerts.first().first, Localized("PROJECT_NOT_SAVED"));
-                EXPECT_TRUE(script.record.alerts.first().second.contains(latest->description));
+                ASSERT_EQ(script.record.twoButtonQuestions, QStringList{question});
+                EXPECT_TRUE(script.record.twoButtonInfos.first().contains(latest->description));
+            }
+            if (disk == StillFailing) {
                 QDir(folder).removeRecursively(); // what the failed save made of it
                 ASSERT_TRUE(QDir().rename(away, folder));
                 ASSERT_FALSE(database.quickSave());
+            } else {
+                EXPECT_EQ(catalogquit::recordsOnDisk(folder + "/Database.xml"), 2);
+                EXPECT_FALSE(catalogquit::notOnDisk(*window));
             }
         }
     }
@@ -683,8 +702,8 @@ TEST_F(MainWindowTest, TryingAgainInVainAsksWithTheNewReason)
 }
 
 // A catalog save that fails while a road waits for it is said once: by the
-// road's question, or by the alert of the project's save that Preview makes
-// first, never by an alert beside them.
+// road's question, or by the question of the project's save that Preview
+// makes first, never by an alert beside them.
 TEST_F(MainWindowTest, ASaveThatFailsDuringTheWaitIsSaidOnce)
 {
     LocalDBManager& database = LocalDBManager::sharedManager();
@@ -720,8 +739,9 @@ TEST_F(MainWindowTest, ASaveThatFailsDuringTheWaitIsSaidOnce)
         const QStringList asked = catalogquit::catalogQuestions(script.record);
         if (road == Preview) {
             EXPECT_TRUE(asked.isEmpty());
-            ASSERT_EQ(script.record.alerts.size(), 1);
-            EXPECT_EQ(script.record.alerts.first().first, Localized("PROJECT_NOT_SAVED"));
+            EXPECT_TRUE(script.record.alerts.isEmpty()) << "an alert beside the question";
+            ASSERT_EQ(script.record.twoButtonQuestions.size(), 1);
+            EXPECT_TRUE(script.record.twoButtonQuestions.first().startsWith(Localized("PROJECT_NOT_SAVED")));
         } else {
             EXPECT_EQ(asked.size(), 1);
             EXPECT_TRUE(script.record.alerts.isEmpty()) << "an alert beside the question";

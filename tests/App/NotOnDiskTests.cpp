@@ -266,11 +266,14 @@ TEST_F(NotOnDiskTest, EveryWriterOnEveryRoadEndsOnDiskOrAsks)
                     break;
                 case Preview:
                 case Publish:
-                    // The project is saved first: a save that fails says why and sends nothing.
+                    // The project is saved first: a save that fails says why and sends
+                    // nothing, unless tried again once the disk is mended.
+                    script.buttonAnswers = {0};
                     for (int attempt = 0; attempt < 2 && !wentOn; ++attempt) {
                         if (attempt == 1) {
                             EXPECT_TRUE(window->hasUnsavedChanges()) << "marked saved while not on disk";
-                            ASSERT_FALSE(script.record.alerts.isEmpty()) << "the failed save was not said";
+                            ASSERT_FALSE(script.record.alerts.isEmpty() && script.record.twoButtonQuestions.isEmpty())
+                                << "the failed save was not said";
                             EXPECT_TRUE(mend());
                             mended = true;
                         }

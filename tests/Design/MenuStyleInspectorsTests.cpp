@@ -15,6 +15,7 @@
 #include "Extensions/ColorButton.h"
 #include "Extensions/DataExtensions.h"
 #include "Extensions/NSLabel.h"
+#include "Extensions/OVImageView.h"
 #include "Inspectors/ModuleListController.h"
 #include "Inspectors/ModuleMenuPropertiesController.h"
 #include "Lists/iOSTableViewHeader.h"
@@ -28,6 +29,7 @@
 #include "support/ApplicationResources.h"
 #include "support/CanvasUpdates.h"
 #include "support/FieldTyping.h"
+#include "support/TurnedJpeg.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -240,6 +242,40 @@ TEST_F(MenuStyleInspectorsTest, DrawerTitleColoursAndPicturesGoToTheirOwnMenu)
             EXPECT_EQ(savedSettings(other.key().toLatin1().constData()), other.value()) << other.key().toStdString();
         snapshot(inspector->view(), QString("menu-%1-inspector.png").arg(QString(drawer.page).mid(4).toLower()));
     }
+}
+
+// A photograph with its pixels on their side and the camera's turn in its
+// EXIF: the drawer's header shows it upright, as the well does, and after
+// Save. (The tablet keeps a menu style of its own, with no drawer.)
+TEST_F(MenuStyleInspectorsTest, ATurnedPhotographIsUprightInTheDrawerHeader)
+{
+    QImage sensor(120, 60, QImage::Format_RGB32); // landscape on the sensor, portrait once turned
+    sensor.fill(Qt::darkGreen);
+    const QString photo = dir.filePath("phone.jpg");
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, 6)) > 0);
+    file.close();
+    const auto portrait = [](const Image& image) {
+        return !image.isNull() && image.pixelSize().height() > image.pixelSize().width();
+    };
+    chooseStyle("PageSideBar");
+    DrawerMenuInspector* inspector = panel()->menuSideBarController();
+    auto* menuRoot = root<DrawerMenu>("PageSideBar");
+    ASSERT_TRUE(menuRoot);
+    const auto shown = [menuRoot] {
+        auto* band = menuRoot->tableView()->headerView();
+        auto* picture = band ? band->findChild<OVImageView*>() : nullptr;
+        return picture ? picture->currentImage() : Image();
+    };
+    inspector->headerImage()->performDragOperation({photo});
+    ASSERT_EQ(menuRoot->headerImageName(), nameOf(photo));
+    EXPECT_TRUE(portrait(inspector->headerImage()->image())) << "at the drop";
+    EXPECT_TRUE(portrait(shown())) << "on the phone";
+    window->save();
+    inspector->setItem(menuRoot);
+    EXPECT_TRUE(portrait(inspector->headerImage()->image())) << "after Save";
+    menuRoot->refresh();
+    EXPECT_TRUE(portrait(shown())) << "after Save";
 }
 
 TEST_F(MenuStyleInspectorsTest, SideBarResetPutsFiveColoursBack)

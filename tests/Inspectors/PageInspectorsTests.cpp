@@ -13,6 +13,10 @@
 #include "Inspectors/OVInspectorViewHeader.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Platform/ColorPopover.h"
+#include "Canvas/DisplayToolbarController.h"
+#include "Canvas/iOSScreenHeaderView.h"
+#include "Design/AppDesignController.h"
+#include "support/TurnedJpeg.h"
 
 #include <QImage>
 #include <QTest>
@@ -218,6 +222,48 @@ TEST_F(PageInspectorsTest, RefusedAndFailedDropsChangeNothingAndSaySo)
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("INSPECTOR_IMAGE_NOT_COPIED").arg("sky.png"));
     QFile::remove(images);
+}
+
+// A photograph whose file holds its pixels on their side, with the camera's
+// turn in its EXIF, is upright wherever the header shows it: in the well and
+// on both devices, before and after Save. A project never saved takes the
+// file at once, a saved one at Save: both roads.
+TEST_F(PageInspectorsTest, ATurnedPhotographIsUprightInTheHeaderWellAndOnBothDevices)
+{
+    QImage sensor(120, 60, QImage::Format_RGB32); // landscape on the sensor, portrait once turned
+    sensor.fill(Qt::blue);
+    const QString photo = dir.filePath("phone.jpg");
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, 6)) > 0);
+    file.close();
+    const auto portrait = [](const Image& image) { return !image.isNull() && image.pixelSize() == QSize(60, 120); };
+    auto* toolbar = window->appDesignController()->displayToolbarController();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved project" : "new project");
+        if (saved)
+            savedProject("Turned");
+        else
+            newProject();
+        selectInfos();
+        header()->dropView()->performDragOperation({photo});
+        ASSERT_EQ(band()->imageName(), nameOf(photo, "jpg"));
+        EXPECT_TRUE(portrait(header()->dropView()->image())) << "at the drop";
+        header()->dropView()->refresh();
+        EXPECT_TRUE(portrait(header()->dropView()->image())) << "drawn again";
+        for (const bool tablet : {false, true, false}) {
+            SCOPED_TRACE(tablet ? "tablet" : "phone");
+            toolbar->deviceViewDidSelectTag(nullptr, tablet ? 10 : 2);
+            auto* shown = qobject_cast<iOSScreenHeaderView*>(band()->view());
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(portrait(shown->image()));
+        }
+        window->save();
+        header()->dropView()->refresh();
+        EXPECT_TRUE(portrait(header()->dropView()->image())) << "after Save";
+        auto* shown = qobject_cast<iOSScreenHeaderView*>(band()->view());
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(portrait(shown->image())) << "after Save";
+    }
 }
 
 TEST_F(PageInspectorsTest, ThePopoverFollowsTheWellOpenedLast)

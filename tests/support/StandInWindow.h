@@ -47,6 +47,7 @@ public:
         if (completion)
             completion(false, false);
     }
+    void saveToSend(SaveCompletion completion) override { save(std::move(completion)); }
     bool generateIconsAndSplashScreen() override { return false; }
     void preview() override { asked << "preview"; }
     void publishAppStore() override { asked << "publishAppStore"; }
