@@ -108,6 +108,9 @@ public:
     // or moved by a link), or empty. Copies and removals made outside write()
     // and folders made on demand ask it first.
     static QString confinementError(const QString& path);
+    // Whether a held folder that `folder` lies in (or is) is no longer the
+    // one held at its path: moved, renamed, or another folder put in its place.
+    static bool heldFolderReplaced(const QString& folder);
 
     static bool write(const QString& path, const QByteArray& data, QString* error = nullptr);
     // The same for contents written piece by piece by `produce`, which returns
