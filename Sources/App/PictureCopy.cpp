@@ -1,5 +1,6 @@
 #include "App/PictureCopy.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -51,6 +52,10 @@ QString folderRefused(const QString& folder)
 {
     logLine(QStringLiteral("Picture refused by the folder %1").arg(folder));
     const QFileInfo info(folder);
+    // The project itself moved, or another folder stands in its place (a copy,
+    // a mount): that is the reason, not the inner folder the picture was for.
+    if (AtomicFile::heldFolderReplaced(folder))
+        return Localized(info.isDir() ? QStringLiteral("PICTURE_PROJECT_REPLACED") : QStringLiteral("PICTURE_PROJECT_MOVED"));
     if (info.isDir())
         return Localized(QStringLiteral("PICTURE_FOLDER_LINKED")).arg(info.fileName());
     // The project's folders are made when first needed: one that is not there

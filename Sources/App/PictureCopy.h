@@ -17,8 +17,9 @@ bool openSource(QFile& source, QString* error);
 // held whole. On failure error says which side failed and why.
 bool pour(QFile& from, QIODevice& to, const QString& folder, QString* error);
 
-// The folder cannot take the picture: it is missing, or it (or one above it
-// inside the project) was swapped for a link since the project was opened.
+// The folder cannot take the picture: the project's folder moved or was
+// replaced since it was opened, or the folder is missing, or it (or one above
+// it inside the project) was swapped for a link.
 QString folderRefused(const QString& folder);
 
 // The picture could not be written into folder, for the system's reason.

@@ -299,7 +299,7 @@ void CatalogEditorController::confirm(const QString& message, std::function<void
             then();
     };
     if (m_confirmation) {
-        m_confirmation(Localized(message), answer);
+        m_confirmation(message, answer);
         return;
     }
     WorkspaceLink* window = WorkspaceLink::shared();
@@ -307,7 +307,7 @@ void CatalogEditorController::confirm(const QString& message, std::function<void
         logLine(QStringLiteral("No window to confirm: %1").arg(message));
         return;
     }
-    window->askQuestion(Localized(message), QString(),
+    window->askQuestion(message, QString(),
                          Localized(QStringLiteral("Yes, I'm sure")), Localized(QStringLiteral("No")), 0,
                          [answer](int button) { answer(button == 0); });
 }
@@ -432,10 +432,13 @@ void CatalogEditorController::endCreateSheet(int code)
 
 void CatalogEditorController::deleteCatalog()
 {
-    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_CATALOG"), [this] {
+    if (!m_currentTable)
+        return;
+    // The catalog named in the question is the one deleted.
+    const QString uuid = m_currentTable->UUID();
+    confirm(Localized(QStringLiteral("CATALOG_CONFIRM_DELETE_CATALOG")).arg(m_currentTable->name()), [this, uuid] {
         LocalDBManager& database = LocalDBManager::sharedManager();
-        if (m_currentTable)
-            database.deleteTable(m_currentTable->UUID());
+        database.deleteTable(uuid);
         fillCatalogs();
         const std::optional<Error> error = database.quickSave();
         m_catalogPopUp->setCurrentIndex(0);
@@ -459,13 +462,13 @@ void CatalogEditorController::buttonNewRecord()
 
 void CatalogEditorController::buttonDeleteCategory()
 {
-    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_CATEGORY"),
+    confirm(Localized(QStringLiteral("CATALOG_CONFIRM_DELETE_CATEGORY")),
             [] { CatalogBrowserController::sharedController()->deleteCategory(); });
 }
 
 void CatalogEditorController::buttonDeleteRecord()
 {
-    confirm(QStringLiteral("CATALOG_CONFIRM_DELETE_RECORD"), [this] {
+    confirm(Localized(QStringLiteral("CATALOG_CONFIRM_DELETE_RECORD")), [this] {
         if (m_viewMode == AllRecords)
             CatalogCollectionController::sharedController()->deleteRecord();
         else

@@ -92,8 +92,6 @@ void MyGenericTwitter_2::refresh()
                 label->refresh();
             }
         }
-        if (account)
-            account->setTitle(QLatin1Char('@') + module->twitterAccount());
         if (name)
             name->setTitle(SettingsValues::text(*profile, QStringLiteral("name")));
     }
@@ -102,6 +100,9 @@ void MyGenericTwitter_2::refresh()
         name->refresh();
     }
     if (account) {
+        // The typed account, with or without its profile: not the template's placeholder.
+        if (!module->twitterAccount().isEmpty())
+            account->setTitle(QLatin1Char('@') + module->twitterAccount());
         account->setTextColor(module->headerAccountTextColor());
         account->refresh();
     }

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -242,23 +243,28 @@ std::optional<QString> below(const QString& folder, const QString& root)
 // a link, or a link pointed elsewhere, since it was held. A path is below a
 // held folder by the path the folder was held under or by where either really
 // lies: a project opened through a link writes some files by their real path.
+// The held folders `folder` lies below, each with the part below it.
+QList<QPair<Held, QString>> heldAbove(const QString& folder)
+{
+    const QString real = realFolder(folder);
+    QList<QPair<Held, QString>> roots;
+    const QMutexLocker lock(&mutex);
+    for (const Held& entry : std::as_const(held)) {
+        std::optional<QString> relative = below(folder, entry.folder);
+        if (!relative)
+            relative = below(folder, entry.real);
+        if (!relative)
+            relative = below(real, entry.real);
+        if (relative)
+            roots.append({entry, *relative});
+    }
+    return roots;
+}
+
 QString escapedFrom(const QString& path)
 {
     const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
-    const QString real = realFolder(folder);
-    QList<QPair<Held, QString>> roots;
-    {
-        const QMutexLocker lock(&mutex);
-        for (const Held& entry : std::as_const(held)) {
-            std::optional<QString> relative = below(folder, entry.folder);
-            if (!relative)
-                relative = below(folder, entry.real);
-            if (!relative)
-                relative = below(real, entry.real);
-            if (relative)
-                roots.append({entry, *relative});
-        }
-    }
+    QList<QPair<Held, QString>> roots = heldAbove(folder);
     for (auto& [root, relative] : roots) {
         if (root.real.isEmpty()) {
             // Held before it was made (a new project's bundle): it is taken as
@@ -376,7 +382,7 @@ bool commitFiles(const QList<Staged>& files, const QStringList& removals, QStrin
         const CommitJournal::Entry& entry = entries[i];
         if ((entry.keptByMove && !CommitJournal::move(AtomicFile::Step::MoveAside, entry.target, entry.kept))
             || !CommitJournal::move(AtomicFile::Step::Place, entry.temporary, entry.target))
-            failure = cannotWrite(entry.target, QString::fromLocal8Bit(std::strerror(errno)));
+            failure = cannotWrite(entry.target, fileFailureReason(errno));
     }
     if (failure.isEmpty()) {
         if (recorded)
@@ -628,6 +634,15 @@ QString AtomicFile::realPath(const QString& path)
 QString AtomicFile::confinementError(const QString& path)
 {
     return confinement::escapedFrom(path);
+}
+
+bool AtomicFile::heldFolderReplaced(const QString& folder)
+{
+    const QList<QPair<confinement::Held, QString>> roots =
+        confinement::heldAbove(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return std::any_of(roots.cbegin(), roots.cend(), [](const QPair<confinement::Held, QString>& root) {
+        return !root.first.real.isEmpty() && !confinement::isSameFolder(root.first.folder, root.first);
+    });
 }
 
 bool AtomicFile::write(const QString& path, const QByteArray& data, QString* error)

@@ -110,6 +110,9 @@ public:
     // or moved by a link), or empty. Copies and removals made outside write()
     // and folders made on demand ask it first.
     static QString confinementError(const QString& path);
+    // Whether a held folder that `folder` lies in (or is) is no longer the
+    // one held at its path: moved, renamed, or another folder put in its place.
+    static bool heldFolderReplaced(const QString& folder);
 
     // Where a file really lies: its folder with every link resolved, then its
     // name. Paths that name one file compare equal this way.

@@ -1,7 +1,34 @@
 #include "Platform/ColorPopover.h"
 
 #include <QColorDialog>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+namespace colorpopover {
+
+// Below the anchor, or above it when the screen ends first, and always whole
+// on the anchor's screen: a well low in the window must not open a popover
+// mostly off it.
+QPoint placeFor(QWidget* anchor, const QSize& size)
+{
+    const QPoint below = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    QScreen* screen = anchor->screen();
+    if (!screen)
+        return below;
+    const QRect room = screen->availableGeometry();
+    QPoint at = below;
+    if (at.y() + size.height() > room.bottom() + 1)
+        at.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - size.height());
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return at;
+}
+
+}
+}
 
 ColorPopover::ColorPopover(QWidget* parent)
     : QWidget(parent, Qt::Popup)
@@ -53,8 +80,10 @@ void ColorPopover::showRelativeToWidget(QWidget* anchor, const QColor& color)
         m_picker->setCurrentColor(color);
     }
     m_picker->setVisible(true);
-    if (anchor)
-        move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    if (anchor) {
+        adjustSize();
+        move(colorpopover::placeFor(anchor, size()));
+    }
     show();
 }
 

@@ -26,6 +26,21 @@ QString fileFailureReason(int errnum)
     case ENOENT:
     case ENOTDIR:
         return Localized(QStringLiteral("FileFailureFolderGone"));
+    case EISDIR:
+    case ENOTEMPTY:
+        return Localized(QStringLiteral("FileFailureFolderInTheWay"));
+    case ENAMETOOLONG:
+        return Localized(QStringLiteral("FileFailureNameTooLong"));
+    case EBUSY:
+    case ETXTBSY:
+        return Localized(QStringLiteral("FileFailureInUse"));
+    case EMFILE:
+    case ENFILE:
+        return Localized(QStringLiteral("FileFailureTooManyOpen"));
+    case ELOOP:
+        return Localized(QStringLiteral("FileFailureLinkLoop"));
+    case EXDEV:
+        return Localized(QStringLiteral("FileFailureOtherDisk"));
     default:
         return QString::fromLocal8Bit(std::strerror(errnum));
     }

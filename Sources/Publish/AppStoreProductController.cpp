@@ -188,7 +188,13 @@ QWidget* AppStoreProductController::makeLoginView()
     row->addWidget(m_oConnectProgress);
     row->addWidget(m_connectButton);
     layout->addLayout(row);
-    outer->addWidget(box, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by alignment: an aligned item gets its plain
+    // height, not the one its wrapped intro needs, and the fields gave way.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(box);
+    centred->addStretch();
+    outer->addLayout(centred);
     outer->addStretch();
     connect(m_connectButton, &QPushButton::clicked, this, &AppStoreProductController::buttonConnect);
     connect(m_oPasswordTextField, &QLineEdit::returnPressed, this, &AppStoreProductController::buttonConnect);

@@ -318,6 +318,10 @@ TEST_F(NotOnDiskTest, ARunOfFailedShopSavesIsOneAlert)
     }
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts.first().first, Localized("STORE_LOCAL_NOT_SAVED"));
+    // The title and the text together say the failure once, and why in a user's words.
+    const QString said = script.record.alerts.first().first + "\n" + script.record.alerts.first().second;
+    EXPECT_EQ(said.count("could not be saved"), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("a folder is in the way of the file")) << said.toStdString();
     EXPECT_EQ(script.record.replacedAlertTexts.size(), 4);
     EXPECT_TRUE(window->hasUnsavedChanges());
     // A save that lands ends the run: the next failure is said again.

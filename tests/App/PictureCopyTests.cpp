@@ -1,4 +1,5 @@
 #include "App/PictureCopy.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/FileFailure.h"
 #include "Platform/Localized.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,4 +77,37 @@ TEST(PictureCopy, AFolderThatIsNotThereSaysTheTrueReason)
     EXPECT_EQ(PictureCopy::folderRefused(bundle + "/Images"),
               QStringLiteral("The project's folder \"Images\" is missing or is not a folder."));
     EXPECT_FALSE(PictureCopy::folderRefused(bundle + "/Images").contains(dir.path()));
+}
+
+// The project's folder moved or replaced since it was opened is the reason a
+// picture is refused, not the inner folder it was meant for.
+TEST(PictureCopy, AProjectMovedOrReplacedIsTheReasonGiven)
+{
+    const struct {
+        const char* road;
+        const char* key;
+        std::function<void(const QString& bundle, const QString& aside)> change;
+    } cases[] = {
+        {"renamed", "PICTURE_PROJECT_MOVED",
+         [](const QString& bundle, const QString& aside) { ASSERT_TRUE(QDir().rename(bundle, aside)); }},
+        {"a copy in its place", "PICTURE_PROJECT_REPLACED",
+         [](const QString& bundle, const QString& aside) {
+             ASSERT_TRUE(QDir().rename(bundle, aside));
+             ASSERT_TRUE(QDir().mkpath(bundle + "/Contents/Resources/Images/Table-E9FE71B0"));
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.road);
+        QTemporaryDir dir;
+        const QString bundle = dir.filePath("Shop.bundle");
+        const QString folder = bundle + "/Contents/Resources/Images/Table-E9FE71B0";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const AtomicFile::Confinement held(bundle);
+        EXPECT_FALSE(AtomicFile::heldFolderReplaced(folder));
+        row.change(bundle, dir.filePath("Renamed.bundle"));
+        EXPECT_TRUE(AtomicFile::heldFolderReplaced(folder));
+        const QString said = PictureCopy::folderRefused(folder);
+        EXPECT_EQ(said, Localized(QString::fromLatin1(row.key)));
+        EXPECT_FALSE(said.contains("Table-")) << said.toStdString();
+    }
 }

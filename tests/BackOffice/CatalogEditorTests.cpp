@@ -163,7 +163,7 @@ TEST_F(CatalogEditorTest, MainRoad)
     // Deleting the last table leaves nothing to edit.
     browser->selectItem(r2);
     editor->deleteCatalog();
-    EXPECT_EQ(questions.last(), "Are you sure you want to delete this catalog?");
+    EXPECT_EQ(questions.last(), "Are you sure you want to delete the catalog \"Meals\"?");
     EXPECT_EQ(LocalDBManager::sharedManager().numberOfTables(), 0);
     EXPECT_EQ(editor->catalogPopUp()->count(), 0);
     EXPECT_FALSE(editor->currentTable());
@@ -202,6 +202,7 @@ TEST_F(CatalogEditorTest, KeepsPopUpAndTableInStep)
     EXPECT_EQ(database.numberOfTables(), 2);
     EXPECT_EQ(catalogUpdates, 0);
     editor->deleteCatalog();
+    EXPECT_EQ(questions.last(), "Are you sure you want to delete the catalog \"Two\"?");
     ASSERT_EQ(database.numberOfTables(), 1);
     EXPECT_EQ(database.tableAtIndex(0)->name(), "One");
     EXPECT_EQ(editor->catalogPopUp()->currentText(), "One");

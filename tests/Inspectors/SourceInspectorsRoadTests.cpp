@@ -3,6 +3,7 @@
 #include "Inspectors/InspectorFlickrController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
+#include "Canvas/iOSSimpleView.h"
 #include "Canvas/iOSView.h"
 #include "Inspectors/InspectorWeatherController.h"
 #include "Modules/ModuleFlickr.h"
@@ -58,6 +59,13 @@ TEST_F(SourceInspectorsRoadTest, AFlickrKindChangeShowsTheModulesNewFirstPage)
     EXPECT_NE(stream, sets);
     EXPECT_EQ(stream, module->pageAtIndex(0));
     EXPECT_TRUE(titles().contains("Configure Flickr")) << "the column is built again for the new page";
+    // Without the service's key the new page says so at once, not at the next opening.
+    auto* streamPage = dynamic_cast<iOSSimpleView*>(window->oneProject()->viewWithUUID(stream));
+    ASSERT_TRUE(streamPage);
+    ASSERT_TRUE(waitUntil([&] { return streamPage->alertOverlayView() && !streamPage->alertOverlayView()->message().isEmpty(); }));
+    EXPECT_EQ(streamPage->alertOverlayView()->kind(), OverlayAlertView::Kind::ToSet);
+    EXPECT_TRUE(streamPage->alertOverlayView()->message().contains("not set up"))
+        << streamPage->alertOverlayView()->message().toStdString();
 }
 
 // The GeoNames and weather services on loopback: "Lyo" proposes Lyon, and

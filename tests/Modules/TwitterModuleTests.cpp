@@ -159,6 +159,23 @@ TEST_F(TwitterModule, AccountReachesTheRelayAsOneValue)
     }
 }
 
+// The profile's header names the typed account at once, before or without
+// the relay's answer.
+TEST_F(TwitterModule, TheHeaderNamesTheTypedAccountWithoutAProfile)
+{
+    server.route("GET", "/rest/twitter/userinfo", Answer::text("down", 500));
+    auto twitter = module<ModuleTwitter>({{"TwitterAccount", "acme"}, {"MainPageIdentifier", "PageTwitter_2"}},
+                                         "ModuleTwitter");
+    ASSERT_TRUE(twitter);
+    const QString page = twitter->pageAtIndex(0);
+    EXPECT_EQ(label(page, {"TwitterHeader", "View_1", "TwitterUserAccount"})->title(), "@acme");
+    twitter->setTwitterAccount("globex");
+    twitter->refresh();
+    EXPECT_EQ(label(page, {"TwitterHeader", "View_1", "TwitterUserAccount"})->title(), "@globex");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(phonePreview(page, "twitter-profile-without-answer.png").isNull());
+}
+
 TEST_F(TwitterModule, FailuresAreDrawnOverBothListPages)
 {
     server.route("GET", "/rest/twitter/userinfo", Answer::text("down", 500));

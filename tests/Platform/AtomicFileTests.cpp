@@ -343,8 +343,34 @@ TEST(AtomicFile, FailuresAreSaidInAUsersWords)
         {ENOSPC, "the disk is full"},
         {EROFS, "the disk is read-only"},
         {EACCES, "you are not allowed to write there"},
+        {EISDIR, "a folder is in the way of the file"},
+        {ENOTEMPTY, "a folder is in the way of the file"},
+        {ENAMETOOLONG, "its name or path is too long for this disk"},
+        {EBUSY, "the file is in use"},
         {0, "it could not be written in full"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(fileFailureReason(row.errnum), QString::fromUtf8(row.words)) << row.errnum;
+}
+
+// A folder where the file belongs refuses the rename that puts the file in
+// place, alone or in a batch: the user reads what is in the way, not the
+// system's text.
+TEST(AtomicFile, AFolderInTheFilesPlaceIsSaidInAUsersWords)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings");
+    ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+    const QString said = QStringLiteral("The file \"Settings\" could not be written: a folder is in the way of the file.");
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(path, "alone", &error));
+    EXPECT_EQ(error, said);
+    {
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(dir.filePath("Other"), "other", &error)) << error.toStdString();
+        ASSERT_TRUE(AtomicFile::write(path, "batched", &error)) << error.toStdString();
+        EXPECT_FALSE(batch.commit(&error));
+        EXPECT_EQ(error, said);
+    }
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }

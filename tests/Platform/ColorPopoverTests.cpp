@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,5 +61,46 @@ TEST(ColorPopover, EscapeClosesItAndTheNextOpeningShowsThePicker)
         EXPECT_TRUE(picker->isVisible());
         EXPECT_EQ(popover.size(), opened);
         EXPECT_EQ(popover.color(), QColor(231, 76, 60));
+    }
+}
+
+// Wherever its well lies, the popover opens whole on the well's screen: below
+// the well when there is room, above it when the screen ends first.
+TEST(ColorPopover, OpensWholeOnTheScreenWhereverItsWellLies)
+{
+    QWidget window;
+    QScreen* screen = window.screen();
+    ASSERT_TRUE(screen);
+    const QRect room = screen->availableGeometry();
+    window.setGeometry(room);
+    QPushButton anchor(&window);
+    anchor.resize(24, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char* where;
+        QPoint at; // in the window
+        bool below;
+    } rows[] = {
+        {"top left", QPoint(10, 10), true},
+        {"low", QPoint(10, room.height() - 40), false},
+        {"low at the right edge", QPoint(room.width() - 30, room.height() - 40), false},
+        {"top at the right edge", QPoint(room.width() - 30, 10), true},
+    };
+    ColorPopover popover;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        anchor.move(row.at);
+        popover.showRelativeToWidget(&anchor, QColor(41, 128, 185));
+        QApplication::processEvents();
+        const QRect shown = popover.frameGeometry();
+        EXPECT_TRUE(room.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height();
+        const QRect well(anchor.mapToGlobal(QPoint(0, 0)), anchor.size());
+        if (row.below)
+            EXPECT_GT(shown.top(), well.bottom());
+        else
+            EXPECT_LT(shown.bottom(), well.top());
+        popover.hide();
     }
 }

@@ -38,6 +38,9 @@ TEST_F(AppStoreProductTest, ShowsTheNoAppTheSignInOrTheListingView)
             EXPECT_TRUE(waitUntil([&] { return page->oPasswordTextField()->text() == "kept"; }));
             EXPECT_FALSE(page->oConnectProgress()->isVisible());
             EXPECT_TRUE(page->keychainNote()->isHidden());
+            // The fields are as tall as their text needs, however the intro wraps.
+            for (QLineEdit* field : {page->oLoginTextField(), page->oPasswordTextField()})
+                EXPECT_GE(field->height(), field->sizeHint().height());
             snapshot(page->view(), "appstore-signin.png");
             // Without a keychain the sign-in says why it asks for the password again.
             secrets->setUnreachable(true);
