@@ -7,6 +7,7 @@
 #include "Platform/ResourceLocator.h"
 #include "Store/LocalStore.h"
 #include "support/ApplicationResources.h"
+#include "support/SmallDisk.h"
 #include "support/WriteFile.h"
 
 #include <QDateTime>
@@ -618,7 +619,14 @@ TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)
 // that cannot be written, such a project is not opened, and says why.
 TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
 {
-    const QString place = dir.filePath("Stopped");
+    if (const std::optional<int> status = SmallDisk::runTestInOwnNamespace(120 * 1000)) {
+        EXPECT_EQ(*status, 0) << "the run in a namespace of its own failed";
+        return;
+    }
+    // A disk of its own, to make read-only at the end for any user, root too.
+    SmallDisk disk(dir.filePath("disk"));
+    ASSERT_TRUE(disk.isValid()) << "a small disk could not be made: " << disk.error().toStdString();
+    const QString place = dir.filePath("disk/Stopped");
     {
         OneProject project;
         ASSERT_FALSE(project.createProjetBundle(place));
@@ -650,13 +658,11 @@ TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
         EXPECT_EQ(readFile(kept), "old store");
     }
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a folder without write permission is written by root";
-    ASSERT_TRUE(QFile::setPermissions(resourcesFolder, QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(disk.setReadOnly(true));
     OneProject readOnly;
     QString error;
     EXPECT_FALSE(readOnly.loadSettingsWithFilename(place, &error));
-    QFile::setPermissions(resourcesFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(disk.setReadOnly(false));
     EXPECT_TRUE(error.contains("stopped midway")) << error.toStdString();
     EXPECT_TRUE(error.contains("cannot be read")) << error.toStdString();
     EXPECT_EQ(readFile(kept), "old store");
