@@ -284,15 +284,23 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     bool written = false;
     // The worker makes the file's tree from a copy of the shop taken here
     // (and let go here, after the wait): answers and timers run during the
-    // wait and may change the shop.
+    // wait and may change the shop. It grows with the shop: memory running
+    // out while it is taken fails this save with its reason, as the write would.
     QList<std::pair<QString, StoreCategory>> categories;
-    categories.reserve(m_categories.size());
-    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
-        categories.append({it.key(), *it.value()});
     QList<std::pair<QString, StoreProduct>> products;
-    products.reserve(m_records.size());
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-        products.append({it.key(), *it.value()});
+    try {
+        categories.reserve(m_categories.size());
+        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+            categories.append({it.key(), *it.value()});
+        products.reserve(m_records.size());
+        for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+            products.append({it.key(), *it.value()});
+    } catch (const std::bad_alloc&) {
+        // What was taken goes before anything is said.
+        categories = {};
+        products = {};
+        return localstore::notSaved(Localized("BackgroundWorkOutOfMemory"));
+    }
     const QVariantMap menus = m_menus;
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
