@@ -232,11 +232,12 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         resetStore();
         if (failed && (outOfMemory || !started)) {
-            m_notReadForMemory.insert(file);
+            m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
+                                               : QStringLiteral("STORE_FILE_NOT_READ_NO_WORKER"));
             m_unreadableFiles.remove(file);
         } else {
             m_unreadableFiles.insert(file);
-            m_notReadForMemory.remove(file);
+            m_notRead.remove(file);
         }
         logLine(QStringLiteral("Store File not loaded in LocalStore: %1").arg(why));
         // The reason sits in brackets inside a sentence: no full stop of its own.
@@ -249,7 +250,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
     m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     recordsChanged();
     categoriesChanged();
     return std::nullopt;
@@ -265,12 +266,12 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     if (m_loading.contains(file))
         return localstore::notSaved(Localized("STORE_FILE_BEING_READ"));
     const bool emptyShop = m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty();
-    if (m_notReadForMemory.contains(file) && QFileInfo::exists(file)) {
+    if (m_notRead.contains(file) && QFileInfo::exists(file)) {
         // The file may hold the whole shop: what memory holds is not written
         // over it, nor is it set aside, until it is read.
         if (emptyShop)
             return std::nullopt;
-        return localstore::notSaved(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
+        return localstore::notSaved(Localized(m_notRead.value(file)));
     }
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty shop says nothing the unreadable file does not: leave it be.
@@ -325,7 +326,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     if (!written)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     return std::nullopt;
 }
 
@@ -345,6 +346,19 @@ std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)
 std::optional<Error> LocalStore::quickSave()
 {
     return saveStoreWithPath(m_path);
+}
+
+bool LocalStore::notRead() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const QString file = localstore::storeFile(m_path);
+    return m_notRead.contains(file) && QFileInfo::exists(file);
+}
+
+std::optional<Error> LocalStore::readAgain()
+{
+    return loadStoreWithPath(m_path);
 }
 
 QMap<QString, StoreCategoryPtr> LocalStore::importCategories(const QVariantMap& entries)

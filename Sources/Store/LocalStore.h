@@ -4,6 +4,7 @@
 #include "Store/StoreCategory.h"
 #include "Store/StoreProduct.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -39,6 +40,11 @@ public:
     // old file stays, the failure is logged and given back.
     std::optional<Error> saveStoreWithPath(const QString& folder);
     std::optional<Error> quickSave();
+    // Whether the file at the path was not read for want of memory or of a
+    // worker, so that its saves are refused; the read again that succeeds
+    // ends it, taking the file's shop in place of the one in memory.
+    bool notRead() const;
+    std::optional<Error> readAgain();
 
     const QString& path() const { return m_path; }
     void setPath(const QString& folder) { m_path = folder; }
@@ -113,8 +119,9 @@ private:
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;
-    // Files not read for lack of memory: never written until a read succeeds.
-    QSet<QString> m_notReadForMemory;
+    // Files not read for want of memory or of a worker, with the key of the
+    // refusal said: never written until a read succeeds.
+    QHash<QString, QString> m_notRead;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;
     // The records in key order, built on demand: row lookups by position stay O(1).

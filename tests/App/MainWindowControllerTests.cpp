@@ -894,7 +894,7 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
     const QString outOfMemory = Localized("BackgroundWorkOutOfMemory").chopped(1);
     const QString catalogsRefused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_FOR_MEMORY"));
     const QString shopRefused = Localized("STORE_FILE_NOT_SAVED").arg(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
-    ASSERT_TRUE(catalogsRefused.contains("Close other programs, then open the project again"));
+    ASSERT_TRUE(catalogsRefused.contains("Close other programs, then choose Read the catalogs again"));
 
     // The child has none of this process's threads: nothing may be running here.
     database.waitForBackgroundSave();
@@ -931,19 +931,32 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         if (LocalStoreSaving::quickSave() || script.record.alerts.size() != 1
             || script.record.alerts[0].second != shopRefused || !unsaved.unsaved("Store.xml"))
             return notread::fails(5, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
-        // File ▸ Save names both.
+        // File ▸ Save names both and lands the rest: a settings edit is on
+        // disk, and only the two files are not. (Both once failed the whole
+        // batch, the settings with them.)
+        manager()->moduleWithUUID("UUID-News")->setTitle("Harbour news");
+        window->checkInProjectNeedToBeSaved();
         script.record = {};
+        script.buttonAnswers = {1};
         window->save();
-        if (script.record.alerts.size() != 1 || !script.record.alerts[0].second.contains(catalogsRefused)
-            || !script.record.alerts[0].second.contains(shopRefused))
-            return notread::fails(6, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
-        // Quit asks, with the reason (and is cancelled).
+        const QString saveSaid = script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n");
+        if (script.record.twoButtonQuestions
+                != QStringList{Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK")}
+            || !saveSaid.contains(catalogsRefused) || !saveSaid.contains(shopRefused) || !script.record.alerts.isEmpty())
+            return notread::fails(6, saveSaid);
+        QFile settings(folder + "/Settings");
+        if (!settings.open(QIODevice::ReadOnly) || !settings.readAll().contains("Harbour news") || unsaved.unsaved("Settings")
+            || !unsaved.unsaved("Database.xml") || !unsaved.unsaved("Store.xml"))
+            return notread::fails(7, "the settings did not land alone");
+        // Quit asks about the latest reason and offers to read its file
+        // again (and is cancelled).
         script.record = {};
         script.buttonAnswers = {2};
         bool quits = true;
         window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
-        if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused))
-            return notread::fails(7, script.record.twoButtonInfos.join("\n"));
+        if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused)
+            || !script.record.twoButtonQuestions[0].contains(" | " + Localized("STORE_READ_AGAIN") + " | "))
+            return notread::fails(8, script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n"));
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");
