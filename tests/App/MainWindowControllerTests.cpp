@@ -46,6 +46,7 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "support/ThreadsTaken.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -996,6 +997,53 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         EXPECT_TRUE(aside.open(QIODevice::ReadOnly) && aside.readAll() == damaged) << file.toStdString();
         EXPECT_TRUE(QFileInfo(file).size() > 0 && QFileInfo(file).size() < 10000) << file.toStdString();
     }
+}
+
+// A catalog file that no worker could start to read is said so, not as a
+// lack of memory, and refuses its saves. Once a worker can start again, the
+// save's alert reads it again in place: the file's catalogs are back, nothing
+// waits to be saved, and the next edit lands.
+TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString file = place + ".bundle/Contents/Resources/Database.xml";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    ASSERT_TRUE(openAndStart(other));
+    const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
+    ASSERT_FALSE(refused.contains("memory"));
+
+    database.waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string ended = runWithinAddressSpace(48 << 20, 60000, [&] {
+        window->window()->hide();
+        std::optional<ThreadsTaken> taken;
+        taken.emplace();
+        if (!taken->refused())
+            return notread::fails(1, "threads were not taken");
+        script.record = {};
+        if (!window->openProjectAt(place))
+            return notread::fails(2, "the project did not open");
+        const std::optional<Error> made = database.createTable("Wines", "Store");
+        if (!made || made->description != refused)
+            return notread::fails(3, made ? made->description : "saved");
+        // With workers again, File ▸ Save refuses the file and offers to read it.
+        taken.reset();
+        script.record = {};
+        script.buttonAnswers = {0};
+        window->save();
+        if (script.record.twoButtonQuestions.size() != 1 || !script.record.twoButtonInfos[0].contains(refused))
+            return notread::fails(4, script.record.twoButtonInfos.join("\n"));
+        UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
+        if (database.numberOfTables() != 1 || database.tableAtIndex(0)->name() != "Shops" || unsaved.unsaved("Database.xml"))
+            return notread::fails(5, QString("%1 tables").arg(database.numberOfTables()));
+        if (database.createTable("Wines", "Store")
+            || PropertyList::read(file).value_or(QVariant()).toMap().value("Tables").toList().size() != 2)
+            return notread::fails(6, "the edit after the read did not land");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
 }
 
 // A template whose catalogs or shop cannot be read starts a project without
