@@ -23,7 +23,8 @@
 // old version 100) gives an error and is never replaced by an empty
 // database: a later save leaves it alone while there is nothing to write,
 // and otherwise first sets it aside as "Database.xml.unreadable". A file
-// that was not read because memory ran out may well be whole: no save
+// that was not read because memory ran out, or no worker could start to
+// read it, may well be whole: no save
 // writes over it or sets it aside (each is refused, saying how to get it
 // read) until a read of it succeeds.
 class LocalDBManager {

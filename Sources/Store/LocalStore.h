@@ -31,7 +31,8 @@ public:
     // Reads "Store.xml" of the folder into the shop. A missing file leaves the
     // shop as it is and is no error. A file that is not a property list empties
     // the shop, gives an error, and is never replaced by an empty shop later.
-    // One not read because memory ran out empties the shop too, and may be
+    // One not read because memory ran out, or no worker could start to read
+    // it, empties the shop too, and may be
     // whole: no save writes over it or sets it aside (each is refused, saying
     // how to get it read) until a read of it succeeds.
     std::optional<Error> loadStoreWithPath(const QString& folder);
