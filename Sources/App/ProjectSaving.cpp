@@ -129,6 +129,9 @@ void ProjectSaving::save(SaveCompletion completion)
             failures << renameError;
         batch.reset();
         if (!failures.isEmpty()) {
+            // Nothing landed: the files not read are said with the rest.
+            for (const auto& [file, error] : unread)
+                failures << error.description;
             notSaved(failures);
             finish(false, false);
             return;
