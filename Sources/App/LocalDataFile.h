@@ -26,8 +26,18 @@ public:
     virtual QString path() const = 0;
     // Writes the file at its path, atomically.
     virtual std::optional<Error> quickSave() = 0;
+    // Whether the file at its path was not read for want of memory or of a
+    // worker: its saves are refused, and it alone is left out of a project's save.
+    virtual bool notRead() const = 0;
+    // Reads it again in place of what memory holds; once read, nothing of it
+    // waits to be saved. The button that offers it says readAgainButton().
+    std::optional<Error> readAgain();
+    virtual QString readAgainButton() const = 0;
 
     // The shared local shop and local catalog database.
     static LocalDataFile& localStore();
     static LocalDataFile& localDatabase();
+
+protected:
+    virtual std::optional<Error> readFileAgain() = 0;
 };

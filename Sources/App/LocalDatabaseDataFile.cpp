@@ -1,6 +1,7 @@
 #include "App/LocalDatabaseDataFile.h"
 
 #include "BackOffice/LocalDBManager.h"
+#include "Platform/Localized.h"
 
 QString LocalDatabaseDataFile::fileName() const
 {
@@ -30,4 +31,19 @@ QString LocalDatabaseDataFile::path() const
 std::optional<Error> LocalDatabaseDataFile::quickSave()
 {
     return LocalDBManager::sharedManager().quickSave();
+}
+
+bool LocalDatabaseDataFile::notRead() const
+{
+    return LocalDBManager::sharedManager().notRead();
+}
+
+QString LocalDatabaseDataFile::readAgainButton() const
+{
+    return Localized(QStringLiteral("DATABASE_READ_AGAIN"));
+}
+
+std::optional<Error> LocalDatabaseDataFile::readFileAgain()
+{
+    return LocalDBManager::sharedManager().readAgain();
 }

@@ -11,4 +11,9 @@ public:
     void setPath(const QString& folder) override;
     QString path() const override;
     std::optional<Error> quickSave() override;
+    bool notRead() const override;
+    QString readAgainButton() const override;
+
+protected:
+    std::optional<Error> readFileAgain() override;
 };

@@ -1,5 +1,6 @@
 #include "App/LocalStoreDataFile.h"
 
+#include "Platform/Localized.h"
 #include "Store/LocalStore.h"
 
 QString LocalStoreDataFile::fileName() const
@@ -30,4 +31,19 @@ QString LocalStoreDataFile::path() const
 std::optional<Error> LocalStoreDataFile::quickSave()
 {
     return LocalStore::sharedManager().quickSave();
+}
+
+bool LocalStoreDataFile::notRead() const
+{
+    return LocalStore::sharedManager().notRead();
+}
+
+QString LocalStoreDataFile::readAgainButton() const
+{
+    return Localized(QStringLiteral("STORE_READ_AGAIN"));
+}
+
+std::optional<Error> LocalStoreDataFile::readFileAgain()
+{
+    return LocalStore::sharedManager().readAgain();
 }

@@ -1,6 +1,7 @@
 #include "App/MainWindowController.h"
 
 #include "App/CustomTitleBarView.h"
+#include "App/LocalDataFile.h"
 #include "App/OneProject.h"
 #include "App/ProjectCloudShop.h"
 #include "App/ProjectOpening.h"
@@ -147,8 +148,19 @@ MainWindowController::MainWindowController()
     // question about it is on its way.
     QPointer<MainWindowController> self(this);
     LocalDBManager::sharedManager().setFailureHandler([self](const Error& error) {
-        if (self && !self->m_unsaved->questionComing())
+        if (!self || self->m_unsaved->questionComing())
+            return;
+        LocalDataFile& catalogs = LocalDataFile::localDatabase();
+        if (!catalogs.notRead()) {
             self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
+            return;
+        }
+        // Refused until their file is read: reading it is the way on.
+        self->panels().askQuestion(self->window(), Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description,
+                                   catalogs.readAgainButton(), Localized(QStringLiteral("OK")), 1, [self](int button) {
+                                       if (self && button == 0)
+                                           self->m_saving->readAgain(LocalDataFile::localDatabase());
+                                   });
     });
     setWindowTitle();
     // Article and browser pages show web views in the preview: the window is

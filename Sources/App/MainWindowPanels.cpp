@@ -176,10 +176,10 @@ public:
     }
 
     void askAboutNotSaved(QWidget* window, const QString& message, const QString& informativeText,
-                          const QString& goOnButton, std::function<void(NotSaved)> done) override
+                          const QString& againButton, const QString& goOnButton, std::function<void(NotSaved)> done) override
     {
         QMessageBox* box = messageBox(window, QMessageBox::Warning, message, informativeText);
-        QPushButton* again = box->addButton(Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), QMessageBox::AcceptRole);
+        QPushButton* again = box->addButton(againButton, QMessageBox::AcceptRole);
         QPushButton* goOn = box->addButton(goOnButton, QMessageBox::DestructiveRole);
         QPushButton* cancel = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), QMessageBox::RejectRole);
         box->setDefaultButton(again);

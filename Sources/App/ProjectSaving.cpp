@@ -5,6 +5,7 @@
 #include "App/OneProject.h"
 #include "App/ProjectOpening.h"
 #include "App/UnsavedFiles.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Platform/AtomicFile.h"
@@ -108,9 +109,17 @@ void ProjectSaving::save(SaveCompletion completion)
         catalogPictures = project->catalogPicturesByContent();
         projectsaving::removeCatalogNames(catalogPictures);
     }
-    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
-        if (std::optional<Error> error = file->quickSave())
-            failures << error->description;
+    // A file not read refuses its saves: it alone stays out of the batch,
+    // and every other file lands.
+    QList<std::pair<LocalDataFile*, Error>> unread;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+        if (std::optional<Error> error = file->quickSave()) {
+            if (file->notRead() && !project->tmpProject())
+                unread.append({file, *error});
+            else
+                failures << error->description;
+        }
+    }
 
     if (!project->tmpProject()) {
         if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
@@ -120,6 +129,9 @@ void ProjectSaving::save(SaveCompletion completion)
             failures << renameError;
         batch.reset();
         if (!failures.isEmpty()) {
+            // Nothing landed: the files not read are said with the rest.
+            for (const auto& [file, error] : unread)
+                failures << error.description;
             notSaved(failures);
             finish(false, false);
             return;
@@ -134,8 +146,16 @@ void ProjectSaving::save(SaveCompletion completion)
             project->removeCatalogPictures(catalogPictures, projectsaving::settingsOf(taken)
                                                                 + projectsaving::settingsOf(m_owner.m_unsaved->currentSettings()));
         }
-        project->unsavedFiles().landedAll(edits);
+        UnsavedFiles::Edits landed = edits;
+        for (const auto& [file, error] : unread)
+            landed.remove(file->fileName());
+        project->unsavedFiles().landedAll(landed);
         m_owner.m_unsaved->markSaved(taken);
+        if (!unread.isEmpty()) {
+            notRead(unread);
+            finish(false, false);
+            return;
+        }
         finish(true, false);
         return;
     }
@@ -263,6 +283,44 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     project->unsavedFiles().setUntouched();
     m_owner.m_unsaved->markSaved(taken);
     finish(true, true);
+}
+
+void ProjectSaving::notRead(const QList<std::pair<LocalDataFile*, Error>>& refused)
+{
+    OneProject* project = m_owner.oneProject();
+    QStringList why;
+    for (const auto& [file, error] : refused) {
+        if (project)
+            project->unsavedFiles().failed(file->fileName(), error);
+        why << error.description;
+    }
+    // A save a way out asked for is followed by its question, which offers the read.
+    if (m_owner.m_unsaved->questionComing())
+        return;
+    LocalDataFile* first = refused.first().first;
+    QPointer<MainWindowController> self(&m_owner);
+    m_owner.panels().askQuestion(m_owner.window(), Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")),
+                                 why.join(QLatin1Char('\n')), first->readAgainButton(), Localized(QStringLiteral("OK")), 1,
+                                 [self, first](int button) {
+                                     if (self && button == 0)
+                                         self->m_saving->readAgain(*first);
+                                 });
+}
+
+void ProjectSaving::readAgain(LocalDataFile& file)
+{
+    if (std::optional<Error> error = file.readAgain()) {
+        m_owner.showAlert(Localized(&file == &LocalDataFile::localDatabase() ? QStringLiteral("PROJECT_CATALOGS_UNREADABLE")
+                                                                            : QStringLiteral("PROJECT_SHOP_UNREADABLE")),
+                          error->description);
+        return;
+    }
+    // The views show what was read.
+    if (&file == &LocalDataFile::localDatabase()) {
+        if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+            catalogs->restart();
+    }
+    m_owner.setWindowTitle();
 }
 
 void ProjectSaving::notSaved(const QStringList& failures)

@@ -5,9 +5,12 @@
 #include "Design/WorkspaceLink.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
+class LocalDataFile;
 class MainWindowController;
 
 // Saves the main window's project: in place when it has a place, else where
@@ -24,6 +27,8 @@ public:
     explicit ProjectSaving(MainWindowController& owner);
 
     void save(SaveCompletion completion);
+    // Reads a file not read again, in place of what memory holds; says why when it fails.
+    void readAgain(LocalDataFile& file);
 
 private:
     // The first save at the place chosen; replacing: a bundle is there already
@@ -34,6 +39,9 @@ private:
 
     // Every file not on disk keeps the reason, and the user hears it.
     void notSaved(const QStringList& failures);
+    // The files left out of a save that landed, for they were not read: each
+    // keeps its refusal, and the user may have the first read again.
+    void notRead(const QList<std::pair<LocalDataFile*, Error>>& refused);
 
     MainWindowController& m_owner;
 };

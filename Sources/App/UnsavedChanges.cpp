@@ -1,8 +1,10 @@
 #include "App/UnsavedChanges.h"
 
 #include "App/CustomTitleBarView.h"
+#include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
 #include "App/OneProject.h"
+#include "App/ProjectSaving.h"
 #include "App/TemplateManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogEntryController.h"
@@ -321,16 +323,31 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
                          : road == Road::Leave ? QStringLiteral("NOT_SAVED_LEAVE_ANYWAY")
                                                : QStringLiteral("NOT_SAVED_SEND_ANYWAY");
     const QString info = road == Road::Send ? QStringLiteral("NOT_SAVED_AT_SEND_INFO") : QStringLiteral("NOT_SAVED_AT_QUIT_INFO");
+    // A file not read refuses every save until it is read: reading it is
+    // the way on, the one whose reason is said first.
+    LocalDataFile* unread = nullptr;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+        const std::optional<Error> refused = file->notRead() ? record->failure(file->fileName()) : std::nullopt;
+        if (refused && (!unread || refused->description == failure->description))
+            unread = file;
+    }
     m_owner.panels().askAboutNotSaved(
         m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(failure->description),
-        Localized(goOn),
-        [self, stillAsked, finish, leftWithout, road, failuresOnly, proceed](MainWindowPanels::NotSaved choice) {
+        unread ? unread->readAgainButton() : Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), Localized(goOn),
+        [self, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unread](MainWindowPanels::NotSaved choice) {
             if (!stillAsked()) {
                 finish(false);
                 return;
             }
             switch (choice) {
             case MainWindowPanels::NotSaved::TryAgain:
+                if (unread) {
+                    // Read, its edits give way to the file; what else is not
+                    // on disk is asked about again.
+                    self->m_saving->readAgain(*unread);
+                    self->m_unsaved->askThen(road, failuresOnly, proceed);
+                    break;
+                }
                 // A save of the whole project: every file not on disk is
                 // written again, and a failure comes back as this question
                 // with its own reason.

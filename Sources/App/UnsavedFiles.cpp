@@ -166,6 +166,13 @@ std::optional<Error> UnsavedFiles::failure() const
     return latest->error;
 }
 
+std::optional<Error> UnsavedFiles::failure(const QString& file) const
+{
+    if (!unsaved(file) || !m_failure.contains(file))
+        return std::nullopt;
+    return m_failure.value(file).error;
+}
+
 void UnsavedFiles::changed()
 {
     ++m_changes;

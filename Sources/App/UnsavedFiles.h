@@ -64,6 +64,8 @@ public:
     void setUntouched() { m_touched = false; }
     // The latest failure of a file not on disk, if any.
     std::optional<Error> failure() const;
+    // The same for one file.
+    std::optional<Error> failure(const QString& file) const;
     // Whether that file has an edit not on disk.
     bool unsaved(const QString& file) const;
 

@@ -99,7 +99,6 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
     QList<LocalDBTablePtr> tables;
-    // A read that memory stopped, or that never started, says nothing of the file.
     bool started = false;
     bool outOfMemory = false;
     // The path and the tables change together, once the file is read: a save
@@ -139,9 +138,16 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     }
     m_path = folder;
     switch (outcome) {
-    case Unreadable:
+    case Unreadable: {
         m_tables.clear();
-        return unreadable(file, why, failed && (outOfMemory || !started));
+        // A read that memory stopped, or that no worker could start, says nothing of the file.
+        QString notRead;
+        if (failed && outOfMemory)
+            notRead = QStringLiteral("DATABASE_FILE_NOT_READ_FOR_MEMORY");
+        else if (failed && !started)
+            notRead = QStringLiteral("DATABASE_FILE_NOT_READ_NO_WORKER");
+        return unreadable(file, why, notRead);
+    }
     case NotADatabase:
         m_tables.clear();
         return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
@@ -152,7 +158,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     }
     m_tables = std::move(tables);
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     // The tables are the file's now: nothing of theirs waits to be written.
     m_failure.reset();
     return std::nullopt;
@@ -168,14 +174,14 @@ void LocalDBManager::leaveDatabase()
     m_failure.reset();
 }
 
-std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, bool forMemory)
+std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, const QString& notRead)
 {
-    if (forMemory) {
-        m_notReadForMemory.insert(file);
+    if (!notRead.isEmpty()) {
+        m_notRead.insert(file, notRead);
         m_unreadableFiles.remove(file);
     } else {
         m_unreadableFiles.insert(file);
-        m_notReadForMemory.remove(file);
+        m_notRead.remove(file);
     }
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
@@ -207,12 +213,12 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
 {
     if (m_loading.contains(file))
         return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_BEING_READ")));
-    if (m_notReadForMemory.contains(file) && QFileInfo::exists(file)) {
+    if (m_notRead.contains(file) && QFileInfo::exists(file)) {
         // The file may hold every catalog: what memory holds is not written
         // over it, nor is it set aside, until it is read.
         if (m_tables.isEmpty())
             return std::nullopt;
-        return localdb::notSaved(Localized(QStringLiteral("DATABASE_FILE_NOT_READ_FOR_MEMORY")));
+        return localdb::notSaved(Localized(m_notRead.value(file)));
     }
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty database says nothing the unreadable file does not: leave it be.
@@ -244,7 +250,7 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
     if (!written)
         return localdb::notSaved(why);
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     // A file of a save's batch lands with the batch; the save says so.
     if (!AtomicFile::Batch::isOpen())
         UnsavedFiles::noteLanded(file, edit);
@@ -254,6 +260,19 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
 std::optional<Error> LocalDBManager::quickSave()
 {
     return saveDatabaseWithPath(m_path);
+}
+
+bool LocalDBManager::notRead() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const QString file = localdb::databaseFile(m_path);
+    return m_notRead.contains(file) && QFileInfo::exists(file);
+}
+
+std::optional<Error> LocalDBManager::readAgain()
+{
+    return loadDatabaseWithPath(m_path);
 }
 
 LocalDBManager::DatabaseCopy LocalDBManager::savedCopy() const
@@ -286,7 +305,7 @@ void LocalDBManager::saveInBackground()
     const quint64 edit = UnsavedFiles::noteEdit(file);
     // An unreadable file is set aside first, and a file being read or not
     // read for lack of memory reported: they belong to the save made in place.
-    if (m_unreadableFiles.contains(file) || m_notReadForMemory.contains(file) || m_loading.contains(file)) {
+    if (m_unreadableFiles.contains(file) || m_notRead.contains(file) || m_loading.contains(file)) {
         if (std::optional<Error> error = saveInPlace(file))
             backgroundSaveFailed(file, *error);
         else

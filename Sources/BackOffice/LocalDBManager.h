@@ -3,6 +3,7 @@
 #include "BackOffice/LocalDBTable.h"
 #include "Platform/Error.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,7 +23,8 @@
 // old version 100) gives an error and is never replaced by an empty
 // database: a later save leaves it alone while there is nothing to write,
 // and otherwise first sets it aside as "Database.xml.unreadable". A file
-// that was not read because memory ran out may well be whole: no save
+// that was not read because memory ran out, or no worker could start to
+// read it, may well be whole: no save
 // writes over it or sets it aside (each is refused, saying how to get it
 // read) until a read of it succeeds.
 class LocalDBManager {
@@ -44,6 +46,11 @@ public:
     // worker, the window painting meanwhile; reading it is done the same way.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
+    // Whether the file at the path was not read for want of memory or of a
+    // worker, so that its saves are refused; the read again that succeeds
+    // ends it, taking the file's tables in place of those in memory.
+    bool notRead() const;
+    std::optional<Error> readAgain();
     // The same, written by a worker thread so that the window goes on: the
     // tables are taken as they are now, and a save asked for while one is
     // being written follows it with the tables as they are then. A failure
@@ -101,8 +108,9 @@ public:
     ~LocalDBManager();
 
 private:
-    // forMemory: the file was not read for lack of memory, and may be whole.
-    std::optional<Error> unreadable(const QString& file, const QString& why, bool forMemory = false);
+    // notRead: the key of the refusal its saves give when the file was not
+    // read for want of memory or of a worker, and may be whole; none when damaged.
+    std::optional<Error> unreadable(const QString& file, const QString& why, const QString& notRead = {});
     // The tables as they are now, taken on the main thread at a cost that
     // does not grow with them; the file's text is made from them on a worker.
     using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
@@ -124,8 +132,9 @@ private:
     QString m_path;
     // Files read and found unreadable: never overwritten by an empty database.
     QSet<QString> m_unreadableFiles;
-    // Files not read for lack of memory: never written until a read succeeds.
-    QSet<QString> m_notReadForMemory;
+    // Files not read for want of memory or of a worker, with the key of the
+    // refusal said: never written until a read succeeds.
+    QHash<QString, QString> m_notRead;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;
     // The save being written, and the one waiting for it.

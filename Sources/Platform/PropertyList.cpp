@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace PropertyList {
 
@@ -156,11 +157,11 @@ public:
             *why = notValid();
             return std::nullopt;
         }
+        // expat's own shortage is one like any other of the read: it says
+        // nothing of the file.
         m_parser = XML_ParserCreate(nullptr);
-        if (!m_parser) {
-            *why = notValid();
-            return std::nullopt;
-        }
+        if (!m_parser)
+            throw std::bad_alloc();
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, &XmlReader::onStart, &XmlReader::onEnd);
         XML_SetCharacterDataHandler(m_parser, &XmlReader::onText);
@@ -178,8 +179,11 @@ public:
             if (last)
                 break;
         }
+        const bool outOfMemory = !parsed && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY;
         XML_ParserFree(m_parser);
         m_parser = nullptr;
+        if (outOfMemory)
+            throw std::bad_alloc();
         if (!parsed || !m_failed.isEmpty() || !m_root || !m_plistClosed) {
             *why = m_failed.isEmpty() ? notValid() : m_failed;
             return std::nullopt;

@@ -29,7 +29,9 @@ struct OrderedDictionary {
 enum class KeyOrder { Sorted, File };
 
 // Reads an XML or binary property list. On failure gives nothing and, when
-// asked, a message for the user; the caller's data is never touched.
+// asked, a message for the user; the caller's data is never touched. A read
+// that memory runs short for (the XML parser's own included) throws
+// std::bad_alloc: it says nothing of the file.
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 

@@ -232,11 +232,12 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         resetStore();
         if (failed && (outOfMemory || !started)) {
-            m_notReadForMemory.insert(file);
+            m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
+                                               : QStringLiteral("STORE_FILE_NOT_READ_NO_WORKER"));
             m_unreadableFiles.remove(file);
         } else {
             m_unreadableFiles.insert(file);
-            m_notReadForMemory.remove(file);
+            m_notRead.remove(file);
         }
         logLine(QStringLiteral("Store File not loaded in LocalStore: %1").arg(why));
         // The reason sits in brackets inside a sentence: no full stop of its own.
@@ -249,7 +250,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
     m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     recordsChanged();
     categoriesChanged();
     return std::nullopt;
@@ -265,12 +266,12 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     if (m_loading.contains(file))
         return localstore::notSaved(Localized("STORE_FILE_BEING_READ"));
     const bool emptyShop = m_categories.isEmpty() && m_records.isEmpty() && m_menus.isEmpty();
-    if (m_notReadForMemory.contains(file) && QFileInfo::exists(file)) {
+    if (m_notRead.contains(file) && QFileInfo::exists(file)) {
         // The file may hold the whole shop: what memory holds is not written
         // over it, nor is it set aside, until it is read.
         if (emptyShop)
             return std::nullopt;
-        return localstore::notSaved(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
+        return localstore::notSaved(Localized(m_notRead.value(file)));
     }
     if (m_unreadableFiles.contains(file) && QFileInfo::exists(file)) {
         // An empty shop says nothing the unreadable file does not: leave it be.
@@ -284,15 +285,23 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     bool written = false;
     // The worker makes the file's tree from a copy of the shop taken here
     // (and let go here, after the wait): answers and timers run during the
-    // wait and may change the shop.
+    // wait and may change the shop. It grows with the shop: memory running
+    // out while it is taken fails this save with its reason, as the write would.
     QList<std::pair<QString, StoreCategory>> categories;
-    categories.reserve(m_categories.size());
-    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
-        categories.append({it.key(), *it.value()});
     QList<std::pair<QString, StoreProduct>> products;
-    products.reserve(m_records.size());
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
-        products.append({it.key(), *it.value()});
+    try {
+        categories.reserve(m_categories.size());
+        for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it)
+            categories.append({it.key(), *it.value()});
+        products.reserve(m_records.size());
+        for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+            products.append({it.key(), *it.value()});
+    } catch (const std::bad_alloc&) {
+        // What was taken goes before anything is said.
+        categories = {};
+        products = {};
+        return localstore::notSaved(Localized("BackgroundWorkOutOfMemory"));
+    }
     const QVariantMap menus = m_menus;
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
@@ -317,7 +326,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     if (!written)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
-    m_notReadForMemory.remove(file);
+    m_notRead.remove(file);
     return std::nullopt;
 }
 
@@ -337,6 +346,19 @@ std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)
 std::optional<Error> LocalStore::quickSave()
 {
     return saveStoreWithPath(m_path);
+}
+
+bool LocalStore::notRead() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const QString file = localstore::storeFile(m_path);
+    return m_notRead.contains(file) && QFileInfo::exists(file);
+}
+
+std::optional<Error> LocalStore::readAgain()
+{
+    return loadStoreWithPath(m_path);
 }
 
 QMap<QString, StoreCategoryPtr> LocalStore::importCategories(const QVariantMap& entries)

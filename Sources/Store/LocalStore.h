@@ -4,6 +4,7 @@
 #include "Store/StoreCategory.h"
 #include "Store/StoreProduct.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -30,7 +31,8 @@ public:
     // Reads "Store.xml" of the folder into the shop. A missing file leaves the
     // shop as it is and is no error. A file that is not a property list empties
     // the shop, gives an error, and is never replaced by an empty shop later.
-    // One not read because memory ran out empties the shop too, and may be
+    // One not read because memory ran out, or no worker could start to read
+    // it, empties the shop too, and may be
     // whole: no save writes over it or sets it aside (each is refused, saying
     // how to get it read) until a read of it succeeds.
     std::optional<Error> loadStoreWithPath(const QString& folder);
@@ -39,6 +41,11 @@ public:
     // old file stays, the failure is logged and given back.
     std::optional<Error> saveStoreWithPath(const QString& folder);
     std::optional<Error> quickSave();
+    // Whether the file at the path was not read for want of memory or of a
+    // worker, so that its saves are refused; the read again that succeeds
+    // ends it, taking the file's shop in place of the one in memory.
+    bool notRead() const;
+    std::optional<Error> readAgain();
 
     const QString& path() const { return m_path; }
     void setPath(const QString& folder) { m_path = folder; }
@@ -113,8 +120,9 @@ private:
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;
-    // Files not read for lack of memory: never written until a read succeeds.
-    QSet<QString> m_notReadForMemory;
+    // Files not read for want of memory or of a worker, with the key of the
+    // refusal said: never written until a read succeeds.
+    QHash<QString, QString> m_notRead;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;
     // The records in key order, built on demand: row lookups by position stay O(1).

@@ -46,6 +46,7 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "support/ThreadsTaken.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -890,7 +891,7 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
     const QString outOfMemory = Localized("BackgroundWorkOutOfMemory").chopped(1);
     const QString catalogsRefused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_FOR_MEMORY"));
     const QString shopRefused = Localized("STORE_FILE_NOT_SAVED").arg(Localized("STORE_FILE_NOT_READ_FOR_MEMORY"));
-    ASSERT_TRUE(catalogsRefused.contains("Close other programs, then open the project again"));
+    ASSERT_TRUE(catalogsRefused.contains("Close other programs, then choose Read the catalogs again"));
 
     // The child has none of this process's threads: nothing may be running here.
     database.waitForBackgroundSave();
@@ -927,19 +928,32 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         if (LocalStoreSaving::quickSave() || script.record.alerts.size() != 1
             || script.record.alerts[0].second != shopRefused || !unsaved.unsaved("Store.xml"))
             return notread::fails(5, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
-        // File ▸ Save names both.
+        // File ▸ Save names both and lands the rest: a settings edit is on
+        // disk, and only the two files are not. (Both once failed the whole
+        // batch, the settings with them.)
+        manager()->moduleWithUUID("UUID-News")->setTitle("Harbour news");
+        window->checkInProjectNeedToBeSaved();
         script.record = {};
+        script.buttonAnswers = {1};
         saveAndWait();
-        if (script.record.alerts.size() != 1 || !script.record.alerts[0].second.contains(catalogsRefused)
-            || !script.record.alerts[0].second.contains(shopRefused))
-            return notread::fails(6, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
-        // Quit asks, with the reason (and is cancelled).
+        const QString saveSaid = script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n");
+        if (script.record.twoButtonQuestions
+                != QStringList{Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK")}
+            || !saveSaid.contains(catalogsRefused) || !saveSaid.contains(shopRefused) || !script.record.alerts.isEmpty())
+            return notread::fails(6, saveSaid);
+        QFile settings(folder + "/Settings");
+        if (!settings.open(QIODevice::ReadOnly) || !settings.readAll().contains("Harbour news") || unsaved.unsaved("Settings")
+            || !unsaved.unsaved("Database.xml") || !unsaved.unsaved("Store.xml"))
+            return notread::fails(7, "the settings did not land alone");
+        // Quit asks about the latest reason and offers to read its file
+        // again (and is cancelled).
         script.record = {};
         script.buttonAnswers = {2};
         bool quits = true;
         window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
-        if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused))
-            return notread::fails(7, script.record.twoButtonInfos.join("\n"));
+        if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused)
+            || !script.record.twoButtonQuestions[0].contains(" | " + Localized("STORE_READ_AGAIN") + " | "))
+            return notread::fails(8, script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n"));
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");
@@ -979,6 +993,53 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         EXPECT_TRUE(aside.open(QIODevice::ReadOnly) && aside.readAll() == damaged) << file.toStdString();
         EXPECT_TRUE(QFileInfo(file).size() > 0 && QFileInfo(file).size() < 10000) << file.toStdString();
     }
+}
+
+// A catalog file that no worker could start to read is said so, not as a
+// lack of memory, and refuses its saves. Once a worker can start again, the
+// save's alert reads it again in place: the file's catalogs are back, nothing
+// waits to be saved, and the next edit lands.
+TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString file = place + ".bundle/Contents/Resources/Database.xml";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    ASSERT_TRUE(openAndStart(other));
+    const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
+    ASSERT_FALSE(refused.contains("memory"));
+
+    database.waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string ended = runWithinAddressSpace(48 << 20, 60000, [&] {
+        window->window()->hide();
+        std::optional<ThreadsTaken> taken;
+        taken.emplace();
+        if (!taken->refused())
+            return notread::fails(1, "threads were not taken");
+        script.record = {};
+        if (!window->openProjectAt(place))
+            return notread::fails(2, "the project did not open");
+        const std::optional<Error> made = database.createTable("Wines", "Store");
+        if (!made || made->description != refused)
+            return notread::fails(3, made ? made->description : "saved");
+        // With workers again, File ▸ Save refuses the file and offers to read it.
+        taken.reset();
+        script.record = {};
+        script.buttonAnswers = {0};
+        saveAndWait();
+        if (script.record.twoButtonQuestions.size() != 1 || !script.record.twoButtonInfos[0].contains(refused))
+            return notread::fails(4, script.record.twoButtonInfos.join("\n"));
+        UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
+        if (database.numberOfTables() != 1 || database.tableAtIndex(0)->name() != "Shops" || unsaved.unsaved("Database.xml"))
+            return notread::fails(5, QString("%1 tables").arg(database.numberOfTables()));
+        if (database.createTable("Wines", "Store")
+            || PropertyList::read(file).value_or(QVariant()).toMap().value("Tables").toList().size() != 2)
+            return notread::fails(6, "the edit after the read did not land");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
 }
 
 // A template whose catalogs or shop cannot be read starts a project without

@@ -121,10 +121,10 @@ public:
     }
 
     // Recorded with the two-button questions: "message | Try Again | go on".
-    void askAboutNotSaved(QWidget*, const QString& message, const QString& info, const QString& goOn,
-                          std::function<void(NotSaved)> done) override
+    void askAboutNotSaved(QWidget*, const QString& message, const QString& info, const QString& again,
+                          const QString& goOn, std::function<void(NotSaved)> done) override
     {
-        m.record.twoButtonQuestions << message + " | " + Localized("NOT_SAVED_TRY_AGAIN") + " | " + goOn;
+        m.record.twoButtonQuestions << message + " | " + again + " | " + goOn;
         m.record.twoButtonInfos << info;
         if (m.beforeButtonAnswer)
             m.beforeButtonAnswer();

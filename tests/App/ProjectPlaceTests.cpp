@@ -201,7 +201,7 @@ TEST_F(ProjectPlaceTest, ABundleOpenedAgainOverACopyOfItselfSavesIntoTheCopy)
 
     manager()->moduleWithUUID("UUID-News")->setTitle("Brought back");
     refresh();
-    window->save();
+    saveAndWait();
     EXPECT_TRUE(script.record.alerts.isEmpty()) << (script.record.alerts.isEmpty() ? "" : script.record.alerts.first().second.toStdString());
     EXPECT_FALSE(marked()) << "the save passed";
     EXPECT_TRUE(projectplace::everythingIn(bundle).value("Contents/Resources/Settings").contains("Brought back"));

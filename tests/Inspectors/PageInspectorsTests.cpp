@@ -257,7 +257,7 @@ TEST_F(PageInspectorsTest, ATurnedPhotographIsUprightInTheHeaderWellAndOnBothDev
             ASSERT_TRUE(shown);
             EXPECT_TRUE(portrait(shown->image()));
         }
-        window->save();
+        saveAndWait();
         header()->dropView()->refresh();
         EXPECT_TRUE(portrait(header()->dropView()->image())) << "after Save";
         auto* shown = qobject_cast<iOSScreenHeaderView*>(band()->view());

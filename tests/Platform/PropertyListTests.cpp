@@ -550,3 +550,22 @@ TEST(PropertyList, NeverWritesAFileItCannotReadBack)
     EXPECT_EQ(PropertyList::read(path).value_or(QVariant()), QVariant(old));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+// The XML parser's own shortage is a shortage: it once came back as "not a
+// valid property list", and a file set aside as damaged was whole.
+TEST(PropertyList, TheXmlParsersShortageIsNotDamage)
+{
+    // The parser keeps a start tag whole before it reads it: this one asks
+    // it for a buffer far past the cap, where nothing of ours allocates.
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\" note=\""
+                             + QByteArray(24 << 20, 'x') + "\"><string>whole</string></plist>\n";
+    const std::optional<QVariant> read = PropertyList::fromData(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toString(), "whole");
+
+    const std::string ended = runWithinAddressSpace(8 << 20, 60000, [&] {
+        QString error;
+        return PropertyList::fromData(bytes, &error) ? 0 : 1;
+    });
+    EXPECT_EQ(ended, "out of memory");
+}

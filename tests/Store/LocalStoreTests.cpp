@@ -1,12 +1,16 @@
 #include "Store/LocalStore.h"
 
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,6 +300,48 @@ TEST(LocalStore, FailedSaveIsLoggedAndReturned)
     const std::optional<Error> noFolder = store.quickSave(); // no path set yet
     ASSERT_TRUE(noFolder);
     EXPECT_EQ(noFolder->code, 3);
+}
+
+// The copy a save takes of a large shop grows with it: memory running out
+// while it is taken once ended the program. The save fails with its reason,
+// the shop stays as it was, and the file on disk too.
+TEST(LocalStore, ASaveThatMemoryStopsFailsWithItsReason)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    store.addCategory("Teas");
+    ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
+    const QByteArray before = fileBytes(dir.filePath("Store.xml"));
+    constexpr int kProducts = 20000;
+    for (int i = 0; i < kProducts; ++i)
+        store.addRecord(localProduct(QString("Product-%1").arg(i), i));
+
+    const std::string ended = runWithinAddressSpace(4 << 20, 60000, [&] {
+        // The allocator may hold room of its own beyond the cap: all of it is
+        // taken, then a little given back, far less than the copy (11 MB).
+        std::vector<std::pair<void*, std::size_t>> taken;
+        taken.reserve(1 << 16);
+        for (std::size_t block = 64 << 20; block >= (64 << 10); block /= 2)
+            while (taken.size() < taken.capacity())
+                if (void* p = std::malloc(block))
+                    taken.push_back({p, block});
+                else
+                    break;
+        for (std::size_t given = 0; given < (2 << 20) && !taken.empty() && taken.back().second <= (1 << 20);) {
+            given += taken.back().second;
+            std::free(taken.back().first);
+            taken.pop_back();
+        }
+        const std::optional<Error> error = store.saveStoreWithPath(dir.path());
+        { rlimit l; getrlimit(RLIMIT_AS, &l); std::fprintf(stderr, "DBG %s %d vm=%lld lim=%lld free=%lld\n", error ? qPrintable(error->description) : "none", int(sizeof(StoreProduct)), mappedBytes(), (long long)l.rlim_cur, (long long)mallinfo2().fordblks); }
+        if (!error)
+            return 1;
+        if (error->description != Localized("STORE_FILE_NOT_SAVED").arg(Localized("BackgroundWorkOutOfMemory")))
+            return 2;
+        return store.numberOfRecords() == kProducts ? 0 : 3;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    EXPECT_EQ(fileBytes(dir.filePath("Store.xml")), before);
 }
 
 TEST(LocalStore, CategoriesAndRecordsByIdAndPosition)
