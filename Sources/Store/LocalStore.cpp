@@ -201,7 +201,15 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     if (!QFileInfo::exists(file))
         return std::nullopt;
     QString why;
-    std::optional<QVariant> root;
+    // Whether the file held a tree at all, and whether that tree was a shop.
+    bool read = false;
+    bool isShop = false;
+    // The shop made from the file, on the worker: a hundred thousand products
+    // made there, and the file's tree let go there, would hold the window's
+    // thread for a long pause after the wait.
+    QMap<QString, StoreCategoryPtr> categories;
+    QMap<QString, StoreProductPtr> records;
+    QVariantMap menus;
     // A read that memory stopped, or that never started, says nothing of the file.
     bool started = false;
     bool outOfMemory = false;
@@ -213,7 +221,15 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         [&] {
             started = true;
             try {
-                root = PropertyList::read(file, &why);
+                std::optional<QVariant> root = PropertyList::read(file, &why);
+                read = root.has_value();
+                isShop = read && root->typeId() == QMetaType::QVariantMap;
+                if (isShop) {
+                    const QVariantMap top = root->toMap();
+                    categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
+                    records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
+                    menus = localstore::mapValue(top, QStringLiteral("Menus"));
+                }
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
                 throw;
@@ -222,13 +238,14 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         file);
     m_loading.remove(file);
     if (failed) {
-        root.reset();
+        read = false;
+        isShop = false;
         why = *failed;
     }
-    if (!root || root->typeId() != QMetaType::QVariantMap) {
+    if (!isShop) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
-        if (root)
+        if (read)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         resetStore();
         if (failed && (outOfMemory || !started)) {
@@ -244,10 +261,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why.chop(1);
         return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
     }
-    const QVariantMap top = root->toMap();
-    m_categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
-    m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
-    m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
+    m_categories = std::move(categories);
+    m_records = std::move(records);
+    m_menus = std::move(menus);
     m_unreadableFiles.remove(file);
     m_notReadForMemory.remove(file);
     recordsChanged();
