@@ -7,8 +7,10 @@
 #include "Platform/PropertyList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -138,24 +140,34 @@ QVariantMap exportCommon(const Entity& entity)
     return entry;
 }
 
+// Products made from a shop's file in one turn of the window's loop: as many
+// as this many milliseconds make.
+constexpr int kSliceMs = 8;
+
 // Entries stand under keys; an entry that is no dictionary is skipped.
+template <typename Entity>
+void importEntry(QMap<QString, std::shared_ptr<Entity>>& result, const QString& key, const QVariant& value,
+                 void (*extra)(Entity&, const QVariantMap&))
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap entry = value.toMap();
+    auto entity = std::make_shared<Entity>();
+    importCommon(*entity, entry, key);
+    if (extra)
+        extra(*entity, entry);
+    // Entries mostly stand under their own identifiers, so they come in
+    // the result's order: placed after the last one, no search each.
+    result.insert(result.cend(), *entity->objectId(), entity);
+}
+
 template <typename Entity>
 QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
                                                      void (*extra)(Entity&, const QVariantMap&))
 {
     QMap<QString, std::shared_ptr<Entity>> result;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap entry = it.value().toMap();
-        auto entity = std::make_shared<Entity>();
-        importCommon(*entity, entry, it.key());
-        if (extra)
-            extra(*entity, entry);
-        // Entries mostly stand under their own identifiers, so they come in
-        // the result's order: placed after the last one, no search each.
-        result.insert(result.cend(), *entity->objectId(), entity);
-    }
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        importEntry(result, it.key(), it.value(), extra);
     return result;
 }
 
@@ -201,15 +213,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     if (!QFileInfo::exists(file))
         return std::nullopt;
     QString why;
-    // Whether the file held a tree at all, and whether that tree was a shop.
-    bool read = false;
-    bool isShop = false;
-    // The shop made from the file, on the worker: a hundred thousand products
-    // made there, and the file's tree let go there, would hold the window's
-    // thread for a long pause after the wait.
-    QMap<QString, StoreCategoryPtr> categories;
-    QMap<QString, StoreProductPtr> records;
-    QVariantMap menus;
+    std::optional<QVariant> root;
     // A read that memory stopped, or that never started, says nothing of the file.
     bool started = false;
     bool outOfMemory = false;
@@ -221,32 +225,23 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         [&] {
             started = true;
             try {
-                std::optional<QVariant> root = PropertyList::read(file, &why);
-                read = root.has_value();
-                isShop = read && root->typeId() == QMetaType::QVariantMap;
-                if (isShop) {
-                    const QVariantMap top = root->toMap();
-                    categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
-                    records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
-                    menus = localstore::mapValue(top, QStringLiteral("Menus"));
-                }
+                root = PropertyList::read(file, &why);
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
                 throw;
             }
         },
         file);
-    m_loading.remove(file);
     if (failed) {
-        read = false;
-        isShop = false;
+        root.reset();
         why = *failed;
     }
-    if (!isShop) {
+    if (!root || root->typeId() != QMetaType::QVariantMap) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
-        if (read)
+        if (root)
             why = Localized("STORE_FILE_NOT_A_SHOP");
+        m_loading.remove(file);
         resetStore();
         if (failed && (outOfMemory || !started)) {
             m_notReadForMemory.insert(file);
@@ -261,9 +256,30 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why.chop(1);
         return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
     }
-    m_categories = std::move(categories);
-    m_records = std::move(records);
-    m_menus = std::move(menus);
+    {
+        const QVariantMap top = root->toMap();
+        m_categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
+        // A hundred thousand products would hold the window's thread a long
+        // while: they are made in slices, the window turning between them,
+        // on this thread, whose allocator makes them several times faster
+        // than a worker's. The file stays being read until they are made.
+        const QVariantMap entries = localstore::mapValue(top, QStringLiteral("Records"));
+        QMap<QString, StoreProductPtr> records;
+        auto next = entries.cbegin();
+        BackgroundWork::waitUntil(Localized("STORE_FILE_LOADING"), [&] {
+            QElapsedTimer slice;
+            slice.start();
+            for (; next != entries.cend() && !slice.hasExpired(localstore::kSliceMs); ++next)
+                localstore::importEntry(records, next.key(), next.value(), localstore::importProductFields);
+            return next == entries.cend();
+        });
+        m_records = std::move(records);
+        m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
+    }
+    // The file's tree, only shared now by what was taken from it, is let go
+    // on a worker: freeing it would hold the window's thread.
+    QThreadPool::globalInstance()->start([tree = std::move(*root)]() mutable { tree = QVariant(); });
+    m_loading.remove(file);
     m_unreadableFiles.remove(file);
     m_notReadForMemory.remove(file);
     recordsChanged();
