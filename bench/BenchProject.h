@@ -33,8 +33,11 @@ inline QString save(QTemporaryDir& dir, const QString& name, const QVariantList&
 }
 
 // Runs the event loop until done answers true, for ten seconds (or the
-// milliseconds given) at most.
-inline bool waitFor(const std::function<bool()>& done, int deadlineMs = 10000)
+// milliseconds given) at most, asking it every pollMs milliseconds. A wait
+// that measures the loop's pauses asks every millisecond: a loop kept busy
+// by a zero-time poll starves the other timers on a loaded machine (a
+// 1 ms timer late by 100 ms and more with nothing else running).
+inline bool waitFor(const std::function<bool()>& done, int deadlineMs = 10000, int pollMs = 0)
 {
     QEventLoop loop;
     QTimer poll;
@@ -43,7 +46,7 @@ inline bool waitFor(const std::function<bool()>& done, int deadlineMs = 10000)
             loop.quit();
     });
     QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
-    poll.start(0);
+    poll.start(pollMs);
     loop.exec();
     return done();
 }

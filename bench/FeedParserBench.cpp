@@ -171,8 +171,11 @@ void inTurn(benchmark::State& state, const Feed* small, const Feed* large)
 {
     const auto timeOne = [](const Feed& feed) {
         const double start = threadSeconds();
-        RSSParser parser(feed.bytes);
-        const bool read = parser.parse() && parser.items().size() == feed.items;
+        bool read = false;
+        {
+            RSSParser parser(feed.bytes);
+            read = parser.parse() && parser.items().size() == feed.items;
+        }
         return read ? threadSeconds() - start : -1.0;
     };
     timeOne(*small);

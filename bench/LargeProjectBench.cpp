@@ -185,6 +185,10 @@ void writeShopsCsv(const QString& csv, qint64 rows)
     file.write(text);
 }
 
+// How often a wait under LoopGaps asks whether the work is done (see
+// BenchProject::waitFor).
+constexpr int kTurnPollMs = 1;
+
 // The longest time the event loop did not turn, from now until end(): a
 // 1 ms timer notes each turn.
 class LoopGaps {
@@ -277,7 +281,7 @@ void BM_CatalogSave(benchmark::State& state)
         QTimer::singleShot(5, [&] {
             window.save([&](bool ok, bool) { saved = ok; });
         });
-        if (!BenchProject::waitFor([&] { return saved; })) {
+        if (!BenchProject::waitFor([&] { return saved; }, 10000, catalog::kTurnPollMs)) {
             state.SkipWithError("the catalog was not saved");
             return;
         }
@@ -320,7 +324,7 @@ void BM_CatalogImport(benchmark::State& state)
             editor->buttonImport();
             clicked = true;
         });
-        if (!BenchProject::waitFor([&] { return clicked && !db.backgroundSaveUnderWay(); })) {
+        if (!BenchProject::waitFor([&] { return clicked && !db.backgroundSaveUnderWay(); }, 10000, catalog::kTurnPollMs)) {
             state.SkipWithError("the catalog was not saved");
             return;
         }
@@ -385,7 +389,7 @@ void BM_CatalogImportInWindow(benchmark::State& state)
                     clicked = true;
                 });
                 return true;
-            }, 120000)) {
+            }, 120000, catalog::kTurnPollMs)) {
             state.SkipWithError("the sheet did not offer the import");
             return;
         }
@@ -393,7 +397,7 @@ void BM_CatalogImportInWindow(benchmark::State& state)
                 // The lists show the rows last, after the save was asked for.
                 return clicked && !editor->importSheet()->isVisible() && browser->model()->rowCount() == rows
                     && collection->records().size() == rows && !db.backgroundSaveUnderWay();
-            }, 120000)) {
+            }, 120000, catalog::kTurnPollMs)) {
             state.SkipWithError("the rows were not imported and saved");
             return;
         }
@@ -401,7 +405,7 @@ void BM_CatalogImportInWindow(benchmark::State& state)
         // The pauses go on being noted while the window draws what came in.
         QElapsedTimer settle;
         settle.start();
-        BenchProject::waitFor([&] { return settle.elapsed() >= 200; });
+        BenchProject::waitFor([&] { return settle.elapsed() >= 200; }, 10000, catalog::kTurnPollMs);
         gaps.end();
         state.ResumeTiming();
     }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -88,8 +89,12 @@ constexpr int kImportChosen = 2;
 
 namespace importsheet {
 
-// Records filed in one turn of the window's loop (a few milliseconds).
-constexpr qsizetype kSlice = 2500;
+// Records are filed for this long in one turn of the window's loop, by the
+// time and not by a count: a loaded machine, or an allocator slow to hand out
+// the index's room, would stretch a fixed count into a long pause.
+constexpr int kSliceMs = 8;
+// Records filed between two looks at the clock.
+constexpr qsizetype kPart = 200;
 
 // A wrapped status takes the height its lines need: the sheet grows with the
 // text instead of cutting off its first and last lines.
@@ -767,27 +772,45 @@ void CatalogEditorController::endImportSheet(int code)
     // Another project may come in between two slices: nothing more of this
     // import then touches its tables or saves them.
     const quint64 generation = job->generation;
-    QList<std::function<void()>> steps;
-    steps.append([table, &records] { table->reserveRecords(records.size()); });
-    for (qsizetype from = 0; from < records.size(); from += importsheet::kSlice)
-        steps.append([table, &records, from] { table->addRecords(records.mid(from, importsheet::kSlice)); });
-    steps.append([] { LocalDBManager::sharedManager().saveInBackground(); });
+    // Each step answers whether it is done; one that is not runs again at the next turn.
+    QList<std::function<bool()>> steps;
+    steps.append([table, &records] {
+        table->reserveRecords(records.size());
+        return true;
+    });
+    qsizetype filed = 0;
+    steps.append([table, &records, &filed] {
+        QElapsedTimer slice;
+        slice.start();
+        while (filed < records.size() && !slice.hasExpired(importsheet::kSliceMs)) {
+            const qsizetype part = std::min(importsheet::kPart, records.size() - filed);
+            table->addRecords(records.mid(filed, part));
+            filed += part;
+        }
+        return filed == records.size();
+    });
+    steps.append([] {
+        LocalDBManager::sharedManager().saveInBackground();
+        return true;
+    });
     steps.append([table] {
         CatalogCollectionController* collection = CatalogCollectionController::sharedController();
         collection->setCurrentTable(table);
         collection->openCatalog();
+        return true;
     });
     steps.append([table] {
         CatalogBrowserController* browser = CatalogBrowserController::sharedController();
         browser->setCurrentTable(table);
         browser->openCatalog();
+        return true;
     });
     qsizetype next = 0;
     BackgroundWork::waitUntil(Localized(QStringLiteral("CATALOG_IMPORT_ADDING")), [&] {
         if (!ProjectGeneration::isCurrent(generation))
             return true;
-        if (next < steps.size())
-            steps.at(next++)();
+        if (next < steps.size() && steps.at(next)())
+            ++next;
         return next == steps.size();
     });
 }

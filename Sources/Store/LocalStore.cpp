@@ -7,8 +7,10 @@
 #include "Platform/PropertyList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -138,24 +140,34 @@ QVariantMap exportCommon(const Entity& entity)
     return entry;
 }
 
+// Products made from a shop's file in one turn of the window's loop: as many
+// as this many milliseconds make.
+constexpr int kSliceMs = 8;
+
 // Entries stand under keys; an entry that is no dictionary is skipped.
+template <typename Entity>
+void importEntry(QMap<QString, std::shared_ptr<Entity>>& result, const QString& key, const QVariant& value,
+                 void (*extra)(Entity&, const QVariantMap&))
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap entry = value.toMap();
+    auto entity = std::make_shared<Entity>();
+    importCommon(*entity, entry, key);
+    if (extra)
+        extra(*entity, entry);
+    // Entries mostly stand under their own identifiers, so they come in
+    // the result's order: placed after the last one, no search each.
+    result.insert(result.cend(), *entity->objectId(), entity);
+}
+
 template <typename Entity>
 QMap<QString, std::shared_ptr<Entity>> importEntries(const QVariantMap& entries,
                                                      void (*extra)(Entity&, const QVariantMap&))
 {
     QMap<QString, std::shared_ptr<Entity>> result;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap entry = it.value().toMap();
-        auto entity = std::make_shared<Entity>();
-        importCommon(*entity, entry, it.key());
-        if (extra)
-            extra(*entity, entry);
-        // Entries mostly stand under their own identifiers, so they come in
-        // the result's order: placed after the last one, no search each.
-        result.insert(result.cend(), *entity->objectId(), entity);
-    }
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        importEntry(result, it.key(), it.value(), extra);
     return result;
 }
 
@@ -220,7 +232,6 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             }
         },
         file);
-    m_loading.remove(file);
     if (failed) {
         root.reset();
         why = *failed;
@@ -230,6 +241,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         // the user, and the shop in memory starts empty.
         if (root)
             why = Localized("STORE_FILE_NOT_A_SHOP");
+        m_loading.remove(file);
         resetStore();
         if (failed && (outOfMemory || !started)) {
             m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
@@ -245,10 +257,30 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why.chop(1);
         return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
     }
-    const QVariantMap top = root->toMap();
-    m_categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
-    m_records = importProducts(localstore::mapValue(top, QStringLiteral("Records")));
-    m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
+    {
+        const QVariantMap top = root->toMap();
+        m_categories = importCategories(localstore::mapValue(top, QStringLiteral("Categories")));
+        // A hundred thousand products would hold the window's thread a long
+        // while: they are made in slices, the window turning between them,
+        // on this thread, whose allocator makes them several times faster
+        // than a worker's. The file stays being read until they are made.
+        const QVariantMap entries = localstore::mapValue(top, QStringLiteral("Records"));
+        QMap<QString, StoreProductPtr> records;
+        auto next = entries.cbegin();
+        BackgroundWork::waitUntil(Localized("STORE_FILE_LOADING"), [&] {
+            QElapsedTimer slice;
+            slice.start();
+            for (; next != entries.cend() && !slice.hasExpired(localstore::kSliceMs); ++next)
+                localstore::importEntry(records, next.key(), next.value(), localstore::importProductFields);
+            return next == entries.cend();
+        });
+        m_records = std::move(records);
+        m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
+    }
+    // The file's tree, only shared now by what was taken from it, is let go
+    // on a worker: freeing it would hold the window's thread.
+    QThreadPool::globalInstance()->start([tree = std::move(*root)]() mutable { tree = QVariant(); });
+    m_loading.remove(file);
     m_unreadableFiles.remove(file);
     m_notRead.remove(file);
     recordsChanged();

@@ -304,8 +304,18 @@ TEST_F(CatalogCollectionTest, ALargeImportLeavesTheWindowFreeAndCanBeCancelled)
     ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }, 60000));
     EXPECT_GT(turns, 5);
     ASSERT_TRUE(editor->importButton()->isEnabled());
+    // The window turns while the records are filed, not only between the
+    // steps after: its timers see the catalog partly filled.
+    int turnsWhileFiling = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 records = table->numberOfRecords();
+        if (records > 3 && records < 100000)
+            ++turnsWhileFiling;
+    });
     editor->buttonImport();
     EXPECT_EQ(table->numberOfRecords(), 100000);
+    EXPECT_GT(turnsWhileFiling, 1);
+    ticker.stop();
     LocalDBManager& database = LocalDBManager::sharedManager();
     database.waitForBackgroundSave();
     const qint64 written = QFileInfo(QDir(project.projectPath()).filePath(LocalDBManager::fileName)).size();
