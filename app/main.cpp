@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
@@ -21,18 +19,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
     QApplication::setDesktopFileName("orvalis");
-    // Windows hand over to one another (the tutorial to the chooser, the
-    // chooser to the main window), so the application quits only when, a turn
-    // of the event loop after a window closed, none is left on screen.
+    // The delegate decides when the last window ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
-        QTimer::singleShot(0, qApp, [] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible())
-                    return;
-            QApplication::quit();
-        });
-    });
 
     // orvalis [PROJECT.bundle | orvalis:ADDRESS]...
     const QStringList requests =
@@ -56,6 +44,7 @@ int main(int argc, char** argv)
 
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
+    delegate.quitWithLastWindow(&QApplication::quit);
     MainWindowController* mainWindow = MainWindowController::sharedController();
     mainWindow->keepWindowPlace();
     delegate.setMainWindow(mainWindow);

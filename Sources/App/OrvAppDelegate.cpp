@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -168,9 +170,10 @@ void OrvAppDelegate::runStartChoice()
         return;
     }
     QPointer<OrvAppDelegate> self(this);
+    const std::shared_ptr<void> road = chooserRoad();
     if (!reachableLastProjectBundle().isEmpty()) {
         m_mainWindow->showWindow();
-        m_mainWindow->loadLastProject([self](bool opened) {
+        m_mainWindow->loadLastProject([self, road](bool opened) {
             if (self)
                 self->afterOpening(opened);
         });
@@ -178,7 +181,7 @@ void OrvAppDelegate::runStartChoice()
     }
     // A last project that has gone is said so before the chooser comes.
     if (const QString gone = lastProjectPath(); !gone.isEmpty()) {
-        m_mainWindow->showOpenFailure(gone + kBundleExtension, Localized(QStringLiteral("PROJECT_NOT_FOUND")), [self] {
+        m_mainWindow->showOpenFailure(gone + kBundleExtension, Localized(QStringLiteral("PROJECT_NOT_FOUND")), [self, road] {
             if (self)
                 self->showChooser();
         });
@@ -220,11 +223,11 @@ bool OrvAppDelegate::openFile(const QString& fileName)
     // The named project replaces the open one (a later launch may name one
     // while the user works): its changes are settled first.
     QPointer<OrvAppDelegate> self(this);
-    m_mainWindow->askToSaveChangesThen([self, path](bool proceed) {
+    m_mainWindow->askToSaveChangesThen([self, path, road = chooserRoad()](bool proceed) {
         if (!self || !proceed || !self->m_mainWindow)
             return;
         self->m_mainWindow->showWindow();
-        self->m_mainWindow->openProject(path, [self](bool opened) {
+        self->m_mainWindow->openProject(path, [self, road](bool opened) {
             if (self)
                 self->afterOpening(opened);
         });
@@ -300,7 +303,7 @@ void OrvAppDelegate::openBundlePath(const QString& path)
             return;
         const QString reason = Localized(info.exists() ? QStringLiteral("PROJECT_NOT_A_PROJECT") : QStringLiteral("PROJECT_NOT_FOUND"));
         QPointer<OrvAppDelegate> self(this);
-        m_mainWindow->showOpenFailure(path, reason, [self] {
+        m_mainWindow->showOpenFailure(path, reason, [self, road = chooserRoad()] {
             if (self)
                 self->afterOpening(false);
         });
@@ -377,7 +380,7 @@ void OrvAppDelegate::newProject()
     }
     // The new project would replace the open one: its changes are settled first.
     QPointer<OrvAppDelegate> self(this);
-    m_mainWindow->askToSaveChangesThen([self](bool proceed) {
+    m_mainWindow->askToSaveChangesThen([self, road = chooserRoad()](bool proceed) {
         if (self && proceed)
             self->displayChooser();
     });
@@ -388,6 +391,41 @@ void OrvAppDelegate::displayChooser()
     // The previous chooser goes; a new one replaces it.
     m_newAppWindow = std::make_unique<NewWindowController>(m_mainWindow);
     m_newAppWindow->displayWindow();
+}
+
+void OrvAppDelegate::quitWithLastWindow(std::function<void()> quit)
+{
+    m_quit = std::move(quit);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, &OrvAppDelegate::quitIfNoWindowIsLeft, Qt::UniqueConnection);
+}
+
+void OrvAppDelegate::quitIfNoWindowIsLeft()
+{
+    // Windows hand over to one another (the tutorial to the chooser, the
+    // chooser to the main window, a question to the chooser): the check waits
+    // a turn of the event loop, and for a road to the chooser to end.
+    QPointer<OrvAppDelegate> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_quit || self->m_chooserRoads > 0)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                return;
+        self->m_quit();
+    });
+}
+
+std::shared_ptr<void> OrvAppDelegate::chooserRoad()
+{
+    ++m_chooserRoads;
+    QPointer<OrvAppDelegate> self(this);
+    return std::shared_ptr<void>(nullptr, [self](void*) {
+        if (!self)
+            return;
+        // A road that ended with nothing on screen lets the application go.
+        if (--self->m_chooserRoads == 0)
+            self->quitIfNoWindowIsLeft();
+    });
 }
 
 void OrvAppDelegate::showChooser()

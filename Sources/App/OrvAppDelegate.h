@@ -82,6 +82,12 @@ public:
 
     NewWindowController* newAppWindow() const { return m_newAppWindow.get(); }
 
+    // The application quits (through quit) a turn of the event loop after its
+    // last window closed, when none is on screen again; never while a road
+    // to the chooser is under way (New, an open that fails, the start
+    // choice): a question or an alert closes before the chooser comes.
+    void quitWithLastWindow(std::function<void()> quit);
+
     // The main menu's items, bound to the actions below.
     void buildMainMenu(QMenuBar* menuBar);
 
@@ -111,7 +117,12 @@ private:
     void displayChooser();
     // The chooser in front: the one shown, or a new one.
     void showChooser();
+    // Held by a road to the chooser until its last step has run or been dropped.
+    std::shared_ptr<void> chooserRoad();
+    void quitIfNoWindowIsLeft();
 
     MainWindowLink* m_mainWindow = nullptr;
+    std::function<void()> m_quit;
+    int m_chooserRoads = 0;
     std::unique_ptr<NewWindowController> m_newAppWindow;
 };

@@ -81,4 +81,56 @@ TEST_F(UnsavedChangesTest, ANewProjectAsksAboutChangesOnlyOnceTheUserMadeOne)
     }
 }
 
+
+// The application ends a turn after its last window closed, with none left on
+// screen; a road to the chooser keeps it running even while nothing is shown
+// (the window hidden, its alert just closed), and New > Don't Save always ends
+// at the chooser.
+TEST_F(UnsavedChangesTest, RoadsToTheChooserNeverEndTheApplication)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    int quits = 0;
+    delegate.quitWithLastWindow([&quits] { ++quits; });
+    const auto chooserShown = [&] {
+        return waitUntil([&] { return delegate.newAppWindow() && delegate.newAppWindow()->isVisible(); }, 20000);
+    };
+
+    // An open that fails with the window hidden: between its alert and the
+    // chooser nothing is on screen.
+    window->hideWindow();
+    script.holdAlerts = true;
+    delegate.handleOpenRequests({dir.filePath("Nothing.bundle")});
+    ASSERT_EQ(script.heldAlerts.size(), 1);
+    Q_EMIT qApp->lastWindowClosed();
+    ASSERT_TRUE(settle(20000));
+    EXPECT_EQ(quits, 0);
+    script.heldAlerts.takeFirst()();
+    ASSERT_TRUE(chooserShown());
+    EXPECT_EQ(quits, 0);
+
+    // The chooser put away with nothing else left: now the application ends.
+    delegate.newAppWindow()->newProjectCancel();
+    Q_EMIT qApp->lastWindowClosed();
+    EXPECT_TRUE(waitUntil([&] { return quits > 0; }, 20000));
+    quits = 0;
+
+    newProject();
+    ASSERT_TRUE(settle(20000));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        manager()->moduleWithUUID(manager()->modulesSettings().last().toMap().value("UUID").toString())
+            ->setTitle(QString("Renamed %1").arg(round));
+        refresh();
+        ASSERT_TRUE(marked());
+        script.answers = {MainWindowPanels::SaveChanges::Discard};
+        delegate.newProject();
+        ASSERT_TRUE(chooserShown());
+        Q_EMIT qApp->lastWindowClosed(); // the question's box went
+        ASSERT_TRUE(settle(20000));
+        EXPECT_EQ(quits, 0);
+        delegate.newAppWindow()->newProjectCancel();
+    }
+}
+
 }
