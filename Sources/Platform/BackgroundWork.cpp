@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -187,6 +188,15 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
     else
         jobs.last.insert(key, job);
     return job;
+}
+
+int BackgroundWork::runningJobs()
+{
+    backgroundwork::Jobs& jobs = backgroundwork::jobs();
+    const std::lock_guard<std::mutex> lock(jobs.mutex);
+    const auto running = [](const std::shared_future<void>& job) { return !backgroundwork::hasEnded(job); };
+    return int(std::count_if(jobs.last.cbegin(), jobs.last.cend(), running)
+               + std::count_if(jobs.unkeyed.cbegin(), jobs.unkeyed.cend(), running));
 }
 
 std::optional<QString> BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)

@@ -51,6 +51,10 @@ QString failureToStart(const std::exception& error);
 std::shared_future<void> start(const QString& key, std::function<void()> work,
                                const std::function<void(const QString& why)>& notStarted = {});
 
+// How many jobs started here have not ended yet (any thread): tests wait
+// until what a step set going has ended.
+int runningJobs();
+
 // Starts work as start() does and returns once it has ended, with why it
 // ended early (see failureOf) or did not start, or nothing. Files it writes join the
 // AtomicFile batch open on the calling thread, so the files of one save are

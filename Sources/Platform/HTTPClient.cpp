@@ -412,7 +412,7 @@ void HTTPClient::cancel(quint64 handle)
     });
 }
 
-void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion completion)
+void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion completion, bool freshConnection)
 {
     auto pending = std::make_shared<Pending>();
     pending->completion = std::move(completion);
@@ -455,16 +455,21 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     pending->method = method;
     if ((method == "GET" || method == "HEAD") && body.isEmpty())
         pending->resend = std::make_shared<const HTTPRequest>(request);
+    // A manager keeps its own connections: one made for this request shares
+    // none with the host's other requests, and goes with its reply.
+    QNetworkAccessManager* const through = freshConnection ? new QNetworkAccessManager(manager()) : manager();
     if (method == "GET" && body.isEmpty())
-        reply = manager()->get(networkRequest);
+        reply = through->get(networkRequest);
     else if (method == "DELETE" && body.isEmpty())
-        reply = manager()->deleteResource(networkRequest);
+        reply = through->deleteResource(networkRequest);
     else if (method == "POST")
-        reply = manager()->post(networkRequest, body);
+        reply = through->post(networkRequest, body);
     else if (method == "PUT")
-        reply = manager()->put(networkRequest, body);
+        reply = through->put(networkRequest, body);
     else
-        reply = manager()->sendCustomRequest(networkRequest, method, body);
+        reply = through->sendCustomRequest(networkRequest, method, body);
+    if (freshConnection)
+        QObject::connect(reply, &QObject::destroyed, through, &QObject::deleteLater);
     pending->reply = reply;
     reply->setReadBufferSize(kReadAheadBytes);
 
@@ -608,21 +613,16 @@ void HTTPClient::finish(quint64 handle)
     QNetworkReply* reply = pending->reply;
 
     // A connection to the host reset before this answer began may fail it
-    // with its own reset (Qt fails the requests queued for the host with it):
-    // a GET or HEAD is sent once more, on a connection of its own.
+    // with its own reset (Qt's connections to one host share their state):
+    // a GET or HEAD is sent once more, on a connection of its own, which a
+    // reset of the others cannot reach.
     if (reply && pending->resend && !pending->failure && pending->received == 0 && statusOf(reply) == 0
         && reply->error() == QNetworkReply::RemoteHostClosedError) {
         const std::shared_ptr<const HTTPRequest> again = std::exchange(pending->resend, nullptr);
         reply->deleteLater();
         pending->reply = nullptr;
-        // On a later turn: the host's other requests failed by the same reset
-        // have let their connections go by then.
-        MainThread::after(50, [this, handle, again, completion = std::move(pending->completion)]() mutable {
-            if (!m_pending.contains(handle))
-                return; // cancelled meanwhile
-            start(handle, *again, std::move(completion));
-            m_pending[handle]->resend = nullptr;
-        });
+        start(handle, *again, std::move(pending->completion), true);
+        m_pending[handle]->resend = nullptr;
         return;
     }
 

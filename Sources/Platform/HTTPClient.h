@@ -116,8 +116,8 @@ private:
 //   name); plain fetches such as pictures follow it. A redirect that would
 //   send a POST again as a GET is a failure: what was posted never arrived.
 // - A GET or HEAD whose connection closed before any byte of the answer
-//   came is sent once more: a reset of another connection to the host
-//   fails the requests waiting for that host with it.
+//   came is sent once more, on a connection of its own: a reset of another
+//   connection to the host fails the requests waiting for that host with it.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -174,7 +174,8 @@ public:
 private:
     HTTPClient();
     struct Pending;
-    void start(quint64 handle, const HTTPRequest& request, Completion completion);
+    // freshConnection: through a manager of its own, sharing no connection.
+    void start(quint64 handle, const HTTPRequest& request, Completion completion, bool freshConnection = false);
     void finish(quint64 handle);
     void complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error);
     void redirect(quint64 handle, const QUrl& to);

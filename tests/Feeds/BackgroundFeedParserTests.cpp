@@ -3,6 +3,7 @@
 #include "Feeds/RSSManager.h"
 #include "Feeds/RSSParser.h"
 #include "FeedTestSupport.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/MainThread.h"
 #include "support/LocalHttpServer.h"
 #include "support/AddressSpaceLimit.h"
@@ -10,7 +11,6 @@
 #include "support/ThreadsTaken.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <atomic>
@@ -252,7 +252,7 @@ TEST(BackgroundFeedParser, AReaderThatCannotStartIsAFailureWithItsReason)
         if (outcome.error.description
             != "It could not be started: too little memory was free, or too many tasks were running.")
             return 3;
-        return QThreadPool::globalInstance()->waitForDone(5000) ? 0 : 4;
+        return waitUntil([] { return BackgroundWork::runningJobs() == 0; }) ? 0 : 4;
     });
     EXPECT_EQ(ended, "exit 0");
 }

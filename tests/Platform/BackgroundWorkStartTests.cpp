@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
+#include <QTimer>
 #include <atomic>
+#include <future>
 
 namespace {
 
@@ -60,9 +61,31 @@ TEST(BackgroundWorkStart, AnSftpConnectionWithoutItsThreadFailsEachRequestWithTh
                 return 3;
         if (outcomes[0]->code != SftpConnection::ConnectFailed)
             return 4;
-        return QThreadPool::globalInstance()->waitForDone(5000) ? 0 : 5;
+        return waitUntil([] { return BackgroundWork::runningJobs() == 0; }) ? 0 : 5;
     });
     EXPECT_EQ(ended, "exit 0");
+}
+
+// A job counts as running until it has ended, whether it has a key or not,
+// so that settle() waits for what a step set going in the background.
+TEST(BackgroundWorkStart, AJobRunsUntilItEndsAndSettleWaitsForIt)
+{
+    ASSERT_TRUE(settle());
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> ended = 0;
+    const auto work = [released, &ended] {
+        released.wait();
+        ++ended;
+    };
+    BackgroundWork::start(QString(), work);
+    BackgroundWork::start("file", work);
+    EXPECT_EQ(BackgroundWork::runningJobs(), 2);
+    // Let go later, from the loop settle() turns.
+    QTimer::singleShot(100, [&release] { release.set_value(); });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(BackgroundWork::runningJobs(), 0);
 }
 
 }

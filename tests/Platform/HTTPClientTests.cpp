@@ -580,6 +580,38 @@ TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
     }
 }
 
+// One request to a host reset before its answer began does not fail the
+// others under way to that host.
+TEST(HTTPClient, GoodRequestsSucceedBesideResetOnes)
+{
+    LocalHttpServer server;
+    server.route("GET", "/good", Answer::text("good"));
+    Answer reset;
+    reset.drop = Answer::Drop::AfterRequest;
+    reset.reset = true;
+    server.route("GET", "/reset", reset);
+
+    auto good = std::make_shared<int>(0);
+    auto ended = std::make_shared<int>(0);
+    auto failures = std::make_shared<QStringList>();
+    for (int i = 0; i < 10; ++i) {
+        HTTPClient::shared().send(requestFor(server.url("/reset")), [ended](const HTTPResponse&, const std::optional<Error>&) {
+            ++*ended;
+        });
+        HTTPClient::shared().send(requestFor(server.url("/good")),
+                                  [good, ended, failures](const HTTPResponse& response, const std::optional<Error>& error) {
+                                      ++*ended;
+                                      if (!error && response.body == "good")
+                                          ++*good;
+                                      else if (error)
+                                          failures->append(error->description);
+                                  });
+    }
+    ASSERT_TRUE(waitUntil([&] { return *ended == 20; }, 30000)) << *ended;
+    EXPECT_EQ(*good, 10) << failures->join(" | ").toStdString();
+    EXPECT_TRUE(settle());
+}
+
 TEST(HTTPClient, StopsReadingAtTheCapAsTheBytesArrive)
 {
     LocalHttpServer server;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/BackgroundWork.h"
 #include "Platform/HTTPClient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -38,7 +38,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 
 // Runs the main loop until what a step set going has ended: the calls posted
 // so far have run, with those they posted, no HTTP request is in flight and
-// no job of the global thread pool (answers read, files written) runs.
+// no background job (answers read, files written) runs.
 // A test asserts after it that the step did nothing more (no second request,
 // no second message), instead of after a fixed wait that a slow machine
 // outlasts without checking anything. Gives whether it settled in time.
@@ -46,7 +46,7 @@ inline bool settle(int timeoutMs = 5000)
 {
     const QDeadlineTimer deadline(timeoutMs);
     const auto idle = [] {
-        return HTTPClient::shared().requestsInFlight() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
+        return HTTPClient::shared().requestsInFlight() == 0 && BackgroundWork::runningJobs() == 0;
     };
     // Two quiet turns in a row (no request sent meanwhile): a completion run
     // in one turn may post work that the next one runs.
@@ -57,9 +57,9 @@ inline bool settle(int timeoutMs = 5000)
         QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
         const int remaining = int(deadline.remainingTime());
         if (remaining <= 0 || !waitUntil([&] { return *ran && idle(); }, remaining)) {
-            qWarning("settle: after %d ms, posted calls %s, %d HTTP requests in flight, %d pool jobs",
+            qWarning("settle: after %d ms, posted calls %s, %d HTTP requests in flight, %d background jobs",
                      timeoutMs - int(deadline.remainingTime()), *ran ? "run" : "not run",
-                     HTTPClient::shared().requestsInFlight(), QThreadPool::globalInstance()->activeThreadCount());
+                     HTTPClient::shared().requestsInFlight(), BackgroundWork::runningJobs());
             return false;
         }
         quietTurns = wasIdle && HTTPClient::requestsSent() == sent ? quietTurns + 1 : 0;
