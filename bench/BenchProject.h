@@ -80,7 +80,7 @@ public:
     {
         done(SaveChanges::Discard);
     }
-    void askAboutNotSaved(QWidget*, const QString&, const QString&, const QString&,
+    void askAboutNotSaved(QWidget*, const QString&, const QString&, const QString&, const QString&,
                           std::function<void(NotSaved)> done) override
     {
         done(NotSaved::GoOn);

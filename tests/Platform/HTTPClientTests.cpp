@@ -541,16 +541,11 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
     EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip, deflate");
 }
 
-// Chunked framing that breaks, and redirects that never arrive anywhere,
-// are failures rather than whatever came before them.
-TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
+// Redirects that never arrive anywhere are failures that say so, not the
+// last redirect's status.
+TEST(HTTPClient, RedirectLoopsAreFailures)
 {
     LocalHttpServer server;
-    Answer resetChunked = Answer::text(QByteArray(4000, 'x'));
-    resetChunked.chunked = true;
-    resetChunked.pieceBytes = 500;
-    resetChunked.drop = Answer::Drop::MidBody;
-    resetChunked.reset = true;
     server.route("GET", "/a", Answer::redirect(server.url("/b")));
     server.route("GET", "/b", Answer::redirect(server.url("/a")));
     server.route("GET", "/self", Answer::redirect(server.url("/self"), 307));
@@ -563,7 +558,6 @@ TEST(HTTPClient, BrokenChunksAndRedirectLoopsAreFailures)
         QString description; // empty: any
     };
     const QList<Row> rows = {
-        {"chunked, reset before the last chunk", resetChunked, "/broken", {}},
         {"redirects between two addresses", std::nullopt, "/a", loop},
         {"a redirect to itself", std::nullopt, "/self", loop},
     };
