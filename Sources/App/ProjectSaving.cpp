@@ -326,9 +326,11 @@ void ProjectSaving::readAgain(LocalDataFile& file)
 void ProjectSaving::notSaved(const QStringList& failures)
 {
     const QString why = failures.join(QLatin1Char('\n'));
-    if (OneProject* project = m_owner.oneProject())
+    OneProject* project = m_owner.oneProject();
+    if (project)
         project->unsavedFiles().failedAll(Error{QStringLiteral("Project"), 0, why});
-    // A save a way out asked for is followed by its question, which says why.
-    if (!m_owner.m_unsaved->questionComing())
+    // A save a way out asked for is followed by its question, which says why;
+    // with no edit waiting there is nothing to ask about, so it is said here.
+    if (!m_owner.m_unsaved->questionComing() || !project || !project->unsavedFiles().failure())
         m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), why);
 }

@@ -1028,7 +1028,7 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
         taken.reset();
         script.record = {};
         script.buttonAnswers = {0};
-        saveAndWait();
+        window->save();
         if (script.record.twoButtonQuestions.size() != 1 || !script.record.twoButtonInfos[0].contains(refused))
             return notread::fails(4, script.record.twoButtonInfos.join("\n"));
         UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
@@ -1366,6 +1366,8 @@ TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)
     toolbar->publishAppStore();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(window->setupFlow()) << "no listing of a project that was not saved";
+    // Nothing was edited, so there is nothing to try again: the reason alone.
+    EXPECT_TRUE(script.record.twoButtonQuestions.isEmpty());
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
 }
