@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -66,6 +65,33 @@ int waiting = 0;
 bool hasEnded(const std::shared_future<void>& job)
 {
     return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Takes the jobs that have ended out of the lists, for the caller to let go
+// once it no longer holds the lock: the last hold of a job joins its thread
+// and destroys its work, whose captures may start jobs of their own. A
+// thread is joined as soon as anyone asks, so an ended job's thread is not
+// kept meanwhile (nor its handle, which names nothing in a forked process).
+QList<std::shared_future<void>> takeEnded(Jobs& jobs)
+{
+    QList<std::shared_future<void>> ended;
+    for (auto entry = jobs.last.begin(); entry != jobs.last.end();) {
+        if (!hasEnded(entry.value())) {
+            ++entry;
+            continue;
+        }
+        ended.append(entry.value());
+        entry = jobs.last.erase(entry);
+    }
+    for (auto job = jobs.unkeyed.begin(); job != jobs.unkeyed.end();) {
+        if (!hasEnded(*job)) {
+            ++job;
+            continue;
+        }
+        ended.append(*job);
+        job = jobs.unkeyed.erase(job);
+    }
+    return ended;
 }
 
 } // namespace backgroundwork
@@ -160,9 +186,9 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
     // One file named through a linked folder is still one file.
     const QString key = file.isEmpty() ? QString() : AtomicFile::realPath(file);
     backgroundwork::Jobs& jobs = backgroundwork::jobs();
+    QList<std::shared_future<void>> ended; // let go after the lock
     std::unique_lock<std::mutex> lock(jobs.mutex);
-    jobs.last.removeIf([](const auto& entry) { return backgroundwork::hasEnded(entry.value()); });
-    jobs.unkeyed.removeIf([](const std::shared_future<void>& job) { return backgroundwork::hasEnded(job); });
+    ended = backgroundwork::takeEnded(jobs);
     const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.last.value(key);
     std::shared_future<void> job;
     // With no thread stack to be had the system refuses the worker; past
@@ -193,10 +219,10 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
 int BackgroundWork::runningJobs()
 {
     backgroundwork::Jobs& jobs = backgroundwork::jobs();
+    QList<std::shared_future<void>> ended; // let go after the lock
     const std::lock_guard<std::mutex> lock(jobs.mutex);
-    const auto running = [](const std::shared_future<void>& job) { return !backgroundwork::hasEnded(job); };
-    return int(std::count_if(jobs.last.cbegin(), jobs.last.cend(), running)
-               + std::count_if(jobs.unkeyed.cbegin(), jobs.unkeyed.cend(), running));
+    ended = backgroundwork::takeEnded(jobs);
+    return int(jobs.last.size() + jobs.unkeyed.size());
 }
 
 std::optional<QString> BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)

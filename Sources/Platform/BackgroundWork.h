@@ -52,7 +52,8 @@ std::shared_future<void> start(const QString& key, std::function<void()> work,
                                const std::function<void(const QString& why)>& notStarted = {});
 
 // How many jobs started here have not ended yet (any thread): tests wait
-// until what a step set going has ended.
+// until what a step set going has ended. The threads of the jobs that have
+// ended are joined here (as on the next start), so that none is held after.
 int runningJobs();
 
 // Starts work as start() does and returns once it has ended, with why it

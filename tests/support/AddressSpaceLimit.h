@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Platform/BackgroundWork.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QtGlobal>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -11,6 +15,7 @@
 #include <new>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +40,15 @@ inline qint64 mappedBytes()
 
 inline std::string runWithinAddressSpace(qint64 bytes, int deadlineMs, const std::function<int()>& body)
 {
+    // The child has none of this process's threads: a job running here would
+    // never end there, and the handle of one that ended here unjoined would
+    // name a thread the child starts in its place.
+    const QDeadlineTimer jobsDeadline(30000);
+    while (BackgroundWork::runningJobs() > 0) {
+        if (jobsDeadline.hasExpired())
+            return "background jobs still running";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const qint64 mapped = mappedBytes();
     if (mapped <= 0)
         return "the system does not say how much the process maps";
