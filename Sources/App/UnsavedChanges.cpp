@@ -332,7 +332,7 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
             unread = file;
     }
     m_owner.panels().askAboutNotSaved(
-        m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(failure->description),
+        m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(record->failures().join(QLatin1Char('\n'))),
         unread ? unread->readAgainButton() : Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), Localized(goOn),
         [self, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unread](MainWindowPanels::NotSaved choice) {
             if (!stillAsked()) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 
 const QString UnsavedFiles::settingsFile = QStringLiteral("Settings");
 
@@ -120,8 +121,11 @@ void UnsavedFiles::land(const QString& file, quint64 edit)
 
 bool UnsavedFiles::failed(const QString& file, const Error& error)
 {
-    const bool first = !m_failure.contains(file);
-    m_failure.insert(file, Failure{error, ++m_failures});
+    const auto it = m_failure.constFind(file);
+    const bool first = it == m_failure.cend();
+    // The same reason again is no newer: it keeps its place among the reasons.
+    const bool again = !first && it->error.description == error.description;
+    m_failure.insert(file, Failure{error, again ? it->order : ++m_failures});
     changed();
     return first;
 }
@@ -164,6 +168,20 @@ std::optional<Error> UnsavedFiles::failure() const
     if (!latest)
         return std::nullopt;
     return latest->error;
+}
+
+QStringList UnsavedFiles::failures() const
+{
+    QList<const Failure*> held;
+    for (auto it = m_failure.cbegin(); it != m_failure.cend(); ++it)
+        if (unsaved(it.key()))
+            held.append(&it.value());
+    std::sort(held.begin(), held.end(), [](const Failure* a, const Failure* b) { return a->order > b->order; });
+    QStringList reasons;
+    for (const Failure* failure : std::as_const(held))
+        if (!reasons.contains(failure->error.description))
+            reasons.append(failure->error.description);
+    return reasons;
 }
 
 std::optional<Error> UnsavedFiles::failure(const QString& file) const

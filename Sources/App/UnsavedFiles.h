@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -64,6 +65,8 @@ public:
     void setUntouched() { m_touched = false; }
     // The latest failure of a file not on disk, if any.
     std::optional<Error> failure() const;
+    // The distinct reasons of the files not on disk, newest first.
+    QStringList failures() const;
     // The same for one file.
     std::optional<Error> failure(const QString& file) const;
     // Whether that file has an edit not on disk.

@@ -3,6 +3,7 @@
 #include "App/OneProject.h"
 #include "App/OrvAppDelegate.h"
 #include "App/TemplatesManager.h"
+#include "App/UnsavedFiles.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalStoreSaving.h"
 #include "Inspectors/AppModulesTableView.h"
@@ -15,6 +16,37 @@
 namespace {
 
 class UnsavedChangesTest : public MainWindowTest {};
+
+// The question at a way out says the reasons of the files not on disk, the
+// newest first; a reason failing again is no newer than when it was said.
+TEST(UnsavedFiles, ReasonsAreSaidNewestFirst)
+{
+    UnsavedFiles record([] { return QString(); });
+    record.edit("Database.xml");
+    record.edit("Store.xml");
+    const struct {
+        const char* file;
+        const char* reason; // nullptr: the file lands
+        QStringList said;
+    } steps[] = {
+        {"Database.xml", "disk full", {"disk full"}},
+        {"Store.xml", "read only", {"read only", "disk full"}},
+        {"Database.xml", "disk full", {"read only", "disk full"}},
+        {"Store.xml", "read only", {"read only", "disk full"}},
+        {"Database.xml", "no permission", {"no permission", "read only"}},
+        {"Store.xml", "no permission", {"no permission"}},
+        {"Store.xml", nullptr, {"no permission"}},
+        {"Database.xml", nullptr, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.file) + " " + (step.reason ? step.reason : "lands"));
+        if (step.reason)
+            record.failed(step.file, Error{"Test", 1, step.reason});
+        else
+            record.landed(step.file, record.lastEdit(step.file));
+        EXPECT_EQ(record.failures(), step.said);
+    }
+}
 
 // A new project from any shipped template, shown and looked through but not
 // changed, asks nothing at the next New; a change the user makes, to its

@@ -181,6 +181,16 @@ TEST_F(CatalogForm, ShowsAndSavesTextsPricesAndMenus)
     menu->setCurrentIndex(1);
     Q_EMIT menu->activated(1);
     EXPECT_EQ(record->value("Level"), QVariant(qint64(9)));
+
+    // A value the menu lacks shows the first item; choosing that item is a choice, stored.
+    record = show({{"Level", qint64(42)}});
+    ASSERT_EQ(menu->currentIndex(), 0);
+    menu->showPopup();
+    QTRY_VERIFY_WITH_TIMEOUT(menu->view()->isVisible(), 10000);
+    QTest::keyClick(menu->view(), Qt::Key_Return);
+    form->saveCurrentItem();
+    EXPECT_EQ(record->value("Level"), QVariant(qint64(7)));
+    EXPECT_TRUE(form->takeRecordChange());
 }
 
 TEST_F(CatalogForm, RefusesPricesThatWouldBeMisread)
