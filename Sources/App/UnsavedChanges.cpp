@@ -394,9 +394,12 @@ void UnsavedChanges::saveThenAskAgain(Road road, bool failuresOnly, std::functio
 {
     QPointer<MainWindowController> self(&m_owner);
     QPointer<OneProject> asked(m_owner.oneProject());
-    // A failure comes back as the question, with its reason: no alert beside it.
-    const QScopedValueRollback<bool> asking(m_questionComing, true);
-    m_owner.save([self, asked, road, failuresOnly, proceed](bool saved, bool) {
+    // A failure comes back as the question, with its reason: no alert beside
+    // it, also when the save's place panel answers after save() returned.
+    const bool questionBefore = std::exchange(m_questionComing, true);
+    m_owner.save([self, asked, road, failuresOnly, proceed, questionBefore](bool saved, bool) {
+        if (self)
+            self->m_unsaved->m_questionComing = questionBefore;
         if (!self || !asked || asked != self->oneProject()) {
             if (self)
                 self->m_unsaved->endRoad();
