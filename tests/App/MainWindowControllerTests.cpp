@@ -536,6 +536,31 @@ TEST_F(MainWindowTest, QuittingWithUnsavedChangesAsks)
     EXPECT_FALSE(marked()) << "Save saved before quitting";
 }
 
+// A never-saved project whose first save fails on the way out, its place
+// panel answering after the save was asked for: the question that offers
+// Try Again shows, and no alert beside it.
+TEST_F(MainWindowTest, AFirstSaveThatFailsOnTheWayOutShowsOneBoxAtATime)
+{
+    newProject();
+    manager()->moduleWithUUID("UUID-News")->setTitle("Changed");
+    refresh();
+    // A file where the project's folder would go: the save cannot land.
+    QFile inTheWay(dir.filePath("InTheWay"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    script.savePlaces = {dir.filePath("InTheWay/Trip")};
+    script.savePanelLater = true;
+    script.answers = {SaveChanges::Save};
+    script.buttonAnswers = {2}; // Cancel: the project stays
+    script.record = {};
+    QList<bool> replies;
+    window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+    ASSERT_TRUE(waitUntil([&] { return !replies.isEmpty(); }, kLongWaitMs));
+    EXPECT_EQ(replies, QList<bool>{false});
+    EXPECT_EQ(script.record.twoButtonQuestions.size(), 1);
+    EXPECT_TRUE(script.record.alerts.isEmpty()) << script.record.alerts.value(0).second.toStdString();
+}
+
 // Quit, close and New Project each ask once about unsaved changes, whatever
 // the answer. A quit closes the window from inside its reply, as the
 // application's quit does: that close must not ask again.

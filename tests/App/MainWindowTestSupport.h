@@ -30,6 +30,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ public:
                                                  // (Cancel once they run out)
         std::function<void()> beforeButtonAnswer; // runs while a two-button question is shown
         bool holdAlerts = false;                 // keep alerts open until the test ends them
+        bool savePanelLater = false;             // the save panel answers on a later turn of the loop
         QList<std::function<void()>> heldAlerts; // their completions
         Record record;
     };
@@ -79,7 +81,10 @@ public:
             place = m.savePlaces.front();
             m.savePlaces.pop_front();
         }
-        done(place);
+        if (m.savePanelLater)
+            QTimer::singleShot(0, [done, place] { done(place); });
+        else
+            done(place);
     }
     void confirmReplace(QWidget*, const QString& bundlePath, std::function<void(bool)> done) override
     {
