@@ -386,6 +386,13 @@ void LocalDBManager::settleEndedSave()
 
 void LocalDBManager::backgroundSaveFailed(const QString& file, const Error& error)
 {
+    // A save into a folder the catalogs have left since (a never-saved
+    // project's temporary one, given its place meanwhile) failed no file the
+    // user has: nothing to say.
+    if (!m_path.isEmpty() && file != localdb::databaseFile(m_path)) {
+        logLine(QStringLiteral("A catalog save into a folder no longer used failed: %1").arg(error.description));
+        return;
+    }
     // Said once, until a save of the file succeeds again: edits in a row
     // that fail alike make one alert.
     const bool first = keepFailure(file, error);

@@ -368,6 +368,28 @@ TEST_F(BackgroundWorkTest, AFailedBackgroundSaveIsToldAndKeptUntilASaveSucceeds)
     catalogs.setTables({});
 }
 
+// A background save into a folder the catalogs have left meanwhile (a
+// never-saved project's temporary one, given its place since) fails no file
+// the user has: it is not told.
+TEST_F(BackgroundWorkTest, AFailedBackgroundSaveIntoAFolderLeftSinceIsNotTold)
+{
+    LocalDBManager& catalogs = LocalDBManager::sharedManager();
+    const QString gone = dir.filePath("temporary/Resources");
+    ASSERT_TRUE(QDir().mkpath(gone));
+    catalogs.setPath(gone);
+    catalogs.setTables({tableOf(10, "edit")});
+    QStringList told;
+    catalogs.setFailureHandler([&](const Error& error) { told << error.description; });
+    ASSERT_TRUE(QDir(dir.filePath("temporary")).removeRecursively());
+    catalogs.saveInBackground();
+    catalogs.setPath(project());
+    catalogs.waitForBackgroundSave();
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_FALSE(catalogs.backgroundFailure());
+    catalogs.setFailureHandler({});
+    catalogs.setTables({});
+}
+
 // A save in place after a background save of the same file is the newer:
 // once it is on disk, the older one's failure is neither told nor kept.
 TEST_F(BackgroundWorkTest, ASaveInPlaceOutranksTheFailureOfTheBackgroundSaveBeforeIt)
