@@ -827,12 +827,23 @@ void removeFilesNamed(const QString& folder, const QSet<QString>& names)
 } // namespace oneproject
 } // namespace
 
+QSet<QString> OneProject::templateCatalogPictures() const
+{
+    QSet<QString> names;
+    if (m_templatePath.isEmpty())
+        return names;
+    for (const QString& path : oneproject::filesBelow(subfolder(m_templatePath, QStringLiteral("Images/Catalogs"))))
+        names.insert(QFileInfo(path).fileName());
+    return names;
+}
+
 QSet<QString> OneProject::catalogPicturesByContent() const
 {
     const QString images = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
+    const QSet<QString> fromTemplate = templateCatalogPictures();
     QSet<QString> names;
     for (const QString& path : oneproject::filesBelow(subfolder(images, QStringLiteral("Catalogs"))))
-        if (const QString name = QFileInfo(path).fileName(); oneproject::namedByContent(name))
+        if (const QString name = QFileInfo(path).fileName(); oneproject::namedByContent(name) || fromTemplate.contains(name))
             names.insert(name);
     return names;
 }
@@ -840,7 +851,10 @@ QSet<QString> OneProject::catalogPicturesByContent() const
 void OneProject::removeCatalogPictures(QSet<QString> names, const QVariantList& settings)
 {
     const QSet<QString> named = oneproject::namesIn(settings);
-    names.removeIf([&](const QString& name) { return named.contains(name) || !oneproject::namedByContent(name); });
+    const QSet<QString> fromTemplate = templateCatalogPictures();
+    names.removeIf([&](const QString& name) {
+        return named.contains(name) || !(oneproject::namedByContent(name) || fromTemplate.contains(name));
+    });
     const QString images = imagesFolderInBundle(bundlePath(), subfolder(projectPath(), QStringLiteral("Images")));
     oneproject::removeFilesNamed(subfolder(images, QStringLiteral("Catalogs")), names);
 }

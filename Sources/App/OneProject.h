@@ -168,7 +168,8 @@ public:
     // Changes with every picture taken or removed.
     quint64 imagesRevision() const { return m_pendingImages.revision(); }
     // The pictures of the catalogs' folders that a catalog took (named by
-    // their content), by file name.
+    // their content) or that came with the template, by file name: such a
+    // picture goes once nothing names it. One put there by other hands stays.
     QSet<QString> catalogPicturesByContent() const;
     // Removes the pictures of those names from the catalogs' folders, but for
     // those a text of settings names. Only for names no file on disk names.
@@ -226,6 +227,8 @@ private:
     void putScreenSize(QVariantMap& dictionary) const;
     std::optional<Error> makeBundle(const QString& path);
     void copyFolderEntries(const QString& fromFolder, const QString& toFolder);
+    // The file names of the pictures the template's catalogs came with.
+    QSet<QString> templateCatalogPictures() const;
 
     bool m_modified = false;
     QString m_savePath;

@@ -1014,7 +1014,7 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     table->addRecord(beech, category);
     const QString oakID = oak->uuid();
     const QString beechID = beech->uuid();
-    // A template's picture, which nothing names.
+    // A picture put there by other hands (neither a well's nor the template's), which nothing names.
     pictureFile(CatalogPictures::folder(table.get()), "Chairs.png", Qt::gray);
     saveAndWait();
     ASSERT_TRUE(openAndStart(place));
@@ -1060,6 +1060,75 @@ TEST_F(MainWindowTest, ReplacedAndRemovedRecordPicturesLeaveTheCatalogFileTheBun
     kept.sort();
     EXPECT_EQ(catalogFiles(project), kept);
     EXPECT_EQ(uploadedCatalogFiles(project), kept);
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+}
+
+// A picture the template's catalog came with, replaced in the record's form:
+// it leaves the bundle and the upload with the next save, as one the user
+// dropped would; the template's pictures still named stay.
+TEST_F(MainWindowTest, AReplacedTemplateRecordPictureLeavesTheBundleAndTheUpload)
+{
+    using namespace catalogpictures;
+    ResourceLocator::shared().setResourcesPath({});
+    reloadLocalizedStrings();
+    TemplatesManager& templates = TemplatesManager::sharedManager();
+    QVariantMap shop;
+    for (const QVariantMap& record : templates.templates())
+        if (QDirIterator it(templates.pathForTemplate(record) + "/Images/Catalogs", {"OakChair.png"}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            it.hasNext())
+            shop = record;
+    ASSERT_FALSE(shop.isEmpty()) << "no template has the picture";
+    window->createNewProjectWithTemplate(shop);
+    ASSERT_TRUE(settle(20000));
+    const QString place = dir.filePath("Chairs");
+    script.savePlaces.push_back(place);
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(openAndStart(place));
+    OneProject& project = *window->oneProject();
+    const QStringList before = catalogFiles(project);
+    ASSERT_TRUE(before.contains("OakChair.png"));
+    ASSERT_EQ(uploadedCatalogFiles(project), before);
+
+    // The record as its category lists it, where the form edits it.
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogItemPtr oak;
+    std::function<void(const CatalogItemPtr&)> find = [&](const CatalogItemPtr& item) {
+        if (!item->isCategory() && item->values().value(DataManagerItemImage).toString().endsWith("OakChair.png"))
+            oak = item;
+        for (const CatalogItemPtr& child : item->items())
+            if (!oak)
+                find(child);
+    };
+    for (qint32 i = 0; i < database.numberOfTables() && !oak; ++i) {
+        browser->selectTableAtIndex(i);
+        find(database.tableAtIndex(i)->root());
+    }
+    ASSERT_TRUE(oak) << "no record shows the picture";
+    browser->selectItem(oak);
+    WidgetDropZoneImage* well = recordWell(DataManagerItemImage);
+    ASSERT_TRUE(well);
+    const QString walnut = pictureFile(dir.path(), "walnut.png", Qt::darkRed);
+    CatalogEntryGenericController::sharedController()->widgetDropZoneImage(well, walnut);
+    ASSERT_TRUE(browser->currentRecord());
+    ASSERT_EQ(browser->currentRecord()->uuid(), oak->uuid());
+    ASSERT_EQ(browser->currentRecord()->values().value(DataManagerItemImage).toString(), catalogName(walnut))
+        << "the drop did not land";
+
+    QStringList after = before;
+    after.removeOne("OakChair.png");
+    after << catalogName(walnut);
+    after.sort();
+    for (const char* save : {"the first save", "a second save"}) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(saveAndWait());
+        EXPECT_EQ(catalogFiles(project), after);
+        EXPECT_EQ(uploadedCatalogFiles(project), after);
+    }
     EXPECT_TRUE(script.record.alerts.isEmpty());
 }
 
