@@ -564,6 +564,7 @@ TEST(PropertyList, TheXmlParsersShortageIsNotDamage)
     EXPECT_EQ(read->toString(), "whole");
 
     const std::string ended = runWithinAddressSpace(8 << 20, 60000, [&] {
+        useUpHeldRoom(8 << 20);
         QString error;
         return PropertyList::fromData(bytes, &error) ? 0 : 1;
     });

@@ -317,23 +317,9 @@ TEST(LocalStore, ASaveThatMemoryStopsFailsWithItsReason)
         store.addRecord(localProduct(QString("Product-%1").arg(i), i));
 
     const std::string ended = runWithinAddressSpace(4 << 20, 60000, [&] {
-        // The allocator may hold room of its own beyond the cap: all of it is
-        // taken, then a little given back, far less than the copy (11 MB).
-        std::vector<std::pair<void*, std::size_t>> taken;
-        taken.reserve(1 << 16);
-        for (std::size_t block = 64 << 20; block >= (64 << 10); block /= 2)
-            while (taken.size() < taken.capacity())
-                if (void* p = std::malloc(block))
-                    taken.push_back({p, block});
-                else
-                    break;
-        for (std::size_t given = 0; given < (2 << 20) && !taken.empty() && taken.back().second <= (1 << 20);) {
-            given += taken.back().second;
-            std::free(taken.back().first);
-            taken.pop_back();
-        }
+        // Far less room than the copy takes (11 MB).
+        useUpHeldRoom(2 << 20);
         const std::optional<Error> error = store.saveStoreWithPath(dir.path());
-        { rlimit l; getrlimit(RLIMIT_AS, &l); std::fprintf(stderr, "DBG %s %d vm=%lld lim=%lld free=%lld\n", error ? qPrintable(error->description) : "none", int(sizeof(StoreProduct)), mappedBytes(), (long long)l.rlim_cur, (long long)mallinfo2().fordblks); }
         if (!error)
             return 1;
         if (error->description != Localized("STORE_FILE_NOT_SAVED").arg(Localized("BackgroundWorkOutOfMemory")))

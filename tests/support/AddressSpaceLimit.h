@@ -10,12 +10,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <new>
 #include <poll.h>
 #include <string>
 #include <thread>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +38,27 @@ inline qint64 mappedBytes()
             if (line.startsWith("VmSize:"))
                 return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
+}
+
+// Inside such a child: the allocator may hold room of its own beyond the cap
+// (freed blocks of other arenas, a raised trim threshold). All of it is
+// taken, then about `leave` bytes given back in small blocks, so what the
+// body allocates meets the cap. The blocks are never freed: the child ends.
+inline void useUpHeldRoom(std::size_t leave)
+{
+    std::vector<std::pair<void*, std::size_t>> taken;
+    taken.reserve(1 << 16);
+    for (std::size_t block = 64 << 20; block >= (64 << 10); block /= 2)
+        while (taken.size() < taken.capacity())
+            if (void* p = std::malloc(block))
+                taken.push_back({p, block});
+            else
+                break;
+    for (std::size_t given = 0; given < leave && !taken.empty() && taken.back().second <= (1 << 20);) {
+        given += taken.back().second;
+        std::free(taken.back().first);
+        taken.pop_back();
+    }
 }
 
 inline std::string runWithinAddressSpace(qint64 bytes, int deadlineMs, const std::function<int()>& body)
