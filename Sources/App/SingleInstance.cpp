@@ -78,9 +78,15 @@ void readMessage(QLocalSocket* socket, const Received& received)
         socket->abort();
         return;
     }
-    socket->write(QByteArray(1, kAcknowledged));
-    socket->flush();
+    // A launch that stopped waiting (this program was stopped or swamped) has
+    // told its user that nothing was opened: its requests are dropped.
+    const bool answered = socket->state() == QLocalSocket::ConnectedState
+        && socket->write(QByteArray(1, kAcknowledged)) == 1 && socket->flush();
     socket->disconnectFromServer();
+    if (!answered) {
+        logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
+        return;
+    }
     received(requests);
 }
 

@@ -598,7 +598,8 @@ void HTTPClient::fail(quint64 handle, int code, const QString& description)
     if (it == m_pending.end())
         return;
     it->second->failure = Error{"Network", code, description};
-    if (it->second->reply)
+    // A reply that has finished already says so no more: it is completed here.
+    if (it->second->reply && !it->second->reply->isFinished())
         it->second->reply->abort(); // finished() follows and completes it
     else
         finish(handle);
