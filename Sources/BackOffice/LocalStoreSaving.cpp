@@ -1,5 +1,6 @@
 #include "BackOffice/LocalStoreSaving.h"
 
+#include "App/LocalDataFile.h"
 #include "App/TemplateManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/StoreEditorController.h"
@@ -35,6 +36,26 @@ void refreshShopPages()
         NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
 }
 
+// A shop refused until its file is read: reading it is the way on. Once
+// read, the file's own content is the shop, and the pages show it.
+void askToReadAgain(WorkspaceLink& window, const QString& message, const QString& why)
+{
+    LocalDataFile& file = LocalDataFile::localStore();
+    window.askQuestion(message, why, file.readAgainButton(), Localized(QStringLiteral("OK")), 1, [](int button) {
+        if (button != 0)
+            return;
+        LocalDataFile& file = LocalDataFile::localStore();
+        WorkspaceLink* window = WorkspaceLink::shared();
+        if (const std::optional<Error> error = file.readAgain()) {
+            if (window)
+                window->showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description, {});
+            return;
+        }
+        refreshShopPages();
+        NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
+    });
+}
+
 }
 
 bool quickSave()
@@ -54,7 +75,9 @@ bool quickSave()
     const QString message = Localized(QStringLiteral("STORE_LOCAL_NOT_SAVED"));
     WorkspaceLink* window = WorkspaceLink::shared();
     if (UnsavedFiles::noteFailed(file, *error)) {
-        if (window)
+        if (window && shop.notRead())
+            askToReadAgain(*window, message, error->description);
+        else if (window)
             window->showAlert(message, error->description, {});
     } else if (window) {
         window->replaceAlertText(message, error->description);

@@ -947,12 +947,14 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         const std::optional<Error> background = database.waitForBackgroundSave();
         if (!background || background->description != catalogsRefused || !unsaved.unsaved("Database.xml"))
             return notread::fails(4, background ? background->description : "saved");
-        // A shop edit: said at once.
+        // A shop edit: said at once, with the read as the way on (answered OK).
         script.record = {};
         shop.addCategory("Teas");
-        if (LocalStoreSaving::quickSave() || script.record.alerts.size() != 1
-            || script.record.alerts[0].second != shopRefused || !unsaved.unsaved("Store.xml"))
-            return notread::fails(5, script.record.alerts.isEmpty() ? "nothing said" : script.record.alerts[0].second);
+        if (LocalStoreSaving::quickSave() || !script.record.alerts.isEmpty()
+            || script.record.twoButtonQuestions
+                   != QStringList{Localized("STORE_LOCAL_NOT_SAVED") + " | " + Localized("STORE_READ_AGAIN") + " | " + Localized("OK")}
+            || script.record.twoButtonInfos.value(0) != shopRefused || !unsaved.unsaved("Store.xml"))
+            return notread::fails(5, script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n"));
         // File ▸ Save names both and lands the rest: a settings edit is on
         // disk, and only the two files are not. (Both once failed the whole
         // batch, the settings with them.)
@@ -1031,6 +1033,9 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
     const QString file = place + ".bundle/Contents/Resources/Database.xml";
     LocalDBManager& database = LocalDBManager::sharedManager();
     ASSERT_FALSE(database.createTable("Shops", "Store"));
+    LocalStore& shop = LocalStore::sharedManager();
+    shop.addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
     ASSERT_TRUE(openAndStart(other));
     const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
     ASSERT_FALSE(refused.contains("memory"));
@@ -1062,6 +1067,18 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
         if (database.createTable("Wines", "Store")
             || PropertyList::read(file).value_or(QVariant()).toMap().value("Tables").toList().size() != 2)
             return notread::fails(6, "the edit after the read did not land");
+        // The shop, refused the same way, is read again from its edit's question.
+        script.record = {};
+        script.buttonAnswers = {0};
+        shop.addCategory("Coffees");
+        if (LocalStoreSaving::quickSave() || script.record.twoButtonQuestions.size() != 1
+            || !script.record.twoButtonQuestions[0].contains(" | " + Localized("STORE_READ_AGAIN") + " | "))
+            return notread::fails(7, script.record.twoButtonQuestions.join("\n"));
+        if (shop.notRead() || shop.allCategories().size() != 1 || unsaved.unsaved("Store.xml"))
+            return notread::fails(8, QString("%1 categories").arg(shop.allCategories().size()));
+        shop.addCategory("Coffees");
+        if (!LocalStoreSaving::quickSave())
+            return notread::fails(9, "the shop edit after the read did not land");
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");
