@@ -209,6 +209,7 @@ TEST_F(PublishTransferTest, SendsTemplateThenProjectImagesThenDataFilesAndValida
             EXPECT_FALSE(QFileInfo::exists(remoteFile(skipped))) << skipped.toStdString();
 
         // One entry's lines, in order, and the run's first and last.
+        ASSERT_GE(statuses.size(), 2) << statuses.join(" | ").toStdString();
         EXPECT_EQ(statuses.first(), "Starting Upload");
         EXPECT_EQ(statuses.at(1), "Creating directory Images/");
         EXPECT_LT(statuses.indexOf("Creating directory /Images/Icons"), statuses.indexOf("Uploading /Images/Icons/b.png"));
@@ -304,7 +305,7 @@ TEST_F(PublishTransferTest, FailuresStopTheRunWithTheirReasonAndRetryStartsAnew)
         statuses.clear();
         stage->retryButton()->click();
         ASSERT_TRUE(waitUntil([&] { return window->currentStage() == 2; }, 30000)) << stage->errorMessage()->text().toStdString();
-        EXPECT_EQ(statuses.first(), "Starting Upload");
+        EXPECT_EQ(statuses.value(0), "Starting Upload");
     }
 }
 
@@ -328,7 +329,8 @@ TEST_F(PublishTransferTest, StopMidFileGoesBackAndTheNextVisitStartsAnew)
     statuses.clear();
     window->next();
     ASSERT_TRUE(waitUntil([&] { return settled(); }, 30000));
-    EXPECT_EQ(window->currentStage(), 2);
+    EXPECT_EQ(window->currentStage(), 2) << stage->errorMessage()->text().toStdString();
+    ASSERT_GE(statuses.size(), 2) << statuses.join(" | ").toStdString();
     EXPECT_EQ(statuses.first(), "Starting Upload");
     EXPECT_EQ(statuses.at(1), "Creating directory Images/");
 }

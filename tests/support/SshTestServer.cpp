@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <pwd.h>
+#include <shadow.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -48,6 +49,16 @@ bool writeText(const QString& path, const QString& text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+// Whether sshd, left to itself, refuses the account as locked: it reads the
+// password as the name service gives it to the running user, and a "!" there
+// (nobody's, as systemd describes it, or an account never given a password
+// that this user may read) means locked, even for a key sign-in.
+bool lockedForSshd(const QString& userName)
+{
+    const spwd* shadow = ::getspnam(userName.toLocal8Bit().constData());
+    return shadow && shadow->sp_pwdp && shadow->sp_pwdp[0] == '!';
 }
 
 } // namespace
@@ -106,6 +117,8 @@ bool SshTestServer::start(QString* error)
         return false;
     }
     m_userName = QString::fromLocal8Bit(account->pw_name);
+    // PAM's account check leaves the password alone, so such an account signs in through it.
+    m_pam = lockedForSshd(m_userName);
     const QString hostKey = m_folder->filePath("host_ed25519");
     if (!makeKey(hostKey, error) || !makeKey(clientKeyFile(), error) || !makeKey(m_folder->filePath("other_ed25519"), error))
         return false;
@@ -157,14 +170,14 @@ bool SshTestServer::launch(const QString& hostKey, const QString& jailLine, QStr
 
     const QString config = m_folder->filePath("sshd_config");
     writeText(config, QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile %3\n"
-                                     "AuthorizedKeysFile %4\nStrictModes no\nUsePAM no\n"
+                                     "AuthorizedKeysFile %4\nStrictModes no\nUsePAM %8\n"
                                      "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                                      "PubkeyAuthentication yes\nPermitRootLogin prohibit-password\n"
                                      "AllowUsers %5\nSubsystem sftp internal-sftp\nForceCommand internal-sftp -d %7\n"
                                      "%6LogLevel ERROR\n")
                           .arg(m_port)
                           .arg(hostKey, m_folder->filePath("sshd.pid"), m_folder->filePath("authorized_keys"), m_userName, jailLine,
-                               m_remoteRoot));
+                               m_remoteRoot, m_pam ? "yes" : "no"));
 
     if (m_process) { // an attempt on a port taken meanwhile
         m_process->kill();

@@ -42,6 +42,7 @@ private:
     QProcess* m_process = nullptr;
     int m_port = 0;
     QString m_userName;
+    bool m_pam = false; // sshd would refuse the account as locked without PAM
     QString m_hostKeyLine;
     QString m_otherHostKeyLine;
     QString m_remoteRoot;
