@@ -224,6 +224,8 @@ protected:
 
         HTTPClient::shared().addTrustedCertificate(web.caCertificate());
         qputenv("ORVALIS_WEBAPI_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
+        // Modules that fetch as they load ask it too, not a host outside.
+        qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(web.port()).toUtf8());
         answerAppInfo(QVariantMap(), 404); // no record: an offline start
         GlobalCatalogManager::sharedManager().setCatalogReads(catalogReads(false));
         CloudShopSetup::installServices(); // as the application does at start-up
@@ -237,6 +239,7 @@ protected:
     {
         window.reset();
         qunsetenv("ORVALIS_WEBAPI_HOST");
+        qunsetenv("ORVALIS_STORE_HOST");
         GlobalCatalogManager::sharedManager().setCatalogReads({});
         CloudShopSetup::configureWithAppOptions({});
         CloudShopServices::shared() = CloudShopServices();

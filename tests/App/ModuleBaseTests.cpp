@@ -10,6 +10,7 @@
 #include "Extensions/ColorExtensions.h"
 #include "Platform/Localized.h"
 #include "support/IntegerValue.h"
+#include "support/MakerHostsNowhere.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ TEST(OneModule, ReadsAndWritesEveryBaseKey)
 
 TEST(OneModule, KindsAnswerTheirOwnNameWhateverTheDictionarySays)
 {
+    const MakerHostsNowhere hosts;
     const auto module = createModule({{"identifier", "ModuleTwitter"}, {"UUID", "UUID-T"}});
     ASSERT_TRUE(module);
     EXPECT_EQ(module->identifier(), "ModuleTwitter");
@@ -82,6 +84,7 @@ TEST(OneModule, KindsAnswerTheirOwnNameWhateverTheDictionarySays)
 
 TEST(OneModule, EveryKindIsRegisteredUnderItsOwnName)
 {
+    const MakerHostsNowhere hosts;
     const QStringList kinds = moduleClasses().names();
     EXPECT_EQ(kinds.size(), 35);
     int withDefaultPage = 0;
@@ -96,13 +99,14 @@ TEST(OneModule, EveryKindIsRegisteredUnderItsOwnName)
 
 TEST(OneModule, KindsKeepTheKeysOfTheirOwn)
 {
+    const MakerHostsNowhere hosts;
     const QVariantMap news{{"identifier", "ModuleNewsRSS"},
                            {"UUID", "UUID-ModuleNewsRSS_1"},
                            {"Active", true},
                            {"NumberOfHeaderItems", integer(0)},
                            {"MetroColorButton", "2980B9"},
                            {"MainPageIdentifier", "PageGenericListWithHeader"},
-                           {"NewsURL", "https://news.example.invalid/feed"},
+                           {"NewsURL", "http://127.0.0.1:9/news/feed"}, // nothing listens there
                            {"HeaderOpacity", 0.5},
                            {"NewsSettings", QVariantMap{{"Items", QVariantList{QVariantMap{{"Hidden", false}}}}}}};
     const auto module = createModule(news);
@@ -181,6 +185,7 @@ TEST(OneModule, PageDescriptionsFollowThePageTable)
 
 TEST(OneModule, PagesAreMadeInTheOpenProject)
 {
+    const MakerHostsNowhere hosts;
     OneProject project;
     CanvasProject::setProject(&project);
     OneModule first;

@@ -16,6 +16,7 @@
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
+#include "support/MakerHostsNowhere.h"
 
 #include <QObject>
 #include <QSet>
@@ -24,6 +25,8 @@
 
 namespace {
 
+// The fixtures' feeds are on a loopback port nothing listens on (9): the
+// modules fetch them as they load, and fail at once.
 QVariantMap fixture(const QString& name)
 {
     const auto root = PropertyList::read(QStringLiteral(ORVALIS_TEST_DATA "/App/Fixtures/") + name);
@@ -66,6 +69,7 @@ bool holds(const QVariantMap& whole, const QVariantMap& part)
 // The menu and splash modules keep their settings in the open project's pages.
 class TemplateManagerTest : public ::testing::Test {
 protected:
+    MakerHostsNowhere hosts;
     OneProject project;
     void SetUp() override { CanvasProject::setProject(&project); }
     void TearDown() override { CanvasProject::setProject(nullptr); }
@@ -223,7 +227,7 @@ TEST_F(TemplateManagerTest, Version10FeaturesBecomeModulesOfPresentKinds)
     EXPECT_EQ(settingsOf(manager, "UUID-ModuleTwitter").value("Active"), QVariant(false));
 
     const QVariantMap news = settingsOf(manager, "UUID-ModuleNews");
-    EXPECT_EQ(news.value("NewsURL"), QVariant("https://news.example.invalid/rss"));
+    EXPECT_EQ(news.value("NewsURL"), QVariant("http://127.0.0.1:9/news/rss"));
     EXPECT_EQ(news.value("MainPageIdentifier"), QVariant("PageGenericList"));
     const QVariantMap photos = settingsOf(manager, "UUID-ModulePhotos");
     EXPECT_EQ(photos.value("FlickrType"), QVariant(qint64(1)));
@@ -234,7 +238,7 @@ TEST_F(TemplateManagerTest, Version10FeaturesBecomeModulesOfPresentKinds)
     EXPECT_EQ(sets.value("MainPageIdentifier"), QVariant("PagePhotosSets"));
     // Podcasts keep a module and a UUID of their own beside the favourites.
     EXPECT_EQ(settingsOf(manager, "UUID-ModulePodcasts").value("PodcastURL"),
-              QVariant("https://pod.example.invalid/feed"));
+              QVariant("http://127.0.0.1:9/pod/feed"));
     EXPECT_EQ(settingsOf(manager, "UUID-ModuleFavorites").value("CellClass"), QVariant("TableCellNews_2"));
 }
 
@@ -403,6 +407,7 @@ TEST_F(TemplateManagerTest, CompletenessChecksReadTheSplashScreen)
 
 TEST(GlobalModuleWordpress, PushesTheSiteToEveryCategoryModuleWithoutLoggingThePassword)
 {
+    const MakerHostsNowhere hosts;
     const QVariantMap file = fixture("Settings-current.plist");
     QVariantList modules = file.value("modules").toList();
     QVariantMap category = modules.at(3).toMap();
@@ -446,6 +451,7 @@ TEST(GlobalModuleWordpress, PushesTheSiteToEveryCategoryModuleWithoutLoggingTheP
 
 TEST(TemplateController, TemplateIdentifiersPickTheirControllerAndManager)
 {
+    const MakerHostsNowhere hosts;
     struct Row {
         const char* identifier;
         const char* name;
@@ -479,6 +485,7 @@ TEST(TemplateController, TemplateIdentifiersPickTheirControllerAndManager)
 
 TEST(TemplateController, EveryShippedTemplateLoadsAllItsModules)
 {
+    const MakerHostsNowhere hosts;
     const TemplatesManager& templates = TemplatesManager::sharedManager();
     ASSERT_GT(templates.numberOfTemplates(), 0);
     for (qsizetype i = 0; i < templates.numberOfTemplates(); ++i) {
