@@ -10,6 +10,7 @@
 #include "Inspectors/InspectorWeatherController.h"
 #include "Modules/ModuleFlickr.h"
 #include "Modules/ModuleWeather.h"
+#include "Modules/MyGenericFlickrPhotoStream.h"
 #include "Widgets/iOSLabel.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/WeatherAnswers.h"
@@ -85,16 +86,20 @@ TEST_F(SourceInspectorsRoadTest, AFlickrModuleAddedInTheSessionSaysItIsNotSetUpA
     ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-ModuleFlickr_1");
     auto* module = dynamic_cast<ModuleFlickr*>(manager()->moduleWithUUID("UUID-ModuleFlickr_1").get());
     ASSERT_TRUE(module);
-    auto note = [&] {
-        const auto* page = dynamic_cast<const iOSSimpleView*>(window->oneProject()->viewWithUUID(window->appDesignController()->selectedPageUUID()));
+    auto noteOf = [&](const QString& uuid) {
+        const auto* page = dynamic_cast<const iOSSimpleView*>(window->oneProject()->viewWithUUID(uuid));
         return page ? page->note() : QString();
     };
+    auto note = [&] { return noteOf(window->appDesignController()->selectedPageUUID()); };
     ASSERT_TRUE(waitUntil([&] { return note().contains("not set up"); })) << "the photo sets: " << note().toStdString();
+    // The photostream, not shown yet, has said it too before the kind changes.
+    const QString stream = module->genericPhotoStream()->pageMain();
+    ASSERT_TRUE(waitUntil([&] { return noteOf(stream).contains("not set up"); }));
 
     QComboBox* kind = panel().flickrController()->typePopup();
     kind->setCurrentIndex(kind->findData(qint64(InspectorFlickrController::PhotoStream)));
     Q_EMIT kind->activated(kind->currentIndex());
-    ASSERT_EQ(window->appDesignController()->selectedPageUUID(), module->pageAtIndex(0));
+    ASSERT_EQ(window->appDesignController()->selectedPageUUID(), stream);
     EXPECT_TRUE(waitUntil([&] { return note().contains("not set up"); })) << "the photostream: " << note().toStdString();
 }
 
