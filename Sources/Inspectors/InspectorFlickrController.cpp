@@ -1,5 +1,6 @@
 #include "Inspectors/InspectorFlickrController.h"
 
+#include "Canvas/PageAlertsKept.h"
 #include "Design/AppDesignController.h"
 #include "Inspectors/InspectorLayout.h"
 #include "Modules/ModuleFlickr.h"
@@ -70,6 +71,8 @@ void InspectorFlickrController::changeFlickrType()
     if (!m_module)
         return;
     m_module->setFlickrType(qint32(m_oFlickrType->currentData().toLongLong()));
+    // The redraw fetches nothing: a page that already said its fetch failed keeps saying so.
+    const PageAlertsKept kept(OneModule::openProject());
     m_module->refresh();
     // The kind decides which screen is the module's first page.
     if (AppDesignController* workspace = AppDesignController::shareController())

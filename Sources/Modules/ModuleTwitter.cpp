@@ -122,6 +122,9 @@ void ModuleTwitter::restartDataManager()
     }
     m_twitterManager->setAccountName(m_twitterAccount);
     m_twitterManager->reset();
+    // The profile's header names the account now: its profile may never come.
+    if (m_genericTwitter_2)
+        m_genericTwitter_2->refresh();
     m_twitterManager->userInfo(m_twitterAccount);
     sayWhenNoAccount();
 }

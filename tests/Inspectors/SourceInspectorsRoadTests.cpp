@@ -1,13 +1,16 @@
 #include "InspectorRoadTest.h"
+#include "App/ModuleListManager.h"
 #include "App/OneProject.h"
 #include "Inspectors/InspectorFlickrController.h"
 #include "Inspectors/OVInspectorViewContainer.h"
 #include "Inspectors/OVInspectorWithHeaderView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Canvas/iOSView.h"
+#include "Inspectors/CustomModuleListSelector.h"
 #include "Inspectors/InspectorWeatherController.h"
 #include "Modules/ModuleFlickr.h"
 #include "Modules/ModuleWeather.h"
+#include "Modules/MyGenericFlickrPhotoStream.h"
 #include "Widgets/iOSLabel.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/WeatherAnswers.h"
@@ -66,6 +69,38 @@ TEST_F(SourceInspectorsRoadTest, AFlickrKindChangeShowsTheModulesNewFirstPage)
     EXPECT_EQ(streamPage->alertOverlayView()->kind(), OverlayAlertView::Kind::ToSet);
     EXPECT_TRUE(streamPage->alertOverlayView()->message().contains("not set up"))
         << streamPage->alertOverlayView()->message().toStdString();
+}
+
+// Added in the session rather than read with the project, the module has made
+// and fetched none of its pages yet when its kind changes.
+TEST_F(SourceInspectorsRoadTest, AFlickrModuleAddedInTheSessionSaysItIsNotSetUpAfterAKindChange)
+{
+    openProjectOf({module("ModuleSplashscreen", "UUID-SplashScreen", "Splash"), module("ModuleInfos", "UUID-Infos", "About")});
+    const QList<ModuleModel> kinds = ModuleListManager::sharedManager().availableModules();
+    const auto flickrTile = std::find_if(kinds.cbegin(), kinds.cend(), [](const ModuleModel& kind) { return kind.identifier() == "ModuleFlickr"; });
+    ASSERT_NE(flickrTile, kinds.cend());
+    ModuleListController* list = window->appDesignController()->moduleListController();
+    list->addNewModule();
+    list->allModulesSelector()->didSelectIndex(qint32(flickrTile - kinds.cbegin()));
+    list->buttonAdd();
+    ASSERT_EQ(window->appDesignController()->selectedModuleUUID(), "UUID-ModuleFlickr_1");
+    auto* module = dynamic_cast<ModuleFlickr*>(manager()->moduleWithUUID("UUID-ModuleFlickr_1").get());
+    ASSERT_TRUE(module);
+    auto noteOf = [&](const QString& uuid) {
+        const auto* page = dynamic_cast<const iOSSimpleView*>(window->oneProject()->viewWithUUID(uuid));
+        return page ? page->note() : QString();
+    };
+    auto note = [&] { return noteOf(window->appDesignController()->selectedPageUUID()); };
+    ASSERT_TRUE(waitUntil([&] { return note().contains("not set up"); })) << "the photo sets: " << note().toStdString();
+    // The photostream, not shown yet, has said it too before the kind changes.
+    const QString stream = module->genericPhotoStream()->pageMain();
+    ASSERT_TRUE(waitUntil([&] { return noteOf(stream).contains("not set up"); }));
+
+    QComboBox* kind = panel().flickrController()->typePopup();
+    kind->setCurrentIndex(kind->findData(qint64(InspectorFlickrController::PhotoStream)));
+    Q_EMIT kind->activated(kind->currentIndex());
+    ASSERT_EQ(window->appDesignController()->selectedPageUUID(), stream);
+    EXPECT_TRUE(waitUntil([&] { return note().contains("not set up"); })) << "the photostream: " << note().toStdString();
 }
 
 // The GeoNames and weather services on loopback: "Lyo" proposes Lyon, and

@@ -3,6 +3,7 @@
 #include "Extensions/DownloadFixtures.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Feeds/TwitterManager.h"
+#include "Inspectors/InspectorTwitterController.h"
 #include "Lists/iOSListFeedGeneric.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
@@ -17,6 +18,7 @@
 #include "Widgets/iOSImageView.h"
 #include "Widgets/iOSLabel.h"
 #include "Widgets/iOSUserBadge.h"
+#include "support/FieldTyping.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
@@ -172,6 +174,11 @@ TEST_F(TwitterModule, TheHeaderNamesTheTypedAccountWithoutAProfile)
     twitter->setTwitterAccount("globex");
     twitter->refresh();
     EXPECT_EQ(label(page, {"TwitterHeader", "View_1", "TwitterUserAccount"})->title(), "@globex");
+    // Typed in the inspector, which fetches again and draws nothing itself.
+    InspectorTwitterController inspector;
+    inspector.setItem(twitter.get());
+    typeAndReturn(inspector.accountField(), "initech");
+    EXPECT_EQ(label(page, {"TwitterHeader", "View_1", "TwitterUserAccount"})->title(), "@initech");
     ASSERT_TRUE(settle());
     EXPECT_FALSE(phonePreview(page, "twitter-profile-without-answer.png").isNull());
 }
