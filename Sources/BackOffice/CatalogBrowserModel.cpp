@@ -39,6 +39,17 @@ void CatalogBrowserModel::refreshTitles()
     Q_EMIT layoutChanged();
 }
 
+void CatalogBrowserModel::addRecords(const CatalogItemList& records)
+{
+    if (!m_table || records.isEmpty())
+        return;
+    // Records open no column: the categories' index stays as it is.
+    const int first = int(root()->items().size());
+    beginInsertRows(QModelIndex(), first, first + int(records.size()) - 1);
+    m_table->addRecords(records);
+    endInsertRows();
+}
+
 void CatalogBrowserModel::indexCategories()
 {
     m_categories.clear();

@@ -29,6 +29,9 @@ public:
     void reload();
     // Titles changed, the tree did not.
     void refreshTitles();
+    // Files the records at the end of the table's top level, told to the
+    // views as rows inserted: what they show and select stays as it was.
+    void addRecords(const CatalogItemList& records);
 
     // The item of an index, null for the root.
     CatalogItemPtr itemForIndex(const QModelIndex& index) const;

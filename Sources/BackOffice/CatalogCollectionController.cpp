@@ -136,6 +136,22 @@ void CatalogCollectionController::refreshCells()
     m_rows->setColumnCount(1);
 }
 
+void CatalogCollectionController::addCells(const CatalogItemList& records)
+{
+    if (records.isEmpty())
+        return;
+    // A list that had not followed the table (filled while another way was
+    // on show) is filled afresh.
+    if (!m_currentTable || m_rows->columnCount() != 1
+        || m_records.size() + records.size() != m_currentTable->numberOfRecords()) {
+        refreshCells();
+        return;
+    }
+    const int first = int(m_records.size());
+    m_records.append(records);
+    m_rows->insertRows(first, int(records.size()));
+}
+
 Image CatalogCollectionController::imageForRow(int row)
 {
     if (row < 0 || row >= m_records.size())

@@ -41,6 +41,9 @@ public:
     void closeCatalog();
     void deleteRecord();
     void refreshCells();
+    // Records just filed at the end of the current table: their rows are
+    // added below the others, the list's selection and its form kept.
+    void addCells(const CatalogItemList& records);
     void setContentItem();
     // The list's selection changed.
     void selectionDidChange();

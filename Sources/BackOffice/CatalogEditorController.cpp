@@ -3,6 +3,7 @@
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogBrowserModel.h"
 #include "BackOffice/CatalogCollectionController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Canvas/ToolBarButton.h"
@@ -766,8 +767,11 @@ void CatalogEditorController::endImportSheet(int code)
     // A hundred thousand rows take the window's thread a while to file and
     // list: the work goes in slices, the window painting and its timers
     // running between them, the table's room made once before. The table
-    // only grows meanwhile.
+    // only grows meanwhile, and the views showing it take each slice's rows
+    // as inserted ones: none is reset, nor loses its selection, at the end.
     const LocalDBTablePtr table = m_currentTable;
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogCollectionController* collection = CatalogCollectionController::sharedController();
     const CatalogItemList& records = job->records;
     // Another project may come in between two slices: nothing more of this
     // import then touches its tables or saves them.
@@ -779,13 +783,18 @@ void CatalogEditorController::endImportSheet(int code)
         return true;
     });
     qsizetype filed = 0;
-    steps.append([table, &records, &filed] {
+    steps.append([table, &records, &filed, browser, collection] {
         QElapsedTimer slice;
         slice.start();
         while (filed < records.size() && !slice.hasExpired(importsheet::kSliceMs)) {
-            const qsizetype part = std::min(importsheet::kPart, records.size() - filed);
-            table->addRecords(records.mid(filed, part));
-            filed += part;
+            const CatalogItemList part = records.mid(filed, std::min(importsheet::kPart, records.size() - filed));
+            if (browser->model()->table() == table)
+                browser->model()->addRecords(part);
+            else
+                table->addRecords(part);
+            if (collection->currentTable() == table)
+                collection->addCells(part);
+            filed += part.size();
         }
         return filed == records.size();
     });
@@ -793,16 +802,19 @@ void CatalogEditorController::endImportSheet(int code)
         LocalDBManager::sharedManager().saveInBackground();
         return true;
     });
-    steps.append([table] {
-        CatalogCollectionController* collection = CatalogCollectionController::sharedController();
-        collection->setCurrentTable(table);
-        collection->openCatalog();
+    // Views that showed another table show this one afresh.
+    steps.append([table, collection] {
+        if (collection->currentTable() != table) {
+            collection->setCurrentTable(table);
+            collection->openCatalog();
+        }
         return true;
     });
-    steps.append([table] {
-        CatalogBrowserController* browser = CatalogBrowserController::sharedController();
-        browser->setCurrentTable(table);
-        browser->openCatalog();
+    steps.append([table, browser] {
+        if (browser->model()->table() != table) {
+            browser->setCurrentTable(table);
+            browser->openCatalog();
+        }
         return true;
     });
     qsizetype next = 0;

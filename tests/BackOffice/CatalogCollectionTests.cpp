@@ -15,6 +15,7 @@
 #include "support/ThreadsTaken.h"
 #include "support/WriteFile.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QColumnView>
 #include <QFontMetricsF>
@@ -255,6 +256,83 @@ TEST_F(CatalogCollectionTest, ImportsACSVFileIntoTheCurrentTable)
     const QLabel* status = editor->importStatus();
     EXPECT_GE(status->height(), status->heightForWidth(status->width()));
     snapshot(Image::fromWidget(editor->importSheet()), "CatalogImportSummary");
+}
+
+// The views on show take an import's rows as inserted ones, a few hundred
+// at a time: neither model is reset, so the record chosen before stays
+// chosen with its form, in the browser and in the list of all records.
+TEST_F(CatalogCollectionTest, AnImportInsertsItsRowsAndKeepsTheChosenRecord)
+{
+    QByteArray csv = "Name;Kind\n";
+    for (int i = 0; i < 450; ++i) // more than one part of the filing
+        csv += "Shop " + QByteArray::number(i) + ";x\n";
+    writeFile(dir.filePath("many.csv"), csv);
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    const CatalogItemPtr market = table->allRecords().at(1);
+    const struct {
+        const char* name;
+        qint32 mode;
+    } cases[] = {{"browser", CatalogEditorController::Browser}, {"all records", CatalogEditorController::AllRecords}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->restart();
+        editor->setViewMode(c.mode);
+        editor->catalogView()->resize(1100, 600);
+        editor->catalogView()->show();
+        if (c.mode == CatalogEditorController::Browser)
+            browser->selectItem(market);
+        else
+            collection->selectRow(1);
+        QApplication::processEvents();
+        ASSERT_EQ(form->item(), market);
+        const qint64 before = table->numberOfRecords();
+
+        static QStringList complaints;
+        complaints.clear();
+        const QtMessageHandler usual = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+            if (context.category && QByteArray(context.category).startsWith("qt.modeltest"))
+                complaints << message;
+        });
+        const auto restore = qScopeGuard([usual] { qInstallMessageHandler(usual); });
+        int resets = 0;
+        for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(browser->model()), collection->list()->model()}) {
+            // Each insertion is checked against what the model then answers.
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Warning, editor->catalogView());
+            QObject::connect(model, &QAbstractItemModel::modelReset, editor->catalogView(), [&resets] { ++resets; });
+        }
+        const auto untie = qScopeGuard([&] {
+            for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(browser->model()), collection->list()->model()})
+                QObject::disconnect(model, nullptr, editor->catalogView(), nullptr);
+            qDeleteAll(editor->catalogView()->findChildren<QAbstractItemModelTester*>(Qt::FindDirectChildrenOnly));
+            editor->catalogView()->hide();
+            editor->setViewMode(CatalogEditorController::Browser);
+        });
+
+        editor->openImporterWithFile(dir.filePath("many.csv"));
+        ASSERT_TRUE(waitUntil([&] { return editor->importer() != nullptr; }));
+        editor->buttonImport();
+        QApplication::processEvents();
+        LocalDBManager::sharedManager().waitForBackgroundSave();
+
+        ASSERT_EQ(table->numberOfRecords(), before + 450);
+        EXPECT_EQ(resets, 0);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
+        EXPECT_EQ(browser->model()->rowCount(), before + 450);
+        EXPECT_EQ(browser->model()->index(int(before) + 449, 0).data(), QVariant("Shop 449"));
+        EXPECT_EQ(uuids(collection->records()), uuids(table->allRecords()));
+        EXPECT_EQ(collection->list()->model()->rowCount(), before + 450);
+        EXPECT_EQ(form->item(), market);
+        if (c.mode == CatalogEditorController::Browser) {
+            EXPECT_EQ(browser->selectedItem(), market);
+            EXPECT_EQ(browser->currentRecord(), market);
+            EXPECT_EQ(browser->shownContent(), form->view());
+        } else {
+            EXPECT_EQ(collection->list()->currentIndex().row(), 1);
+            EXPECT_EQ(collection->currentRecord(), market);
+            EXPECT_EQ(collection->currentContent(), form->view());
+        }
+    }
 }
 
 // A large file is read by a worker: the window's event loop keeps turning
