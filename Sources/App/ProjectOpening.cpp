@@ -193,6 +193,7 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     if (manager)
         manager->setSettings(settings);
     m_owner.m_unsaved->reset();
+    m_owner.appDesignController()->showOpenedProject(m_owner.templateController());
     m_owner.setWindowTitle();
     m_owner.initApp();
     if (done)

@@ -413,6 +413,20 @@ void AppDesignController::resetView()
     }
 }
 
+void AppDesignController::showOpenedProject(TemplateController* controller)
+{
+    m_templateController = controller;
+    const CatalogEditorController* catalogs = CatalogEditorController::existingController();
+    if (catalogs && m_currentFirstView
+        && (m_currentFirstView == catalogs->catalogView() || m_currentFirstView == catalogs->noCatalogView())) {
+        switchToCatalogEditor();
+        return;
+    }
+    const qint32 shown = m_oCustomTabView->selectedTabItem();
+    if (shown == appdesign::StyleAndGraphics || shown == appdesign::AppSettings || shown == appdesign::Store)
+        m_oCustomTabView->setSelectedTab(shown);
+}
+
 QString AppDesignController::pageUUIDAtIndex(qint32 index) const
 {
     const TemplateManager* manager = m_templateController ? m_templateController->templateManager() : nullptr;

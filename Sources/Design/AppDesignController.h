@@ -64,6 +64,10 @@ public:
     // the Modules tab is chosen and the first module selected.
     void resetView();
     void initSettings();
+    // Another project was opened under the page on show: the shop, the
+    // settings, the theme or the catalogs show the new project's at once,
+    // not only once its start has run (which may wait on the network).
+    void showOpenedProject(TemplateController* controller);
 
     // Pages of the left column.
     void switchToModules();
