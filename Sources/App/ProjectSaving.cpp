@@ -215,6 +215,7 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     if (!nameWasSet) {
         project->setAppName(QFileInfo(place).fileName());
         project->setAppNameNotSet(false);
+        m_owner.m_unsaved->takeAppName(project->appName());
     }
     // What the temporary bundle took and no longer names stays behind: the
     // settings written, those shown now, and the catalogs as they are.

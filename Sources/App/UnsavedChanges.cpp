@@ -122,6 +122,12 @@ void UnsavedChanges::markSaved(const std::optional<LastSettings>& saved)
     m_owner.setWindowTitle();
 }
 
+void UnsavedChanges::takeAppName(const QString& name)
+{
+    if (m_last)
+        m_last->appName = name;
+}
+
 bool UnsavedChanges::hasUnsavedChanges() const
 {
     const OneProject* project = m_owner.oneProject();

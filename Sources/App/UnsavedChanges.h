@@ -50,6 +50,9 @@ public:
     // Nothing to compare with, and the title unmarked.
     void reset();
     void markSaved(const std::optional<LastSettings>& saved);
+    // The name a first save gives the project after its file is the save's,
+    // not an edit: a check run while the save waits must not count it.
+    void takeAppName(const QString& name);
 
     // Whether the user changed something that is not on disk: in a saved
     // project an edit not landed, in a never-saved one any edit (a new

@@ -1,3 +1,4 @@
+#include "App/LocalDataFile.h"
 #include "App/MainWindowController.h"
 #include "App/NewWindowController.h"
 #include "App/OneProject.h"
@@ -10,6 +11,9 @@
 #include "Inspectors/ModuleListController.h"
 #include "MainWindowTestSupport.h"
 #include "Store/LocalStore.h"
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,39 @@ TEST(UnsavedFiles, ReasonsAreSaidNewestFirst)
             record.landed(step.file, record.lastEdit(step.file));
         EXPECT_EQ(record.failures(), step.said);
     }
+}
+
+// The name a first save gives the project is the save's own: a check of the
+// settings that runs while the save waits for its files does not take it for
+// an edit, and the title is unmarked once the save has ended.
+TEST_F(UnsavedChangesTest, AFirstSaveIsNoEditThoughTheWindowLooksWhileItWaits)
+{
+    newProject();
+    script.savePlaces.push_back(dir.filePath("Cafe"));
+    // The catalogs' write waits behind a job of its file until the window
+    // has looked once.
+    std::atomic<bool> looked = false;
+    const QString catalogs = dir.filePath("Cafe.bundle/Contents/Resources/" + LocalDataFile::localDatabase().fileName());
+    BackgroundWork::start(catalogs, [&looked] {
+        const QDeadlineTimer deadline(30000);
+        while (!looked && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QTimer midway;
+    QObject::connect(&midway, &QTimer::timeout, [&] {
+        if (BackgroundWork::isWaiting()) {
+            refresh();
+            looked = true;
+        }
+    });
+    midway.start(0);
+    ASSERT_TRUE(saveAndWait());
+    midway.stop();
+    ASSERT_TRUE(looked) << "the save waited for no file";
+    refresh();
+    EXPECT_FALSE(marked());
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    EXPECT_EQ(window->oneProject()->appName(), "Cafe");
 }
 
 // A new project from any shipped template, shown and looked through but not
