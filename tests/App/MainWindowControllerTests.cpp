@@ -1414,6 +1414,37 @@ TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
 }
 
+// A save the disk refuses says why and offers to save again: OK leaves the
+// edit unsaved; Try Again, once the user moved the folder away, lands it.
+TEST_F(MainWindowTest, AFileSaveThatFailsOffersToTryAgain)
+{
+    const QString place = savedProject("Trip");
+    const QString settings = place + ".bundle/Contents/Resources/Settings";
+    manager()->moduleWithUUID("UUID-News")->setTitle("Headlines");
+    refresh();
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings + "/in-the-way"));
+    const QString question = Localized("PROJECT_NOT_SAVED") + " | " + Localized("NOT_SAVED_TRY_AGAIN") + " | " + Localized("OK");
+    script.record = {};
+
+    EXPECT_FALSE(saveAndWait());
+    ASSERT_EQ(script.record.twoButtonQuestions, QStringList{question});
+    EXPECT_TRUE(script.record.twoButtonInfos[0].contains(Localized("FileFailureFolderInTheWay")))
+        << script.record.twoButtonInfos[0].toStdString();
+    EXPECT_TRUE(script.record.alerts.isEmpty()) << "one box";
+    EXPECT_TRUE(marked());
+
+    script.record = {};
+    script.buttonAnswers = {0};
+    script.beforeButtonAnswer = [&] { QDir(settings).removeRecursively(); };
+    saveAndWait();
+    script.beforeButtonAnswer = nullptr;
+    EXPECT_EQ(script.record.twoButtonQuestions, QStringList{question}) << "asked once";
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    EXPECT_TRUE(QFileInfo(settings).isFile());
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)
 {
     DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
