@@ -185,7 +185,8 @@ TEST_F(MainWindowTest, SaveAsOverAnExistingBundleAsksAndReplacesItOnlyWhenTheNew
         EXPECT_EQ(outcomes, (QList<std::pair<bool, bool>>{{c.saved, c.saved}}));
         EXPECT_EQ(project->tmpProject(), !c.saved);
         EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(", ").toStdString();
-        EXPECT_EQ(script.record.alerts.size(), c.failing ? 1 : 0);
+        EXPECT_TRUE(script.record.alerts.isEmpty());
+        EXPECT_EQ(script.record.twoButtonQuestions.size(), c.failing ? 1 : 0) << "the failure said once, with Try Again";
         if (!c.saved) {
             EXPECT_EQ(filesUnder(place + ".bundle"), oldFiles) << "the old project is left byte for byte";
             EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
