@@ -332,6 +332,17 @@ void ProjectSaving::notSaved(const QStringList& failures)
         project->unsavedFiles().failedAll(Error{QStringLiteral("Project"), 0, why});
     // A save a way out asked for is followed by its question, which says why;
     // with no edit waiting there is nothing to ask about, so it is said here.
-    if (!m_owner.m_unsaved->questionComing() || !project || !project->unsavedFiles().failure())
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), why);
+    if (m_owner.m_unsaved->questionComing()) {
+        if (!project || !project->unsavedFiles().failure())
+            m_owner.showAlert(Localized(QStringLiteral("PROJECT_NOT_SAVED")), why);
+        return;
+    }
+    // The user may mend the disk (free room, a folder moved away) and save again from here.
+    QPointer<MainWindowController> self(&m_owner);
+    QPointer<OneProject> asked(project);
+    m_owner.askQuestion(Localized(QStringLiteral("PROJECT_NOT_SAVED")), why, Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")),
+                        Localized(QStringLiteral("OK")), 1, [self, asked](int button) {
+                            if (button == 0 && self && asked && asked == self->oneProject())
+                                self->save();
+                        });
 }

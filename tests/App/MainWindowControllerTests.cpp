@@ -185,7 +185,8 @@ TEST_F(MainWindowTest, SaveAsOverAnExistingBundleAsksAndReplacesItOnlyWhenTheNew
         EXPECT_EQ(outcomes, (QList<std::pair<bool, bool>>{{c.saved, c.saved}}));
         EXPECT_EQ(project->tmpProject(), !c.saved);
         EXPECT_TRUE(hiddenEntries(dir.path()).isEmpty()) << hiddenEntries(dir.path()).join(", ").toStdString();
-        EXPECT_EQ(script.record.alerts.size(), c.failing ? 1 : 0);
+        EXPECT_TRUE(script.record.alerts.isEmpty());
+        EXPECT_EQ(script.record.twoButtonQuestions.size(), c.failing ? 1 : 0) << "the failure said once, with Try Again";
         if (!c.saved) {
             EXPECT_EQ(filesUnder(place + ".bundle"), oldFiles) << "the old project is left byte for byte";
             EXPECT_TRUE(UserDefaults::standardUserDefaults().stringForKey("DefaultLastProjectOpenedPath").isEmpty());
@@ -1412,6 +1413,37 @@ TEST_F(MainWindowTest, AFailedSaveStopsTheAppStoreFlowWithItsMessage)
     EXPECT_TRUE(script.record.twoButtonQuestions.isEmpty());
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
+}
+
+// A save the disk refuses says why and offers to save again: OK leaves the
+// edit unsaved; Try Again, once the user moved the folder away, lands it.
+TEST_F(MainWindowTest, AFileSaveThatFailsOffersToTryAgain)
+{
+    const QString place = savedProject("Trip");
+    const QString settings = place + ".bundle/Contents/Resources/Settings";
+    manager()->moduleWithUUID("UUID-News")->setTitle("Headlines");
+    refresh();
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings + "/in-the-way"));
+    const QString question = Localized("PROJECT_NOT_SAVED") + " | " + Localized("NOT_SAVED_TRY_AGAIN") + " | " + Localized("OK");
+    script.record = {};
+
+    EXPECT_FALSE(saveAndWait());
+    ASSERT_EQ(script.record.twoButtonQuestions, QStringList{question});
+    EXPECT_TRUE(script.record.twoButtonInfos[0].contains(Localized("FileFailureFolderInTheWay")))
+        << script.record.twoButtonInfos[0].toStdString();
+    EXPECT_TRUE(script.record.alerts.isEmpty()) << "one box";
+    EXPECT_TRUE(marked());
+
+    script.record = {};
+    script.buttonAnswers = {0};
+    script.beforeButtonAnswer = [&] { QDir(settings).removeRecursively(); };
+    saveAndWait();
+    script.beforeButtonAnswer = nullptr;
+    EXPECT_EQ(script.record.twoButtonQuestions, QStringList{question}) << "asked once";
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    EXPECT_TRUE(QFileInfo(settings).isFile());
+    EXPECT_FALSE(marked());
 }
 
 TEST_F(MainWindowTest, PreviewAndPublishSaveAndRunTheirWizards)

@@ -58,6 +58,15 @@ bool alertSays(const ScriptedPanels::Record& record, const QString& message, con
     return false;
 }
 
+// A question of that message whose text names the reason.
+bool questionSays(const ScriptedPanels::Record& record, const QString& message, const QString& reason)
+{
+    for (qsizetype i = 0; i < record.twoButtonQuestions.size(); ++i)
+        if (record.twoButtonQuestions[i].startsWith(message + " | ") && record.twoButtonInfos.value(i).contains(reason))
+            return true;
+    return false;
+}
+
 // A copy of a folder and all below it, as a backup puts it back.
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -166,7 +175,7 @@ TEST_F(ProjectPlaceTest, ABundleMovedAwayIsNeitherMadeAgainNorWrittenElsewhere)
     EXPECT_TRUE(projectplace::alertSays(script.record, Localized("STORE_LOCAL_NOT_SAVED"), gone)) << "the shop's save";
 
     saveAndWait();
-    EXPECT_TRUE(projectplace::alertSays(script.record, Localized("PROJECT_NOT_SAVED"), gone)) << "File > Save";
+    EXPECT_TRUE(projectplace::questionSays(script.record, Localized("PROJECT_NOT_SAVED"), gone)) << "File > Save";
     EXPECT_TRUE(marked()) << "not saved";
 
     EXPECT_FALSE(QFileInfo::exists(bundle) || QFileInfo(bundle).isSymLink()) << "made again where it was";

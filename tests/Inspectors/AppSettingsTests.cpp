@@ -478,10 +478,10 @@ TEST_F(AppSettingsTest, AFailedSaveKeepsEveryPictureAndTheNextSaveMakesTheChange
     ASSERT_TRUE(savedSettings.contains(icon.toUtf8()));
     ASSERT_TRUE(QFile::remove(resources + "/Database.xml"));
     ASSERT_TRUE(QDir().mkpath(resources + "/Database.xml/in-the-way"));
-    script.record.alerts.clear();
+    script.record = {};
     saveAndWait();
-    ASSERT_EQ(script.record.alerts.size(), 1);
-    EXPECT_EQ(script.record.alerts[0].first, Localized("PROJECT_NOT_SAVED"));
+    ASSERT_EQ(script.record.twoButtonQuestions.size(), 1);
+    EXPECT_TRUE(script.record.twoButtonQuestions[0].startsWith(Localized("PROJECT_NOT_SAVED") + " | "));
     EXPECT_TRUE(marked());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), savedSettings);
