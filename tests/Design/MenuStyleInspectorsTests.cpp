@@ -252,9 +252,7 @@ TEST_F(MenuStyleInspectorsTest, ATurnedPhotographIsUprightInTheDrawerHeader)
     QImage sensor(120, 60, QImage::Format_RGB32); // landscape on the sensor, portrait once turned
     sensor.fill(Qt::darkGreen);
     const QString photo = dir.filePath("phone.jpg");
-    QFile file(photo);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, 6)) > 0);
-    file.close();
+    ASSERT_TRUE(writeTurnedJpeg(photo, sensor, 6));
     const auto portrait = [](const Image& image) {
         return !image.isNull() && image.pixelSize().height() > image.pixelSize().width();
     };

@@ -233,9 +233,7 @@ TEST_F(PageInspectorsTest, ATurnedPhotographIsUprightInTheHeaderWellAndOnBothDev
     QImage sensor(120, 60, QImage::Format_RGB32); // landscape on the sensor, portrait once turned
     sensor.fill(Qt::blue);
     const QString photo = dir.filePath("phone.jpg");
-    QFile file(photo);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, 6)) > 0);
-    file.close();
+    ASSERT_TRUE(writeTurnedJpeg(photo, sensor, 6));
     const auto portrait = [](const Image& image) { return !image.isNull() && image.pixelSize() == QSize(60, 120); };
     auto* toolbar = window->appDesignController()->displayToolbarController();
     for (const bool saved : {false, true}) {

@@ -78,9 +78,7 @@ TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
     } turns[] = {{6, Qt::red, Qt::blue}, {8, Qt::blue, Qt::red}};
     for (const auto& turn : turns) {
         const QString path = dir.filePath(QString("phone%1.jpg").arg(turn.orientation));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(turnedJpeg(sensor, turn.orientation)) > 0);
-        file.close();
+        ASSERT_TRUE(writeTurnedJpeg(path, sensor, turn.orientation));
         const struct {
             const char* road;
             Image image;

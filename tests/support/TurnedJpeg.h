@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 
 // The bytes of a JPEG of picture as a phone camera writes it: the pixels as
@@ -25,4 +26,12 @@ inline QByteArray turnedJpeg(const QImage& picture, int orientation)
     segment += char(length >> 8);
     segment += char(length & 0xff);
     return jpeg.left(2) + segment + exif + jpeg.mid(2);
+}
+
+// Writes turnedJpeg(picture, orientation) to path; gives whether all of it was written.
+inline bool writeTurnedJpeg(const QString& path, const QImage& picture, int orientation)
+{
+    QFile file(path);
+    const QByteArray bytes = turnedJpeg(picture, orientation);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
