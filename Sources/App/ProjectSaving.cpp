@@ -45,6 +45,22 @@ QVariantList settingsOf(const std::optional<UnsavedChanges::LastSettings>& setti
     return settings ? QVariantList{settings->settings, settings->globalModules, settings->modules} : QVariantList();
 }
 
+// What the window holds when the settings are written is what lands. A page
+// that catches up with an edit while the save waits for its files (a feed's
+// answer redraws it) is part of that edit, not a newer one; nothing the user
+// does comes in between, for input waits with the save. Pictures were written
+// with the settings taken first: when they changed meanwhile, those stay.
+void takeLatestSettings(std::optional<UnsavedChanges::LastSettings>& taken, UnsavedFiles::Edits& edits,
+                        const std::optional<UnsavedChanges::LastSettings>& latest, const UnsavedFiles& record)
+{
+    if (!taken || !latest || latest->imagesRevision != taken->imagesRevision)
+        return;
+    const QString appName = taken->appName;
+    taken = latest;
+    taken->appName = appName;
+    edits.insert(UnsavedFiles::settingsFile, record.lastEdit(UnsavedFiles::settingsFile));
+}
+
 } // namespace projectsaving
 } // namespace
 
@@ -71,8 +87,8 @@ void ProjectSaving::save(SaveCompletion completion)
     if (!refused.isEmpty())
         m_owner.showAlert(refused, QString());
     // Every file's edits up to now are what this save lands.
-    const UnsavedFiles::Edits edits = project->unsavedFiles().edits();
-    const std::optional<UnsavedChanges::LastSettings> taken = m_owner.m_unsaved->currentSettings();
+    UnsavedFiles::Edits edits = project->unsavedFiles().edits();
+    std::optional<UnsavedChanges::LastSettings> taken = m_owner.m_unsaved->currentSettings();
     const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
     const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
     const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
@@ -122,6 +138,7 @@ void ProjectSaving::save(SaveCompletion completion)
     }
 
     if (!project->tmpProject()) {
+        projectsaving::takeLatestSettings(taken, edits, m_owner.m_unsaved->currentSettings(), project->unsavedFiles());
         if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
             failures << error->description;
         QString renameError;
@@ -191,8 +208,8 @@ void ProjectSaving::save(SaveCompletion completion)
 }
 
 void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
-                                     const std::optional<UnsavedChanges::LastSettings>& taken,
-                                     const UnsavedFiles::Edits& edits, const SaveCompletion& finish)
+                                     std::optional<UnsavedChanges::LastSettings> taken, UnsavedFiles::Edits edits,
+                                     const SaveCompletion& finish)
 {
     OneProject* project = m_owner.oneProject();
     // A bundle that is replaced is first written whole beside it, in a private
@@ -230,10 +247,6 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
         catalogPictures);
     std::optional<AtomicFile::Batch> batch;
     batch.emplace();
-    if (!error)
-        error = project->saveSettings(taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
-                                      taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
-                                      taken ? std::optional<QVariantList>(taken->modules) : std::nullopt);
     QStringList failures;
     if (error)
         failures << error->description;
@@ -243,6 +256,15 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
         file->setPath(project->projectPath());
         if (std::optional<Error> fileError = file->quickSave())
             failures << fileError->description;
+    }
+    // The settings last, after the waits for the files above.
+    if (!error) {
+        projectsaving::takeLatestSettings(taken, edits, m_owner.m_unsaved->currentSettings(), project->unsavedFiles());
+        if (std::optional<Error> settingsError = project->saveSettings(
+                taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
+                taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
+                taken ? std::optional<QVariantList>(taken->modules) : std::nullopt))
+            failures.prepend(settingsError->description);
     }
     QString renameError;
     if (failures.isEmpty() && !batch->commit(&renameError))

@@ -34,7 +34,7 @@ private:
     // The first save at the place chosen; replacing: a bundle is there already
     // and the user agreed to replace it.
     void saveNewProjectAt(const QString& place, bool replacing,
-                          const std::optional<UnsavedChanges::LastSettings>& taken, const UnsavedFiles::Edits& edits,
+                          std::optional<UnsavedChanges::LastSettings> taken, UnsavedFiles::Edits edits,
                           const SaveCompletion& finish);
 
     // Every file not on disk keeps the reason, and the user hears it.

@@ -85,6 +85,81 @@ TEST_F(UnsavedChangesTest, AFirstSaveIsNoEditThoughTheWindowLooksWhileItWaits)
     EXPECT_EQ(window->oneProject()->appName(), "Cafe");
 }
 
+// A never-saved project with an edit, saved on each road that saves it, its
+// catalogs' write held until the window has looked: one question where the
+// road asks one, the road goes on, and the title says saved.
+TEST_F(UnsavedChangesTest, AFirstSaveWithAnEditThatWaitsEndsItsRoad)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    enum Road { FileSave, CloseSave, QuitSave, NewSave };
+    const struct {
+        const char* what;
+        Road road;
+    } cases[] = {{"File > Save", FileSave}, {"Close > Save", CloseSave}, {"Quit > Save", QuitSave}, {"New > Save", NewSave}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->showWindow();
+        newProject();
+        ASSERT_TRUE(waitUntil([&] { return !window->progressOverlay() && started(); }));
+        manager()->moduleWithUUID("UUID-News")->setTitle(QString("Changed %1").arg(int(c.road)));
+        refresh();
+        ASSERT_TRUE(marked());
+        const QString name = QString("First%1").arg(int(c.road));
+        script.savePlaces = {dir.filePath(name)};
+        script.answers = {MainWindowPanels::SaveChanges::Save};
+        script.record.questions.clear();
+        std::atomic<bool> looked = false;
+        const QString catalogs =
+            dir.filePath(name + ".bundle/Contents/Resources/" + LocalDataFile::localDatabase().fileName());
+        BackgroundWork::start(catalogs, [&looked] {
+            const QDeadlineTimer deadline(30000);
+            while (!looked && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTimer midway;
+        QObject::connect(&midway, &QTimer::timeout, [&] {
+            if (BackgroundWork::isWaiting()) {
+                refresh();
+                looked = true;
+            }
+        });
+        midway.start(0);
+        QList<bool> replies;
+        switch (c.road) {
+        case FileSave:
+            EXPECT_TRUE(saveAndWait());
+            break;
+        case CloseSave:
+            closeAndWait();
+            break;
+        case QuitSave:
+            window->applicationShouldTerminate([&](bool quit) { replies << quit; });
+            EXPECT_TRUE(waitUntil([&] { return !replies.isEmpty(); }, kLongWaitMs));
+            EXPECT_EQ(replies, QList<bool>{true});
+            break;
+        case NewSave:
+            delegate.newProject();
+            EXPECT_TRUE(waitUntil([&] { return delegate.newAppWindow() && delegate.newAppWindow()->isVisible(); },
+                                  kLongWaitMs))
+                << "the template chooser came";
+            if (delegate.newAppWindow())
+                delegate.newAppWindow()->newProjectCancel();
+            break;
+        }
+        midway.stop();
+        looked = true;
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name + ".bundle/Contents/Resources/Settings")));
+        EXPECT_EQ(script.record.questions.size(), c.road == FileSave ? 0 : 1);
+        if (c.road == FileSave) {
+            refresh();
+            EXPECT_FALSE(marked());
+            EXPECT_FALSE(window->hasUnsavedChanges());
+        }
+        EXPECT_TRUE(runPostedCalls(kLongWaitMs));
+    }
+}
+
 // A new project from any shipped template, shown and looked through but not
 // changed, asks nothing at the next New; a change the user makes, to its
 // modules, its shop or its catalogs, asks, and the title says it.
