@@ -5,7 +5,11 @@
 
 CatalogEntryController* CatalogEntryController::sharedController()
 {
-    static CatalogEntryController* shared = new CatalogEntryController();
+    static CatalogEntryController* shared = [] {
+        auto* made = new CatalogEntryController();
+        CatalogEntryGenericController::sharedController()->setOnFieldLeft([made] { made->saveIfNeeded(); });
+        return made;
+    }();
     return shared;
 }
 

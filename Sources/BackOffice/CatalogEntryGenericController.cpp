@@ -11,6 +11,7 @@
 #include "Platform/IconFont.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/MainThread.h"
 #include "Platform/MapCircle.h"
 #include "Platform/MapPinAnnotationView.h"
 #include "Platform/MapPointAnnotation.h"
@@ -23,6 +24,7 @@
 #include "Platform/TileMapView.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,11 +267,35 @@ void CatalogEntryGenericController::buildView()
             previousInChain = inChain;
         }
         y += advance;
+        // Leaving a field takes what was typed in it (see eventFilter).
+        const bool location = entry.type == kMapLocation;
+        for (QWidget* typed : {entry.control.data(), location ? static_cast<QWidget*>(m_longitudeField) : nullptr,
+                               location ? static_cast<QWidget*>(m_latitudeField) : nullptr})
+            if (qobject_cast<QLineEdit*>(typed) || qobject_cast<QTextEdit*>(typed) || qobject_cast<QComboBox*>(typed))
+                typed->installEventFilter(this);
         m_tableControls.append(entry);
     }
     content->setFrame(QRectF(0, 0, kFormWidth, y));
     content->setMinimumSize(int(kFormWidth), int(y));
     m_scrollView->setDocumentView(content);
+}
+
+bool CatalogEntryGenericController::eventFilter(QObject* watched, QEvent* event)
+{
+    // A field left (Tab, a click elsewhere, another window) hands its record
+    // to the owner at once, as the shop's form does: the record is saved and
+    // the title says so, instead of waiting for another record to be chosen.
+    // Once the focus has settled: the form may be rebuilt by what follows.
+    if (event->type() == QEvent::FocusOut && m_onFieldLeft
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        QPointer<CatalogEntryGenericController> self(this);
+        const CatalogItemPtr left = m_item;
+        MainThread::post([self, left] {
+            if (self && left && self->m_item == left && self->m_onFieldLeft)
+                self->m_onFieldLeft();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CatalogEntryGenericController::displayItem(const CatalogItemPtr& record)

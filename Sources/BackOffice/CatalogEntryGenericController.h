@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/LocalDBTable.h"
 #include "BackOffice/SearchMapController.h"
@@ -127,6 +129,12 @@ public:
     // price field's refusal of the text in it, or nothing.
     QString pendingRefusal() const;
 
+    // Called once a field of the shown record has been left.
+    void setOnFieldLeft(std::function<void()> left) { m_onFieldLeft = std::move(left); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CatalogEntryGenericController();
     void replaceContent(FlippedView* content);
@@ -137,6 +145,7 @@ private:
 
     QPointer<QWidget> m_view;
     ScrollView* m_scrollView = nullptr;
+    std::function<void()> m_onFieldLeft;
     QPointer<FlippedView> m_content;
     LocalDBTablePtr m_table;
     QString m_tableName;

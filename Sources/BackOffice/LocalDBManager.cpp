@@ -186,7 +186,7 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
     const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
-    return Error{localdb::kDomain, localdb::Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(file, reason)};
+    return Error{localdb::kDomain, localdb::Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(QFileInfo(file).fileName(), reason)};
 }
 
 std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)

@@ -255,7 +255,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         // The reason sits in brackets inside a sentence: no full stop of its own.
         if (why.endsWith(QLatin1Char('.')))
             why.chop(1);
-        return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(file, why)};
+        return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(QFileInfo(file).fileName(), why)};
     }
     {
         const QVariantMap top = root->toMap();

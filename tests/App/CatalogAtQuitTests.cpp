@@ -295,6 +295,38 @@ TEST_F(MainWindowTest, QuitKeepsWhatEveryFormHolds)
     EXPECT_EQ(products.value(productId)->unitPrice(), 725);
 }
 
+// A record's field left with Tab, no other record chosen: its text is saved,
+// and the title never says saved while it is not on disk.
+TEST_F(MainWindowTest, ARecordFieldLeftWithTabIsSavedAndMarkedUntilThen)
+{
+    catalogquit::copyStoreFields(resources);
+    const QString place = savedProject("Tabbed");
+    const QString database = place + ".bundle/Contents/Resources/Database.xml";
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    const CatalogItemPtr record = catalogquit::showNewRecord();
+    ASSERT_TRUE(record);
+    refresh();
+    ASSERT_FALSE(marked());
+    QLineEdit* city = catalogquit::recordField(DataManagerItemCity);
+    ASSERT_TRUE(city);
+    QApplication::setActiveWindow(city->window());
+    city->setFocus();
+    ASSERT_TRUE(city->hasFocus());
+    QTest::keyClicks(city, "Lyon");
+    QTest::keyClick(city, Qt::Key_Tab);
+    ASSERT_FALSE(city->hasFocus()) << "Tab moved on";
+    const auto onDisk = [&] { return catalogquit::valueInFile(database, record->uuid(), DataManagerItemCity) == "Lyon"; };
+    EXPECT_TRUE(runPostedCalls(kLongWaitMs));
+    refresh();
+    EXPECT_TRUE(marked() || onDisk()) << "the title says saved while the city is not on disk";
+    EXPECT_TRUE(waitUntil([&] {
+        refresh();
+        return onDisk() && !marked();
+    }, kLongWaitMs)) << "the city left with Tab is saved";
+}
+
 // The records of a new project's catalogs, each shown in the record form and
 // left untouched: the catalog file keeps its bytes, and leaving the project
 // asks nothing. (The form once wrote back every field: some twenty empty ones
