@@ -202,7 +202,8 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
         db.resetDatabase();
         const std::optional<Error> error = db.loadDatabaseWithPath(project);
         ASSERT_TRUE(error);
-        EXPECT_TRUE(error->description.contains(file));
+        EXPECT_TRUE(error->description.contains("\"Database.xml\"")) << "named by the name the user knows";
+        EXPECT_FALSE(error->description.contains(project)) << "not by its path";
         EXPECT_EQ(db.numberOfTables(), 0);
         EXPECT_EQ(db.path(), project);
 
