@@ -18,6 +18,7 @@
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -115,6 +116,24 @@ QString linkInside(const QString& bundle)
             return it.filePath();
     }
     return {};
+}
+
+// What a link found in a bundle is said to be: one to a place outside the
+// project, or one standing in for a file or folder of its own.
+QString linkRefusal(const QString& bundle, const QString& link)
+{
+    const QString realBundle = QFileInfo(bundle).canonicalFilePath();
+    QString to = QFileInfo(link).canonicalFilePath();
+    if (to.isEmpty()) { // leads nowhere: where it would lead
+        char target[4096];
+        const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target, sizeof target);
+        const QDir folder(QFileInfo(QFileInfo(link).absolutePath()).canonicalFilePath());
+        if (length > 0)
+            to = QDir::cleanPath(folder.absoluteFilePath(QFile::decodeName(QByteArray(target, length))));
+    }
+    const bool inside = !realBundle.isEmpty() && (to == realBundle || to.startsWith(realBundle + QLatin1Char('/')));
+    return Localized(inside ? QStringLiteral("PROJECT_BUNDLE_HAS_LINK_INSIDE") : QStringLiteral("PROJECT_BUNDLE_HAS_LINK"))
+        .arg(QDir(bundle).relativeFilePath(link));
 }
 
 // The Images folder as it really lies now, or nothing when it, or a folder
@@ -326,13 +345,19 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
     setSavePath(path);
     if (const QString link = linkInside(bundlePath()); !link.isEmpty()) {
         if (error)
-            *error = Localized(QStringLiteral("PROJECT_BUNDLE_HAS_LINK")).arg(QDir(bundlePath()).relativeFilePath(link));
+            *error = linkRefusal(bundlePath(), link);
         return std::nullopt;
     }
     // A save stopped midway is completed or undone from the copies it kept,
-    // and only then are its temporaries cleared away.
+    // and only then are its temporaries cleared away. One that can be neither
+    // leaves its copies in a folder beside the bundle, where the user sees
+    // them and no sweep runs, and is told of once.
     m_interruptedSaves = {};
-    AtomicFile::recoverCommits(bundlePath(), &m_interruptedSaves);
+    const QFileInfo bundle(bundlePath());
+    AtomicFile::recoverCommits(bundlePath(), &m_interruptedSaves,
+                               bundle.dir().filePath(QStringLiteral("%1 – older copies %2")
+                                                         .arg(bundle.completeBaseName(),
+                                                              QDate::currentDate().toString(Qt::ISODate))));
     // Left unsettled on a disk that cannot be written, the files may be part
     // old, part new: such a project is not opened as if whole.
     if (!m_interruptedSaves.unsettled.isEmpty()
@@ -340,7 +365,7 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
             || ::access(QFile::encodeName(projectPath()).constData(), W_OK) != 0)) {
         if (error)
             *error = Localized(QStringLiteral("PROJECT_UNFINISHED_SAVE_READ_ONLY"))
-                         .arg(m_interruptedSaves.unsettled.join(QLatin1Char(' ')));
+                         .arg(m_interruptedSaves.unsettledBriefly.join(QStringLiteral("; ")));
         return std::nullopt;
     }
     AtomicFile::removeStaleTemporaries(bundlePath());

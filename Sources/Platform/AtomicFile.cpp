@@ -757,9 +757,9 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
     return removed;
 }
 
-int AtomicFile::recoverCommits(const QString& folder, Recovery* report)
+int AtomicFile::recoverCommits(const QString& folder, Recovery* report, const QString& olderCopies)
 {
-    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); }, report);
+    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); }, report, olderCopies);
 }
 
 void AtomicFile::setStepHookForTesting(StepHook hook)

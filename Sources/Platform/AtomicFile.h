@@ -135,10 +135,12 @@ public:
 
     // What recoverCommits did: a line for each commit it completed or undid,
     // and, in the user's words, each one it left unfinished or could not
-    // read, saying where the older copies are.
+    // read, saying where the older copies are; and for each of those, in a
+    // few words, the files it names (or that its record cannot be read).
     struct Recovery {
         QStringList settled;
         QStringList unsettled;
+        QStringList unsettledBriefly;
     };
 
     // Settles, under `folder`, the commits that a stopped program left
@@ -146,8 +148,10 @@ public:
     // undone from the copies it kept, so that its files are all new or all
     // old; only then do those copies go. Called on open, before the clean-up
     // of stale temporaries. Gives how many were settled. A commit whose
-    // files are neither clearly all new nor clearly old is left as it is.
-    static int recoverCommits(const QString& folder, Recovery* report = nullptr);
+    // files are neither clearly all new nor clearly old is left as it is,
+    // or, given `olderCopies`, retired with its copies moved to that folder
+    // (made beside the project).
+    static int recoverCommits(const QString& folder, Recovery* report = nullptr, const QString& olderCopies = {});
 
     // Moves a file that cannot be read out of the way of the next write, to
     // "<path>.unreadable" (or "-2", "-3" ... when taken), never over an

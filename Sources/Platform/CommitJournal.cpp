@@ -158,6 +158,123 @@ QString notPutBack(const QString& target, const QString& kept, const QString& wh
         .arg(target, why, kept);
 }
 
+// Files as a user knows them, by name, at most a few: a save of forty
+// pictures reads "Settings, Store.xml, a.png and 38 more".
+QString fewNames(const QStringList& paths)
+{
+    constexpr qsizetype kNamed = 3;
+    const qsizetype named = paths.size() <= kNamed + 1 ? paths.size() : kNamed;
+    QStringList names;
+    for (qsizetype i = 0; i < named; ++i)
+        names << QFileInfo(paths[i]).fileName();
+    if (names.size() < paths.size())
+        return names.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(paths.size() - names.size());
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// What the user is told of a save left unsettled, under a title that says it
+// was stopped midway: why, and where the older copies are.
+QString leftUnsettled(const QString& why, const QString& copies)
+{
+    return QStringLiteral("%1. The files in the project are as the stop left them; %2.").arg(why, copies);
+}
+
+// A write's temporary, ".<name>.XXXXXX", or the kept copy of the file it
+// replaced, ".<name>.XXXXXX.previous".
+const QRegularExpression& copyName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}(\\.previous)?$"));
+    return name;
+}
+
+// In the folder of older copies, the new files a stopped save did not place.
+const QString kNotPlaced = QStringLiteral("From the stopped save/");
+
+// The folder beside the project that takes what saves left unsettled: made
+// on first use, owner-only as the bundle is, under a name not yet taken.
+class Aside {
+public:
+    explicit Aside(QString wanted)
+        : m_wanted(std::move(wanted))
+    {
+    }
+    bool isWanted() const { return !m_wanted.isEmpty(); }
+    QString name() const { return QFileInfo(m_made).fileName(); }
+
+    // Moves each file to its name in the folder: all of them, or none.
+    bool take(const QList<std::pair<QString, QString>>& files, QString* why)
+    {
+        if (files.isEmpty())
+            return true;
+        const bool made = m_made.isEmpty();
+        if (made && !make(why))
+            return false;
+        QList<std::pair<QString, QString>> moved;
+        QStringList folders;
+        for (const auto& [from, name] : files) {
+            const QString to = freeName(m_made + QLatin1Char('/') + name);
+            if (!makeFolders(QFileInfo(to).absolutePath(), folders)
+                || std::rename(encoded(from).constData(), encoded(to).constData()) != 0) {
+                *why = lastError();
+                for (auto it = moved.crbegin(); it != moved.crend(); ++it)
+                    std::rename(encoded(it->second).constData(), encoded(it->first).constData());
+                for (auto it = folders.crbegin(); it != folders.crend(); ++it)
+                    ::rmdir(encoded(*it).constData());
+                if (made && ::rmdir(encoded(m_made).constData()) == 0)
+                    m_made.clear();
+                return false;
+            }
+            moved.append({from, to});
+        }
+        syncFolder(m_made);
+        return true;
+    }
+
+private:
+    bool make(QString* why)
+    {
+        for (int n = 1; n < 100; ++n) {
+            const QString path = n == 1 ? m_wanted : m_wanted + QStringLiteral(" (%1)").arg(n);
+            if (::mkdir(encoded(path).constData(), 0700) == 0) {
+                m_made = path;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        *why = lastError();
+        return false;
+    }
+
+    // The folders between ours and `folder`, made owner-only; each one made goes to `made`.
+    bool makeFolders(const QString& folder, QStringList& made) const
+    {
+        if (folder == m_made || look(folder).folder)
+            return true;
+        if (!makeFolders(QFileInfo(folder).absolutePath(), made))
+            return false;
+        if (::mkdir(encoded(folder).constData(), 0700) != 0)
+            return false;
+        made << folder;
+        return true;
+    }
+
+    static QString freeName(const QString& path)
+    {
+        const QFileInfo info(path);
+        QString free = path;
+        for (int n = 2; exists(free); ++n)
+            free = info.dir().filePath(info.suffix().isEmpty() || info.completeBaseName().isEmpty()
+                                           ? QStringLiteral("%1 (%2)").arg(info.fileName()).arg(n)
+                                           : QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
+        return free;
+    }
+
+    QString m_wanted;
+    QString m_made;
+};
+
 }
 }
 
@@ -174,6 +291,8 @@ CommitJournal::CommitJournal(const QList<Entry>& entries, const QStringList& rem
         entry.temporary = journal::real(entry.temporary);
         if (!entry.kept.isEmpty())
             entry.kept = journal::real(entry.kept);
+        if (entry.keptByMove)
+            entry.oldHash = journal::hashOf(entry.target);
         m_entries << entry;
         paths << entry.target;
     }
@@ -211,6 +330,7 @@ bool CommitJournal::record(bool undoing, QString* error)
             {QStringLiteral("size"), QString::number(entry.size)},
             {QStringLiteral("modified"), QString::number(entry.modified)},
             {QStringLiteral("hash"), QString::fromLatin1(entry.hash)},
+            {QStringLiteral("oldHash"), QString::fromLatin1(entry.oldHash)},
         });
     }
     QJsonArray removals;
@@ -270,6 +390,7 @@ bool CommitJournal::complete(QStringList* problems)
         const journal::Found waiting = journal::look(entry.temporary);
         if ((!waiting.exists || journal::sameFile(waiting, at)) && !journal::isOurs(entry, at)) {
             *problems << QStringLiteral("The new \"%1\" is missing.").arg(entry.target);
+            m_stuck << entry.target;
             return false;
         }
     }
@@ -283,10 +404,12 @@ bool CommitJournal::complete(QStringList* problems)
         if (entry.keptByMove && at.exists && !at.folder && !journal::exists(entry.kept)
             && !move(AtomicFile::Step::MoveAside, entry.target, entry.kept)) {
             *problems << QStringLiteral("\"%1\" could not be moved aside: %2").arg(entry.target, journal::lastError());
+            m_stuck << entry.target;
             return false;
         }
         if (!move(AtomicFile::Step::Place, entry.temporary, entry.target)) {
             *problems << QStringLiteral("The file \"%1\" could not be written: %2").arg(entry.target, journal::lastError());
+            m_stuck << entry.target;
             return false;
         }
     }
@@ -310,19 +433,24 @@ QStringList CommitJournal::undo()
             // and the new file goes afterwards.
             if (at.exists && !journal::exists(entry.temporary))
                 ::link(journal::encoded(entry.target).constData(), journal::encoded(entry.temporary).constData());
-            if (!move(AtomicFile::Step::PutBack, entry.kept, entry.target))
+            if (!move(AtomicFile::Step::PutBack, entry.kept, entry.target)) {
                 problems << journal::notPutBack(entry.target, entry.kept, journal::lastError());
+                m_stuck << entry.target;
+            }
         } else if (at.exists) {
             if (!entry.kept.isEmpty()) {
                 problems << QStringLiteral("The earlier \"%1\" was not kept and cannot be put back.").arg(entry.target);
+                m_stuck << entry.target;
                 continue;
             }
             // A file that did not exist before the commit goes again.
             const bool gone = journal::exists(entry.temporary)
                 ? ::unlink(journal::encoded(entry.target).constData()) == 0
                 : move(AtomicFile::Step::PutBack, entry.target, entry.temporary);
-            if (!gone)
+            if (!gone) {
                 problems << QStringLiteral("The new \"%1\" could not be taken away: %2").arg(entry.target, journal::lastError());
+                m_stuck << entry.target;
+            }
         }
     }
     return problems;
@@ -415,6 +543,7 @@ std::optional<CommitJournal> CommitJournal::read(const QString& path, const QStr
         entry.size = file.value(QStringLiteral("size")).toString().toLongLong(&sized);
         entry.modified = file.value(QStringLiteral("modified")).toString().toLongLong(&timed);
         entry.hash = file.value(QStringLiteral("hash")).toString().toLatin1();
+        entry.oldHash = file.value(QStringLiteral("oldHash")).toString().toLatin1();
         const QFileInfo target(entry.target);
         const QFileInfo temporary(entry.temporary);
         const QRegularExpression ours(QLatin1String("^\\.") + QRegularExpression::escape(target.fileName())
@@ -443,34 +572,45 @@ bool CommitJournal::isUnclear(const Entry& entry) const
     const journal::Found at = journal::look(entry.target);
     if (!at.exists || journal::isOurs(entry, at))
         return false;
+    // Otherwise the file there must be the old one this commit replaces,
+    // whether its new contents still wait to be placed over it or it was
+    // put back: a later save's file, or another program's, is not ours to
+    // replace or to take for the old one.
     const journal::Found kept = entry.kept.isEmpty() ? journal::Found() : journal::look(entry.kept);
-    const journal::Found waiting = journal::look(entry.temporary);
     if (journal::sameFile(at, kept))
-        return false;
-    // The new contents still wait under their own name: the target is not
-    // this commit's (a put-back links the new file there before it begins).
-    if (waiting.exists && !journal::sameFile(waiting, at))
         return false;
     if (kept.exists)
         return !journal::sameContents(entry.target, at, entry.kept, kept);
+    if (entry.kept.isEmpty())
+        return true; // there was no old file
+    if (!entry.oldHash.isEmpty())
+        return !at.regular || journal::hashOf(entry.target) != entry.oldHash;
     // Kept once and gone: only a put-back takes it, back to the target.
-    return !(m_undoing && !entry.kept.isEmpty());
+    return !m_undoing;
 }
 
-QString CommitJournal::leftUnfinished(const QString& why) const
+QList<std::pair<QString, QString>> CommitJournal::copiesToKeep(const QString& root) const
 {
-    QStringList kept;
-    for (const Entry& entry : m_entries)
-        if (!entry.kept.isEmpty() && journal::exists(entry.kept))
-            kept << QDir::toNativeSeparators(entry.kept);
-    return QStringLiteral("The project holds a save that was stopped midway and could not be finished or undone (%1): "
-                          "its files may be partly old and partly new, and nothing of it was removed. %2")
-        .arg(why, kept.isEmpty() ? QStringLiteral("The older files are the ones in place.")
-                                 : QStringLiteral("The older copies are kept in %1.").arg(kept.join(QStringLiteral(", "))));
+    const QDir folder(m_folder);
+    QList<std::pair<QString, QString>> files;
+    for (const Entry& entry : m_entries) {
+        QString name = folder.relativeFilePath(entry.target);
+        if (name.startsWith(QLatin1String("../")))
+            name = QDir(root).relativeFilePath(entry.target);
+        // A second name of the file in place holds nothing that is not there.
+        const journal::Found at = journal::look(entry.target);
+        const journal::Found kept = entry.kept.isEmpty() ? journal::Found() : journal::look(entry.kept);
+        const journal::Found waiting = journal::look(entry.temporary);
+        if (kept.exists && !journal::sameFile(kept, at))
+            files.append({entry.kept, name});
+        if (waiting.exists && !journal::sameFile(waiting, at))
+            files.append({entry.temporary, journal::kNotPlaced + name});
+    }
+    return files;
 }
 
 int CommitJournal::recover(const QString& root, const std::function<bool(const QString&)>& held,
-                           AtomicFile::Recovery* report)
+                           AtomicFile::Recovery* report, const QString& olderCopies)
 {
     if (root.isEmpty())
         return 0;
@@ -484,41 +624,60 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
     AtomicFile::Recovery said;
     if (!report)
         report = &said;
+    journal::Aside aside(olderCopies);
+    // A save that cannot be settled: its copies go to the folder beside the
+    // project and its record with them, or, where they cannot, all stays.
+    const auto leave = [&](const QString& path, const QString& why, const QList<std::pair<QString, QString>>& copies,
+                           const std::function<void()>& retire) {
+        QString notMoved;
+        QString where = QStringLiteral("their older copies stay in it as hidden files ending in \".previous\"");
+        if (aside.isWanted() && aside.take(copies, &notMoved)) {
+            retire();
+            where = copies.isEmpty() ? QStringLiteral("it kept no older copies")
+                                     : QStringLiteral("their older copies are now in the folder \"%1\" beside it").arg(aside.name());
+            logLine(QStringLiteral("A save stopped midway was left as it was and its record \"%1\" retired (%2); its copies are in %3")
+                        .arg(path, why, copies.isEmpty() ? QStringLiteral("no folder") : aside.name()));
+        } else {
+            if (!notMoved.isEmpty())
+                where += QStringLiteral(" (they could not be moved out: %1)").arg(notMoved);
+            logLine(QStringLiteral("A save stopped midway was left as it is; its record \"%1\" stays: %2").arg(path, why));
+        }
+        return where;
+    };
+    QList<std::pair<QString, QString>> unreadable;
     int settled = 0;
     for (const QString& path : std::as_const(records)) {
         QString why;
         std::optional<CommitJournal> journal = read(path, root, &why);
         if (!journal) {
-            logLine(QStringLiteral("The record of a save stopped midway, \"%1\", was left as it is: %2").arg(path, why));
-            report->unsettled << QStringLiteral("The project holds the record of a save that was stopped midway, \"%1\", "
-                                                "which cannot be read (%2). Nothing of it was removed: the older copies "
-                                                "of its files, if any, are the hidden files ending in \".previous\" in "
-                                                "the project.")
-                                     .arg(QDir::toNativeSeparators(path), why);
+            unreadable.append({path, why});
             continue;
         }
+        QStringList targets;
         QStringList unclear;
-        for (const Entry& entry : std::as_const(journal->m_entries))
+        for (const Entry& entry : std::as_const(journal->m_entries)) {
+            targets << entry.target;
             if (journal->isUnclear(entry))
-                unclear << QDir::toNativeSeparators(entry.target);
-        if (!unclear.isEmpty()) {
-            const QString why = QStringLiteral("changed since: %1").arg(unclear.join(QStringLiteral(", ")));
-            logLine(QStringLiteral("A save stopped midway was left as it is; its record \"%1\" stays: %2").arg(path, why));
-            report->unsettled << journal->leftUnfinished(why);
-            continue;
+                unclear << entry.target;
         }
         QStringList problems;
-        const bool completed = !journal->m_undoing && journal->complete(&problems);
-        if (!completed) {
+        const bool completed = unclear.isEmpty() && !journal->m_undoing && journal->complete(&problems);
+        if (unclear.isEmpty() && !completed) {
             // Said first, so that a stop during the put-back goes on putting back.
             QString notRecorded;
             journal->record(true, &notRecorded);
+            journal->m_stuck.clear();
             problems = journal->undo();
         }
-        if (!problems.isEmpty()) {
-            logLine(QStringLiteral("A save stopped midway could not be undone; its record \"%1\" stays for the next open: %2")
-                        .arg(path, problems.join(QLatin1Char(' '))));
-            report->unsettled << journal->leftUnfinished(problems.join(QLatin1Char(' ')));
+        if (!unclear.isEmpty() || !problems.isEmpty()) {
+            const QString cause = unclear.isEmpty()
+                ? QStringLiteral("%1 could not be moved").arg(journal::fewNames(journal->m_stuck.isEmpty() ? targets : journal->m_stuck))
+                : QStringLiteral("%1 changed since").arg(journal::fewNames(unclear));
+            const QString where = leave(path, (unclear.isEmpty() ? problems : unclear).join(QLatin1Char(' ')),
+                                        journal->copiesToKeep(root), [&] { journal->forget(); });
+            report->unsettled << journal::leftUnsettled(
+                QStringLiteral("It could not be finished or undone, as %1").arg(cause), where);
+            report->unsettledBriefly << journal::fewNames(targets);
             continue;
         }
         if (completed) {
@@ -529,17 +688,33 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
             QFile::remove(leftover);
         journal->forget();
         ++settled;
-        QStringList targets;
-        QStringList names;
-        for (const Entry& entry : std::as_const(journal->m_entries)) {
-            targets << entry.target;
-            names << QFileInfo(entry.target).fileName();
-        }
         logLine(QStringLiteral("A save stopped midway was %1: %2")
                     .arg(completed ? QStringLiteral("completed") : QStringLiteral("undone"), targets.join(QStringLiteral(", "))));
         report->settled << (completed ? QStringLiteral("A save that was stopped midway was completed: %1.")
                                       : QStringLiteral("A save that was stopped midway was undone: %1."))
-                               .arg(names.join(QStringLiteral(", ")));
+                               .arg(journal::fewNames(targets));
+    }
+    // Last, once every readable record is settled: a record that cannot be
+    // read may name any temporary or kept copy in its folder, so all of them
+    // go with it.
+    for (const auto& [path, why] : std::as_const(unreadable)) {
+        const QString folder = QFileInfo(path).absolutePath();
+        QList<std::pair<QString, QString>> copies;
+        QDirIterator copy(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (copy.hasNext()) {
+            const QString file = copy.next();
+            const QRegularExpressionMatch name = journal::copyName().match(copy.fileName());
+            if (!name.hasMatch() || isRecordName(copy.fileName()) || !journal::look(file).regular || held(file))
+                continue;
+            const QString under = QDir(folder).relativeFilePath(copy.fileInfo().absolutePath());
+            const QString kept = (under == QLatin1String(".") ? QString() : under + QLatin1Char('/')) + name.captured(1);
+            copies.append({file, name.captured(2).isEmpty() ? journal::kNotPlaced + kept : kept});
+        }
+        copies.append({path, QFileInfo(path).fileName()});
+        const QString where = leave(path, why, copies, [] {});
+        report->unsettled << journal::leftUnsettled(QStringLiteral("Its record cannot be read (%1)").arg(why), where);
+        report->unsettledBriefly << QStringLiteral("its record cannot be read");
     }
     return settled;
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The record a batch's commit leaves beside its files before the first
 // rename, and what the next open does with one that a stopped program left:
@@ -34,6 +35,9 @@ public:
         qint64 size = -1;
         qint64 modified = 0;
         QByteArray hash;
+        // Where the old file has no second name until it is moved aside: its
+        // hash, which knows it is still the file this commit replaces.
+        QByteArray oldHash;
     };
     // Tells the writer's clean-up which files are in use (true) or no longer (false).
     using Holder = std::function<void(const QString& path, bool held)>;
@@ -70,9 +74,12 @@ public:
 
     // What an open does first: settles every record under root that no
     // commit of this process holds. How many were settled; what was done
-    // and what was left goes to `report` when given.
+    // and what was left goes to `report` when given. With `olderCopies`, a
+    // record that cannot be settled or read is retired: the copies it kept
+    // and the new files it did not place move to that folder (made beside
+    // the project, under a free name), so that it is told once.
     static int recover(const QString& root, const std::function<bool(const QString&)>& held,
-                       AtomicFile::Recovery* report);
+                       AtomicFile::Recovery* report, const QString& olderCopies = {});
     static bool isRecordName(const QString& fileName);
     // The files that the records under root still need: a clean-up keeps
     // them. Nothing when one cannot be read: it may name any of them.
@@ -89,13 +96,16 @@ private:
     // The file at the entry's target is neither this commit's new one nor
     // the old one it replaced: which is the user's is not for us to guess.
     bool isUnclear(const Entry& entry) const;
-    // In the user's words: the save is left unfinished, and where its older copies are.
-    QString leftUnfinished(const QString& why) const;
+    // The files this record's copies go to in the folder of older copies,
+    // each with its name there.
+    QList<std::pair<QString, QString>> copiesToKeep(const QString& root) const;
 
     QList<Entry> m_entries;
     QStringList m_removals;
     QString m_folder;
     QString m_path;
     bool m_undoing = false;
+    // The targets that complete() or undo() could not move.
+    QStringList m_stuck;
     Holder m_holder;
 };

@@ -10,12 +10,15 @@
 #include "support/SmallDisk.h"
 #include "support/WriteFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -614,11 +617,73 @@ TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)
     EXPECT_TRUE(AtomicFile::write(dir.filePath("Synced-Contents.bundle/Contents/Resources/Settings"), "free"));
 }
 
+namespace {
+namespace stoppedsave {
+
+QString hashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// A record of one file's save whose new contents wait, the old file kept.
+QByteArray storeRecord(const QByteArray& fresh)
+{
+    return QString(R"({"undoing":false,"files":[{"target":"Store.xml","temporary":".Store.xml.u1n2c3","kept":".Store.xml.u1n2c3.previous","keptByMove":false,"size":"%1","modified":"0","hash":"%2"}],"remove":[]})")
+        .arg(fresh.size())
+        .arg(hashOf(fresh))
+        .toUtf8();
+}
+
+// What a save of Settings, Store.xml, Database.xml and `pictures` pictures
+// leaves when stopped after its first rename: Settings new, the others old
+// with their new contents waiting, each old file kept, and its record.
+void leaveStoppedSave(const QString& resources, int pictures)
+{
+    QStringList names{"Settings", "Store.xml", "Database.xml"};
+    for (int i = 1; i <= pictures; ++i)
+        names << QStringLiteral("Images/Picture %1.png").arg(i);
+    QJsonArray files;
+    for (const QString& name : names) {
+        const QString target = resources + '/' + name;
+        const QString temporary = QFileInfo(target).absolutePath() + "/." + QFileInfo(target).fileName() + ".s1t2p3";
+        const QByteArray fresh = "new " + name.toUtf8();
+        writeFile(temporary + ".previous", "old " + name.toUtf8());
+        writeFile(name == "Settings" ? target : temporary, fresh);
+        if (name != "Settings")
+            writeFile(target, "old " + name.toUtf8());
+        const QString relative = QDir(resources).relativeFilePath(temporary);
+        files.append(QJsonObject{{"target", name}, {"temporary", relative}, {"kept", relative + ".previous"},
+                                 {"keptByMove", false}, {"size", QString::number(fresh.size())}, {"modified", "0"},
+                                 {"hash", hashOf(fresh)}});
+    }
+    writeFile(resources + "/.commit.s7o8p9.journal",
+              QJsonDocument(QJsonObject{{"undoing", false}, {"files", files}, {"remove", QJsonArray()}}).toJson());
+}
+
+// The hidden files a save leaves in the bundle: records, temporaries, kept copies.
+QStringList leftInBundle(const QString& bundle)
+{
+    QStringList found;
+    QDirIterator it(bundle, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().startsWith('.'))
+            found << it.fileName();
+    }
+    return found;
+}
+
+}
+}
+
 // An open says what it did with a save a stopped program left: one it
-// settled in a line, one it could not read in the user's words; on a disk
-// that cannot be written, such a project is not opened, and says why.
+// settled in a line; one it cannot settle or read, once, its copies moved to
+// a folder beside the project, so that a later open says nothing; on a disk
+// that cannot be written, such a project is not opened, and says why in a
+// sentence naming a few files.
 TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
 {
+    using namespace stoppedsave;
     if (const std::optional<int> status = SmallDisk::runTestInOwnNamespace(120 * 1000)) {
         EXPECT_EQ(*status, 0) << "the run in a namespace of its own failed";
         return;
@@ -633,10 +698,11 @@ TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
         ASSERT_FALSE(project.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
     }
     const QString resourcesFolder = place + ".bundle/Contents/Resources";
-    const QString kept = resourcesFolder + "/.Store.xml.q1w2e3.previous";
+    const QString kept = resourcesFolder + "/.Store.xml.u1n2c3.previous";
+    const QString record = resourcesFolder + "/.commit.s7o8p9.journal";
     const QByteArray settings = readFile(resourcesFolder + "/Settings");
     ASSERT_TRUE(QFile::rename(resourcesFolder + "/Settings", resourcesFolder + "/.Settings.q1w2e3"));
-    writeFile(resourcesFolder + "/.commit.s7o8p9.journal",
+    writeFile(record,
               QString(R"({"undoing":false,"files":[{"target":"Settings","temporary":".Settings.q1w2e3","kept":"","keptByMove":false,"size":"%1","modified":"0"}],"remove":[]})")
                   .arg(settings.size()).toUtf8());
     LogCapture quiet;
@@ -648,22 +714,105 @@ TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
         EXPECT_TRUE(reopened.interruptedSaves().unsettled.isEmpty());
     }
 
-    writeFile(kept, "old store");
-    writeFile(resourcesFolder + "/.commit.c0t5h0.journal", R"({"undoing":false,"files":[{"target":"Sett)");
-    {
-        OneProject reopened;
-        ASSERT_TRUE(reopened.loadSettingsWithFilename(place));
-        ASSERT_EQ(reopened.interruptedSaves().unsettled.size(), 1);
-        EXPECT_TRUE(reopened.interruptedSaves().unsettled[0].contains("stopped midway"));
-        EXPECT_EQ(readFile(kept), "old store");
+    const struct {
+        const char* what;
+        QByteArray record;
+        const char* says;
+    } unsettled[] = {
+        {"Store.xml written since", storeRecord("new store"), "Store.xml changed since"},
+        {"a record cut short", R"({"undoing":false,"files":[{"target":"Sett)", "cannot be read"},
+    };
+    for (const auto& c : unsettled) {
+        SCOPED_TRACE(c.what);
+        writeFile(resourcesFolder + "/Store.xml", "written since by another program");
+        writeFile(kept, "old store");
+        writeFile(resourcesFolder + "/.Store.xml.u1n2c3", "new store");
+        writeFile(record, c.record);
+        {
+            OneProject reopened;
+            ASSERT_TRUE(reopened.loadSettingsWithFilename(place));
+            ASSERT_EQ(reopened.interruptedSaves().unsettled.size(), 1);
+            const QString said = reopened.interruptedSaves().unsettled[0];
+            EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+            const QStringList aside = QDir(dir.filePath("disk")).entryList({"Stopped – older copies *"}, QDir::Dirs);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_TRUE(said.contains(aside[0])) << said.toStdString();
+            const QString copies = dir.filePath("disk/" + aside[0]);
+            EXPECT_EQ(readFile(copies + "/Store.xml"), "old store");
+            EXPECT_EQ(readFile(copies + "/From the stopped save/Store.xml"), "new store");
+            EXPECT_EQ(leftInBundle(place + ".bundle"), QStringList());
+            // The user saves every file whole.
+            ASSERT_FALSE(reopened.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+            AtomicFile::Batch batch;
+            ASSERT_TRUE(AtomicFile::write(resourcesFolder + "/Store.xml", "store, saved whole"));
+            ASSERT_TRUE(AtomicFile::write(resourcesFolder + "/Database.xml", "catalogs, saved whole"));
+            ASSERT_TRUE(batch.commit());
+            ASSERT_TRUE(QDir(copies).removeRecursively());
+        }
+        OneProject again;
+        ASSERT_TRUE(again.loadSettingsWithFilename(place));
+        EXPECT_TRUE(again.interruptedSaves().unsettled.isEmpty()) << "said again";
+        EXPECT_TRUE(again.interruptedSaves().settled.isEmpty());
     }
 
-    ASSERT_TRUE(disk.setReadOnly(true));
-    OneProject readOnly;
-    QString error;
-    EXPECT_FALSE(readOnly.loadSettingsWithFilename(place, &error));
-    ASSERT_TRUE(disk.setReadOnly(false));
-    EXPECT_TRUE(error.contains("stopped midway")) << error.toStdString();
-    EXPECT_TRUE(error.contains("cannot be read")) << error.toStdString();
-    EXPECT_EQ(readFile(kept), "old store");
+    for (const int pictures : {-1, 40}) { // -1: a record that cannot be read
+        SCOPED_TRACE(pictures);
+        if (pictures < 0) {
+            writeFile(kept, "old store");
+            writeFile(record, R"({"undoing":false,"files":[{"target":"Sett)");
+        } else {
+            QFile::remove(record);
+            leaveStoppedSave(resourcesFolder, pictures);
+        }
+        ASSERT_TRUE(disk.setReadOnly(true));
+        OneProject readOnly;
+        QString error;
+        EXPECT_FALSE(readOnly.loadSettingsWithFilename(place, &error));
+        ASSERT_TRUE(disk.setReadOnly(false));
+        EXPECT_EQ(error.count("stopped midway"), 1) << error.toStdString();
+        EXPECT_FALSE(error.contains(dir.path())) << error.toStdString();
+        if (pictures < 0) {
+            EXPECT_TRUE(error.contains("cannot be read")) << error.toStdString();
+            EXPECT_EQ(readFile(kept), "old store");
+        } else {
+            EXPECT_TRUE(error.contains("Settings, Store.xml, Database.xml and 40 more")) << error.toStdString();
+            EXPECT_EQ(error.count(".png"), 0) << error.toStdString();
+            EXPECT_EQ(readFile(resourcesFolder + "/Images/.Picture 40.png.s1t2p3.previous"), "old Images/Picture 40.png");
+        }
+    }
+}
+
+// A link in a bundle keeps it from opening; the user is told whether it
+// leads outside the project or stands in for a file of its own.
+TEST_F(ProjectTest, ALinkInTheBundleIsSaidToLeadInsideOrOutside)
+{
+    writeFile(dir.filePath("elsewhere.xml"), "theirs");
+    const struct {
+        const char* link;
+        QString to;
+        bool outside;
+    } cases[] = {
+        {"Contents/Resources/.commit.l1n2k3.journal", "Settings", false},
+        {"Contents/Resources/Images/Gone.png", "../Missing.png", false},
+        {"Contents/Resources/Store.xml", dir.filePath("elsewhere.xml"), true},
+        {"Contents/Resources/Database.xml", "../../../Elsewhere.xml", true},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString place = dir.filePath(QStringLiteral("Linked%1").arg(++made));
+        {
+            OneProject project;
+            ASSERT_FALSE(project.createProjetBundle(place));
+            ASSERT_FALSE(project.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+        }
+        const QString link = place + ".bundle/" + c.link;
+        QFile::remove(link);
+        ASSERT_EQ(::symlink(QFile::encodeName(c.to).constData(), QFile::encodeName(link).constData()), 0);
+        OneProject reopened;
+        QString error;
+        EXPECT_FALSE(reopened.loadSettingsWithFilename(place, &error));
+        EXPECT_TRUE(error.contains(c.link)) << error.toStdString();
+        EXPECT_EQ(error.contains("outside"), c.outside) << error.toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -505,6 +506,86 @@ TEST(AtomicCommit, ACommitStoppedMidwayIsSettledWholeOnACopy)
                 ASSERT_EQ(report.unsettled.size(), 1);
                 EXPECT_TRUE(report.unsettled[0].contains(".previous")) << report.unsettled[0].toStdString();
             }
+        }
+    }
+}
+
+// A child commits three files and stops dead at its second rename, with hard
+// links or without. Where a newer save of those files came before the next
+// open (the contents of Settings as the stopped save had them), the open
+// places nothing over them: the save is left, its copies kept beside, its
+// record retired. With nothing newer, it is completed.
+TEST(AtomicCommit, AStoppedCommitIsNeverPlacedOverNewerFiles)
+{
+    for (const bool refuseLinks : {false, true}) {
+        for (const bool newerSave : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "links refused " << refuseLinks << ", newer save " << newerSave);
+            QTemporaryDir dir;
+            const QString folder = dir.filePath("project");
+            ASSERT_TRUE(QDir().mkpath(folder));
+            for (const char* name : kFiles)
+                ASSERT_TRUE(AtomicFile::write(folder + '/' + name, QByteArray("old ") + name));
+            stopAtStep = AtomicFile::Step::Place;
+            stopAtFile = "Store.xml";
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                plan = {refuseLinks, "", "", {}};
+                AtomicFile::setStepHookForTesting(stopDead);
+                // Names of its own: a forked child draws the parent's next temporary names.
+                QRandomGenerator::global()->discard(1024);
+                AtomicFile::Batch batch;
+                for (const char* name : kFiles)
+                    AtomicFile::write(folder + '/' + name, QByteArray("new ") + name);
+                batch.commit();
+                ::_exit(3);
+            }
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where asked";
+            ASSERT_FALSE(recordIn(folder).isEmpty());
+            if (newerSave) {
+                AtomicFile::Batch batch;
+                for (const char* name : kFiles)
+                    ASSERT_TRUE(AtomicFile::write(folder + '/' + name,
+                                                  QByteArray(QByteArray(name) == "Settings" ? "new " : "newer ") + name));
+                ASSERT_TRUE(batch.commit());
+            }
+
+            LogCapture quiet;
+            const QString aside = dir.filePath("project – older copies");
+            AtomicFile::Recovery report;
+            AtomicFile::recoverCommits(folder, &report, aside);
+            AtomicFile::removeStaleTemporaries(folder);
+            QByteArray contents;
+            for (const char* name : kFiles)
+                contents += read(folder + '/' + name) + '|';
+            EXPECT_EQ(allFiles(folder), (QStringList{"Database.xml", "Settings", "Store.xml"}));
+            if (!newerSave) {
+                EXPECT_EQ(contents, "new Settings|new Store.xml|new Database.xml|");
+                EXPECT_EQ(report.settled.size(), 1);
+                EXPECT_FALSE(QFileInfo::exists(aside));
+                continue;
+            }
+            EXPECT_EQ(contents, "new Settings|newer Store.xml|newer Database.xml|");
+            EXPECT_TRUE(report.settled.isEmpty());
+            ASSERT_EQ(report.unsettled.size(), 1);
+            EXPECT_TRUE(report.unsettled[0].contains("Store.xml and Database.xml changed since"))
+                << report.unsettled[0].toStdString();
+            // What the stopped save held, the old files and its new ones, is
+            // kept; without links, the old Database.xml was never moved aside:
+            // the newer save replaced it.
+            EXPECT_EQ(read(aside + "/Settings") + '|' + read(aside + "/Store.xml") + '|' + read(aside + "/Database.xml"),
+                      refuseLinks ? "old Settings|old Store.xml|<none>" : "old Settings|old Store.xml|old Database.xml");
+            EXPECT_EQ(read(aside + "/From the stopped save/Store.xml") + '|'
+                          + read(aside + "/From the stopped save/Database.xml"),
+                      "new Store.xml|new Database.xml");
+            AtomicFile::Recovery again;
+            AtomicFile::recoverCommits(folder, &again, aside);
+            EXPECT_TRUE(again.settled.isEmpty() && again.unsettled.isEmpty()) << "told twice";
         }
     }
 }
