@@ -2,7 +2,10 @@
 
 #include "App/LocalDatabaseDataFile.h"
 #include "App/LocalStoreDataFile.h"
+#include "App/OneProject.h"
 #include "App/UnsavedFiles.h"
+#include "Design/WorkspaceLink.h"
+#include "Platform/Localized.h"
 
 #include <QDir>
 
@@ -27,4 +30,42 @@ std::optional<Error> LocalDataFile::readAgain()
     if (!error)
         UnsavedFiles::noteLanded(file, edit);
     return error;
+}
+
+bool LocalDataFile::anyNotRead()
+{
+    return localDatabase().notRead() || localStore().notRead();
+}
+
+void LocalDataFile::readAgainFor(const QPointer<OneProject>& asked,
+                                 std::function<void(bool read, const std::optional<Error>& error)> done)
+{
+    WorkspaceLink* window = WorkspaceLink::shared();
+    const auto stillAsked = [asked] {
+        WorkspaceLink* window = WorkspaceLink::shared();
+        return asked && window && window->oneProject() == asked;
+    };
+    if (!stillAsked() || !notRead()) {
+        done(false, std::nullopt);
+        return;
+    }
+    const auto read = [this, done] {
+        const std::optional<Error> error = readAgain();
+        done(!error, error);
+    };
+    if (!asked->unsavedFiles().unsaved(fileName())) {
+        read();
+        return;
+    }
+    const bool catalogs = this == &localDatabase();
+    window->askQuestion(Localized(catalogs ? QStringLiteral("DATABASE_READ_AGAIN_REPLACES") : QStringLiteral("STORE_READ_AGAIN_REPLACES")),
+                        Localized(catalogs ? QStringLiteral("DATABASE_READ_AGAIN_REPLACES_INFO")
+                                           : QStringLiteral("STORE_READ_AGAIN_REPLACES_INFO")),
+                        readAgainButton(), Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), 1,
+                        [this, stillAsked, read, done](int button) {
+                            if (button == 0 && stillAsked() && notRead())
+                                read();
+                            else
+                                done(false, std::nullopt);
+                        });
 }

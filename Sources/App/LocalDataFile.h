@@ -2,8 +2,12 @@
 
 #include "Platform/Error.h"
 
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class OneProject;
 
 // One of the two data files that live beside the settings in a project folder
 // and belong to other subsystems: the local shop ("Store.xml") and the local
@@ -33,6 +37,16 @@ public:
     // waits to be saved. The button that offers it says readAgainButton().
     std::optional<Error> readAgain();
     virtual QString readAgainButton() const = 0;
+    // The user's "Read … again", answered about the project asked: nothing
+    // once another project is open or the file is read. Edits of the file
+    // that the read would replace are said first, and kept unless the user
+    // reads anyway. done hears whether it was read, and why not when the
+    // read failed again (memory then stays as it was).
+    void readAgainFor(const QPointer<OneProject>& asked, std::function<void(bool read, const std::optional<Error>& error)> done);
+
+    // Whether a file of the open project is not read: it may name pictures
+    // memory knows nothing of, so none leaves the bundle meanwhile.
+    static bool anyNotRead();
 
     // The shared local shop and local catalog database.
     static LocalDataFile& localStore();

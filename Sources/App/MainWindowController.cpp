@@ -156,10 +156,11 @@ MainWindowController::MainWindowController()
             return;
         }
         // Refused until their file is read: reading it is the way on.
+        QPointer<OneProject> asked(self->oneProject());
         self->panels().askQuestion(self->window(), Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description,
-                                   catalogs.readAgainButton(), Localized(QStringLiteral("OK")), 1, [self](int button) {
+                                   catalogs.readAgainButton(), Localized(QStringLiteral("OK")), 1, [self, asked](int button) {
                                        if (self && button == 0)
-                                           self->m_saving->readAgain(LocalDataFile::localDatabase());
+                                           self->m_saving->readAgain(LocalDataFile::localDatabase(), asked);
                                    });
     });
     setWindowTitle();

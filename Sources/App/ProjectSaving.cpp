@@ -20,9 +20,12 @@ namespace {
 namespace projectsaving {
 
 // Whether the catalogs held are all the project's catalog file can name:
-// the file was read (or there is none), and no earlier one was set aside unread.
+// the file was read (or there is none), and no earlier one was set aside
+// unread. No picture is swept while any file of the project is not read.
 bool catalogsKnown(const OneProject& project)
 {
+    if (LocalDataFile::anyNotRead())
+        return false;
     const LocalDBManager& catalogs = LocalDBManager::sharedManager();
     const QString folder = project.projectPath();
     if (folder.isEmpty() || catalogs.path().isEmpty() || QFileInfo(catalogs.path()) != QFileInfo(folder))
@@ -322,28 +325,36 @@ void ProjectSaving::notRead(const QList<std::pair<LocalDataFile*, Error>>& refus
         return;
     LocalDataFile* first = refused.first().first;
     QPointer<MainWindowController> self(&m_owner);
+    QPointer<OneProject> asked(project);
     m_owner.panels().askQuestion(m_owner.window(), Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")),
                                  why.join(QLatin1Char('\n')), first->readAgainButton(), Localized(QStringLiteral("OK")), 1,
-                                 [self, first](int button) {
+                                 [self, first, asked](int button) {
                                      if (self && button == 0)
-                                         self->m_saving->readAgain(*first);
+                                         self->m_saving->readAgain(*first, asked);
                                  });
 }
 
-void ProjectSaving::readAgain(LocalDataFile& file)
+void ProjectSaving::readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void()> then)
 {
-    if (std::optional<Error> error = file.readAgain()) {
-        m_owner.showAlert(Localized(&file == &LocalDataFile::localDatabase() ? QStringLiteral("PROJECT_CATALOGS_UNREADABLE")
-                                                                            : QStringLiteral("PROJECT_SHOP_UNREADABLE")),
-                          error->description);
-        return;
-    }
-    // The views show what was read.
-    if (&file == &LocalDataFile::localDatabase()) {
-        if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
-            catalogs->restart();
-    }
-    m_owner.setWindowTitle();
+    QPointer<MainWindowController> self(&m_owner);
+    file.readAgainFor(asked, [self, &file, then](bool read, const std::optional<Error>& error) {
+        if (!self)
+            return;
+        if (error) {
+            self->showAlert(Localized(&file == &LocalDataFile::localDatabase() ? QStringLiteral("PROJECT_CATALOGS_UNREADABLE")
+                                                                              : QStringLiteral("PROJECT_SHOP_UNREADABLE")),
+                            error->description);
+        } else if (read) {
+            // The views show what was read.
+            if (&file == &LocalDataFile::localDatabase()) {
+                if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+                    catalogs->restart();
+            }
+            self->setWindowTitle();
+        }
+        if (then)
+            then();
+    });
 }
 
 void ProjectSaving::notSaved(const QStringList& failures)

@@ -4,6 +4,7 @@
 #include "App/UnsavedFiles.h"
 #include "Design/WorkspaceLink.h"
 
+#include <QPointer>
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 class LocalDataFile;
 class MainWindowController;
+class OneProject;
 
 // Saves the main window's project: in place when it has a place, else where
 // the save panel says, replacing a bundle there only once the user agreed and
@@ -27,8 +29,10 @@ public:
     explicit ProjectSaving(MainWindowController& owner);
 
     void save(SaveCompletion completion);
-    // Reads a file not read again, in place of what memory holds; says why when it fails.
-    void readAgain(LocalDataFile& file);
+    // The user's "Read … again" about the project asked (see
+    // LocalDataFile::readAgainFor); says why when the read fails. then runs
+    // after, read or not, while the window is there.
+    void readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void()> then = {});
 
 private:
     // The first save at the place chosen; replacing: a bundle is there already

@@ -20,6 +20,34 @@
 #include <QPointer>
 #include <utility>
 
+namespace {
+namespace unsavedchanges {
+
+// The file not read whose refusal keeps it off the disk, the one whose reason
+// is the latest first. alone: none unless the rest of the project is on
+// disk, every other file not on disk being one not read too.
+LocalDataFile* unreadRefused(const UnsavedFiles& record, bool alone)
+{
+    const std::optional<Error> latest = record.failure();
+    if (!latest || (alone && record.failure(UnsavedFiles::settingsFile)))
+        return nullptr;
+    LocalDataFile* unread = nullptr;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
+        const std::optional<Error> refused = record.failure(file->fileName());
+        if (!refused)
+            continue;
+        // A save of the whole project that failed gives every file its reason.
+        if (alone && (!file->notRead() || refused->domain == QLatin1String("Project")))
+            return nullptr;
+        if (file->notRead() && (!unread || refused->description == latest->description))
+            unread = file;
+    }
+    return unread;
+}
+
+} // namespace unsavedchanges
+} // namespace
+
 // Watches the input of every window of the application: the end of a click,
 // a key, a wheel turn or a drop is where an edit of the project happens, in
 // whichever inspector, menu, sheet or popover. The check runs after the event
@@ -331,16 +359,11 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
     const QString info = road == Road::Send ? QStringLiteral("NOT_SAVED_AT_SEND_INFO") : QStringLiteral("NOT_SAVED_AT_QUIT_INFO");
     // A file not read refuses every save until it is read: reading it is
     // the way on, the one whose reason is said first.
-    LocalDataFile* unread = nullptr;
-    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
-        const std::optional<Error> refused = file->notRead() ? record->failure(file->fileName()) : std::nullopt;
-        if (refused && (!unread || refused->description == failure->description))
-            unread = file;
-    }
+    LocalDataFile* unread = unsavedchanges::unreadRefused(*record, false);
     m_owner.panels().askAboutNotSaved(
         m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(record->failures().join(QLatin1Char('\n'))),
         unread ? unread->readAgainButton() : Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), Localized(goOn),
-        [self, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unread](MainWindowPanels::NotSaved choice) {
+        [self, asked, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unread](MainWindowPanels::NotSaved choice) {
             if (!stillAsked()) {
                 finish(false);
                 return;
@@ -350,8 +373,12 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
                 if (unread) {
                     // Read, its edits give way to the file; what else is not
                     // on disk is asked about again.
-                    self->m_saving->readAgain(*unread);
-                    self->m_unsaved->askThen(road, failuresOnly, proceed);
+                    self->m_saving->readAgain(*unread, asked, [self, stillAsked, finish, road, failuresOnly, proceed] {
+                        if (stillAsked())
+                            self->m_unsaved->askThen(road, failuresOnly, proceed);
+                        else
+                            finish(false);
+                    });
                     break;
                 }
                 // A save of the whole project: every file not on disk is
@@ -383,6 +410,25 @@ void UnsavedChanges::saveToSend(std::function<void(bool saved, bool firstSave)> 
         const std::optional<Error> failure = !saved && record ? record->failure() : std::nullopt;
         if (!failure) {
             done(saved, firstSave);
+            return;
+        }
+        // Only files not read are not on disk: said with what landed, and
+        // reading one is the way on, not a save that they refuse again.
+        if (LocalDataFile* unread = unsavedchanges::unreadRefused(*record, true)) {
+            self->askQuestion(Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")), record->failures().join(QLatin1Char('\n')),
+                              unread->readAgainButton(), Localized(QStringLiteral("OK")), 1,
+                              [self, asked, done, firstSave, unread](int button) {
+                                  if (button != 0 || !self || !asked || asked != self->oneProject()) {
+                                      done(false, firstSave);
+                                      return;
+                                  }
+                                  self->m_saving->readAgain(*unread, asked, [self, asked, done, firstSave] {
+                                      if (asked && asked == self->oneProject())
+                                          self->m_unsaved->saveToSend(done);
+                                      else
+                                          done(false, firstSave);
+                                  });
+                              });
             return;
         }
         self->askQuestion(Localized(QStringLiteral("PROJECT_NOT_SAVED")), failure->description,

@@ -96,6 +96,9 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         m_path = folder;
         return std::nullopt;
     }
+    // A file not read before is read again: should that fail too, the
+    // catalogs made meanwhile stay as they are.
+    const bool again = m_notRead.contains(file);
     enum { Read, Unreadable, NotADatabase, OldVersion } outcome = Read;
     QString why;
     QList<LocalDBTablePtr> tables;
@@ -139,7 +142,8 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     m_path = folder;
     switch (outcome) {
     case Unreadable: {
-        m_tables.clear();
+        if (!again)
+            m_tables.clear();
         // A read that memory stopped, or that no worker could start, says nothing of the file.
         QString notRead;
         if (failed && outOfMemory)
@@ -149,7 +153,8 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
         return unreadable(file, why, notRead);
     }
     case NotADatabase:
-        m_tables.clear();
+        if (!again)
+            m_tables.clear();
         return unreadable(file, Localized("DATABASE_FILE_NOT_A_DATABASE"));
     case OldVersion:
         return unreadable(file, Localized("DATABASE_FILE_OLD_VERSION"));

@@ -1,6 +1,7 @@
 #include "BackOffice/LocalStoreSaving.h"
 
 #include "App/LocalDataFile.h"
+#include "App/OneProject.h"
 #include "App/TemplateManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/StoreEditorController.h"
@@ -12,6 +13,7 @@
 #include "StoreModules/StoreModuleBase.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace LocalStoreSaving {
 
@@ -41,18 +43,19 @@ void refreshShopPages()
 void askToReadAgain(WorkspaceLink& window, const QString& message, const QString& why)
 {
     LocalDataFile& file = LocalDataFile::localStore();
-    window.askQuestion(message, why, file.readAgainButton(), Localized(QStringLiteral("OK")), 1, [](int button) {
+    QPointer<OneProject> asked(window.oneProject());
+    window.askQuestion(message, why, file.readAgainButton(), Localized(QStringLiteral("OK")), 1, [asked](int button) {
         if (button != 0)
             return;
-        LocalDataFile& file = LocalDataFile::localStore();
-        WorkspaceLink* window = WorkspaceLink::shared();
-        if (const std::optional<Error> error = file.readAgain()) {
-            if (window)
+        LocalDataFile::localStore().readAgainFor(asked, [](bool read, const std::optional<Error>& error) {
+            WorkspaceLink* window = WorkspaceLink::shared();
+            if (error && window)
                 window->showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description, {});
-            return;
-        }
-        refreshShopPages();
-        NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
+            if (!read)
+                return;
+            refreshShopPages();
+            NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
+        });
     });
 }
 

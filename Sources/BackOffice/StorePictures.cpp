@@ -1,5 +1,6 @@
 #include "BackOffice/StorePictures.h"
 
+#include "App/LocalDataFile.h"
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "App/PictureCopy.h"
@@ -103,7 +104,8 @@ void removeUnused(const std::optional<QString>& name)
 {
     const QString folder = imagesPath();
     const QString path = name && !folder.isEmpty() ? PathComponent::child(folder, *name) : QString();
-    if (path.isEmpty())
+    // A file not read may name it.
+    if (path.isEmpty() || LocalDataFile::anyNotRead())
         return;
     const LocalStore& shop = LocalStore::sharedManager();
     const QList<StoreCategoryPtr> categories = shop.arrayCategories();

@@ -242,7 +242,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         if (root)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         m_loading.remove(file);
-        resetStore();
+        // Read again and refused again: the shop made meanwhile stays as it is.
+        if (!m_notRead.contains(file))
+            resetStore();
         if (failed && (outOfMemory || !started)) {
             m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
                                                : QStringLiteral("STORE_FILE_NOT_READ_NO_WORKER"));

@@ -167,6 +167,7 @@ void ModuleCatalog::setSettings(const QVariantMap& settings)
         setSecondPageIdentifier(modulecatalog::kList);
     if (settings.contains(modulecatalog::kTableName))
         setTableName(settings.value(modulecatalog::kTableName).toString());
+    m_namedTable = settings.value(modulecatalog::kTableName).toString();
 
     m_genericCategoriesGrid = MyGenericCatalogCategoriesGrid::make(this);
     m_genericCategoriesList = MyGenericCatalogCategoriesList::make(this);
@@ -209,7 +210,8 @@ QVariantMap ModuleCatalog::settings() const
                       m_readListSettings);
     modulecatalog::putScreenSettings(dictionary, modulecatalog::kDetailSettings, m_genericRecord ? m_genericRecord->settings() : QVariantMap(),
                       m_readDetailSettings);
-    modulecatalog::putWhenSet(dictionary, modulecatalog::kTableName, tableName());
+    modulecatalog::putWhenSet(dictionary, modulecatalog::kTableName,
+                              LocalDBManager::sharedManager().notRead() ? m_namedTable : tableName());
     modulecatalog::putWhenSet(dictionary, modulecatalog::kGridCategoryCellClass, m_gridCategoryCellClass);
     modulecatalog::putWhenSet(dictionary, modulecatalog::kListCategoryCellClass, m_listCategoryCellClass);
     modulecatalog::putWhenSet(dictionary, modulecatalog::kGridRecordCellClass, m_gridRecordCellClass);

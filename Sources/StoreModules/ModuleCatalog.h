@@ -87,4 +87,7 @@ private:
     std::optional<QVariantMap> m_readListSettings;
     std::optional<QVariantMap> m_readDetailSettings;
     QVariantMap m_carried;
+    // The catalog the settings read named: what they go on naming while the
+    // catalogs' file is not read, for a catalog made meanwhile is in memory only.
+    QString m_namedTable;
 };

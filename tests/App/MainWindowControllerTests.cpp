@@ -9,6 +9,7 @@
 #include "App/TemplatesManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogItem.h"
+#include "BackOffice/CatalogPictures.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalStoreSaving.h"
 #include "Canvas/BasicView.h"
@@ -51,6 +52,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -863,6 +865,13 @@ std::string digestOf(const QString& file)
     return in.open(QIODevice::ReadOnly) && hash.addData(&in) ? hash.result().toHex().toStdString() : std::string();
 }
 
+// "Read … again" asked about the edits it would replace: "DATABASE" or "STORE".
+QString replacesQuestion(const QString& file)
+{
+    return Localized(file + "_READ_AGAIN_REPLACES") + " | " + Localized(file + "_READ_AGAIN") + " | "
+           + Localized("SAVE_CHANGES_CANCEL");
+}
+
 // Said on stderr, for the parent's log: the child can only answer a number.
 int fails(int code, const QString& what)
 {
@@ -1055,13 +1064,15 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
         const std::optional<Error> made = database.createTable("Wines", "Store");
         if (!made || made->description != refused)
             return notread::fails(3, made ? made->description : "saved");
-        // With workers again, File ▸ Save refuses the file and offers to read it.
+        // With workers again, File ▸ Save refuses the file and offers to
+        // read it, which first asks about the catalog made meanwhile.
         taken.reset();
         script.record = {};
-        script.buttonAnswers = {0};
+        script.buttonAnswers = {0, 0};
         window->save();
-        if (script.record.twoButtonQuestions.size() != 1 || !script.record.twoButtonInfos[0].contains(refused))
-            return notread::fails(4, script.record.twoButtonInfos.join("\n"));
+        if (script.record.twoButtonQuestions.size() != 2 || !script.record.twoButtonInfos[0].contains(refused)
+            || script.record.twoButtonQuestions[1] != notread::replacesQuestion("DATABASE"))
+            return notread::fails(4, script.record.twoButtonQuestions.join("\n"));
         UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
         if (database.numberOfTables() != 1 || database.tableAtIndex(0)->name() != "Shops" || unsaved.unsaved("Database.xml"))
             return notread::fails(5, QString("%1 tables").arg(database.numberOfTables()));
@@ -1070,16 +1081,205 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
             return notread::fails(6, "the edit after the read did not land");
         // The shop, refused the same way, is read again from its edit's question.
         script.record = {};
-        script.buttonAnswers = {0};
+        script.buttonAnswers = {0, 0};
         shop.addCategory("Coffees");
-        if (LocalStoreSaving::quickSave() || script.record.twoButtonQuestions.size() != 1
-            || !script.record.twoButtonQuestions[0].contains(" | " + Localized("STORE_READ_AGAIN") + " | "))
+        if (LocalStoreSaving::quickSave() || script.record.twoButtonQuestions.size() != 2
+            || !script.record.twoButtonQuestions[0].contains(" | " + Localized("STORE_READ_AGAIN") + " | ")
+            || script.record.twoButtonQuestions[1] != notread::replacesQuestion("STORE"))
             return notread::fails(7, script.record.twoButtonQuestions.join("\n"));
         if (shop.notRead() || shop.allCategories().size() != 1 || unsaved.unsaved("Store.xml"))
             return notread::fails(8, QString("%1 categories").arg(shop.allCategories().size()));
         shop.addCategory("Coffees");
         if (!LocalStoreSaving::quickSave())
             return notread::fails(9, "the shop edit after the read did not land");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+namespace {
+namespace notread {
+
+QStringList categoryNames()
+{
+    QStringList names;
+    for (const StoreCategoryPtr& category : LocalStore::sharedManager().allCategories())
+        names << category->name().value_or(QString());
+    names.sort();
+    return names;
+}
+
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// Runs body in a child process of little address space, once nothing runs here.
+std::string inChild(const std::function<int()>& body)
+{
+    LocalDBManager::sharedManager().waitForBackgroundSave();
+    QThreadPool::globalInstance()->waitForDone();
+    return runWithinAddressSpace(48 << 20, 60000, body);
+}
+
+// In the child: the project opened while no thread can start, so that its
+// files are not read. 0 once done.
+int openNotRead(MainWindowController& window, const QString& place, std::optional<ThreadsTaken>& taken)
+{
+    window.window()->hide();
+    taken.emplace();
+    if (!taken->refused())
+        return fails(1, "threads were not taken");
+    if (!window.openProjectAt(place))
+        return fails(2, "the project did not open");
+    return 0;
+}
+
+} // namespace notread
+} // namespace
+
+// File ▸ Save with the catalogs not read lands the rest and sweeps no
+// catalog picture: the file not read still names them. (A catalog made
+// meanwhile once let the save remove every picture only the file named.)
+TEST_F(MainWindowTest, FileSaveWithTheCatalogsNotReadKeepsEveryCatalogPicture)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Pictured");
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    const LocalDBTablePtr table = database.tableAtIndex(0);
+    const QString picture = dir.filePath("oak.png");
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    ASSERT_TRUE(image.save(picture));
+    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
+                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), picture)}}),
+                     table->addCategory("Chairs"));
+    ASSERT_TRUE(saveAndWait());
+    const QString pictures = place + ".bundle/Contents/Resources/Images/Catalogs";
+    const QStringList before = notread::filesBelow(pictures);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        if (const int failed = notread::openNotRead(*window, place, taken))
+            return failed;
+        taken.reset();
+        if (!database.notRead() || !database.createTable("Wines", "Store"))
+            return notread::fails(3, "the catalogs were read");
+        script.record = {};
+        script.buttonAnswers = {1};
+        window->save();
+        if (script.record.twoButtonQuestions.value(0).split(" | ").value(0) != Localized("PROJECT_PART_NOT_SAVED"))
+            return notread::fails(4, script.record.twoButtonQuestions.join("\n"));
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    EXPECT_EQ(notread::filesBelow(pictures), before);
+}
+
+// "Read the shop again" replaces what was typed since the file was not read
+// only once the user says so, and a read refused again leaves it as it was.
+// An answer about a project no longer open reads nothing.
+TEST_F(MainWindowTest, ReadAgainAsksBeforeReplacingEditsAndARefusedReadKeepsThem)
+{
+    const QString other = savedProject("Other");
+    LocalStore& shop = LocalStore::sharedManager();
+    const QString place = savedProject("Kept");
+    shop.addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        if (const int failed = notread::openNotRead(*window, place, taken))
+            return failed;
+        if (!shop.notRead())
+            return notread::fails(2, "the shop was read");
+        UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
+        const auto said = [&] {
+            return script.record.twoButtonQuestions.join("\n") + " / " + QString::number(script.record.alerts.size()) + " alerts / "
+                   + notread::categoryNames().join(", ");
+        };
+        // Read anyway, and refused again: the edit stays, still to save.
+        script.record = {};
+        script.buttonAnswers = {0, 0};
+        shop.addCategory("Coffees");
+        if (LocalStoreSaving::quickSave() || script.record.twoButtonQuestions.size() != 2
+            || script.record.twoButtonQuestions[1] != notread::replacesQuestion("STORE") || script.record.alerts.size() != 1
+            || script.record.alerts[0].first != Localized("PROJECT_SHOP_UNREADABLE"))
+            return notread::fails(3, said());
+        if (!shop.notRead() || notread::categoryNames() != QStringList{"Coffees"} || !unsaved.unsaved("Store.xml"))
+            return notread::fails(4, said());
+        // With workers again, File ▸ Save offers the read; Cancel keeps the edit too.
+        taken.reset();
+        script.record = {};
+        script.buttonAnswers = {0, 1};
+        window->save();
+        if (script.record.twoButtonQuestions.size() != 2 || script.record.twoButtonQuestions[1] != notread::replacesQuestion("STORE")
+            || !shop.notRead() || notread::categoryNames() != QStringList{"Coffees"})
+            return notread::fails(5, said());
+        // Read: the file's shop.
+        script.record = {};
+        script.buttonAnswers = {0, 0};
+        window->save();
+        if (shop.notRead() || notread::categoryNames() != QStringList{"Teas"} || unsaved.unsaved("Store.xml"))
+            return notread::fails(6, said());
+
+        // Not read again: an answer about a project no longer open reads nothing.
+        taken.emplace();
+        if (!window->openProjectAt(place) || !shop.notRead())
+            return notread::fails(7, "the shop was read");
+        taken.reset();
+        OneProject closed;
+        bool heard = false;
+        LocalDataFile::localStore().readAgainFor(&closed, [&](bool read, const std::optional<Error>& error) {
+            heard = !read && !error;
+        });
+        if (!heard || !shop.notRead())
+            return notread::fails(8, "read for a project not open");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+// Preview with the catalogs not read says the project was saved but for
+// them, and why, and offers to read them, not a Try Again that the file
+// refuses again; once read, the preview goes on.
+TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Sent");
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    ASSERT_TRUE(openAndStart(other));
+    const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
+
+    const std::string ended = notread::inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        if (const int failed = notread::openNotRead(*window, place, taken))
+            return failed;
+        taken.reset();
+        database.createTable("Wines", "Store");
+        const QString offered = Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK");
+        DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+        script.record = {};
+        script.buttonAnswers = {1};
+        toolbar->preview();
+        if (script.record.twoButtonQuestions != QStringList{offered} || !script.record.twoButtonInfos[0].contains(refused)
+            || window->setupFlow())
+            return notread::fails(3, script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n"));
+        script.record = {};
+        script.buttonAnswers = {0, 0};
+        toolbar->preview();
+        if (script.record.twoButtonQuestions.size() != 2 || database.notRead() || !window->setupFlow())
+            return notread::fails(4, script.record.twoButtonQuestions.join("\n"));
+        window->setupFlow()->cancel();
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");
