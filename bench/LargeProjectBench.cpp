@@ -253,6 +253,30 @@ QString projectWithCatalog(qint64 rows)
     return path;
 }
 
+// File > Save chosen from the running loop, as the menu item is, once each
+// iteration; longest_gap_ms: the longest time the loop did not turn from the
+// choice until the save was seen done. False (the case skipped) when a save
+// did not land.
+bool timeSaves(benchmark::State& state, MainWindowController& window, const char* notSaved)
+{
+    double longest = 0;
+    for (auto _ : state) {
+        bool saved = false;
+        LoopGaps gaps(longest);
+        QTimer::singleShot(5, [&] {
+            window.save([&](bool ok, bool) { saved = ok; });
+        });
+        if (!BenchProject::waitFor([&] { return saved; }, 20000, kTurnPollMs)) {
+            state.SkipWithError(notSaved);
+            return false;
+        }
+        // The stretch from the last turn of the loop until the save was seen done.
+        gaps.end();
+    }
+    state.counters["longest_gap_ms"] = longest;
+    return true;
+}
+
 }
 
 // File > Save of a project whose catalog holds 100,000 rows, the most a
@@ -273,25 +297,40 @@ void BM_CatalogSave(benchmark::State& state)
         state.SkipWithError("the catalog was not read");
         return;
     }
-    double longest = 0;
-    for (auto _ : state) {
-        bool saved = false;
-        catalog::LoopGaps gaps(longest);
-        // Chosen from the running loop, as the menu item is.
-        QTimer::singleShot(5, [&] {
-            window.save([&](bool ok, bool) { saved = ok; });
-        });
-        if (!BenchProject::waitFor([&] { return saved; }, 10000, catalog::kTurnPollMs)) {
-            state.SkipWithError("the catalog was not saved");
-            return;
-        }
-        // The stretch from the last turn of the loop until the save was seen done.
-        gaps.end();
-    }
-    state.counters["longest_gap_ms"] = longest;
+    if (!catalog::timeSaves(state, window, "the catalog was not saved"))
+        return;
     state.counters["file_MB"] = double(QFileInfo(database).size()) / (1 << 20);
 }
 BENCHMARK(BM_CatalogSave)->Name("CatalogSave")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// File > Save of the Shop project of 100,000 products: the shop's file is
+// written with the project while the window goes on answering. longest_gap_ms
+// is the longest time its event loop did not turn, from the moment Save is
+// chosen until the save is on disk.
+void BM_ShopSave(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = shop::projectWithProducts(dir, int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("the shop project was not made");
+        return;
+    }
+    MainWindowController window;
+    window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
+    if (!BenchProject::open(window, path)) {
+        state.SkipWithError("the project did not start");
+        return;
+    }
+    if (LocalStore::sharedManager().numberOfRecords() != state.range(0)) {
+        state.SkipWithError("the shop was not read");
+        return;
+    }
+    const QString file = LocalStore::sharedManager().path() + QStringLiteral("/Store.xml");
+    if (!catalog::timeSaves(state, window, "the shop was not saved"))
+        return;
+    state.counters["file_MB"] = double(QFileInfo(file).size()) / (1 << 20);
+}
+BENCHMARK(BM_ShopSave)->Name("ShopSave")->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The catalog editor's Import of a CSV file of `rows` rows into an empty
 // catalog of the open project, from the click to the catalog on disk:
@@ -425,7 +464,7 @@ BENCHMARK(BM_CatalogImportInWindow)
 int main(int argc, char** argv)
 {
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "a saved Shop project of 10,000 / 100,000 products opened to its first drawn screen; File ▸ Save of a project whose catalog holds 100,000 rows, with the longest time the window's event loop did not run; the catalog editor's Import of a 100,000-row CSV file, from the click until the catalog is on disk, with the longest time the loop did not run; the same import as the user meets it (CatalogImportInWindow): chosen from the Catalog menu with the editor's browser or its list of all records on show, the sheet reading the file, Import clicked, the rows listed and drawn, until the catalog is on disk, with the longest pause of the window's loop; the Store tab's product list of that shop chosen and drawn, then one selection change (10,000 / 100,000 products)");
-    benchmark::AddCustomContext("goal", "100,000 products ≤ 3,000 ms and ≤ 12× the 10,000 row; longest gaps ≤ 30 ms; the import's longest pause in the window ≤ 100 ms");
+    benchmark::AddCustomContext("what", "a saved Shop project of 10,000 / 100,000 products opened to its first drawn screen; File ▸ Save of a project whose catalog holds 100,000 rows, and of the Shop project of 100,000 products (ShopSave), each with the longest time the window's event loop did not run; the catalog editor's Import of a 100,000-row CSV file, from the click until the catalog is on disk, with the longest time the loop did not run; the same import as the user meets it (CatalogImportInWindow): chosen from the Catalog menu with the editor's browser or its list of all records on show, the sheet reading the file, Import clicked, the rows listed and drawn, until the catalog is on disk, with the longest pause of the window's loop; the Store tab's product list of that shop chosen and drawn, then one selection change (10,000 / 100,000 products)");
+    benchmark::AddCustomContext("goal", "100,000 products ≤ 3,000 ms and ≤ 12× the 10,000 row; longest gaps ≤ 30 ms (the shop's save ≤ 100 ms); the import's longest pause in the window ≤ 100 ms");
     return BenchProject::runWindowBenchmarks(argc, argv);
 }

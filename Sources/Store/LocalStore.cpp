@@ -319,8 +319,11 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     bool written = false;
     // The worker makes the file's tree from a copy of the shop taken here
     // (and let go here, after the wait): answers and timers run during the
-    // wait and may change the shop. It grows with the shop: memory running
-    // out while it is taken fails this save with its reason, as the write would.
+    // wait and may change the shop. Each entity's copy shares its fields
+    // until the shop's own changes them, so taking it costs a count per
+    // entity, not the entity's texts. Its list grows with the shop: memory
+    // running out while it is taken fails this save with its reason, as the
+    // write would.
     QList<std::pair<QString, StoreCategory>> categories;
     QList<std::pair<QString, StoreProduct>> products;
     try {

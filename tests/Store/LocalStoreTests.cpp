@@ -139,6 +139,8 @@ TEST(LocalStore, EveryWrittenFieldRoundTrips)
         {"DataManagerItemActive", false}, {"DataManagerItemIndex", qint64(0)}, {"DataManagerItemIndexBis", qint64(0)},
         {"DataManagerItemUUID", "Record-2"}, {"DataManagerItemSize1Price", qint64(0)}};
 
+    // The file is written byte for byte as before: it changes only with what it says.
+    EXPECT_EQ(fileBytes(dir.filePath("Store.xml")), fileBytes(fixtureFolder() + "/EveryField.xml"));
     const QVariantMap top = readFile(dir.path());
     EXPECT_EQ(top.value("Categories").toMap(),
               (QVariantMap{{"Category-1", expectedCategory}, {"Category-2", expectedBare}}));
@@ -312,13 +314,14 @@ TEST(LocalStore, ASaveThatMemoryStopsFailsWithItsReason)
     store.addCategory("Teas");
     ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
     const QByteArray before = fileBytes(dir.filePath("Store.xml"));
-    constexpr int kProducts = 20000;
+    constexpr int kProducts = 100000;
     for (int i = 0; i < kProducts; ++i)
         store.addRecord(localProduct(QString("Product-%1").arg(i), i));
 
     const std::string ended = runWithinAddressSpace(4 << 20, 60000, [&] {
-        // Far less room than the copy takes (11 MB).
-        useUpHeldRoom(2 << 20);
+        // Less room than even the copy's list takes (3 MB: the products'
+        // fields are shared, not copied), and far less than the file's tree.
+        useUpHeldRoom(256 << 10);
         const std::optional<Error> error = store.saveStoreWithPath(dir.path());
         if (!error)
             return 1;
