@@ -313,9 +313,7 @@ void CatalogEditorController::confirm(const QString& message, std::function<void
         logLine(QStringLiteral("No window to confirm: %1").arg(message));
         return;
     }
-    window->askQuestion(message, QString(),
-                         Localized(QStringLiteral("Yes, I'm sure")), Localized(QStringLiteral("No")), 0,
-                         [answer](int button) { answer(button == 0); });
+    window->askBeforeDeleting(message, Localized(QStringLiteral("Yes, I'm sure")), [answer] { answer(true); });
 }
 
 // --- Tables

@@ -499,11 +499,7 @@ void StoreEditorController::confirmDeletion(const QString& question, const std::
     WorkspaceLink* window = WorkspaceLink::shared();
     if (!window)
         return;
-    window->askQuestion(Localized(question), QString(), Localized(QStringLiteral("Yes, I'm sure")),
-                         Localized(QStringLiteral("No")), 0, [deletion](int button) {
-                             if (button == 0)
-                                 deletion();
-                         });
+    window->askBeforeDeleting(Localized(question), Localized(QStringLiteral("Yes, I'm sure")), deletion);
 }
 
 void StoreEditorController::buttonDeleteCategory()

@@ -3,6 +3,7 @@
 #include "App/TemplateManager.h"
 #include "Canvas/PageAlertsKept.h"
 #include "Design/AppDesignController.h"
+#include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 
 namespace {
@@ -28,6 +29,15 @@ void WorkspaceLink::resign(WorkspaceLink* link)
 {
     if (sharedLink() == link)
         sharedLink() = nullptr;
+}
+
+void WorkspaceLink::askBeforeDeleting(const QString& question, const QString& deleteButton, std::function<void()> deletion)
+{
+    askQuestion(question, QString(), deleteButton, Localized(QStringLiteral("No")), 1,
+                [deletion = std::move(deletion)](int button) {
+                    if (button == 0)
+                        deletion();
+                });
 }
 
 void WorkspaceLink::showDevice(bool tablet)

@@ -50,6 +50,10 @@ public:
     // Return; done gets the number of the button clicked (0 the first).
     virtual void askQuestion(const QString& message, const QString& informativeText, const QString& firstButton,
                              const QString& secondButton, int defaultButton, std::function<void(int button)> done) = 0;
+    // Every question before data is deleted: the deleting button, then "No",
+    // which Return and Escape answer, so that nothing goes by surprise.
+    // deletion runs only when the deleting button is clicked.
+    void askBeforeDeleting(const QString& question, const QString& deleteButton, std::function<void()> deletion);
     // The map location picker as a sheet over the window, at the coordinate;
     // the caller hears the point the user adds (and nothing on Cancel).
     virtual void openSearchMap(SearchMapControllerDelegate* caller, const MapCoordinate& coordinate) = 0;

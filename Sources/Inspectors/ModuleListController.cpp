@@ -491,13 +491,12 @@ void ModuleListController::deleteModule(AppModulesCellView* row)
     QPointer<ModuleListController> self(this);
     // The question names the module: the row's title, or the plain question for one without.
     const QString title = module->title().trimmed();
-    window->askQuestion(title.isEmpty() ? Localized(QStringLiteral("Are you sure you want to delete this module?"))
-                                        : Localized(QStringLiteral("MODULE_DELETE_NAMED")).arg(title),
-                         QString(), Localized(QStringLiteral("No")), Localized(QStringLiteral("Yes")), 0,
-                         [self, uuid](int button) {
-                             if (self && button == 1)
-                                 self->deleteModuleWithUUID(uuid);
-                         });
+    window->askBeforeDeleting(title.isEmpty() ? Localized(QStringLiteral("Are you sure you want to delete this module?"))
+                                              : Localized(QStringLiteral("MODULE_DELETE_NAMED")).arg(title),
+                               Localized(QStringLiteral("Yes")), [self, uuid] {
+                                   if (self)
+                                       self->deleteModuleWithUUID(uuid);
+                               });
 }
 
 void ModuleListController::deleteModuleWithUUID(const QString& uuid)

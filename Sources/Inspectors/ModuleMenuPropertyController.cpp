@@ -140,11 +140,9 @@ void ModuleMenuPropertyController::deleteModule()
     if (!m_module || !window)
         return;
     const QString uuid = m_module->UUID();
-    window->askQuestion(QStringLiteral("Are you sure you want to delete this module?"),
-                         QString(), QStringLiteral("Yes, I'm sure"), QStringLiteral("No"), 0, [uuid](int button) {
-                             if (button == 0)
-                                 ModuleListController::sharedController().deleteModuleWithUUID(uuid);
-                         });
+    window->askBeforeDeleting(Localized(QStringLiteral("Are you sure you want to delete this module?")),
+                               Localized(QStringLiteral("Yes, I'm sure")),
+                               [uuid] { ModuleListController::sharedController().deleteModuleWithUUID(uuid); });
 }
 
 void ModuleMenuPropertyController::widgetDropZoneImage(WidgetDropZoneImage* zone, const QString& imagePath)

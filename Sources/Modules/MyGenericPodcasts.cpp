@@ -103,7 +103,5 @@ void MyGenericPodcasts::dataReceived(PodcastsManager*)
 
 void MyGenericPodcasts::dataManager(PodcastsManager*, const Error& error)
 {
-    refreshWithFailure(error, {{-1002, "Unsupported URL. Please check your settings."},
-                              {-1011, "This address answers %1. Check the address or the account in the inspector."},
-                              {-1009, "Your Internet connection appears to be offline."}});
+    refreshWithFeedFailure(error, {{-1002, "Unsupported URL. Please check your settings."}});
 }

@@ -168,12 +168,12 @@ QString MyGenericView::messageForError(const Error& error, ErrorMessages message
         if (known != code)
             continue;
         const QString message = Localized(QString::fromUtf8(text));
-        // A row may name the answer's HTTP status.
+        // A row may name the answer's HTTP status, or add to the error's sentence.
         if (!message.contains(QLatin1String("%1")))
             return message;
         if (error.domain == QLatin1String("HTTP"))
             return message.arg(error.code);
-        break;
+        return message.arg(URLError::sentence(error));
     }
     return URLError::sentence(error);
 }
@@ -187,10 +187,13 @@ void MyGenericView::refreshWithFailure(const Error& error, ErrorMessages message
         refreshWithError(message);
 }
 
-void MyGenericView::refreshWithFeedFailure(const Error& error)
+void MyGenericView::refreshWithFeedFailure(const Error& error, ErrorMessages own)
 {
-    refreshWithFailure(error, {{-1011, "This address answers %1. Check the address or the account in the inspector."},
-                              {-1009, "Your Internet connection appears to be offline."}});
+    // A feed is named by its address alone: that, or the server, is what to look at.
+    own += ErrorMessages{{URLError::BadServerResponse, "FeedAnswersStatus"},
+                         {URLError::CannotConnectToHost, "FeedRefused"},
+                         {URLError::NotConnectedToInternet, "Your Internet connection appears to be offline."}};
+    refreshWithFailure(error, own);
 }
 
 bool MyGenericView::isMissingSetting(const Error& error)

@@ -100,16 +100,17 @@ protected:
 
     // The text a screen draws over its page for a failed load: the string of
     // the first row whose URL-loading code (URLError) is the error's (a "%1"
-    // in it is the HTTP status), else
+    // in it is the HTTP status, or for any other error its sentence), else
     // the error's sentence for a person (URLError::sentence). The full
     // description, domain and code, goes to the log.
-    using ErrorMessages = std::initializer_list<std::pair<int, const char*>>;
+    using ErrorMessages = QList<std::pair<int, const char*>>;
     static QString messageForError(const Error& error, ErrorMessages messages);
     // A failed load over the page, in the text of messageForError. A request
     // that was not made for want of a setting draws as refreshWithMissing.
     void refreshWithFailure(const Error& error, ErrorMessages messages = {});
-    // A feed that failed, in the words its list and article pages share.
-    void refreshWithFeedFailure(const Error& error);
+    // A feed that failed, in the words every page of a feed shares; a page's
+    // own rows come first.
+    void refreshWithFeedFailure(const Error& error, ErrorMessages own = {});
     // The request could not be made until something is set (an address, an
     // account, a key of an outside service).
     static bool isMissingSetting(const Error& error);

@@ -2,6 +2,7 @@
 
 #include "Canvas/WidgetKeys.h"
 #include "Feeds/VideoFeedManager.h"
+#include "Feeds/ServiceRequest.h"
 #include "Modules/MyGenericList.h"
 #include "Modules/MyGenericListWithHeader.h"
 #include "Modules/ScreenSettings.h"
@@ -157,8 +158,12 @@ void VideoModule::dataReceived(DataManager*)
     refresh();
 }
 
-void VideoModule::dataManager(DataManager*, const Error& error)
+void VideoModule::dataManager(DataManager*, const Error& failure)
 {
+    // The feed's address is made from the account: a feed not found is an account not found.
+    const Error error = failure.domain == QLatin1String("HTTP") && failure.code == 404
+        ? ServiceRequest::accountNotFound(m_accountName)
+        : failure;
     if (m_genericVideo)
         m_genericVideo->failedWithError(error);
     if (m_genericVideoWithHeader)

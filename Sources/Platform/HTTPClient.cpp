@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -140,7 +142,10 @@ struct HTTPClient::Pending {
     QTimer* idle = nullptr; // child of the reply
     QTimer* deadline = nullptr; // child of the reply
     QUrl current;               // where the request is, after the redirects so far
-    QList<QUrl> visited;        // every address of the request so far: one met again is a loop
+    // Every address asked so far, with the cookies it was asked with: one
+    // asked again with the same cookies is a loop.
+    QList<QPair<QUrl, QByteArray>> visited;
+    int redirects = 0;
     // A GET or HEAD as it was asked for, to be sent once more (see finish()).
     std::shared_ptr<const HTTPRequest> resend;
     QByteArray method;
@@ -173,18 +178,67 @@ int statusOf(QNetworkReply* reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// Where the answer's body ends, as HTTP/1.1 judges it (RFC 9112 section 6.3):
+// chunks win over any Content-Length; Content-Length values that disagree
+// (in one header or several, which Qt joins with ", ") leave no end to trust.
+struct Framing {
+    enum class Kind { Chunked, Length, Close, Conflicting };
+    Kind kind = Kind::Close;
+    qint64 length = -1;
+};
+
+Framing framingOf(QNetworkReply* reply)
+{
+    Framing framing;
+    for (const QByteArray& coding : reply->rawHeader("Transfer-Encoding").split(',')) {
+        if (coding.trimmed().compare("chunked", Qt::CaseInsensitive) == 0) {
+            framing.kind = Framing::Kind::Chunked;
+            return framing;
+        }
+    }
+    if (!reply->hasRawHeader("Content-Length"))
+        return framing;
+    for (const QByteArray& value : reply->rawHeader("Content-Length").split(',')) {
+        bool ok = false;
+        const qint64 length = value.trimmed().toLongLong(&ok);
+        if (!ok || length < 0 || (framing.length >= 0 && length != framing.length)) {
+            framing.kind = Framing::Kind::Conflicting;
+            return framing;
+        }
+        framing.length = length;
+    }
+    framing.kind = Framing::Kind::Length;
+    return framing;
+}
+
+bool hasNoBody(QNetworkReply* reply)
+{
+    const int status = statusOf(reply);
+    return reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304;
+}
+
 // Fewer bytes than the head announced: the connection closed early. The bytes
 // are counted as they came, before any unpacking.
 bool cutShort(QNetworkReply* reply, qint64 received)
 {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
-        return false;
-    const int status = statusOf(reply);
-    if (reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
-        return false;
-    return received < length.toLongLong();
+    const Framing framing = framingOf(reply);
+    return framing.kind == Framing::Kind::Length && !hasNoBody(reply) && received < framing.length;
 }
+
+// The cookies the request would carry to that address now.
+QByteArray cookiesFor(QNetworkAccessManager* manager, const QUrl& url)
+{
+    QNetworkCookieJar* jar = manager ? manager->cookieJar() : nullptr;
+    QByteArray text;
+    if (jar) {
+        for (const QNetworkCookie& cookie : jar->cookiesForUrl(url))
+            text += cookie.toRawForm(QNetworkCookie::NameAndValueOnly) + "; ";
+    }
+    return text;
+}
+
+// Redirects a request follows at most; the one after them is a loop's.
+constexpr int kMaxRedirects = 10;
 
 // Scheme, host and port: what a browser would keep a site's secrets apart by.
 bool sameOrigin(const QUrl& a, const QUrl& b)
@@ -432,12 +486,12 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     }
 
     QNetworkRequest networkRequest(urlWithQuery(request.url, request.query));
-    networkRequest.setMaximumRedirectsAllowed(10);
+    // Ours is the limit (see redirect()); Qt's would end the request as a bare status.
+    networkRequest.setMaximumRedirectsAllowed(kMaxRedirects + 1);
     // Every hop is checked in redirect(): Qt would send the headers and, on
     // 307 and 308, the body again to wherever the server points.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     pending->current = networkRequest.url();
-    pending->visited = {pending->current};
     if (m_ssl)
         networkRequest.setSslConfiguration(*m_ssl);
     const auto [body, contentType] = encodeBody(request);
@@ -471,6 +525,7 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
     if (freshConnection)
         QObject::connect(reply, &QObject::destroyed, through, &QObject::deleteLater);
     pending->reply = reply;
+    pending->visited = {{pending->current, cookiesFor(through, pending->current)}};
     reply->setReadBufferSize(kReadAheadBytes);
 
     pending->idle = new QTimer(reply);
@@ -496,8 +551,8 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         auto it = m_pending.find(handle);
         if (it == m_pending.end())
             return;
-        const QVariant length = it->second->reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > it->second->maxBodyBytes) {
+        const Framing framing = framingOf(it->second->reply);
+        if (framing.kind == Framing::Kind::Length && framing.length > it->second->maxBodyBytes) {
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
             return;
         }
@@ -564,12 +619,13 @@ void HTTPClient::redirect(quint64 handle, const QUrl& to)
         fail(handle, MethodChangedRedirectCode, Localized("HTTPErrorRedirectChangedMethod"));
         return;
     }
-    if (pending.visited.contains(to)) {
+    const QPair<QUrl, QByteArray> visit{to, cookiesFor(pending.reply->manager(), to)};
+    if (++pending.redirects > kMaxRedirects || pending.visited.contains(visit)) {
         fail(handle, QNetworkReply::TooManyRedirectsError, Localized("HTTPErrorRedirectLoop"));
         return;
     }
     pending.current = to;
-    pending.visited.append(to);
+    pending.visited.append(visit);
     Q_EMIT pending.reply->redirectAllowed();
 }
 
@@ -627,6 +683,25 @@ void HTTPClient::finish(quint64 handle)
         return;
     }
 
+    // Qt ends a redirect's hop whose connection closed under it without
+    // saying so, with no status read (its "100"): a GET or HEAD asks the
+    // address it had reached again, the hop counted towards the limit.
+    if (reply && pending->resend && !pending->failure && pending->redirects > 0 && pending->received == 0
+        && statusOf(reply) < 200 && reply->error() == QNetworkReply::NoError) {
+        HTTPRequest again = *pending->resend;
+        again.url = pending->current;
+        again.query.clear(); // already in the address
+        reply->deleteLater();
+        pending->reply = nullptr;
+        start(handle, again, std::move(pending->completion));
+        const std::shared_ptr<Pending>& restarted = m_pending[handle];
+        restarted->visited = pending->visited;
+        restarted->redirects = pending->redirects + 1;
+        if (restarted->redirects > kMaxRedirects)
+            fail(handle, QNetworkReply::TooManyRedirectsError, Localized("HTTPErrorRedirectLoop"));
+        return;
+    }
+
     HTTPResponse response;
     std::optional<Error> error = pending->failure;
     if (reply) {
@@ -642,6 +717,8 @@ void HTTPClient::finish(quint64 handle)
         } else if (pending->received > pending->maxBodyBytes
                    || (pending->decoder && pending->decoder->produced() > pending->maxBodyBytes)) {
             error = Error{"Network", TooLargeCode, Localized("HTTPErrorTooLarge")};
+        } else if (response.status != 0 && !hasNoBody(reply) && framingOf(reply).kind == Framing::Kind::Conflicting) {
+            error = Error{"Network", BadFramingCode, Localized("HTTPErrorBadFraming")};
         } else if (networkError == QNetworkReply::TooManyRedirectsError) {
             error = Error{"Network", int(networkError), Localized("HTTPErrorRedirectLoop")};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {

@@ -109,8 +109,9 @@ private:
 // - Everything else that goes wrong is domain "Network", code a
 //   QNetworkReply::NetworkError value or one of the codes below.
 // - TLS certificates are always verified. Redirects are followed (at most 10),
-//   never from https down to http, nor back to an address already visited
-//   (a loop). A redirect to another origin (scheme, host
+//   never from https down to http, nor back to an address already asked with
+//   the same cookies (a loop; a page that sets a cookie and sends the request
+//   back is followed). A redirect to another origin (scheme, host
 //   and port) is refused when the request carries headers of its own or a
 //   body (keys, sign-in, payment data must not reach a site the caller did not
 //   name); plain fetches such as pictures follow it. A redirect that would
@@ -121,6 +122,8 @@ private:
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
+//   The framing is judged as HTTP/1.1 does: a chunked answer's Content-Length
+//   is ignored, and Content-Length values that disagree are a failure.
 // - The cap (maxBodyBytes) holds for the bytes on the wire and for the
 //   unpacked ones, and is checked as the bytes arrive: Qt reads no further
 //   ahead of us than a small buffer.
@@ -138,6 +141,7 @@ public:
     static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
     static constexpr int BadEncodingCode = 1005; // a compressed body that does not unpack
     static constexpr int NotReadCode = 1006;    // no worker could be started to read the answer (decodeJson)
+    static constexpr int BadFramingCode = 1007; // Content-Length values that disagree: no end can be trusted
     static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();

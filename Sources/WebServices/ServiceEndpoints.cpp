@@ -69,10 +69,23 @@ QString ServiceEndpoints::settingPlace(Server server)
     return OutsideServices::settingPlaceText(settingOf(server));
 }
 
-QString ServiceEndpoints::unreachedText(Server server)
+namespace {
+namespace serviceendpoints {
+
+// A person can only wait or mend their connection; the setting that holds
+// the address is for whoever runs their own service, in the log.
+void logUnreached(Server server)
 {
     logLine(QStringLiteral("The maker's server %1 did not answer; its address is %2")
-                .arg(baseUrl(server).toString(), settingPlace(server)));
+                .arg(ServiceEndpoints::baseUrl(server).toString(), ServiceEndpoints::settingPlace(server)));
+}
+
+} // namespace serviceendpoints
+}
+
+QString ServiceEndpoints::unreachedText(Server server)
+{
+    serviceendpoints::logUnreached(server);
     return Localized("MakerServiceNotAnswering");
 }
 
@@ -83,5 +96,6 @@ QString ServiceEndpoints::failureText(Server server, const Error& error)
     const QString sentence = URLError::sentence(error);
     if (!unreached(error))
         return sentence;
-    return sentence + QLatin1Char(' ') + Localized("MakerServiceUnreached").arg(settingPlace(server));
+    serviceendpoints::logUnreached(server);
+    return sentence + QLatin1Char(' ') + Localized("MakerServiceUnreached");
 }

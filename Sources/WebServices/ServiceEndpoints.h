@@ -26,7 +26,8 @@ public:
     static QUrl url(Server server, const QString& path);
 
     // A failed request to the server, for a person: the error's sentence and,
-    // when the server could not be reached at all, which setting names it.
+    // when the server could not be reached at all, what they can do (the log
+    // names the setting that holds its address).
     static QString failureText(Server server, const Error& error);
 
     // "the setting "WebAPIHost" under "Orvalis" in ~/.config/...": where the

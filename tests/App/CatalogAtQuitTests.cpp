@@ -807,7 +807,8 @@ TEST_F(MainWindowTest, EverySaveOfTheCatalogsSaysItsFailure)
         {"a catalog deleted with -", [&] {
              const QString file = catalogquit::databaseIn(window->oneProject()->savePath());
              EXPECT_TRUE(catalogquit::blockCatalogFile(file));
-             editor->deleteCatalog(); // the script says yes
+             script.buttonAnswers = {0}; // "Yes, I'm sure"
+             editor->deleteCatalog();
              return file;
          }},
         {"a new project's first save", [&] {

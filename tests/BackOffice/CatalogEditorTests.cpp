@@ -7,6 +7,7 @@
 #include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "Feeds/DataManagerKeys.h"
+#include "support/StandInWindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QColumnView>
@@ -174,6 +175,21 @@ TEST_F(CatalogEditorTest, MainRoad)
     EXPECT_TRUE(form->tableControls().isEmpty());
     EXPECT_EQ(catalogUpdates, 2);
     EXPECT_TRUE(savedDatabase().value("Tables").toList().isEmpty());
+}
+
+// The window's question before a catalog goes: Return (its default button)
+// keeps the catalog and its records.
+TEST_F(CatalogEditorTest, TheDeleteQuestionsDefaultAnswerKeepsTheCatalog)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.createTable("One", "Recipe");
+    editor->restart();
+    StandInWindow window; // answers every question with its default button
+    editor->setConfirmation({});
+    editor->deleteCatalog();
+    EXPECT_EQ(window.asked, QStringList{"question Are you sure you want to delete the catalog \"One\"?"});
+    EXPECT_EQ(database.numberOfTables(), 1);
+    EXPECT_EQ(catalogUpdates, 0);
 }
 
 TEST_F(CatalogEditorTest, KeepsPopUpAndTableInStep)

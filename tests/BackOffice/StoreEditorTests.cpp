@@ -296,10 +296,10 @@ TEST_F(StoreEditorTest, ProjectWithoutCloudShopEditsItsOwnShopAndEveryChangeReac
     storeEditorSnapshot(editor()->storeView(), "StoreTabCategories.png");
 
     // Deleting a category asks first; its products then show under "No Category".
-    script.buttonAnswers = {1};
     editor()->buttonDeleteCategory();
-    EXPECT_EQ(savedCategories().size(), 2) << "answered No";
+    EXPECT_EQ(savedCategories().size(), 2) << "answered No, the default";
     const QString deleted = *categoryForm()->category()->objectId();
+    script.buttonAnswers = {0};
     editor()->buttonDeleteCategory();
     EXPECT_EQ(savedCategories().size(), 1);
     EXPECT_FALSE(savedCategories().contains(deleted));
@@ -457,6 +457,7 @@ TEST_F(StoreEditorTest, ToolBarFollowsTheKindAndDeletionKeepsTheRowNumber)
     for (const Row row : {Row{1, 1}, Row{2, 1}, Row{0, 0}}) {
         clickRow(products()->oTableView(), row.selected);
         const StoreProductPtr gone = products()->product();
+        script.buttonAnswers = {0};
         editor()->buttonDeleteRecord();
         EXPECT_EQ(products()->oTableView()->selectedRow(), row.expected);
         EXPECT_EQ(products()->product(), products()->filteredProducts()[row.expected]);
@@ -743,6 +744,7 @@ TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
     for (const Step step : {Step{0, true}, Step{2, false}, Step{1, false}}) {
         const StoreProductPtr gone = four[step.product];
         products()->oTableView()->selectRow(int(products()->filteredProducts().indexOf(gone)));
+        script.buttonAnswers = {0};
         editor()->buttonDeleteRecord();
         ASSERT_FALSE(savedProducts().contains(*gone->objectId()));
         EXPECT_EQ(present(gone), step.pictureStays) << step.product;
@@ -750,11 +752,13 @@ TEST_F(StoreEditorTest, ADeletedRecordsPictureLeavesTheProject)
     // The category's picture stays while a product shows it, and goes with the category after.
     editor()->oTypeSegmentedControl()->setCurrentIndex(0);
     categories()->oTableView()->selectRow(0);
+    script.buttonAnswers = {0};
     editor()->buttonDeleteCategory();
     ASSERT_TRUE(savedCategories().isEmpty());
     EXPECT_TRUE(present(four[3]));
     editor()->oTypeSegmentedControl()->setCurrentIndex(1);
     products()->oTableView()->selectRow(0);
+    script.buttonAnswers = {0};
     editor()->buttonDeleteRecord();
     EXPECT_FALSE(present(four[3]));
     // An empty list disables the one product form, which later tests share.

@@ -323,12 +323,12 @@ TEST_F(ModuleListTest, DeletingAsksAndReselects)
     table()->selectRow(3);
     row(3)->deleteRow();
     EXPECT_EQ(script.record.twoButtonQuestions,
-              (QStringList{QString::fromUtf8("Are you sure you want to delete the module \u201cAbout us\u201d? | No | Yes")}))
+              (QStringList{QString::fromUtf8("Are you sure you want to delete the module \u201cAbout us\u201d? | Yes | No")}))
         << "the question names the module";
     EXPECT_TRUE(manager()->moduleWithUUID("UUID-Infos"));
 
     // The selected last module: the new last module row is selected.
-    script.buttonAnswers = {1};
+    script.buttonAnswers = {0};
     row(3)->deleteRow();
     EXPECT_EQ(order().mid(2), (QStringList{"UUID-News", "UUID-Videos"}));
     EXPECT_EQ(table()->selectedRow(), 2);
@@ -561,7 +561,7 @@ TEST_F(ModuleListTest, AnRSSModuleAddedRenamedGivenAnIconMovedSwitchedOffKeptAnd
     // Deleted with "Yes": the module, its icon file and its cache folder are gone.
     const QString cache = rss->cachePath();
     ASSERT_TRUE(QFileInfo(cache).isDir());
-    script.buttonAnswers = {1};
+    script.buttonAnswers = {0};
     QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
     EXPECT_FALSE(manager()->moduleWithUUID(uuid));
     EXPECT_TRUE(QFileInfo::exists(iconFile)) << "the saved bundle loses it at Save";

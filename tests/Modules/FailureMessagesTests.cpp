@@ -107,7 +107,8 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
              kept.push_back(news(QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(closedPort)));
              return kept.back()->pageAtIndex(0);
          },
-         "The server 127.0.0.1 refused the connection.", nullptr},
+         "The server 127.0.0.1 refused the connection. Check the feed's address in the inspector, or try again later.",
+         nullptr},
         {"timeout",
          [&](Kept& kept) {
              auto made = news(std::nullopt);
@@ -122,7 +123,7 @@ TEST_F(FailureMessages, EveryClassOfFailureIsASentenceOnThePage)
              kept.push_back(news(server.url("/missing.xml").toString()));
              return kept.back()->pageAtIndex(0);
          },
-         "This address answers 404. Check the address or the account in the inspector.", "failure-404.png"},
+         "This address answers 404. Check the feed's address in the inspector.", "failure-404.png"},
         {"not a feed, a web page",
          [&](Kept& kept) {
              kept.push_back(news(server.url("/page.html").toString()));

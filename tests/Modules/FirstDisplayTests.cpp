@@ -1,6 +1,7 @@
 #include "App/ModuleClasses.h"
 #include "App/OneModule.h"
 #include "ScreenFixture.h"
+#include "support/MakerHostsNowhere.h"
 
 // The unsaved-changes check compares the modules' settings: a module shown in
 // the preview for the first time must read back as it did before, or merely
@@ -9,6 +10,8 @@ class FirstDisplay : public OpenProject {};
 
 TEST_F(FirstDisplay, ChangesNothingInAnyKindsSettings)
 {
+    // Every kind, the Twitter module among them, which asks the maker's store as it loads.
+    const MakerHostsNowhere hosts;
     const QStringList kinds = moduleClasses().names();
     ASSERT_GT(kinds.size(), 20);
     for (const QString& kind : kinds) {

@@ -199,7 +199,7 @@ TEST_F(ListScreens, FailuresAreDrawnOverThePageUntilTheNextRefresh)
     const Error bad{"Network", HTTPClient::BadURLCode, "This address cannot be loaded."};
     const Error timeout{"Network", QNetworkReply::TimeoutError, "The server h.example stopped answering."};
     const Row rows[] = {
-        {{"HTTP", 404, "x"}, "This address answers 404. Check the address or the account in the inspector.",
+        {{"HTTP", 404, "x"}, "This address answers 404. Check the feed's address in the inspector.",
          "Request failed. Please check the RSS URL you provided in the settings."},
         {{"Network", QNetworkReply::TemporaryNetworkFailureError, "x"}, "Your Internet connection appears to be offline.",
          "Your Internet connection appears to be offline."},

@@ -4,6 +4,7 @@
 #include "Inspectors/ModuleMenuPropertyController.h"
 #include "Modules/ModuleNewsRSS.h"
 #include "support/LocalHttpServer.h"
+#include "support/MakerHostsNowhere.h"
 #include "support/OutsideServicesFixture.h"
 #include "support/TestEventLoop.h"
 
@@ -26,6 +27,8 @@ protected:
     }
 
     OutsideServicesFixture noKeys{{}};
+    // The Twitter module asks the maker's store as it loads, even without an account.
+    MakerHostsNowhere hosts;
 };
 
 TEST_F(MissingSource, EachModuleWithoutItsSourceSaysWhatToEnter)

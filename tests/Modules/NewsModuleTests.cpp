@@ -129,7 +129,7 @@ TEST_F(NewsModule, FailuresAreDrawnOverBothListPagesUntilTheNextRefresh)
     const QString plain = "UUID-PageGenericList_1";
     const QString header = "UUID-PageGenericListWithHeader_1";
     ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
-    EXPECT_EQ(alert(plain), "This address answers 404. Check the address or the account in the inspector.");
+    EXPECT_EQ(alert(plain), "This address answers 404. Check the feed's address in the inspector.");
     EXPECT_EQ(alert(header), alert(plain));
     EXPECT_EQ(module->numberOfSourceItems(), 0);
 

@@ -127,7 +127,7 @@ TEST_F(PodcastsModule, FailuresAreDrawnOverTheList)
     const Row rows[] = {
         {"unsupported address", "ftp://127.0.0.1/feed.xml", "Unsupported URL. Please check your settings."},
         {"answer that is no feed", server.url("/gone.xml").toString(),
-         "This address answers 404. Check the address or the account in the inspector."},
+         "This address answers 404. Check the feed's address in the inspector."},
         {"no address yet", "", "Enter the feed's address in the inspector."},
     };
     for (const Row& row : rows) {

@@ -208,7 +208,7 @@ TEST_F(VideoModules, UnknownAccountIsDrawnOverBothListPages)
     const QString plain = video->genericVideo()->pageMain();
     const QString header = video->genericVideoWithHeader()->pageMain();
     ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
-    EXPECT_EQ(alert(plain), "This address answers 404. Check the address or the account in the inspector.");
+    EXPECT_EQ(alert(plain), QString::fromUtf8("No account named \u201cnobody\u201d was found."));
     EXPECT_EQ(alert(header), alert(plain));
 }
 

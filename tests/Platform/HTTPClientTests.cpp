@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -541,36 +543,116 @@ TEST(HTTPClient, ABodyThatEndsShortOfItsFramingFailsWhateverItsEncoding)
     EXPECT_EQ(server.requests().last().header("Accept-Encoding"), "gzip, deflate");
 }
 
-// Redirects that never arrive anywhere are failures that say so, not the
-// last redirect's status.
-TEST(HTTPClient, RedirectLoopsAreFailures)
+// A redirect back to an address already asked is a loop only when nothing
+// changed meanwhile: a page that sets a cookie and sends the request back (a
+// consent or sign-in page) is followed. Loops of any shape, and chains that
+// never end, fail with the loop's words, not the last redirect's status.
+TEST(HTTPClient, RedirectsEndInALoopOnlyWhenNothingChanged)
 {
     LocalHttpServer server;
     server.route("GET", "/a", Answer::redirect(server.url("/b")));
     server.route("GET", "/b", Answer::redirect(server.url("/a")));
     server.route("GET", "/self", Answer::redirect(server.url("/self"), 307));
+    server.route("GET", "/chain", [url = server.url("/chain")](const LocalHttpServer::Request& request) {
+        QUrl next = url;
+        next.setQuery("n=" + QString::number(request.queryValue("n").toInt() + 1));
+        return Answer::redirect(next);
+    });
+    server.route("GET", "/round/page", [url = server.url("/round/consent")](const LocalHttpServer::Request& request) {
+        return request.header("Cookie").contains("consent=yes") ? Answer::text("welcome") : Answer::redirect(url);
+    });
+    server.route("GET", "/round/consent", [url = server.url("/round/page")](const LocalHttpServer::Request&) {
+        Answer answer = Answer::redirect(url);
+        answer.headers.append({QByteArray("Set-Cookie"), "consent=yes; Path=/round"});
+        return answer;
+    });
+    // Sets its cookie again and again, to the same value: nothing changes.
+    server.route("GET", "/again/page", Answer::redirect(server.url("/again/consent")));
+    Answer sameCookie = Answer::redirect(server.url("/again/page"));
+    sameCookie.headers.append({QByteArray("Set-Cookie"), "seen=1; Path=/again"});
+    server.route("GET", "/again/consent", sameCookie);
 
     const QString loop = "The server sent the request round in a loop of redirects.";
     struct Row {
         const char* name;
-        std::optional<Answer> answer; // none: the path's own route
         QByteArray path;
-        QString description; // empty: any
+        QByteArray body; // empty: the loop's failure
     };
     const QList<Row> rows = {
-        {"redirects between two addresses", std::nullopt, "/a", loop},
-        {"a redirect to itself", std::nullopt, "/self", loop},
+        {"a redirect to itself", "/self", {}},
+        {"redirects between two addresses", "/a", {}},
+        {"a chain of distinct addresses that never ends", "/chain", {}},
+        {"a page that sets its cookie again unchanged", "/again/page", {}},
+        {"a cookie set on the way back", "/round/page", "welcome"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.answer)
-            server.route("GET", row.path, *row.answer);
+        server.clearRequests();
         const Result result = runRequest(requestFor(server.url(row.path)));
         EXPECT_EQ(result.calls, 1);
+        if (!row.body.isEmpty()) {
+            ASSERT_FALSE(result.error) << result.error->description.toStdString();
+            EXPECT_EQ(result.response.status, 200);
+            EXPECT_EQ(result.response.body, row.body);
+            continue;
+        }
         ASSERT_TRUE(result.error) << "handed over as a success: " << result.response.body.left(40).toStdString();
         EXPECT_EQ(result.error->domain, "Network");
-        if (!row.description.isEmpty())
-            EXPECT_EQ(result.error->description, row.description);
+        EXPECT_EQ(result.error->code, int(QNetworkReply::TooManyRedirectsError));
+        EXPECT_EQ(result.error->description, loop);
+        // Qt may send a hop twice (a connection closed under it): addresses count.
+        QSet<QByteArray> asked;
+        for (const LocalHttpServer::Request& request : server.requests())
+            asked.insert(request.path + '?' + request.rawQuery);
+        EXPECT_LE(asked.size(), 11) << "followed past the limit";
+    }
+}
+
+// How a body's end is judged (RFC 9112 section 6.3): chunks win over any
+// Content-Length, lengths that disagree are no framing at all, and a body
+// that runs to the connection's close is whole only when the close is one.
+TEST(HTTPClient, JudgesWhereABodyEndsAsHTTP11Does)
+{
+    LocalHttpServer server;
+    QByteArray text;
+    for (int i = 0; i < 400; ++i)
+        text += "line " + QByteArray::number(i) + " of the answer\n";
+
+    Answer chunkedWithLength = Answer::text(text);
+    chunkedWithLength.chunked = true;
+    chunkedWithLength.pieceBytes = 1000;
+    chunkedWithLength.headers.append({QByteArray("Content-Length"), QByteArray::number(text.size() * 2)});
+    Answer twoLengths = Answer::text("short");
+    twoLengths.closeDelimited = true;
+    twoLengths.headers.append({QByteArray("Content-Length"), "5"});
+    twoLengths.headers.append({QByteArray("Content-Length"), "50"});
+    Answer closeDelimited = Answer::text(text);
+    closeDelimited.closeDelimited = true;
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        QByteArray body; // empty: a failure of that code
+        int code = 0;
+    };
+    const QList<Row> rows = {
+        {"chunked, with a Content-Length", chunkedWithLength, text},
+        {"two different Content-Lengths", twoLengths, {}, HTTPClient::BadFramingCode},
+        {"to the connection's close", closeDelimited, text},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("GET", "/answer", row.answer);
+        const Result result = runRequest(requestFor(server.url("/answer")));
+        EXPECT_EQ(result.calls, 1);
+        if (!row.body.isEmpty()) {
+            ASSERT_FALSE(result.error) << result.error->description.toStdString();
+            EXPECT_EQ(result.response.body, row.body);
+            continue;
+        }
+        ASSERT_TRUE(result.error) << "handed over as a success: " << result.response.body.left(40).toStdString();
+        EXPECT_EQ(result.error->domain, "Network");
+        EXPECT_EQ(result.error->code, row.code) << result.error->description.toStdString();
     }
 }
 

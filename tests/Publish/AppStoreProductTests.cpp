@@ -46,7 +46,7 @@ TEST_F(AppStoreProductTest, ShowsTheNoAppTheSignInOrTheListingView)
             secrets->setUnreachable(true);
             page->loginIfNeeded();
             EXPECT_TRUE(waitUntil([&] { return !page->keychainNote()->isHidden(); }));
-            EXPECT_TRUE(page->keychainNote()->text().contains("keychain"));
+            EXPECT_TRUE(page->keychainNote()->text().contains("keyring"));
             secrets->setUnreachable(false);
         }
         if (c.expected == AppStoreProductController::Page::Listing)

@@ -234,7 +234,7 @@ TEST_F(PublishStagesTest, SignInKeepsTokenAndAppsAndMovesOn)
     secrets->setUnreachable(true);
     PublishLoginController without;
     ASSERT_TRUE(waitUntil([&] { return !without.keychainNote()->isHidden(); }));
-    EXPECT_TRUE(without.keychainNote()->text().contains("keychain"));
+    EXPECT_TRUE(without.keychainNote()->text().contains("keyring"));
     EXPECT_TRUE(without.oConnectPassword()->text().isEmpty());
 }
 

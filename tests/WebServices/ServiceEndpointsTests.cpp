@@ -50,21 +50,22 @@ TEST(ServiceEndpoints, HostsFromTheUsersServicesFile)
     qunsetenv("ORVALIS_WEBAPI_HOST");
 }
 
-// A sign-in that could not reach the maker's service says which setting names
-// it; an answer from the service (even a refusal) is not about the address.
-TEST(ServiceEndpoints, FailureTextNamesTheSettingWhenTheServiceIsUnreached)
+// A sign-in that could not reach the maker's service says what the person can
+// do, never a setting's key (that is for the log); an answer from the service
+// (even a refusal) is not about the connection.
+TEST(ServiceEndpoints, FailureTextSaysWhatToDoWhenTheServiceIsUnreached)
 {
     OutsideServicesFixture services({});
-    const QString place = "the setting \"WebAPIHost\" under \"Orvalis\" in " + services.path();
+    const QString advice = "Check your Internet connection, or try again later.";
     struct Row {
         Error error;
         QString text;
     };
     const Row rows[] = {
         {{"Network", QNetworkReply::HostNotFoundError, "The server api.orvalis.invalid could not be found."},
-         "The server api.orvalis.invalid could not be found. The maker's service is needed here; its address is " + place + "."},
+         "The server api.orvalis.invalid could not be found. " + advice},
         {{"Network", QNetworkReply::ConnectionRefusedError, "The server 127.0.0.1 refused the connection."},
-         "The server 127.0.0.1 refused the connection. The maker's service is needed here; its address is " + place + "."},
+         "The server 127.0.0.1 refused the connection. " + advice},
         {{"HTTP", 500, "The server answered 500 Internal Server Error."},
          "The maker's service answered with an error (500). Try again later."},
         {{"Network", QNetworkReply::TemporaryNetworkFailureError, "x"}, "Your Internet connection appears to be offline."},

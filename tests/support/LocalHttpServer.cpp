@@ -365,8 +365,10 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
         for (const auto& [name, value] : answer.headers)
             head += name + ": " + value + "\r\n";
-        head += answer.chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                               : "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        if (answer.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (!answer.closeDelimited)
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
 

@@ -79,6 +79,9 @@ public:
         Drop drop = Drop::None;
         bool reset = false;     // a dropped connection is reset (RST) rather than closed
         bool chunked = false;   // Transfer-Encoding: chunked instead of Content-Length
+        // Neither: the body ends where the connection does (the headers may
+        // still name a length of their own).
+        bool closeDelimited = false;
         int pieceBytes = 0;     // > 0: send the body in pieces of this size ...
         int pieceDelayMs = 0;   // ... with this pause between them (a slow trickle)
 

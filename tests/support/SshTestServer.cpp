@@ -61,17 +61,26 @@ bool lockedForSshd(const QString& userName)
     return shadow && shadow->sp_pwdp && shadow->sp_pwdp[0] == '!';
 }
 
+// Fatal for the test that asks: a fixture that skips when it gets no server
+// then leaves its body unrun (a test already failed is not skipped, so a
+// non-fatal failure would run the body without a server).
+void failToStart(const QString& error)
+{
+    FAIL() << "The test SSH server did not start: " << error.toStdString();
+}
+
 } // namespace
 
 SshTestServer* SshTestServer::shared()
 {
+    static QString startError;
     static SshTestServer* server = []() -> SshTestServer* {
         if (!QFile::exists(kSshd))
             return nullptr;
         auto* candidate = new SshTestServer;
-        QString error;
-        if (!candidate->start(&error)) {
-            ADD_FAILURE() << "The test SSH server did not start: " << error.toStdString();
+        if (!candidate->start(&startError)) {
+            if (startError.isEmpty())
+                startError = "no reason given";
             delete candidate;
             return nullptr;
         }
@@ -83,6 +92,8 @@ SshTestServer* SshTestServer::shared()
         });
         return candidate;
     }();
+    if (!server && !startError.isEmpty())
+        failToStart(startError);
     return server;
 }
 

@@ -13,7 +13,8 @@ class QTemporaryDir;
 // jailed in a folder of its own, as a hosting account would be.
 //
 // shared() gives null when no sshd is installed, so that the tests skip; any
-// other failure to start is a test failure.
+// other failure to start is a fatal failure of every test that asks (null
+// too), so that a body behind a skip on null never runs.
 class SshTestServer {
 public:
     static SshTestServer* shared();
