@@ -120,6 +120,7 @@ TEST_F(BackOfficePagesTest, APictureChangedInAnEditorIsOnThePhonesPageAtOnce)
              form->displayCategory(category);
              form->widgetDropZoneImage(form->dropZone(), second);
              form->displayCategory(nullptr);
+             form->setTable(nullptr);
          }},
         {"a catalog's record", {{"identifier", "ModuleCatalog"}, {"UUID", "catalog-2"}, {"TableName", "Trips"}}, 1, makeCatalog,
          [&] {
@@ -130,6 +131,7 @@ TEST_F(BackOfficePagesTest, APictureChangedInAnEditorIsOnThePhonesPageAtOnce)
              well.setObjectName(DataManagerItemImage);
              form->widgetDropZoneImage(&well, second);
              form->displayItem(nullptr);
+             form->setTable(nullptr);
          }},
         {"the shop's category", {{"identifier", "ModuleStore"}, {"UUID", "shop-1"}}, 0, makeShop,
          [&] {
