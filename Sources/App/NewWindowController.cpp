@@ -1,6 +1,7 @@
 #include "App/NewWindowController.h"
 
 #include "App/MainWindowLink.h"
+#include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/WindowFit.h"
 
@@ -51,7 +52,7 @@ protected:
 QIcon cellPicture(const QString& path)
 {
     QImageReader reader(path);
-    QImage picture = reader.read();
+    const QImage picture = ImageReading::read(reader);
     QPixmap cell(kPictureSize);
     cell.fill(Qt::transparent);
     if (!picture.isNull()) {

@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogCategoriesController.h"
 
+#include "BackOffice/BackOfficePages.h"
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogPictures.h"
 #include "BackOffice/LocalDBManager.h"
@@ -64,11 +65,13 @@ void CatalogCategoriesController::changeSubTitle()
 bool CatalogCategoriesController::setCategoryValue(const QString& key, const QVariant& value)
 {
     // A field left unchanged writes nothing; a change is on disk without
-    // waiting for another item to be chosen.
+    // waiting for another item to be chosen, and in the preview at once.
     if (!m_category || m_category->value(key) == value)
         return false;
     m_category->setValue(key, value);
     LocalDBManager::sharedManager().saveInBackground();
+    if (m_table)
+        BackOfficePages::refreshCatalog(m_table->name());
     return true;
 }
 

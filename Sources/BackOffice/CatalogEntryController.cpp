@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogEntryController.h"
 
+#include "BackOffice/BackOfficePages.h"
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "BackOffice/LocalDBManager.h"
 
@@ -46,8 +47,11 @@ void CatalogEntryController::saveIfNeeded()
 {
     CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
     form->saveCurrentItem();
-    if (form->takeRecordChange())
-        LocalDBManager::sharedManager().saveInBackground();
+    if (!form->takeRecordChange())
+        return;
+    LocalDBManager::sharedManager().saveInBackground();
+    if (m_table)
+        BackOfficePages::refreshCatalog(m_table->name());
 }
 
 void CatalogEntryController::clear()

@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogEntryGenericController.h"
 
+#include "BackOffice/BackOfficePages.h"
 #include "BackOffice/CatalogPictures.h"
 #include "BackOffice/PriceField.h"
 #include "Canvas/FlippedView.h"
@@ -675,4 +676,9 @@ void CatalogEntryGenericController::widgetDropZoneImage(WidgetDropZoneImage* wel
         return;
     m_item->setValue(well->objectName(), name);
     well->refresh();
+    // The preview shows the new picture at once, in the categories' copies too.
+    if (m_table) {
+        m_table->refreshSummaries(m_item);
+        BackOfficePages::refreshCatalog(m_table->name());
+    }
 }

@@ -2,15 +2,14 @@
 
 #include "App/LocalDataFile.h"
 #include "App/OneProject.h"
-#include "App/TemplateManager.h"
 #include "App/UnsavedFiles.h"
+#include "BackOffice/BackOfficePages.h"
 #include "BackOffice/StoreEditorController.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 #include "Store/LocalStore.h"
-#include "StoreModules/StoreModuleBase.h"
 
 #include <QDir>
 #include <QPointer>
@@ -18,25 +17,6 @@
 namespace LocalStoreSaving {
 
 namespace {
-
-// The shop modules' pages take their rows from the shop as they are built:
-// built again, the preview shows the change at once.
-void refreshShopPages()
-{
-    WorkspaceLink* window = WorkspaceLink::shared();
-    TemplateManager* manager = window ? window->templateManager() : nullptr;
-    if (!manager || !manager->modules())
-        return;
-    bool shown = false;
-    for (const OneModulePtr& module : *manager->modules()) {
-        if (auto* shop = dynamic_cast<StoreModuleBase*>(module.get())) {
-            shop->refresh();
-            shown = true;
-        }
-    }
-    if (shown)
-        NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
-}
 
 // A shop refused until its file is read: reading it is the way on. Once
 // read, the file's own content is the shop, and the pages show it.
@@ -53,7 +33,7 @@ void askToReadAgain(WorkspaceLink& window, const QString& message, const QString
                 window->showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), error->description, {});
             if (!read)
                 return;
-            refreshShopPages();
+            BackOfficePages::refreshShop();
             NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
         });
     });
@@ -68,7 +48,7 @@ bool quickSave()
     // Each call follows an edit of the shop; it counts as saved once its file is in place.
     const quint64 edit = shop.path().isEmpty() ? 0 : UnsavedFiles::noteEdit(file);
     const std::optional<Error> error = shop.quickSave();
-    refreshShopPages();
+    BackOfficePages::refreshShop();
     if (!error) {
         if (!AtomicFile::Batch::isOpen())
             UnsavedFiles::noteLanded(file, edit);

@@ -47,7 +47,6 @@ QHash<QString, Thumbnail>& thumbnails()
 Image readThumbnail(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
     // The header's size is before the camera's turn, and so is the box.
     const QSize full = reader.size();
     QSize box(200, 160);

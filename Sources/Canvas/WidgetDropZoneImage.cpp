@@ -91,7 +91,6 @@ std::optional<DroppedPicture> readDropped(const QString& path)
     if (dropped.fitted.isNull())
         return std::nullopt;
     QImageReader header(path);
-    header.setAutoTransform(true);
     QSize pixels = header.size();
     if (header.transformation() & QImageIOHandler::TransformationRotate90)
         pixels.transpose();

@@ -52,7 +52,6 @@ QString halfSize(const QString& path, const QTemporaryDir& folder, const QString
     if (!PictureCopy::openSource(file, error))
         return {};
     QImageReader reader(&file);
-    reader.setAutoTransform(true);
     const QSize full = reader.size();
     const QImage half = full.isValid() ? ImageReading::read(reader, (full / 2).expandedTo(QSize(1, 1))) : QImage();
     if (half.isNull()) {

@@ -117,9 +117,10 @@ QImage CircleMaskImageForRect(const QRectF& rect)
 //   B  w > W and h > H   fit: r >= t ? (Wi, Wi / r) : (Hi x r, Hi)
 //                        fill: r >= t ? (Wi, Wi / r) : r > 1 ? (Wi, Hi) : (w / t, Hi)
 //   C  W > w and h > H   fit: (Hi x r, Hi)                               fill: (w / t, Hi)
-//   D  otherwise         both: (Wi, Wi / r)
-// Equal sides fall through, so a source as tall as the target but narrower
-// takes case D and comes out taller than the target.
+//   D  otherwise         fit: r < t ? (Hi x r, Hi) : (Wi, Wi / r)        fill: (Wi, Wi / r)
+// Sources with a side equal to the target's fall through to D; one as wide
+// and taller, or as tall and narrower, is narrower in proportion than the
+// target, and fits by its height.
 namespace {
 
 QSizeF aspectSize(double w, double h, double W, double H, bool fill)
@@ -142,7 +143,7 @@ QSizeF aspectSize(double w, double h, double W, double H, bool fill)
     }
     if (W > w && h > H)
         return fill ? size(trunc32(w / t), Hi) : byHeight();
-    return byWidth();
+    return !fill && r < t ? byHeight() : byWidth();
 }
 
 } // namespace

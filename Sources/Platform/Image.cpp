@@ -1,7 +1,9 @@
 #include "Platform/Image.h"
 
 #include "Platform/DeferredViewWork.h"
+#include "Platform/ImageReading.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QWidget>
@@ -77,23 +79,22 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
 
 Image Image::fromFile(const QString& path)
 {
-    // A photograph is shown the way the camera was held, as a phone shows it.
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage pixels = reader.read();
+    const QImage pixels = ImageReading::read(reader);
     if (pixels.isNull())
         return {};
-    pixels = pixels.convertToFormat(drawingFormat());
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
     return doubled ? Image(pixels, QSizeF(pixels.size()) / 2.0) : Image(pixels);
 }
 
 Image Image::fromData(const QByteArray& data)
 {
-    QImage pixels = QImage::fromData(data);
-    if (pixels.isNull())
-        return {};
-    return Image(pixels.convertToFormat(drawingFormat()));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QImage pixels = ImageReading::read(reader);
+    return pixels.isNull() ? Image() : Image(pixels);
 }
 
 QPainter::CompositionMode Image::compositionMode(Composite op)

@@ -48,7 +48,10 @@ public:
     static Image fromWidget(QWidget* widget, const QRectF& area = QRectF());
     // A picture file; a file name ending in "@2x" before its extension draws
     // at half its pixel size. A file that is missing or no picture gives a null image.
+    // Both read through ImageReading::read, so a photograph stands the way
+    // the camera was held.
     static Image fromFile(const QString& path);
+    // The picture in the bytes of a file (a download, a picture kept in a record).
     static Image fromData(const QByteArray& data);
 
     bool isNull() const { return m_pixels.isNull(); }

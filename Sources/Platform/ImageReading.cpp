@@ -7,6 +7,8 @@ namespace ImageReading {
 
 QImage read(QImageReader& reader, const QSize& size)
 {
+    // A phone shows a photograph the way the camera was held.
+    reader.setAutoTransform(true);
     // A JPEG decoder scales while it decodes, for a fraction of the work. Any
     // other kind is decoded whole anyway, and scaled here.
     const bool scalesWhileDecoding = reader.format() == "jpeg";
@@ -23,7 +25,7 @@ QImage read(QImageReader& reader, const QSize& size)
     // The size is before the camera's turn, the decoded pixels after it,
     // whether the decoder scaled them or not.
     QSize turned = size;
-    if (reader.autoTransform() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
         turned.transpose();
     if (turned.isValid() && pixels.size() != turned)
         pixels = pixels.scaled(turned, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -33,7 +35,6 @@ QImage read(QImageReader& reader, const QSize& size)
 Image fitted(const QString& path, const QSize& within)
 {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
     // The header's size is before the turn, and so is the scaled size.
     const QSize full = reader.size();
     QSize box = within;

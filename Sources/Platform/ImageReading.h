@@ -19,10 +19,12 @@ namespace ImageReading {
 inline constexpr int largestDecodeMB = 1024;
 
 // The reader's picture in the form every drawing takes (premultiplied ARGB),
-// scaled to size when it is valid (a size before the camera's turn, as the
-// reader's own scaled size is); null when it does not decode. Every
-// reader of a picture that is then scaled decodes through here, whatever the
-// file's kind (palette, grey, 16-bit, CMYK).
+// turned the way the camera was held (the EXIF orientation), scaled to size
+// when it is valid (a size before the turn, as the reader's own scaled size
+// is); null when it does not decode. Every decoding of a picture file or of
+// a picture's bytes goes through here (Image::fromFile and Image::fromData
+// too), whatever the file's kind (palette, grey, 16-bit, CMYK): a photograph
+// is never drawn on its side.
 QImage read(QImageReader& reader, const QSize& size = QSize());
 
 // The picture in the file, decoded to fit within (in proportion) when the

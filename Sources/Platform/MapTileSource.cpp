@@ -1,6 +1,7 @@
 #include "Platform/MapTileSource.h"
 
 #include "Platform/HTTPClient.h"
+#include "Platform/ImageReading.h"
 #include "Platform/OutsideServices.h"
 
 #include <QBuffer>
@@ -59,13 +60,10 @@ QImage decode(const QByteArray& body, QString* why)
             *why = QStringLiteral("tile of %1 x %2 pixels").arg(size.width()).arg(size.height());
         return {};
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (why)
-            *why = reader.errorString();
-        return {};
-    }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = ImageReading::read(reader);
+    if (image.isNull() && why)
+        *why = reader.errorString();
+    return image;
 }
 
 quint64 fetch(const QUrl& url, Completion completion)

@@ -3,6 +3,7 @@
 #include "Extensions/DataExtensions.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
+#include "Platform/Image.h"
 #include "Platform/MainThread.h"
 #include "Platform/ParseClient.h"
 #include "Platform/PathComponent.h"
@@ -97,7 +98,7 @@ std::optional<QByteArray> readPicture(const QString& path)
     QByteArray bytes = file.readAll();
     // Only pictures are sent: a name from a shop file or the cloud must not
     // make us upload some other file of the user's.
-    if (QImage::fromData(bytes).isNull())
+    if (Image::fromData(bytes).isNull())
         return std::nullopt;
     return bytes;
 }

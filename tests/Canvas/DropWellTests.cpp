@@ -371,17 +371,20 @@ TEST(DropWellDrawing, PicturesAreFittedAndCentredFromTheirLowerLeftCorner)
     EXPECT_EQ(wellPixel(wide, 99, 74), QColor(Qt::red));
     EXPECT_EQ(wellPixel(wide, 50, 75), QColor(240, 240, 240));
 
-    // 50 x 100 in 100 x 100: resized to 100 x 200; the lower half of the well
-    // shows the band 50 to 100 points above the picture's bottom edge.
+    // 50 x 100 in 100 x 100: as tall as the well and narrower, it is drawn
+    // whole at its own size, centred across.
     WidgetDropZoneImage tall(QRectF(0, 0, 100, 100));
     QImage bands(50, 100, QImage::Format_ARGB32);
     bands.fill(Qt::red);
-    QPainter(&bands).fillRect(0, 50, 50, 25, Qt::green); // 25 to 50 above the bottom: 50 to 100 once resized
-    QPainter(&bands).fillRect(0, 25, 50, 25, Qt::blue);  // 50 to 75 above: 100 to 150 once resized
+    QPainter(&bands).fillRect(0, 25, 50, 25, Qt::blue);
+    QPainter(&bands).fillRect(0, 50, 50, 25, Qt::green);
     tall.setImage(Image(bands));
-    EXPECT_EQ(wellPixel(tall, 50, 25), QColor(240, 240, 240));
-    EXPECT_EQ(wellPixel(tall, 50, 52), QColor(Qt::green));
-    EXPECT_EQ(wellPixel(tall, 50, 98), QColor(Qt::green));
+    EXPECT_EQ(wellPixel(tall, 24, 50), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(tall, 75, 50), QColor(240, 240, 240));
+    EXPECT_EQ(wellPixel(tall, 50, 12), QColor(Qt::red));
+    EXPECT_EQ(wellPixel(tall, 50, 37), QColor(Qt::blue));
+    EXPECT_EQ(wellPixel(tall, 50, 62), QColor(Qt::green));
+    EXPECT_EQ(wellPixel(tall, 50, 87), QColor(Qt::red));
 }
 
 TEST(DropWellDrawing, EmptyWell)

@@ -14,7 +14,13 @@ TEST(GeometryFunctions, AspectSizes)
         {50, 80, 100, 100, {62, 100}, {62, 100}},     // A
         {300, 900, 320, 480, {160, 480}, {450, 480}}, // C
         {640, 1136, 320, 568, {320, 568}, {320, 568}}, // B, equal ratios
-        {50, 100, 100, 100, {100, 200}, {100, 200}},  // D: taller than the target
+        // A side equal to the target's: the fit stays inside with its aspect kept.
+        {50, 100, 100, 100, {50, 100}, {100, 200}},   // as tall, narrower
+        {240, 360, 240, 180, {120, 180}, {240, 360}}, // as wide, taller
+        {120, 180, 240, 180, {120, 180}, {240, 360}}, // as tall, narrower
+        {360, 240, 180, 240, {180, 120}, {180, 120}}, // as tall, wider
+        {180, 120, 180, 240, {180, 120}, {180, 120}}, // as wide, shorter
+        {240, 180, 240, 180, {240, 180}, {240, 180}}, // the same size
         {400, 200, 100, 150, {100, 50}, {100, 50}},   // B, r >= t
         {300, 400, 200, 100, {75, 100}, {150, 100}},  // B, r < t, r <= 1: fill is w / t
         {400, 300, 200, 100, {133, 100}, {200, 100}}, // B, r < t, r > 1: fill is the target
@@ -24,6 +30,18 @@ TEST(GeometryFunctions, AspectSizes)
         EXPECT_EQ(AspectFitSize(row.w, row.h, row.W, row.H), row.fit) << row.w << "x" << row.h << " in " << row.W << "x" << row.H;
         EXPECT_EQ(AspectFillSize(row.w, row.h, row.W, row.H), row.fill) << row.w << "x" << row.h << " in " << row.W << "x" << row.H;
     }
+    // Whatever the shape and the sides it shares with its frame, a fit stays
+    // inside the frame and reaches it on one side.
+    const double sides[] = {90, 120, 180, 240, 360, 480};
+    const QSizeF frames[] = {{240, 180}, {180, 240}, {240, 240}, {120, 240}};
+    for (const QSizeF& frame : frames)
+        for (double w : sides)
+            for (double h : sides) {
+                const QSizeF fit = AspectFitSize(w, h, frame.width(), frame.height());
+                EXPECT_TRUE(fit.width() <= frame.width() && fit.height() <= frame.height()
+                            && (fit.width() >= frame.width() - 1 || fit.height() >= frame.height() - 1))
+                    << w << "x" << h << " in " << frame.width() << "x" << frame.height() << " gives " << fit.width() << "x" << fit.height();
+            }
 }
 
 TEST(GeometryFunctions, FramesAndInsets)

@@ -12,6 +12,7 @@
 #include "Platform/ResourceLocator.h"
 #include "support/IntegerValue.h"
 #include "support/TestEventLoop.h"
+#include "support/TurnedJpeg.h"
 #include "support/WriteFile.h"
 
 #include <QTemporaryDir>
@@ -372,6 +373,26 @@ TEST(TemplateListCell, CachedPicturesShowAtOnceAndOneDownloadServesEveryRow)
     ASSERT_TRUE(waitUntil([&] { return cornerShown(second->genericView()->imageViewWithKey("Thumb")) == QColor(Qt::red); }));
     EXPECT_EQ(cornerShown(first->genericView()->imageViewWithKey("Thumb")), QColor(Qt::red));
     EXPECT_EQ(f.server.requests().size(), 1);
+}
+
+// A phone's photograph downloaded for a feed's row lies on its side in the
+// file; the row shows it upright from its first drawing.
+TEST(TemplateListCell, ATurnedPhotographIsUprightWhenItsDownloadLands)
+{
+    PictureFixture f;
+    // As the sensor saw it: red on the left, blue on the right.
+    QImage sensor(160, 80, QImage::Format_RGB32);
+    sensor.fill(Qt::blue);
+    QPainter(&sensor).fillRect(0, 0, 80, 80, Qt::red);
+    f.server.route("GET", "/photo.jpg", Answer::text(turnedJpeg(sensor, 6), 200, "image/jpeg"));
+
+    auto cell = f.cell(pictureItem("Thumb"), {{"Thumb", f.url("/photo.jpg")}});
+    OVImageView* view = cell->genericView()->imageViewWithKey("Thumb");
+    ASSERT_TRUE(waitUntil([&] { return cornerShown(view) != QColor(Qt::gray); }));
+    const QImage& shown = view->currentImage().pixels();
+    ASSERT_EQ(shown.size(), QSize(80, 160));
+    EXPECT_GT(shown.pixelColor(40, 20).red(), 200) << "red at the top";
+    EXPECT_GT(shown.pixelColor(40, 140).blue(), 200) << "blue at the foot";
 }
 
 TEST(TemplateListCell, ARowDiscardedMidDownloadStillStoresThePicture)

@@ -59,7 +59,8 @@ TEST(Image, DoubleResolutionFileDrawsAtHalfSize)
 
 // A photograph taken with the phone upright: the file's pixels lie on their
 // side, its EXIF says how to turn them. Every road that reads a picture file
-// gives it turned, in its turned shape (1:2 here), scaled or not.
+// or its bytes (a download) gives it turned, in its turned shape (1:2 here),
+// scaled or not.
 TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
 {
     QTemporaryDir dir;
@@ -69,7 +70,6 @@ TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
     QPainter(&sensor).fillRect(0, 0, 800, 800, Qt::red);
     const auto readAtSize = [](const QString& path, const QSize& beforeTurn) {
         QImageReader reader(path);
-        reader.setAutoTransform(true);
         return Image(ImageReading::read(reader, beforeTurn));
     };
     const struct {
@@ -85,6 +85,7 @@ TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
             QSize size;
         } roads[] = {
             {"whole", Image::fromFile(path), QSize(800, 1600)},
+            {"from its bytes", Image::fromData(turnedJpeg(sensor, turn.orientation)), QSize(800, 1600)},
             {"fitted, smaller", ImageReading::fitted(path, QSize(200, 200)), QSize(100, 200)},
             {"fitted, as it is", ImageReading::fitted(path, QSize(4096, 4096)), QSize(800, 1600)},
             {"decoded to a size", readAtSize(path, QSize(200, 100)), QSize(100, 200)},
