@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,5 +19,7 @@ qint64 AddressSpace::room()
     const qint64 pages = statm.readLine().split(' ').value(0).toLongLong(&ok);
     if (!ok)
         return -1;
-    return qMax<qint64>(0, qint64(limit.rlim_cur) - pages * sysconf(_SC_PAGESIZE));
+    // What the allocator holds free is room too: it is used before more is mapped.
+    const qint64 held = qint64(mallinfo2().fordblks);
+    return qMax<qint64>(0, qint64(limit.rlim_cur) - pages * sysconf(_SC_PAGESIZE) + held);
 }
