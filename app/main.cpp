@@ -1,6 +1,7 @@
 #include "App/MainWindowController.h"
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
+#include "Platform/DrawingThreads.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/WebView.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
     if (!instance.listen() && instance.sendToRunningInstance(requests) == SingleInstance::Handover::Taken)
         return 0;
 
+    // Made before anything is drawn, while threads are to be had; without
+    // them the application's end would wait for good: it ends now.
+    if (!DrawingThreads::makeAll())
+        std::_Exit(1);
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     delegate.quitWithLastWindow(&QApplication::quit);

@@ -1,6 +1,7 @@
 #include "Store/LocalStore.h"
 
 #include "Extensions/StringExtensions.h"
+#include "Platform/AddressSpace.h"
 #include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -144,6 +144,10 @@ QVariantMap exportCommon(const Entity& entity)
 // as this many milliseconds make.
 constexpr int kSliceMs = 8;
 
+// Reading a shop's file and making its products maps some eleven times the
+// file's size at its peak (a 74 MB file of 100,000 products: 820 MB).
+constexpr qint64 kReadMapsPerFileByte = 12;
+
 // Entries stand under keys; an entry that is no dictionary is skipped.
 template <typename Entity>
 void importEntry(QMap<QString, std::shared_ptr<Entity>>& result, const QString& key, const QVariant& value,
@@ -220,7 +224,18 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     // Until the file is read, the shop in memory is not this file's: a save
     // asked for meanwhile would write it over the file.
     m_loading.insert(file);
-    const std::optional<QString> failed = BackgroundWork::run(
+    // Memory running out in the read is caught there, but the window's thread
+    // draws meanwhile, and Qt's drawing cannot recover when it finds none left:
+    // under a limit on the address space that the read would reach, it is
+    // not begun, as if memory had run out.
+    const qint64 room = AddressSpace::room();
+    if (room >= 0 && room < QFileInfo(file).size() * localstore::kReadMapsPerFileByte) {
+        logLine(QStringLiteral("Store File not read: %1 MB of address space left").arg(room >> 20));
+        outOfMemory = true;
+    }
+    const std::optional<QString> failed = outOfMemory
+        ? std::optional<QString>(Localized("BackgroundWorkOutOfMemory"))
+        : BackgroundWork::run(
         Localized("STORE_FILE_LOADING"),
         [&] {
             started = true;
@@ -280,8 +295,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
     }
     // The file's tree, only shared now by what was taken from it, is let go
-    // on a worker: freeing it would hold the window's thread.
-    QThreadPool::globalInstance()->start([tree = std::move(*root)]() mutable { tree = QVariant(); });
+    // on a worker: freeing it would hold the window's thread. With no worker
+    // to be had it goes here, with the refused job.
+    BackgroundWork::start(QString(), [tree = std::move(*root)]() mutable { tree = QVariant(); });
     m_loading.remove(file);
     m_unreadableFiles.remove(file);
     m_notRead.remove(file);

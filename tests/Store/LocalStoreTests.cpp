@@ -4,12 +4,16 @@
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "support/AddressSpaceLimit.h"
+#include "support/ThreadsTaken.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -250,6 +254,55 @@ TEST(LocalStore, MissingFileKeepsTheShop)
     EXPECT_FALSE(store.loadStoreWithPath(dir.path()));
     EXPECT_EQ(store.allCategories().size(), 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("Store.xml")));
+}
+
+// Once the shop is made, the file's tree is let go on a worker. With no
+// thread to be had, a job handed to Qt's pool never ran, and the pool, which
+// the application's end waits for, never ended: Quit hung for good.
+TEST(LocalStore, AReadWhoseTreeNoWorkerCanFreeLetsTheProgramEnd)
+{
+    QTemporaryDir dir;
+    {
+        LocalStore written;
+        written.addCategory("Teas");
+        written.addRecord(localProduct("Product-1"));
+        ASSERT_FALSE(written.saveStoreWithPath(dir.path()));
+    }
+    // The child has none of this process's threads: the pool must hold none.
+    QThreadPool::globalInstance()->waitForDone();
+    const std::string ended = runWithinAddressSpace(48 << 20, 30000, [&] {
+        LocalStore store;
+        std::optional<Error> error;
+        std::promise<void> go;
+        std::shared_future<void> goes = go.get_future().share();
+        // Off the window's thread the file is read in place: only letting
+        // its tree go would take a thread. That one is made before they go.
+        std::thread reader([&] {
+            goes.wait();
+            error = store.loadStoreWithPath(dir.path());
+        });
+        std::optional<ThreadsTaken> taken;
+        taken.emplace();
+        const bool refused = taken->refused();
+        go.set_value();
+        reader.join();
+        if (!refused)
+            return 1;
+        if (error || store.numberOfRecords() != 1)
+            return 2;
+        taken.reset();
+        // What the application's end waits for.
+        if (!QThreadPool::globalInstance()->waitForDone(5000))
+            return 3;
+        const QDeadlineTimer deadline(5000);
+        while (BackgroundWork::runningJobs() > 0) {
+            if (deadline.hasExpired())
+                return 4;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
 }
 
 TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
