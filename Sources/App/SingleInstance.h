@@ -47,7 +47,7 @@ public:
     // lock and does not take requests) the launch tries again until the
     // deadline: it hands them over, or becomes the program once the lock is
     // free, or is Busy.
-    Launch launch(const QStringList& requests, int timeoutMs = 3000);
+    Launch launch(const QStringList& requests, int timeoutMs = 10000);
     // Why the launch is NotStarted, or listen() failed, in a sentence for the user.
     QString failure() const { return m_failure; }
 
