@@ -28,21 +28,22 @@ int main(int argc, char** argv)
     const QStringList requests =
         OrvAppDelegate::openRequestsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
     SingleInstance instance;
-    switch (instance.sendToRunningInstance(requests)) {
-    case SingleInstance::Handover::Taken:
+    switch (instance.launch(requests)) {
+    case SingleInstance::Launch::Program:
+        break;
+    case SingleInstance::Launch::HandedOver:
         return 0;
-    case SingleInstance::Handover::Busy:
+    case SingleInstance::Launch::Busy:
         // Never a second program beside it: two would overwrite each other's saves.
         logLine(QStringLiteral("Orvalis is already running but did not answer in time; nothing was opened"));
         QMessageBox::information(nullptr, Localized(QStringLiteral("APP_RUNNING_BUSY")),
                                  Localized(QStringLiteral("APP_RUNNING_BUSY_INFO")));
         return 1;
-    case SingleInstance::Handover::NoneRunning:
-        break;
+    case SingleInstance::Launch::NotStarted:
+        logLine(QStringLiteral("Orvalis did not start: %1").arg(instance.failure()));
+        QMessageBox::critical(nullptr, Localized(QStringLiteral("APP_NOT_STARTED")), instance.failure());
+        return 1;
     }
-    // Another launch may have become the program meanwhile.
-    if (!instance.listen() && instance.sendToRunningInstance(requests) == SingleInstance::Handover::Taken)
-        return 0;
 
     // Made before anything is drawn, while threads are to be had; without
     // them the application's end would wait for good: it ends now.
@@ -57,5 +58,7 @@ int main(int argc, char** argv)
     delegate.buildMainMenu(mainWindow->menuBar());
     delegate.applicationDidFinishLaunching(requests);
     QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
+    QObject::connect(&delegate, &OrvAppDelegate::quitAsked, &instance, &SingleInstance::quitAsked);
+    QObject::connect(&delegate, &OrvAppDelegate::quitAnswered, &instance, &SingleInstance::quitAnswered);
     return app.exec();
 }

@@ -333,7 +333,11 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
             QCoreApplication::quit();
             return;
         }
-        m_mainWindow->applicationShouldTerminate([](bool terminate) {
+        Q_EMIT quitAsked();
+        QPointer<OrvAppDelegate> self(this);
+        m_mainWindow->applicationShouldTerminate([self](bool terminate) {
+            if (self)
+                Q_EMIT self->quitAnswered(terminate);
             if (terminate)
                 QCoreApplication::quit();
         });

@@ -109,6 +109,12 @@ public:
     void showHelp();
     void downloadOrvPlayer();
 
+Q_SIGNALS:
+    // The Quit item asks the open project's question, then has its answer;
+    // after a yes the application quits at once.
+    void quitAsked();
+    void quitAnswered(bool quits);
+
 private:
     void openBundlePath(const QString& path);
     // After an open: a project that opened closes the chooser; a failure with

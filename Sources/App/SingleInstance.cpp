@@ -1,28 +1,41 @@
 #include "App/SingleInstance.h"
 
 #include "Platform/BackgroundWork.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QEventLoop>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
-#include <future>
+#include <memory>
+#include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 namespace singleinstance {
 constexpr quint32 kMagic = 0x4f525631; // "ORV1"
-constexpr char kAcknowledged = 'k';
+constexpr char kTaken = 'k';
+constexpr char kRefused = 'r';
 
 // The magic, the payload's length, then the requests in UTF-8, each ended by
 // NUL (which no path or address holds). Plain bytes: nothing in a message
@@ -47,9 +60,54 @@ bool peerIsSameUser(const QLocalSocket& socket)
     return credentials.uid == getuid();
 }
 
-using Received = std::function<void(const QStringList&)>;
+// Whether the launch still waits for its answer: one that gave up (this
+// program was stopped or swamped) has told its user that nothing was opened.
+bool launchWaits(const QLocalSocket& socket)
+{
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return false;
+    pollfd peer{int(socket.socketDescriptor()), POLLRDHUP, 0};
+    return ::poll(&peer, 1, 0) == 0;
+}
 
-void readMessage(QLocalSocket* socket, const Received& received)
+// A folder only this user can open: a real folder (not a link), the user's,
+// closed to everyone else.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+// A launch's requests on their way to the window's thread, which takes or
+// refuses them; the listener's thread tells the launch. Of taking, refusing
+// and the launch giving up, the first wins.
+struct Offer {
+    enum State { Waiting, Taken, Refused, Withdrawn };
+    QStringList requests;
+    std::atomic<int> state{Waiting};
+    QPointer<QLocalSocket> socket; // the listener's thread's only
+
+    bool settle(State to)
+    {
+        int waiting = Waiting;
+        return state.compare_exchange_strong(waiting, to);
+    }
+};
+using Offered = std::function<void(const std::shared_ptr<Offer>&)>;
+
+// On the listener's thread, once the offer is settled.
+void answer(const Offer& offer)
+{
+    QLocalSocket* socket = offer.socket;
+    if (!socket)
+        return;
+    socket->write(QByteArray(1, offer.state == Offer::Taken ? kTaken : kRefused));
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+void readMessage(QLocalSocket* socket, const Offered& offered)
 {
     constexpr qint64 header = 8;
     if (socket->bytesAvailable() < header)
@@ -78,19 +136,21 @@ void readMessage(QLocalSocket* socket, const Received& received)
         socket->abort();
         return;
     }
-    // A launch that stopped waiting (this program was stopped or swamped) has
-    // told its user that nothing was opened: its requests are dropped.
-    const bool answered = socket->state() == QLocalSocket::ConnectedState
-        && socket->write(QByteArray(1, kAcknowledged)) == 1 && socket->flush();
-    socket->disconnectFromServer();
-    if (!answered) {
+    // One message a connection.
+    QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+    if (!launchWaits(*socket)) {
         logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
+        socket->abort();
         return;
     }
-    received(requests);
+    auto offer = std::make_shared<Offer>();
+    offer->requests = requests;
+    offer->socket = socket;
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [offer] { offer->settle(Offer::Withdrawn); });
+    offered(offer);
 }
 
-void acceptConnections(QLocalServer& server, const Received& received)
+void acceptConnections(QLocalServer& server, const Offered& offered)
 {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -99,72 +159,53 @@ void acceptConnections(QLocalServer& server, const Received& received)
             socket->abort();
             continue;
         }
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, received] { readMessage(socket, received); });
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, offered] { readMessage(socket, offered); });
         if (socket->bytesAvailable() > 0)
-            readMessage(socket, received);
+            readMessage(socket, offered);
     }
 }
 
-// Whether nothing listens at `name`: a socket file that refuses connections
-// was left by an instance that ended without removing it. One that takes
-// them, or is too busy to, belongs to a running instance.
-bool nothingListens(const QString& name)
-{
-    QLocalSocket probe;
-    probe.connectToServer(name);
-    if (probe.waitForConnected(1000))
-        return false;
-    return probe.error() == QLocalSocket::ConnectionRefusedError || probe.error() == QLocalSocket::ServerNotFoundError;
-}
-
-bool listenAt(QLocalServer& server, const QString& name)
-{
-    // A listen puts its socket in place of whatever file has the name, so
-    // one there is looked at first.
-    if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
-        if (!nothingListens(name)) {
-            logLine(QStringLiteral("Another instance listens on the single-instance socket %1").arg(name));
-            return false;
-        }
-        QLocalServer::removeServer(name);
-    }
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (server.listen(name))
-        return true;
-    logLine(QStringLiteral("The single-instance socket could not be opened: %1").arg(server.errorString()));
-    return false;
-}
-
-// The thread that listens: the socket is served whatever the window's
-// thread does.
-class Listener final : public QThread {
-public:
-    Listener(const QString& name, Received received)
-        : m_name(name)
-        , m_received(std::move(received))
-    {
-    }
-
-    std::promise<bool> listening;
-
-protected:
-    void run() override
-    {
-        QLocalServer server;
-        const bool listens = listenAt(server, m_name);
-        listening.set_value(listens);
-        if (!listens)
-            return;
-        QObject::connect(&server, &QLocalServer::newConnection, &server,
-                         [&server, this] { acceptConnections(server, m_received); });
-        acceptConnections(server, m_received);
-        exec();
-    }
-
-private:
-    const QString m_name;
-    const Received m_received;
+// How the listener's start went, for the thread that started it.
+struct Start {
+    std::promise<QString> listening; // empty when it listens, else why not
+    bool told = false;
+    QEventLoop* loop = nullptr; // set before listening is
 };
+
+// The listener's thread, run by the lock's holder alone: whatever is at the
+// name was left by a program that ended.
+void serve(Start& start, const QString& name, const Offered& offered)
+{
+    QEventLoop loop;
+    QList<std::shared_ptr<Offer>> open; // outlives the connections that add to it
+    QLocalServer server;
+    QLocalServer::removeServer(name);
+    // The socket is made private and then renamed into place.
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    const bool listens = server.listen(name);
+    start.loop = &loop;
+    start.told = true;
+    start.listening.set_value(listens ? QString() : server.errorString());
+    if (!listens)
+        return;
+    const Offered keep = [&open, offered](const std::shared_ptr<Offer>& offer) {
+        open.removeIf([](const std::shared_ptr<Offer>& earlier) { return earlier->state != Offer::Waiting; });
+        open.append(offer);
+        offered(offer);
+    };
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, keep] { acceptConnections(server, keep); });
+    acceptConnections(server, keep);
+    loop.exec();
+    // What the window's thread did not take before the listener stopped it
+    // will not take.
+    for (const std::shared_ptr<Offer>& offer : open)
+        if (offer->settle(Offer::Refused))
+            answer(*offer);
+    // The socket file goes with the listener; what it let go is freed now,
+    // no loop turning here again.
+    server.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 } // namespace singleinstance
 }
 
@@ -172,23 +213,81 @@ SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     : QObject(parent)
     , m_serverName(serverName)
 {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { quitAnswered(true); });
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (!m_listener)
-        return;
-    m_listener->quit();
-    m_listener->wait();
-    delete m_listener;
+    // The socket goes before the lock: the next holder's is never removed.
+    stopListening();
+    if (m_lockFile >= 0)
+        ::close(m_lockFile);
 }
 
 QString SingleInstance::defaultServerName()
 {
-    // The runtime folder is the user's own (mode 0700).
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString name = QStringLiteral("orvalis-%1.socket").arg(getuid());
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (singleinstance::isPrivateFolder(runtime))
+        return QDir(runtime).filePath(name);
+    // Never the working folder: one made for the user, and taken only when
+    // it is the user's alone (not one another user made in its place).
+    const QString own = QDir::temp().filePath(QStringLiteral("orvalis-%1").arg(getuid()));
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    return singleinstance::isPrivateFolder(own) ? QDir(own).filePath(name) : QString();
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
+{
+    if (m_lockFile >= 0)
+        return Lock::Held;
+    if (m_serverName.isEmpty()) {
+        m_failure = Localized(QStringLiteral("APP_NO_PRIVATE_FOLDER"));
+        return Lock::Failed;
+    }
+    const QString path = m_serverName + QStringLiteral(".lock");
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFile = file;
+        return Lock::Held;
+    }
+    const int error = errno;
+    if (file >= 0)
+        ::close(file);
+    if (error == EWOULDBLOCK)
+        return Lock::HeldElsewhere;
+    m_failure = Localized(QStringLiteral("APP_LOCK_FAILED")).arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    logLine(m_failure);
+    return Lock::Failed;
+}
+
+SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        switch (takeLock()) {
+        case Lock::Held:
+            return listen() ? Launch::Program : Launch::NotStarted;
+        case Lock::Failed:
+            return Launch::NotStarted;
+        case Lock::HeldElsewhere:
+            break;
+        }
+        switch (sendToRunningInstance(requests, int(qMax<qint64>(1, deadline.remainingTime())))) {
+        case Handover::Taken:
+            return Launch::HandedOver;
+        case Handover::Busy:
+            return Launch::Busy;
+        case Handover::Refused:
+        case Handover::NoneRunning:
+            break;
+        }
+        // The holder is about to listen, or quits and frees the lock.
+        if (deadline.hasExpired())
+            return Launch::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(50, deadline.remainingTime())));
+    }
 }
 
 SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList& requests, int timeoutMs)
@@ -204,40 +303,93 @@ SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList
     socket.write(singleinstance::encodeMessage(requests));
     if (!socket.waitForBytesWritten(timeoutMs))
         return Handover::Busy;
-    // The answer says the requests were read, not that they were good.
+    // The answer says the requests were taken, not that they were good.
     if (!socket.waitForReadyRead(timeoutMs))
         return Handover::Busy;
-    return socket.read(1) == QByteArray(1, singleinstance::kAcknowledged) ? Handover::Taken : Handover::Busy;
+    const QByteArray answer = socket.read(1);
+    if (answer == QByteArray(1, singleinstance::kTaken))
+        return Handover::Taken;
+    return answer == QByteArray(1, singleinstance::kRefused) ? Handover::Refused : Handover::Busy;
 }
 
 bool SingleInstance::listen()
 {
     if (m_listener)
         return true;
-    // Two launches at once: one looks for a listener, removes a left socket
-    // and listens while the other waits, so neither removes the other's.
-    QLockFile lock(m_serverName + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
-        logLine(QStringLiteral("The single-instance lock %1 was not taken").arg(lock.fileName()));
-    // What arrives goes to this object's thread as a copy.
-    auto* listener = new singleinstance::Listener(m_serverName, [this](const QStringList& requests) {
-        QMetaObject::invokeMethod(this, [this, requests] { receive(requests); }, Qt::QueuedConnection);
-    });
-    std::future<bool> listening = listener->listening.get_future();
-    listener->start();
-    if (!listening.get()) {
-        listener->wait();
-        delete listener;
+    if (takeLock() != Lock::Held) {
+        logLine(QStringLiteral("The single-instance lock beside %1 is held by another program").arg(m_serverName));
         return false;
     }
-    m_listener = listener;
+    // What arrives is taken or refused on this object's thread.
+    const singleinstance::Offered offered = [this](const std::shared_ptr<singleinstance::Offer>& offer) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, offer] {
+                if (!m_listener
+                    || !offer->settle(m_refusing ? singleinstance::Offer::Refused : singleinstance::Offer::Taken)) {
+                    logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
+                    return;
+                }
+                // Settled here, so the listener runs until it has answered.
+                QMetaObject::invokeMethod(m_listener, [offer] { singleinstance::answer(*offer); }, Qt::QueuedConnection);
+                if (offer->state != singleinstance::Offer::Taken)
+                    return;
+                m_pending.append(offer->requests);
+                deliver();
+            },
+            Qt::QueuedConnection);
+    };
+    auto start = std::make_shared<singleinstance::Start>();
+    std::future<QString> listening = start->listening.get_future();
+    bool started = true;
+    m_listenerThread = BackgroundWork::start(
+        QString(),
+        [start, name = m_serverName, offered] {
+            try {
+                singleinstance::serve(*start, name, offered);
+            } catch (const std::exception& error) {
+                if (!start->told)
+                    start->listening.set_value(QString::fromLocal8Bit(error.what()));
+                throw;
+            }
+        },
+        [this, &started](const QString& why) {
+            started = false;
+            m_failure = why;
+        });
+    if (!started)
+        return false;
+    const QString refused = listening.get();
+    if (!refused.isEmpty()) {
+        m_listenerThread.wait();
+        m_failure = Localized(QStringLiteral("APP_LISTEN_FAILED")).arg(refused);
+        logLine(m_failure);
+        return false;
+    }
+    m_listener = start->loop;
     return true;
 }
 
-void SingleInstance::receive(const QStringList& requests)
+void SingleInstance::stopListening()
 {
-    m_pending.append(requests);
-    deliver();
+    if (!m_listener)
+        return;
+    QMetaObject::invokeMethod(m_listener, &QEventLoop::quit, Qt::QueuedConnection);
+    m_listenerThread.wait();
+    m_listener = nullptr;
+}
+
+void SingleInstance::quitAsked()
+{
+    m_refusing = true;
+}
+
+void SingleInstance::quitAnswered(bool quits)
+{
+    m_quitting = m_quitting || quits;
+    m_refusing = m_quitting;
+    if (m_quitting)
+        stopListening();
 }
 
 void SingleInstance::deliver()

@@ -13,8 +13,10 @@
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/WebView.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/BrowserNote.h"
 #include "support/TestEventLoop.h"
+#include "support/ThreadsTaken.h"
 #include "support/WriteFile.h"
 
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -587,51 +590,184 @@ TEST(SingleInstance, ALaterLaunchIsAnsweredDuringALongWaitAndOpensAfterIt)
     EXPECT_EQ(startup::inodeOf(name), listened) << "the socket was replaced";
 }
 
-// What a launch finds at the socket's name: it becomes the running instance
-// only where nothing listens, and removes a socket file only then.
-TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWhereNothingListens)
+// What a launch finds: it becomes the program only where it takes the lock;
+// beside a program that holds it, started or not, it hands its requests over
+// or says the program is busy, and leaves the socket alone.
+TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWithTheLock)
 {
-    enum Found { Nothing, LeftFile, SilentInstance };
+    enum Found { Nothing, LeftByACrash, HeldAtItsStart, Stopped };
     const struct {
         const char* what;
         Found found;
-        SingleInstance::Handover handover;
-        bool becomes;
+        SingleInstance::Launch launch;
     } rows[] = {
-        {"nothing", Nothing, SingleInstance::Handover::NoneRunning, true},
-        {"a socket file left by a stopped instance", LeftFile, SingleInstance::Handover::NoneRunning, true},
-        {"an instance that does not answer", SilentInstance, SingleInstance::Handover::Busy, false},
+        {"nothing", Nothing, SingleInstance::Launch::Program},
+        {"a socket file left by a program that crashed", LeftByACrash, SingleInstance::Launch::Program},
+        {"a program held between taking its lock and listening", HeldAtItsStart, SingleInstance::Launch::Busy},
+        {"a program that listens but was stopped", Stopped, SingleInstance::Launch::Busy},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QTemporaryDir dir;
         const QString name = dir.filePath("orvalis.socket");
-        // Listens, but its thread never turns to answer while the launch waits.
-        QLocalServer silent;
-        if (row.found == LeftFile)
+        SingleInstance first(name);
+        QLocalServer stopped; // listens, but its thread never turns while the launch waits
+        if (row.found != Nothing) {
             ASSERT_TRUE(startup::leaveSocketFile(name));
-        if (row.found == SilentInstance)
-            ASSERT_TRUE(silent.listen(name));
+        }
+        if (row.found == HeldAtItsStart || row.found == Stopped) {
+            ASSERT_EQ(first.takeLock(), SingleInstance::Lock::Held);
+        }
+        if (row.found == Stopped) {
+            QLocalServer::removeServer(name);
+            ASSERT_TRUE(stopped.listen(name));
+        }
         const ino_t before = startup::inodeOf(name);
 
-        SingleInstance launch(name);
-        EXPECT_EQ(launch.sendToRunningInstance({"/home/u/Trip.bundle"}, 300), row.handover);
-        EXPECT_EQ(launch.listen(), row.becomes);
-        if (!row.becomes) {
-            EXPECT_EQ(startup::inodeOf(name), before) << "the socket listened on was replaced";
-            continue;
+        SingleInstance later(name);
+        EXPECT_EQ(later.launch({"/home/u/Trip.bundle"}, 300), row.launch);
+        SingleInstance* program = &later;
+        if (row.launch != SingleInstance::Launch::Program) {
+            EXPECT_EQ(startup::inodeOf(name), before) << "the socket was replaced";
+            EXPECT_EQ(later.takeLock(), SingleInstance::Lock::HeldElsewhere);
+            if (row.found == Stopped)
+                continue;
+            // The first goes on: it is the one program.
+            ASSERT_TRUE(first.listen());
+            program = &first;
         }
         QList<QStringList> received;
-        QObject::connect(&launch, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
-        std::atomic<bool> taken{false};
-        std::thread later([&] {
-            taken = SingleInstance(name).sendToRunningInstance({"/home/u/Next.bundle"}) == SingleInstance::Handover::Taken;
-        });
+        QObject::connect(program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+        std::atomic<int> launched{-1};
+        std::thread next([&] { launched = int(SingleInstance(name).launch({"/home/u/Next.bundle"})); });
         EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
-        later.join();
-        EXPECT_TRUE(taken);
+        next.join();
+        EXPECT_EQ(launched, int(SingleInstance::Launch::HandedOver));
         EXPECT_EQ(received, QList<QStringList>({{"/home/u/Next.bundle"}}));
     }
+}
+
+// With no room for the listener's thread the launch ends at once, saying
+// why; it never waits for a listener that does not run.
+TEST(SingleInstance, ALaunchWhoseListenerCannotStartEndsWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("orvalis.socket");
+    const std::string ended = runWithinAddressSpace(48 << 20, 5000, [&] {
+        const ThreadsTaken taken;
+        if (!taken.refused())
+            return 1;
+        SingleInstance launch(name);
+        if (launch.launch({}) != SingleInstance::Launch::NotStarted)
+            return 2;
+        return launch.failure() == Localized("BackgroundWorkNotStarted") ? 0 : 3;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+// A launch is told its requests were taken only when they will be opened:
+// not while the application asks whether to quit (it is taken once it
+// stays), nor when the window's thread takes it up after the launch gave
+// up, nor once the application quits.
+TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBeOpened)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("orvalis.socket");
+    auto program = std::make_unique<SingleInstance>(name);
+    ASSERT_TRUE(program->listen());
+    QList<QStringList> received;
+    QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+    const auto handOver = [&](const QString& request) {
+        std::atomic<bool> answered{false};
+        SingleInstance::Handover handover = SingleInstance::Handover::Busy;
+        std::thread launch([&] {
+            handover = SingleInstance(name).sendToRunningInstance({request});
+            answered = true;
+        });
+        waitUntil([&] { return answered.load(); });
+        launch.join();
+        return handover;
+    };
+
+    program->quitAsked();
+    EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Refused);
+    program->quitAnswered(false);
+    EXPECT_EQ(handOver("/home/u/Stays.bundle"), SingleInstance::Handover::Taken);
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+
+    // The window's thread does not turn while the launch waits.
+    SingleInstance::Handover unanswered = SingleInstance::Handover::Taken;
+    std::thread late([&] { unanswered = SingleInstance(name).sendToRunningInstance({"/home/u/Late.bundle"}, 500); });
+    late.join();
+    EXPECT_EQ(unanswered, SingleInstance::Handover::Busy);
+
+    // A launch waits for its answer when the application quits.
+    QLocalSocket waiting;
+    waiting.connectToServer(name);
+    ASSERT_TRUE(waiting.waitForConnected(1000));
+    const QByteArray payload("/home/u/Quit.bundle\0", 20);
+    waiting.write(QByteArray::fromHex("4f525631") + QByteArray::fromHex("00000014") + payload);
+    ASSERT_TRUE(waiting.waitForBytesWritten(1000));
+    EXPECT_FALSE(waiting.waitForReadyRead(300)) << "answered before the window's thread took it";
+    program->quitAnswered(true);
+    waiting.waitForReadyRead(5000);
+    EXPECT_NE(waiting.read(1), QByteArray("k")) << "told taken as the application quits";
+    EXPECT_TRUE(runPostedCalls());
+    EXPECT_EQ(received, QList<QStringList>({{"/home/u/Stays.bundle"}}));
+
+    // Later launches say the program is busy while it ends, and become the
+    // program once it has.
+    EXPECT_FALSE(QFileInfo::exists(name)) << "still listening";
+    EXPECT_EQ(SingleInstance(name).launch({}, 300), SingleInstance::Launch::Busy);
+    program.reset();
+    EXPECT_EQ(SingleInstance(name).launch({}, 300), SingleInstance::Launch::Program);
+}
+
+// The socket and its lock lie in a folder only the user can open: the
+// runtime folder, else one made for the user in the temporary folder; where
+// neither is the user's alone, a launch says so and does not start.
+TEST(SingleInstance, TheLockLiesInAFolderOnlyTheUserCanOpen)
+{
+    QTemporaryDir dir;
+    const QString open = dir.filePath("open");
+    const QString runtime = dir.filePath("runtime");
+    const QString temp = dir.filePath("temp");
+    for (const QString& folder : {open, runtime, temp})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                | QFile::WriteOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_TRUE(user);
+    // Where the system's own fallback would go: a link, taken by no one.
+    ASSERT_TRUE(QFile::link(open, temp + "/runtime-" + QString::fromLocal8Bit(user->pw_name)));
+    const QString own = temp + QString("/orvalis-%1").arg(getuid());
+    const QString socket = QString("/orvalis-%1.socket").arg(getuid());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(SingleInstance::defaultServerName(), runtime + socket);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    EXPECT_EQ(SingleInstance::defaultServerName(), own + socket);
+    EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    // One made in its place, as another user could: not taken.
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(open, own));
+    EXPECT_EQ(SingleInstance::defaultServerName(), QString());
+    SingleInstance launch(SingleInstance::defaultServerName());
+    EXPECT_EQ(launch.launch({}), SingleInstance::Launch::NotStarted);
+    EXPECT_EQ(launch.failure(), Localized("APP_NO_PRIVATE_FOLDER"));
+
+    for (const auto& [variable, saved] : {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"TMPDIR", savedTemp}})
+        if (saved.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, saved);
+    EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }
 
 // --- Templates and the chooser
