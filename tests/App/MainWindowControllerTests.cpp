@@ -1128,10 +1128,17 @@ std::string inChild(const std::function<int()>& body)
 
 // In the child: the project opened while no thread can start, so that its
 // files are not read. 0 once done.
+// Every thread the child may have, once the jobs that ended have let theirs go.
+void takeThreads(std::optional<ThreadsTaken>& taken)
+{
+    waitUntil([] { return BackgroundWork::runningJobs() == 0; }, 30000);
+    taken.emplace();
+}
+
 int openNotRead(MainWindowController& window, const QString& place, std::optional<ThreadsTaken>& taken)
 {
     window.window()->hide();
-    taken.emplace();
+    takeThreads(taken);
     if (!taken->refused())
         return fails(1, "threads were not taken");
     if (!window.openProjectAt(place))
@@ -1232,7 +1239,7 @@ TEST_F(MainWindowTest, ReadAgainAsksBeforeReplacingEditsAndARefusedReadKeepsThem
             return notread::fails(6, said());
 
         // Not read again: an answer about a project no longer open reads nothing.
-        taken.emplace();
+        notread::takeThreads(taken);
         if (!window->openProjectAt(place) || !shop.notRead())
             return notread::fails(7, "the shop was read");
         taken.reset();
