@@ -19,7 +19,33 @@
 
 namespace {
 
-class UnsavedChangesTest : public MainWindowTest {};
+class UnsavedChangesTest : public MainWindowTest {
+protected:
+    // The catalogs' write of a first save at dir/name waits behind a job of
+    // its file until the window has looked once (a check run meanwhile).
+    struct HeldSave {
+        // Shared with the job, which may end after the test's scope.
+        std::shared_ptr<std::atomic<bool>> looked = std::make_shared<std::atomic<bool>>(false);
+        QTimer midway;
+        ~HeldSave() { *looked = true; }
+    };
+    void holdUntilLooked(const QString& name, HeldSave& held)
+    {
+        const QString catalogs = dir.filePath(name + ".bundle/Contents/Resources/" + LocalDataFile::localDatabase().fileName());
+        BackgroundWork::start(catalogs, [looked = held.looked] {
+            const QDeadlineTimer deadline(30000);
+            while (!*looked && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QObject::connect(&held.midway, &QTimer::timeout, [this, &held] {
+            if (BackgroundWork::isWaiting()) {
+                refresh();
+                *held.looked = true;
+            }
+        });
+        held.midway.start(0);
+    }
+};
 
 // The question at a way out says the reasons of the files not on disk, the
 // newest first; a reason failing again is no newer than when it was said.
@@ -59,26 +85,11 @@ TEST_F(UnsavedChangesTest, AFirstSaveIsNoEditThoughTheWindowLooksWhileItWaits)
 {
     newProject();
     script.savePlaces.push_back(dir.filePath("Cafe"));
-    // The catalogs' write waits behind a job of its file until the window
-    // has looked once.
-    std::atomic<bool> looked = false;
-    const QString catalogs = dir.filePath("Cafe.bundle/Contents/Resources/" + LocalDataFile::localDatabase().fileName());
-    BackgroundWork::start(catalogs, [&looked] {
-        const QDeadlineTimer deadline(30000);
-        while (!looked && !deadline.hasExpired())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    QTimer midway;
-    QObject::connect(&midway, &QTimer::timeout, [&] {
-        if (BackgroundWork::isWaiting()) {
-            refresh();
-            looked = true;
-        }
-    });
-    midway.start(0);
+    HeldSave held;
+    holdUntilLooked("Cafe", held);
     ASSERT_TRUE(saveAndWait());
-    midway.stop();
-    ASSERT_TRUE(looked) << "the save waited for no file";
+    held.midway.stop();
+    ASSERT_TRUE(*held.looked) << "the save waited for no file";
     refresh();
     EXPECT_FALSE(marked());
     EXPECT_FALSE(window->hasUnsavedChanges());
@@ -109,22 +120,8 @@ TEST_F(UnsavedChangesTest, AFirstSaveWithAnEditThatWaitsEndsItsRoad)
         script.savePlaces = {dir.filePath(name)};
         script.answers = {MainWindowPanels::SaveChanges::Save};
         script.record.questions.clear();
-        std::atomic<bool> looked = false;
-        const QString catalogs =
-            dir.filePath(name + ".bundle/Contents/Resources/" + LocalDataFile::localDatabase().fileName());
-        BackgroundWork::start(catalogs, [&looked] {
-            const QDeadlineTimer deadline(30000);
-            while (!looked && !deadline.hasExpired())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        QTimer midway;
-        QObject::connect(&midway, &QTimer::timeout, [&] {
-            if (BackgroundWork::isWaiting()) {
-                refresh();
-                looked = true;
-            }
-        });
-        midway.start(0);
+        HeldSave held;
+        holdUntilLooked(name, held);
         QList<bool> replies;
         switch (c.road) {
         case FileSave:
@@ -147,8 +144,8 @@ TEST_F(UnsavedChangesTest, AFirstSaveWithAnEditThatWaitsEndsItsRoad)
                 delegate.newAppWindow()->newProjectCancel();
             break;
         }
-        midway.stop();
-        looked = true;
+        held.midway.stop();
+        EXPECT_TRUE(*held.looked) << "the save waited for no file";
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name + ".bundle/Contents/Resources/Settings")));
         EXPECT_EQ(script.record.questions.size(), c.road == FileSave ? 0 : 1);
         if (c.road == FileSave) {
