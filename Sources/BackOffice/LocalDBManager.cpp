@@ -181,6 +181,8 @@ void LocalDBManager::leaveDatabase()
 
 std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, const QString& notRead)
 {
+    // A file not read before and refused again leaves the catalogs in memory as they were.
+    const bool kept = m_notRead.contains(file);
     if (!notRead.isEmpty()) {
         m_notRead.insert(file, notRead);
         m_unreadableFiles.remove(file);
@@ -191,7 +193,8 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
     const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
-    return Error{localdb::kDomain, localdb::Unreadable, Localized("DATABASE_FILE_UNREADABLE").arg(QFileInfo(file).fileName(), reason)};
+    const QString said = kept ? QStringLiteral("DATABASE_FILE_UNREADABLE_AGAIN") : QStringLiteral("DATABASE_FILE_UNREADABLE");
+    return Error{localdb::kDomain, localdb::Unreadable, Localized(said).arg(QFileInfo(file).fileName(), reason)};
 }
 
 std::optional<Error> LocalDBManager::saveDatabaseWithPath(const QString& folder)

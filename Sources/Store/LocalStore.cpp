@@ -258,7 +258,8 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             why = Localized("STORE_FILE_NOT_A_SHOP");
         m_loading.remove(file);
         // Read again and refused again: the shop made meanwhile stays as it is.
-        if (!m_notRead.contains(file))
+        const bool kept = m_notRead.contains(file);
+        if (!kept)
             resetStore();
         if (failed && (outOfMemory || !started)) {
             m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
@@ -272,7 +273,8 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         // The reason sits in brackets inside a sentence: no full stop of its own.
         if (why.endsWith(QLatin1Char('.')))
             why.chop(1);
-        return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_UNREADABLE").arg(QFileInfo(file).fileName(), why)};
+        const QString said = kept ? QStringLiteral("STORE_FILE_UNREADABLE_AGAIN") : QStringLiteral("STORE_FILE_UNREADABLE");
+        return Error{localstore::kDomain, localstore::Unreadable, Localized(said).arg(QFileInfo(file).fileName(), why)};
     }
     {
         const QVariantMap top = root->toMap();

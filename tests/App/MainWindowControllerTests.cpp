@@ -1100,6 +1100,12 @@ TEST_F(MainWindowTest, ACatalogFileNotReadIsReadAgainFromTheSavesAlert)
 namespace {
 namespace notread {
 
+// What an alert's text says after the reason in its brackets.
+QString afterTheReason(const QString& key)
+{
+    return Localized(key).section(QStringLiteral("%2)"), 1);
+}
+
 QStringList categoryNames()
 {
     QStringList names;
@@ -1219,8 +1225,9 @@ TEST_F(MainWindowTest, ReadAgainAsksBeforeReplacingEditsAndARefusedReadKeepsThem
         shop.addCategory("Coffees");
         if (LocalStoreSaving::quickSave() || script.record.twoButtonQuestions.size() != 2
             || script.record.twoButtonQuestions[1] != notread::replacesQuestion("STORE") || script.record.alerts.size() != 1
-            || script.record.alerts[0].first != Localized("PROJECT_SHOP_UNREADABLE"))
-            return notread::fails(3, said());
+            || script.record.alerts[0].first != Localized("PROJECT_SHOP_UNREADABLE")
+            || !script.record.alerts[0].second.endsWith(notread::afterTheReason("STORE_FILE_UNREADABLE_AGAIN")))
+            return notread::fails(3, said() + ": " + script.record.alerts.value(0).second);
         if (!shop.notRead() || notread::categoryNames() != QStringList{"Coffees"} || !unsaved.unsaved("Store.xml"))
             return notread::fails(4, said());
         // With workers again, File ▸ Save offers the read; Cancel keeps the edit too.
