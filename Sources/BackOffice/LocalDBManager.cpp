@@ -108,8 +108,15 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     // asked for meanwhile writes the tables in memory where they belong, and
     // never over the file being read.
     m_loading.insert(file);
+    // Memory running out in the read is caught there, but not in the window's
+    // drawing meanwhile: a read without room is not begun, as if memory had run out.
+    if (!PropertyList::roomToRead(file)) {
+        logLine(QStringLiteral("Database File not read: too little address space left"));
+        outOfMemory = true;
+    }
     // The file is read, made into tables and its tree let go off the window's thread.
-    const std::optional<QString> failed = BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
+    const std::optional<QString> failed = outOfMemory ? std::optional<QString>(Localized("BackgroundWorkOutOfMemory"))
+                                                      : BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
         started = true;
         try {
             const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);

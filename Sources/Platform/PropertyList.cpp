@@ -1,9 +1,12 @@
 #include "Platform/PropertyList.h"
 
+#include "Platform/AddressSpace.h"
+
 #include "Platform/AtomicFile.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTimeZone>
 
@@ -1101,6 +1104,14 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error, KeyOrd
     if (holdsControlCharacters(bytes))
         return fail(QStringLiteral("The file holds control characters that a property list cannot contain."));
     return XmlReader(bytes, order).read(error ? error : &ignored);
+}
+
+bool roomToRead(const QString& path)
+{
+    // A shop's file of 100,000 products, 74 MB, mapped 820 MB read and made into products.
+    constexpr qint64 kMapsPerFileByte = 12;
+    const qint64 room = AddressSpace::room();
+    return room < 0 || room >= QFileInfo(path).size() * kMapsPerFileByte;
 }
 
 std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order)

@@ -35,6 +35,12 @@ enum class KeyOrder { Sorted, File };
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 
+// Whether a limit on the address space leaves room to read the file and make
+// what it holds: some eleven times its size at the peak. A read begun without
+// that room takes what the window's thread needs to draw meanwhile, and Qt's
+// drawing cannot recover when it finds none: such a read is not begun.
+bool roomToRead(const QString& path);
+
 // The value as an OrderedDictionary when it holds one, else nothing.
 const OrderedDictionary* orderedDictionary(const QVariant& value);
 // Every OrderedDictionary in the tree turned into a plain QVariantMap.

@@ -1,7 +1,6 @@
 #include "Store/LocalStore.h"
 
 #include "Extensions/StringExtensions.h"
-#include "Platform/AddressSpace.h"
 #include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -144,10 +143,6 @@ QVariantMap exportCommon(const Entity& entity)
 // as this many milliseconds make.
 constexpr int kSliceMs = 8;
 
-// Reading a shop's file and making its products maps some eleven times the
-// file's size at its peak (a 74 MB file of 100,000 products: 820 MB).
-constexpr qint64 kReadMapsPerFileByte = 12;
-
 // Entries stand under keys; an entry that is no dictionary is skipped.
 template <typename Entity>
 void importEntry(QMap<QString, std::shared_ptr<Entity>>& result, const QString& key, const QVariant& value,
@@ -224,13 +219,10 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     // Until the file is read, the shop in memory is not this file's: a save
     // asked for meanwhile would write it over the file.
     m_loading.insert(file);
-    // Memory running out in the read is caught there, but the window's thread
-    // draws meanwhile, and Qt's drawing cannot recover when it finds none left:
-    // under a limit on the address space that the read would reach, it is
-    // not begun, as if memory had run out.
-    const qint64 room = AddressSpace::room();
-    if (room >= 0 && room < QFileInfo(file).size() * localstore::kReadMapsPerFileByte) {
-        logLine(QStringLiteral("Store File not read: %1 MB of address space left").arg(room >> 20));
+    // Memory running out in the read is caught there, but not in the window's
+    // drawing meanwhile: a read without room is not begun, as if memory had run out.
+    if (!PropertyList::roomToRead(file)) {
+        logLine(QStringLiteral("Store File not read: too little address space left"));
         outOfMemory = true;
     }
     const std::optional<QString> failed = outOfMemory

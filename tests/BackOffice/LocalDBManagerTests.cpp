@@ -2,14 +2,21 @@
 
 #include "CatalogTestSupport.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/PropertyList.h"
+#include "Store/LocalStore.h"
+#include "support/AddressSpaceLimit.h"
+#include "support/ThreadsTaken.h"
 #include "support/WriteFile.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +30,29 @@ QByteArray databaseFileBytes(const QString& path)
 QVariantMap readDatabase(const QString& folder)
 {
     return PropertyList::read(QDir(folder).filePath("Database.xml")).value_or(QVariant()).toMap();
+}
+
+// Takes every byte the allocator holds free and every one it may still map,
+// however small the pieces, then gives back about `leave` bytes in the
+// largest pieces: earlier tests leave the heap in many small free pieces,
+// which count as room.
+void takeTheRoomBut(std::size_t leave)
+{
+    struct Piece {
+        Piece* next;
+    };
+    constexpr std::size_t kLargest = 64 << 10;
+    Piece* largest = nullptr;
+    while (void* p = std::malloc(kLargest))
+        largest = new (p) Piece{largest};
+    for (std::size_t size = kLargest / 4; size >= sizeof(Piece); size /= 4)
+        while (void* p = std::malloc(size))
+            new (p) Piece{nullptr};
+    for (std::size_t given = 0; given < leave && largest; given += kLargest) {
+        Piece* next = largest->next;
+        std::free(largest);
+        largest = next;
+    }
 }
 
 class LocalDBManagerTest : public ::testing::Test {
@@ -230,6 +260,69 @@ TEST_F(LocalDBManagerTest, AFailedWriteKeepsTheOldFileAndTellsTheCaller)
     db.setPath({});
     EXPECT_TRUE(db.quickSave());
     EXPECT_EQ(db.numberOfTables(), 2) << "the tables stay in memory";
+}
+
+// A catalogs' or a shop's file that the room a limit on the address space
+// leaves could not hold once read is not begun: the window's thread, drawing
+// meanwhile, would find none. It is refused for memory, as a read that ran
+// out is, and not for want of a worker. The reads run in a program of their
+// own: the free pieces earlier tests leave in the heap count as room.
+TEST_F(LocalDBManagerTest, AFileTheAddressSpaceHasNoRoomToReadIsNotBegun)
+{
+    if (const QString place = qEnvironmentVariable("ORVALIS_TEST_TOO_LARGE_FILES"); !place.isEmpty()) {
+        const QString outOfMemory = Localized("BackgroundWorkOutOfMemory").chopped(1);
+        const std::string ended = runWithinAddressSpace(16 << 20, 20000, [&] {
+            // No worker can start either: a read begun would fail for want of one.
+            const ThreadsTaken taken;
+            if (!taken.refused())
+                return 1;
+            takeTheRoomBut(1 << 20);
+            const std::optional<Error> catalogs = db.loadDatabaseWithPath(place);
+            if (!catalogs || catalogs->description != Localized("DATABASE_FILE_UNREADABLE").arg("Database.xml", outOfMemory) || !db.notRead()) {
+                std::fprintf(stderr, "%s\n", catalogs ? qPrintable(catalogs->description) : "read");
+                return 2;
+            }
+            LocalStore shop;
+            shop.setPath(place);
+            const std::optional<Error> read = shop.loadStoreWithPath(place);
+            if (!read || read->description != Localized("STORE_FILE_UNREADABLE").arg("Store.xml", outOfMemory) || !shop.notRead()) {
+                std::fprintf(stderr, "%s\n", read ? qPrintable(read->description) : "read");
+                return 3;
+            }
+            return 0;
+        });
+        EXPECT_EQ(ended, "exit 0");
+        return;
+    }
+    const QString place = folder("large");
+    // Some four megabytes each: reading one takes some fifty.
+    const QString notes(2000, QChar('n'));
+    db.setPath(place);
+    ASSERT_FALSE(db.createTable("Shops", "Store"));
+    CatalogItemList records;
+    for (int i = 0; i < 2000; ++i)
+        records.append(CatalogItem::fromDictionary({{DataManagerItemTitle, QString("Shop %1").arg(i)}, {"Notes", notes}}));
+    db.tableAtIndex(0)->addRecords(records);
+    records.clear();
+    ASSERT_FALSE(db.saveDatabaseWithPath(place));
+    {
+        LocalStore written;
+        for (int i = 0; i < 2000; ++i) {
+            auto product = std::make_shared<StoreProduct>();
+            product->setObjectId(QString("Product-%1").arg(i));
+            product->setDescriptionText(notes);
+            written.addRecord(product);
+        }
+        ASSERT_FALSE(written.saveStoreWithPath(place));
+    }
+    QProcess reads;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVALIS_TEST_TOO_LARGE_FILES", place);
+    reads.setProcessEnvironment(environment);
+    reads.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=LocalDBManagerTest.AFileTheAddressSpaceHasNoRoomToReadIsNotBegun"});
+    ASSERT_TRUE(reads.waitForFinished(60000));
+    EXPECT_EQ(reads.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(reads.exitCode(), 0) << reads.readAllStandardOutput().toStdString() << reads.readAllStandardError().toStdString();
 }
 
 } // namespace
