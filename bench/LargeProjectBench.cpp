@@ -72,6 +72,24 @@ QString projectWithProducts(QTemporaryDir& dir, int count)
     return written ? path : QString();
 }
 
+// That project opened in a window made once it is written; nothing, with the
+// bench's error said, when it could not be made or did not start.
+std::unique_ptr<MainWindowController> openWithProducts(benchmark::State& state, QTemporaryDir& dir, int count)
+{
+    const QString path = projectWithProducts(dir, count);
+    if (path.isEmpty()) {
+        state.SkipWithError("the shop project was not made");
+        return nullptr;
+    }
+    auto window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
+    if (!BenchProject::open(*window, path)) {
+        state.SkipWithError("the project did not start");
+        return nullptr;
+    }
+    return window;
+}
+
 }
 
 // Opening in a shown window until the first screen is drawn; the window is
@@ -114,17 +132,10 @@ void BM_StoreTab(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int count = int(state.range(0));
-    const QString path = shop::projectWithProducts(dir, count);
-    if (path.isEmpty()) {
-        state.SkipWithError("the shop project was not made");
+    const std::unique_ptr<MainWindowController> opened = shop::openWithProducts(state, dir, count);
+    if (!opened)
         return;
-    }
-    MainWindowController window;
-    window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
-    if (!BenchProject::open(window, path)) {
-        state.SkipWithError("the project did not start");
-        return;
-    }
+    MainWindowController& window = *opened;
     // The project's own shop, categories first, as the tab opens.
     window.appDesignController()->customTabView()->setSelectedTab(3);
     StoreEditorController* editor = StoreEditorController::sharedController();
@@ -310,17 +321,10 @@ BENCHMARK(BM_CatalogSave)->Name("CatalogSave")->Arg(100000)->Unit(benchmark::kMi
 void BM_ShopSave(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = shop::projectWithProducts(dir, int(state.range(0)));
-    if (path.isEmpty()) {
-        state.SkipWithError("the shop project was not made");
+    const std::unique_ptr<MainWindowController> opened = shop::openWithProducts(state, dir, int(state.range(0)));
+    if (!opened)
         return;
-    }
-    MainWindowController window;
-    window.setPanels(std::make_unique<BenchProject::AnsweringPanels>(QString()));
-    if (!BenchProject::open(window, path)) {
-        state.SkipWithError("the project did not start");
-        return;
-    }
+    MainWindowController& window = *opened;
     if (LocalStore::sharedManager().numberOfRecords() != state.range(0)) {
         state.SkipWithError("the shop was not read");
         return;

@@ -48,6 +48,14 @@ QVariantList settingsOf(const std::optional<UnsavedChanges::LastSettings>& setti
     return settings ? QVariantList{settings->settings, settings->globalModules, settings->modules} : QVariantList();
 }
 
+// Writes the settings taken (none taken: none written).
+std::optional<Error> writeSettings(OneProject& project, const std::optional<UnsavedChanges::LastSettings>& taken)
+{
+    if (!taken)
+        return project.saveSettings(std::nullopt, std::nullopt, std::nullopt);
+    return project.saveSettings(taken->settings, taken->globalModules, taken->modules);
+}
+
 // What the window holds when the settings are written is what lands. A page
 // that catches up with an edit while the save waits for its files (a feed's
 // answer redraws it) is part of that edit, not a newer one; nothing the user
@@ -92,9 +100,6 @@ void ProjectSaving::save(SaveCompletion completion)
     // Every file's edits up to now are what this save lands.
     UnsavedFiles::Edits edits = project->unsavedFiles().edits();
     std::optional<UnsavedChanges::LastSettings> taken = m_owner.m_unsaved->currentSettings();
-    const auto settingsOf = [&taken] { return taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt; };
-    const auto globalsOf = [&taken] { return taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt; };
-    const auto modulesOf = [&taken] { return taken ? std::optional<QVariantList>(taken->modules) : std::nullopt; };
 
     // A bundle that is no longer the folder opened (moved, its disk gone)
     // refuses every file alike: said once, nothing tried.
@@ -142,7 +147,7 @@ void ProjectSaving::save(SaveCompletion completion)
 
     if (!project->tmpProject()) {
         projectsaving::takeLatestSettings(taken, edits, m_owner.m_unsaved->currentSettings(), project->unsavedFiles());
-        if (std::optional<Error> error = project->saveSettings(settingsOf(), globalsOf(), modulesOf()))
+        if (std::optional<Error> error = projectsaving::writeSettings(*project, taken))
             failures << error->description;
         QString renameError;
         if (failures.isEmpty() && !batch->commit(&renameError))
@@ -263,10 +268,7 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     // The settings last, after the waits for the files above.
     if (!error) {
         projectsaving::takeLatestSettings(taken, edits, m_owner.m_unsaved->currentSettings(), project->unsavedFiles());
-        if (std::optional<Error> settingsError = project->saveSettings(
-                taken ? std::optional<QVariantMap>(taken->settings) : std::nullopt,
-                taken ? std::optional<QVariantList>(taken->globalModules) : std::nullopt,
-                taken ? std::optional<QVariantList>(taken->modules) : std::nullopt))
+        if (std::optional<Error> settingsError = projectsaving::writeSettings(*project, taken))
             failures.prepend(settingsError->description);
     }
     QString renameError;
