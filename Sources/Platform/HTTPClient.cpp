@@ -15,10 +15,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <zlib.h>
 
@@ -138,30 +140,49 @@ private:
 }
 
 struct HTTPClient::Pending {
-    QPointer<QNetworkReply> reply;
-    QTimer* idle = nullptr; // child of the reply
-    QTimer* deadline = nullptr; // child of the reply
+    ~Pending()
+    {
+        // A timer may be ending the request from its own signal.
+        if (idle)
+            idle->deleteLater();
+        if (deadline)
+            deadline->deleteLater();
+    }
+
+    QPointer<QNetworkReply> reply; // the hop under way
+    Lane* lane = nullptr;          // where that hop is, while it is
+    QString origin;                // the hop's scheme, host and port
+    bool waiting = false;          // queued for a lane
+    bool wentOut = false;          // some hop was handed to a connection
+    QPointer<QTimer> idle;
+    QPointer<QTimer> deadline;
+    std::shared_ptr<const HTTPRequest> request; // as asked for
+    QByteArray body;            // encoded once: every hop sends the same bytes
+    QByteArray contentType;
     QUrl current;               // where the request is, after the redirects so far
     // Every address asked so far, with the cookies it was asked with: one
     // asked again with the same cookies is a loop.
     QList<QPair<QUrl, QByteArray>> visited;
     int redirects = 0;
-    // A GET or HEAD as it was asked for, to be sent once more (see finish()).
-    std::shared_ptr<const HTTPRequest> resend;
+    int interims = 0;           // hops ended at an interim head and asked again
+    bool resent = false;        // sent once more after a connection closed unanswered
     QByteArray method;
     bool keepsToItsHost = false; // headers or a body of its own: no redirect to another origin
-    bool decodeJson = false;
-    Completion completion;
-    std::function<void(int)> head;
     bool headSent = false;
-    std::function<void(qint64, qint64)> progress;
-    std::function<void(qint64, qint64)> uploadProgress;
-    std::function<void(const QByteArray&)> chunk;
-    qint64 maxBodyBytes = 0;
-    qint64 received = 0; // on the wire
-    std::unique_ptr<BodyDecoder> decoder; // made with the first bytes of the answer
-    QByteArray body;
+    qint64 received = 0; // on the wire, this hop
+    std::unique_ptr<BodyDecoder> decoder; // made with the first bytes of the hop's answer
+    QByteArray answer;                    // the hop's body, unless streamed
+    Completion completion;
     std::optional<Error> failure; // set when we end the request ourselves
+};
+
+// One connection pool (a manager of its own) that carries at most one hop
+// per origin at a time, so no answer left on a connection can reach another
+// request: a pool whose connection may hold one is retired.
+struct HTTPClient::Lane {
+    QPointer<QNetworkAccessManager> manager;
+    QSet<QString> busy; // origins with a hop under way here
+    bool retired = false;
 };
 
 namespace {
@@ -226,9 +247,8 @@ bool cutShort(QNetworkReply* reply, qint64 received)
 }
 
 // The cookies the request would carry to that address now.
-QByteArray cookiesFor(QNetworkAccessManager* manager, const QUrl& url)
+QByteArray cookiesFor(QNetworkCookieJar* jar, const QUrl& url)
 {
-    QNetworkCookieJar* jar = manager ? manager->cookieJar() : nullptr;
     QByteArray text;
     if (jar) {
         for (const QNetworkCookie& cookie : jar->cookiesForUrl(url))
@@ -259,6 +279,60 @@ bool turnsIntoGet(const QByteArray& method, int status)
 
 // How far Qt reads ahead of us: the cap is checked as the bytes arrive.
 constexpr qint64 kReadAheadBytes = 512 * 1024;
+
+}
+
+namespace {
+namespace http {
+
+// Connection pools at most: as many connections to one origin as Qt opens.
+constexpr int kLanes = 6;
+// Interim heads a GET or HEAD reads past at most: each is one more request
+// to the server when Qt dropped the connection with the answer on it.
+constexpr int kMaxInterims = 3;
+
+QString originOf(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme + QLatin1String("://") + url.host().toLower() + ':'
+        + QString::number(url.port(scheme == QLatin1String("https") ? 443 : 80));
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// A request body that can be read once only. Qt 6.4 sends a request again
+// when its connection closed unanswered, whatever its method, by rewinding
+// the body: this one refuses to rewind once read, so that resend fails
+// (QNetworkReply::ContentReSendError) instead of reaching the server twice.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
+
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override { return !m_read && QIODevice::reset(); }
+    bool seek(qint64 pos) override { return (!m_read || pos == QIODevice::pos()) && QIODevice::seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = qMin(maxSize, m_data.size() - pos());
+        if (count <= 0)
+            return 0;
+        m_read = true;
+        memcpy(data, m_data.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_data;
+    bool m_read = false;
+};
+
+}
 
 // A multipart name or file name goes inside quotes: quotes and line breaks
 // are escaped as browsers do, so the text cannot end the header early.
@@ -390,16 +464,18 @@ HTTPClient& HTTPClient::shared()
     return client;
 }
 
-QNetworkAccessManager* HTTPClient::manager()
+QNetworkCookieJar* HTTPClient::cookieJar()
 {
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
-        m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        // Gone while the application still is: its connections shut down
-        // through the TLS backend, which needs the application.
-        qAddPostRoutine([] { delete HTTPClient::shared().m_manager.data(); });
+    if (!m_cookieJar) {
+        m_cookieJar = new QNetworkCookieJar(QCoreApplication::instance());
+        // The pools go while the application still is: their connections
+        // shut down through the TLS backend, which needs the application.
+        qAddPostRoutine([] {
+            for (const std::unique_ptr<Lane>& lane : HTTPClient::shared().m_lanes)
+                delete lane->manager.data();
+        });
     }
-    return m_manager;
+    return m_cookieJar;
 }
 
 QByteArray HTTPClient::encodeQuery(const QList<QPair<QString, QString>>& pairs)
@@ -459,23 +535,21 @@ void HTTPClient::cancel(quint64 handle)
             return;
         const std::shared_ptr<Pending> pending = it->second;
         m_pending.erase(it);
-        if (pending->reply) {
-            pending->reply->abort();
-            pending->reply->deleteLater();
+        pending->waiting = false;
+        if (QNetworkReply* reply = pending->reply) {
+            pending->reply = nullptr;
+            reply->abort(); // closes its connection: nothing of it is left for another request
+            reply->deleteLater();
         }
+        release(*pending);
     });
 }
 
-void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion completion, bool freshConnection)
+void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion completion)
 {
     auto pending = std::make_shared<Pending>();
     pending->completion = std::move(completion);
-    pending->head = request.head;
-    pending->progress = request.progress;
-    pending->uploadProgress = request.uploadProgress;
-    pending->chunk = request.chunk;
-    pending->maxBodyBytes = request.maxBodyBytes;
-    pending->decodeJson = request.decodeJson;
+    pending->request = std::make_shared<const HTTPRequest>(request);
     m_pending[handle] = pending;
 
     // file:, qrc: and the like would read local files on behalf of a server's text.
@@ -485,84 +559,183 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
         return;
     }
 
-    QNetworkRequest networkRequest(urlWithQuery(request.url, request.query));
-    // Ours is the limit (see redirect()); Qt's would end the request as a bare status.
-    networkRequest.setMaximumRedirectsAllowed(kMaxRedirects + 1);
-    // Every hop is checked in redirect(): Qt would send the headers and, on
-    // 307 and 308, the body again to wherever the server points.
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    pending->current = networkRequest.url();
+    pending->current = urlWithQuery(request.url, request.query);
+    std::tie(pending->body, pending->contentType) = encodeBody(request);
+    pending->method = request.method.toUpper();
+    pending->keepsToItsHost = request.stayOnHost || !request.headers.isEmpty() || !pending->body.isEmpty();
+    pending->visited = {{pending->current, cookiesFor(cookieJar(), pending->current)}};
+
+    // The idle clock runs only while a hop is out (see launch()); the
+    // deadline holds from now, the wait for a connection included.
+    pending->idle = new QTimer;
+    pending->idle->setSingleShot(true);
+    pending->idle->setInterval(qMax(1, request.idleTimeoutMs));
+    QObject::connect(pending->idle, &QTimer::timeout, pending->idle, [this, handle] {
+        auto it = m_pending.find(handle);
+        if (it != m_pending.end())
+            fail(handle, TimedOutCode, Localized("HTTPErrorTimedOut").arg(it->second->current.host()).simplified());
+    });
+    pending->deadline = new QTimer;
+    pending->deadline->setSingleShot(true);
+    QObject::connect(pending->deadline, &QTimer::timeout, pending->deadline, [this, handle] {
+        auto it = m_pending.find(handle);
+        if (it == m_pending.end())
+            return;
+        const char* const key = it->second->waiting ? "HTTPErrorNoConnection" : "HTTPErrorTooSlow";
+        fail(handle, TimedOutCode, Localized(key).arg(it->second->current.host()).simplified());
+    });
+    pending->deadline->start(qMax(1, request.deadlineMs));
+    dispatch(handle);
+}
+
+HTTPClient::Lane* HTTPClient::freeLane(const QString& origin)
+{
+    int open = 0;
+    for (const std::unique_ptr<Lane>& lane : m_lanes) {
+        if (lane->retired || !lane->manager)
+            continue;
+        ++open;
+        if (!lane->busy.contains(origin))
+            return lane.get();
+    }
+    if (open >= http::kLanes)
+        return nullptr;
+    auto lane = std::make_unique<Lane>();
+    lane->manager = new QNetworkAccessManager(QCoreApplication::instance());
+    // Every hop is checked and sent by finish(): Qt would send the headers
+    // and, on 307 and 308, the body again to wherever the server points, and
+    // join the hops' headers into one answer.
+    lane->manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QNetworkCookieJar* jar = cookieJar();
+    lane->manager->setCookieJar(jar);
+    jar->setParent(QCoreApplication::instance()); // shared by every pool
+    m_lanes.push_back(std::move(lane));
+    return m_lanes.back().get();
+}
+
+void HTTPClient::dispatch(quint64 handle)
+{
+    auto it = m_pending.find(handle);
+    if (it == m_pending.end())
+        return;
+    Pending& pending = *it->second;
+    pending.origin = http::originOf(pending.current);
+    if (Lane* lane = freeLane(pending.origin)) {
+        launch(handle, lane);
+        return;
+    }
+    pending.idle->stop();
+    pending.waiting = true;
+    m_waiting.append(handle);
+}
+
+void HTTPClient::pump()
+{
+    for (qsizetype i = 0; i < m_waiting.size();) {
+        auto it = m_pending.find(m_waiting[i]);
+        if (it == m_pending.end() || !it->second->waiting) {
+            m_waiting.removeAt(i);
+            continue;
+        }
+        Lane* lane = freeLane(it->second->origin);
+        if (!lane) {
+            ++i;
+            continue;
+        }
+        m_waiting.removeAt(i);
+        it->second->waiting = false;
+        launch(it->first, lane);
+    }
+}
+
+void HTTPClient::release(Pending& pending)
+{
+    Lane* lane = std::exchange(pending.lane, nullptr);
+    if (!lane)
+        return;
+    lane->busy.remove(pending.origin);
+    if (lane->retired && lane->busy.isEmpty()) {
+        if (lane->manager)
+            lane->manager->deleteLater(); // its connections, and what is left on them, go with it
+        std::erase_if(m_lanes, [lane](const std::unique_ptr<Lane>& each) { return each.get() == lane; });
+    }
+    pump();
+}
+
+void HTTPClient::launch(quint64 handle, Lane* lane)
+{
+    const std::shared_ptr<Pending> pending = m_pending.at(handle);
+    const HTTPRequest& request = *pending->request;
+    QNetworkRequest networkRequest(pending->current);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (m_ssl)
         networkRequest.setSslConfiguration(*m_ssl);
-    const auto [body, contentType] = encodeBody(request);
-    pending->keepsToItsHost = request.stayOnHost || !request.headers.isEmpty() || !body.isEmpty();
-    if (!contentType.isEmpty())
-        networkRequest.setRawHeader("Content-Type", contentType);
+    if (!pending->contentType.isEmpty())
+        networkRequest.setRawHeader("Content-Type", pending->contentType);
     // Asked for by us, so Qt hands the bytes over as they came and the body's
     // end can be checked (see BodyDecoder).
     networkRequest.setRawHeader("Accept-Encoding", "gzip, deflate");
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
 
+    QNetworkAccessManager* const manager = lane->manager;
+    const QByteArray& method = pending->method;
     QNetworkReply* reply;
-    const QByteArray method = request.method.toUpper();
-    pending->method = method;
-    if ((method == "GET" || method == "HEAD") && body.isEmpty())
-        pending->resend = std::make_shared<const HTTPRequest>(request);
-    // A manager keeps its own connections: one made for this request shares
-    // none with the host's other requests, and goes with its reply.
-    QNetworkAccessManager* const through = freshConnection ? new QNetworkAccessManager(manager()) : manager();
-    if (method == "GET" && body.isEmpty())
-        reply = through->get(networkRequest);
-    else if (method == "DELETE" && body.isEmpty())
-        reply = through->deleteResource(networkRequest);
-    else if (method == "POST")
-        reply = through->post(networkRequest, body);
-    else if (method == "PUT")
-        reply = through->put(networkRequest, body);
-    else
-        reply = through->sendCustomRequest(networkRequest, method, body);
-    if (freshConnection)
-        QObject::connect(reply, &QObject::destroyed, through, &QObject::deleteLater);
+    if (method == "GET" && pending->body.isEmpty()) {
+        reply = manager->get(networkRequest);
+    } else if (method == "HEAD" && pending->body.isEmpty()) {
+        reply = manager->head(networkRequest);
+    } else if (method == "DELETE" && pending->body.isEmpty()) {
+        reply = manager->deleteResource(networkRequest);
+    } else {
+        auto* body = new http::OneShotBody(pending->body);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, pending->body.size());
+        if (method == "POST")
+            reply = manager->post(networkRequest, body);
+        else if (method == "PUT")
+            reply = manager->put(networkRequest, body);
+        else
+            reply = manager->sendCustomRequest(networkRequest, method, body);
+        body->setParent(reply);
+    }
     pending->reply = reply;
-    pending->visited = {{pending->current, cookiesFor(through, pending->current)}};
+    pending->lane = lane;
+    lane->busy.insert(pending->origin);
+    pending->wentOut = true;
+    pending->received = 0;
+    pending->decoder.reset();
+    pending->answer.clear();
     reply->setReadBufferSize(kReadAheadBytes);
 
-    pending->idle = new QTimer(reply);
-    pending->idle->setSingleShot(true);
-    pending->idle->setInterval(qMax(1, request.idleTimeoutMs));
-    const QString host = request.url.host();
-    QObject::connect(pending->idle, &QTimer::timeout, reply, [this, handle, host] {
-        fail(handle, TimedOutCode, Localized("HTTPErrorTimedOut").arg(host).simplified());
-    });
+    // The hop has a connection of its own (see Lane), so it goes out now:
+    // the idle clock starts, and any byte either way starts it again.
     pending->idle->start();
-    pending->deadline = new QTimer(reply);
-    pending->deadline->setSingleShot(true);
-    QObject::connect(pending->deadline, &QTimer::timeout, reply, [this, handle, host] {
-        fail(handle, TimedOutCode, Localized("HTTPErrorTooSlow").arg(host).simplified());
-    });
-    pending->deadline->start(qMax(1, request.deadlineMs));
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [this, handle](const QUrl& to) { redirect(handle, to); });
-
-    // Any byte, either way, restarts the idle clock.
-    const auto touched = [idle = pending->idle] { idle->start(); };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, handle, touched] {
+    const auto touched = [idle = pending->idle] {
+        if (idle)
+            idle->start();
+    };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, touched);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, touched);
+    // A hop whose answer is not the request's: a redirect followed, or an interim head.
+    const auto passing = [](QNetworkReply* reply) {
+        const int status = statusOf(reply);
+        return (status >= 100 && status < 200) || (http::isRedirect(status) && reply->hasRawHeader("Location"));
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, handle, touched, passing] {
         touched();
         auto it = m_pending.find(handle);
-        if (it == m_pending.end())
+        if (it == m_pending.end() || !it->second->reply)
             return;
         const Framing framing = framingOf(it->second->reply);
-        if (framing.kind == Framing::Kind::Length && framing.length > it->second->maxBodyBytes) {
+        if (framing.kind == Framing::Kind::Length && framing.length > it->second->request->maxBodyBytes) {
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
             return;
         }
         const std::shared_ptr<Pending> keep = it->second; // the callback may cancel
         const int status = statusOf(keep->reply);
-        // A redirect's head comes here too; the answer it leads to follows.
-        const bool redirected = status >= 300 && status < 400 && keep->reply->hasRawHeader("Location");
-        if (keep->head && !keep->headSent && status != 0 && !redirected) {
+        if (keep->request->head && !keep->headSent && status != 0 && !passing(keep->reply)) {
             keep->headSent = true;
-            keep->head(status);
+            keep->request->head(status);
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, handle, touched] {
@@ -572,61 +745,33 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
             readAvailable(it->second);
         it = m_pending.find(handle);
         if (it != m_pending.end()
-            && (it->second->received > it->second->maxBodyBytes
-                || (it->second->decoder && it->second->decoder->produced() > it->second->maxBodyBytes)))
+            && (it->second->received > it->second->request->maxBodyBytes
+                || (it->second->decoder && it->second->decoder->produced() > it->second->request->maxBodyBytes)))
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, handle, touched](qint64 done, qint64 total) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, handle, touched, passing](qint64 done, qint64 total) {
         touched();
         auto it = m_pending.find(handle);
-        if (it != m_pending.end() && done > it->second->maxBodyBytes) {
+        if (it == m_pending.end() || !it->second->reply)
+            return;
+        if (done > it->second->request->maxBodyBytes) {
             fail(handle, TooLargeCode, Localized("HTTPErrorTooLarge"));
             return;
         }
-        if (it != m_pending.end() && it->second->progress) {
+        if (it->second->request->progress && !passing(it->second->reply)) {
             const std::shared_ptr<Pending> keep = it->second; // the callback may cancel
-            keep->progress(done, total);
+            keep->request->progress(done, total);
         }
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [this, handle, touched](qint64 done, qint64 total) {
         touched();
         auto it = m_pending.find(handle);
-        if (it != m_pending.end() && it->second->uploadProgress) {
+        if (it != m_pending.end() && it->second->request->uploadProgress) {
             const std::shared_ptr<Pending> keep = it->second;
-            keep->uploadProgress(done, total);
+            keep->request->uploadProgress(done, total);
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, handle] { finish(handle); });
-}
-
-void HTTPClient::redirect(quint64 handle, const QUrl& to)
-{
-    auto it = m_pending.find(handle);
-    if (it == m_pending.end() || !it->second->reply)
-        return;
-    Pending& pending = *it->second;
-    const QUrl from = pending.current;
-    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        && to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
-        fail(handle, InsecureRedirectCode, Localized("HTTPErrorBadURL"));
-        return;
-    }
-    if (pending.keepsToItsHost && !sameOrigin(from, to)) {
-        fail(handle, CrossHostRedirectCode, Localized("HTTPErrorCrossHostRedirect").arg(to.authority()));
-        return;
-    }
-    if (turnsIntoGet(pending.method, statusOf(pending.reply))) {
-        fail(handle, MethodChangedRedirectCode, Localized("HTTPErrorRedirectChangedMethod"));
-        return;
-    }
-    const QPair<QUrl, QByteArray> visit{to, cookiesFor(pending.reply->manager(), to)};
-    if (++pending.redirects > kMaxRedirects || pending.visited.contains(visit)) {
-        fail(handle, QNetworkReply::TooManyRedirectsError, Localized("HTTPErrorRedirectLoop"));
-        return;
-    }
-    pending.current = to;
-    pending.visited.append(visit);
-    Q_EMIT pending.reply->redirectAllowed();
 }
 
 void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
@@ -635,17 +780,18 @@ void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
     if (raw.isEmpty())
         return;
     pending->received += raw.size();
-    if (pending->received > pending->maxBodyBytes)
+    const qint64 cap = pending->request->maxBodyBytes;
+    if (pending->received > cap)
         return;
     if (!pending->decoder)
         pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
-    const QByteArray data = pending->decoder->decode(raw, pending->maxBodyBytes);
+    const QByteArray data = pending->decoder->decode(raw, cap);
     if (data.isEmpty())
         return;
-    if (pending->chunk && isSuccess(statusOf(pending->reply)))
-        pending->chunk(data);
+    if (pending->request->chunk && isSuccess(statusOf(pending->reply)))
+        pending->request->chunk(data);
     else
-        pending->body += data;
+        pending->answer += data;
 }
 
 void HTTPClient::fail(quint64 handle, int code, const QString& description)
@@ -654,11 +800,37 @@ void HTTPClient::fail(quint64 handle, int code, const QString& description)
     if (it == m_pending.end())
         return;
     it->second->failure = Error{"Network", code, description};
+    it->second->waiting = false;
     // A reply that has finished already says so no more: it is completed here.
     if (it->second->reply && !it->second->reply->isFinished())
         it->second->reply->abort(); // finished() follows and completes it
     else
         finish(handle);
+}
+
+std::optional<Error> HTTPClient::followRedirect(const std::shared_ptr<Pending>& pending, bool* followed)
+{
+    *followed = false;
+    QNetworkReply* const reply = pending->reply;
+    const QUrl from = pending->current;
+    const QUrl to = from.resolved(QUrl::fromEncoded(reply->rawHeader("Location").trimmed()));
+    const QString scheme = to.scheme().toLower();
+    if (!to.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || to.host().isEmpty())
+        return Error{"Network", BadURLCode, Localized("HTTPErrorBadURL")};
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && scheme != QLatin1String("https"))
+        return Error{"Network", InsecureRedirectCode, Localized("HTTPErrorBadURL")};
+    if (pending->keepsToItsHost && !sameOrigin(from, to))
+        return Error{"Network", CrossHostRedirectCode, Localized("HTTPErrorCrossHostRedirect").arg(to.authority())};
+    if (turnsIntoGet(pending->method, statusOf(reply)))
+        return Error{"Network", MethodChangedRedirectCode, Localized("HTTPErrorRedirectChangedMethod")};
+    // The hop's cookies are in the jar by now: Qt keeps them as its head arrives.
+    const QPair<QUrl, QByteArray> visit{to, cookiesFor(cookieJar(), to)};
+    if (++pending->redirects > kMaxRedirects || pending->visited.contains(visit))
+        return Error{"Network", int(QNetworkReply::TooManyRedirectsError), Localized("HTTPErrorRedirectLoop")};
+    pending->current = to;
+    pending->visited.append(visit);
+    *followed = true;
+    return std::nullopt;
 }
 
 void HTTPClient::finish(quint64 handle)
@@ -667,38 +839,39 @@ void HTTPClient::finish(quint64 handle)
     if (it == m_pending.end())
         return;
     const std::shared_ptr<Pending> pending = it->second;
-    QNetworkReply* reply = pending->reply;
+    QNetworkReply* const reply = pending->reply;
+    const int status = reply ? statusOf(reply) : 0;
+    const bool safe = (pending->method == "GET" || pending->method == "HEAD") && pending->body.isEmpty();
 
-    // A connection to the host reset before this answer began may fail it
-    // with its own reset (Qt's connections to one host share their state):
-    // a GET or HEAD is sent once more, on a connection of its own, which a
-    // reset of the others cannot reach.
-    if (reply && pending->resend && !pending->failure && pending->received == 0 && statusOf(reply) == 0
-        && reply->error() == QNetworkReply::RemoteHostClosedError) {
-        const std::shared_ptr<const HTTPRequest> again = std::exchange(pending->resend, nullptr);
-        reply->deleteLater();
-        pending->reply = nullptr;
-        start(handle, *again, std::move(pending->completion), true);
-        m_pending[handle]->resend = nullptr;
-        return;
+    // Qt 6.4 ends a reply at an interim head (102, 103) and leaves the rest
+    // of the answer on the connection, where the next request sent on it
+    // would read it as its own. That pool takes no other request. A GET or
+    // HEAD asks again there: whether it reads the answer that was left or
+    // a connection made anew answers it, the answer is that of the same
+    // request. What was sent with another method must not go twice.
+    if (reply && status >= 100 && status < 200 && pending->lane) {
+        pending->lane->retired = true;
+        if (!pending->failure && safe && pending->interims < http::kMaxInterims) {
+            ++pending->interims;
+            reply->deleteLater();
+            pending->reply = nullptr;
+            launch(handle, pending->lane);
+            return;
+        }
+        if (!pending->failure)
+            pending->failure = Error{"Network", InterimOnlyCode, Localized("HTTPErrorInterimOnly").arg(pending->current.host())};
     }
+    release(*pending);
 
-    // Qt ends a redirect's hop whose connection closed under it without
-    // saying so, with no status read (its "100"): a GET or HEAD asks the
-    // address it had reached again, the hop counted towards the limit.
-    if (reply && pending->resend && !pending->failure && pending->redirects > 0 && pending->received == 0
-        && statusOf(reply) < 200 && reply->error() == QNetworkReply::NoError) {
-        HTTPRequest again = *pending->resend;
-        again.url = pending->current;
-        again.query.clear(); // already in the address
+    // A connection closed before any byte of the answer came (a keep-alive
+    // connection the server had just let go, a reset): a GET or HEAD is
+    // sent once more.
+    if (reply && safe && !pending->resent && !pending->failure && pending->received == 0 && status == 0
+        && reply->error() == QNetworkReply::RemoteHostClosedError) {
+        pending->resent = true;
         reply->deleteLater();
         pending->reply = nullptr;
-        start(handle, again, std::move(pending->completion));
-        const std::shared_ptr<Pending>& restarted = m_pending[handle];
-        restarted->visited = pending->visited;
-        restarted->redirects = pending->redirects + 1;
-        if (restarted->redirects > kMaxRedirects)
-            fail(handle, QNetworkReply::TooManyRedirectsError, Localized("HTTPErrorRedirectLoop"));
+        dispatch(handle);
         return;
     }
 
@@ -707,22 +880,24 @@ void HTTPClient::finish(quint64 handle)
     if (reply) {
         if (!error)
             readAvailable(pending);
-        response.status = statusOf(reply);
+        response.status = status;
         response.url = reply->url();
         response.headers = reply->rawHeaderPairs();
-        response.body = pending->body;
+        response.body = pending->answer;
         const QNetworkReply::NetworkError networkError = reply->error();
+        const qint64 cap = pending->request->maxBodyBytes;
         if (error) {
-            // ours: timeout, too large
-        } else if (pending->received > pending->maxBodyBytes
-                   || (pending->decoder && pending->decoder->produced() > pending->maxBodyBytes)) {
+            // ours: timeout, too large, interim only
+        } else if (pending->received > cap || (pending->decoder && pending->decoder->produced() > cap)) {
             error = Error{"Network", TooLargeCode, Localized("HTTPErrorTooLarge")};
         } else if (response.status != 0 && !hasNoBody(reply) && framingOf(reply).kind == Framing::Kind::Conflicting) {
             error = Error{"Network", BadFramingCode, Localized("HTTPErrorBadFraming")};
-        } else if (networkError == QNetworkReply::TooManyRedirectsError) {
-            error = Error{"Network", int(networkError), Localized("HTTPErrorRedirectLoop")};
+        } else if (!safe && response.status == 0
+                   && (networkError == QNetworkReply::RemoteHostClosedError || networkError == QNetworkReply::ContentReSendError)) {
+            // Qt's own resend was refused (see OneShotBody): the server may have it.
+            error = Error{"Network", CutShortCode, Localized("HTTPErrorClosedUnanswered").arg(pending->current.host())};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
-            // No answer, or the connection failed on the way (refused, dropped, TLS, redirects).
+            // No answer, or the connection failed on the way (refused, dropped, TLS).
             const int code = networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError);
             error = Error{"Network", code, URLError::networkFailure(code, pending->current.host(), reply->errorString())};
         } else if (cutShort(reply, pending->received)
@@ -730,6 +905,18 @@ void HTTPClient::finish(quint64 handle)
             error = Error{"Network", CutShortCode, Localized("HTTPErrorCutShort")};
         } else if (pending->decoder && pending->decoder->failed()) {
             error = Error{"Network", BadEncodingCode, Localized("HTTPErrorBadEncoding")};
+        } else if (http::isRedirect(response.status) && reply->hasRawHeader("Location")) {
+            // A whole redirect: its own body is no answer, the next hop's is.
+            bool followed = false;
+            error = followRedirect(pending, &followed);
+            if (followed) {
+                reply->deleteLater();
+                pending->reply = nullptr;
+                dispatch(handle);
+                return;
+            }
+        }
+        if (error) {
         } else if (!isSuccess(response.status)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             error = Error{"HTTP", response.status,
@@ -741,7 +928,7 @@ void HTTPClient::finish(quint64 handle)
         reply->deleteLater();
         pending->reply = nullptr;
     }
-    if (pending->decodeJson && !response.body.isEmpty()) {
+    if (pending->request && pending->request->decodeJson && !response.body.isEmpty()) {
         // A large answer takes seconds to read: the interface goes on meanwhile.
         std::optional<QString> notStarted;
         BackgroundWork::start(

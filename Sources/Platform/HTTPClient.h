@@ -16,8 +16,10 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QNetworkAccessManager;
+class QNetworkCookieJar;
 
 // One part of a multipart/form-data body.
 struct HTTPFormPart {
@@ -45,10 +47,11 @@ struct HTTPRequest {
     QByteArray body;                       // Raw
     QByteArray contentType;                // Raw; empty: application/octet-stream
 
-    // No byte either way for this long ends the request with a timeout.
+    // No byte either way for this long, once the request has gone out, ends
+    // it with a timeout.
     int idleTimeoutMs = 60000;
     // The whole request, answer included, ends with a timeout after this long,
-    // however steadily a slow server trickles.
+    // however steadily a slow server trickles or long it waits for a connection.
     int deadlineMs = 300000;
     // Answers larger than this fail instead of filling memory (streamed ones
     // too). API answers and feeds stay far below; files raise it.
@@ -108,17 +111,29 @@ private:
 //   challenges are not answered: they end as such a failure (401 or 407).
 // - Everything else that goes wrong is domain "Network", code a
 //   QNetworkReply::NetworkError value or one of the codes below.
-// - TLS certificates are always verified. Redirects are followed (at most 10),
-//   never from https down to http, nor back to an address already asked with
-//   the same cookies (a loop; a page that sets a cookie and sends the request
-//   back is followed). A redirect to another origin (scheme, host
-//   and port) is refused when the request carries headers of its own or a
-//   body (keys, sign-in, payment data must not reach a site the caller did not
-//   name); plain fetches such as pictures follow it. A redirect that would
-//   send a POST again as a GET is a failure: what was posted never arrived.
+// - TLS certificates are always verified. Redirects are followed by the
+//   client itself, each hop a request and an answer of its own (status,
+//   headers and body judged alone): at most 10, never from https down to
+//   http, nor back to an address already asked with the same cookies (a
+//   loop; a page that sets a cookie and sends the request back is followed).
+//   A redirect to another origin (scheme, host and port) is refused when the
+//   request carries headers of its own or a body (keys, sign-in, payment data
+//   must not reach a site the caller did not name); plain fetches such as
+//   pictures follow it. A redirect that would send a POST again as a GET is a
+//   failure: what was posted never arrived.
+// - An answer belongs to the request that asked for it. At most one request
+//   to an origin is under way on a connection pool at a time, so a
+//   connection that holds more than its request's answer (Qt 6.4 ends a
+//   reply at an interim 1xx head) is never handed to another request: the
+//   pool is retired. A GET or HEAD ended so asks again on that same
+//   connection, which reads the answer that was left on it; any other
+//   request fails, saying that what was sent may have arrived.
 // - A GET or HEAD whose connection closed before any byte of the answer
-//   came is sent once more, on a connection of its own: a reset of another
-//   connection to the host fails the requests waiting for that host with it.
+//   came is sent once more. A request of any other method, or with a body,
+//   is never sent again, neither by the client nor by Qt: one whose
+//   connection closed unanswered fails, saying that it may have arrived.
+// - A request waits for a free connection (six to an origin) within its
+//   deadline only; its idle time counts from when it goes out.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -142,6 +157,7 @@ public:
     static constexpr int BadEncodingCode = 1005; // a compressed body that does not unpack
     static constexpr int NotReadCode = 1006;    // no worker could be started to read the answer (decodeJson)
     static constexpr int BadFramingCode = 1007; // Content-Length values that disagree: no end can be trusted
+    static constexpr int InterimOnlyCode = 1008; // only an interim (1xx) head could be read, see above
     static constexpr int CutShortCode = 2;      // QNetworkReply::RemoteHostClosedError
 
     static HTTPClient& shared();
@@ -178,16 +194,25 @@ public:
 private:
     HTTPClient();
     struct Pending;
-    // freshConnection: through a manager of its own, sharing no connection.
-    void start(quint64 handle, const HTTPRequest& request, Completion completion, bool freshConnection = false);
+    struct Lane;
+    void start(quint64 handle, const HTTPRequest& request, Completion completion);
+    // Sends the request's next hop on a lane free for its origin, or queues it.
+    void dispatch(quint64 handle);
+    void launch(quint64 handle, Lane* lane);
+    void release(Pending& pending);
+    void pump();
+    Lane* freeLane(const QString& origin);
     void finish(quint64 handle);
     void complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error);
-    void redirect(quint64 handle, const QUrl& to);
+    // Takes the request on to the ended hop's Location, or says why not.
+    std::optional<Error> followRedirect(const std::shared_ptr<Pending>& pending, bool* followed);
     void fail(quint64 handle, int code, const QString& description);
     void readAvailable(const std::shared_ptr<Pending>& pending);
-    QNetworkAccessManager* manager();
+    QNetworkCookieJar* cookieJar();
 
-    QPointer<QNetworkAccessManager> m_manager;
+    QPointer<QNetworkCookieJar> m_cookieJar;
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    QList<quint64> m_waiting; // hops waiting for a lane, oldest first
     std::optional<QSslConfiguration> m_ssl; // set once an authority was added
     std::unordered_map<quint64, std::shared_ptr<Pending>> m_pending;
 };

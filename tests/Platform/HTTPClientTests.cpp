@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -267,18 +268,22 @@ TEST(HTTPClient, RefusesAddressesItCannotOrMustNotLoad)
 
 TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
 {
+    // Pauses far inside the idle time, silences far past it: a loaded
+    // machine stretches both and still tells them apart.
+    constexpr int kIdleMs = 1200;
     LocalHttpServer server;
     Answer stall;
     stall.stall = true;
     Answer late = Answer::text("late");
-    late.delayMs = 1500;
-    Answer trickle = Answer::text("0123456789abcdef");
-    trickle.pieceBytes = 2;
-    trickle.pieceDelayMs = 150; // 8 pieces: about 1 s in all, far past the idle timeout
+    late.delayMs = 3 * kIdleMs;
+    Answer trickle = Answer::text("0123456789abcdefghijklmnopqrst");
+    trickle.pieceBytes = 1;
+    trickle.pieceDelayMs = 50; // 30 pieces: 1.5 s in all, past the idle time
     Answer chunkedTrickle = trickle;
     chunkedTrickle.chunked = true;
     Answer stopsMidway = trickle;
-    stopsMidway.pieceDelayMs = 1500;
+    stopsMidway.pieceBytes = 15;
+    stopsMidway.pieceDelayMs = 5 * kIdleMs;
 
     struct Row {
         const char* name;
@@ -296,19 +301,20 @@ TEST(HTTPClient, IdleTimeoutEndsSilenceButNotATrickle)
         SCOPED_TRACE(row.name);
         server.route("GET", "/slow", row.answer);
         HTTPRequest request = requestFor(server.url("/slow"));
-        request.idleTimeoutMs = 400;
-        const Result result = runRequest(request);
+        request.idleTimeoutMs = kIdleMs;
+        const Result result = runRequest(request, 20000);
         EXPECT_EQ(result.calls, 1);
         if (row.timesOut) {
             ASSERT_TRUE(result.error);
             EXPECT_EQ(result.error->domain, "Network");
             EXPECT_EQ(result.error->code, HTTPClient::TimedOutCode);
-            EXPECT_GE(result.elapsedMs, 360); // coarse timers may fire 5% early
-            EXPECT_LT(result.elapsedMs, 3000); // a loaded machine is late, never the 60 s default
+            EXPECT_EQ(result.error->description, "The server 127.0.0.1 stopped answering.");
+            EXPECT_GE(result.elapsedMs, kIdleMs * 95 / 100); // coarse timers may fire 5% early
+            EXPECT_LT(result.elapsedMs, 3 * kIdleMs); // a loaded machine is late, never the 60 s default
         } else {
             ASSERT_FALSE(result.error) << result.error->description.toStdString();
-            EXPECT_EQ(result.response.body, "0123456789abcdef");
-            EXPECT_GT(result.elapsedMs, 400);
+            EXPECT_EQ(result.response.body, "0123456789abcdefghijklmnopqrst");
+            EXPECT_GT(result.elapsedMs, kIdleMs);
         }
     }
 }
@@ -835,6 +841,292 @@ TEST(HTTPClient, CompletesOnTheMainThreadWhenSentFromAnother)
     EXPECT_TRUE(result->onMainThread);
     EXPECT_FALSE(result->error);
     EXPECT_EQ(result->response.body, "ok");
+}
+
+// ---- Each request its own answer -----------------------------------------
+
+// Sends the requests all at once, at most `atOnce` under way, and waits for
+// every completion.
+QList<Result> runRequests(const QList<HTTPRequest>& requests, int atOnce, int timeoutMs = 60000)
+{
+    auto results = std::make_shared<QList<Result>>(requests.size());
+    auto ended = std::make_shared<int>(0);
+    auto next = std::make_shared<int>(0);
+    auto sendNext = std::make_shared<std::function<void()>>();
+    *sendNext = [=, weak = std::weak_ptr(sendNext)] {
+        const int index = (*next)++;
+        if (index >= requests.size())
+            return;
+        HTTPClient::shared().send(requests[index], [=](const HTTPResponse& response, const std::optional<Error>& error) {
+            Result& result = (*results)[index];
+            ++result.calls;
+            result.response = response;
+            result.error = error;
+            ++*ended;
+            if (const auto again = weak.lock())
+                (*again)();
+        });
+    };
+    for (int i = 0; i < atOnce; ++i)
+        (*sendNext)();
+    EXPECT_TRUE(waitUntil([&] { return *ended >= requests.size(); }, timeoutMs)) << *ended << " of " << requests.size();
+    EXPECT_TRUE(settle());
+    return *results;
+}
+
+// Every hop of a redirect is a request and an answer of its own, read whole
+// before the next goes out on a keep-alive connection: a page that sets a
+// cookie and sends the request back to where it came from, and hops whose
+// bodies have different lengths, are answered whole, one at a time or
+// sixteen at once, each address asked as often as its hops need.
+TEST(HTTPClient, RedirectHopsAreAnsweredWholeOnKeepAliveConnections)
+{
+    LocalHttpServer server;
+    const QString run = QString::number(QRandomGenerator::global()->generate64(), 36); // cookies outlive a test
+    const QByteArray filler = QByteArray(3000, 'w');
+    const auto keptAlive = [](Answer answer) {
+        answer.keepAlive = true;
+        return answer;
+    };
+    const auto moved = [&](const QUrl& to) {
+        Answer answer = keptAlive(Answer::redirect(to));
+        answer.body = "moved\n";
+        return answer;
+    };
+    server.route("GET", "/trip/page", [=, url = server.url("/trip/consent")](const LocalHttpServer::Request& request) {
+        const QString n = request.queryValue("n");
+        const QByteArray cookie = "trip" + n.toLatin1() + "=yes";
+        if (!request.header("Cookie").contains(cookie)) {
+            QUrl consent = url;
+            consent.setQuery("n=" + n);
+            return moved(consent);
+        }
+        Answer answer = keptAlive(Answer::text("welcome " + n.toLatin1() + ' ' + filler));
+        // Gone again, so that the cookies do not pile up over the requests.
+        answer.headers.append({QByteArray("Set-Cookie"), "trip" + n.toLatin1() + "=; Max-Age=0; Path=/trip"});
+        return answer;
+    });
+    server.route("GET", "/trip/consent", [=, url = server.url("/trip/page")](const LocalHttpServer::Request& request) {
+        const QString n = request.queryValue("n");
+        QUrl back = url;
+        back.setQuery("n=" + n);
+        Answer answer = moved(back);
+        answer.headers.append({QByteArray("Set-Cookie"), "trip" + n.toLatin1() + "=yes; Path=/trip"});
+        return answer;
+    });
+    server.route("GET", "/hop", [=, url = server.url("/hop/final")](const LocalHttpServer::Request& request) {
+        QUrl final = url;
+        final.setQuery("n=" + request.queryValue("n"));
+        return moved(final);
+    });
+    server.route("GET", "/hop/final", [=](const LocalHttpServer::Request& request) {
+        return keptAlive(Answer::text("answer " + request.queryValue("n").toLatin1()));
+    });
+
+    struct Row {
+        const char* name;
+        QString path;
+        std::function<QByteArray(const QString&)> body;
+        int asked; // requests the server sees for each
+    };
+    const QList<Row> rows = {
+        {"a cookie round trip", "/trip/page", [&](const QString& n) { return "welcome " + n.toLatin1() + ' ' + filler; }, 3},
+        {"hops of different lengths", "/hop", [](const QString& n) { return "answer " + n.toLatin1(); }, 2},
+    };
+    for (const Row& row : rows) {
+        for (const int atOnce : {1, 16}) {
+            SCOPED_TRACE(std::string(row.name) + (atOnce == 1 ? ", one at a time" : ", sixteen at once"));
+            server.clearRequests();
+            QList<HTTPRequest> requests;
+            QStringList names;
+            for (int i = 0; i < 200; ++i) {
+                names.append(run + '-' + QString::number(atOnce) + '-' + QString::number(i));
+                requests.append(requestFor(server.url(row.path + "?n=" + names.last())));
+            }
+            const QList<Result> results = runRequests(requests, atOnce);
+            int whole = 0;
+            for (int i = 0; i < results.size(); ++i) {
+                const Result& result = results[i];
+                EXPECT_EQ(result.calls, 1);
+                if (!result.error && result.response.status == 200 && result.response.body == row.body(names[i]))
+                    ++whole;
+                else if (whole + 3 > i) // the first few that are not, said
+                    ADD_FAILURE() << names[i].toStdString() << ": "
+                                  << (result.error ? result.error->description.toStdString()
+                                                   : result.response.body.left(60).toStdString());
+            }
+            EXPECT_EQ(whole, 200);
+            EXPECT_EQ(server.requests().size(), 200 * row.asked) << "an address was asked more often than its hops need";
+        }
+    }
+}
+
+// Qt 6.4 ends a reply at an interim head and leaves the answer on the
+// connection: that answer still reaches the request that asked for it (a
+// GET), never the next request; a POST is not sent again to read it. An
+// answer that came in one piece with its interim head Qt 6.4 throws away
+// with the connection: the request fails, saying so.
+TEST(HTTPClient, AnInterimHeadIsNeverTakenAsTheAnswer)
+{
+    LocalHttpServer server;
+    Answer next = Answer::text("next answer");
+    next.keepAlive = true;
+    server.route("GET", "/next", next);
+
+    struct Row {
+        const char* name;
+        QByteArray method;
+        QList<int> interim;
+        int delayMs; // of the answer after the heads
+        bool read;   // false: the interim failure
+    };
+    const QList<Row> rows = {
+        {"103 Early Hints before a GET's answer", "GET", {103}, 150, true},
+        {"102 Processing before a GET's answer", "GET", {102}, 150, true},
+        {"102 Processing before a POST's answer", "POST", {102}, 150, false},
+        {"a GET's answer in one piece with its 103", "GET", {103}, 0, false},
+        {"a GET's answer in one piece with two heads", "GET", {102, 103}, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Answer early = Answer::text("early answer");
+        early.keepAlive = true;
+        early.interim = row.interim;
+        early.delayMs = row.delayMs;
+        server.route(row.method, "/early", early);
+        server.clearRequests();
+        // The connection is open before the interim head: both go on it.
+        ASSERT_EQ(runRequest(requestFor(server.url("/next"))).response.body, "next answer");
+
+        HTTPRequest request = requestFor(server.url("/early"), row.method);
+        if (row.method == "POST") {
+            request.form = HTTPRequest::Form::Raw;
+            request.body = "an order";
+        }
+        const Result first = runRequest(request);
+        const Result second = runRequest(requestFor(server.url("/next")));
+
+        EXPECT_EQ(first.calls, 1);
+        if (!row.read) {
+            ASSERT_TRUE(first.error) << "handed over as a success: " << first.response.body.toStdString();
+            EXPECT_EQ(first.error->code, HTTPClient::InterimOnlyCode) << first.error->description.toStdString();
+            int posted = 0;
+            for (const LocalHttpServer::Request& sent : server.requests())
+                posted += sent.method == "POST";
+            EXPECT_EQ(posted, row.method == "POST" ? 1 : 0) << "the POST was sent again";
+        } else {
+            ASSERT_FALSE(first.error) << first.error->description.toStdString();
+            EXPECT_EQ(first.response.status, 200);
+            EXPECT_EQ(first.response.body, "early answer");
+        }
+        ASSERT_FALSE(second.error) << second.error->description.toStdString();
+        EXPECT_EQ(second.response.body, "next answer");
+    }
+}
+
+// A request with a body, or of a method other than GET and HEAD, that the
+// server read and then let go unanswered reaches it once: Qt would send it
+// again on a new connection. Over a fresh connection and a kept-alive one.
+TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
+{
+    LocalHttpServer server;
+    Answer warm = Answer::text("warm");
+    warm.keepAlive = true;
+    server.route("GET", "/warm", warm);
+    Answer closed;
+    closed.drop = Answer::Drop::AfterRequest;
+    Answer reset = closed;
+    reset.reset = true;
+
+    struct Row {
+        const char* name;
+        QByteArray method;
+        Answer answer;
+        bool keptAlive;
+    };
+    const QList<Row> rows = {
+        {"POST, closed", "POST", closed, false},
+        {"POST, reset", "POST", reset, false},
+        {"POST on a kept-alive connection, closed", "POST", closed, true},
+        {"PUT on a kept-alive connection, reset", "PUT", reset, true},
+        {"PATCH, closed", "PATCH", closed, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route(row.method, "/write", row.answer);
+        if (row.keptAlive)
+            ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
+        server.clearRequests();
+        HTTPRequest request = requestFor(server.url("/write"), row.method);
+        request.form = HTTPRequest::Form::JSON;
+        request.json = QVariantMap{{"order", 1}};
+        const Result result = runRequest(request);
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->domain, "Network");
+        EXPECT_EQ(result.error->code, HTTPClient::CutShortCode) << result.error->description.toStdString();
+        EXPECT_EQ(result.error->description,
+                  "The server 127.0.0.1 closed the connection without answering. What was sent may have arrived; "
+                  "it was not sent again.");
+        EXPECT_EQ(server.requests().size(), 1) << "sent again";
+    }
+}
+
+// Requests to a host whose connections are all taken wait for one without
+// the idle clock, which counts from when a request goes out; only their
+// deadline ends the wait, and says so.
+TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
+{
+    LocalHttpServer server;
+    Answer drip = Answer::text(QByteArray(40, 'd'));
+    drip.pieceBytes = 1;
+    drip.pieceDelayMs = 50; // 2 s in all, each pause far inside the idle time
+    server.route("GET", "/drip", drip);
+    server.route("GET", "/fast", Answer::text("fast"));
+    Answer stall;
+    stall.stall = true;
+    server.route("GET", "/stall", stall);
+
+    QList<HTTPRequest> requests;
+    for (int i = 0; i < 8; ++i)
+        requests.append(requestFor(server.url("/drip?n=" + QString::number(i))));
+    requests.append(requestFor(server.url("/fast?n=1")));
+    requests.append(requestFor(server.url("/fast?n=2")));
+    for (HTTPRequest& request : requests)
+        request.idleTimeoutMs = 1000; // shorter than the drip
+    const QList<Result> results = runRequests(requests, int(requests.size()));
+    for (int i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(requests[i].url.toString().toStdString());
+        ASSERT_FALSE(results[i].error) << results[i].error->description.toStdString();
+        EXPECT_EQ(results[i].response.status, 200);
+        EXPECT_EQ(results[i].response.body, i < 8 ? QByteArray(40, 'd') : QByteArray("fast"));
+    }
+
+    // The host's connections all held by silent answers: one more waits out
+    // its deadline, and the failure says it never went out.
+    QList<quint64> held;
+    for (int i = 0; i < 6; ++i) {
+        HTTPRequest silent = requestFor(server.url("/stall?n=" + QString::number(i)));
+        held.append(HTTPClient::shared().send(silent, [](const HTTPResponse&, const std::optional<Error>&) {}));
+    }
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() >= 10 + 6; }, 10000));
+    HTTPRequest queued = requestFor(server.url("/fast?n=3"));
+    queued.deadlineMs = 300;
+    std::optional<Error> waited;
+    int calls = 0;
+    HTTPClient::shared().send(queued, [&](const HTTPResponse&, const std::optional<Error>& error) {
+        ++calls;
+        waited = error;
+    });
+    const bool ended = waitUntil([&] { return calls > 0; }, 10000);
+    for (const quint64 handle : held)
+        HTTPClient::shared().cancel(handle);
+    EXPECT_TRUE(settle());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(waited->code, HTTPClient::TimedOutCode);
+    EXPECT_EQ(waited->description, "No connection to the server 127.0.0.1 came free in time.");
 }
 
 }

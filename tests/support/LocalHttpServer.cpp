@@ -130,7 +130,7 @@ QByteArray headerIn(const QList<QPair<QByteArray, QByteArray>>& headers, const Q
 
 // The request at the start of the buffer once all of it has arrived; sets
 // malformed when it never will parse.
-std::optional<LocalHttpServer::Request> parseRequest(const QByteArray& buffer, bool* malformed)
+std::optional<LocalHttpServer::Request> parseRequest(const QByteArray& buffer, bool* malformed, qsizetype* consumed)
 {
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0)
@@ -172,10 +172,17 @@ std::optional<LocalHttpServer::Request> parseRequest(const QByteArray& buffer, b
                 return std::nullopt;
             }
             pos = lineEnd + 2;
-            if (size == 0) // trailers, if any, end with an empty line
-                return buffer.indexOf("\r\n", pos) == pos || buffer.indexOf("\r\n\r\n", pos) >= 0
-                    ? std::optional(request)
-                    : std::nullopt;
+            if (size == 0) { // trailers, if any, end with an empty line
+                if (buffer.indexOf("\r\n", pos) == pos) {
+                    *consumed = pos + 2;
+                    return request;
+                }
+                const qsizetype end = buffer.indexOf("\r\n\r\n", pos);
+                if (end < 0)
+                    return std::nullopt;
+                *consumed = end + 4;
+                return request;
+            }
             if (buffer.size() < pos + size + 2)
                 return std::nullopt;
             request.body += buffer.mid(pos, size);
@@ -186,6 +193,7 @@ std::optional<LocalHttpServer::Request> parseRequest(const QByteArray& buffer, b
     if (buffer.size() < pos + length)
         return std::nullopt;
     request.body = buffer.mid(pos, length);
+    *consumed = pos + length;
     return request;
 }
 
@@ -193,6 +201,8 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 102: return "Processing";
+    case 103: return "Early Hints";
     case 201: return "Created";
     case 204: return "No Content";
     case 301: return "Moved Permanently";
@@ -321,47 +331,77 @@ protected:
         auto buffer = std::make_shared<QByteArray>();
         auto answered = std::make_shared<bool>(false);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer, answered] {
-            buffer->append(socket->readAll());
+        // Reads the next request once the one before is answered (keep-alive).
+        auto next = std::make_shared<std::function<void()>>();
+        *next = [this, socket, buffer, answered, weakNext = std::weak_ptr(next)] {
             if (*answered)
                 return;
             bool malformed = false;
-            const std::optional<Request> request = parseRequest(*buffer, &malformed);
+            qsizetype consumed = 0;
+            const std::optional<Request> request = parseRequest(*buffer, &malformed, &consumed);
             if (malformed) {
                 *answered = true;
                 deliver(socket, Answer::text("Malformed request", 400));
             } else if (request) {
                 *answered = true;
+                buffer->remove(0, consumed);
                 {
                     QMutexLocker lock(&m_owner->m_mutex);
                     m_owner->m_requests.append(*request);
                 }
-                deliver(socket, m_owner->answerFor(*request));
+                deliver(socket, m_owner->answerFor(*request), [answered, weakNext] {
+                    *answered = false;
+                    if (const auto again = weakNext.lock())
+                        (*again)();
+                });
             }
+        };
+        // The socket owns the reader; the reader holds the socket only by its pointer.
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, next] {
+            buffer->append(socket->readAll());
+            (*next)();
         });
     }
 
 private:
-    void deliver(QTcpSocket* socket, const Answer& answer)
+    // then: on a keep-alive answer sent whole, reads the next request.
+    void deliver(QTcpSocket* socket, const Answer& answer, const std::function<void()>& then = {})
     {
         if (answer.stall)
             return;
+        if (!answer.interim.isEmpty()) {
+            for (const int status : answer.interim)
+                socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n\r\n");
+            Answer rest = answer;
+            rest.interim.clear();
+            if (answer.delayMs <= 0) {
+                deliver(socket, rest, then); // in the same write as the heads
+                return;
+            }
+            socket->flush();
+            QTimer::singleShot(answer.delayMs, socket, [this, socket, rest, then]() mutable {
+                rest.delayMs = 0;
+                deliver(socket, rest, then);
+            });
+            return;
+        }
         if (answer.heldUntil && !answer.heldUntil()) {
-            QTimer::singleShot(2, socket, [this, socket, answer] { deliver(socket, answer); });
+            QTimer::singleShot(2, socket, [this, socket, answer, then] { deliver(socket, answer, then); });
             return;
         }
         if (answer.delayMs > 0)
-            QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] { send(socket, answer); });
+            QTimer::singleShot(answer.delayMs, socket, [this, socket, answer, then] { send(socket, answer, then); });
         else
-            send(socket, answer);
+            send(socket, answer, then);
     }
 
-    void send(QTcpSocket* socket, const Answer& answer)
+    void send(QTcpSocket* socket, const Answer& answer, const std::function<void()>& then)
     {
         if (answer.drop == Answer::Drop::AfterRequest) {
             drop(socket, answer.reset);
             return;
         }
+        const bool keepAlive = answer.keepAlive && answer.drop == Answer::Drop::None && !answer.closeDelimited;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
         for (const auto& [name, value] : answer.headers)
             head += name + ": " + value + "\r\n";
@@ -369,7 +409,7 @@ private:
             head += "Transfer-Encoding: chunked\r\n";
         else if (!answer.closeDelimited)
             head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
+        head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         socket->write(head);
 
         const QByteArray body = answer.drop == Answer::Drop::MidBody ? answer.body.left(answer.body.size() / 2) : answer.body;
@@ -383,17 +423,21 @@ private:
             if (answer.drop == Answer::Drop::None)
                 pieces.append("0\r\n\r\n");
         }
-        sendPieces(socket, pieces, answer.pieceDelayMs, answer.drop == Answer::Drop::MidBody && answer.reset);
+        sendPieces(socket, pieces, answer.pieceDelayMs, answer.drop == Answer::Drop::MidBody && answer.reset,
+                   keepAlive ? then : std::function<void()>());
     }
 
     // Writes the pieces with pauses between them, then closes (after the
-    // written bytes went out) or resets the connection.
-    void sendPieces(QTcpSocket* socket, QList<QByteArray> pieces, int pauseMs, bool reset)
+    // written bytes went out) or resets the connection; with then, keeps it
+    // open and calls then instead.
+    void sendPieces(QTcpSocket* socket, QList<QByteArray> pieces, int pauseMs, bool reset, const std::function<void()>& then)
     {
         if (!pieces.isEmpty())
             socket->write(pieces.takeFirst());
         if (pieces.isEmpty()) {
-            if (reset) {
+            if (then) {
+                then();
+            } else if (reset) {
                 socket->flush();
                 drop(socket, true);
             } else {
@@ -401,8 +445,9 @@ private:
             }
             return;
         }
-        QTimer::singleShot(pauseMs, socket,
-                           [this, socket, pieces, pauseMs, reset] { sendPieces(socket, pieces, pauseMs, reset); });
+        QTimer::singleShot(pauseMs, socket, [this, socket, pieces, pauseMs, reset, then] {
+            sendPieces(socket, pieces, pauseMs, reset, then);
+        });
     }
 
     // Closes at once; reset, the peer sees a reset rather than an end.

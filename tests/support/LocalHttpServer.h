@@ -26,7 +26,8 @@
 // are destroyed before it); a test's local state is captured by value or
 // declared before the server.
 //
-// One request per connection: every answer says "Connection: close".
+// One request per connection: every answer says "Connection: close", unless
+// it is a keepAlive one, after which the connection reads the next request.
 //
 // TLS servers present a certificate for 127.0.0.1 and localhost from a
 // throwaway authority made with the openssl command once per test process.
@@ -84,6 +85,13 @@ public:
         bool closeDelimited = false;
         int pieceBytes = 0;     // > 0: send the body in pieces of this size ...
         int pieceDelayMs = 0;   // ... with this pause between them (a slow trickle)
+        // Interim heads (102, 103) sent as soon as the request is read: the
+        // answer itself follows after delayMs, or with no delay in the same
+        // write.
+        QList<int> interim;
+        // The connection stays open after the answer and takes the next
+        // request; requests sent meanwhile wait their turn, as HTTP/1.1 says.
+        bool keepAlive = false;
 
         static Answer text(const QByteArray& body, int status = 200, const QByteArray& contentType = "text/plain");
         static Answer json(const QVariant& value, int status = 200); // an object or array
