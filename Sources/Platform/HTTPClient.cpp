@@ -303,9 +303,10 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// A request body that can be read once only. Qt 6.4 sends a request again
-// when its connection closed unanswered, whatever its method, by rewinding
-// the body: this one refuses to rewind once read, so that resend fails
+// A request body that can be read once only, given to every request but a
+// GET or HEAD (an empty one too). Qt 6.4 sends a request again when its
+// connection closed unanswered, whatever its method, by rewinding the body:
+// this one refuses to rewind once read, so that resend fails
 // (QNetworkReply::ContentReSendError) instead of reaching the server twice.
 class OneShotBody : public QIODevice {
 public:
@@ -685,8 +686,6 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
         reply = manager->get(networkRequest);
     } else if (method == "HEAD" && pending->body.isEmpty()) {
         reply = manager->head(networkRequest);
-    } else if (method == "DELETE" && pending->body.isEmpty()) {
-        reply = manager->deleteResource(networkRequest);
     } else {
         auto* body = new http::OneShotBody(pending->body);
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, pending->body.size());
