@@ -355,7 +355,7 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
     m_interruptedSaves = {};
     const QFileInfo bundle(bundlePath());
     AtomicFile::recoverCommits(bundlePath(), &m_interruptedSaves,
-                               bundle.dir().filePath(QStringLiteral("%1 – older copies %2")
+                               bundle.dir().filePath(QStringLiteral("%1 - older copies %2")
                                                          .arg(bundle.completeBaseName(),
                                                               QDate::currentDate().toString(Qt::ISODate))));
     // Left unsettled on a disk that cannot be written, the files may be part

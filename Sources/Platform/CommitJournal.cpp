@@ -174,10 +174,59 @@ QString fewNames(const QStringList& paths)
 }
 
 // What the user is told of a save left unsettled, under a title that says it
-// was stopped midway: why, and where the older copies are.
-QString leftUnsettled(const QString& why, const QString& copies)
+// was stopped midway: why, what was done to the files, and where the copies are.
+QString leftUnsettled(const QString& why, const QStringList& old, const QStringList& fresh, const QString& copies)
 {
-    return QStringLiteral("%1. The files in the project are as the stop left them; %2.").arg(why, copies);
+    QStringList but;
+    if (!old.isEmpty())
+        but << QStringLiteral("%1, put back as before the save").arg(fewNames(old));
+    if (!fresh.isEmpty())
+        but << QStringLiteral("%1, placed as the save wrote it").arg(fewNames(fresh));
+    return QStringLiteral("%1. The files in the project are as the stop left them%2. %3")
+        .arg(why, but.isEmpty() ? QString() : QStringLiteral(", but for ") + but.join(QStringLiteral(", and ")), copies);
+}
+
+// Why no folder of older copies could be made beside the project, and what
+// the user can do about it, in their words.
+QString noFolderBeside(int error, const QString& wanted, const QString& folder)
+{
+    const QString parent = QDir::toNativeSeparators(QFileInfo(wanted).absolutePath());
+    QString why = QStringLiteral("no folder can be made in \"%1\"").arg(parent);
+    QString what = QStringLiteral("copy the project into a folder you can write to and open it there");
+    if (error == EXDEV) {
+        why = QStringLiteral("the project is a disk of its own");
+        what = QStringLiteral("copy the project into an ordinary folder and open it there");
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        why = QStringLiteral("\"%1\" cannot be written").arg(parent);
+        what = QStringLiteral("allow writing to that folder, or copy the project into one you can write to, and open it again");
+    }
+    return QStringLiteral("No folder for its copies could be made beside the project, as %1: they stay inside it, in "
+                          "\"%2\" and its folders, as hidden files whose names end in \".previous\" or in six "
+                          "letters. To have them in a folder of their own, %3.")
+        .arg(why, QDir::toNativeSeparators(folder), what);
+}
+
+// In a folder of older copies, the new files a stopped save did not place.
+const QString kNotPlaced = QStringLiteral("From the stopped save/");
+
+// Where a retired record's copies went, in the user's words.
+QString copiesMoved(const QList<std::pair<QString, QString>>& copies, const QString& folder)
+{
+    bool older = false;
+    bool notPlaced = false;
+    for (const auto& [from, name] : copies) {
+        if (name.startsWith(kNotPlaced))
+            notPlaced = true;
+        else if (!CommitJournal::isRecordName(QFileInfo(name).fileName()))
+            older = true;
+    }
+    if (!older && !notPlaced)
+        return copies.isEmpty() ? QStringLiteral("It kept no copies.")
+                                : QStringLiteral("Its record is now in the folder \"%1\" beside it.").arg(folder);
+    const QString what = older && notPlaced ? QStringLiteral("Its older copies and the files it had not placed are")
+        : older                             ? QStringLiteral("Its older copies are")
+                                            : QStringLiteral("The files it had not placed are");
+    return QStringLiteral("%1 now in the folder \"%2\" beside it.").arg(what, folder);
 }
 
 // A write's temporary, ".<name>.XXXXXX", or the kept copy of the file it
@@ -188,9 +237,6 @@ const QRegularExpression& copyName()
     return name;
 }
 
-// In the folder of older copies, the new files a stopped save did not place.
-const QString kNotPlaced = QStringLiteral("From the stopped save/");
-
 // The folder beside the project that takes what saves left unsettled: made
 // on first use, owner-only as the bundle is, under a name not yet taken.
 class Aside {
@@ -200,15 +246,17 @@ public:
     {
     }
     bool isWanted() const { return !m_wanted.isEmpty(); }
+    QString wanted() const { return m_wanted; }
     QString name() const { return QFileInfo(m_made).fileName(); }
 
-    // Moves each file to its name in the folder: all of them, or none.
-    bool take(const QList<std::pair<QString, QString>>& files, QString* why)
+    // Moves each file to its name in the folder: all of them, or none; the
+    // errno of what failed goes to `error`.
+    bool take(const QList<std::pair<QString, QString>>& files, int* error)
     {
         if (files.isEmpty())
             return true;
         const bool made = m_made.isEmpty();
-        if (made && !make(why))
+        if (made && !make(error))
             return false;
         QList<std::pair<QString, QString>> moved;
         QStringList folders;
@@ -216,7 +264,7 @@ public:
             const QString to = freeName(m_made + QLatin1Char('/') + name);
             if (!makeFolders(QFileInfo(to).absolutePath(), folders)
                 || std::rename(encoded(from).constData(), encoded(to).constData()) != 0) {
-                *why = lastError();
+                *error = errno;
                 for (auto it = moved.crbegin(); it != moved.crend(); ++it)
                     std::rename(encoded(it->second).constData(), encoded(it->first).constData());
                 for (auto it = folders.crbegin(); it != folders.crend(); ++it)
@@ -232,7 +280,7 @@ public:
     }
 
 private:
-    bool make(QString* why)
+    bool make(int* error)
     {
         for (int n = 1; n < 100; ++n) {
             const QString path = n == 1 ? m_wanted : m_wanted + QStringLiteral(" (%1)").arg(n);
@@ -243,7 +291,7 @@ private:
             if (errno != EEXIST)
                 break;
         }
-        *why = lastError();
+        *error = errno;
         return false;
     }
 
@@ -291,8 +339,13 @@ CommitJournal::CommitJournal(const QList<Entry>& entries, const QStringList& rem
         entry.temporary = journal::real(entry.temporary);
         if (!entry.kept.isEmpty())
             entry.kept = journal::real(entry.kept);
-        if (entry.keptByMove)
+        if (entry.keptByMove) {
             entry.oldHash = journal::hashOf(entry.target);
+        } else if (!entry.kept.isEmpty()) {
+            const journal::Found old = journal::look(entry.target);
+            entry.oldSize = old.size;
+            entry.oldModified = old.modified;
+        }
         m_entries << entry;
         paths << entry.target;
     }
@@ -321,7 +374,7 @@ bool CommitJournal::record(bool undoing, QString* error)
     const QDir folder(m_folder);
     QJsonArray files;
     for (const Entry& entry : std::as_const(m_entries)) {
-        files.append(QJsonObject{
+        QJsonObject file{
             {QStringLiteral("target"), folder.relativeFilePath(entry.target)},
             {QStringLiteral("temporary"), folder.relativeFilePath(entry.temporary)},
             {QStringLiteral("kept"), entry.kept.isEmpty() ? QString() : folder.relativeFilePath(entry.kept)},
@@ -331,15 +384,26 @@ bool CommitJournal::record(bool undoing, QString* error)
             {QStringLiteral("modified"), QString::number(entry.modified)},
             {QStringLiteral("hash"), QString::fromLatin1(entry.hash)},
             {QStringLiteral("oldHash"), QString::fromLatin1(entry.oldHash)},
-        });
+        };
+        if (entry.oldSize >= 0) {
+            file.insert(QStringLiteral("oldSize"), QString::number(entry.oldSize));
+            file.insert(QStringLiteral("oldModified"), QString::number(entry.oldModified));
+        }
+        files.append(file);
     }
     QJsonArray removals;
     for (const QString& path : std::as_const(m_removals))
         removals.append(folder.relativeFilePath(path));
-    const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("undoing"), undoing},
-                                                       {QStringLiteral("files"), files},
-                                                       {QStringLiteral("remove"), removals}})
-                                 .toJson(QJsonDocument::Compact);
+    QJsonObject object{{QStringLiteral("undoing"), undoing},
+                       {QStringLiteral("files"), files},
+                       {QStringLiteral("remove"), removals}};
+    // A record written again keeps the time of its first writing, which
+    // tells a write in place since from the old file.
+    if (m_written > 0)
+        object.insert(QStringLiteral("written"), QString::number(m_written));
+    if (m_told)
+        object.insert(QStringLiteral("told"), true);
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
     QTemporaryFile file(folder.filePath(QStringLiteral(".commit.XXXXXX")));
     file.setAutoRemove(true);
     if (!file.open()) {
@@ -530,6 +594,11 @@ std::optional<CommitJournal> CommitJournal::read(const QString& path, const QStr
     journal.m_path = path;
     journal.m_folder = folder;
     journal.m_undoing = object.value(QStringLiteral("undoing")).toBool();
+    journal.m_told = object.value(QStringLiteral("told")).toBool();
+    bool written = false;
+    journal.m_written = object.value(QStringLiteral("written")).toString().toLongLong(&written);
+    if (!written)
+        journal.m_written = journal::look(path).modified;
     for (const QJsonValue& value : object.value(QStringLiteral("files")).toArray()) {
         const QJsonObject file = value.toObject();
         Entry entry;
@@ -544,6 +613,11 @@ std::optional<CommitJournal> CommitJournal::read(const QString& path, const QStr
         entry.modified = file.value(QStringLiteral("modified")).toString().toLongLong(&timed);
         entry.hash = file.value(QStringLiteral("hash")).toString().toLatin1();
         entry.oldHash = file.value(QStringLiteral("oldHash")).toString().toLatin1();
+        bool oldSized = false;
+        entry.oldSize = file.value(QStringLiteral("oldSize")).toString().toLongLong(&oldSized);
+        entry.oldModified = file.value(QStringLiteral("oldModified")).toString().toLongLong();
+        if (!oldSized)
+            entry.oldSize = -1;
         const QFileInfo target(entry.target);
         const QFileInfo temporary(entry.temporary);
         const QRegularExpression ours(QLatin1String("^\\.") + QRegularExpression::escape(target.fileName())
@@ -577,16 +651,49 @@ bool CommitJournal::isUnclear(const Entry& entry) const
     // put back: a later save's file, or another program's, is not ours to
     // replace or to take for the old one.
     const journal::Found kept = entry.kept.isEmpty() ? journal::Found() : journal::look(entry.kept);
-    if (journal::sameFile(at, kept))
+    const journal::Found waiting = journal::look(entry.temporary);
+    const bool newWaits = waiting.exists && !journal::sameFile(waiting, at);
+    // A put-back moves only this commit's new files: a target its new file
+    // never replaced, or one put back already, is left as it is.
+    if (m_undoing && (newWaits || entry.kept.isEmpty() || journal::sameFile(at, kept)))
         return false;
+    if (journal::sameFile(at, kept)) {
+        // Both names are one file, and a write in place changes both: it is
+        // the old one while its size and time are as recorded (or cut to
+        // the second or two by a copy that keeps links), or, in a record
+        // that did not note them, while it is not newer than the record.
+        constexpr qint64 kCoarsestCopy = 2'000'000'000;
+        if (entry.oldSize >= 0)
+            return at.size != entry.oldSize || at.modified > entry.oldModified
+                || entry.oldModified - at.modified >= kCoarsestCopy;
+        return m_written <= 0 || at.modified > m_written;
+    }
     if (kept.exists)
         return !journal::sameContents(entry.target, at, entry.kept, kept);
     if (entry.kept.isEmpty())
         return true; // there was no old file
     if (!entry.oldHash.isEmpty())
         return !at.regular || journal::hashOf(entry.target) != entry.oldHash;
-    // Kept once and gone: only a put-back takes it, back to the target.
-    return !m_undoing;
+    if (m_undoing)
+        return false; // kept once and gone: only a put-back takes it, back to the target
+    // Moved aside only when its turn comes, in a record written before old
+    // files were hashed: the old one while the new contents still wait
+    // under their own name, and it is not newer than the record.
+    return !entry.keptByMove || !newWaits || m_written <= 0 || at.modified > m_written;
+}
+
+void CommitJournal::fillMissing(QStringList& old, QStringList& fresh)
+{
+    for (const Entry& entry : std::as_const(m_entries)) {
+        if (entry.kept.isEmpty() || journal::exists(entry.target))
+            continue; // no old file: a target without one is as it was
+        if (journal::exists(entry.kept) && move(AtomicFile::Step::PutBack, entry.kept, entry.target))
+            old << entry.target;
+        else if (journal::exists(entry.temporary) && move(AtomicFile::Step::Place, entry.temporary, entry.target))
+            fresh << entry.target;
+        else
+            logLine(QStringLiteral("\"%1\" of a save stopped midway has no file: %2").arg(entry.target, journal::lastError()));
+    }
 }
 
 QList<std::pair<QString, QString>> CommitJournal::copiesToKeep(const QString& root) const
@@ -627,22 +734,28 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
     journal::Aside aside(olderCopies);
     // A save that cannot be settled: its copies go to the folder beside the
     // project and its record with them, or, where they cannot, all stays.
+    // Where its copies are, in the user's words, or nothing when `tell`
+    // says the user knows already.
     const auto leave = [&](const QString& path, const QString& why, const QList<std::pair<QString, QString>>& copies,
-                           const std::function<void()>& retire) {
-        QString notMoved;
-        QString where = QStringLiteral("their older copies stay in it as hidden files ending in \".previous\"");
-        if (aside.isWanted() && aside.take(copies, &notMoved)) {
+                           const QString& folder, const std::function<void()>& retire,
+                           const std::function<bool()>& tell) -> std::optional<QString> {
+        int error = 0;
+        if (aside.isWanted() && aside.take(copies, &error)) {
             retire();
-            where = copies.isEmpty() ? QStringLiteral("it kept no older copies")
-                                     : QStringLiteral("their older copies are now in the folder \"%1\" beside it").arg(aside.name());
             logLine(QStringLiteral("A save stopped midway was left as it was and its record \"%1\" retired (%2); its copies are in %3")
                         .arg(path, why, copies.isEmpty() ? QStringLiteral("no folder") : aside.name()));
-        } else {
-            if (!notMoved.isEmpty())
-                where += QStringLiteral(" (they could not be moved out: %1)").arg(notMoved);
-            logLine(QStringLiteral("A save stopped midway was left as it is; its record \"%1\" stays: %2").arg(path, why));
+            return journal::copiesMoved(copies, aside.name());
         }
-        return where;
+        logLine(QStringLiteral("A save stopped midway was left as it is; its record \"%1\" stays: %2%3")
+                    .arg(path, why,
+                         error == 0 ? QString()
+                                    : QStringLiteral(" (its copies could not be moved out: %1)")
+                                          .arg(QString::fromLocal8Bit(std::strerror(error)))));
+        if (!tell())
+            return std::nullopt;
+        if (!aside.isWanted())
+            return QStringLiteral("Its older copies stay in it as hidden files ending in \".previous\".");
+        return journal::noFolderBeside(error, aside.wanted(), folder);
     };
     QList<std::pair<QString, QString>> unreadable;
     int settled = 0;
@@ -673,11 +786,29 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
             const QString cause = unclear.isEmpty()
                 ? QStringLiteral("%1 could not be moved").arg(journal::fewNames(journal->m_stuck.isEmpty() ? targets : journal->m_stuck))
                 : QStringLiteral("%1 changed since").arg(journal::fewNames(unclear));
-            const QString where = leave(path, (unclear.isEmpty() ? problems : unclear).join(QLatin1Char(' ')),
-                                        journal->copiesToKeep(root), [&] { journal->forget(); });
-            report->unsettled << journal::leftUnsettled(
-                QStringLiteral("It could not be finished or undone, as %1").arg(cause), where);
-            report->unsettledBriefly << journal::fewNames(targets);
+            // No file of the project is left missing, nor its only copies
+            // taken out of it.
+            QStringList old;
+            QStringList fresh;
+            journal->fillMissing(old, fresh);
+            // Told once that it stays: the record keeps that it was.
+            const auto tell = [&] {
+                if (journal->m_told && old.isEmpty() && fresh.isEmpty())
+                    return false;
+                journal->m_told = true;
+                QString notRecorded;
+                if (!journal->record(journal->m_undoing, &notRecorded))
+                    logLine(QStringLiteral("That the user was told of \"%1\" was not recorded: %2").arg(path, notRecorded));
+                return true;
+            };
+            const std::optional<QString> where = leave(path, (unclear.isEmpty() ? problems : unclear).join(QLatin1Char(' ')),
+                                                       journal->copiesToKeep(root), journal->m_folder,
+                                                       [&] { journal->forget(); }, tell);
+            if (where) {
+                report->unsettled << journal::leftUnsettled(
+                    QStringLiteral("It could not be finished or undone, as %1").arg(cause), old, fresh, *where);
+                report->unsettledBriefly << journal::fewNames(targets);
+            }
             continue;
         }
         if (completed) {
@@ -712,8 +843,9 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
             copies.append({file, name.captured(2).isEmpty() ? journal::kNotPlaced + kept : kept});
         }
         copies.append({path, QFileInfo(path).fileName()});
-        const QString where = leave(path, why, copies, [] {});
-        report->unsettled << journal::leftUnsettled(QStringLiteral("Its record cannot be read (%1)").arg(why), where);
+        const std::optional<QString> where = leave(path, why, copies, folder, [] {}, [] { return true; });
+        report->unsettled << journal::leftUnsettled(QStringLiteral("Its record cannot be read (%1)").arg(why), {}, {},
+                                                    where.value_or(QString()));
         report->unsettledBriefly << QStringLiteral("its record cannot be read");
     }
     return settled;

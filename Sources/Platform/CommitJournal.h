@@ -38,6 +38,11 @@ public:
         // Where the old file has no second name until it is moved aside: its
         // hash, which knows it is still the file this commit replaces.
         QByteArray oldHash;
+        // The old file's size and time (ns) where its second name is a hard
+        // link: a write in place changes both names, never these. Not hashed,
+        // as reading a large old file would hold every save's renames.
+        qint64 oldSize = -1;
+        qint64 oldModified = 0;
     };
     // Tells the writer's clean-up which files are in use (true) or no longer (false).
     using Holder = std::function<void(const QString& path, bool held)>;
@@ -77,7 +82,8 @@ public:
     // and what was left goes to `report` when given. With `olderCopies`, a
     // record that cannot be settled or read is retired: the copies it kept
     // and the new files it did not place move to that folder (made beside
-    // the project, under a free name), so that it is told once.
+    // the project, under a free name), so that it is told once. Where they
+    // cannot, they stay, and a record that can be read says so only once.
     static int recover(const QString& root, const std::function<bool(const QString&)>& held,
                        AtomicFile::Recovery* report, const QString& olderCopies = {});
     static bool isRecordName(const QString& fileName);
@@ -96,6 +102,10 @@ private:
     // The file at the entry's target is neither this commit's new one nor
     // the old one it replaced: which is the user's is not for us to guess.
     bool isUnclear(const Entry& entry) const;
+    // Gives each target the stop left without a file its old file back, or
+    // else the new one, before the rest is left as it is. Names those put
+    // back (`old`) and those placed (`fresh`).
+    void fillMissing(QStringList& old, QStringList& fresh);
     // The files this record's copies go to in the folder of older copies,
     // each with its name there.
     QList<std::pair<QString, QString>> copiesToKeep(const QString& root) const;
@@ -105,6 +115,10 @@ private:
     QString m_folder;
     QString m_path;
     bool m_undoing = false;
+    // When the record was first written (ns), as read; and whether the user
+    // was told that it stays.
+    qint64 m_written = 0;
+    bool m_told = false;
     // The targets that complete() or undo() could not move.
     QStringList m_stuck;
     Holder m_holder;

@@ -734,7 +734,7 @@ TEST_F(ProjectTest, AnOpenSaysWhatItDidWithASaveStoppedMidway)
             ASSERT_EQ(reopened.interruptedSaves().unsettled.size(), 1);
             const QString said = reopened.interruptedSaves().unsettled[0];
             EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
-            const QStringList aside = QDir(dir.filePath("disk")).entryList({"Stopped – older copies *"}, QDir::Dirs);
+            const QStringList aside = QDir(dir.filePath("disk")).entryList({"Stopped - older copies *"}, QDir::Dirs);
             ASSERT_EQ(aside.size(), 1);
             EXPECT_TRUE(said.contains(aside[0])) << said.toStdString();
             const QString copies = dir.filePath("disk/" + aside[0]);

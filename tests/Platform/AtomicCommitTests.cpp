@@ -1,5 +1,6 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Log.h"
+#include "support/SmallDisk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,10 +18,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <random>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -401,21 +404,41 @@ void copyWithCoarseTimes(const QString& from, const QString& to, int seconds)
     }
 }
 
-// The record as the earlier format wrote it: files known by size and time.
-void withoutHashes(const QString& record)
+// What an earlier format noted of the old files, and, before that, of the new.
+const QStringList kOldFileFields{"oldHash", "oldSize", "oldModified"};
+const QStringList kHashFields = kOldFileFields + QStringList{"hash"};
+
+// The record as an earlier format wrote it, without `fields`; it keeps its time.
+void asWrittenBefore(const QString& record, const QStringList& fields)
 {
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(record).constData(), &info), 0);
     QJsonObject object = QJsonDocument::fromJson(read(record)).object();
+    ASSERT_TRUE(object.contains("files"));
     QJsonArray files;
     for (const QJsonValue& value : object.value("files").toArray()) {
         QJsonObject file = value.toObject();
-        ASSERT_TRUE(file.contains("hash"));
-        file.remove("hash");
+        for (const QString& field : fields)
+            file.remove(field);
         files.append(file);
     }
     object.insert("files", files);
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(object).toJson());
+    file.close();
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(record).constData(), times, 0), 0);
+}
+
+// Sets a file's time `seconds` back: written that long before, whatever the
+// disk's clock granularity.
+void backdate(const QString& path, int seconds)
+{
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    const struct timespec times[2] = {info.st_atim, {info.st_mtim.tv_sec - seconds, info.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QString recordIn(const QString& folder)
@@ -424,6 +447,60 @@ QString recordIn(const QString& folder)
         if (QFileInfo(name).fileName().endsWith(".journal"))
             return folder + '/' + name;
     return {};
+}
+
+const QStringList kAllFiles{"Settings", "Store.xml", "Database.xml"};
+
+// A child writes each of `names` in one batch, `prefix` and the name, under
+// the faults of `childPlan`, and stops dead at `step` of `file`, leaving its
+// record.
+void stopDeadDuringCommit(const QString& folder, const QStringList& names, const QByteArray& prefix,
+                          const Plan& childPlan, AtomicFile::Step step, const char* file)
+{
+    stopAtStep = step;
+    stopAtFile = file;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        plan = childPlan;
+        AtomicFile::setStepHookForTesting(stopDead);
+        // Names of its own: a forked child draws the parent's next temporary names.
+        QRandomGenerator::global()->discard(1024);
+        AtomicFile::Batch batch;
+        for (const QString& name : names)
+            AtomicFile::write(folder + '/' + name, prefix + name.toUtf8());
+        batch.commit();
+        ::_exit(3); // never stopped
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where asked";
+    ASSERT_FALSE(recordIn(folder).isEmpty()) << allFiles(folder).join(' ').toStdString();
+}
+
+// The three files as a save of a while ago left them: "old" and the name.
+void writeOldFiles(const QString& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : kAllFiles) {
+        ASSERT_TRUE(AtomicFile::write(folder + '/' + name, "old " + name.toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(backdate(folder + '/' + name, 10));
+    }
+}
+
+// What an open does, its older copies going to `aside`: settles the records,
+// then sweeps. The three files' contents, each followed by '|'.
+QByteArray openAfterStop(const QString& folder, const QString& aside, AtomicFile::Recovery& report)
+{
+    AtomicFile::recoverCommits(folder, &report, aside);
+    AtomicFile::removeStaleTemporaries(folder);
+    QByteArray contents;
+    for (const QString& name : kAllFiles)
+        contents += read(folder + '/' + name) + '|';
+    return contents;
 }
 
 }
@@ -459,29 +536,11 @@ TEST(AtomicCommit, ACommitStoppedMidwayIsSettledWholeOnACopy)
             for (const char* name : kFiles)
                 ASSERT_TRUE(AtomicFile::write(original + '/' + name, QByteArray("old ") + name));
 
-            stopAtStep = c.step;
-            stopAtFile = c.file;
-            std::fflush(nullptr);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-                plan = {false, c.failPlaceOf, "", {}};
-                AtomicFile::setStepHookForTesting(stopDead);
-                AtomicFile::Batch batch;
-                for (const char* name : kFiles)
-                    AtomicFile::write(original + '/' + name, QByteArray("new contents of ") + name);
-                batch.commit();
-                ::_exit(3); // never stopped
-            }
-            int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where asked";
+            ASSERT_NO_FATAL_FAILURE(
+                stopDeadDuringCommit(original, kAllFiles, "new contents of ", {false, c.failPlaceOf, "", {}}, c.step, c.file));
             const QString record = recordIn(original);
-            ASSERT_FALSE(record.isEmpty()) << allFiles(original).join(' ').toStdString();
             if (c.recordWithoutHash)
-                withoutHashes(record);
+                asWrittenBefore(record, kHashFields);
             copyWithCoarseTimes(original, copy, seconds);
             const QStringList copied = allFiles(copy);
 
@@ -525,28 +584,8 @@ TEST(AtomicCommit, AStoppedCommitIsNeverPlacedOverNewerFiles)
             ASSERT_TRUE(QDir().mkpath(folder));
             for (const char* name : kFiles)
                 ASSERT_TRUE(AtomicFile::write(folder + '/' + name, QByteArray("old ") + name));
-            stopAtStep = AtomicFile::Step::Place;
-            stopAtFile = "Store.xml";
-            std::fflush(nullptr);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-                plan = {refuseLinks, "", "", {}};
-                AtomicFile::setStepHookForTesting(stopDead);
-                // Names of its own: a forked child draws the parent's next temporary names.
-                QRandomGenerator::global()->discard(1024);
-                AtomicFile::Batch batch;
-                for (const char* name : kFiles)
-                    AtomicFile::write(folder + '/' + name, QByteArray("new ") + name);
-                batch.commit();
-                ::_exit(3);
-            }
-            int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop where asked";
-            ASSERT_FALSE(recordIn(folder).isEmpty());
+            ASSERT_NO_FATAL_FAILURE(stopDeadDuringCommit(folder, kAllFiles, "new ", {refuseLinks, "", "", {}},
+                                                         AtomicFile::Step::Place, "Store.xml"));
             if (newerSave) {
                 AtomicFile::Batch batch;
                 for (const char* name : kFiles)
@@ -556,13 +595,9 @@ TEST(AtomicCommit, AStoppedCommitIsNeverPlacedOverNewerFiles)
             }
 
             LogCapture quiet;
-            const QString aside = dir.filePath("project – older copies");
+            const QString aside = dir.filePath("project - older copies");
             AtomicFile::Recovery report;
-            AtomicFile::recoverCommits(folder, &report, aside);
-            AtomicFile::removeStaleTemporaries(folder);
-            QByteArray contents;
-            for (const char* name : kFiles)
-                contents += read(folder + '/' + name) + '|';
+            const QByteArray contents = openAfterStop(folder, aside, report);
             EXPECT_EQ(allFiles(folder), (QStringList{"Database.xml", "Settings", "Store.xml"}));
             if (!newerSave) {
                 EXPECT_EQ(contents, "new Settings|new Store.xml|new Database.xml|");
@@ -586,6 +621,233 @@ TEST(AtomicCommit, AStoppedCommitIsNeverPlacedOverNewerFiles)
             AtomicFile::Recovery again;
             AtomicFile::recoverCommits(folder, &again, aside);
             EXPECT_TRUE(again.settled.isEmpty() && again.unsettled.isEmpty()) << "told twice";
+        }
+    }
+}
+
+// On a disk that refuses hard links, a child commits three files and stops
+// dead between Store.xml's move aside and its placing; its record is then
+// made as an earlier version wrote it, without the old files' hashes or
+// without any. The open judges it by the rule it was written under (the new
+// contents still wait under their own names): it is completed and nothing
+// is swept. Where Database.xml was written since, the save is left, but not
+// without Store.xml: the old one is put back, and the alert says so.
+TEST(AtomicCommit, AnOlderRecordStoppedBetweenAFilesRenamesKeepsThatFile)
+{
+    const struct {
+        const char* what;
+        QStringList fields;
+        bool writtenSince;
+    } cases[] = {
+        {"without the old files' hashes", kOldFileFields, false},
+        {"without hashes", kHashFields, false},
+        {"without the old files' hashes, Database.xml written since", kOldFileFields, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        ASSERT_NO_FATAL_FAILURE(stopDeadDuringCommit(folder, kAllFiles, "new ", {true, "", "", {}},
+                                                     AtomicFile::Step::Place, "Store.xml"));
+        ASSERT_FALSE(QFileInfo::exists(folder + "/Store.xml")) << "not stopped between its renames";
+        ASSERT_NO_FATAL_FAILURE(asWrittenBefore(recordIn(folder), c.fields));
+        ASSERT_NO_FATAL_FAILURE(backdate(recordIn(folder), 5));
+        if (c.writtenSince)
+            ASSERT_TRUE(AtomicFile::write(folder + "/Database.xml", "written since"));
+
+        LogCapture quiet;
+        const QString aside = dir.filePath("project - older copies");
+        AtomicFile::Recovery report;
+        const QByteArray contents = openAfterStop(folder, aside, report);
+        EXPECT_EQ(allFiles(folder), (QStringList{"Database.xml", "Settings", "Store.xml"}));
+        if (!c.writtenSince) {
+            EXPECT_EQ(contents, "new Settings|new Store.xml|new Database.xml|");
+            EXPECT_EQ(report.settled.size(), 1);
+            EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            continue;
+        }
+        EXPECT_EQ(contents, "new Settings|old Store.xml|written since|");
+        ASSERT_EQ(report.unsettled.size(), 1);
+        const QString said = report.unsettled[0];
+        EXPECT_TRUE(said.contains("Database.xml changed since")) << said.toStdString();
+        EXPECT_TRUE(said.contains("but for Store.xml, put back as before the save")) << said.toStdString();
+        EXPECT_EQ(read(aside + "/Settings"), "old Settings");
+        EXPECT_EQ(read(aside + "/From the stopped save/Store.xml") + '|'
+                      + read(aside + "/From the stopped save/Database.xml"),
+                  "new Store.xml|new Database.xml");
+    }
+}
+
+// A batch whose last rename fails, a folder being in the way of Settings, is
+// stopped dead while it puts Store.xml and Database.xml back; the folder is
+// then taken away and the old Settings put back in its place. The open
+// finishes the put-back and leaves Settings be, its new file never having
+// replaced it: every file is old.
+TEST(AtomicCommit, AStoppedPutBackIsFinishedOnceItsObstacleIsGone)
+{
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "links refused " << refuseLinks);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        const QStringList before = allFiles(folder);
+        const QString settings = folder + "/Settings";
+        const QString setApart = dir.filePath("Settings, set apart");
+        ASSERT_TRUE(QFile::rename(settings, setApart));
+        ASSERT_TRUE(QDir().mkpath(settings + "/in the way"));
+        ASSERT_NO_FATAL_FAILURE(stopDeadDuringCommit(folder, {"Store.xml", "Database.xml", "Settings"}, "new ",
+                                                     {refuseLinks, "", "", {}}, AtomicFile::Step::PutBack,
+                                                     "Database.xml"));
+        ASSERT_EQ(read(folder + "/Store.xml") + '|' + read(folder + "/Database.xml"), "old Store.xml|new Database.xml")
+            << "not stopped midway through its put-back";
+        ASSERT_TRUE(QDir(settings).removeRecursively());
+        ASSERT_TRUE(QFile::rename(setApart, settings));
+
+        LogCapture quiet;
+        const QString aside = dir.filePath("project - older copies");
+        AtomicFile::Recovery report;
+        const QByteArray contents = openAfterStop(folder, aside, report);
+        EXPECT_EQ(contents, "old Settings|old Store.xml|old Database.xml|");
+        EXPECT_EQ(allFiles(folder), before);
+        EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
+        ASSERT_EQ(report.settled.size(), 1);
+        EXPECT_TRUE(report.settled[0].contains("undone")) << report.settled[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(aside));
+    }
+}
+
+// A child commits three files and stops dead before its first placing; then
+// Settings is written in place, as an editor that keeps the file or cp does,
+// which writes its kept second name too. The open keeps that write: nothing
+// of the save is placed over it, its new files go to the folder beside, and
+// the user is told. So too with a record that did not note the old files.
+TEST(AtomicCommit, AWriteInPlaceAfterAStopIsKept)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "a record without hashes" : "a record of this version");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        ASSERT_NO_FATAL_FAILURE(
+            stopDeadDuringCommit(folder, kAllFiles, "new ", {}, AtomicFile::Step::Place, "Settings"));
+        if (older)
+            ASSERT_NO_FATAL_FAILURE(asWrittenBefore(recordIn(folder), kHashFields));
+        ASSERT_NO_FATAL_FAILURE(backdate(recordIn(folder), 5));
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder + "/Settings").constData(), &before), 0);
+        ASSERT_EQ(before.st_nlink, 2u) << "Settings has no second name";
+        QFile settings(folder + "/Settings");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("the user's Settings");
+        settings.close();
+
+        LogCapture quiet;
+        const QString aside = dir.filePath("project - older copies");
+        AtomicFile::Recovery report;
+        const QByteArray contents = openAfterStop(folder, aside, report);
+        EXPECT_EQ(contents, "the user's Settings|old Store.xml|old Database.xml|");
+        EXPECT_EQ(allFiles(folder), (QStringList{"Database.xml", "Settings", "Store.xml"}));
+        EXPECT_TRUE(report.settled.isEmpty());
+        ASSERT_EQ(report.unsettled.size(), 1);
+        const QString said = report.unsettled[0];
+        EXPECT_TRUE(said.contains("Settings changed since")) << said.toStdString();
+        EXPECT_TRUE(said.contains("The files it had not placed are now in the folder \"project - older copies\""))
+            << said.toStdString();
+        EXPECT_EQ(read(aside + "/From the stopped save/Settings"), "new Settings");
+    }
+}
+
+// A save left as it is whose copies cannot go to a folder beside the project
+// (none can be made there, the project is a disk of its own, or that folder
+// cannot be written): they stay where they are, through sweeps, and the
+// user is told once where they are and what to do, not in the system's words.
+TEST(AtomicCommit, CopiesThatCannotLeaveTheProjectStayAndAreToldOnce)
+{
+    if (const std::optional<int> status = SmallDisk::runTestInOwnNamespace(60 * 1000)) {
+        EXPECT_EQ(*status, 0) << "the run in a namespace of its own failed";
+        return;
+    }
+    enum Place { NoFolderThere, DiskOfItsOwn, NotWritable };
+    const struct {
+        const char* what;
+        Place place;
+        const char* says;
+    } cases[] = {
+        {"no folder can be made there", NoFolderThere, "no folder can be made in"},
+        {"the project a disk of its own", DiskOfItsOwn, "the project is a disk of its own"},
+        {"a folder that cannot be written", NotWritable, "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString parent = dir.filePath("parent");
+        const QString folder = parent + "/project";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QString aside = parent + "/project - older copies";
+        // Mounted where this process mounts: the parent read-only, the project a disk of its own in it.
+        std::optional<SmallDisk> parentDisk;
+        std::optional<SmallDisk> projectDisk;
+        if (c.place != NoFolderThere && SmallDisk::mounts()) {
+            if (c.place == NotWritable) {
+                parentDisk.emplace(parent);
+                ASSERT_TRUE(parentDisk->isValid()) << parentDisk->error().toStdString();
+            }
+            projectDisk.emplace(folder);
+            ASSERT_TRUE(projectDisk->isValid()) << projectDisk->error().toStdString();
+        } else if (c.place == DiskOfItsOwn) {
+            std::cout << "not tried: " << c.what << " (" << SmallDisk::way() << ")\n";
+            continue;
+        } else if (c.place == NoFolderThere) {
+            ASSERT_TRUE(AtomicFile::write(dir.filePath("a file"), "not a folder"));
+            aside = dir.filePath("a file/project - older copies");
+        }
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        ASSERT_NO_FATAL_FAILURE(
+            stopDeadDuringCommit(folder, kAllFiles, "new ", {}, AtomicFile::Step::Place, "Store.xml"));
+        ASSERT_TRUE(AtomicFile::write(folder + "/Store.xml", "written since"));
+        const QStringList left = allFiles(folder);
+        struct Writable {
+            QByteArray folder;
+            ~Writable()
+            {
+                if (!folder.isEmpty())
+                    ::chmod(folder.constData(), 0700);
+            }
+        } writable;
+        if (c.place == NotWritable) {
+            if (parentDisk) {
+                ASSERT_TRUE(parentDisk->setReadOnly(true));
+            } else {
+                writable.folder = QFile::encodeName(parent);
+                ASSERT_EQ(::chmod(writable.folder.constData(), 0500), 0);
+                if (::access(writable.folder.constData(), W_OK) == 0) {
+                    std::cout << "not tried: " << c.what << " (this user writes any folder)\n";
+                    continue;
+                }
+            }
+        }
+
+        LogCapture quiet;
+        for (const int open : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "open " << open);
+            AtomicFile::Recovery report;
+            openAfterStop(folder, aside, report);
+            EXPECT_EQ(allFiles(folder), left);
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            EXPECT_TRUE(report.settled.isEmpty());
+            if (open == 2) {
+                EXPECT_TRUE(report.unsettled.isEmpty()) << "told again: " << report.unsettled.join('\n').toStdString();
+                continue;
+            }
+            ASSERT_EQ(report.unsettled.size(), 1);
+            const QString said = report.unsettled[0];
+            EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+            EXPECT_TRUE(said.contains('"' + QDir::toNativeSeparators(folder) + '"')) << said.toStdString();
+            EXPECT_TRUE(said.contains("To have them in a folder of their own, ")) << said.toStdString();
+            for (const int error : {EXDEV, ENOTDIR, EACCES, EPERM, EROFS})
+                EXPECT_FALSE(said.contains(QString::fromLocal8Bit(std::strerror(error)))) << said.toStdString();
         }
     }
 }
