@@ -6,6 +6,7 @@
 #include "App/UnsavedFiles.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/Localized.h"
+#include "Platform/NotificationCenter.h"
 
 #include <QDir>
 
@@ -26,10 +27,14 @@ std::optional<Error> LocalDataFile::readAgain()
     const QString file = QDir(path()).filePath(fileName());
     const quint64 edit = UnsavedFiles::lastEditOf(file);
     std::optional<Error> error = readFileAgain();
-    // What memory held gave way to the file: the edits before are the file's now.
-    if (!error)
-        UnsavedFiles::noteLanded(file, edit);
-    return error;
+    if (error)
+        return error;
+    // What memory held gave way to the file: the edits before are the file's
+    // now, and no screen goes on editing an object the file no longer holds.
+    UnsavedFiles::noteLanded(file, edit);
+    showRead();
+    NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCanvas"), nullptr);
+    return std::nullopt;
 }
 
 bool LocalDataFile::anyNotRead()
@@ -51,6 +56,8 @@ void LocalDataFile::readAgainFor(const QPointer<OneProject>& asked,
     }
     const auto read = [this, done] {
         const std::optional<Error> error = readAgain();
+        if (WorkspaceLink* window = WorkspaceLink::shared(); error && window)
+            window->showAlert(unreadableMessage(), error->description, {});
         done(!error, error);
     };
     if (!asked->unsavedFiles().unsaved(fileName())) {
@@ -68,4 +75,16 @@ void LocalDataFile::readAgainFor(const QPointer<OneProject>& asked,
                             else
                                 done(false, std::nullopt);
                         });
+}
+
+void LocalDataFile::offerReadAgain(const QString& message, const QString& why)
+{
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (!window)
+        return;
+    QPointer<OneProject> asked(window->oneProject());
+    window->askQuestion(message, why, readAgainButton(), Localized(QStringLiteral("OK")), 1, [this, asked](int button) {
+        if (button == 0)
+            readAgainFor(asked, [](bool, const std::optional<Error>&) {});
+    });
 }

@@ -19,8 +19,9 @@ public:
 
     // The file's name inside a project folder.
     virtual QString fileName() const = 0;
-    // Forgets everything loaded (resetStore; the catalog database first
-    // writes the saves asked for and forgets its path and failure too).
+    // Forgets everything loaded and what the open found of the file (the
+    // catalog database first writes the saves asked for and forgets its
+    // path and failure too).
     virtual void reset() = 0;
     // Reads the file of that folder; a missing file is no error. The shop
     // keeps its path; the catalog database takes the folder as its path.
@@ -34,15 +35,19 @@ public:
     // worker: its saves are refused, and it alone is left out of a project's save.
     virtual bool notRead() const = 0;
     // Reads it again in place of what memory holds; once read, nothing of it
-    // waits to be saved. The button that offers it says readAgainButton().
+    // waits to be saved, and every screen that held the objects replaced
+    // shows the file's. The button that offers it says readAgainButton().
     std::optional<Error> readAgain();
     virtual QString readAgainButton() const = 0;
     // The user's "Read … again", answered about the project asked: nothing
     // once another project is open or the file is read. Edits of the file
     // that the read would replace are said first, and kept unless the user
-    // reads anyway. done hears whether it was read, and why not when the
-    // read failed again (memory then stays as it was).
+    // reads anyway. A read that fails again says why (memory then stays as
+    // it was). done hears whether it was read, and the error when it failed.
     void readAgainFor(const QPointer<OneProject>& asked, std::function<void(bool read, const std::optional<Error>& error)> done);
+    // A save of the file refused while it is not read: said with the read
+    // as the way on, OK leaving it as it is.
+    void offerReadAgain(const QString& message, const QString& why);
 
     // Whether a file of the open project is not read: it may name pictures
     // memory knows nothing of, so none leaves the bundle meanwhile.
@@ -54,4 +59,8 @@ public:
 
 protected:
     virtual std::optional<Error> readFileAgain() = 0;
+    // The screens that hold the file's objects take those just read.
+    virtual void showRead() = 0;
+    // The title of the alert that says the file could not be read.
+    virtual QString unreadableMessage() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "App/LocalDatabaseDataFile.h"
 
+#include "BackOffice/BackOfficePages.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Platform/Localized.h"
 
@@ -46,4 +48,16 @@ QString LocalDatabaseDataFile::readAgainButton() const
 std::optional<Error> LocalDatabaseDataFile::readFileAgain()
 {
     return LocalDBManager::sharedManager().readAgain();
+}
+
+void LocalDatabaseDataFile::showRead()
+{
+    if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
+        catalogs->restart();
+    BackOfficePages::catalogsReplaced();
+}
+
+QString LocalDatabaseDataFile::unreadableMessage() const
+{
+    return Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE"));
 }

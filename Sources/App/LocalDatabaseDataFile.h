@@ -16,4 +16,6 @@ public:
 
 protected:
     std::optional<Error> readFileAgain() override;
+    void showRead() override;
+    QString unreadableMessage() const override;
 };

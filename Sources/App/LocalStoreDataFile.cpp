@@ -1,5 +1,7 @@
 #include "App/LocalStoreDataFile.h"
 
+#include "BackOffice/BackOfficePages.h"
+#include "BackOffice/StoreEditorController.h"
 #include "Platform/Localized.h"
 #include "Store/LocalStore.h"
 
@@ -10,7 +12,7 @@ QString LocalStoreDataFile::fileName() const
 
 void LocalStoreDataFile::reset()
 {
-    LocalStore::sharedManager().resetStore();
+    LocalStore::sharedManager().leaveStore();
 }
 
 std::optional<Error> LocalStoreDataFile::loadWithPath(const QString& folder)
@@ -46,4 +48,15 @@ QString LocalStoreDataFile::readAgainButton() const
 std::optional<Error> LocalStoreDataFile::readFileAgain()
 {
     return LocalStore::sharedManager().readAgain();
+}
+
+void LocalStoreDataFile::showRead()
+{
+    StoreEditorController::sharedController()->shopReplaced();
+    BackOfficePages::refreshShop();
+}
+
+QString LocalStoreDataFile::unreadableMessage() const
+{
+    return Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE"));
 }

@@ -151,17 +151,11 @@ MainWindowController::MainWindowController()
         if (!self || self->m_unsaved->questionComing())
             return;
         LocalDataFile& catalogs = LocalDataFile::localDatabase();
-        if (!catalogs.notRead()) {
-            self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
-            return;
-        }
         // Refused until their file is read: reading it is the way on.
-        QPointer<OneProject> asked(self->oneProject());
-        self->panels().askQuestion(self->window(), Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description,
-                                   catalogs.readAgainButton(), Localized(QStringLiteral("OK")), 1, [self, asked](int button) {
-                                       if (self && button == 0)
-                                           self->m_saving->readAgain(LocalDataFile::localDatabase(), asked);
-                                   });
+        if (catalogs.notRead())
+            catalogs.offerReadAgain(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
+        else
+            self->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error.description);
     });
     setWindowTitle();
     // Article and browser pages show web views in the preview: the window is

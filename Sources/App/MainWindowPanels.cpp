@@ -215,6 +215,15 @@ public:
         });
         present(box);
     }
+
+    void closeAlerts(QWidget* window) override
+    {
+        if (!window)
+            return;
+        for (QMessageBox* box : window->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+            if (box->isVisible())
+                box->reject();
+    }
 };
 
 }

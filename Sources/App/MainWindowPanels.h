@@ -45,6 +45,9 @@ public:
     virtual void askQuestion(QWidget* window, const QString& message, const QString& informativeText,
                              const QString& firstButton, const QString& secondButton, int defaultButton,
                              std::function<void(int button)> done) = 0;
+    // The alerts and questions open over the window close, answered as
+    // Escape answers them: the project they are about was left.
+    virtual void closeAlerts(QWidget* window) = 0;
 
     // The application's own: file dialogs and message boxes, window-modal
     // (application-modal while the window is hidden). Their texts are plain:

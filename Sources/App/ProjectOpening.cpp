@@ -213,6 +213,8 @@ void ProjectOpening::becomeWindowProject(std::unique_ptr<OneProject> project)
 
 void ProjectOpening::leaveSharedModels()
 {
+    // What was said about the project left is not said about the next one.
+    m_owner.panels().closeAlerts(m_owner.window());
     // An earlier project's start, and every answer it still waits for, has nothing more to say.
     m_owner.m_cloudShop->forgetStart();
     // Nothing of an earlier project's cloud shop stays in reach of the next one.

@@ -5,7 +5,6 @@
 #include "App/OneProject.h"
 #include "App/ProjectOpening.h"
 #include "App/UnsavedFiles.h"
-#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/CatalogEntryController.h"
 #include "BackOffice/LocalDBManager.h"
 #include "Platform/AtomicFile.h"
@@ -325,37 +324,20 @@ void ProjectSaving::notRead(const QList<std::pair<LocalDataFile*, Error>>& refus
     // A save a way out asked for is followed by its question, which offers the read.
     if (m_owner.m_unsaved->questionComing())
         return;
-    LocalDataFile* first = refused.first().first;
-    QPointer<MainWindowController> self(&m_owner);
-    QPointer<OneProject> asked(project);
-    m_owner.panels().askQuestion(m_owner.window(), Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")),
-                                 why.join(QLatin1Char('\n')), first->readAgainButton(), Localized(QStringLiteral("OK")), 1,
-                                 [self, first, asked](int button) {
-                                     if (self && button == 0)
-                                         self->m_saving->readAgain(*first, asked);
-                                 });
+    refused.first().first->offerReadAgain(Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")), why.join(QLatin1Char('\n')));
 }
 
-void ProjectSaving::readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void()> then)
+void ProjectSaving::readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void(bool goOn)> then)
 {
     QPointer<MainWindowController> self(&m_owner);
     file.readAgainFor(asked, [self, &file, then](bool read, const std::optional<Error>& error) {
         if (!self)
             return;
-        if (error) {
-            self->showAlert(Localized(&file == &LocalDataFile::localDatabase() ? QStringLiteral("PROJECT_CATALOGS_UNREADABLE")
-                                                                              : QStringLiteral("PROJECT_SHOP_UNREADABLE")),
-                            error->description);
-        } else if (read) {
-            // The views show what was read.
-            if (&file == &LocalDataFile::localDatabase()) {
-                if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
-                    catalogs->restart();
-            }
+        if (read)
             self->setWindowTitle();
-        }
+        // Neither read nor refused, and still not read: the user kept the edits.
         if (then)
-            then();
+            then(read || error || !file.notRead());
     });
 }
 

@@ -30,9 +30,10 @@ public:
 
     void save(SaveCompletion completion);
     // The user's "Read … again" about the project asked (see
-    // LocalDataFile::readAgainFor); says why when the read fails. then runs
-    // after, read or not, while the window is there.
-    void readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void()> then = {});
+    // LocalDataFile::readAgainFor). then runs after, while the window is
+    // there, and hears whether the road that asked goes on: not when the
+    // user kept the edits the read would replace (Cancel).
+    void readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void(bool goOn)> then = {});
 
 private:
     // The first save at the place chosen; replacing: a bundle is there already

@@ -373,8 +373,8 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
                 if (unread) {
                     // Read, its edits give way to the file; what else is not
                     // on disk is asked about again.
-                    self->m_saving->readAgain(*unread, asked, [self, stillAsked, finish, road, failuresOnly, proceed] {
-                        if (stillAsked())
+                    self->m_saving->readAgain(*unread, asked, [self, stillAsked, finish, road, failuresOnly, proceed](bool goOn) {
+                        if (goOn && stillAsked())
                             self->m_unsaved->askThen(road, failuresOnly, proceed);
                         else
                             finish(false);
@@ -422,8 +422,8 @@ void UnsavedChanges::saveToSend(std::function<void(bool saved, bool firstSave)> 
                                       done(false, firstSave);
                                       return;
                                   }
-                                  self->m_saving->readAgain(*unread, asked, [self, asked, done, firstSave] {
-                                      if (asked && asked == self->oneProject())
+                                  self->m_saving->readAgain(*unread, asked, [self, asked, done, firstSave](bool goOn) {
+                                      if (goOn && asked && asked == self->oneProject())
                                           self->m_unsaved->saveToSend(done);
                                       else
                                           done(false, firstSave);

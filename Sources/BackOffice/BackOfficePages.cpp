@@ -3,6 +3,7 @@
 #include "App/TemplateManager.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/NotificationCenter.h"
+#include "StoreModules/ModuleCatalog.h"
 #include "StoreModules/StoreModuleBase.h"
 
 #include <functional>
@@ -10,7 +11,7 @@
 namespace {
 namespace backofficepages {
 
-void refreshModules(const std::function<bool(const OneModule&)>& shows)
+void refreshModules(const std::function<bool(OneModule&)>& shows)
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     TemplateManager* manager = window ? window->templateManager() : nullptr;
@@ -34,14 +35,24 @@ namespace BackOfficePages {
 
 void refreshShop()
 {
-    backofficepages::refreshModules([](const OneModule& module) { return dynamic_cast<const StoreModuleBase*>(&module); });
+    backofficepages::refreshModules([](OneModule& module) { return dynamic_cast<StoreModuleBase*>(&module); });
 }
 
 void refreshCatalog(const QString& tableName)
 {
     if (tableName.isEmpty())
         return;
-    backofficepages::refreshModules([&](const OneModule& module) { return module.tableName() == tableName; });
+    backofficepages::refreshModules([&](OneModule& module) { return module.tableName() == tableName; });
+}
+
+void catalogsReplaced()
+{
+    backofficepages::refreshModules([](OneModule& module) {
+        if (auto* catalog = dynamic_cast<ModuleCatalog*>(&module))
+            catalog->catalogsReplaced();
+        return !module.tableName().isEmpty();
+    });
+    NotificationCenter::defaultCenter().post(QStringLiteral("UpdateCatalog"), nullptr);
 }
 
 }

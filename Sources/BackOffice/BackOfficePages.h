@@ -15,4 +15,9 @@ void refreshShop();
 // The pages of every module that shows the catalog table of that name.
 void refreshCatalog(const QString& tableName);
 
+// The catalogs were read again in place of those in memory: every catalog
+// module names a catalog there (one whose catalog is gone takes the one its
+// settings on disk name), and the pages and the inspector show them.
+void catalogsReplaced();
+
 }

@@ -1,5 +1,7 @@
 #include "BackOffice/CatalogEditorController.h"
 
+#include "App/LocalDataFile.h"
+
 #include "App/OneModule.h"
 #include "App/OneProject.h"
 #include "BackOffice/CatalogBrowserController.h"
@@ -407,13 +409,18 @@ void CatalogEditorController::buttonCancelCreateCatalog()
 namespace {
 namespace catalogtables {
 
-// The catalogs keep the failure (leaving the project asks about it); the user hears of it now.
+// The catalogs keep the failure (leaving the project asks about it); the
+// user hears of it now, with the read as the way on while their file is not read.
 void sayNotSaved(const std::optional<Error>& error)
 {
     WorkspaceLink* window = WorkspaceLink::shared();
     if (!error || !window)
         return;
-    window->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error->description, {});
+    LocalDataFile& catalogs = LocalDataFile::localDatabase();
+    if (catalogs.notRead())
+        catalogs.offerReadAgain(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error->description);
+    else
+        window->showAlert(Localized(QStringLiteral("CATALOG_SAVE_FAILED")), error->description, {});
 }
 
 }

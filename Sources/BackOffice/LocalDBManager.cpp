@@ -182,6 +182,8 @@ void LocalDBManager::leaveDatabase()
     waitForBackgroundSave();
     m_tables.clear();
     m_path.clear();
+    m_notRead.clear();
+    m_unreadableFiles.clear();
     // The user left without what could not be saved: it is not the next project's to ask about.
     m_failure.reset();
 }

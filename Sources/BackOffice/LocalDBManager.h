@@ -36,8 +36,9 @@ public:
     // is no error.
     std::optional<Error> loadDatabaseWithPath(const QString& folder);
     // The project lets go of its catalogs: the saves asked for are written
-    // first, the window painting meanwhile; then the tables, the path and
-    // the failure of its last save are dropped. Until a path is set again,
+    // first, the window painting meanwhile; then the tables, the path, the
+    // failure of its last save and what its open found of its file are
+    // dropped, so the next open says what it finds. Until a path is set again,
     // a save in the background writes nothing.
     void leaveDatabase();
     // Writes every table, atomically, to "Database.xml" of the folder; on

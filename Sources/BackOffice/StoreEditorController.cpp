@@ -1,6 +1,7 @@
 #include "BackOffice/StoreEditorController.h"
 
 #include "App/OneProject.h"
+#include "BackOffice/StoreCategoryController.h"
 #include "BackOffice/StoreLocalCategoryController.h"
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StoreParseCategoryController.h"
@@ -326,6 +327,25 @@ void StoreEditorController::restart()
     m_oFilterCategoriesPopup->setEnabled(false);
     fillCategoryFilter(LocalStore::sharedManager().orderedCategories());
     changeSource();
+}
+
+void StoreEditorController::shopReplaced()
+{
+    // Never shown, or showing the cloud shop: no form holds the shop's
+    // objects, and the lists read the shop again when they are shown.
+    if (!m_storeView || m_source != 0)
+        return;
+    StoreProductController* product = StoreProductController::sharedController();
+    product->setSaved();
+    product->takeReleasedPictures();
+    StoreCategoryController* category = StoreCategoryController::sharedController();
+    category->setSaved();
+    category->takeReleasedPictures();
+    // The kind shown stays shown.
+    const int type = m_type;
+    restart();
+    if (type == 1)
+        m_oTypeSegmentedControl->setCurrentIndex(1);
 }
 
 QWidget* StoreEditorController::listView(int source, int type) const

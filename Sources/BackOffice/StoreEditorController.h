@@ -50,6 +50,10 @@ public:
     bool localShopChosen() const;
     void reset() {}
     void restart();
+    // The shop was read again in place of what memory held: the forms let go
+    // of the objects it replaced, their edits with them (the user chose the
+    // file over them), and the lists show the file's.
+    void shopReplaced();
     // Writes the shop when the hosted local list's form holds edits; the
     // hosted cloud list sends them to the cloud shop.
     void saveIfNeeded();

@@ -445,6 +445,13 @@ void LocalStore::resetStore()
     categoriesChanged();
 }
 
+void LocalStore::leaveStore()
+{
+    resetStore();
+    m_notRead.clear();
+    m_unreadableFiles.clear();
+}
+
 void LocalStore::setNewCategories(const QList<StoreCategoryPtr>& categories)
 {
     m_categories.clear();

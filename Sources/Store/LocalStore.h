@@ -65,6 +65,9 @@ public:
     static QList<StoreProductPtr> sortedRecordsInCategory(QList<StoreProductPtr> products);
 
     void resetStore();
+    // The project lets go of its shop: the entities go, and with them what
+    // its open found of its file, so the next open says what it finds.
+    void leaveStore();
     // Replace the categories (records) with the given ones, filed by object id
     // in list order; an entity without an object id cannot be filed and is left out.
     void setNewCategories(const QList<StoreCategoryPtr>& categories);

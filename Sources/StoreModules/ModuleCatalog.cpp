@@ -155,6 +155,13 @@ void ModuleCatalog::restartDataManager()
     m_genericRecord->applyTheme(theme());
 }
 
+void ModuleCatalog::catalogsReplaced()
+{
+    if (!LocalDBManager::sharedManager().tableWithName(tableName()))
+        setTableName(m_namedTable);
+    restartDataManager();
+}
+
 void ModuleCatalog::setSettings(const QVariantMap& settings)
 {
     OneModule::setSettings(settings);

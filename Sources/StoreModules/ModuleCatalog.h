@@ -30,6 +30,10 @@ public:
     void refresh() override;
     // Builds a new record page when the table's type is not the one it was built for.
     void restartDataManager() override;
+    // The catalogs were read again in place of those in memory: a catalog
+    // chosen meanwhile that they lack gives way to the one the settings
+    // read named, so the module never names a catalog the file lacks.
+    void catalogsReplaced();
     // Whether the module's table has a category at its top level (no table: no).
     virtual bool catalogHasCategory() const;
     QVariantMap settings() const override;

@@ -8,10 +8,12 @@
 #include "App/TemplateManager.h"
 #include "App/TemplatesManager.h"
 #include "App/UnsavedFiles.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/CatalogItem.h"
 #include "BackOffice/CatalogPictures.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalStoreSaving.h"
+#include "BackOffice/StoreProductController.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
 #include "Canvas/DisplayController.h"
@@ -1152,6 +1154,19 @@ int openNotRead(MainWindowController& window, const QString& place, std::optiona
     return 0;
 }
 
+// Runs body in a child as inChild does, once the project at place is opened
+// there with its files not read and threads can start again.
+std::string withFilesNotRead(MainWindowController& window, const QString& place, const std::function<int()>& body)
+{
+    return inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        if (const int failed = openNotRead(window, place, taken))
+            return failed;
+        taken.reset();
+        return body();
+    });
+}
+
 } // namespace notread
 } // namespace
 
@@ -1178,11 +1193,7 @@ TEST_F(MainWindowTest, FileSaveWithTheCatalogsNotReadKeepsEveryCatalogPicture)
     ASSERT_FALSE(before.isEmpty());
     ASSERT_TRUE(openAndStart(other));
 
-    const std::string ended = notread::inChild([&] {
-        std::optional<ThreadsTaken> taken;
-        if (const int failed = notread::openNotRead(*window, place, taken))
-            return failed;
-        taken.reset();
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
         if (!database.notRead() || !database.createTable("Wines", "Store"))
             return notread::fails(3, "the catalogs were read");
         script.record = {};
@@ -1274,11 +1285,7 @@ TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
     ASSERT_TRUE(openAndStart(other));
     const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
 
-    const std::string ended = notread::inChild([&] {
-        std::optional<ThreadsTaken> taken;
-        if (const int failed = notread::openNotRead(*window, place, taken))
-            return failed;
-        taken.reset();
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
         database.createTable("Wines", "Store");
         const QString offered = Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK");
         DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
@@ -1294,6 +1301,273 @@ TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
         if (script.record.twoButtonQuestions.size() != 2 || database.notRead() || !window->setupFlow())
             return notread::fails(4, script.record.twoButtonQuestions.join("\n"));
         window->setupFlow()->cancel();
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+namespace {
+namespace notread {
+
+// The entries of the modules in the project's Settings on disk, by UUID.
+QMap<QString, QVariantMap> modulesOnDisk(const QString& folder)
+{
+    QMap<QString, QVariantMap> modules;
+    const QVariant root = PropertyList::plain(PropertyList::read(folder + "/Settings").value_or(QVariant()));
+    for (const QVariant& entry : root.toMap().value("modules").toList())
+        modules.insert(entry.toMap().value("UUID").toString(), entry.toMap());
+    return modules;
+}
+
+QStringList catalogsOnDisk(const QString& folder)
+{
+    QStringList names;
+    const QVariant root = PropertyList::plain(PropertyList::read(folder + "/Database.xml").value_or(QVariant()));
+    for (const QVariant& table : root.toMap().value("Tables").toList())
+        names << table.toMap().value("Name").toString();
+    return names;
+}
+
+} // namespace notread
+} // namespace
+
+// "Read the shop again" gives the Store tab the file's products: a price
+// typed in the product form afterwards is the file's product's, and File ▸
+// Save writes it. (The tab once kept the product made before the read: the
+// price went into an object the shop no longer held and was lost.)
+TEST_F(MainWindowTest, APriceTypedAfterReadingTheShopAgainIsSaved)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    LocalStore& shop = LocalStore::sharedManager();
+    auto candle = std::make_shared<StoreProduct>();
+    candle->setObjectId("Record-candle");
+    candle->setName("Candle");
+    shop.addRecord(candle);
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(openAndStart(other));
+    const QString file = place + ".bundle/Contents/Resources/Store.xml";
+
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
+        // The Store tab on the shop's products, one made while the file is not read.
+        StoreEditorController* tab = StoreEditorController::sharedController();
+        tab->switchToLocalStore(true);
+        tab->oTypeSegmentedControl()->setCurrentIndex(1);
+        script.buttonAnswers = {1};
+        tab->iconNewRecord();
+        StoreProductController* form = StoreProductController::sharedController();
+        if (!shop.notRead() || !form->product() || form->product()->name() != "New product")
+            return notread::fails(3, "no product made while the shop is not read");
+        // File ▸ Save offers the read, which replaces the product made.
+        script.record = {};
+        script.buttonAnswers = {0, 0};
+        window->save();
+        if (shop.notRead() || shop.numberOfRecords() != 1)
+            return notread::fails(4, script.record.twoButtonQuestions.join("\n"));
+        if (!form->product() || form->product() != shop.recordWithUUID("Record-candle"))
+            return notread::fails(5, "the form shows " + (form->product() ? form->product()->name().value_or("?") : "nothing"));
+        QTest::keyClicks(form->oPrice(), "4.50");
+        QTest::keyClick(form->oPrice(), Qt::Key_Return);
+        if (!saveAndWait())
+            return notread::fails(6, "File ▸ Save failed");
+        const QVariantMap records = PropertyList::plain(PropertyList::read(file).value_or(QVariant())).toMap().value("Records").toMap();
+        const QVariantMap saved = records.value("Record-candle").toMap();
+        if (records.size() != 1 || saved.value("DataManagerItemSize1Price").toLongLong() != 450)
+            return notread::fails(7, QString("%1 products, the price %2").arg(records.size()).arg(saved.value("DataManagerItemSize1Price").toString()));
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+// After "Read the catalogs again" every catalog module names a catalog of
+// the file: one set meanwhile to a catalog made in memory only goes back to
+// the choice on disk, the others keep theirs, and File ▸ Save writes that.
+TEST_F(MainWindowTest, AfterReadingTheCatalogsAgainEveryCatalogModuleNamesOneOnDisk)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString folder = place + ".bundle/Contents/Resources";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    ASSERT_FALSE(database.createTable("Wines", "Store"));
+    const struct {
+        const char* uuid;
+        const char* catalog;
+    } modules[] = {{"UUID-Catalog-shops", "Shops"}, {"UUID-Catalog-wines", "Wines"}};
+    for (const auto& m : modules) {
+        QVariantMap settings = module("ModuleCatalog", m.uuid, m.catalog);
+        settings.insert("TableName", m.catalog);
+        manager()->addModule(settings);
+    }
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
+        // A catalog made while the file is not read, chosen for the first module.
+        if (!database.notRead() || !database.createTable("Herbs", "Store"))
+            return notread::fails(3, "the catalogs were read");
+        const OneModulePtr shops = manager()->moduleWithUUID(modules[0].uuid);
+        const OneModulePtr wines = manager()->moduleWithUUID(modules[1].uuid);
+        if (!shops || !wines)
+            return notread::fails(4, "no catalog modules");
+        shops->setTableName("Herbs");
+        shops->restartDataManager();
+        // File ▸ Save offers the read, which replaces the catalog made.
+        script.record = {};
+        script.buttonAnswers = {0, 0};
+        window->save();
+        if (database.notRead() || database.tableWithName("Herbs"))
+            return notread::fails(5, script.record.twoButtonQuestions.join("\n"));
+        if (shops->tableName() != "Shops" || wines->tableName() != "Wines")
+            return notread::fails(6, shops->tableName() + ", " + wines->tableName());
+        if (!saveAndWait())
+            return notread::fails(7, "File ▸ Save failed");
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    const QStringList catalogs = notread::catalogsOnDisk(folder);
+    const QMap<QString, QVariantMap> onDisk = notread::modulesOnDisk(folder);
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.uuid);
+        EXPECT_EQ(onDisk.value(m.uuid).value("TableName").toString(), m.catalog);
+        EXPECT_TRUE(catalogs.contains(onDisk.value(m.uuid).value("TableName").toString())) << catalogs.join(", ").toStdString();
+    }
+}
+
+// Each open says what it did: a project opened twice while its files cannot
+// be read says both times that it opens without them, not that they "stay as
+// they were before this read" (the state of the first open once outlived it).
+TEST_F(MainWindowTest, AProjectOpenedTwiceWithItsFilesNotReadSaysTheFirstOpensSentence)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    ASSERT_FALSE(LocalDBManager::sharedManager().createTable("Shops", "Store"));
+    LocalStore::sharedManager().addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        for (int open = 1; open <= 2; ++open) {
+            script.record = {};
+            if (const int failed = notread::openNotRead(*window, place, taken))
+                return failed;
+            const auto& alerts = script.record.alerts;
+            if (alerts.size() != 2 || !alerts[0].second.endsWith(notread::afterTheReason("DATABASE_FILE_UNREADABLE"))
+                || !alerts[1].second.endsWith(notread::afterTheReason("STORE_FILE_UNREADABLE")))
+                return notread::fails(2 + open, QString("open %1: %2 / %3").arg(open).arg(alerts.value(0).second, alerts.value(1).second));
+            // Made in memory before the open again: the open empties it all the same.
+            LocalStore::sharedManager().addCategory("Coffees");
+        }
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+}
+
+// A new project saved over the place of one whose files were not read (New,
+// Save, Replace) saves its catalogs and its shop, then and afterwards, and
+// nothing offers to read again a file it has just written.
+TEST_F(MainWindowTest, ANewProjectSavedOverThePlaceOfOneNotReadSavesItsFiles)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString folder = place + ".bundle/Contents/Resources";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    LocalStore& shop = LocalStore::sharedManager();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    shop.addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
+        if (!database.notRead() || !shop.notRead())
+            return notread::fails(3, "the files were read");
+        newProject();
+        if (!window->oneProject() || !window->oneProject()->tmpProject())
+            return notread::fails(4, "no new project");
+        script.record = {};
+        script.savePlaces = {place};
+        script.replaceAnswers = {true};
+        if (!saveAndWait() || window->oneProject()->savePath() != place)
+            return notread::fails(5, "not saved over the place");
+        // The next edits land at once, and with File ▸ Save.
+        if (const std::optional<Error> error = database.createTable("Herbs", "Store"))
+            return notread::fails(6, error->description);
+        shop.addCategory("Mint");
+        if (!LocalStoreSaving::quickSave() || !saveAndWait())
+            return notread::fails(7, script.record.twoButtonQuestions.join("\n"));
+        if (!script.record.twoButtonQuestions.isEmpty() || !script.record.alerts.isEmpty())
+            return notread::fails(8, script.record.twoButtonQuestions.join("\n"));
+        return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    EXPECT_EQ(notread::catalogsOnDisk(folder), QStringList{"Herbs"});
+    QFile store(folder + "/Store.xml");
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray text = store.readAll();
+    EXPECT_TRUE(text.contains("Mint") && !text.contains("Teas"));
+}
+
+// With a file not read, every refusal that says to choose "Read … again"
+// offers it (the catalogs' too), and Cancel on the read's question about the
+// edits it would replace ends the road that asked: no second Preview
+// question, no second Quit question.
+TEST_F(MainWindowTest, RefusalsOfAFileNotReadOfferTheReadAndItsCancelEndsTheRoad)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    LocalStore::sharedManager().addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_FALSE(LocalDBManager::sharedManager().createTable("Shops", "Store"));
+    ASSERT_TRUE(openAndStart(other));
+
+    const std::string ended = notread::withFilesNotRead(*window, place, [&] {
+        const auto said = [&] { return script.record.twoButtonQuestions.join("\n") + " / " + QString::number(script.record.alerts.size()); };
+        // A catalog made with + in the catalog editor.
+        CatalogEditorController* editor = CatalogEditorController::sharedController();
+        editor->nameField()->setText("Herbs");
+        script.record = {};
+        script.buttonAnswers = {1};
+        editor->buttonCreateCatalog();
+        if (script.record.twoButtonQuestions
+                != QStringList{Localized("CATALOG_SAVE_FAILED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK")}
+            || !script.record.alerts.isEmpty())
+            return notread::fails(3, said());
+        // A shop edit, said with its read (answered OK).
+        LocalStore::sharedManager().addCategory("Coffees");
+        script.buttonAnswers = {1};
+        LocalStoreSaving::quickSave();
+
+        DisplayToolbarController* toolbar = window->appDesignController()->displayToolbarController();
+        const struct {
+            const char* road;
+            std::function<bool()> take; // false once the road ended without going on
+        } roads[] = {
+            {"preview",
+             [&] {
+                 toolbar->preview();
+                 return window->setupFlow() != nullptr;
+             }},
+            {"quit",
+             [&] {
+                 bool quits = true;
+                 window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
+                 return quits;
+             }},
+        };
+        int code = 4;
+        for (const auto& road : roads) {
+            // Read the file again; Cancel on the question about the edits it replaces.
+            script.record = {};
+            script.buttonAnswers = {0, 1};
+            const bool wentOn = road.take();
+            const QString replaces = script.record.twoButtonQuestions.value(1);
+            if (wentOn || script.record.twoButtonQuestions.size() != 2
+                || (replaces != notread::replacesQuestion("DATABASE") && replaces != notread::replacesQuestion("STORE"))
+                || !LocalStore::sharedManager().notRead() || !LocalDBManager::sharedManager().notRead())
+                return notread::fails(code, QString(road.road) + ": " + said());
+            ++code;
+        }
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");

@@ -279,6 +279,26 @@ TEST(MainWindowPanels, AlertsShowFileNamesAsTheyAreAndOverTheApplicationWhileThe
 }
 
 
+// The alerts and questions over the window close when the program asks,
+// answered as Escape answers them: OK, and the question's default button.
+TEST(MainWindowPanels, AlertsOverTheWindowCloseAnsweredAsEscapeAnswersThem)
+{
+    const std::unique_ptr<MainWindowPanels> panels = MainWindowPanels::platformPanels();
+    QWidget window;
+    window.show();
+    bool alertClosed = false;
+    int answer = -1;
+    panels->showAlert(&window, "Not saved", "Why", [&] { alertClosed = true; });
+    panels->askQuestion(&window, "Read again?", "Why", "Read", "OK", 1, [&](int button) { answer = button; });
+    ASSERT_EQ(window.findChildren<QMessageBox*>().size(), 2);
+    panels->closeAlerts(&window);
+    EXPECT_TRUE(alertClosed);
+    EXPECT_EQ(answer, 1);
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        EXPECT_FALSE(box->isVisible()) << box->text().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The open panel takes a bundle as a document: a double click on one opens it,
 // while a plain folder is still gone into; its button says Open.
 TEST(MainWindowPanels, TheOpenPanelOpensABundleOnADoubleClick)

@@ -49,6 +49,7 @@ public:
         QStringList twoButtonQuestions; // "message | first | second"
         QStringList twoButtonInfos;     // their informative texts
         QList<QPair<QString, QString>> replacedAlertTexts;
+        int alertsClosed = 0; // held alerts closed by the program
     };
 
     // Shared with the test, which keeps scripting after the panels are handed over.
@@ -157,6 +158,14 @@ public:
             m.buttonAnswers.pop_front();
         }
         done(answer);
+    }
+
+    void closeAlerts(QWidget*) override
+    {
+        const QList<std::function<void()>> held = std::exchange(m.heldAlerts, {});
+        m.record.alertsClosed += int(held.size());
+        for (const auto& done : held)
+            done();
     }
 
 private:

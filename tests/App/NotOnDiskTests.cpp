@@ -407,3 +407,31 @@ TEST_F(NotOnDiskTest, AnAnswerForAProjectThatHasGoneDoesNothing)
     EXPECT_EQ(notondisk::contentsOf(other + ".bundle/Contents/Resources/Settings"), otherSettings) << "saved by an answer not its own";
     ASSERT_TRUE(QDir(store).removeRecursively());
 }
+
+// An alert about a project the user has left goes with it: once a later
+// launch's project is opened and the user left without the shop's change,
+// the left project's "kept in the open project only" is not over the new one.
+TEST_F(NotOnDiskTest, AnAlertAboutTheProjectLeftGoesWithIt)
+{
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    const QString other = savedProject("Next");
+    const QString place = savedProject("Left");
+    const QString store = place + ".bundle/Contents/Resources/Store.xml";
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    script.record = {};
+    script.holdAlerts = true;
+    LocalStore::sharedManager().addCategory("Not on disk");
+    ASSERT_FALSE(LocalStoreSaving::quickSave());
+    ASSERT_EQ(script.heldAlerts.size(), 1);
+    ASSERT_EQ(script.record.alerts.value(0).first, Localized("STORE_LOCAL_NOT_SAVED"));
+    script.buttonAnswers = {1}; // Leave Without Them
+    delegate.openFile(other + ".bundle");
+    EXPECT_TRUE(waitUntil([&] { return window->oneProject() && window->oneProject()->savePath() == other; }, 3000));
+    EXPECT_TRUE(script.heldAlerts.isEmpty());
+    EXPECT_EQ(script.record.alertsClosed, 1);
+    script.holdAlerts = false;
+    script.heldAlerts.clear();
+    ASSERT_TRUE(QDir(store).removeRecursively());
+}
