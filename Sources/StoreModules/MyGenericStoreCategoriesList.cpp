@@ -25,11 +25,18 @@ void MyGenericStoreCategoriesList::initWithModule(StoreModuleBase* module)
 {
     initWithPage(module, m_pageIdentifier);
     if (iOSListGeneric* rows = list()) {
-        const QString pictures = shopPicturesPath();
-        rows->setImagePath(pictures);
-        rows->setCachePath(m_cache == Cache::ShopPictures ? pictures : cachePath());
+        bindPictureFolders(*rows);
         rows->setDataSource(shared_from_this());
     }
+}
+
+// The folders are the project's of the moment: a first save moves a new
+// project's pictures from its temporary place into its bundle.
+void MyGenericStoreCategoriesList::bindPictureFolders(iOSListGeneric& rows) const
+{
+    const QString pictures = shopPicturesPath();
+    rows.setImagePath(pictures);
+    rows.setCachePath(m_cache == Cache::ShopPictures ? pictures : cachePath());
 }
 
 iOSListGeneric* MyGenericStoreCategoriesList::list() const
@@ -41,8 +48,10 @@ void MyGenericStoreCategoriesList::refresh()
 {
     StoreScreen::refresh();
     showModuleTitle();
-    if (iOSListGeneric* rows = list())
+    if (iOSListGeneric* rows = list()) {
+        bindPictureFolders(*rows);
         rows->refresh();
+    }
 }
 
 void MyGenericStoreCategoriesList::setCellClass(const QString& cellClass)

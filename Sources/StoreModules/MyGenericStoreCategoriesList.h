@@ -28,6 +28,7 @@ protected:
     // Makes the page and binds its list.
     virtual void initWithModule(StoreModuleBase* module);
     iOSListGeneric* list() const;
+    void bindPictureFolders(iOSListGeneric& rows) const;
 
 private:
     MyGenericStoreCategoriesList();
