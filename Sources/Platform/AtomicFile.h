@@ -150,7 +150,9 @@ public:
     // of stale temporaries. Gives how many were settled. A commit whose
     // files are neither clearly all new nor clearly old is left as it is,
     // or, given `olderCopies`, retired with its copies moved to that folder
-    // (made beside the project).
+    // (made beside the project); where that folder cannot take them, they
+    // stay, and the user is told so once. Either way, a file of the project
+    // that the stop left missing gets its old file back first, or else its new one.
     static int recoverCommits(const QString& folder, Recovery* report = nullptr, const QString& olderCopies = {});
 
     // Moves a file that cannot be read out of the way of the next write, to
