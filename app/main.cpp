@@ -7,10 +7,46 @@
 #include "Platform/WebView.h"
 #include "Store/CloudShopSetup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// A launch that ends without the program says why: on standard error always,
+// and in a box where there is a screen to show it on and a thread to draw it
+// with. It ends at once: the end of an application whose thread pool holds
+// a thread that never started would wait for good.
+[[noreturn]] void refuseStart(QMessageBox::Icon icon, const QString& title, const QString& text,
+                              bool drawable = DrawingThreads::canDraw())
+{
+    logLine(QStringLiteral("%1: %2").arg(title, text));
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") && drawable) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok);
+        box.exec();
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Whether the system gives the process another thread now.
+bool aThreadStarts()
+{
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -24,31 +60,46 @@ int main(int argc, char** argv)
     // The delegate decides when the last window ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Every window, a box that says why a launch ends included, waits on its
+    // first text for the accessibility bridge and the session bus's thread it
+    // makes: made first, while threads are to be had, as one that cannot
+    // start would keep that wait going for good. Without any, the launch
+    // says so on standard error only.
+    if (!aThreadStarts())
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
+                    Localized(QStringLiteral("APP_NO_THREADS")), false);
+    QAccessible::isActive();
+
     // orvalis [PROJECT.bundle | orvalis:ADDRESS]...
     const QStringList requests =
         OrvAppDelegate::openRequestsFromArguments(QApplication::arguments().mid(1), QDir::currentPath());
+    // One lock for the user, wherever and however the launch was started.
     SingleInstance instance;
-    switch (instance.launch(requests)) {
-    case SingleInstance::Launch::Program:
-        break;
-    case SingleInstance::Launch::HandedOver:
+    const SingleInstance::Launch launched = instance.launch(requests);
+    if (launched == SingleInstance::Launch::HandedOver)
         return 0;
+    // Made before anything is drawn (a box that says why a launch ends
+    // included), while threads are to be had.
+    const bool threads = DrawingThreads::makeAll();
+    // Never a second program beside the one that runs: two would overwrite
+    // each other's saves.
+    const QString running = Localized(QStringLiteral("APP_RUNNING_BUSY"));
+    switch (launched) {
+    case SingleInstance::Launch::Program:
+    case SingleInstance::Launch::HandedOver:
+        break;
     case SingleInstance::Launch::Busy:
-        // Never a second program beside it: two would overwrite each other's saves.
-        logLine(QStringLiteral("Orvalis is already running but did not answer in time; nothing was opened"));
-        QMessageBox::information(nullptr, Localized(QStringLiteral("APP_RUNNING_BUSY")),
-                                 Localized(QStringLiteral("APP_RUNNING_BUSY_INFO")));
-        return 1;
+        refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_BUSY_INFO")));
+    case SingleInstance::Launch::WaitingForAnswer:
+        refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_WAITING_INFO")));
+    case SingleInstance::Launch::Unreachable:
+        refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_ELSEWHERE_INFO")));
     case SingleInstance::Launch::NotStarted:
-        logLine(QStringLiteral("Orvalis did not start: %1").arg(instance.failure()));
-        QMessageBox::critical(nullptr, Localized(QStringLiteral("APP_NOT_STARTED")), instance.failure());
-        return 1;
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")), instance.failure());
     }
-
-    // Made before anything is drawn, while threads are to be had; without
-    // them the application's end would wait for good: it ends now.
-    if (!DrawingThreads::makeAll())
-        std::_Exit(1);
+    if (!threads)
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
+                    Localized(QStringLiteral("APP_NO_THREADS")));
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     delegate.quitWithLastWindow(&QApplication::quit);
@@ -57,8 +108,6 @@ int main(int argc, char** argv)
     delegate.setMainWindow(mainWindow);
     delegate.buildMainMenu(mainWindow->menuBar());
     delegate.applicationDidFinishLaunching(requests);
-    QObject::connect(&instance, &SingleInstance::requestsReceived, &delegate, &OrvAppDelegate::handleOpenRequests);
-    QObject::connect(&delegate, &OrvAppDelegate::quitAsked, &instance, &SingleInstance::quitAsked);
-    QObject::connect(&delegate, &OrvAppDelegate::quitAnswered, &instance, &SingleInstance::quitAnswered);
+    delegate.takeHandOvers(instance);
     return app.exec();
 }

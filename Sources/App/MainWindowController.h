@@ -137,6 +137,7 @@ public:
     // about what is not; reply(true) to quit. The reply may close the window
     // (quitting does): that close asks nothing more.
     void applicationShouldTerminate(std::function<void(bool terminate)> reply) override;
+    bool leaving() const override { return m_unsaved->roadUnderWay(); }
     // Returns once the catalog edits being saved in the background are on
     // disk, the window painting meanwhile: before the files are read or left.
     static void waitForCatalogSaves();

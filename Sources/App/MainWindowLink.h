@@ -46,4 +46,7 @@ public:
     // The quit command: reply(true) when the application may quit now (the
     // main window first settles unsaved changes with the user).
     virtual void applicationShouldTerminate(std::function<void(bool terminate)> reply) { reply(true); }
+    // Whether a question about leaving the project (Close, Quit, New, Open,
+    // a template) is up, or the step its answer sets going still to come.
+    virtual bool leaving() const { return false; }
 };

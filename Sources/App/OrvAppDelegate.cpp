@@ -3,6 +3,7 @@
 #include "App/InlineHelpWindowController.h"
 #include "App/MainWindowLink.h"
 #include "App/NewWindowController.h"
+#include "App/SingleInstance.h"
 #include "BackOffice/CatalogEditorController.h"
 #include "Design/AppDesignController.h"
 #include "Feeds/AuthorizeInstagramWindow.h"
@@ -265,6 +266,27 @@ QStringList OrvAppDelegate::openRequestsFromArguments(const QStringList& argumen
             requests.append(appdelegate::withoutTrailingSlashes(QDir(currentFolder).absoluteFilePath(argument)));
     }
     return requests;
+}
+
+void OrvAppDelegate::takeHandOvers(SingleInstance& instance)
+{
+    connect(&instance, &SingleInstance::requestsReceived, this, &OrvAppDelegate::handleOpenRequests);
+    connect(this, &OrvAppDelegate::quitAsked, &instance, &SingleInstance::quitAsked);
+    connect(this, &OrvAppDelegate::quitAnswered, &instance, &SingleInstance::quitAnswered);
+    QPointer<OrvAppDelegate> self(this);
+    instance.setWaitWhile([self](const QStringList& requests) { return self && self->waitsForAnswer(requests); });
+}
+
+bool OrvAppDelegate::waitsForAnswer(const QStringList& requests) const
+{
+    // An address of our scheme replaces no project, and the sheet waiting for
+    // it is itself a modal window; nothing at all only brings a window forward.
+    const bool opens = std::any_of(requests.begin(), requests.end(), [](const QString& request) {
+        return QUrl(request).scheme().compare(kScheme, Qt::CaseInsensitive) != 0;
+    });
+    // The open would replace the project the user is answering about, and
+    // its own question would follow the answer given.
+    return opens && ((m_mainWindow && m_mainWindow->leaving()) || QApplication::activeModalWidget());
 }
 
 void OrvAppDelegate::handleOpenRequests(const QStringList& requests)

@@ -10,6 +10,7 @@
 class MainWindowLink;
 class NewWindowController;
 class QMenuBar;
+class SingleInstance;
 
 // The application delegate: the launch (tutorial, last project or
 // new-project chooser), the main menu's actions, the requests to open a
@@ -79,6 +80,14 @@ public:
     // to a running instance), "file:" addresses made paths, trailing slashes
     // dropped.
     static QStringList openRequestsFromArguments(const QStringList& arguments, const QString& currentFolder);
+    // The requests later launches hand to the program: handled as above, and
+    // while a question about leaving the project or any other modal window is
+    // up (or the step its answer sets going is still to come), those that
+    // would open a project are not taken: their launch is told the program
+    // waits for an answer. Quit's question and the quit itself are the
+    // instance's to know.
+    void takeHandOvers(SingleInstance& instance);
+    bool waitsForAnswer(const QStringList& requests) const;
 
     NewWindowController* newAppWindow() const { return m_newAppWindow.get(); }
 

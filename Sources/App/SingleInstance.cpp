@@ -13,7 +13,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <atomic>
@@ -23,12 +23,15 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +39,7 @@ namespace singleinstance {
 constexpr quint32 kMagic = 0x4f525631; // "ORV1"
 constexpr char kTaken = 'k';
 constexpr char kRefused = 'r';
+constexpr char kWaiting = 'w';
 
 // The magic, the payload's length, then the requests in UTF-8, each ended by
 // NUL (which no path or address holds). Plain bytes: nothing in a message
@@ -51,6 +55,8 @@ QByteArray encodeMessage(const QStringList& requests)
     return message + payload;
 }
 
+// Either end: the program takes requests only from its user, and a launch
+// hands them only to a program of its user.
 bool peerIsSameUser(const QLocalSocket& socket)
 {
     struct ucred credentials {};
@@ -79,11 +85,60 @@ bool isPrivateFolder(const QString& path)
         && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
+// Where a socket's path fits: sockaddr_un holds 107 bytes and the end, and
+// QLocalServer binds first in a folder named after the path with six more
+// characters and "/s" (it then renames the socket into place).
+bool socketPathFits(const QString& path)
+{
+    constexpr qsizetype kListenersRoom = 9;
+    return QFile::encodeName(path).size() + kListenersRoom < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// The socket a link at the socket's name points to, taken only in a folder
+// that is the user's alone: a folder of the temporary folder's that was
+// cleaned away can be made again by anyone.
+QString linkedSocket(const QString& name)
+{
+    const QFileInfo link(name);
+    if (!link.isSymLink())
+        return {};
+    const QString target = link.symLinkTarget();
+    return isPrivateFolder(QFileInfo(target).path()) ? target : QString();
+}
+
+// What an earlier program left at the name: the socket, or the link to a
+// socket of its own folder, which goes with it.
+void removeLeftSocket(const QString& name)
+{
+    if (const QString target = linkedSocket(name); !target.isEmpty()) {
+        QFile::remove(target);
+        ::rmdir(QFile::encodeName(QFileInfo(target).path()).constData());
+    }
+    QFile::remove(name);
+}
+
+// Where the socket listens when the name's path is too long: a folder made
+// afresh (mkdtemp: 0700, and never one another user made first, whatever
+// they put in the temporary folder), in the temporary folder where its path
+// fits, else in /tmp. Empty when none could be made. An abstract socket
+// would need no folder, but any local user could take its name first.
+QString shortSocketPath()
+{
+    for (const QString& temp : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        QByteArray pattern = QFile::encodeName(QDir(temp).filePath(QStringLiteral("orvalis-XXXXXX")));
+        if (!socketPathFits(QFile::decodeName(pattern) + QStringLiteral("/orvalis.socket")))
+            continue;
+        if (::mkdtemp(pattern.data()))
+            return QFile::decodeName(pattern) + QStringLiteral("/orvalis.socket");
+    }
+    return {};
+}
+
 // A launch's requests on their way to the window's thread, which takes or
-// refuses them; the listener's thread tells the launch. Of taking, refusing
-// and the launch giving up, the first wins.
+// refuses them, or tells the launch to wait; the listener's thread tells the
+// launch. Of these and the launch giving up, the first wins.
 struct Offer {
-    enum State { Waiting, Taken, Refused, Withdrawn };
+    enum State { Waiting, Taken, Refused, Asking, Withdrawn };
     QStringList requests;
     std::atomic<int> state{Waiting};
     QPointer<QLocalSocket> socket; // the listener's thread's only
@@ -102,7 +157,8 @@ void answer(const Offer& offer)
     QLocalSocket* socket = offer.socket;
     if (!socket)
         return;
-    socket->write(QByteArray(1, offer.state == Offer::Taken ? kTaken : kRefused));
+    const int state = offer.state;
+    socket->write(QByteArray(1, state == Offer::Taken ? kTaken : state == Offer::Asking ? kWaiting : kRefused));
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -179,15 +235,26 @@ void serve(Start& start, const QString& name, const Offered& offered)
     QEventLoop loop;
     QList<std::shared_ptr<Offer>> open; // outlives the connections that add to it
     QLocalServer server;
-    QLocalServer::removeServer(name);
+    removeLeftSocket(name);
+    const QString path = socketPathFits(name) ? name : shortSocketPath();
     // The socket is made private and then renamed into place.
     server.setSocketOptions(QLocalServer::UserAccessOption);
-    const bool listens = server.listen(name);
+    QString refused = path.isEmpty() ? QStringLiteral("no folder for the socket could be made") : QString();
+    if (refused.isEmpty() && !server.listen(path))
+        refused = server.errorString();
+    // Launches find it through the link, made once it listens.
+    if (refused.isEmpty() && path != name && !QFile::link(path, name)) {
+        refused = QStringLiteral("the link to the socket could not be made");
+        server.close();
+    }
     start.loop = &loop;
     start.told = true;
-    start.listening.set_value(listens ? QString() : server.errorString());
-    if (!listens)
+    start.listening.set_value(refused);
+    if (!refused.isEmpty()) {
+        if (!path.isEmpty() && path != name)
+            ::rmdir(QFile::encodeName(QFileInfo(path).path()).constData());
         return;
+    }
     const Offered keep = [&open, offered](const std::shared_ptr<Offer>& offer) {
         open.removeIf([](const std::shared_ptr<Offer>& earlier) { return earlier->state != Offer::Waiting; });
         open.append(offer);
@@ -204,6 +271,7 @@ void serve(Start& start, const QString& name, const Offered& offered)
     // The socket file goes with the listener; what it let go is freed now,
     // no loop turning here again.
     server.close();
+    removeLeftSocket(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace singleinstance
@@ -225,17 +293,27 @@ SingleInstance::~SingleInstance()
         ::close(m_lockFile);
 }
 
-QString SingleInstance::defaultServerName()
+QString SingleInstance::userHomeFolder()
 {
-    const QString name = QStringLiteral("orvalis-%1.socket").arg(getuid());
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (singleinstance::isPrivateFolder(runtime))
-        return QDir(runtime).filePath(name);
-    // Never the working folder: one made for the user, and taken only when
-    // it is the user's alone (not one another user made in its place).
-    const QString own = QDir::temp().filePath(QStringLiteral("orvalis-%1").arg(getuid()));
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return QFile::decodeName(found->pw_dir);
+}
+
+QString SingleInstance::defaultServerName(const QString& homeFolder)
+{
+    if (!QDir::isAbsolutePath(homeFolder))
+        return {};
+    // Taken only when it is the user's alone: a folder made open, or a link
+    // in its place, is not.
+    const QString state = QDir(homeFolder).filePath(QStringLiteral(".local/state"));
+    const QString own = QDir(state).filePath(QStringLiteral("Orvalis"));
+    QDir().mkpath(state);
     ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return singleinstance::isPrivateFolder(own) ? QDir(own).filePath(name) : QString();
+    return singleinstance::isPrivateFolder(own) ? QDir(own).filePath(QStringLiteral("orvalis.socket")) : QString();
 }
 
 SingleInstance::Lock SingleInstance::takeLock()
@@ -274,18 +352,25 @@ SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int t
         case Lock::HeldElsewhere:
             break;
         }
-        switch (sendToRunningInstance(requests, int(qMax<qint64>(1, deadline.remainingTime())))) {
+        const Handover handover = sendToRunningInstance(requests, int(qMax<qint64>(1, deadline.remainingTime())));
+        switch (handover) {
         case Handover::Taken:
             return Launch::HandedOver;
         case Handover::Busy:
             return Launch::Busy;
         case Handover::Refused:
+        case Handover::Waiting:
         case Handover::NoneRunning:
             break;
         }
-        // The holder is about to listen, or quits and frees the lock.
+        // The holder is about to listen, or quits and frees the lock, or the
+        // user answers its question. A holder that never listens where this
+        // launch looks runs elsewhere: in another session or container with
+        // the same home folder, or as an older version.
         if (deadline.hasExpired())
-            return Launch::Busy;
+            return handover == Handover::Waiting       ? Launch::WaitingForAnswer
+                   : handover == Handover::NoneRunning ? Launch::Unreachable
+                                                       : Launch::Busy;
         std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(50, deadline.remainingTime())));
     }
 }
@@ -293,13 +378,20 @@ SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int t
 SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList& requests, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
+    // A program whose path is too long for a socket listens where the link at
+    // the name says.
+    const QString linked = singleinstance::linkedSocket(m_serverName);
+    if (linked.isEmpty() && QFileInfo(m_serverName).isSymLink())
+        return Handover::NoneRunning;
+    socket.connectToServer(linked.isEmpty() ? m_serverName : linked);
     if (!socket.waitForConnected(timeoutMs)) {
         const QLocalSocket::LocalSocketError error = socket.error();
         return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError
             ? Handover::NoneRunning
             : Handover::Busy;
     }
+    if (!singleinstance::peerIsSameUser(socket))
+        return Handover::NoneRunning;
     socket.write(singleinstance::encodeMessage(requests));
     if (!socket.waitForBytesWritten(timeoutMs))
         return Handover::Busy;
@@ -309,6 +401,8 @@ SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList
     const QByteArray answer = socket.read(1);
     if (answer == QByteArray(1, singleinstance::kTaken))
         return Handover::Taken;
+    if (answer == QByteArray(1, singleinstance::kWaiting))
+        return Handover::Waiting;
     return answer == QByteArray(1, singleinstance::kRefused) ? Handover::Refused : Handover::Busy;
 }
 
@@ -325,8 +419,10 @@ bool SingleInstance::listen()
         QMetaObject::invokeMethod(
             this,
             [this, offer] {
-                if (!m_listener
-                    || !offer->settle(m_refusing ? singleinstance::Offer::Refused : singleinstance::Offer::Taken)) {
+                using State = singleinstance::Offer::State;
+                const bool asking = m_quitAsked || (m_waitWhile && m_waitWhile(offer->requests));
+                const State to = m_quitting ? State::Refused : asking ? State::Asking : State::Taken;
+                if (!m_listener || !offer->settle(to)) {
                     logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
                     return;
                 }
@@ -381,13 +477,13 @@ void SingleInstance::stopListening()
 
 void SingleInstance::quitAsked()
 {
-    m_refusing = true;
+    m_quitAsked = true;
 }
 
 void SingleInstance::quitAnswered(bool quits)
 {
     m_quitting = m_quitting || quits;
-    m_refusing = m_quitting;
+    m_quitAsked = false;
     if (m_quitting)
         stopListening();
 }

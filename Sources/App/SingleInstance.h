@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <future>
 
 class QEventLoop;
@@ -14,6 +15,13 @@ class QEventLoop;
 // beside it; a later launch, which does not get the lock, only hands its open
 // requests (project paths, "orvalis:" addresses) to it and ends. Only the
 // lock's holder listens, removes or replaces the socket.
+//
+// The lock's folder lies in the user's home folder as the password database
+// names it, so that every launch of the user meets the same lock whatever its
+// environment (a desktop login's runtime folder, a shell without one, another
+// HOME). A socket's path holds at most 107 bytes: where the folder's is too
+// long, the socket lies in a folder of the temporary folder's made afresh for
+// it, and a link at the socket's name says where.
 //
 // The program listens on a thread of its own, so a later launch is served
 // while the window's thread sits in a long wait. Requests are taken (and the
@@ -29,24 +37,30 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // The socket's path; the lock file is beside it.
-    explicit SingleInstance(const QString& serverName = defaultServerName(), QObject* parent = nullptr);
+    explicit SingleInstance(const QString& serverName = defaultServerName(userHomeFolder()), QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // A path in the user's runtime folder, else in a folder of the temporary
-    // folder's made for the user; empty when neither is the user's alone.
-    static QString defaultServerName();
+    // The home folder of this process's user in the password database, not
+    // HOME: the application's own set-up names the lock's place with it.
+    static QString userHomeFolder();
+    // The socket's path in the folder made for the lock in the home folder
+    // (.local/state/Orvalis, made 0700); empty when that folder is not the
+    // user's alone.
+    static QString defaultServerName(const QString& homeFolder = userHomeFolder());
 
     enum class Launch {
-        Program,    // this launch holds the lock and listens
-        HandedOver, // the program took the requests
-        Busy,       // the program runs but did not take them in time
-        NotStarted, // neither could be: failure() says why
+        Program,          // this launch holds the lock and listens
+        HandedOver,       // the program took the requests
+        Busy,             // the program runs but did not take them in time
+        WaitingForAnswer, // the program waits for the user's answer to a question
+        Unreachable,      // the lock is held, but nothing listens where this launch looks
+        NotStarted,       // neither could be: failure() says why
     };
     // What a launch is: the program, or a launch that hands its requests
-    // (possibly none) over. While the program starts or quits (it holds the
-    // lock and does not take requests) the launch tries again until the
-    // deadline: it hands them over, or becomes the program once the lock is
-    // free, or is Busy.
+    // (possibly none) over. While the program starts or quits, or asks the
+    // user a question (it holds the lock and does not take requests), the
+    // launch tries again until the deadline: it hands them over, or becomes
+    // the program once the lock is free, or says what it last met.
     Launch launch(const QStringList& requests, int timeoutMs = 10000);
     // Why the launch is NotStarted, or listen() failed, in a sentence for the user.
     QString failure() const { return m_failure; }
@@ -54,6 +68,7 @@ public:
     enum class Handover {
         Taken,       // the program took the requests
         Refused,     // the program does not take requests now (it quits)
+        Waiting,     // the program waits for the user's answer to a question
         Busy,        // one listens but did not answer in time
         NoneRunning, // nothing listens on the socket
     };
@@ -68,12 +83,15 @@ public:
     // A socket file left at the name is replaced.
     bool listen();
 
-    // The application asks whether to quit: requests are refused until the
-    // answer. One that quits stops the listener (as QCoreApplication's
+    // The application asks whether to quit: launches are told to wait until
+    // the answer. One that quits stops the listener (as QCoreApplication's
     // aboutToQuit does): later launches become the program once it has
-    // ended, or are Busy.
+    // ended, or are Unreachable.
     void quitAsked();
     void quitAnswered(bool quits);
+    // Asked on the window's thread as each launch's requests arrive: while it
+    // holds (a question is up) the launch is told to wait.
+    void setWaitWhile(std::function<bool(const QStringList& requests)> asking) { m_waitWhile = std::move(asking); }
 
     static constexpr qint64 kMaximumMessageSize = 64 * 1024;
     static constexpr qsizetype kMaximumRequests = 64;
@@ -91,8 +109,9 @@ private:
     // Lives on the listener's thread while it listens.
     QEventLoop* m_listener = nullptr;
     std::shared_future<void> m_listenerThread;
-    bool m_refusing = false;
+    bool m_quitAsked = false;
     bool m_quitting = false;
+    std::function<bool(const QStringList&)> m_waitWhile;
     QList<QStringList> m_pending;
     bool m_deliveryPosted = false;
 };

@@ -236,6 +236,16 @@ bool UnsavedChanges::startRoad(std::function<void()> road)
 void UnsavedChanges::endRoad()
 {
     m_roadUnderWay = false;
+    // The road's answer posts its step (a close) as it proceeds, after this:
+    // the road counts until a turn after that step.
+    ++m_roadsEnding;
+    QPointer<MainWindowController> self(&m_owner);
+    MainThread::post([self] {
+        MainThread::post([self] {
+            if (self)
+                --self->m_unsaved->m_roadsEnding;
+        });
+    });
     if (m_waitingRoads.empty())
         return;
     // The next one once the road that ended has done what it was for.

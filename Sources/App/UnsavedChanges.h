@@ -88,6 +88,9 @@ public:
     void waitForBackgroundSaves();
     // Whether a failure is said now, or left to a question being made.
     bool questionComing() const { return m_questionComing; }
+    // Whether a way out is under way: its question up, or the answer's step
+    // (the window's close, the chooser, the next road) not yet run.
+    bool roadUnderWay() const { return m_roadUnderWay || m_roadsEnding > 0; }
 
 private:
     class EditWatcher;
@@ -105,6 +108,7 @@ private:
     bool m_checkPending = false;
     bool m_questionComing = false;
     bool m_roadUnderWay = false;
+    int m_roadsEnding = 0;
     // The user chose to go without what is not on disk: the record as it
     // was then, which a question later on the same road need not ask about.
     struct LeftWithout {

@@ -32,6 +32,8 @@ struct Arrivals {
 // for good.
 std::atomic<bool> refused = false;
 QtMessageHandler passOn = nullptr;
+// Threads of the pool made and running, once makeAll ended; -1 before.
+int made = -1;
 
 void noteRefusal(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -53,8 +55,10 @@ bool DrawingThreads::makeAll()
     const auto arrivals = std::make_shared<drawingthreads::Arrivals>();
     drawingthreads::refused = false;
     drawingthreads::passOn = qInstallMessageHandler(drawingthreads::noteRefusal);
+    int started = 0;
+    bool threw = false;
     try {
-        for (int started = 0; started < count && !drawingthreads::refused; ++started)
+        for (; started < count && !drawingthreads::refused; ++started)
             pool->start([arrivals, count] {
                 std::unique_lock<std::mutex> lock(arrivals->mutex);
                 ++arrivals->arrived;
@@ -64,16 +68,25 @@ bool DrawingThreads::makeAll()
     } catch (const std::exception& error) { // std::bad_alloc for a thread's object
         logLine(QStringLiteral("Drawing threads not made: %1").arg(QString::fromLocal8Bit(error.what())));
         drawingthreads::refused = true;
+        threw = true;
     }
     qInstallMessageHandler(drawingthreads::passOn);
     std::unique_lock<std::mutex> lock(arrivals->mutex);
     if (drawingthreads::refused) {
+        // The start that was refused was counted, unless it threw.
+        drawingthreads::made = threw ? started : started - 1;
         arrivals->released = true;
         arrivals->changed.notify_all();
-        logLine(QStringLiteral("Drawing threads not made: the system gave no thread"));
+        logLine(QStringLiteral("Drawing threads not made: the system gave %1 of %2").arg(drawingthreads::made).arg(count));
         return false;
     }
     // Every thread asked for was made, so each job arrives.
     arrivals->changed.wait(lock, [&] { return arrivals->arrived == count; });
+    drawingthreads::made = count;
     return true;
+}
+
+bool DrawingThreads::canDraw()
+{
+    return drawingthreads::made != 0;
 }

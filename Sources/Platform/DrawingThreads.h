@@ -15,4 +15,9 @@ namespace DrawingThreads {
 // at once.
 bool makeAll();
 
+// Whether what Qt draws in parts ends: every thread was made, or at least one
+// of them runs (the parts then wait for it). With none, any larger fill would
+// wait for good: nothing may be drawn, not even a box that says why.
+bool canDraw();
+
 }

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -592,7 +593,8 @@ TEST(SingleInstance, ALaterLaunchIsAnsweredDuringALongWaitAndOpensAfterIt)
 
 // What a launch finds: it becomes the program only where it takes the lock;
 // beside a program that holds it, started or not, it hands its requests over
-// or says the program is busy, and leaves the socket alone.
+// or says the program cannot be reached or is busy, and leaves the socket
+// alone.
 TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWithTheLock)
 {
     enum Found { Nothing, LeftByACrash, HeldAtItsStart, Stopped };
@@ -603,7 +605,7 @@ TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWithTheLock)
     } rows[] = {
         {"nothing", Nothing, SingleInstance::Launch::Program},
         {"a socket file left by a program that crashed", LeftByACrash, SingleInstance::Launch::Program},
-        {"a program held between taking its lock and listening", HeldAtItsStart, SingleInstance::Launch::Busy},
+        {"a program held between taking its lock and listening", HeldAtItsStart, SingleInstance::Launch::Unreachable},
         {"a program that listens but was stopped", Stopped, SingleInstance::Launch::Busy},
     };
     for (const auto& row : rows) {
@@ -666,9 +668,10 @@ TEST(SingleInstance, ALaunchWhoseListenerCannotStartEndsWithItsReason)
 }
 
 // A launch is told its requests were taken only when they will be opened:
-// not while the application asks whether to quit (it is taken once it
-// stays), nor when the window's thread takes it up after the launch gave
-// up, nor once the application quits.
+// not while the application asks whether to quit (it is told the program
+// waits for an answer, and taken once it stays), nor when the window's
+// thread takes it up after the launch gave up, nor once the application
+// quits.
 TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBeOpened)
 {
     QTemporaryDir dir;
@@ -690,7 +693,12 @@ TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBe
     };
 
     program->quitAsked();
-    EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Refused);
+    EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Waiting);
+    std::atomic<int> launched{-1};
+    std::thread asking([&] { launched = int(SingleInstance(name).launch({"/home/u/Asked.bundle"}, 300)); });
+    waitUntil([&] { return launched >= 0; });
+    asking.join();
+    EXPECT_EQ(launched, int(SingleInstance::Launch::WaitingForAnswer));
     program->quitAnswered(false);
     EXPECT_EQ(handOver("/home/u/Stays.bundle"), SingleInstance::Handover::Taken);
     EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
@@ -715,59 +723,185 @@ TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBe
     EXPECT_TRUE(runPostedCalls());
     EXPECT_EQ(received, QList<QStringList>({{"/home/u/Stays.bundle"}}));
 
-    // Later launches say the program is busy while it ends, and become the
-    // program once it has.
+    // Later launches say the program cannot be reached while it ends, and
+    // become the program once it has.
     EXPECT_FALSE(QFileInfo::exists(name)) << "still listening";
-    EXPECT_EQ(SingleInstance(name).launch({}, 300), SingleInstance::Launch::Busy);
+    EXPECT_EQ(SingleInstance(name).launch({}, 300), SingleInstance::Launch::Unreachable);
     program.reset();
     EXPECT_EQ(SingleInstance(name).launch({}, 300), SingleInstance::Launch::Program);
 }
 
-// The socket and its lock lie in a folder only the user can open: the
-// runtime folder, else one made for the user in the temporary folder; where
-// neither is the user's alone, a launch says so and does not start.
-TEST(SingleInstance, TheLockLiesInAFolderOnlyTheUserCanOpen)
+namespace startup {
+
+// Sets variables of the environment, and puts them back as they were.
+class Environment {
+public:
+    void set(const char* variable, const QString& value)
+    {
+        keep(variable);
+        qputenv(variable, QFile::encodeName(value));
+    }
+    void unset(const char* variable)
+    {
+        keep(variable);
+        qunsetenv(variable);
+    }
+    ~Environment()
+    {
+        for (auto saved = m_saved.cbegin(); saved != m_saved.cend(); ++saved)
+            if (saved.value().isNull())
+                qunsetenv(saved.key().constData());
+            else
+                qputenv(saved.key().constData(), saved.value());
+    }
+
+private:
+    void keep(const char* variable)
+    {
+        if (!m_saved.contains(variable))
+            m_saved.insert(variable, qgetenv(variable));
+    }
+    QMap<QByteArray, QByteArray> m_saved;
+};
+
+// A folder of its own, 0700, whose path has exactly `length` characters.
+QString privateFolderOfLength(const QString& parent, int length)
+{
+    QString path = parent + "/";
+    path += QString(length - path.size(), QLatin1Char('r'));
+    return QDir().mkpath(path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        ? path
+        : QString();
+}
+
+// A launch on a thread of its own, the program's thread turning meanwhile.
+SingleInstance::Launch launchBeside(const QString& name, const QStringList& requests, int timeoutMs = 10000)
+{
+    std::atomic<int> launched{-1};
+    std::thread launch([&] { launched = int(SingleInstance(name).launch(requests, timeoutMs)); });
+    waitUntil([&] { return launched >= 0; }, timeoutMs + 5000);
+    launch.join();
+    return SingleInstance::Launch(launched.load());
+}
+
+const QFile::Permissions kOthersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+    | QFile::WriteOther | QFile::ExeOther;
+
+} // namespace startup
+
+// Every launch of the user meets the one lock, in a folder of the home folder
+// that only the user can open, whatever its environment: a desktop login's
+// runtime folder or none, a runtime folder of 120 characters, another HOME,
+// folders another user made first in the temporary folder. The program is
+// the first; every later launch hands its project over.
+TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString folder = home + "/.local/state/Orvalis";
+    const QString open = dir.filePath("open");
+    const QString temp = dir.filePath("temp");
+    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(temp));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                | QFile::WriteOther | QFile::ExeOther));
+    const passwd* user = getpwuid(getuid());
+    ASSERT_TRUE(user);
+    startup::Environment environment;
+    environment.set("XDG_RUNTIME_DIR", startup::privateFolderOfLength(dir.filePath("desktop"), 40));
+
+    SingleInstance program(SingleInstance::defaultServerName(home));
+    ASSERT_EQ(program.launch({}), SingleInstance::Launch::Program) << program.failure().toStdString();
+    EXPECT_EQ(QFileInfo(folder).permissions() & startup::kOthersAccess, QFile::Permissions());
+    QList<QStringList> received;
+    QObject::connect(&program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+
+    const struct {
+        const char* launch;
+        std::function<void()> environment;
+    } rows[] = {
+        {"from a shell without a runtime folder", [&] { environment.unset("XDG_RUNTIME_DIR"); }},
+        {"with a runtime folder of 120 characters",
+         [&] { environment.set("XDG_RUNTIME_DIR", startup::privateFolderOfLength(dir.filePath("long"), 120)); }},
+        {"with another HOME", [&] { environment.set("HOME", open); }},
+        {"after another user made folders in the temporary folder",
+         [&] {
+             environment.unset("XDG_RUNTIME_DIR");
+             environment.set("TMPDIR", temp);
+             QFile::link(open, temp + "/runtime-" + QString::fromLocal8Bit(user->pw_name));
+             QFile::link(open, temp + QString("/orvalis-%1").arg(getuid()));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.launch);
+        row.environment();
+        EXPECT_EQ(SingleInstance::userHomeFolder(), QFile::decodeName(user->pw_dir));
+        const QString name = SingleInstance::defaultServerName(home);
+        EXPECT_EQ(name, folder + "/orvalis.socket");
+        received.clear();
+        EXPECT_EQ(startup::launchBeside(name, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    }
+    EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+}
+
+// The lock's folder is taken only when it is the user's alone: one made open,
+// or a link in its place, is not; the launch says so and does not start.
+TEST(SingleInstance, ALockFolderOthersCanOpenIsNotTaken)
 {
     QTemporaryDir dir;
     const QString open = dir.filePath("open");
-    const QString runtime = dir.filePath("runtime");
-    const QString temp = dir.filePath("temp");
-    for (const QString& folder : {open, runtime, temp})
-        ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                                | QFile::WriteOther | QFile::ExeOther));
-    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const passwd* user = getpwuid(geteuid());
-    ASSERT_TRUE(user);
-    // Where the system's own fallback would go: a link, taken by no one.
-    ASSERT_TRUE(QFile::link(open, temp + "/runtime-" + QString::fromLocal8Bit(user->pw_name)));
-    const QString own = temp + QString("/orvalis-%1").arg(getuid());
-    const QString socket = QString("/orvalis-%1.socket").arg(getuid());
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp));
-
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    EXPECT_EQ(SingleInstance::defaultServerName(), runtime + socket);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
-    EXPECT_EQ(SingleInstance::defaultServerName(), own + socket);
-    EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                              | QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions());
-    // One made in its place, as another user could: not taken.
-    ASSERT_TRUE(QDir(own).removeRecursively());
-    ASSERT_TRUE(QFile::link(open, own));
-    EXPECT_EQ(SingleInstance::defaultServerName(), QString());
-    SingleInstance launch(SingleInstance::defaultServerName());
-    EXPECT_EQ(launch.launch({}), SingleInstance::Launch::NotStarted);
-    EXPECT_EQ(launch.failure(), Localized("APP_NO_PRIVATE_FOLDER"));
-
-    for (const auto& [variable, saved] : {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"TMPDIR", savedTemp}})
-        if (saved.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, saved);
+    ASSERT_TRUE(QDir().mkpath(open));
+    const QString opened = dir.filePath("opened");
+    const QString linked = dir.filePath("linked");
+    ASSERT_TRUE(QDir().mkpath(opened + "/.local/state/Orvalis"));
+    ASSERT_TRUE(QFile::setPermissions(opened + "/.local/state/Orvalis", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                       | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QDir().mkpath(linked + "/.local/state"));
+    ASSERT_TRUE(QFile::link(open, linked + "/.local/state/Orvalis"));
+    for (const QString& home : {opened, linked, QString("relative")}) {
+        SCOPED_TRACE(home.toStdString());
+        EXPECT_EQ(SingleInstance::defaultServerName(home), QString());
+        SingleInstance launch(SingleInstance::defaultServerName(home));
+        EXPECT_EQ(launch.launch({}), SingleInstance::Launch::NotStarted);
+        EXPECT_EQ(launch.failure(), Localized("APP_NO_PRIVATE_FOLDER"));
+    }
     EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+}
+
+// A socket's path holds at most 107 bytes. A program whose lock lies in a
+// folder with a longer path listens in a folder made afresh in the temporary
+// folder (whatever another user made there first) and links to it beside the
+// lock; later launches reach it there, and the socket, its folder and the
+// link go with the program.
+TEST(SingleInstance, AProgramWhoseLockFoldersPathIsLongStarts)
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath("temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    ASSERT_TRUE(QFile::link(dir.path(), temp + QString("/orvalis-%1").arg(getuid())));
+    startup::Environment environment;
+    environment.set("TMPDIR", temp);
+    for (const int length : {83, 120, 200}) {
+        SCOPED_TRACE(length);
+        const QString folder = startup::privateFolderOfLength(dir.path(), length);
+        ASSERT_FALSE(folder.isEmpty());
+        const QString name = folder + "/orvalis.socket";
+        QString socket;
+        {
+            SingleInstance program(name);
+            ASSERT_EQ(program.launch({}), SingleInstance::Launch::Program) << program.failure().toStdString();
+            QList<QStringList> received;
+            QObject::connect(&program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+            EXPECT_EQ(startup::launchBeside(name, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+            socket = QFileInfo(name).isSymLink() ? QFileInfo(name).symLinkTarget() : name;
+            EXPECT_EQ(QFileInfo(socket).path().startsWith(temp + "/orvalis-"), QFileInfo(name).isSymLink());
+        }
+        EXPECT_FALSE(QFileInfo(name).isSymLink() || QFileInfo::exists(name)) << "the link stayed";
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(socket).path()) && socket != name) << "the socket's folder stayed";
+    }
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 1);
 }
 
 // --- Templates and the chooser
