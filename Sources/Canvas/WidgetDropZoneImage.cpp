@@ -80,14 +80,14 @@ struct DroppedPicture {
     bool transparent = true; // the file's pixels have an alpha channel
 };
 
-// Nothing when the file is no picture. The size comes from the file's
-// header, the check that it decodes from the fitted decode: a photograph of
-// many megapixels is never decoded whole when its format can scale while
-// reading.
-std::optional<DroppedPicture> readDropped(const QString& path)
+// Nothing when the file is no picture, or is one too large to read (why
+// then says so). The size comes from the file's header, the check that it
+// decodes from the fitted decode: a photograph of many megapixels is never
+// decoded whole when its format can scale while reading.
+std::optional<DroppedPicture> readDropped(const QString& path, QString* why)
 {
     DroppedPicture dropped;
-    dropped.fitted = ImageReading::fitted(path, kLargestPicture);
+    dropped.fitted = ImageReading::fitted(path, kLargestPicture, why);
     if (dropped.fitted.isNull())
         return std::nullopt;
     QImageReader header(path);
@@ -121,6 +121,16 @@ QString writeFitted(const DroppedPicture& picture, const QString& source, const 
     return writer.write(picture.fitted.pixels()) ? path : QString();
 }
 
+void tellNotTaken(const QString& path, const QString& why)
+{
+    const QString message = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(QFileInfo(path).fileName());
+    const QString info = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(why);
+    if (WorkspaceLink* window = WorkspaceLink::shared())
+        window->showAlert(message, info, {});
+    else
+        logLine(message + QLatin1Char(' ') + info);
+}
+
 // A file that cannot be read is no picture of a wrong format: the user is
 // told why it was refused. False when it cannot be read.
 bool readable(const QString& path)
@@ -129,12 +139,7 @@ bool readable(const QString& path)
     QString why;
     if (PictureCopy::openSource(source, &why))
         return true;
-    const QString message = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED")).arg(QFileInfo(path).fileName());
-    const QString info = Localized(QStringLiteral("INSPECTOR_IMAGE_NOT_COPIED_INFO")).arg(why);
-    if (WorkspaceLink* window = WorkspaceLink::shared())
-        window->showAlert(message, info, {});
-    else
-        logLine(message + QLatin1Char(' ') + info);
+    tellNotTaken(path, why);
     return false;
 }
 
@@ -204,7 +209,13 @@ bool WidgetDropZoneImage::performDragOperation(const QStringList& filenames)
     const QString path = filenames.first();
     if (!widgetdropzoneimage::readable(path))
         return true;
-    const std::optional<widgetdropzoneimage::DroppedPicture> picture = widgetdropzoneimage::readDropped(path);
+    QString tooLarge;
+    const std::optional<widgetdropzoneimage::DroppedPicture> picture = widgetdropzoneimage::readDropped(path, &tooLarge);
+    // A picture too large to read is no file of a wrong format either.
+    if (!picture && !tooLarge.isEmpty()) {
+        widgetdropzoneimage::tellNotTaken(path, tooLarge);
+        return true;
+    }
     if ((m_delegate && !m_delegate->checkFileFormat(this, path)) || !picture) {
         if (m_delegate)
             m_delegate->fileFormatDoesNotMatch(this);

@@ -25,12 +25,12 @@ namespace {
 Image decode(const QString& path, int side)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(PhotoFiles::MaxDecodedMegabytes);
     const QSize size = reader.size();
     if (size.width() > PhotoFiles::MaxSide || size.height() > PhotoFiles::MaxSide)
         return {};
     const bool large = side > 0 && size.isValid() && (size.width() > side || size.height() > side);
-    const QImage pixels = ImageReading::read(reader, large ? size.scaled(side, side, Qt::KeepAspectRatio) : QSize());
+    const QImage pixels = ImageReading::read(reader, large ? size.scaled(side, side, Qt::KeepAspectRatio) : QSize(),
+                                             PhotoFiles::MaxDecodedMegabytes);
     return pixels.isNull() ? Image() : Image(pixels);
 }
 

@@ -13,10 +13,10 @@ class QImageReader;
 // it is drawn at.
 namespace ImageReading {
 
-// A whole decode of the user's own picture may take this much memory, past
-// the image reader's usual allowance, for a format that scales only after
-// decoding.
-inline constexpr int largestDecodeMB = 1024;
+// The most memory one decode may take unless its caller allows less: a
+// photograph of 64 megapixels decoded whole. The image reader's own limit,
+// one for the whole program, is set to this once, before any decode.
+inline constexpr int usualLimitMB = 256;
 
 // The reader's picture in the form every drawing takes (premultiplied ARGB),
 // turned the way the camera was held (the EXIF orientation), scaled to size
@@ -25,12 +25,17 @@ inline constexpr int largestDecodeMB = 1024;
 // a picture's bytes goes through here (Image::fromFile and Image::fromData
 // too), whatever the file's kind (palette, grey, 16-bit, CMYK): a photograph
 // is never drawn on its side.
-QImage read(QImageReader& reader, const QSize& size = QSize());
+// A decode that would take more than limitMB megabytes, by the size the
+// file's header gives, is not made: null, and why says so in words for the
+// user. A picture made smaller than the file's own size costs what the
+// smaller size needs where the format allows it (JPEG, PNG that is not
+// interlaced), whatever size the header claims.
+QImage read(QImageReader& reader, const QSize& size = QSize(), int limitMB = usualLimitMB, QString* why = nullptr);
 
 // The picture in the file, decoded to fit within (in proportion) when the
 // file's header says it is larger, else as Image::fromFile gives it. The
 // camera's turn written in the file is applied. Null when the file is no
-// picture.
-Image fitted(const QString& path, const QSize& within);
+// picture or is too large to read, why then saying so when it can.
+Image fitted(const QString& path, const QSize& within, QString* why = nullptr);
 
 }

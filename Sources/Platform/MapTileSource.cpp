@@ -13,6 +13,8 @@ namespace {
 
 constexpr auto kDomain = "MapTiles";
 constexpr int kNotAPictureCode = 1;
+// A tile of MaxTileSide pixels a side in deep colour, with its 32-bit copy.
+constexpr int kLargestTileMB = 16;
 
 }
 
@@ -53,15 +55,14 @@ QImage decode(const QByteArray& body, QString* why)
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(16);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxTileSide || size.height() > MaxTileSide)) {
         if (why)
             *why = QStringLiteral("tile of %1 x %2 pixels").arg(size.width()).arg(size.height());
         return {};
     }
-    const QImage image = ImageReading::read(reader);
-    if (image.isNull() && why)
+    const QImage image = ImageReading::read(reader, QSize(), kLargestTileMB, why);
+    if (image.isNull() && why && why->isEmpty())
         *why = reader.errorString();
     return image;
 }

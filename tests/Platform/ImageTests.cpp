@@ -1,13 +1,22 @@
 #include "Platform/Image.h"
 #include "Platform/ImageReading.h"
+#include "Platform/Localized.h"
+#include "Platform/MapTileSource.h"
+#include "support/PeakMemory.h"
+#include "support/PngBytes.h"
 #include "support/TurnedJpeg.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +107,153 @@ TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
             EXPECT_LT(qAbs(top.red() - turn.top.red()) + qAbs(top.blue() - turn.top.blue()), 24) << top.name().toStdString();
             EXPECT_LT(qAbs(bottom.red() - turn.bottom.red()) + qAbs(bottom.blue() - turn.bottom.blue()), 24) << bottom.name().toStdString();
         }
+    }
+}
+
+// The image reader's allocation limit is one for the whole program: a map
+// tile decoded once must not make a photograph of 6000 x 4000 (96 MB
+// decoded) come out empty afterwards.
+TEST(Image, APhotographDecodesWholeAfterAMapTile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    {
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        photo.fill(QColor(30, 160, 90));
+        ASSERT_TRUE(photo.save(path, "JPEG", 90));
+    }
+    QString why;
+    ASSERT_FALSE(MapTileSource::decode(pngOfColour(Qt::red, QSize(256, 256)), &why).isNull()) << why.toStdString();
+    const Image photo = Image::fromFile(path);
+    ASSERT_EQ(photo.pixelSize(), QSize(6000, 4000));
+    EXPECT_LE(qAbs(at(photo, 3000, 2000).green() - 160), 4);
+}
+
+// A 31 KB PNG whose header says 16000 x 16000 (one bit a pixel: 1 GB once in
+// 32 bits), fitted as a dropped picture is: it costs about the fitted
+// picture (64 MB), not the file's own size.
+TEST(Image, AHugePngIsFittedForTheCostOfItsFittedSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("poster.png");
+    {
+        QImage poster(16000, 16000, QImage::Format_Mono);
+        poster.setColorTable({qRgb(200, 40, 30), qRgb(0, 0, 255)});
+        poster.fill(0);
+        ASSERT_TRUE(poster.save(path, "PNG"));
+    }
+    ASSERT_LT(QFileInfo(path).size(), 64 << 10);
+    resetPeakMemory();
+    const qint64 before = peakMemorySinceReset();
+    const Image fitted = ImageReading::fitted(path, QSize(4096, 4096));
+    const qint64 peak = peakMemorySinceReset();
+    ASSERT_EQ(fitted.pixelSize(), QSize(4096, 4096));
+    EXPECT_EQ(at(fitted, 2048, 2048), QColor(200, 40, 30));
+    if (before > 0)
+        EXPECT_LT(peak - before, qint64(80) << 20) << "MB taken: " << ((peak - before) >> 20);
+}
+
+// Every kind of PNG made smaller as it is read, row by row, draws as the
+// image reader's whole decode scaled does: palette and grey depths,
+// transparency, 16 bits; an interlaced one is decoded whole, as before.
+TEST(Image, APngMadeSmallerDrawsAsItsWholeDecodeScaled)
+{
+    const struct {
+        const char* name;
+        PngKind kind;
+    } kinds[] = {
+        {"palette, 1 bit", {1, 3, QByteArray(1, 1), QByteArray("\x10\x20\x30\xc8\x28\x1e", 6)}},
+        {"palette, tRNS", {8, 3, QByteArray(1, 0), QByteArray("\xc8\x28\x1e", 3), QByteArray(1, char(128))}},
+        {"grey, 2 bits", {2, 0, QByteArray(1, 2)}},
+        {"grey, 16 bits", {16, 0, QByteArray("\x60\x00", 2)}},
+        {"grey and alpha", {8, 4, QByteArray("\x60\x80", 2)}},
+        {"RGB, 16 bits", {16, 2, QByteArray("\xc8\x00\x28\x00\x1e\x00", 6)}},
+        {"RGBA", {8, 6, QByteArray("\xc8\x28\x1e\x40", 4)}},
+        {"RGB, interlaced", {8, 2, QByteArray("\xc8\x28\x1e", 3), {}, {}, true}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QByteArray file = solidPng(QSize(300, 200), kind.kind);
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        ASSERT_EQ(reader.size(), QSize(300, 200));
+        const QImage shrunk = ImageReading::read(reader, QSize(60, 40));
+        ASSERT_EQ(shrunk.size(), QSize(60, 40));
+        const QColor expected = QImage::fromData(file).pixelColor(0, 0);
+        const QColor got = shrunk.pixelColor(30, 20);
+        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue, &QColor::alpha})
+            EXPECT_LE(qAbs((got.*channel)() - (expected.*channel)()), 2) << got.name(QColor::HexArgb).toStdString()
+                                                                          << " for " << expected.name(QColor::HexArgb).toStdString();
+    }
+    // Two colours and a transparent band: each shrunk pixel is the area it
+    // covers, as the whole decode scaled smoothly gives it.
+    QImage sheet(301, 203, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.fillRect(0, 0, 150, 150, QColor(200, 40, 30));
+    painter.fillRect(150, 0, 151, 150, QColor(20, 60, 220));
+    painter.end();
+    for (const QImage::Format format : {QImage::Format_ARGB32, QImage::Format_Indexed8}) {
+        SCOPED_TRACE(format);
+        QByteArray file;
+        QBuffer out(&file);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(sheet.convertToFormat(format).save(&out, "PNG"));
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage shrunk = ImageReading::read(reader, QSize(60, 40));
+        const QImage expected = QImage::fromData(file).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    .scaled(60, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(shrunk.size(), expected.size());
+        int worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const QRgb a = shrunk.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)),
+                                  qAbs(qAlpha(a) - qAlpha(b))});
+            }
+        EXPECT_LE(worst, 3);
+    }
+}
+
+// A picture that cannot be made smaller as it is read (BMP, interlaced PNG)
+// whose header claims 16000 x 16000 is refused by that header, before a byte
+// of its pixels is decoded, and the user is told why.
+TEST(Image, APictureTooLargeToReadIsRefusedByItsHeader)
+{
+    QByteArray bmp("BM", 2);
+    const auto little = [&bmp](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += char((value >> (8 * i)) & 0xff);
+    };
+    little(54 + 16, 4), little(0, 4), little(54, 4);
+    little(40, 4), little(16000, 4), little(16000, 4), little(1, 2), little(24, 2), little(0, 4), little(16, 4);
+    little(2835, 4), little(2835, 4), little(0, 4), little(0, 4);
+    bmp += QByteArray(16, char(0x7f));
+    PngKind grey{1, 0, QByteArray(1, 1)};
+    grey.interlaced = true;
+    const struct {
+        const char* name;
+        QByteArray file;
+    } files[] = {{"BMP", bmp}, {"interlaced PNG", solidPng(QSize(16000, 16000), grey)}};
+    QTemporaryDir dir;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(QString("poster.%1").arg(file.name[0] == 'B' ? "bmp" : "png"));
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(file.file);
+        written.close();
+        QString why;
+        resetPeakMemory();
+        const qint64 before = peakMemorySinceReset();
+        EXPECT_TRUE(ImageReading::fitted(path, QSize(4096, 4096), &why).isNull());
+        EXPECT_EQ(why, Localized("PICTURE_TOO_LARGE").arg(16000).arg(16000));
+        if (before > 0)
+            EXPECT_LT(peakMemorySinceReset() - before, qint64(16) << 20);
     }
 }
 
