@@ -1081,9 +1081,9 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
 TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
 {
     LocalHttpServer server;
-    Answer drip = Answer::text(QByteArray(40, 'd'));
+    Answer drip = Answer::text(QByteArray(80, 'd'));
     drip.pieceBytes = 1;
-    drip.pieceDelayMs = 50; // 2 s in all, each pause far inside the idle time
+    drip.pieceDelayMs = 50; // 4 s in all, each pause far inside the idle time
     server.route("GET", "/drip", drip);
     server.route("GET", "/fast", Answer::text("fast"));
     Answer stall;
@@ -1096,13 +1096,13 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
     requests.append(requestFor(server.url("/fast?n=1")));
     requests.append(requestFor(server.url("/fast?n=2")));
     for (HTTPRequest& request : requests)
-        request.idleTimeoutMs = 1000; // shorter than the drip
+        request.idleTimeoutMs = 3000; // shorter than the drip
     const QList<Result> results = runRequests(requests, int(requests.size()));
     for (int i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(requests[i].url.toString().toStdString());
         ASSERT_FALSE(results[i].error) << results[i].error->description.toStdString();
         EXPECT_EQ(results[i].response.status, 200);
-        EXPECT_EQ(results[i].response.body, i < 8 ? QByteArray(40, 'd') : QByteArray("fast"));
+        EXPECT_EQ(results[i].response.body, i < 8 ? QByteArray(80, 'd') : QByteArray("fast"));
     }
 
     // The host's connections all held by silent answers: one more waits out

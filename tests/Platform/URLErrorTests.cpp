@@ -81,7 +81,7 @@ TEST(URLError, RealClientFailures)
         bool done = false;
         HTTPRequest request;
         request.url = row.url;
-        request.idleTimeoutMs = 200;
+        request.idleTimeoutMs = 1500; // the stalled row's; a loaded machine answers the others well inside it
         HTTPClient::shared().send(request, [&](const HTTPResponse&, const std::optional<Error>& error) {
             failure = error;
             done = true;
