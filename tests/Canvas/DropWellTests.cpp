@@ -1,6 +1,8 @@
 #include "Canvas/WidgetDropZoneImage.h"
 
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "support/ClaimedBmp.h"
 #include "support/LargePhoto.h"
 #include "support/TurnedJpeg.h"
 
@@ -172,6 +174,13 @@ TEST_F(DropWell, FilesThatAreNoPicturesAreRefusedAsAWrongFormat)
     }
     EXPECT_EQ(owner.wrongFormat, 6);
     EXPECT_EQ(owner.checked.size(), checks);
+    // Nor is a picture too large to read: the well says its size.
+    {
+        LogCapture log;
+        EXPECT_TRUE(well.performDragOperation({file("poster.bmp", claimedBmp(QSize(16000, 16000)))}));
+        EXPECT_TRUE(log.contains(Localized("PICTURE_TOO_LARGE").arg(16000).arg(16000))) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(owner.wrongFormat, 6);
     EXPECT_TRUE(owner.taken.isEmpty());
 
     // A delegate without a format check takes every picture, never a non-picture.

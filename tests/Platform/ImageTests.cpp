@@ -2,6 +2,7 @@
 #include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/MapTileSource.h"
+#include "support/ClaimedBmp.h"
 #include "support/PeakMemory.h"
 #include "support/PngBytes.h"
 #include "support/TurnedJpeg.h"
@@ -224,21 +225,12 @@ TEST(Image, APngMadeSmallerDrawsAsItsWholeDecodeScaled)
 // of its pixels is decoded, and the user is told why.
 TEST(Image, APictureTooLargeToReadIsRefusedByItsHeader)
 {
-    QByteArray bmp("BM", 2);
-    const auto little = [&bmp](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp += char((value >> (8 * i)) & 0xff);
-    };
-    little(54 + 16, 4), little(0, 4), little(54, 4);
-    little(40, 4), little(16000, 4), little(16000, 4), little(1, 2), little(24, 2), little(0, 4), little(16, 4);
-    little(2835, 4), little(2835, 4), little(0, 4), little(0, 4);
-    bmp += QByteArray(16, char(0x7f));
     PngKind grey{1, 0, QByteArray(1, 1)};
     grey.interlaced = true;
     const struct {
         const char* name;
         QByteArray file;
-    } files[] = {{"BMP", bmp}, {"interlaced PNG", solidPng(QSize(16000, 16000), grey)}};
+    } files[] = {{"BMP", claimedBmp(QSize(16000, 16000))}, {"interlaced PNG", solidPng(QSize(16000, 16000), grey)}};
     QTemporaryDir dir;
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
