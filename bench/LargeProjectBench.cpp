@@ -19,6 +19,7 @@
 #include "Design/AppDesignController.h"
 #include "Design/CustomTabIconView.h"
 #include "Store/LocalStore.h"
+#include "support/LongCatalogRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -250,15 +251,7 @@ QString projectWithCatalog(qint64 rows)
     db.resetDatabase();
     db.setPath(path + QStringLiteral(".bundle/Contents/Resources"));
     db.createTable(QStringLiteral("Shops"), QStringLiteral("Store"));
-    QList<QStringList> lines;
-    lines.reserve(rows);
-    const QString about(380, QLatin1Char('x'));
-    for (qint64 i = 0; i < rows; ++i)
-        lines.append({QStringLiteral("Shop %1").arg(i), QStringLiteral("store"),
-                      QStringLiteral("Open all year; closed on\r\nholidays ") + about, QStringLiteral("a,b"),
-                      QStringLiteral("9-18"), QString::number(10000 + i % 90000),
-                      QStringLiteral("%1 Long Street").arg(i), QStringLiteral("+33 1 23 45 67 89")});
-    db.tableAtIndex(0)->addRecords(LocalDBTable::recordsFromRows(lines, CatalogEditorController::importMapping()));
+    db.tableAtIndex(0)->addRecords(LocalDBTable::recordsFromRows(longCatalogRows(rows), CatalogEditorController::importMapping()));
     db.quickSave();
     db.resetDatabase();
     return path;

@@ -110,7 +110,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     m_loading.insert(file);
     // Memory running out in the read is caught there, but not in the window's
     // drawing meanwhile: a read without room is not begun, as if memory had run out.
-    if (!PropertyList::roomToRead(file)) {
+    if (!PropertyList::roomToRead(file, PropertyList::ReadFor::Catalogs)) {
         logLine(QStringLiteral("Database File not read: too little address space left"));
         outOfMemory = true;
     }

@@ -16,10 +16,14 @@
 #include <QWidget>
 
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <map>
 #include <mutex>
 #include <new>
 #include <thread>
+
+#include <pthread.h>
 
 namespace {
 namespace backgroundwork {
@@ -43,14 +47,34 @@ bool waitsInPlace()
     return !QCoreApplication::instance() || !MainThread::isMainThread();
 }
 
-// The last job asked for under each key, and the jobs without a key, held
-// until they end: a job's future that goes waits for it. Any thread may start
-// jobs. Held to the end, they are waited for before the program's other
-// statics go.
+// The last job asked for under each key, and the jobs without a key, until
+// they end. Each job runs on a thread of its own, whose handle is held here
+// while the job runs. A thread whose job has ended still has its exit to
+// make (the allocator tidies the heap it used, tens of milliseconds for a
+// large read): nobody waits for that on the window's thread. The ended
+// thread leaves its handle for the next one that ends, which joins it; the
+// last one is joined when the running jobs are counted, or as the program
+// ends, once every job has ended. Any thread may start jobs.
 struct Jobs {
     std::mutex mutex;
     QHash<QString, std::shared_future<void>> last;
     QList<std::shared_future<void>> unkeyed;
+    // The threads whose job has not handed its handle on yet, by number.
+    std::map<quint64, std::thread> running;
+    quint64 started = 0;
+    // The thread that ended last, perhaps still exiting.
+    std::thread exited;
+    std::condition_variable threadEnded;
+
+    ~Jobs()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        threadEnded.wait(lock, [this] { return running.empty(); });
+        std::thread lastOne = std::move(exited);
+        lock.unlock();
+        if (lastOne.joinable())
+            lastOne.join();
+    }
 };
 
 Jobs& jobs()
@@ -67,31 +91,28 @@ bool hasEnded(const std::shared_future<void>& job)
     return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-// Takes the jobs that have ended out of the lists, for the caller to let go
-// once it no longer holds the lock: the last hold of a job joins its thread
-// and destroys its work, whose captures may start jobs of their own. A
-// thread is joined as soon as anyone asks, so an ended job's thread is not
-// kept meanwhile (nor its handle, which names nothing in a forked process).
-QList<std::shared_future<void>> takeEnded(Jobs& jobs)
+void dropEnded(Jobs& jobs)
 {
-    QList<std::shared_future<void>> ended;
-    for (auto entry = jobs.last.begin(); entry != jobs.last.end();) {
-        if (!hasEnded(entry.value())) {
-            ++entry;
-            continue;
-        }
-        ended.append(entry.value());
-        entry = jobs.last.erase(entry);
+    for (auto entry = jobs.last.begin(); entry != jobs.last.end();)
+        entry = hasEnded(entry.value()) ? jobs.last.erase(entry) : std::next(entry);
+    jobs.unkeyed.removeIf(hasEnded);
+}
+
+// The last step of a job's thread, once its job has ended: its handle goes
+// where the next one to end finds it, and the thread that ended before it is
+// joined here, off every thread that waits for a job.
+void handOn(quint64 thread)
+{
+    Jobs& held = jobs();
+    std::thread before;
+    {
+        const std::lock_guard<std::mutex> lock(held.mutex);
+        auto self = held.running.extract(thread);
+        before = std::exchange(held.exited, std::move(self.mapped()));
+        held.threadEnded.notify_all();
     }
-    for (auto job = jobs.unkeyed.begin(); job != jobs.unkeyed.end();) {
-        if (!hasEnded(*job)) {
-            ++job;
-            continue;
-        }
-        ended.append(*job);
-        job = jobs.unkeyed.erase(job);
-    }
-    return ended;
+    if (before.joinable())
+        before.join();
 }
 
 } // namespace backgroundwork
@@ -186,19 +207,33 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
     // One file named through a linked folder is still one file.
     const QString key = file.isEmpty() ? QString() : AtomicFile::realPath(file);
     backgroundwork::Jobs& jobs = backgroundwork::jobs();
-    QList<std::shared_future<void>> ended; // let go after the lock
     std::unique_lock<std::mutex> lock(jobs.mutex);
-    ended = backgroundwork::takeEnded(jobs);
+    backgroundwork::dropEnded(jobs);
     const std::shared_future<void> before = key.isEmpty() ? std::shared_future<void>() : jobs.last.value(key);
     std::shared_future<void> job;
+    const quint64 number = ++jobs.started;
     // With no thread stack to be had the system refuses the worker; past
     // here that would end the program.
     try {
-        job = std::async(std::launch::async, [before, work = std::move(work)] {
-                  if (before.valid())
-                      before.wait();
-                  failureOf(work);
-              }).share();
+        std::promise<void> end;
+        job = end.get_future().share();
+        // Its place first: the thread hands its handle on from there, under the lock.
+        std::thread& thread = jobs.running[number];
+        try {
+            thread = std::thread([before = before, work = std::move(work), end = std::move(end), number]() mutable {
+                if (before.valid())
+                    before.wait();
+                failureOf(work);
+                // What the work holds goes before the job is said to have ended.
+                work = nullptr;
+                before = {};
+                end.set_value();
+                backgroundwork::handOn(number);
+            });
+        } catch (...) {
+            jobs.running.erase(number);
+            throw;
+        }
     } catch (const std::exception& error) { // std::system_error, or std::bad_alloc for the job's state
         lock.unlock();
         const QString why = failureToStart(error);
@@ -219,10 +254,35 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
 int BackgroundWork::runningJobs()
 {
     backgroundwork::Jobs& jobs = backgroundwork::jobs();
-    QList<std::shared_future<void>> ended; // let go after the lock
-    const std::lock_guard<std::mutex> lock(jobs.mutex);
-    ended = backgroundwork::takeEnded(jobs);
-    return int(jobs.last.size() + jobs.unkeyed.size());
+    std::thread exited;
+    int running = 0;
+    {
+        const std::lock_guard<std::mutex> lock(jobs.mutex);
+        backgroundwork::dropEnded(jobs);
+        // A job's thread counts until it has handed its handle on.
+        running = int(jobs.running.size());
+        if (running == 0)
+            exited = std::move(jobs.exited);
+    }
+    if (exited.joinable())
+        exited.join();
+    return running;
+}
+
+qint64 BackgroundWork::workerRoom()
+{
+    if (backgroundwork::waitsInPlace())
+        return 0;
+    // The stack, and a heap of 64 MB whose aligned place is found in a
+    // reservation of twice that: 136 MB at the peak of a small read.
+    std::size_t stack = 8 << 20;
+    pthread_attr_t defaults;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &stack);
+        pthread_attr_destroy(&defaults);
+    }
+    constexpr qint64 kThreadHeap = 64 << 20;
+    return qint64(stack) + 2 * kThreadHeap;
 }
 
 std::optional<QString> BackgroundWork::run(const QString& status, const std::function<void()>& work, const QString& key)

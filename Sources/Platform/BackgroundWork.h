@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 #include <future>
@@ -52,9 +53,15 @@ std::shared_future<void> start(const QString& key, std::function<void()> work,
                                const std::function<void(const QString& why)>& notStarted = {});
 
 // How many jobs started here have not ended yet (any thread): tests wait
-// until what a step set going has ended. The threads of the jobs that have
-// ended are joined here (as on the next start), so that none is held after.
+// until what a step set going has ended. When none runs, the thread of the
+// last job to end is joined here (it may still be exiting), so that no
+// thread of a job is left after.
 int runningJobs();
+
+// The address space a job run() starts now takes beside what the work
+// itself allocates: its thread's stack and the heap the allocator reserves
+// for a new thread. None where the work runs in place.
+qint64 workerRoom();
 
 // Starts work as start() does and returns once it has ended, with why it
 // ended early (see failureOf) or did not start, or nothing. Files it writes join the

@@ -3,6 +3,7 @@
 #include "Platform/AddressSpace.h"
 
 #include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -1106,12 +1107,16 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error, KeyOrd
     return XmlReader(bytes, order).read(error ? error : &ignored);
 }
 
-bool roomToRead(const QString& path)
+bool roomToRead(const QString& path, ReadFor what)
 {
-    // A shop's file of 100,000 products, 74 MB, mapped 820 MB read and made into products.
-    constexpr qint64 kMapsPerFileByte = 12;
+    // Mapped at the peak beyond the worker's room, for each byte of a file
+    // of 57 to 215 MB: the catalogs (records of long rows, 193 MB for
+    // 100,000) grew by 3.4 bytes a byte, a shop (100,000 or 300,000
+    // products) by 2.8. A tenth more is asked.
+    const double perFileByte = what == ReadFor::Catalogs ? 3.7 : 3.1;
     const qint64 room = AddressSpace::room();
-    return room < 0 || room >= QFileInfo(path).size() * kMapsPerFileByte;
+    return room < 0
+        || room >= BackgroundWork::workerRoom() + qint64(std::ceil(double(QFileInfo(path).size()) * perFileByte));
 }
 
 std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order)

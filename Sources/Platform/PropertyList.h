@@ -35,11 +35,17 @@ enum class KeyOrder { Sorted, File };
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
 
+// What a file is read for: what is made of its tree, beside the tree,
+// differs, and so does the room the read takes.
+enum class ReadFor { Catalogs, Shop };
+
 // Whether a limit on the address space leaves room to read the file and make
-// what it holds: some eleven times its size at the peak. A read begun without
-// that room takes what the window's thread needs to draw meanwhile, and Qt's
-// drawing cannot recover when it finds none: such a read is not begun.
-bool roomToRead(const QString& path);
+// what it holds: at the peak, some three times its size (as measured for
+// each kind), and the worker's own room when the read runs on one. A read
+// begun without that room takes what the window's thread needs to draw
+// meanwhile, and Qt's drawing cannot recover when it finds none: such a read
+// is not begun.
+bool roomToRead(const QString& path, ReadFor what);
 
 // The value as an OrderedDictionary when it holds one, else nothing.
 const OrderedDictionary* orderedDictionary(const QVariant& value);

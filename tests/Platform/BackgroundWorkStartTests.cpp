@@ -9,7 +9,9 @@
 
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <optional>
 
 namespace {
 
@@ -86,6 +88,41 @@ TEST(BackgroundWorkStart, AJobRunsUntilItEndsAndSettleWaitsForIt)
     ASSERT_TRUE(settle());
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(BackgroundWork::runningJobs(), 0);
+}
+
+// A thread whose exit takes long, as one whose heap the allocator tidies
+// as it goes: it holds its exit until let go, or for ten seconds.
+struct SlowExit {
+    std::shared_future<void> letGo;
+    std::atomic<bool>* exited;
+    ~SlowExit()
+    {
+        letGo.wait_for(std::chrono::seconds(10));
+        *exited = true;
+    }
+};
+thread_local std::optional<SlowExit> slowExit;
+
+// The window's thread waits for a job's work, never for its thread's exit:
+// run() returns, and the next job starts, while the thread of the one that
+// ended is still exiting. Every thread is still joined in the end.
+TEST(BackgroundWorkStart, NoWaitIsForAThreadsExit)
+{
+    ASSERT_TRUE(settle());
+    std::promise<void> letGo;
+    const std::shared_future<void> exits = letGo.get_future().share();
+    std::atomic<bool> exited = false;
+    const auto slowly = [&] { slowExit.emplace(exits, &exited); };
+    EXPECT_FALSE(BackgroundWork::run("Saving", slowly, "file"));
+    EXPECT_FALSE(exited) << "run() waited for the thread's exit";
+    std::atomic<bool> ran = false;
+    const std::shared_future<void> next = BackgroundWork::start("file", [&ran] { ran = true; });
+    EXPECT_FALSE(exited) << "start() waited for the thread's exit";
+    EXPECT_EQ(next.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(ran);
+    letGo.set_value();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(exited);
 }
 
 }
