@@ -343,6 +343,9 @@ SingleInstance::Lock SingleInstance::takeLock()
 SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
+    // A try that the deadline ends unanswered after the program said it
+    // waits for an answer meets that same question still up.
+    bool toldToWait = false;
     for (;;) {
         switch (takeLock()) {
         case Lock::Held:
@@ -357,9 +360,11 @@ SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int t
         case Handover::Taken:
             return Launch::HandedOver;
         case Handover::Busy:
-            return Launch::Busy;
-        case Handover::Refused:
+            return toldToWait ? Launch::WaitingForAnswer : Launch::Busy;
         case Handover::Waiting:
+            toldToWait = true;
+            break;
+        case Handover::Refused:
         case Handover::NoneRunning:
             break;
         }

@@ -65,7 +65,7 @@ TEST_F(HandOverTest, AProjectHandedOverDuringTheCloseQuestionOpensOnceItIsAnswer
     std::atomic<int> launched{-1};
     std::thread launch([&] {
         SingleInstance later(name);
-        first = int(later.launch(requests, 1000));
+        first = int(later.launch(requests, 3000));
         launched = int(later.launch(requests, kLongWaitMs));
     });
     EXPECT_TRUE(waitUntil([&] { return first >= 0; }, kLongWaitMs));

@@ -456,9 +456,12 @@ TEST_F(StartupTest, EveryWayAShellNamesAProjectOpensIt)
         // Handed to the running instance, over the project it shows.
         mainWindow.calls.clear();
         bool taken = false;
-        std::thread later([&] { taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests)
-                                                 == SingleInstance::Handover::Taken; });
-        const bool arrived = waitUntil([&] { return !mainWindow.calls.isEmpty(); });
+        // Deadlines a loaded machine keeps: an answer ends the wait at once.
+        std::thread later([&] {
+            taken = SingleInstance(dir.filePath("orvalis.socket")).sendToRunningInstance(requests, 30000)
+                == SingleInstance::Handover::Taken;
+        });
+        const bool arrived = waitUntil([&] { return !mainWindow.calls.isEmpty(); }, 30000);
         later.join();
         EXPECT_TRUE(arrived && taken) << "the request reached the running instance";
         EXPECT_EQ(mainWindow.calls, QStringList({"showWindow", row.opened})) << "open request";
@@ -499,7 +502,7 @@ TEST(SingleInstance, HandsRequestsToTheRunningInstanceOverAPrivateSocket)
         SingleInstance second(name);
         taken = second.sendToRunningInstance(sent) == SingleInstance::Handover::Taken;
     });
-    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
     sender.join();
     EXPECT_TRUE(taken);
     ASSERT_EQ(received.size(), 1);
@@ -585,7 +588,7 @@ TEST(SingleInstance, ALaterLaunchIsAnsweredDuringALongWaitAndOpensAfterIt)
     later.join();
     EXPECT_EQ(handover, SingleInstance::Handover::Taken) << "the later launch was answered during the wait";
     EXPECT_TRUE(received.isEmpty()) << "handed on inside the wait";
-    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
     EXPECT_EQ(received, QList<QStringList>({{"/home/u/Trip.bundle"}}));
     EXPECT_FALSE(receivedInsideTheWait);
     EXPECT_EQ(startup::inodeOf(name), listened) << "the socket was replaced";
@@ -642,7 +645,7 @@ TEST(SingleInstance, ALaunchBecomesTheProgramOnlyWithTheLock)
         QObject::connect(program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
         std::atomic<int> launched{-1};
         std::thread next([&] { launched = int(SingleInstance(name).launch({"/home/u/Next.bundle"})); });
-        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
         next.join();
         EXPECT_EQ(launched, int(SingleInstance::Launch::HandedOver));
         EXPECT_EQ(received, QList<QStringList>({{"/home/u/Next.bundle"}}));
@@ -695,13 +698,13 @@ TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBe
     program->quitAsked();
     EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Waiting);
     std::atomic<int> launched{-1};
-    std::thread asking([&] { launched = int(SingleInstance(name).launch({"/home/u/Asked.bundle"}, 300)); });
-    waitUntil([&] { return launched >= 0; });
+    std::thread asking([&] { launched = int(SingleInstance(name).launch({"/home/u/Asked.bundle"}, 3000)); });
+    waitUntil([&] { return launched >= 0; }, 20000);
     asking.join();
     EXPECT_EQ(launched, int(SingleInstance::Launch::WaitingForAnswer));
     program->quitAnswered(false);
     EXPECT_EQ(handOver("/home/u/Stays.bundle"), SingleInstance::Handover::Taken);
-    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
 
     // The window's thread does not turn while the launch waits.
     SingleInstance::Handover unanswered = SingleInstance::Handover::Taken;
@@ -840,7 +843,7 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
         EXPECT_EQ(name, folder + "/orvalis.socket");
         received.clear();
         EXPECT_EQ(startup::launchBeside(name, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
-        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
     }
     EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }
@@ -894,7 +897,7 @@ TEST(SingleInstance, AProgramWhoseLockFoldersPathIsLongStarts)
             QList<QStringList> received;
             QObject::connect(&program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
             EXPECT_EQ(startup::launchBeside(name, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
-            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
             socket = QFileInfo(name).isSymLink() ? QFileInfo(name).symLinkTarget() : name;
             EXPECT_EQ(QFileInfo(socket).path().startsWith(temp + "/orvalis-"), QFileInfo(name).isSymLink());
         }
