@@ -1127,11 +1127,13 @@ QStringList filesBelow(const QString& folder)
 }
 
 // Runs body in a child process of little address space, once nothing runs here.
-std::string inChild(const std::function<int()>& body)
+// room: what the child may map beyond this process; more for a body that
+// makes a project, whose threads need room for their stacks.
+std::string inChild(const std::function<int()>& body, qint64 room = 48 << 20)
 {
     LocalDBManager::sharedManager().waitForBackgroundSave();
     QThreadPool::globalInstance()->waitForDone();
-    return runWithinAddressSpace(48 << 20, 60000, body);
+    return runWithinAddressSpace(room, 60000, body);
 }
 
 // In the child: the project opened while no thread can start, so that its
@@ -1156,15 +1158,18 @@ int openNotRead(MainWindowController& window, const QString& place, std::optiona
 
 // Runs body in a child as inChild does, once the project at place is opened
 // there with its files not read and threads can start again.
-std::string withFilesNotRead(MainWindowController& window, const QString& place, const std::function<int()>& body)
+std::string withFilesNotRead(MainWindowController& window, const QString& place, const std::function<int()>& body,
+                             qint64 room = 48 << 20)
 {
-    return inChild([&] {
-        std::optional<ThreadsTaken> taken;
-        if (const int failed = openNotRead(window, place, taken))
-            return failed;
-        taken.reset();
-        return body();
-    });
+    return inChild(
+        [&] {
+            std::optional<ThreadsTaken> taken;
+            if (const int failed = openNotRead(window, place, taken))
+                return failed;
+            taken.reset();
+            return body();
+        },
+        room);
 }
 
 } // namespace notread
@@ -1499,7 +1504,7 @@ TEST_F(MainWindowTest, ANewProjectSavedOverThePlaceOfOneNotReadSavesItsFiles)
         if (!script.record.twoButtonQuestions.isEmpty() || !script.record.alerts.isEmpty())
             return notread::fails(8, script.record.twoButtonQuestions.join("\n"));
         return 0;
-    });
+    }, qint64(1) << 30);
     EXPECT_EQ(ended, "exit 0");
     EXPECT_EQ(notread::catalogsOnDisk(folder), QStringList{"Herbs"});
     QFile store(folder + "/Store.xml");
