@@ -1127,9 +1127,10 @@ QStringList filesBelow(const QString& folder)
 }
 
 // Runs body in a child process of little address space, once nothing runs here.
-// room: what the child may map beyond this process; more for a body that
-// makes a project, whose threads need room for their stacks.
-std::string inChild(const std::function<int()>& body, qint64 room = 48 << 20)
+// room: what the child may map beyond this process: enough for the reads,
+// saves and threads of the body once the threads taken are let go (the
+// files are not read for want of a thread, not of room).
+std::string inChild(const std::function<int()>& body, qint64 room = qint64(1) << 30)
 {
     LocalDBManager::sharedManager().waitForBackgroundSave();
     QThreadPool::globalInstance()->waitForDone();
@@ -1158,18 +1159,15 @@ int openNotRead(MainWindowController& window, const QString& place, std::optiona
 
 // Runs body in a child as inChild does, once the project at place is opened
 // there with its files not read and threads can start again.
-std::string withFilesNotRead(MainWindowController& window, const QString& place, const std::function<int()>& body,
-                             qint64 room = 48 << 20)
+std::string withFilesNotRead(MainWindowController& window, const QString& place, const std::function<int()>& body)
 {
-    return inChild(
-        [&] {
-            std::optional<ThreadsTaken> taken;
-            if (const int failed = openNotRead(window, place, taken))
-                return failed;
-            taken.reset();
-            return body();
-        },
-        room);
+    return inChild([&] {
+        std::optional<ThreadsTaken> taken;
+        if (const int failed = openNotRead(window, place, taken))
+            return failed;
+        taken.reset();
+        return body();
+    });
 }
 
 } // namespace notread
@@ -1504,7 +1502,7 @@ TEST_F(MainWindowTest, ANewProjectSavedOverThePlaceOfOneNotReadSavesItsFiles)
         if (!script.record.twoButtonQuestions.isEmpty() || !script.record.alerts.isEmpty())
             return notread::fails(8, script.record.twoButtonQuestions.join("\n"));
         return 0;
-    }, qint64(1) << 30);
+    });
     EXPECT_EQ(ended, "exit 0");
     EXPECT_EQ(notread::catalogsOnDisk(folder), QStringList{"Herbs"});
     QFile store(folder + "/Store.xml");
