@@ -91,6 +91,7 @@ public:
             done();
     }
     void replaceAlertText(QWidget*, const QString&, const QString&) override {}
+    void closeAlerts(QWidget*) override {}
     void askQuestion(QWidget*, const QString&, const QString&, const QString&, const QString&, int defaultButton,
                      std::function<void(int)> done) override
     {
