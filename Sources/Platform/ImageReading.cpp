@@ -10,8 +10,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cmath>
+#include <csetjmp>
 #include <optional>
 #include <vector>
 
@@ -163,7 +163,7 @@ private:
     int m_done = 0; // output rows finished
 };
 
-// What libpng reads from, and its reason when it stops.
+// What libpng reads from.
 struct PngSource {
     QIODevice* device = nullptr;
 };
@@ -279,16 +279,16 @@ QImage read(QImageReader& reader, const QSize& size, int limitMB, QString* why)
     const qint64 limit = qint64(limitMB) << 20;
     const bool shrinks = size.isValid() && !size.isEmpty() && full.isValid() && size != full
         && size.width() <= full.width() && size.height() <= full.height();
-    // A PNG made smaller is read row by row: the image reader would decode it
-    // whole, and a palette or grey one also turned into 32 bits a pixel (1 GB
-    // for a 31 KB file of 16000 x 16000 pixels).
+    // A PNG made smaller is read row by row: the image reader decodes a
+    // palette, grey or 16-bit one whole, then scales it through 32 bits a
+    // pixel (1 GB for a 31 KB file of 16000 x 16000 pixels).
     if (shrinks && reader.format() == "png" && qint64(full.width()) * full.height() <= imagereading::kLargestStreamedPixels
         && imagereading::bytesFor(size, 32) <= limit) {
         if (std::optional<QImage> shrunk = imagereading::shrunkPng(reader, full, size))
             return shrunk->isNull() ? QImage() : imagereading::turned(std::move(*shrunk), turn);
     }
-    // A JPEG decoder scales while it decodes, for a fraction of the work. Any other kind is decoded
-    // whole, and scaled here.
+    // A JPEG decoder scales while it decodes, for a fraction of the work. Any
+    // other kind is decoded whole, and scaled here.
     const bool decoderScales = shrinks && reader.format() == "jpeg";
     if (full.isValid()) {
         // libjpeg scales by eighths: at most to an eighth of each side.
