@@ -304,10 +304,11 @@ bool isRedirect(int status)
 }
 
 // A request body that can be read once only, given to every request but a
-// GET or HEAD (an empty one too). Qt 6.4 sends a request again when its
-// connection closed unanswered, whatever its method, by rewinding the body:
-// this one refuses to rewind once read, so that resend fails
-// (QNetworkReply::ContentReSendError) instead of reaching the server twice.
+// GET, HEAD or DELETE without a body (an empty one too). Qt 6.4 sends a
+// request again when its connection closed unanswered, whatever its method,
+// by rewinding the body: this one refuses to rewind once read, so that
+// resend fails (QNetworkReply::ContentReSendError) instead of reaching the
+// server twice.
 class OneShotBody : public QIODevice {
 public:
     explicit OneShotBody(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
@@ -686,6 +687,8 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
         reply = manager->get(networkRequest);
     } else if (method == "HEAD" && pending->body.isEmpty()) {
         reply = manager->head(networkRequest);
+    } else if (method == "DELETE" && pending->body.isEmpty()) {
+        reply = manager->deleteResource(networkRequest); // idempotent: Qt may send it again
     } else {
         auto* body = new http::OneShotBody(pending->body);
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, pending->body.size());

@@ -129,9 +129,10 @@ private:
 //   connection, which reads the answer that was left on it; any other
 //   request fails, saying that what was sent may have arrived.
 // - A GET or HEAD whose connection closed before any byte of the answer
-//   came is sent once more. A request of any other method, or with a body,
-//   is never sent again, neither by the client nor by Qt: one whose
-//   connection closed unanswered fails, saying that it may have arrived.
+//   came is sent once more (Qt may send a DELETE without a body again: it is
+//   idempotent). A request of any other method, or with a body, is never
+//   sent again, neither by the client nor by Qt: one whose connection closed
+//   unanswered fails, saying that it may have arrived.
 // - A request waits for a free connection (six to an origin) within its
 //   deadline only; its idle time counts from when it goes out.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that

@@ -1024,9 +1024,9 @@ TEST(HTTPClient, AnInterimHeadIsNeverTakenAsTheAnswer)
     }
 }
 
-// A request of a method other than GET and HEAD, with a body or not, that
-// the server read and then let go unanswered reaches it once: Qt would send
-// it again on a new connection. Over a fresh connection and a kept-alive one.
+// A request with a body that the server read and then let go unanswered
+// reaches it once: Qt would send it again on a new connection. Over a fresh
+// connection and a kept-alive one.
 TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
 {
     LocalHttpServer server;
@@ -1050,7 +1050,6 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
         {"POST on a kept-alive connection, closed", "POST", closed, true},
         {"PUT on a kept-alive connection, reset", "PUT", reset, true},
         {"PATCH, closed", "PATCH", closed, false},
-        {"DELETE without a body, closed", "DELETE", closed, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1059,10 +1058,8 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
             ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
         server.clearRequests();
         HTTPRequest request = requestFor(server.url("/write"), row.method);
-        if (row.method != "DELETE") {
-            request.form = HTTPRequest::Form::JSON;
-            request.json = QVariantMap{{"order", 1}};
-        }
+        request.form = HTTPRequest::Form::JSON;
+        request.json = QVariantMap{{"order", 1}};
         const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         ASSERT_TRUE(result.error);
