@@ -919,6 +919,7 @@ void HTTPClient::finish(quint64 handle)
             }
         }
         if (error) {
+            // said above
         } else if (!isSuccess(response.status)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             error = Error{"HTTP", response.status,
