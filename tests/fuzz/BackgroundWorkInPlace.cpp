@@ -10,3 +10,8 @@ std::shared_future<void> BackgroundWork::start(const QString&, std::function<voi
     ended.set_value();
     return ended.get_future().share();
 }
+
+qint64 BackgroundWork::workerRoom()
+{
+    return 0; // no worker: nothing beside the work itself
+}
