@@ -127,7 +127,11 @@ TEST(DownloadsManager, TheSameNameQueuedTwiceIsFetchedForEachEntry)
     ASSERT_TRUE(settle());
 
     EXPECT_EQ(ends.count, 4);
-    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/first", "/p", "/p", "/p"}));
+    // Pictures of one server may run side by side, each on its own connection:
+    // which reaches the server first is theirs to settle.
+    QStringList asked = pathsOf(server.requests());
+    asked.sort();
+    EXPECT_EQ(asked, (QStringList{"/first", "/p", "/p", "/p"}));
     EXPECT_TRUE(QFile::exists(one.filePath(cacheNameForURL(p))));
     EXPECT_TRUE(QFile::exists(two.filePath(cacheNameForURL(p))));
     EXPECT_EQ(queue().numberOfDownloads(), 0);
