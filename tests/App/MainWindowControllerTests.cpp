@@ -1291,7 +1291,10 @@ TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
     LocalDBManager& database = LocalDBManager::sharedManager();
     ASSERT_FALSE(database.createTable("Shops", "Store"));
     ASSERT_TRUE(openAndStart(other));
-    const QString refused = Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER"));
+    // Taking every thread leaves no room for a worker either: the open may
+    // say either why, and Preview repeats what it said.
+    const QString refusals[] = {Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_NO_WORKER")),
+                                Localized("DATABASE_FILE_NOT_SAVED").arg(Localized("DATABASE_FILE_NOT_READ_FOR_MEMORY"))};
 
     const std::string ended = notread::withFilesNotRead(*window, place, [&] {
         database.createTable("Wines", "Store");
@@ -1300,7 +1303,8 @@ TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
         script.record = {};
         script.buttonAnswers = {1};
         toolbar->preview();
-        if (script.record.twoButtonQuestions != QStringList{offered} || !script.record.twoButtonInfos[0].contains(refused)
+        if (script.record.twoButtonQuestions != QStringList{offered}
+            || !(script.record.twoButtonInfos[0].contains(refusals[0]) || script.record.twoButtonInfos[0].contains(refusals[1]))
             || window->setupFlow())
             return notread::fails(3, script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n"));
         script.record = {};
