@@ -229,7 +229,11 @@ TEST_F(FlickrModule, UnknownUserIsAskedByNameAndAFailedLookupShowsOnEveryPage)
     forget("flickr.people.findByUsername/ann");
     auto module = flickr({{"UUID", "UUID-ModuleFlickr_2"}, {"FlickrAccountName", "ann"}, {"FlickrType", integer(1)}});
     const QString stream = module->genericPhotoStream()->pageMain();
-    ASSERT_TRUE(waitUntil([&] { return !alert(stream).isEmpty() && !alert(module->genericPhotoSets()->pageMain()).isEmpty(); }));
+    // Each page asks for the account on its own, so the failures arrive in any order.
+    ASSERT_TRUE(waitUntil([&] {
+        return !alert(stream).isEmpty() && !alert(module->genericPhotoSets()->pageMain()).isEmpty()
+            && !alert(module->genericPhotoSets_2()->pageMain()).isEmpty();
+    }));
     EXPECT_FALSE(alert(stream).contains("k3y"));
     EXPECT_EQ(alert(stream), "The server answered 500 Internal Server Error.");
     EXPECT_EQ(alert(module->genericPhotoSets()->pageMain()), alert(stream));
