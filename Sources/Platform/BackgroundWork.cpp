@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <mutex>
@@ -96,6 +97,22 @@ void dropEnded(Jobs& jobs)
     for (auto entry = jobs.last.begin(); entry != jobs.last.end();)
         entry = hasEnded(entry.value()) ? jobs.last.erase(entry) : std::next(entry);
     jobs.unkeyed.removeIf(hasEnded);
+}
+
+// glibc keeps the small blocks a thread frees apart until a large request
+// reaches their heap, which then merges them all: tens of milliseconds after a
+// large job, paid by whichever thread makes that request or frees one of the
+// job's blocks next, often the window's. A large request made here, on the
+// job's own thread before its end is told, merges them where nobody waits.
+void tidyHeap()
+{
+#ifdef __GLIBC__
+    constexpr std::size_t kLargeRequest = 64 << 10; // past the small sizes, short of a mapping of its own
+    void* block = std::malloc(kLargeRequest);
+    // Kept from being optimised away with its free.
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+#endif
 }
 
 // The last step of a job's thread, once its job has ended: its handle goes
@@ -227,6 +244,7 @@ std::shared_future<void> BackgroundWork::start(const QString& file, std::functio
                 // What the work holds goes before the job is said to have ended.
                 work = nullptr;
                 before = {};
+                backgroundwork::tidyHeap();
                 end.set_value();
                 backgroundwork::handOn(number);
             });

@@ -12,6 +12,9 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -123,6 +126,31 @@ TEST(BackgroundWorkStart, NoWaitIsForAThreadsExit)
     letGo.set_value();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(exited);
+}
+
+
+// A job's small freed blocks are merged back into its heap before its end is
+// told. Left apart, the allocator merges them all at the next large request to
+// that heap or free of one of the job's blocks: tens of milliseconds after a
+// large save, often on the window's thread.
+TEST(BackgroundWorkStart, AJobsFreedBlocksAreMergedBeforeItsEnd)
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    const auto looseBytes = [] { return mallinfo2().fsmblks; };
+    const std::size_t before = looseBytes();
+    BackgroundWork::start(QString(), [] {
+        std::vector<void*> blocks(200000);
+        for (void*& block : blocks) {
+            block = std::malloc(32);
+            asm volatile("" : : "r"(block) : "memory");
+        }
+        for (void* block : blocks)
+            std::free(block);
+    }).wait();
+    EXPECT_LT(looseBytes(), before + (1 << 20)) << "the job's freed blocks were left for the next thread to merge";
+#else
+    GTEST_SKIP() << "the heap's figures are those of glibc's own allocator";
+#endif
 }
 
 }
