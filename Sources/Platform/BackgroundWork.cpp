@@ -30,8 +30,10 @@ namespace {
 namespace backgroundwork {
 
 // A job that ends within this time is waited for plainly: the event loop
-// does not turn under the caller for it.
-constexpr int kQuietMs = 20;
+// does not turn under the caller for it. Kept short, as a long job's wait
+// adds it whole to the pause the caller has made before it (a large save's
+// copy of what it writes).
+constexpr int kQuietMs = 10;
 // A call of the question that takes this long did work of its own.
 constexpr int kWorkingCallMs = 2;
 // The overlay comes only for a job that is still running after this.
