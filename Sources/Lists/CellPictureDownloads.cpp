@@ -1,6 +1,7 @@
 #include "Lists/CellPictureDownloads.h"
 
 #include "Extensions/OVImageView.h"
+#include "Platform/NotificationCenter.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void CellPictureDownloads::forget(OVImageView* view)
 void CellPictureDownloads::arrived(const QString& key, const Image& picture)
 {
     const QList<QPointer<OVImageView>> views = m_downloads.take(key);
+    bool shown = false;
     for (const QPointer<OVImageView>& view : views) {
         if (!view)
             continue;
@@ -48,10 +50,14 @@ void CellPictureDownloads::arrived(const QString& key, const Image& picture)
         if (waiting == m_waiting.end() || waiting->view != view || waiting->key != key)
             continue;
         m_waiting.erase(waiting);
-        if (!picture.isNull())
+        if (!picture.isNull()) {
             view->setNewImage(picture);
+            shown = true;
+        }
     }
     // Views that went leave their entries behind; drop them now and then.
     for (auto it = m_waiting.begin(); it != m_waiting.end();)
         it = it->view ? std::next(it) : m_waiting.erase(it);
+    if (shown)
+        NotificationCenter::defaultCenter().post(CellPictureShownNotification);
 }

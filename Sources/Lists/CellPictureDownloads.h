@@ -7,6 +7,10 @@
 
 class OVImageView;
 
+// Posted once a picture that arrived is shown in at least one waiting view:
+// pictures taken of a page (the menus') hold the row pictures only when taken again.
+inline const QString CellPictureShownNotification = QStringLiteral("CellPictureShownNotification");
+
 // The downloads of the template cells' pictures. Lists rebuild their rows at
 // every refresh, so a row may go while its picture is on the way; the
 // download belongs here, not to the view that asked, and always runs to its

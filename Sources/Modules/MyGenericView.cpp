@@ -11,9 +11,12 @@
 #include "Platform/MainThread.h"
 #include "Feeds/ServiceRequest.h"
 #include "Feeds/WeatherClient.h"
+#include "Lists/CellPictureDownloads.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/OutsideServices.h"
 #include "Platform/URLError.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <utility>
@@ -23,12 +26,28 @@ namespace genericview {
 
 bool repicturePending = false;
 
+void repictureMenusLater();
+
+// A row's picture that arrives later changes its page as well. Observed from
+// the first screen's refresh on, before a picture its rows asked for can
+// arrive; the observation ends with the application object.
+void observeRowPictures()
+{
+    static QPointer<QObject> observer;
+    if (observer || !QCoreApplication::instance())
+        return;
+    observer = new QObject(QCoreApplication::instance());
+    NotificationCenter::defaultCenter().addObserver(observer, CellPictureShownNotification,
+                                                    [](QObject*, const QVariantMap&) { repictureMenusLater(); });
+}
+
 // The menu pages show a picture of a module's first page, taken when the menu
-// is drawn: a page's rows or note that change later (a fetch's answer, on the
-// first drawing too) are pictured again once the change is complete, at the
-// next turn of the loop, once for a run of changes.
+// is drawn: a page's rows, their pictures or its note that change later (a
+// fetch's answer, on the first drawing too) are pictured again once the
+// change is complete, at the next turn of the loop, once for a run of changes.
 void repictureMenusLater()
 {
+    observeRowPictures();
     if (std::exchange(repicturePending, true))
         return;
     MainThread::post([] {

@@ -25,6 +25,10 @@
 #include "Canvas/OverlayAlertView.h"
 #include "Canvas/iOSSimpleView.h"
 #include "Lists/iOSTableCell.h"
+#include "Lists/CellPictureDownloads.h"
+#include "Menus/iOSTabBar.h"
+#include "Menus/iOSTabBarContentView.h"
+#include "Platform/CacheName.h"
 
 #include <QTest>
 #include "support/ApplicationResources.h"
@@ -528,6 +532,34 @@ TEST_F(TemplateWalk, FirstDrawingOfANewNewsProjectShowsItsNote)
     selectRow(1);
     const QImage page = screen();
     EXPECT_EQ(page.copy(QRect(0, 64, page.width(), 120)), shown.copy(QRect(0, 64, shown.width(), 120)));
+}
+
+// The tab bar's picture of the first tab's page, taken when the feed's rows
+// came, takes the rows' pictures that arrive later, the menu on view all along.
+TEST_F(TemplateWalk, TabBarPicturesTheRowPicturesThatArriveLater)
+{
+    openTemplate("DuDoreriZaz.bundle", false);
+    ASSERT_EQ(menu()->menuPage(), "PageTabBar");
+    auto* news = dynamic_cast<ModuleNewsRSS*>(manager()->moduleAtIndex(2).get());
+    ASSERT_TRUE(news);
+    for (const char* picture : {"/pictures/red.png", "/pictures/green.png"})
+        QFile::remove(QDir(news->cachePath()).filePath(cacheNameForURL(origin() + picture)));
+    selectRow(0);
+    web.clearRequests();
+    news->setURL(origin() + "/news.rss");
+    ASSERT_TRUE(waitUntil([&] {
+        int asked = 0;
+        for (const LocalHttpServer::Request& request : web.requests())
+            asked += request.path.startsWith("/pictures/");
+        return asked == 2 && CellPictureDownloads::shared().running() == 0;
+    })) << "the rows' pictures did not arrive";
+    ASSERT_TRUE(runPostedCalls());
+    auto* bar = dynamic_cast<iOSTabBar*>(project()->viewWithUUID("UUID-TabBar"));
+    ASSERT_TRUE(bar);
+    const QImage page = bar->contentView()->image().pixels();
+    saveSnapshot(Image(page), "tab-bar-page-row-pictures.png");
+    EXPECT_GT(pixelsNear(page, page.rect(), kGreen), 500) << "the thumbnail";
+    EXPECT_GT(pixelsNear(page, page.rect(), kRed), 500) << "the enclosure";
 }
 
 } // namespace
