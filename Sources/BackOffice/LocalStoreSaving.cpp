@@ -7,9 +7,22 @@
 #include "Design/WorkspaceLink.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
+#include "Platform/ProjectGeneration.h"
+#include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
+#include "Store/ParseStore.h"
 
 #include <QDir>
+#include <QSet>
+
+namespace {
+namespace cloudcopy {
+
+// The project session whose shop last took the cloud shop.
+std::optional<quint64> copiedIn;
+
+}
+}
 
 namespace LocalStoreSaving {
 
@@ -39,6 +52,55 @@ bool quickSave()
         window->replaceAlertText(message, error->description);
     }
     return false;
+}
+
+bool copyCloudShop(bool opening)
+{
+    const GlobalCatalogManager::SharedList<StoreCategoryPtr>& categories = GlobalCatalogManager::sharedManager().categories();
+    if (!categories)
+        return false;
+    const QList<StoreProductPtr> products = ParseStore::sharedManager().orderedRecords();
+    LocalStore& shop = LocalStore::sharedManager();
+    qsizetype droppedCategories = 0;
+    qsizetype droppedProducts = 0;
+    if (opening || !cloudcopy::copiedIn || !ProjectGeneration::isCurrent(*cloudcopy::copiedIn)) {
+        QSet<QString> cloudIds;
+        for (const StoreCategoryPtr& category : *categories)
+            cloudIds.insert(category->objectId().value_or(QString()));
+        for (const StoreProductPtr& product : products)
+            cloudIds.insert(product->objectId().value_or(QString()));
+        for (auto it = shop.allCategories().cbegin(); it != shop.allCategories().cend(); ++it)
+            droppedCategories += !cloudIds.contains(it.key());
+        for (auto it = shop.allRecords().cbegin(); it != shop.allRecords().cend(); ++it)
+            droppedProducts += !cloudIds.contains(it.key());
+    }
+    shop.setNewCategories(*categories);
+    shop.setNewItems(products);
+    const bool saved = quickSave();
+    if (saved)
+        cloudcopy::copiedIn = ProjectGeneration::current();
+    WorkspaceLink* window = WorkspaceLink::shared();
+    // A failed write keeps the old file, and its own alert says so.
+    if (saved && window && (droppedCategories > 0 || droppedProducts > 0)) {
+        window->showAlert(Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL")),
+                          Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL_INFO"))
+                              .arg(categoryCount(droppedCategories), productCount(droppedProducts),
+                                   categoryCount(shop.allCategories().size()), productCount(shop.allRecords().size())),
+                          {});
+    }
+    return saved;
+}
+
+QString categoryCount(qsizetype count)
+{
+    return count == 1 ? Localized(QStringLiteral("PUSH_STORE_ONE_CATEGORY"))
+                      : Localized(QStringLiteral("PUSH_STORE_CATEGORIES")).arg(count);
+}
+
+QString productCount(qsizetype count)
+{
+    return count == 1 ? Localized(QStringLiteral("PUSH_STORE_ONE_PRODUCT"))
+                      : Localized(QStringLiteral("PUSH_STORE_PRODUCTS")).arg(count);
 }
 
 void cloudAnswered(const std::optional<Error>& error, const char* messageKey)

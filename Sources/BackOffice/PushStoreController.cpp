@@ -29,16 +29,6 @@ QString counted(qsizetype count, const char* one, const char* many)
     return count == 1 ? Localized(QLatin1String(one)) : Localized(QLatin1String(many)).arg(count);
 }
 
-QString categories(qsizetype count)
-{
-    return counted(count, "PUSH_STORE_ONE_CATEGORY", "PUSH_STORE_CATEGORIES");
-}
-
-QString products(qsizetype count)
-{
-    return counted(count, "PUSH_STORE_ONE_PRODUCT", "PUSH_STORE_PRODUCTS");
-}
-
 constexpr int kOpeningHoursRecords = 7;
 
 QString nameOf(const std::optional<QString>& name)
@@ -271,13 +261,13 @@ void PushStoreController::updateStoreDidFinish()
     if (cloudCategories > 0 || cloudProducts > 0) {
         m_oPushWarningTextLabel->setText(
             Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_LOADED"))
-                .arg(pushstore::categories(cloudCategories), pushstore::products(cloudProducts)));
+                .arg(LocalStoreSaving::categoryCount(cloudCategories), LocalStoreSaving::productCount(cloudProducts)));
         m_oPushWarningContinueButton->setVisible(false);
         return;
     }
     m_oPushWarningTextLabel->setText(Localized(QStringLiteral("PUSH_STORE_MESSAGE_STORE_EMPTY"))
-                                         .arg(pushstore::categories(local.arrayCategories().size()),
-                                              pushstore::products(local.arrayRecords().size())));
+                                         .arg(LocalStoreSaving::categoryCount(local.arrayCategories().size()),
+                                              LocalStoreSaving::productCount(local.arrayRecords().size())));
     m_oPushWarningContinueButton->setVisible(true);
 }
 
@@ -294,8 +284,8 @@ void PushStoreController::showUnsent()
         names << product->name().value_or(QString());
     // "0 of 1 category": the noun agrees with the whole.
     QString status = Localized(QStringLiteral("PUSH_STORE_NOT_ALL_SENT"))
-                         .arg(QString::number(categories - manager.unsentCategories().size()), pushstore::categories(categories),
-                              QString::number(items - manager.unsentItems().size()), pushstore::products(items));
+                         .arg(QString::number(categories - manager.unsentCategories().size()), LocalStoreSaving::categoryCount(categories),
+                              QString::number(items - manager.unsentItems().size()), LocalStoreSaving::productCount(items));
     const qsizetype hours = m_hoursSent.values().count(false);
     if (hours > 0)
         status += QLatin1Char(' ')

@@ -9,7 +9,7 @@
 
 // What the cloud shop's lists of categories and products share on top of
 // every shop list: a changed record goes to the store service, and after each
-// success the project's "Store.xml" mirrors the cloud list. The row follows
+// success the project's "Store.xml" mirrors the cloud shop. The row follows
 // the form as the user types; an edit is sent when a field is left (the form
 // says when) and when the selection moves with an edit still unsent. A
 // refused edit is told to the user once and stays in the form, to be sent
@@ -85,7 +85,7 @@ protected:
     virtual const QList<RecordPtr>& cloudRecords() const = 0;
     // The record to the store service.
     virtual void send(const RecordPtr& record, Completion completion) = 0;
-    // The project's shop takes the cloud list, and is written.
+    // The project's shop takes the cloud shop, and is written.
     virtual void mirrorToLocalStore() = 0;
     // m_records from the cloud list (through the filter) and their rows anew.
     virtual void rebuildRows() = 0;

@@ -9,6 +9,7 @@
 #include "Store/CloudShopServices.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
+#include "Store/ParseStore.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
 StoreParseCategoryController* StoreParseCategoryController::sharedController()
@@ -82,24 +83,25 @@ void StoreParseCategoryController::reloadKeepingSelection()
 void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched, Mirror mirror)
 {
     // A failed read keeps the manager's list and shows it, but only a list
-    // read from the cloud replaces the local shop's categories: a read that
-    // never succeeded would otherwise empty them. Nor does merely opening the
-    // list over a cloud shop still empty: the local shop waiting to be
-    // pushed there would be lost.
+    // read from the cloud replaces the local shop: a read that never
+    // succeeded would otherwise empty it. Nor does merely opening the list
+    // over a cloud shop still empty: the local shop waiting to be pushed
+    // there would be lost.
     if (const auto& categories = GlobalCatalogManager::sharedManager().categories())
         m_categories = categories;
+    const LocalStore& local = LocalStore::sharedManager();
     const bool keepsLocal = mirror == Mirror::unlessEmpty && m_categories->isEmpty()
-        && LocalStore::sharedManager().storeHasCategory();
+        && ParseStore::sharedManager().orderedRecords().isEmpty()
+        && (local.storeHasCategory() || local.numberOfRecords() > 0);
     if (fetched && !keepsLocal)
-        saveLocalStore();
+        LocalStoreSaving::copyCloudShop(mirror == Mirror::unlessEmpty);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
 }
 
 void StoreParseCategoryController::saveLocalStore()
 {
-    LocalStore::sharedManager().setNewCategories(*m_categories);
-    LocalStoreSaving::quickSave();
+    LocalStoreSaving::copyCloudShop(false);
 }
 
 void StoreParseCategoryController::send(const StoreCategoryPtr& category, Completion completion)

@@ -13,8 +13,9 @@ class StoreCategoryController;
 // set, before quit, close, another tab or project, and when the selection
 // moves with an edit still unsent. Creates, deletes and reorders go to the
 // service too, and after each success the project's "Store.xml" mirrors the
-// cloud list. A failed save or reorder is told to the user and copied
-// nowhere; a refused edit stays in the form, to be sent again.
+// cloud shop, categories and products together. A failed save or reorder is
+// told to the user and copied nowhere; a refused edit stays in the form, to
+// be sent again.
 class StoreParseCategoryController : public StoreCloudListController<StoreCategory, StoreCategoryController> {
     Q_OBJECT
 public:
@@ -40,8 +41,9 @@ private:
     void reloadKeepingSelection();
     // What a fetch's answer does to the local shop.
     enum class Mirror {
-        // The fetch of an opening: an empty cloud list does not empty the
-        // local shop (the cloud shop may not be filled yet).
+        // The fetch of an opening: an empty cloud shop does not empty the
+        // local shop (the cloud shop may not be filled yet); a copy over
+        // records only the local shop held says so.
         unlessEmpty,
         // The fetch after the user's own change: the local shop follows exactly.
         exactly,

@@ -153,10 +153,9 @@ void StoreParseProductController::setFilterCategory(const StoreCategoryPtr& cate
 
 void StoreParseProductController::copyToLocalStore()
 {
-    LocalStore::sharedManager().setNewItems(m_products);
     // The project's copy of a deleted product's picture goes once the shop
     // file no longer names it.
-    if (LocalStoreSaving::quickSave())
+    if (LocalStoreSaving::copyCloudShop(false))
         StorePictures::removeUnused(std::exchange(m_deletedPicture, std::nullopt));
 }
 

@@ -30,6 +30,7 @@ struct FakeCatalogue {
     QList<QVariantMap> categories;
     QList<QVariantMap> products;
     int categoryReads = 0;
+    int productReads = 0;
     QStringList updates;            // names of the categories updated, in order
     QStringList failingUpdates;     // names whose update the service refuses
     bool holdUpdates = false;       // keep update answers until the test releases them
@@ -84,6 +85,7 @@ protected:
             answerLater([done, id] { done(id, std::nullopt); }, cloud.holdCreates);
         };
         services.getProducts = [this](const QString&, const QString&, CloudShopServices::ListCompletion<StoreProductPtr> done) {
+            ++cloud.productReads;
             QList<StoreProductPtr> list;
             for (const QVariantMap& record : cloud.products) {
                 auto product = std::make_shared<StoreProduct>();
@@ -125,6 +127,18 @@ protected:
     StoreParseCategoryController* categories() const { return StoreParseCategoryController::sharedController(); }
     StoreParseProductController* products() const { return StoreParseProductController::sharedController(); }
 
+    // The open project gets a shop module and starts on its cloud shop, whose
+    // products its start reads before the Store tab can open.
+    void startCloudShop()
+    {
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setParseInitialized(true);
+        window->oneProject()->setParseConnected(true);
+        std::optional<std::optional<Error>> started;
+        ParseStore::sharedManager().updateProducts([&started](const std::optional<Error>& error) { started = error; });
+        ASSERT_TRUE(waitUntil([&] { return started.has_value(); }));
+        ASSERT_FALSE(*started);
+    }
     // A project whose cloud shop is set up, its Store tab on the cloud
     // categories; before the tab opens, the project's own shop gets localShop.
     void openCloudShop(const QStringList& localShop = {}, const QString& name = "Cloud")
@@ -134,9 +148,7 @@ protected:
             LocalStore::sharedManager().addCategory(name);
         if (!localShop.isEmpty())
             ASSERT_FALSE(LocalStore::sharedManager().quickSave());
-        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
-        window->oneProject()->setParseInitialized(true);
-        window->oneProject()->setParseConnected(true);
+        startCloudShop();
         window->appDesignController()->customTabView()->setSelectedTab(3);
         ASSERT_EQ(window->appDesignController()->currentFirstView(), editor()->storeView());
         ASSERT_EQ(editor()->source(), 1);
@@ -276,6 +288,123 @@ TEST_F(StoreCloudListTest, AnEmptyCloudShopLeavesTheLocalShopUntilTheCloudListCh
     EXPECT_EQ(store.requests().size(), 1);
     EXPECT_EQ(savedNames(), QStringList());
     qunsetenv("ORVALIS_STORE_HOST");
+}
+
+TEST_F(StoreCloudListTest, TheCloudShopReplacesTheLocalShopWholeAndSaysWhatOnlyTheProjectHeld)
+{
+    // The project's own shop: 3 categories and 8 products, each in one of them.
+    savedProject("Own shop");
+    LocalStore& local = LocalStore::sharedManager();
+    QList<StoreCategoryPtr> own;
+    for (const char* name : {"Tea", "Cake", "Soup"})
+        own << local.addCategory(name);
+    for (int i = 0; i < 8; ++i) {
+        auto product = std::make_shared<StoreProduct>();
+        product->setObjectId(QString("Record-%1").arg(i));
+        product->setName(QString("Own %1").arg(i));
+        product->setCategoryId(own[i % 3]->objectId());
+        local.addRecord(product);
+    }
+    ASSERT_FALSE(local.quickSave());
+
+    // Its online store holds other categories, and a product in one of them.
+    cloud.categories = {{{"objectId", "c1"}, {"name", "A"}}, {{"objectId", "c2"}, {"name", "B"}},
+                        {{"objectId", "c3"}, {"name", "C"}}};
+    cloud.products = {{{"objectId", "p1"}, {"name", "Chai"}, {"index", 0}, {"categoryId", "c2"}}};
+    startCloudShop();
+    const int alerts = script.record.alerts.size();
+    window->appDesignController()->customTabView()->setSelectedTab(3);
+    ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 3; }));
+    settle();
+
+    // The copy lands whole: the cloud's categories with the cloud's products,
+    // none pointing at a category the file does not hold.
+    const auto inFile = [&] {
+        QStringList records;
+        const QVariantMap root = storeFile();
+        const auto saved = LocalStore::importCategories(root.value("Categories").toMap());
+        for (const StoreProductPtr& product : LocalStore::importProducts(root.value("Records").toMap())) {
+            records << product->name().value_or("");
+            EXPECT_TRUE(saved.contains(product->categoryId().value_or(""))) << product->name().value_or("").toStdString();
+        }
+        return records;
+    };
+    EXPECT_EQ(savedNames(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(inFile(), QStringList({"Chai"}));
+    // What only the project held is said gone, once, in words.
+    ASSERT_EQ(script.record.alerts.size(), alerts + 1);
+    EXPECT_EQ(script.record.alerts.last().first, "This project's shop now follows its online store");
+    EXPECT_EQ(script.record.alerts.last().second,
+              "The project's shop held 3 categories and 8 products that the online store does not. "
+              "They were replaced by the online store's 3 categories and 1 product.");
+
+    // The user's own change in a cloud list copies the cloud shop whole again, without a word.
+    editor()->iconNewCategory();
+    editor()->oNewCategoryName()->setText("D");
+    editor()->buttonCreateNewCategory();
+    ASSERT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 4; }));
+    settle();
+    EXPECT_EQ(savedNames(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(inFile(), QStringList({"Chai"}));
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return products()->numberOfRows() == 1; }));
+    editor()->iconNewRecord();
+    ASSERT_TRUE(waitUntil([&] { return storeFile().value("Records").toMap().size() == 2; }));
+    EXPECT_EQ(savedNames(), QStringList({"A", "B", "C", "D"})) << "the products' copy brings their categories";
+    EXPECT_EQ(script.record.alerts.size(), alerts + 1);
+}
+
+TEST_F(StoreCloudListTest, AChangeInAnEmptyCloudShopReplacesTheKeptLocalShopWhole)
+{
+    const struct {
+        const char* road;
+        std::function<void()> change;
+        QStringList categories, records;
+    } rows[] = {
+        {"a category made in the cloud list",
+         [this] {
+             editor()->iconNewCategory();
+             editor()->oNewCategoryName()->setText("Tea");
+             editor()->buttonCreateNewCategory();
+         },
+         {"Tea"}, {}},
+        {"a product made in the cloud list",
+         [this] {
+             const int reads = cloud.productReads;
+             editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+             ASSERT_TRUE(waitUntil([&] { return cloud.productReads > reads; }));
+             settle();
+             editor()->iconNewRecord();
+         },
+         {}, {"New product"}},
+    };
+    int run = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.road);
+        cloud = FakeCatalogue();
+        openCloudShop({"Drinks", "Food"}, QString("Kept%1").arg(++run));
+        auto own = std::make_shared<StoreProduct>();
+        own->setObjectId(QString("Record-own"));
+        own->setName(QString("Lemonade"));
+        own->setCategoryId(LocalStore::sharedManager().orderedCategories().first()->objectId());
+        LocalStore::sharedManager().addRecord(own);
+        ASSERT_FALSE(LocalStore::sharedManager().quickSave());
+        const int alerts = script.record.alerts.size();
+
+        row.change();
+        ASSERT_TRUE(waitUntil([&] { return cloud.created == 1 && savedNames() == row.categories; })) << savedNames().join(", ").toStdString();
+        settle();
+        QStringList records;
+        for (const StoreProductPtr& product : LocalStore::importProducts(storeFile().value("Records").toMap())) {
+            records << product->name().value_or("");
+            EXPECT_FALSE(product->categoryId()) << "the cloud's product has no category";
+        }
+        EXPECT_EQ(records, row.records);
+        EXPECT_EQ(script.record.alerts.size(), alerts + 1);
+        if (script.record.alerts.size() > alerts)
+            EXPECT_TRUE(script.record.alerts.last().second.startsWith("The project's shop held 2 categories and 1 product "))
+                << script.record.alerts.last().second.toStdString();
+    }
 }
 
 TEST_F(StoreCloudListTest, NewProductWithoutSelectionGoesToTheEnd)
