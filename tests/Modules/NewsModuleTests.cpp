@@ -216,6 +216,33 @@ TEST_F(NewsModule, ANewAddressComesAtOnceWhileTheOldPicturesCrawl)
     released->store(true);
 }
 
+// An address that is no web address, typed with a slip in its scheme, says
+// so and how one looks; a redirect loop says what the person can do.
+TEST_F(NewsModule, AddressesThatCannotBeFetchedSayWhatToDo)
+{
+    server.route("GET", "/loop.xml", LocalHttpServer::Answer::redirect(server.url("/loop.xml")));
+    const QString notWeb = "This is not a web address. A web address looks like https://example.com/feed.xml.";
+    const struct {
+        QString typed;
+        QString said;
+    } rows[] = {
+        {"http//127.0.0.1/feed.xml", notWeb},
+        {"htp:/bad address", notWeb},
+        {"htp://127.0.0.1/feed.xml", notWeb},
+        {"mailto:news@example.com", notWeb},
+        {feed("/loop.xml"), "The server sent the request round in a loop of redirects. Open the address in a web browser "
+                            "to see where it leads, or try again later."},
+    };
+    auto module = news({{"NewsURL", feed()}});
+    const QString plain = "UUID-PageGenericList_1";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        module->setURL(row.typed);
+        EXPECT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && alert(plain) != "Loading the feed…"; }));
+        EXPECT_EQ(alert(plain), row.said);
+    }
+}
+
 TEST_F(NewsModule, BaseKeysAloneGiveTheDefaults)
 {
     const QVariantMap base{{"Title", "News"}, {"Active", true}, {"HeaderOpacity", 0.5}};
