@@ -5,6 +5,9 @@
 #include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 QString keyOf(const QString& url, const QString& folder)
@@ -72,14 +75,20 @@ void CellPictureDownloads::dropUnwanted()
         if (waiting.view)
             wanted.insert(waiting.key);
     }
+    QList<quint64> unwanted;
     for (auto it = m_downloads.begin(); it != m_downloads.end();) {
         if (wanted.contains(it.key())) {
             ++it;
             continue;
         }
-        HTTPClient::shared().cancel(it->connection);
+        unwanted.append(it->connection);
         it = m_downloads.erase(it);
     }
+    // Newest first: those still waiting for a connection go before the ones
+    // under way free theirs, and none of them is sent for an instant.
+    std::sort(unwanted.begin(), unwanted.end(), std::greater<>());
+    for (const quint64 connection : std::as_const(unwanted))
+        HTTPClient::shared().cancel(connection);
 }
 
 void CellPictureDownloads::arrived(const QString& key, const Image& picture)
