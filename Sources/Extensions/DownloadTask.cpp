@@ -57,6 +57,7 @@ void DownloadTask::launch()
     request.idleTimeoutMs = m_requestTimeoutMs;
     request.deadlineMs = m_deadlineMs;
     request.maxBodyBytes = MaxPictureBytes;
+    request.background = true;
     QPointer<DownloadTask> self(this);
     // Bytes of a 2xx answer come here as they arrive (the client's progress
     // signal is throttled and may miss a first burst); an error answer's bytes

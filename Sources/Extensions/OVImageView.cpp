@@ -143,6 +143,7 @@ quint64 OVImageView::downloadPicture(const QString& url, const QString& folder, 
     // An address whose escapes do not decode stays invalid and fails as such.
     request.url = QUrl(StringExtensions::cleanURL(url).value_or(QString()));
     request.maxBodyBytes = MaxPictureBytes;
+    request.background = true; // a page's feed never waits behind its pictures
     const QString name = cacheNameForURL(url);
     return HTTPClient::shared().send(request, [folder, name, done = std::move(done)](const HTTPResponse& response, const std::optional<Error>& error) {
         if (error) {

@@ -3,6 +3,7 @@
 #include "Platform/CacheName.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -426,6 +427,29 @@ std::optional<QString> cleanURL(const QString& url)
     return percentEncode(*decoded, addressSafeKeepingEscapes);
 }
 
+namespace {
+namespace addresses {
+
+// "http//host", "htp:/host", "http:host": a scheme that lost its "//" or its
+// ":". A host with a port ("localhost:8080/feed") is none.
+bool slippedScheme(const QString& url)
+{
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
+    const qsizetype slash = url.indexOf(QLatin1Char('/'));
+    const QString head = slash < 0 ? url : url.left(slash);
+    const qsizetype colon = head.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        const QString port = head.mid(colon + 1);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        return word.match(head.left(colon)).hasMatch() && !digits.match(port).hasMatch();
+    }
+    return slash > 0 && url.mid(slash).startsWith(QLatin1String("//")) && !head.contains(QLatin1Char('.'))
+        && word.match(head).hasMatch();
+}
+
+} // namespace addresses
+} // namespace
+
 std::optional<QString> convertURL(const QString& url)
 {
     if (url.startsWith(QLatin1String("http://")))
@@ -435,6 +459,8 @@ std::optional<QString> convertURL(const QString& url)
         ++start;
     const qsizetype separator = url.indexOf(QLatin1String("://"), start);
     const QString scheme = separator < 0 ? url.mid(start) : url.mid(start, separator - start);
+    if (separator < 0 && addresses::slippedScheme(url))
+        return std::nullopt;
     if (scheme.isEmpty() || scheme == url)
         return QStringLiteral("http://") + url;
     // The misspellings are let through as typed, not mended.

@@ -95,7 +95,8 @@ bool containsString(const QString& text, const QString& string);
 std::optional<QString> cleanURL(const QString& url);
 // The address completed with "http://" when it has no scheme; the address
 // itself for http, https (and the misspellings htp, htpp); nothing for any
-// other scheme or for leading white space before an address without "://".
+// other scheme, for a scheme that lost its "//" or its ":" ("http//host",
+// "htp:/host"), or for leading white space before an address without "://".
 std::optional<QString> convertURL(const QString& url);
 // Percent-encoded as one query value: only ASCII letters, digits and "-._[]" stay.
 QString URLEncodedStringValue(const QString& text);

@@ -75,7 +75,7 @@ std::optional<QVariantMap> FeedManager::newsWithURL(const QString& link) const
     return m_list.at(index);
 }
 
-void FeedManager::fetch(HTTPRequest request, Answer answer)
+quint64 FeedManager::fetch(HTTPRequest request, Answer answer)
 {
     request.method = "GET";
     request.idleTimeoutMs = m_timeoutMs;
@@ -89,11 +89,15 @@ void FeedManager::fetch(HTTPRequest request, Answer answer)
         answer(error ? QByteArray() : response.body, error);
     });
     m_requests.insert(*handle);
+    return *handle;
 }
 
 void FeedManager::fetchFeed(HTTPRequest request, BackgroundFeedParser::Completion answer)
 {
-    fetch(std::move(request), m_parser.newFetch(std::move(answer)));
+    // Its answer would be dropped as stale: it need not hold a connection to its host meanwhile.
+    if (m_requests.remove(m_feedRequest))
+        HTTPClient::shared().cancel(m_feedRequest);
+    m_feedRequest = fetch(std::move(request), m_parser.newFetch(std::move(answer)));
 }
 
 std::optional<QVariantList> FeedManager::parseFeed(const QByteArray& bytes, Error* error)

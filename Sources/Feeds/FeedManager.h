@@ -49,12 +49,13 @@ protected:
 
     // Sends a GET and hands over the answer's bytes, or the client's error,
     // on the main thread. Nothing is handed over once the manager is gone.
+    // Gives the client's handle.
     using Answer = std::function<void(const QByteArray& body, const std::optional<Error>& error)>;
-    void fetch(HTTPRequest request, Answer answer);
+    quint64 fetch(HTTPRequest request, Answer answer);
 
     // Sends a GET and reads the answer as a feed off the main thread; hands
     // over the feed, or the client's or the parser's error, on the main
-    // thread. A newer fetchFeed makes this one's answer stale: it is dropped.
+    // thread. A newer fetchFeed makes this one's answer stale: it is cancelled.
     void fetchFeed(HTTPRequest request, BackgroundFeedParser::Completion answer);
 
 public:
@@ -81,5 +82,6 @@ private:
     QString m_cachePath;
     int m_timeoutMs = 60000;
     QSet<quint64> m_requests; // in flight, cancelled when the manager goes
+    quint64 m_feedRequest = 0; // the last fetchFeed's
     BackgroundFeedParser m_parser;
 };

@@ -3,6 +3,7 @@
 #include "Extensions/StringExtensions.h"
 #include "Feeds/RSSParser.h"
 #include "Feeds/ServiceRequest.h"
+#include "Platform/Localized.h"
 
 namespace {
 
@@ -57,10 +58,20 @@ void RSSManager::start()
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
     const bool noAddress = m_url.trimmed().isEmpty();
-    fetchFeed(request, [this, noAddress](const std::optional<ParsedFeed>& feed, const Error& error) {
+    // The client refuses it as it refuses a redirect to such an address; the
+    // person is told what was typed wrong instead.
+    const QString scheme = request.url.scheme().toLower();
+    const bool notWeb = !request.url.isValid() || request.url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"));
+    fetchFeed(request, [this, noAddress, notWeb](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
             // The module has emptied the list before the fetch: say why it stays empty.
-            tellFailed(noAddress ? ServiceRequest::noAddress() : error);
+            if (noAddress)
+                tellFailed(ServiceRequest::noAddress());
+            else if (notWeb)
+                tellFailed(Error{error.domain, error.code, Localized("FeedErrorNotAWebAddress")});
+            else
+                tellFailed(error);
             return;
         }
         for (const QVariant& parsed : feed->items)

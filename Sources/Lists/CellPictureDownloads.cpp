@@ -1,7 +1,12 @@
 #include "Lists/CellPictureDownloads.h"
 
 #include "Extensions/OVImageView.h"
+#include "Platform/HTTPClient.h"
+#include "Platform/MainThread.h"
 #include "Platform/NotificationCenter.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -14,33 +19,81 @@ QString keyOf(const QString& url, const QString& folder)
 
 CellPictureDownloads& CellPictureDownloads::shared()
 {
-    static CellPictureDownloads downloads;
-    return downloads;
+    // Never destroyed: a view that goes at the program's end still tells it.
+    static CellPictureDownloads* const downloads = new CellPictureDownloads;
+    return *downloads;
 }
 
 void CellPictureDownloads::load(OVImageView* view, const QString& url, const QString& folder)
 {
     const QString key = keyOf(url, folder);
+    const auto before = m_waiting.constFind(view);
+    if (before != m_waiting.cend() && before->key != key)
+        dropUnwantedLater(); // the view's earlier picture may be wanted no more
     m_waiting.insert(view, {view, key});
+    if (!m_watched.contains(view)) {
+        m_watched.insert(view);
+        QObject::connect(view, &QObject::destroyed, [this, view] {
+            m_watched.remove(view);
+            m_waiting.remove(view);
+            dropUnwantedLater();
+        });
+    }
     auto running = m_downloads.find(key);
     if (running != m_downloads.end()) {
-        running->append(view);
+        running->views.append(view);
         return;
     }
-    m_downloads.insert(key, {view});
-    OVImageView::downloadPicture(url, folder, [this, key](const Image& picture, const std::optional<Error>&) {
+    m_downloads.insert(key, {0, {view}});
+    const quint64 connection = OVImageView::downloadPicture(url, folder, [this, key](const Image& picture, const std::optional<Error>&) {
         arrived(key, picture);
     });
+    m_downloads[key].connection = connection;
 }
 
 void CellPictureDownloads::forget(OVImageView* view)
 {
-    m_waiting.remove(view);
+    if (m_waiting.remove(view))
+        dropUnwantedLater();
+}
+
+void CellPictureDownloads::dropUnwantedLater()
+{
+    if (m_dropPosted)
+        return;
+    m_dropPosted = true;
+    MainThread::post([this] {
+        m_dropPosted = false;
+        dropUnwanted();
+    });
+}
+
+void CellPictureDownloads::dropUnwanted()
+{
+    QSet<QString> wanted;
+    for (const Waiting& waiting : std::as_const(m_waiting)) {
+        if (waiting.view)
+            wanted.insert(waiting.key);
+    }
+    QList<quint64> unwanted;
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        if (wanted.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        unwanted.append(it->connection);
+        it = m_downloads.erase(it);
+    }
+    // Newest first: those still waiting for a connection go before the ones
+    // under way free theirs, and none of them is sent for an instant.
+    std::sort(unwanted.begin(), unwanted.end(), std::greater<>());
+    for (const quint64 connection : std::as_const(unwanted))
+        HTTPClient::shared().cancel(connection);
 }
 
 void CellPictureDownloads::arrived(const QString& key, const Image& picture)
 {
-    const QList<QPointer<OVImageView>> views = m_downloads.take(key);
+    const QList<QPointer<OVImageView>> views = m_downloads.take(key).views;
     bool shown = false;
     for (const QPointer<OVImageView>& view : views) {
         if (!view)

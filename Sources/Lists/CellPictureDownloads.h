@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class OVImageView;
@@ -13,10 +14,12 @@ inline const QString CellPictureShownNotification = QStringLiteral("CellPictureS
 
 // The downloads of the template cells' pictures. Lists rebuild their rows at
 // every refresh, so a row may go while its picture is on the way; the
-// download belongs here, not to the view that asked, and always runs to its
-// end, storing the picture in its cache folder. There is one download per
-// address and folder, however many views ask; each view still waiting for
-// that address when it arrives shows the picture.
+// download belongs here, not to the view that asked, storing the picture in
+// its cache folder. There is one download per address and folder, however
+// many views ask; each view still waiting for that address when it arrives
+// shows the picture. A download that no view waits for any more once the
+// loop has turned (a rebuilt page asks again within its rebuild) is
+// cancelled: it would only hold a connection to its host.
 class CellPictureDownloads {
 public:
     static CellPictureDownloads& shared();
@@ -34,11 +37,20 @@ public:
 private:
     CellPictureDownloads() = default;
     void arrived(const QString& key, const class Image& picture);
+    // Cancels, at the next turn of the loop, the downloads no view waits for.
+    void dropUnwantedLater();
+    void dropUnwanted();
 
     struct Waiting {
         QPointer<OVImageView> view;
         QString key;
     };
-    QHash<QString, QList<QPointer<OVImageView>>> m_downloads; // by folder and address
-    QHash<const OVImageView*, Waiting> m_waiting;             // what each view waits for
+    struct Download {
+        quint64 connection = 0;
+        QList<QPointer<OVImageView>> views;
+    };
+    QHash<QString, Download> m_downloads;         // by folder and address
+    QHash<const OVImageView*, Waiting> m_waiting; // what each view waits for
+    QSet<const OVImageView*> m_watched;           // views whose end is heard
+    bool m_dropPosted = false;
 };

@@ -197,6 +197,14 @@ void ModuleNewsRSS::startDataManager()
     m_rssManager->setUrl(m_newsURL);
     m_rssManager->reset();
     m_rssManager->start();
+    // Until the answer, the pages say so rather than draw the earlier feed
+    // (whose row pictures then go). Without an address nothing is asked.
+    if (!m_newsURL.trimmed().isEmpty()) {
+        for (MyGenericList* list : {m_genericNews.get(), static_cast<MyGenericList*>(m_genericNewsWithHeader.get())}) {
+            if (list)
+                list->showLoading();
+        }
+    }
 }
 
 qint64 ModuleNewsRSS::numberOfSourceItems() const
@@ -237,6 +245,9 @@ void ModuleNewsRSS::dataReceived(DataManager*)
     if (m_genericNewsDetail)
         m_genericNewsDetail->forgetArticleNotHeld();
     refresh();
+    // The list page not shown is refreshed when it is chosen; it is loading no more.
+    if (MyGenericList* hidden = m_listHeaderType != 0 ? m_genericNews.get() : m_genericNewsWithHeader.get())
+        hidden->refreshWithError(QString());
 }
 
 void ModuleNewsRSS::dataManager(DataManager*, const Error& error)

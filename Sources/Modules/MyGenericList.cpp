@@ -5,6 +5,7 @@
 #include "Lists/iOSListBase.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModuleNewsRSS.h"
+#include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 
 std::shared_ptr<MyGenericList> MyGenericList::make(OneModule* module)
@@ -106,6 +107,12 @@ QVariantMap MyGenericList::itemSourceAtIndex(qint32 index)
 void MyGenericList::dataReceived(DataManager*)
 {
     refresh();
+}
+
+void MyGenericList::showLoading()
+{
+    refresh();
+    refreshWithError(Localized("FeedLoading"));
 }
 
 void MyGenericList::failedWithError(const Error& error)

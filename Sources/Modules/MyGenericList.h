@@ -45,6 +45,10 @@ public:
     void dataReceived(DataManager* manager) override;
     // Redraws the rows from the module, then draws the failure's sentence over the page.
     virtual void failedWithError(const Error& error);
+    // The module emptied its items for a fetch under way: redraws the rows
+    // and says over the page that the feed is loading, until the next refresh
+    // or failure.
+    void showLoading();
 
     OneModule* module() const { return m_module; }
     void setModule(OneModule* module) { m_module = module; }

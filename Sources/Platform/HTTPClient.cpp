@@ -287,6 +287,8 @@ namespace http {
 
 // Connection pools at most: as many connections to one origin as Qt opens.
 constexpr int kLanes = 6;
+// Of those, what background requests may hold at once: two stay for the rest.
+constexpr int kBackgroundLanes = kLanes - 2;
 // Interim heads a GET or HEAD reads past at most: each is one more request
 // to the server when Qt dropped the connection with the answer on it.
 constexpr int kMaxInterims = 3;
@@ -615,6 +617,18 @@ HTTPClient::Lane* HTTPClient::freeLane(const QString& origin)
     return m_lanes.back().get();
 }
 
+HTTPClient::Lane* HTTPClient::laneFor(const Pending& pending)
+{
+    if (pending.request->background) {
+        int held = 0;
+        for (const auto& [handle, other] : m_pending)
+            held += other->lane && other->request->background && other->origin == pending.origin;
+        if (held >= http::kBackgroundLanes)
+            return nullptr;
+    }
+    return freeLane(pending.origin);
+}
+
 void HTTPClient::dispatch(quint64 handle)
 {
     auto it = m_pending.find(handle);
@@ -622,7 +636,7 @@ void HTTPClient::dispatch(quint64 handle)
         return;
     Pending& pending = *it->second;
     pending.origin = http::originOf(pending.current);
-    if (Lane* lane = freeLane(pending.origin)) {
+    if (Lane* lane = laneFor(pending)) {
         launch(handle, lane);
         return;
     }
@@ -639,7 +653,7 @@ void HTTPClient::pump()
             m_waiting.removeAt(i);
             continue;
         }
-        Lane* lane = freeLane(it->second->origin);
+        Lane* lane = laneFor(*it->second);
         if (!lane) {
             ++i;
             continue;

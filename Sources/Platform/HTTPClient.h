@@ -62,6 +62,10 @@ struct HTTPRequest {
     // The body is read as JSON off the main thread before the completion runs;
     // HTTPResponse::json() then hands over that reading.
     bool decodeJson = false;
+    // A picture or the like, which can wait: such requests hold at most four
+    // of an origin's six connections, so a feed or a call asked meanwhile
+    // never waits behind them for one.
+    bool background = false;
 
     // Optional, on the main thread: the answer's status once its head has
     // arrived, before any of its body; redirects that are followed are skipped.
@@ -134,7 +138,8 @@ private:
 //   sent again, neither by the client nor by Qt: one whose connection closed
 //   unanswered fails, saying that it may have arrived.
 // - A request waits for a free connection (six to an origin) within its
-//   deadline only; its idle time counts from when it goes out.
+//   deadline only; its idle time counts from when it goes out. Background
+//   requests take four of them at most.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -203,6 +208,9 @@ private:
     void release(Pending& pending);
     void pump();
     Lane* freeLane(const QString& origin);
+    // A free lane for the hop, unless it is a background one and enough of
+    // those hold the origin already.
+    Lane* laneFor(const Pending& pending);
     void finish(quint64 handle);
     void complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error);
     // Takes the request on to the ended hop's Location, or says why not.

@@ -34,6 +34,7 @@ void RemotePictureDownload::start(const QString& url, std::function<void()> arri
     HTTPRequest request;
     request.url = QUrl(url); // HTTPClient refuses anything but http and https
     request.maxBodyBytes = MaxPictureBytes;
+    request.background = true;
     request.chunk = [this, token](const QByteArray& bytes) {
         if (!token.expired())
             m_dataImage.append(bytes);

@@ -272,6 +272,13 @@ TEST(StringExtensions, ConvertURLCompletesOnlyAddressesWithoutAScheme)
         {"", QStringLiteral("http://")},
         {"   ", QStringLiteral("http://   ")},
         {"://a.com", QStringLiteral("http://://a.com")},
+        // A scheme that lost its "//" or its ":" is no address to complete.
+        {"http//host/feed.xml", std::nullopt},
+        {"htp:/bad address", std::nullopt},
+        {"https:/a.com/feed", std::nullopt},
+        {"http:a.com", std::nullopt},
+        {"localhost:8080/feed.xml", QStringLiteral("http://localhost:8080/feed.xml")},
+        {"a.com//feed", QStringLiteral("http://a.com//feed")},
     };
     for (const auto& row : rows)
         EXPECT_EQ(StringExtensions::convertURL(QString::fromUtf8(row.url)), row.converted) << '"' << row.url << '"';

@@ -395,7 +395,10 @@ TEST(TemplateListCell, ATurnedPhotographIsUprightWhenItsDownloadLands)
     EXPECT_GT(shown.pixelColor(40, 140).blue(), 200) << "blue at the foot";
 }
 
-TEST(TemplateListCell, ARowDiscardedMidDownloadStillStoresThePicture)
+// A list's rebuild drops a row and makes another for the same picture in one
+// go: the new row takes the download over, which is neither given up nor
+// asked again, and the picture is stored and shown there.
+TEST(TemplateListCell, ARowRemadeMidDownloadTakesItsPictureOver)
 {
     PictureFixture f;
     LocalHttpServer::Answer slow = DownloadFixtures::pngAnswer(Qt::red);
@@ -410,11 +413,14 @@ TEST(TemplateListCell, ARowDiscardedMidDownloadStillStoresThePicture)
     kept->refresh();
     ASSERT_TRUE(waitUntil([&] { return !f.server.requests().isEmpty(); }));
     cell.reset();
+    auto remade = f.cell(pictureItem("Thumb"), {{"Thumb", url}});
 
     const QString stored = QDir(f.folder).filePath(cacheNameForURL(url));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(stored); }));
     EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }));
+    EXPECT_EQ(cornerShown(remade->genericView()->imageViewWithKey("Thumb")), QColor(Qt::red));
     EXPECT_EQ(cornerShown(kept->genericView()->imageViewWithKey("Thumb")), QColor(Qt::gray));
+    EXPECT_EQ(f.server.requests().size(), 1);
 }
 
 TEST(TemplateListCell, LocalAndBuiltInPicturesNeverDownload)

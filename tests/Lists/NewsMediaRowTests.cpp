@@ -16,12 +16,16 @@
 #include "Lists/iOSTableCellSoundCloud_1View.h"
 #include "Lists/iOSTableViewView.h"
 #include "Platform/CacheName.h"
+#include "Platform/HTTPClient.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -317,4 +321,69 @@ TEST(NewsAndMediaRows, ListsOfThemDraw)
     }
     QLocale::setDefault(saved);
     EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }));
+}
+
+// A picture that no row waits for any more is given up, so that it holds no
+// connection to its host: the rows that went at a rebuild, and every row of a
+// list that went. A picture still wanted after the rebuild goes on and is
+// asked for once.
+TEST(NewsRowPictures, DownloadsNoRowWaitsForAreCancelled)
+{
+    QTemporaryDir tmp;
+    LocalHttpServer server;
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    for (const char* path : {"/a.png", "/b.png", "/c.png", "/d.png"}) {
+        LocalHttpServer::Answer picture = LocalHttpServer::Answer::text(DownloadFixtures::png(Qt::red, QSize(20, 20)), 200, "image/png");
+        // The last one is never let go: only its cancel ends it.
+        if (QByteArray(path) != "/d.png")
+            picture.heldUntil = [released] { return released->load(); };
+        else
+            picture.stall = true;
+        server.route("GET", path, picture);
+    }
+    const auto asked = [&](const QByteArray& path) {
+        int count = 0;
+        for (const LocalHttpServer::Request& request : server.requests())
+            count += request.path == path;
+        return count;
+    };
+    const auto titled = [&](const QString& title, const char* picture) {
+        QVariantMap item{{"DataManagerItemTitle", title}};
+        if (picture)
+            item.insert("DataManagerItemImage", server.url(picture).toString());
+        return item;
+    };
+
+    auto source = std::make_shared<Items>(QList<QVariantMap>{titled("A", "/a.png"), titled("B", "/b.png"), titled("C", "/c.png")});
+    auto list = std::make_unique<iOSListGeneric>();
+    list->initWithDictionary({{"Type", "ListGeneric"}, {"FrameSizeWidth", 320}, {"FrameSizeHeight", 300}, {"CellStyleClass", "TableCellNews_5"}});
+    list->setCachePath(tmp.path());
+    list->setDataSource(source);
+    list->refresh();
+    ASSERT_EQ(list->numberOfLines(), 3); // made now, though off view
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 3; }, 10000));
+
+    // Rebuilt with other stories: only the first row's picture is still wanted.
+    source->items = {titled("A", "/a.png"), titled("B2", nullptr), titled("C2", nullptr)};
+    list->refresh();
+    ASSERT_EQ(list->numberOfLines(), 3);
+    EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 1; }, 10000))
+        << CellPictureDownloads::shared().running() << " downloads running";
+    EXPECT_TRUE(waitUntil([] { return HTTPClient::shared().requestsInFlight() == 1; }, 10000));
+
+    released->store(true);
+    OVImageView* first = static_cast<iOSTableCellNews_5*>(list->cellAtIndex(0))->newsView()->imageView();
+    const QPointer<OVImageView> kept(first);
+    ASSERT_TRUE(waitUntil([&] { return kept && CellPictureDownloads::shared().running() == 0; }, 10000));
+    EXPECT_EQ(shown(kept.data()), QColor(Qt::red));
+    EXPECT_EQ(asked("/a.png"), 1);
+
+    // The list goes while its picture is on the way.
+    source->items = {titled("D", "/d.png")};
+    list->refresh();
+    ASSERT_EQ(list->numberOfLines(), 1);
+    ASSERT_TRUE(waitUntil([&] { return asked("/d.png") == 1; }, 10000));
+    list.reset();
+    EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }, 10000));
+    EXPECT_TRUE(settle(10000)) << "the stalled picture was not given up";
 }

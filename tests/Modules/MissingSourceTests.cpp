@@ -78,7 +78,7 @@ TEST_F(MissingSource, ARenameKeepsTheFailureSaid)
     auto news = module<ModuleNewsRSS>({{"Title", "Town news"}, {"NewsURL", server.url("/missing.xml").toString()}},
                                       "ModuleNewsRSS");
     const QString page = news->pageAtIndex(0);
-    ASSERT_TRUE(waitUntil([&] { return !said(page).first.isEmpty(); })) << "the 404 said over the page";
+    ASSERT_TRUE(waitUntil([&] { return said(page).first.contains("404"); })) << "the 404 said over the page";
     const auto before = said(page);
 
     ModuleMenuPropertyController inspector;

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(NewsModule, FailuresAreDrawnOverBothListPagesUntilTheNextRefresh)
     auto module = news({{"NewsURL", feed("/missing.xml?token=secret")}});
     const QString plain = "UUID-PageGenericList_1";
     const QString header = "UUID-PageGenericListWithHeader_1";
-    ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return alert(plain).contains("404") && alert(header).contains("404"); }));
     EXPECT_EQ(alert(plain), "This address answers 404. Check the feed's address in the inspector.");
     EXPECT_EQ(alert(header), alert(plain));
     EXPECT_EQ(module->numberOfSourceItems(), 0);
@@ -161,11 +162,85 @@ TEST_F(NewsModule, AFailedAddressEmptiesTheHeaderLikeTheRows)
     ASSERT_EQ(slider->titleLabel()->text(), "Story 0");
 
     module->setURL(feed("/missing.xml"));
-    ASSERT_TRUE(waitUntil([&] { return !alert(header).isEmpty(); })) << "the failure said";
+    ASSERT_TRUE(waitUntil([&] { return alert(header).contains("404"); })) << "the failure said";
     EXPECT_EQ(module->numberOfSourceItems(), 0);
     EXPECT_EQ(slider->titleLabel()->text(), QString());
     EXPECT_TRUE(slider->imageView()->currentImage().isNull());
     EXPECT_TRUE(slider->imageView()->image().isNull()) << "nothing drawn";
+}
+
+// A new address while the page's pictures crawl in from the same host: the
+// page says at once that the feed is loading, the pictures and the feed it
+// left are given up, and the new feed comes without waiting for them.
+TEST_F(NewsModule, ANewAddressComesAtOnceWhileTheOldPicturesCrawl)
+{
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    LocalHttpServer::Answer crawl = LocalHttpServer::Answer::text(DownloadFixtures::png(Qt::blue, QSize(20, 20)), 200, "image/png");
+    crawl.heldUntil = [released] { return released->load(); };
+    QByteArray items;
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray path = "/crawl" + QByteArray::number(i) + ".png";
+        server.route("GET", path, crawl);
+        items += "<item><title>Slow " + QByteArray::number(i) + "</title><link>https://news.example.org/slow-" + QByteArray::number(i)
+            + "</link><enclosure url=\"" + server.url(QString::fromLatin1(path)).toEncoded() + "\" type=\"image/png\"/></item>";
+    }
+    server.route("GET", "/crawling.xml", LocalHttpServer::Answer::text("<rss version=\"2.0\"><channel><title>Slow</title>" + items + "</channel></rss>", 200, "application/rss+xml"));
+    const auto picturesAsked = [&] {
+        int count = 0;
+        for (const LocalHttpServer::Request& request : server.requests())
+            count += request.path.startsWith("/crawl");
+        return count;
+    };
+
+    auto module = news({{"NewsURL", feed("/crawling.xml")}});
+    const QString plain = "UUID-PageGenericList_1";
+    auto* list = control<iOSListGeneric>(plain, "ListGeneric");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return module->numberOfSourceItems() == 6; }));
+    ASSERT_EQ(list->numberOfLines(), 6); // the rows are made, and ask for their pictures
+    ASSERT_TRUE(waitUntil([&] { return picturesAsked() >= 4; }));
+    EXPECT_EQ(alert(plain), QString());
+
+    // A feed that never answers, then one that does, typed in turn.
+    module->setURL(feed("/stall.xml"));
+    EXPECT_EQ(alert(plain), "Loading the feed…");
+    EXPECT_EQ(alert("UUID-PageGenericListWithHeader_1"), "Loading the feed…");
+    EXPECT_NE(rowTitle(list, 0), "Slow 0") << "the earlier feed is drawn no more";
+    ASSERT_TRUE(waitUntil([&] { return server.requests().constLast().path == "/stall.xml"; }));
+    module->setURL(feed());
+    EXPECT_EQ(alert(plain), "Loading the feed…");
+    EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "Story 0"; })) << "the new feed waited";
+    EXPECT_EQ(alert(plain), QString());
+    EXPECT_EQ(alert("UUID-PageGenericListWithHeader_1"), QString());
+    EXPECT_TRUE(settle()) << "the pictures or the feed left behind still hold the host";
+    released->store(true);
+}
+
+// An address that is no web address, typed with a slip in its scheme, says
+// so and how one looks; a redirect loop says what the person can do.
+TEST_F(NewsModule, AddressesThatCannotBeFetchedSayWhatToDo)
+{
+    server.route("GET", "/loop.xml", LocalHttpServer::Answer::redirect(server.url("/loop.xml")));
+    const QString notWeb = "This is not a web address. A web address looks like https://example.com/feed.xml.";
+    const struct {
+        QString typed;
+        QString said;
+    } rows[] = {
+        {"http//127.0.0.1/feed.xml", notWeb},
+        {"htp:/bad address", notWeb},
+        {"htp://127.0.0.1/feed.xml", notWeb},
+        {"mailto:news@example.com", notWeb},
+        {feed("/loop.xml"), "The server sent the request round in a loop of redirects. Open the address in a web browser "
+                            "to see where it leads, or try again later."},
+    };
+    auto module = news({{"NewsURL", feed()}});
+    const QString plain = "UUID-PageGenericList_1";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        module->setURL(row.typed);
+        EXPECT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && alert(plain) != "Loading the feed…"; }));
+        EXPECT_EQ(alert(plain), row.said);
+    }
 }
 
 TEST_F(NewsModule, BaseKeysAloneGiveTheDefaults)

@@ -578,7 +578,8 @@ TEST(HTTPClient, RedirectsEndInALoopOnlyWhenNothingChanged)
     sameCookie.headers.append({QByteArray("Set-Cookie"), "seen=1; Path=/again"});
     server.route("GET", "/again/consent", sameCookie);
 
-    const QString loop = "The server sent the request round in a loop of redirects.";
+    const QString loop = "The server sent the request round in a loop of redirects. Open the address in a web browser "
+                         "to see where it leads, or try again later.";
     struct Row {
         const char* name;
         QByteArray path;
