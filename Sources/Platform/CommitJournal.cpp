@@ -682,6 +682,23 @@ bool CommitJournal::isUnclear(const Entry& entry) const
     return !entry.keptByMove || !newWaits || m_written <= 0 || at.modified > m_written;
 }
 
+bool CommitJournal::isUndoableWith(const QStringList& unclear) const
+{
+    if (m_undoing || m_written <= 0)
+        return false;
+    for (const Entry& entry : m_entries) {
+        const journal::Found at = journal::look(entry.target);
+        if (at.exists && at.modified > m_written)
+            return false;
+        if (!unclear.contains(entry.target))
+            continue;
+        const journal::Found waiting = journal::look(entry.temporary);
+        if (!waiting.exists || journal::sameFile(waiting, at) || (!entry.kept.isEmpty() && journal::exists(entry.kept)))
+            return false;
+    }
+    return true;
+}
+
 void CommitJournal::fillMissing(QStringList& old, QStringList& fresh)
 {
     for (const Entry& entry : std::as_const(m_entries)) {
@@ -775,6 +792,8 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
         }
         QStringList problems;
         const bool completed = unclear.isEmpty() && !journal->m_undoing && journal->complete(&problems);
+        if (!unclear.isEmpty() && journal->isUndoableWith(unclear))
+            unclear.clear();
         if (unclear.isEmpty() && !completed) {
             // Said first, so that a stop during the put-back goes on putting back.
             QString notRecorded;

@@ -950,3 +950,119 @@ TEST(AtomicCommit, APipeNamedLikeARecordHoldsNothing)
     open.join();
     EXPECT_EQ(read(dir.filePath("Settings")), "A");
 }
+
+namespace {
+namespace atomiccommit {
+
+// After a commit that runs once: the phases follow each other.
+constexpr int kAfterCommit = 3;
+
+// The batch a child commits once and then waits to be killed: the three
+// files, Settings last, with a folder in the way of Settings.
+// Its renames only count as committing: kills land among them.
+int renameStep(AtomicFile::Step step, const QString& from, const QString& to)
+{
+    if (step == AtomicFile::Step::Keep)
+        return childRefusesLinks ? EPERM : 0;
+    return childStep(step, from, to);
+}
+
+[[noreturn]] void failOnceThenWait(const QString& folder, bool refuseLinks)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    childRefusesLinks = refuseLinks;
+    childFailsLast = false;
+    AtomicFile::setStepHookForTesting(renameStep);
+    QRandomGenerator::global()->discard(1024);
+    {
+        AtomicFile::Batch batch;
+        for (const QString& name : {QStringLiteral("Store.xml"), QStringLiteral("Database.xml"), QStringLiteral("Settings")})
+            AtomicFile::write(folder + '/' + name, "new " + name.toUtf8());
+        if (batch.commit())
+            ::_exit(3);
+    }
+    shared->phase = kAfterCommit;
+    for (;;)
+        ::pause();
+}
+
+}
+}
+
+// A batch whose last rename fails (a folder in the way of Settings) is killed
+// at varying points of its renames and its put-back; the folder is then taken
+// away and the old Settings put back in its place, as a user takes an
+// obstacle away. The next open leaves every file old, or every file new.
+TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsGone)
+{
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    shared = new (memory) Shared;
+    struct Unmap {
+        void* memory;
+        ~Unmap() { ::munmap(memory, sizeof(Shared)); }
+    } unmap{memory};
+
+    std::mt19937 random(132);
+    constexpr int kKills = 40;
+    int killedIn[4] = {0, 0, 0, 0};
+    int mixed = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const bool refuseLinks = round % 2 == 1;
+        const Phase aimedAt = round % 4 >= 2 ? PuttingBack : Committing;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", links refused " << refuseLinks << ", aimed at phase "
+                                        << aimedAt);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        const QStringList before = allFiles(folder);
+        const QString setApart = dir.filePath("Settings, set apart");
+        ASSERT_TRUE(QFile::rename(folder + "/Settings", setApart));
+        ASSERT_TRUE(QDir().mkpath(folder + "/Settings/in the way"));
+
+        shared->phase = Writing;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            failOnceThenWait(folder, refuseLinks);
+        struct Reaper {
+            pid_t pid;
+            ~Reaper()
+            {
+                ::kill(pid, SIGKILL);
+                int status = 0;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }
+        };
+        {
+            const Reaper reaper{child};
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (shared->phase < aimedAt) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended by itself";
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child never reached phase " << aimedAt;
+            }
+            const auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, aimedAt == PuttingBack ? 300 : 2000)(random));
+            for (const auto from = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - from < wait;) {
+            }
+        }
+        ++killedIn[shared->phase.load()];
+        ASSERT_TRUE(QDir(folder + "/Settings").removeRecursively());
+        ASSERT_TRUE(QFile::rename(setApart, folder + "/Settings"));
+
+        LogCapture quiet;
+        AtomicFile::Recovery report;
+        const QByteArray contents = openAfterStop(folder, dir.filePath("project - older copies"), report);
+        const bool whole = contents == "old Settings|old Store.xml|old Database.xml|"
+            || contents == "new Settings|new Store.xml|new Database.xml|";
+        mixed += !whole;
+        EXPECT_TRUE(whole) << contents.toStdString() << "\n" << quiet.lines().join('\n').toStdString();
+        EXPECT_EQ(allFiles(folder), before);
+    }
+    EXPECT_GE(killedIn[Committing], kKills / 4) << "kills during the renames";
+    EXPECT_GE(killedIn[PuttingBack], kKills / 4) << "kills during the put-back";
+    std::cout << "kills while committing " << killedIn[Committing] << ", putting back " << killedIn[PuttingBack]
+              << ", after " << killedIn[kAfterCommit] << "; " << mixed << " mixed\n";
+}
