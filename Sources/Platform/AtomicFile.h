@@ -152,7 +152,8 @@ public:
     // or, given `olderCopies`, retired with its copies moved to that folder
     // (made beside the project); where that folder cannot take them, they
     // stay, and the user is told so once. Either way, a file of the project
-    // that the stop left missing gets its old file back first, or else its new one.
+    // that the stop left missing gets its old file back first, or else its
+    // new one, in that first open only: one missing later was removed since.
     static int recoverCommits(const QString& folder, Recovery* report = nullptr, const QString& olderCopies = {});
 
     // Moves a file that cannot be read out of the way of the next write, to

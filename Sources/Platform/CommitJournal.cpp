@@ -805,14 +805,17 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
             const QString cause = unclear.isEmpty()
                 ? QStringLiteral("%1 could not be moved").arg(journal::fewNames(journal->m_stuck.isEmpty() ? targets : journal->m_stuck))
                 : QStringLiteral("%1 changed since").arg(journal::fewNames(unclear));
-            // No file of the project is left missing, nor its only copies
-            // taken out of it.
+            // No file of the project is left missing by the stop, nor its
+            // only copies taken out of it. Only in the open that first meets
+            // the record: a file missing at a later one was removed since by
+            // a save of the user's.
             QStringList old;
             QStringList fresh;
-            journal->fillMissing(old, fresh);
+            if (!journal->m_told)
+                journal->fillMissing(old, fresh);
             // Told once that it stays: the record keeps that it was.
             const auto tell = [&] {
-                if (journal->m_told && old.isEmpty() && fresh.isEmpty())
+                if (journal->m_told)
                     return false;
                 journal->m_told = true;
                 QString notRecorded;

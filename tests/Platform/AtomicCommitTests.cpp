@@ -1066,3 +1066,40 @@ TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsG
     std::cout << "kills while committing " << killedIn[Committing] << ", putting back " << killedIn[PuttingBack]
               << ", after " << killedIn[kAfterCommit] << "; " << mixed << " mixed\n";
 }
+
+// A save left as it is whose copies cannot leave the project keeps its record
+// there. A later save removes a picture the record names and Store.xml: the
+// opens after that give neither back, and say nothing more.
+TEST(AtomicCommit, AFileALaterSaveRemovedStaysRemoved)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    ASSERT_TRUE(AtomicFile::write(folder + "/picture.png", "old picture"));
+    ASSERT_NO_FATAL_FAILURE(stopDeadDuringCommit(folder, kAllFiles + QStringList{"picture.png"}, "new ", {},
+                                                 AtomicFile::Step::Place, "Store.xml"));
+    ASSERT_TRUE(AtomicFile::write(folder + "/Store.xml", "written since"));
+    // No folder can be made where the older copies would go.
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("a file"), "not a folder"));
+    const QString aside = dir.filePath("a file/project - older copies");
+
+    LogCapture quiet;
+    AtomicFile::Recovery first;
+    EXPECT_EQ(openAfterStop(folder, aside, first), "new Settings|written since|old Database.xml|");
+    ASSERT_EQ(first.unsettled.size(), 1);
+    EXPECT_FALSE(first.unsettled[0].contains("put back")) << first.unsettled[0].toStdString();
+    {
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(folder + "/Settings", "newer Settings"));
+        ASSERT_TRUE(AtomicFile::Batch::removeOnCommit(folder + "/picture.png"));
+        ASSERT_TRUE(AtomicFile::Batch::removeOnCommit(folder + "/Store.xml"));
+        ASSERT_TRUE(batch.commit());
+    }
+    for (const int open : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "open " << open);
+        AtomicFile::Recovery report;
+        EXPECT_EQ(openAfterStop(folder, aside, report), "newer Settings|<none>|old Database.xml|");
+        EXPECT_FALSE(QFileInfo::exists(folder + "/picture.png"));
+        EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
+    }
+}
