@@ -1103,3 +1103,52 @@ TEST(AtomicCommit, AFileALaterSaveRemovedStaysRemoved)
         EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
     }
 }
+
+// On a disk without Unix permissions (FAT, exFAT) every file shows the
+// mount's mode. A child stops dead before its batch's commit, and another in
+// the middle of a write outside any batch: the next clean-up takes their
+// temporaries, and leaves a hidden file of the user's named like one.
+TEST(AtomicCommit, StoppedWritesTemporariesGoOnADiskWithoutPermissions)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    const QString images = folder + "/Images";
+    ASSERT_TRUE(QDir().mkpath(images));
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    ASSERT_TRUE(AtomicFile::write(folder + "/.notes.txt.backup", "the user's"));
+    for (const bool batched : {true, false}) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            QRandomGenerator::global()->discard(1024);
+            if (batched) {
+                AtomicFile::Batch batch;
+                for (const QString& name : kAllFiles)
+                    AtomicFile::write(folder + '/' + name, "new " + name.toUtf8());
+                AtomicFile::write(images + "/picture.png", "new picture");
+                ::_exit(0);
+            }
+            AtomicFile::write(folder + "/Settings", [](QIODevice& file) {
+                file.write("half of it");
+                ::_exit(0);
+                return true;
+            });
+            ::_exit(3);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_GE(allFiles(folder).size(), 10) << allFiles(folder).join(' ').toStdString();
+    for (const QString& name : allFiles(folder))
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + '/' + name).constData(), 0755), 0);
+
+    LogCapture quiet;
+    AtomicFile::Recovery report;
+    EXPECT_EQ(openAfterStop(folder, dir.filePath("project - older copies"), report),
+              "old Settings|old Store.xml|old Database.xml|");
+    EXPECT_EQ(allFiles(folder), (QStringList{".notes.txt.backup", "Database.xml", "Settings", "Store.xml"}));
+}
