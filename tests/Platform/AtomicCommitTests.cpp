@@ -959,11 +959,14 @@ constexpr int kAfterCommit = 3;
 
 // The batch a child commits once and then waits to be killed: the three
 // files, Settings last, with a folder in the way of Settings.
-// Its renames only count as committing: kills land among them.
+// Its renames only count as committing: kills land among them. A put-back
+// takes a few milliseconds, so that a loaded machine's kill still lands in it.
 int renameStep(AtomicFile::Step step, const QString& from, const QString& to)
 {
     if (step == AtomicFile::Step::Keep)
         return childRefusesLinks ? EPERM : 0;
+    if (step == AtomicFile::Step::PutBack)
+        ::usleep(2000);
     return childStep(step, from, to);
 }
 
@@ -1044,7 +1047,7 @@ TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsG
                 ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended by itself";
                 ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child never reached phase " << aimedAt;
             }
-            const auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, aimedAt == PuttingBack ? 300 : 2000)(random));
+            const auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
             for (const auto from = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - from < wait;) {
             }
         }
