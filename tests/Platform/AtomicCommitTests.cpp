@@ -205,6 +205,35 @@ struct Shared {
     std::atomic<int> phase{Writing};
 };
 Shared* shared = nullptr;
+
+// The page that `shared` lies in, shared with the children forked meanwhile.
+struct SharedPage {
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    SharedPage()
+    {
+        if (memory != MAP_FAILED)
+            shared = new (memory) Shared;
+    }
+    ~SharedPage()
+    {
+        if (memory != MAP_FAILED)
+            ::munmap(memory, sizeof(Shared));
+    }
+};
+
+// The child dies with the test, whatever ends it; one reaped already has no pid.
+struct Reaper {
+    pid_t pid;
+    ~Reaper()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+};
 bool childRefusesLinks = false;
 bool childFailsLast = false;
 const char* const kFiles[] = {"Settings", "Store.xml", "Database.xml"};
@@ -290,13 +319,8 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         ASSERT_TRUE(AtomicFile::write(resources + '/' + name, generationContents(0, name)));
     ASSERT_TRUE(AtomicFile::write(picture(resources + "/Images", 0), generationContents(0, "picture")));
 
-    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(memory, MAP_FAILED);
-    shared = new (memory) Shared;
-    struct Unmap {
-        void* memory;
-        ~Unmap() { ::munmap(memory, sizeof(Shared)); }
-    } unmap{memory};
+    const SharedPage page;
+    ASSERT_NE(page.memory, MAP_FAILED);
 
     std::mt19937 random(107);
     int generation = 0;
@@ -316,19 +340,7 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         ASSERT_GE(child, 0);
         if (child == 0)
             commitUntilKilled(resources, generation);
-        // The child dies with the test, whatever ends it.
-        struct Reaper {
-            pid_t pid;
-            ~Reaper()
-            {
-                if (pid <= 0)
-                    return;
-                ::kill(pid, SIGKILL);
-                int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-            }
-        } reaper{child};
+        Reaper reaper{child};
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (shared->phase != aimedAt) {
@@ -998,13 +1010,8 @@ int renameStep(AtomicFile::Step step, const QString& from, const QString& to)
 // obstacle away. The next open leaves every file old, or every file new.
 TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsGone)
 {
-    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(memory, MAP_FAILED);
-    shared = new (memory) Shared;
-    struct Unmap {
-        void* memory;
-        ~Unmap() { ::munmap(memory, sizeof(Shared)); }
-    } unmap{memory};
+    const SharedPage page;
+    ASSERT_NE(page.memory, MAP_FAILED);
 
     std::mt19937 random(132);
     constexpr int kKills = 40;
@@ -1029,16 +1036,6 @@ TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsG
         ASSERT_GE(child, 0);
         if (child == 0)
             failOnceThenWait(folder, refuseLinks);
-        struct Reaper {
-            pid_t pid;
-            ~Reaper()
-            {
-                ::kill(pid, SIGKILL);
-                int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-            }
-        };
         {
             const Reaper reaper{child};
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
