@@ -21,7 +21,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -65,6 +67,124 @@ QString realPath(const QString& path)
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
 }
 
+namespace writtennames {
+
+// Each folder this process writes in holds, while a temporary of its writes
+// lies there, a hidden list of their names, ".written.XXXXXX.names", locked
+// (flock) for as long as it is open. A program stopped midway leaves it, and
+// the next clean-up knows that program's temporaries by it: on a disk
+// without Unix permissions (FAT, exFAT) every file shows one mode, and the
+// mode cannot tell them from a user's hidden file.
+struct List {
+    QString path;
+    int handle = -1;
+    QSet<QString> live;
+};
+QMutex mutex;
+QHash<QString, List> lists; // by folder
+
+const QRegularExpression& listName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\.written\\.[A-Za-z0-9]{6}\\.names$"));
+    return name;
+}
+
+// A write's temporary, ".<name>.XXXXXX", or a record's before its rename.
+const QRegularExpression& temporaryName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    return name;
+}
+
+// Names are ended by a NUL, which no file name holds.
+void note(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!temporaryName().match(name).hasMatch())
+        return; // a kept copy or a record: the record names them
+    const QString folder = info.absolutePath();
+    const QMutexLocker lock(&mutex);
+    List& list = lists[folder];
+    if (list.live.contains(name))
+        return;
+    if (list.handle < 0) {
+        QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.written.XXXXXX.names"));
+        const int handle = ::mkostemps(pattern.data(), 6, O_CLOEXEC);
+        if (handle < 0) {
+            lists.remove(folder);
+            return; // the temporary is left to the clean-up by its mode
+        }
+        ::flock(handle, LOCK_EX | LOCK_NB);
+        list.handle = handle;
+        list.path = QFile::decodeName(pattern);
+    }
+    list.live.insert(name);
+    const QByteArray line = QFile::encodeName(name) + '\0';
+    if (::write(list.handle, line.constData(), size_t(line.size())) != line.size())
+        logLine(QStringLiteral("A temporary's name was not noted in %1: %2").arg(list.path, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// The temporary is in place or gone: once none is left, so is the list.
+void forget(const QString& path)
+{
+    const QFileInfo info(path);
+    const QMutexLocker lock(&mutex);
+    const auto it = lists.find(info.absolutePath());
+    if (it == lists.end() || !it->live.remove(info.fileName()) || !it->live.isEmpty())
+        return;
+    ::unlink(QFile::encodeName(it->path).constData());
+    ::close(it->handle);
+    lists.erase(it);
+}
+
+bool isOwn(const QString& list)
+{
+    const QMutexLocker lock(&mutex);
+    for (const List& own : std::as_const(lists))
+        if (own.path == list)
+            return true;
+    return false;
+}
+
+// The temporaries a list names, each by its path, when no running program
+// holds it; the list stays locked while `handle` is open.
+std::optional<QStringList> namedBy(const QString& list, int& handle)
+{
+    constexpr qint64 kLargest = 16ll << 20;
+    handle = -1;
+    if (isOwn(list))
+        return std::nullopt;
+    handle = ::open(QFile::encodeName(list).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargest
+        || ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if (handle >= 0)
+            ::close(handle);
+        handle = -1;
+        return std::nullopt;
+    }
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(handle, bytes.data() + got, size_t(bytes.size() - got));
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
+    const QString folder = QFileInfo(list).absolutePath();
+    QStringList paths;
+    for (const QByteArray& name : bytes.split('\0')) {
+        const QString decoded = QFile::decodeName(name);
+        if (!decoded.contains(QLatin1Char('/')) && temporaryName().match(decoded).hasMatch())
+            paths << folder + QLatin1Char('/') + decoded;
+    }
+    return paths;
+}
+
+}
+
 // Temporaries that writes of this process hold right now, on any thread: a
 // clean-up must leave them alone, whichever path it reaches them by. By the
 // path they were held under, with their real path.
@@ -74,13 +194,17 @@ QHash<QString, QString> liveTemporaries;
 void holdTemporary(const QString& path)
 {
     const QString real = realPath(path);
+    writtennames::note(path);
     const QMutexLocker lock(&liveMutex);
     liveTemporaries.insert(QDir::cleanPath(path), real);
 }
 void releaseTemporary(const QString& path)
 {
-    const QMutexLocker lock(&liveMutex);
-    liveTemporaries.remove(QDir::cleanPath(path));
+    {
+        const QMutexLocker lock(&liveMutex);
+        liveTemporaries.remove(QDir::cleanPath(path));
+    }
+    writtennames::forget(path);
 }
 bool isHeld(const QString& path)
 {
@@ -658,10 +782,11 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         return false;
     }
     const QFileInfo info(path);
+    // Released once the temporary is gone: its name stays noted until then.
+    HeldTemporary held;
     // QTemporaryFile makes its file owner-only and never opens an existing one.
     QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
     file.setAutoRemove(true);
-    HeldTemporary held;
     errno = 0;
     const bool opened = file.open();
     const int openFailure = opened ? 0 : errno;
@@ -723,6 +848,7 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
     int removed = 0;
     QList<QFileInfo> found;
     QStringList records;
+    QStringList lists;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
@@ -731,6 +857,8 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
             continue;
         if (CommitJournal::isRecordName(info.fileName()))
             records << info.filePath();
+        else if (writtennames::listName().match(info.fileName()).hasMatch())
+            lists << info.filePath();
         else if (ours.match(info.fileName()).hasMatch())
             found << info;
     }
@@ -740,19 +868,47 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
         logLine(QStringLiteral("No temporary under %1 was removed: the record of a save stopped midway cannot be read").arg(folder));
         return 0;
     }
+    // The lists of programs that were stopped, locked while they are read
+    // and their temporaries go.
+    struct Named {
+        QString list;
+        int handle = -1;
+        QStringList paths;
+    };
+    QList<Named> named;
+    QSet<QString> listed;
+    for (const QString& list : std::as_const(lists)) {
+        Named entry{list, -1, {}};
+        if (const std::optional<QStringList> paths = writtennames::namedBy(list, entry.handle)) {
+            entry.paths = *paths;
+            for (const QString& path : *paths)
+                listed.insert(QDir::cleanPath(path));
+            named.append(entry);
+        }
+    }
     for (const QFileInfo& info : std::as_const(found)) {
-        if (needed->contains(QDir::cleanPath(info.absoluteFilePath())))
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        if (needed->contains(path))
             continue;
-        // Only files made by a write of ours: owner-only, as QTemporaryFile
-        // makes them, or the second link of a file a batch replaced.
+        // Only files made by a write of ours: named by a stopped program's
+        // list, or else owner-only, as QTemporaryFile makes them, or the
+        // second link of a file a batch replaced.
         const bool ownerOnly = (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                                                       | QFileDevice::WriteOther)) == 0;
-        if (!ownerOnly && !info.fileName().endsWith(QLatin1String(".previous")))
+        if (!ownerOnly && !info.fileName().endsWith(QLatin1String(".previous")) && !listed.contains(path))
             continue;
         if (isHeld(info.absoluteFilePath()))
             continue;
         if (QFile::remove(info.filePath()))
             ++removed;
+    }
+    // A list goes once every file it names is gone: one that a record still
+    // needs keeps it.
+    for (const Named& entry : std::as_const(named)) {
+        if (std::none_of(entry.paths.cbegin(), entry.paths.cend(),
+                         [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }))
+            QFile::remove(entry.list);
+        ::close(entry.handle);
     }
     return removed;
 }

@@ -127,7 +127,9 @@ public:
     // of ours left when the program was stopped midway: hidden files named
     // ".<name>.XXXXXX" (and the ".previous" links a batch makes) that no
     // write of this process still holds, by whichever path it was written.
-    // Links are not followed. Gives how many were removed.
+    // Such a file is known as ours by the list of names a stopped program
+    // left beside it, on any disk, or else by being owner-only: a user's
+    // file named alike stays. Links are not followed. Gives how many were removed.
     // Temporaries and kept copies that the record of an unfinished commit
     // still names are left for recoverCommits(); while one cannot be read,
     // nothing is removed.
@@ -152,7 +154,8 @@ public:
     // or, given `olderCopies`, retired with its copies moved to that folder
     // (made beside the project); where that folder cannot take them, they
     // stay, and the user is told so once. Either way, a file of the project
-    // that the stop left missing gets its old file back first, or else its new one.
+    // that the stop left missing gets its old file back first, or else its
+    // new one, in that first open only: one missing later was removed since.
     static int recoverCommits(const QString& folder, Recovery* report = nullptr, const QString& olderCopies = {});
 
     // Moves a file that cannot be read out of the way of the next write, to

@@ -682,6 +682,23 @@ bool CommitJournal::isUnclear(const Entry& entry) const
     return !entry.keptByMove || !newWaits || m_written <= 0 || at.modified > m_written;
 }
 
+bool CommitJournal::isUndoableWith(const QStringList& unclear) const
+{
+    if (m_undoing || m_written <= 0)
+        return false;
+    for (const Entry& entry : m_entries) {
+        const journal::Found at = journal::look(entry.target);
+        if (at.exists && at.modified > m_written)
+            return false;
+        if (!unclear.contains(entry.target))
+            continue;
+        const journal::Found waiting = journal::look(entry.temporary);
+        if (!waiting.exists || journal::sameFile(waiting, at) || (!entry.kept.isEmpty() && journal::exists(entry.kept)))
+            return false;
+    }
+    return true;
+}
+
 void CommitJournal::fillMissing(QStringList& old, QStringList& fresh)
 {
     for (const Entry& entry : std::as_const(m_entries)) {
@@ -775,6 +792,8 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
         }
         QStringList problems;
         const bool completed = unclear.isEmpty() && !journal->m_undoing && journal->complete(&problems);
+        if (!unclear.isEmpty() && journal->isUndoableWith(unclear))
+            unclear.clear();
         if (unclear.isEmpty() && !completed) {
             // Said first, so that a stop during the put-back goes on putting back.
             QString notRecorded;
@@ -786,14 +805,17 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
             const QString cause = unclear.isEmpty()
                 ? QStringLiteral("%1 could not be moved").arg(journal::fewNames(journal->m_stuck.isEmpty() ? targets : journal->m_stuck))
                 : QStringLiteral("%1 changed since").arg(journal::fewNames(unclear));
-            // No file of the project is left missing, nor its only copies
-            // taken out of it.
+            // No file of the project is left missing by the stop, nor its
+            // only copies taken out of it. Only in the open that first meets
+            // the record: a file missing at a later one was removed since by
+            // a save of the user's.
             QStringList old;
             QStringList fresh;
-            journal->fillMissing(old, fresh);
+            if (!journal->m_told)
+                journal->fillMissing(old, fresh);
             // Told once that it stays: the record keeps that it was.
             const auto tell = [&] {
-                if (journal->m_told && old.isEmpty() && fresh.isEmpty())
+                if (journal->m_told)
                     return false;
                 journal->m_told = true;
                 QString notRecorded;

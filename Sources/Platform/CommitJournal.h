@@ -102,6 +102,12 @@ private:
     // The file at the entry's target is neither this commit's new one nor
     // the old one it replaced: which is the user's is not for us to guess.
     bool isUnclear(const Entry& entry) const;
+    // Whether a commit with `unclear` targets may still be undone: it never
+    // reached them, kept no copy of theirs, and nothing at its targets was
+    // written since its record, so their files were there before it (an
+    // obstacle taken away, the old file put back) and its put-back, which
+    // moves only its own new files, leaves every file old.
+    bool isUndoableWith(const QStringList& unclear) const;
     // Gives each target the stop left without a file its old file back, or
     // else the new one, before the rest is left as it is. Names those put
     // back (`old`) and those placed (`fresh`).

@@ -205,6 +205,35 @@ struct Shared {
     std::atomic<int> phase{Writing};
 };
 Shared* shared = nullptr;
+
+// The page that `shared` lies in, shared with the children forked meanwhile.
+struct SharedPage {
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    SharedPage()
+    {
+        if (memory != MAP_FAILED)
+            shared = new (memory) Shared;
+    }
+    ~SharedPage()
+    {
+        if (memory != MAP_FAILED)
+            ::munmap(memory, sizeof(Shared));
+    }
+};
+
+// The child dies with the test, whatever ends it; one reaped already has no pid.
+struct Reaper {
+    pid_t pid;
+    ~Reaper()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+};
 bool childRefusesLinks = false;
 bool childFailsLast = false;
 const char* const kFiles[] = {"Settings", "Store.xml", "Database.xml"};
@@ -290,13 +319,8 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         ASSERT_TRUE(AtomicFile::write(resources + '/' + name, generationContents(0, name)));
     ASSERT_TRUE(AtomicFile::write(picture(resources + "/Images", 0), generationContents(0, "picture")));
 
-    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(memory, MAP_FAILED);
-    shared = new (memory) Shared;
-    struct Unmap {
-        void* memory;
-        ~Unmap() { ::munmap(memory, sizeof(Shared)); }
-    } unmap{memory};
+    const SharedPage page;
+    ASSERT_NE(page.memory, MAP_FAILED);
 
     std::mt19937 random(107);
     int generation = 0;
@@ -316,19 +340,7 @@ TEST(AtomicCommit, KillsDuringCommitsAndPutBacksLeaveAllOldOrAllNew)
         ASSERT_GE(child, 0);
         if (child == 0)
             commitUntilKilled(resources, generation);
-        // The child dies with the test, whatever ends it.
-        struct Reaper {
-            pid_t pid;
-            ~Reaper()
-            {
-                if (pid <= 0)
-                    return;
-                ::kill(pid, SIGKILL);
-                int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-            }
-        } reaper{child};
+        Reaper reaper{child};
 
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (shared->phase != aimedAt) {
@@ -949,4 +961,194 @@ TEST(AtomicCommit, APipeNamedLikeARecordHoldsNothing)
     }
     open.join();
     EXPECT_EQ(read(dir.filePath("Settings")), "A");
+}
+
+namespace {
+namespace atomiccommit {
+
+// After a commit that runs once: the phases follow each other.
+constexpr int kAfterCommit = 3;
+
+// The batch a child commits once and then waits to be killed: the three
+// files, Settings last, with a folder in the way of Settings.
+// Its renames only count as committing: kills land among them. A put-back
+// takes a few milliseconds, so that a loaded machine's kill still lands in it.
+int renameStep(AtomicFile::Step step, const QString& from, const QString& to)
+{
+    if (step == AtomicFile::Step::Keep)
+        return childRefusesLinks ? EPERM : 0;
+    if (step == AtomicFile::Step::PutBack)
+        ::usleep(2000);
+    return childStep(step, from, to);
+}
+
+[[noreturn]] void failOnceThenWait(const QString& folder, bool refuseLinks)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    childRefusesLinks = refuseLinks;
+    childFailsLast = false;
+    AtomicFile::setStepHookForTesting(renameStep);
+    QRandomGenerator::global()->discard(1024);
+    {
+        AtomicFile::Batch batch;
+        for (const QString& name : {QStringLiteral("Store.xml"), QStringLiteral("Database.xml"), QStringLiteral("Settings")})
+            AtomicFile::write(folder + '/' + name, "new " + name.toUtf8());
+        if (batch.commit())
+            ::_exit(3);
+    }
+    shared->phase = kAfterCommit;
+    for (;;)
+        ::pause();
+}
+
+}
+}
+
+// A batch whose last rename fails (a folder in the way of Settings) is killed
+// at varying points of its renames and its put-back; the folder is then taken
+// away and the old Settings put back in its place, as a user takes an
+// obstacle away. The next open leaves every file old, or every file new.
+TEST(AtomicCommit, KillsDuringAFailingBatchLeaveAllOldOrAllNewOnceItsObstacleIsGone)
+{
+    const SharedPage page;
+    ASSERT_NE(page.memory, MAP_FAILED);
+
+    std::mt19937 random(132);
+    constexpr int kKills = 40;
+    int killedIn[4] = {0, 0, 0, 0};
+    int mixed = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const bool refuseLinks = round % 2 == 1;
+        const Phase aimedAt = round % 4 >= 2 ? PuttingBack : Committing;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", links refused " << refuseLinks << ", aimed at phase "
+                                        << aimedAt);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        const QStringList before = allFiles(folder);
+        const QString setApart = dir.filePath("Settings, set apart");
+        ASSERT_TRUE(QFile::rename(folder + "/Settings", setApart));
+        ASSERT_TRUE(QDir().mkpath(folder + "/Settings/in the way"));
+
+        shared->phase = Writing;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            failOnceThenWait(folder, refuseLinks);
+        {
+            const Reaper reaper{child};
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (shared->phase < aimedAt) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the child ended by itself";
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child never reached phase " << aimedAt;
+            }
+            const auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
+            for (const auto from = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - from < wait;) {
+            }
+        }
+        ++killedIn[shared->phase.load()];
+        ASSERT_TRUE(QDir(folder + "/Settings").removeRecursively());
+        ASSERT_TRUE(QFile::rename(setApart, folder + "/Settings"));
+
+        LogCapture quiet;
+        AtomicFile::Recovery report;
+        const QByteArray contents = openAfterStop(folder, dir.filePath("project - older copies"), report);
+        const bool whole = contents == "old Settings|old Store.xml|old Database.xml|"
+            || contents == "new Settings|new Store.xml|new Database.xml|";
+        mixed += !whole;
+        EXPECT_TRUE(whole) << contents.toStdString() << "\n" << quiet.lines().join('\n').toStdString();
+        EXPECT_EQ(allFiles(folder), before);
+    }
+    EXPECT_GE(killedIn[Committing], kKills / 4) << "kills during the renames";
+    EXPECT_GE(killedIn[PuttingBack], kKills / 4) << "kills during the put-back";
+    std::cout << "kills while committing " << killedIn[Committing] << ", putting back " << killedIn[PuttingBack]
+              << ", after " << killedIn[kAfterCommit] << "; " << mixed << " mixed\n";
+}
+
+// A save left as it is whose copies cannot leave the project keeps its record
+// there. A later save removes a picture the record names and Store.xml: the
+// opens after that give neither back, and say nothing more.
+TEST(AtomicCommit, AFileALaterSaveRemovedStaysRemoved)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    ASSERT_TRUE(AtomicFile::write(folder + "/picture.png", "old picture"));
+    ASSERT_NO_FATAL_FAILURE(stopDeadDuringCommit(folder, kAllFiles + QStringList{"picture.png"}, "new ", {},
+                                                 AtomicFile::Step::Place, "Store.xml"));
+    ASSERT_TRUE(AtomicFile::write(folder + "/Store.xml", "written since"));
+    // No folder can be made where the older copies would go.
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("a file"), "not a folder"));
+    const QString aside = dir.filePath("a file/project - older copies");
+
+    LogCapture quiet;
+    AtomicFile::Recovery first;
+    EXPECT_EQ(openAfterStop(folder, aside, first), "new Settings|written since|old Database.xml|");
+    ASSERT_EQ(first.unsettled.size(), 1);
+    EXPECT_FALSE(first.unsettled[0].contains("put back")) << first.unsettled[0].toStdString();
+    {
+        AtomicFile::Batch batch;
+        ASSERT_TRUE(AtomicFile::write(folder + "/Settings", "newer Settings"));
+        ASSERT_TRUE(AtomicFile::Batch::removeOnCommit(folder + "/picture.png"));
+        ASSERT_TRUE(AtomicFile::Batch::removeOnCommit(folder + "/Store.xml"));
+        ASSERT_TRUE(batch.commit());
+    }
+    for (const int open : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "open " << open);
+        AtomicFile::Recovery report;
+        EXPECT_EQ(openAfterStop(folder, aside, report), "newer Settings|<none>|old Database.xml|");
+        EXPECT_FALSE(QFileInfo::exists(folder + "/picture.png"));
+        EXPECT_TRUE(report.unsettled.isEmpty()) << report.unsettled.join('\n').toStdString();
+    }
+}
+
+// On a disk without Unix permissions (FAT, exFAT) every file shows the
+// mount's mode. A child stops dead before its batch's commit, and another in
+// the middle of a write outside any batch: the next clean-up takes their
+// temporaries, and leaves a hidden file of the user's named like one.
+TEST(AtomicCommit, StoppedWritesTemporariesGoOnADiskWithoutPermissions)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    const QString images = folder + "/Images";
+    ASSERT_TRUE(QDir().mkpath(images));
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    ASSERT_TRUE(AtomicFile::write(folder + "/.notes.txt.backup", "the user's"));
+    for (const bool batched : {true, false}) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            QRandomGenerator::global()->discard(1024);
+            if (batched) {
+                AtomicFile::Batch batch;
+                for (const QString& name : kAllFiles)
+                    AtomicFile::write(folder + '/' + name, "new " + name.toUtf8());
+                AtomicFile::write(images + "/picture.png", "new picture");
+                ::_exit(0);
+            }
+            AtomicFile::write(folder + "/Settings", [](QIODevice& file) {
+                file.write("half of it");
+                ::_exit(0);
+                return true;
+            });
+            ::_exit(3);
+        }
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_GE(allFiles(folder).size(), 10) << allFiles(folder).join(' ').toStdString();
+    for (const QString& name : allFiles(folder))
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + '/' + name).constData(), 0755), 0);
+
+    LogCapture quiet;
+    AtomicFile::Recovery report;
+    EXPECT_EQ(openAfterStop(folder, dir.filePath("project - older copies"), report),
+              "old Settings|old Store.xml|old Database.xml|");
+    EXPECT_EQ(allFiles(folder), (QStringList{".notes.txt.backup", "Database.xml", "Settings", "Store.xml"}));
 }
