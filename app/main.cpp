@@ -100,6 +100,11 @@ int main(int argc, char** argv)
     if (!threads)
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
                     Localized(QStringLiteral("APP_NO_THREADS")));
+    // The web engine, started with the first web page, would end the program
+    // without a word where the user's limit of processes leaves it too few.
+    if (!WebView::engineHasRoom())
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
+                    Localized(QStringLiteral("APP_NO_PROCESSES")));
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     delegate.quitWithLastWindow(&QApplication::quit);
