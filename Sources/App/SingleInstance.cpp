@@ -141,6 +141,7 @@ struct Offer {
     enum State { Waiting, Taken, Refused, Asking, Withdrawn };
     QStringList requests;
     std::atomic<int> state{Waiting};
+    QRect questionArea; // set before it is settled Asking
     QPointer<QLocalSocket> socket; // the listener's thread's only
 
     bool settle(State to)
@@ -158,7 +159,13 @@ void answer(const Offer& offer)
     if (!socket)
         return;
     const int state = offer.state;
-    socket->write(QByteArray(1, state == Offer::Taken ? kTaken : state == Offer::Asking ? kWaiting : kRefused));
+    QByteArray reply(1, state == Offer::Taken ? kTaken : state == Offer::Asking ? kWaiting : kRefused);
+    if (state == Offer::Asking) {
+        const QRect& area = offer.questionArea;
+        QDataStream out(&reply, QIODevice::Append);
+        out << qint32(area.x()) << qint32(area.y()) << qint32(area.width()) << qint32(area.height());
+    }
+    socket->write(reply);
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -492,8 +499,17 @@ SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList
     const QByteArray answer = socket.read(1);
     if (answer == QByteArray(1, singleinstance::kTaken))
         return Handover::Taken;
-    if (answer == QByteArray(1, singleinstance::kWaiting))
+    if (answer == QByteArray(1, singleinstance::kWaiting)) {
+        // Where the question is follows.
+        constexpr qint64 kArea = 4 * sizeof(qint32);
+        while (socket.bytesAvailable() < kArea && socket.waitForReadyRead(timeoutMs)) {
+        }
+        qint32 x = 0, y = 0, width = 0, height = 0;
+        QDataStream in(socket.read(kArea));
+        in >> x >> y >> width >> height;
+        m_askedAt = in.status() == QDataStream::Ok ? QRect(x, y, width, height) : QRect();
         return Handover::Waiting;
+    }
     return answer == QByteArray(1, singleinstance::kRefused) ? Handover::Refused : Handover::Busy;
 }
 
@@ -513,6 +529,8 @@ bool SingleInstance::listen()
                 using State = singleinstance::Offer::State;
                 const bool asking = m_quitAsked || (m_waitWhile && m_waitWhile(offer->requests));
                 const State to = m_quitting ? State::Refused : asking ? State::Asking : State::Taken;
+                if (to == State::Asking && m_questionArea)
+                    offer->questionArea = m_questionArea();
                 if (!m_listener || !offer->settle(to)) {
                     logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
                     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -113,6 +114,12 @@ public:
     // Asked on the window's thread as each launch's requests arrive: while it
     // holds (a question is up) the launch is told to wait.
     void setWaitWhile(std::function<bool(const QStringList& requests)> asking) { m_waitWhile = std::move(asking); }
+    // Where the question is on the screen, asked with setWaitWhile: the
+    // launch told to wait puts its own box beside it, not over its buttons.
+    void setQuestionArea(std::function<QRect()> area) { m_questionArea = std::move(area); }
+    // Where the program said its question is, once it told this launch to
+    // wait; empty where it did not say.
+    QRect questionArea() const { return m_askedAt; }
 
     static constexpr qint64 kMaximumMessageSize = 64 * 1024;
     static constexpr qsizetype kMaximumRequests = 64;
@@ -138,6 +145,8 @@ private:
     bool m_quitAsked = false;
     bool m_quitting = false;
     std::function<bool(const QStringList&)> m_waitWhile;
+    std::function<QRect()> m_questionArea;
+    QRect m_askedAt;
     QList<QStringList> m_pending;
     bool m_deliveryPosted = false;
 };

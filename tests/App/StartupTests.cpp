@@ -700,11 +700,20 @@ TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBe
 
     program->quitAsked();
     EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Waiting);
+    // The launch told to wait learns where the question is, to keep its box off it.
+    const QRect question(-40, 200, 300, 150);
+    program->setQuestionArea([&] { return question; });
     std::atomic<int> launched{-1};
-    std::thread asking([&] { launched = int(SingleInstance(name).launch({"/home/u/Asked.bundle"}, 3000)); });
+    QRect askedAt;
+    std::thread asking([&] {
+        SingleInstance later(name);
+        launched = int(later.launch({"/home/u/Asked.bundle"}, 3000));
+        askedAt = later.questionArea();
+    });
     waitUntil([&] { return launched >= 0; }, 20000);
     asking.join();
     EXPECT_EQ(launched, int(SingleInstance::Launch::WaitingForAnswer));
+    EXPECT_EQ(askedAt, question);
     program->quitAnswered(false);
     EXPECT_EQ(handOver("/home/u/Stays.bundle"), SingleInstance::Handover::Taken);
     EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
