@@ -837,7 +837,7 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
 
     SingleInstance program(SingleInstance::userPlaces(home));
     ASSERT_EQ(program.launch({}), SingleInstance::Launch::Program) << program.failure().toStdString();
-    EXPECT_EQ(program.serverName(), folder + "/orvalis.socket");
+    EXPECT_EQ(program.serverName().toStdString(), (folder + "/orvalis.socket").toStdString());
     EXPECT_EQ(QFileInfo(folder).permissions() & startup::kOthersAccess, QFile::Permissions());
     QList<QStringList> received;
     QObject::connect(&program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
@@ -948,15 +948,18 @@ TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
 
         LogCapture log;
         const std::unique_ptr<SingleInstance> program = make();
-        ASSERT_EQ(program->launch({}), SingleInstance::Launch::Program) << program->failure().toStdString();
-        EXPECT_EQ(program->serverName(), expected + "/orvalis.socket");
+        const SingleInstance::Launch launched = program->launch({});
+        EXPECT_EQ(launched, SingleInstance::Launch::Program) << program->failure().toStdString();
+        EXPECT_EQ(program->serverName().toStdString(), (expected + "/orvalis.socket").toStdString());
         EXPECT_EQ(QFileInfo(expected).permissions() & startup::kOthersAccess, QFile::Permissions());
         if (row.found != Home)
             EXPECT_TRUE(log.contains("The single-instance lock lies in " + expected)) << log.lines().join("\n").toStdString();
         QList<QStringList> received;
         QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
-        EXPECT_EQ(startup::launchBeside(make, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
-        EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
+        if (launched == SingleInstance::Launch::Program) {
+            EXPECT_EQ(startup::launchBeside(make, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
+        }
         QFile::setPermissions(dir.filePath("home"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
