@@ -14,7 +14,6 @@
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include <dirent.h>
