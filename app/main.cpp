@@ -5,12 +5,14 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/WebView.h"
+#include "Platform/WindowFit.h"
 #include "Store/CloudShopSetup.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -22,13 +24,40 @@ namespace {
 // and in a box where there is a screen to show it on and a thread to draw it
 // with. It ends at once: the end of an application whose thread pool holds
 // a thread that never started would wait for good.
+// A box that stands beside an area of the screen (the running program's
+// question), placed once it has its size and before it is shown.
+class BoxBeside : public QMessageBox {
+public:
+    BoxBeside(Icon icon, const QString& title, const QString& text, const QRect& avoid)
+        : QMessageBox(icon, title, text, QMessageBox::Ok)
+        , m_avoid(avoid)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (m_avoid.isEmpty())
+            return;
+        const QScreen* screen = QGuiApplication::screenAt(m_avoid.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            move(WindowFit::besideArea(frameGeometry().size(), m_avoid, screen->availableGeometry()));
+    }
+
+private:
+    QRect m_avoid;
+};
+
 [[noreturn]] void refuseStart(QMessageBox::Icon icon, const QString& title, const QString& text,
-                              bool drawable = DrawingThreads::canDraw())
+                              bool drawable = DrawingThreads::canDraw(), const QRect& avoid = {})
 {
     logLine(QStringLiteral("%1: %2").arg(title, text));
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") && drawable) {
-        QMessageBox box(icon, title, text, QMessageBox::Ok);
+        BoxBeside box(icon, title, text, avoid);
         box.exec();
     }
     std::fflush(stderr);
@@ -91,7 +120,8 @@ int main(int argc, char** argv)
     case SingleInstance::Launch::Busy:
         refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_BUSY_INFO")));
     case SingleInstance::Launch::WaitingForAnswer:
-        refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_WAITING_INFO")));
+        refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_WAITING_INFO")),
+                    DrawingThreads::canDraw(), instance.questionArea());
     case SingleInstance::Launch::Unreachable:
         refuseStart(QMessageBox::Information, running, Localized(QStringLiteral("APP_RUNNING_ELSEWHERE_INFO")));
     case SingleInstance::Launch::NotStarted:
@@ -100,6 +130,11 @@ int main(int argc, char** argv)
     if (!threads)
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
                     Localized(QStringLiteral("APP_NO_THREADS")));
+    // The web engine, started with the first web page, would end the program
+    // without a word where the user's limit of processes leaves it too few.
+    if (!WebView::engineHasRoom())
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
+                    Localized(QStringLiteral("APP_NO_PROCESSES")));
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     delegate.quitWithLastWindow(&QApplication::quit);

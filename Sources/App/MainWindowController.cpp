@@ -258,10 +258,19 @@ void MainWindowController::openProject(const QString& path, std::function<void(b
 {
     QPointer<MainWindowController> self(this);
     failuresThen(Road::Leave, [self, path, done = std::move(done)](bool proceed) {
-        if (self && proceed)
-            self->openProjectAt(path, done);
-        else if (done)
-            done(false);
+        if (!self || !proceed) {
+            if (done)
+                done(false);
+            return;
+        }
+        // A project named at launch or handed over by a later one is reopened
+        // at the next start, as one chosen in the open panel is.
+        self->openProjectAt(path, [path, done](bool opened) {
+            if (opened)
+                ProjectOpening::rememberLastProject(path);
+            if (done)
+                done(opened);
+        });
     });
 }
 

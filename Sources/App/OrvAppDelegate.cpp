@@ -275,6 +275,10 @@ void OrvAppDelegate::takeHandOvers(SingleInstance& instance)
     connect(this, &OrvAppDelegate::quitAnswered, &instance, &SingleInstance::quitAnswered);
     QPointer<OrvAppDelegate> self(this);
     instance.setWaitWhile([self](const QStringList& requests) { return self && self->waitsForAnswer(requests); });
+    instance.setQuestionArea([] {
+        const QWidget* question = QApplication::activeModalWidget();
+        return question ? question->frameGeometry() : QRect();
+    });
 }
 
 bool OrvAppDelegate::waitsForAnswer(const QStringList& requests) const

@@ -141,6 +141,7 @@ struct Offer {
     enum State { Waiting, Taken, Refused, Asking, Withdrawn };
     QStringList requests;
     std::atomic<int> state{Waiting};
+    QRect questionArea; // set before it is settled Asking
     QPointer<QLocalSocket> socket; // the listener's thread's only
 
     bool settle(State to)
@@ -158,7 +159,13 @@ void answer(const Offer& offer)
     if (!socket)
         return;
     const int state = offer.state;
-    socket->write(QByteArray(1, state == Offer::Taken ? kTaken : state == Offer::Asking ? kWaiting : kRefused));
+    QByteArray reply(1, state == Offer::Taken ? kTaken : state == Offer::Asking ? kWaiting : kRefused);
+    if (state == Offer::Asking) {
+        const QRect& area = offer.questionArea;
+        QDataStream out(&reply, QIODevice::Append);
+        out << qint32(area.x()) << qint32(area.y()) << qint32(area.width()) << qint32(area.height());
+    }
+    socket->write(reply);
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -277,6 +284,12 @@ void serve(Start& start, const QString& name, const Offered& offered)
 } // namespace singleinstance
 }
 
+SingleInstance::SingleInstance(const QList<Place>& places, QObject* parent)
+    : SingleInstance(QString(), parent)
+{
+    m_places = places;
+}
+
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
     : QObject(parent)
     , m_serverName(serverName)
@@ -303,41 +316,121 @@ QString SingleInstance::userHomeFolder()
     return QFile::decodeName(found->pw_dir);
 }
 
-QString SingleInstance::defaultServerName(const QString& homeFolder)
+QList<SingleInstance::Place> SingleInstance::userPlaces(const QString& homeFolder)
 {
-    if (!QDir::isAbsolutePath(homeFolder))
-        return {};
-    // Taken only when it is the user's alone: a folder made open, or a link
-    // in its place, is not.
-    const QString state = QDir(homeFolder).filePath(QStringLiteral(".local/state"));
-    const QString own = QDir(state).filePath(QStringLiteral("Orvalis"));
-    QDir().mkpath(state);
-    ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return singleinstance::isPrivateFolder(own) ? QDir(own).filePath(QStringLiteral("orvalis.socket")) : QString();
+    // The runtime folder and the temporary folder are the environment's: a
+    // launch elsewhere may find others, which is why they come second.
+    return {
+        {homeFolder, QStringLiteral(".local/state/Orvalis"),
+         QStringLiteral("the password database names no home folder for uid %1").arg(getuid())},
+        {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("orvalis"), QStringLiteral("no runtime folder is set")},
+        {QDir::tempPath(), QStringLiteral("orvalis-%1").arg(getuid()), QStringLiteral("no temporary folder is set")},
+    };
+}
+
+QString SingleInstance::privateFolder(const Place& place, QString* why)
+{
+    const auto fails = [&](const QString& path, const QString& reason) {
+        if (why)
+            *why = QStringLiteral("%1: %2").arg(path, reason);
+        return QString();
+    };
+    const auto systemSays = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    if (place.base.isEmpty())
+        return fails(place.folder, place.noBase);
+    if (!QDir::isAbsolutePath(place.base))
+        return fails(place.base, QStringLiteral("not an absolute path"));
+    // The base is not made: a home folder that is not there is not this
+    // program's to make.
+    struct stat info {};
+    if (::stat(QFile::encodeName(place.base).constData(), &info) != 0)
+        return fails(place.base, systemSays(errno));
+    QString path = QDir::cleanPath(place.base);
+    const QStringList parts = place.folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        path += QLatin1Char('/') + parts[part];
+        const bool last = part == parts.size() - 1;
+        if (::mkdir(QFile::encodeName(path).constData(), last ? 0700 : 0777) != 0 && errno != EEXIST)
+            return fails(path, systemSays(errno));
+    }
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return fails(path, systemSays(errno));
+    if (!S_ISDIR(info.st_mode))
+        return fails(path, QString::fromLatin1(S_ISLNK(info.st_mode) ? "a link, not a folder" : "not a folder"));
+    if (info.st_uid != geteuid())
+        return fails(path, QStringLiteral("another user's folder"));
+    // A folder of the user's left open to others by a restore or a copy is
+    // closed; one that others could write in may hold what they put there.
+    if ((info.st_mode & 077) != 0) {
+        if ((info.st_mode & 022) != 0)
+            return fails(path, QStringLiteral("others can write in it"));
+        const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool closed = folder >= 0 && ::fstat(folder, &info) == 0 && info.st_uid == geteuid()
+            && (info.st_mode & 022) == 0 && ::fchmod(folder, info.st_mode & 0700) == 0;
+        const int error = errno;
+        if (folder >= 0)
+            ::close(folder);
+        if (!closed)
+            return fails(path, QStringLiteral("others can open it, and it could not be closed (%1)").arg(systemSays(error)));
+        logLine(QStringLiteral("The lock's folder %1 was open to others: it was closed").arg(path));
+    }
+    return singleinstance::isPrivateFolder(path) ? path : fails(path, QStringLiteral("others can open it"));
+}
+
+bool SingleInstance::settlePlace()
+{
+    while (m_serverName.isEmpty() && !m_places.isEmpty()) {
+        QString why;
+        const QString folder = privateFolder(m_places.takeFirst(), &why);
+        if (folder.isEmpty())
+            m_passedOver << why;
+        else
+            m_serverName = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
+    }
+    return !m_serverName.isEmpty();
 }
 
 SingleInstance::Lock SingleInstance::takeLock()
 {
     if (m_lockFile >= 0)
         return Lock::Held;
-    if (m_serverName.isEmpty()) {
-        m_failure = Localized(QStringLiteral("APP_NO_PRIVATE_FOLDER"));
-        return Lock::Failed;
+    for (;;) {
+        if (!settlePlace()) {
+            m_failure = Localized(QStringLiteral("APP_NO_PRIVATE_FOLDER"))
+                            .arg(m_passedOver.isEmpty() ? QStringLiteral("no place was named") : m_passedOver.join(QStringLiteral("; ")));
+            logLine(m_failure);
+            return Lock::Failed;
+        }
+        const QString path = m_serverName + QStringLiteral(".lock");
+        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const auto lock = [this](int descriptor) {
+            return m_lockCall ? m_lockCall(descriptor, LOCK_EX | LOCK_NB) : ::flock(descriptor, LOCK_EX | LOCK_NB);
+        };
+        const bool held = file >= 0 && lock(file) == 0;
+        const int error = errno;
+        if (held)
+            m_lockFile = file;
+        else if (file >= 0)
+            ::close(file);
+        if (held || error == EWOULDBLOCK) {
+            if (!m_passedOver.isEmpty()) {
+                logLine(QStringLiteral("The single-instance lock lies in %1, as where it lies first could not hold it (%2)")
+                            .arg(QFileInfo(m_serverName).path(), m_passedOver.join(QStringLiteral("; "))));
+                m_passedOver.clear();
+            }
+            return held ? Lock::Held : Lock::HeldElsewhere;
+        }
+        const QString why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        if (m_places.isEmpty()) {
+            m_failure = Localized(QStringLiteral("APP_LOCK_FAILED")).arg(m_passedOver.isEmpty() ? why : (m_passedOver << why).join(QStringLiteral("; ")));
+            logLine(m_failure);
+            return Lock::Failed;
+        }
+        // A file system that refuses locks (NFS without its lock daemon, some
+        // FUSE mounts): the next place.
+        m_passedOver << why;
+        m_serverName.clear();
     }
-    const QString path = m_serverName + QStringLiteral(".lock");
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
-        m_lockFile = file;
-        return Lock::Held;
-    }
-    const int error = errno;
-    if (file >= 0)
-        ::close(file);
-    if (error == EWOULDBLOCK)
-        return Lock::HeldElsewhere;
-    m_failure = Localized(QStringLiteral("APP_LOCK_FAILED")).arg(path, QString::fromLocal8Bit(std::strerror(error)));
-    logLine(m_failure);
-    return Lock::Failed;
 }
 
 SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int timeoutMs)
@@ -406,8 +499,17 @@ SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList
     const QByteArray answer = socket.read(1);
     if (answer == QByteArray(1, singleinstance::kTaken))
         return Handover::Taken;
-    if (answer == QByteArray(1, singleinstance::kWaiting))
+    if (answer == QByteArray(1, singleinstance::kWaiting)) {
+        // Where the question is follows.
+        constexpr qint64 kArea = 4 * sizeof(qint32);
+        while (socket.bytesAvailable() < kArea && socket.waitForReadyRead(timeoutMs)) {
+        }
+        qint32 x = 0, y = 0, width = 0, height = 0;
+        QDataStream in(socket.read(kArea));
+        in >> x >> y >> width >> height;
+        m_askedAt = in.status() == QDataStream::Ok ? QRect(x, y, width, height) : QRect();
         return Handover::Waiting;
+    }
     return answer == QByteArray(1, singleinstance::kRefused) ? Handover::Refused : Handover::Busy;
 }
 
@@ -427,6 +529,8 @@ bool SingleInstance::listen()
                 using State = singleinstance::Offer::State;
                 const bool asking = m_quitAsked || (m_waitWhile && m_waitWhile(offer->requests));
                 const State to = m_quitting ? State::Refused : asking ? State::Asking : State::Taken;
+                if (to == State::Asking && m_questionArea)
+                    offer->questionArea = m_questionArea();
                 if (!m_listener || !offer->settle(to)) {
                     logLine(QStringLiteral("A launch that no longer waited for its answer was not followed"));
                     return;

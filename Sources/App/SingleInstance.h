@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,14 @@ class QEventLoop;
 // The lock's folder lies in the user's home folder as the password database
 // names it, so that every launch of the user meets the same lock whatever its
 // environment (a desktop login's runtime folder, a shell without one, another
-// HOME). A socket's path holds at most 107 bytes: where the folder's is too
-// long, the socket lies in a folder of the temporary folder's made afresh for
-// it, and a link at the socket's name says where.
+// HOME). Where that folder cannot hold it (no entry or no home folder for the
+// user, a home that cannot be written, a file system that refuses locks), the
+// lock lies in a private folder that every launch of the user in the same
+// environment finds: the runtime folder's, else the temporary folder's; the
+// log says which and why. A socket's path holds at most 98 bytes here (the
+// listener binds at a longer one first): where the folder's is too long, the
+// socket lies in a folder of the temporary folder's made afresh for it, and a
+// link at the socket's name says where.
 //
 // The program listens on a thread of its own, so a later launch is served
 // while the window's thread sits in a long wait. Requests are taken (and the
@@ -36,17 +42,31 @@ class QEventLoop;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    // A place for the lock: the folder (relative) made in a base folder that
+    // must be there, 0700, its parents as needed.
+    struct Place {
+        QString base;
+        QString folder;
+        QString noBase; // why there is no base, when it is empty
+    };
+    // The user's places, best first: the home folder's .local/state/Orvalis,
+    // the runtime folder's orvalis, the temporary folder's orvalis-UID.
+    static QList<Place> userPlaces(const QString& homeFolder = userHomeFolder());
+    // The user's lock, in the first of the places that can hold it.
+    explicit SingleInstance(const QList<Place>& places = userPlaces(), QObject* parent = nullptr);
     // The socket's path; the lock file is beside it.
-    explicit SingleInstance(const QString& serverName = defaultServerName(userHomeFolder()), QObject* parent = nullptr);
+    explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The home folder of this process's user in the password database, not
     // HOME: the application's own set-up names the lock's place with it.
     static QString userHomeFolder();
-    // The socket's path in the folder made for the lock in the home folder
-    // (.local/state/Orvalis, made 0700); empty when that folder is not the
-    // user's alone.
-    static QString defaultServerName(const QString& homeFolder = userHomeFolder());
+    // The folder of the place made private (a folder of the user's that
+    // others may open but not write in is closed); empty, with the system's
+    // reason in `why`, when it cannot be.
+    static QString privateFolder(const Place& place, QString* why = nullptr);
+    // The socket's path once takeLock has settled on a place.
+    QString serverName() const { return m_serverName; }
 
     enum class Launch {
         Program,          // this launch holds the lock and listens
@@ -78,6 +98,8 @@ public:
     // Takes the user's lock, unless this object holds it; Failed (with the
     // failure) when it cannot be had at all.
     Lock takeLock();
+    // Stands in for flock(2) (a file system that refuses locks).
+    void setLockCall(std::function<int(int file, int operation)> call) { m_lockCall = std::move(call); }
     // Takes the lock, unless it is held, and listens; false (with the
     // failure) when another holds the lock or no listener could be started.
     // A socket file left at the name is replaced.
@@ -92,6 +114,12 @@ public:
     // Asked on the window's thread as each launch's requests arrive: while it
     // holds (a question is up) the launch is told to wait.
     void setWaitWhile(std::function<bool(const QStringList& requests)> asking) { m_waitWhile = std::move(asking); }
+    // Where the question is on the screen, asked with setWaitWhile: the
+    // launch told to wait puts its own box beside it, not over its buttons.
+    void setQuestionArea(std::function<QRect()> area) { m_questionArea = std::move(area); }
+    // Where the program said its question is, once it told this launch to
+    // wait; empty where it did not say.
+    QRect questionArea() const { return m_askedAt; }
 
     static constexpr qint64 kMaximumMessageSize = 64 * 1024;
     static constexpr qsizetype kMaximumRequests = 64;
@@ -103,7 +131,12 @@ private:
     void stopListening();
     void deliver();
 
+    bool settlePlace();
+
     QString m_serverName;
+    QList<Place> m_places; // still to try, when the user's lock is looked for
+    QStringList m_passedOver; // the places not taken, and why
+    std::function<int(int, int)> m_lockCall;
     QString m_failure;
     int m_lockFile = -1;
     // Lives on the listener's thread while it listens.
@@ -112,6 +145,8 @@ private:
     bool m_quitAsked = false;
     bool m_quitting = false;
     std::function<bool(const QStringList&)> m_waitWhile;
+    std::function<QRect()> m_questionArea;
+    QRect m_askedAt;
     QList<QStringList> m_pending;
     bool m_deliveryPosted = false;
 };

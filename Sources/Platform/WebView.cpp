@@ -13,7 +13,12 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include <cstdio>
 #include <utility>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 // A page that asks its owner before each navigation.
@@ -64,6 +69,41 @@ QWebEngineProfile* sharedProfile()
     }();
     return profile;
 }
+}
+
+bool WebView::engineHasRoom()
+{
+    // The system's own user is held to no such limit.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || geteuid() == 0)
+        return true;
+    // The limit counts every thread of every process whose real user is ours.
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return true;
+    long tasks = 0;
+    while (const dirent* entry = ::readdir(processes)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        char path[300];
+        std::snprintf(path, sizeof(path), "/proc/%s/status", entry->d_name);
+        FILE* status = std::fopen(path, "re");
+        if (!status)
+            continue;
+        char line[256];
+        bool ours = false;
+        while (std::fgets(line, sizeof(line), status)) {
+            unsigned long uid = 0;
+            long threads = 0;
+            if (std::sscanf(line, "Uid: %lu", &uid) == 1)
+                ours = uid == getuid();
+            else if (std::sscanf(line, "Threads: %ld", &threads) == 1 && ours)
+                tasks += threads;
+        }
+        std::fclose(status);
+    }
+    ::closedir(processes);
+    return long(limit.rlim_cur) - tasks >= kEngineTasks;
 }
 
 void WebView::registerSchemes()

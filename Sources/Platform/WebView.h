@@ -43,6 +43,14 @@ public:
     // and windows already made are left as they are.
     static void prepareWindow(QWidget* window);
 
+    // The engine's processes and their threads count against the user's
+    // limit of processes, and the engine ends the program with a trap, and
+    // no word, where one of them cannot start. Whether the limit leaves it
+    // kEngineTasks beyond what the user's processes hold now (true where
+    // there is no limit or it cannot be read).
+    static constexpr long kEngineTasks = 64;
+    static bool engineHasRoom();
+
     explicit WebView(QWidget* parent = nullptr);
     explicit WebView(const QRectF& frame, QWidget* parent = nullptr);
 

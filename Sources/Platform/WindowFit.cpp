@@ -74,6 +74,24 @@ QRect WindowFit::fitted(const QRect& geometry, const QMargins& frame, const QRec
     return place;
 }
 
+QPoint WindowFit::besideArea(const QSize& size, const QRect& avoid, const QRect& room)
+{
+    // Room for a frame the window manager may yet put around either.
+    constexpr int kGap = 16;
+    const int alongX = qBound(room.left(), avoid.center().x() - size.width() / 2, room.right() + 1 - size.width());
+    const int alongY = qBound(room.top(), avoid.center().y() - size.height() / 2, room.bottom() + 1 - size.height());
+    const QPoint sides[] = {
+        {alongX, avoid.bottom() + 1 + kGap},
+        {alongX, avoid.top() - kGap - size.height()},
+        {avoid.right() + 1 + kGap, alongY},
+        {avoid.left() - kGap - size.width(), alongY},
+    };
+    for (const QPoint& side : sides)
+        if (room.contains(QRect(side, size)))
+            return side;
+    return {alongX, room.top()};
+}
+
 void WindowFit::fitOnScreen(QWidget* window)
 {
     if (!window || !window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))

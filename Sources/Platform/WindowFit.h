@@ -19,6 +19,13 @@ public:
     // window moved in; when it is still larger, its top-left corner stays in.
     static QRect fitted(const QRect& geometry, const QMargins& frame, const QRect& room, const QSize& minimum = {});
 
+    // Where a window whose frame has `size` lies in room without covering
+    // `avoid` (another program's question, say): below it, else above, else
+    // to its right, else its left, centred along it as far as room allows.
+    // Where no side has room, at the room's top, away from a question's
+    // buttons at its bottom.
+    static QPoint besideArea(const QSize& size, const QRect& avoid, const QRect& room);
+
     // Fits the window on its screen now, with its frame when it has one, else
     // with the frame last seen on a window of this run; a window not yet
     // framed is fitted again once it is shown in its frame. Maximized and

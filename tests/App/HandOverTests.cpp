@@ -3,6 +3,7 @@
 #include "App/OrvAppDelegate.h"
 #include "App/SingleInstance.h"
 #include "MainWindowTestSupport.h"
+#include "Platform/UserDefaults.h"
 
 #include <atomic>
 #include <thread>
@@ -38,7 +39,8 @@ class HandOverTest : public MainWindowTest {};
 // window's Close is up: it is told the program waits for an answer and is
 // not taken; once the user answers Don't Save and the window has closed, the
 // launch that goes on trying is taken, and its project opens, once, with no
-// second question about the project the user has just let go.
+// second question about the project the user has just let go; it is the
+// project the next start reopens.
 TEST_F(HandOverTest, AProjectHandedOverDuringTheCloseQuestionOpensOnceItIsAnswered)
 {
     const QString other = savedProject("Other");
@@ -58,6 +60,7 @@ TEST_F(HandOverTest, AProjectHandedOverDuringTheCloseQuestionOpensOnceItIsAnswer
     window->setPanels(std::make_unique<HeldQuestionPanels>(script, held));
     script.record.questions.clear();
 
+    UserDefaults::standardUserDefaults().setObject(dir.filePath("Before"), "DefaultLastProjectOpenedPath");
     window->window()->close();
     ASSERT_TRUE(held) << "no question at Close";
     const QStringList requests{QFileInfo(other + ".bundle").canonicalFilePath()};
@@ -86,6 +89,7 @@ TEST_F(HandOverTest, AProjectHandedOverDuringTheCloseQuestionOpensOnceItIsAnswer
     EXPECT_EQ(script.record.questions.size(), 1) << "asked again about the project let go";
     EXPECT_FALSE(held);
     EXPECT_TRUE(script.record.alerts.isEmpty());
+    EXPECT_EQ(OrvAppDelegate::lastProjectPath(), window->oneProject()->savePath());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Platform/BackgroundWork.h"
 #include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
+#include "Platform/Log.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
 #include "Platform/UserDefaults.h"
@@ -39,8 +40,10 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -697,11 +700,20 @@ TEST(SingleInstance, ALaunchWhileTheProgramQuitsIsTakenOnlyWhenItsRequestsWillBe
 
     program->quitAsked();
     EXPECT_EQ(handOver("/home/u/Asked.bundle"), SingleInstance::Handover::Waiting);
+    // The launch told to wait learns where the question is, to keep its box off it.
+    const QRect question(-40, 200, 300, 150);
+    program->setQuestionArea([&] { return question; });
     std::atomic<int> launched{-1};
-    std::thread asking([&] { launched = int(SingleInstance(name).launch({"/home/u/Asked.bundle"}, 3000)); });
+    QRect askedAt;
+    std::thread asking([&] {
+        SingleInstance later(name);
+        launched = int(later.launch({"/home/u/Asked.bundle"}, 3000));
+        askedAt = later.questionArea();
+    });
     waitUntil([&] { return launched >= 0; }, 20000);
     asking.join();
     EXPECT_EQ(launched, int(SingleInstance::Launch::WaitingForAnswer));
+    EXPECT_EQ(askedAt, question);
     program->quitAnswered(false);
     EXPECT_EQ(handOver("/home/u/Stays.bundle"), SingleInstance::Handover::Taken);
     EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
@@ -787,6 +799,16 @@ SingleInstance::Launch launchBeside(const QString& name, const QStringList& requ
     return SingleInstance::Launch(launched.load());
 }
 
+// A launch of the user's lock on a thread of its own, as launchBeside.
+SingleInstance::Launch launchBeside(const std::function<std::unique_ptr<SingleInstance>()>& make, const QStringList& requests)
+{
+    std::atomic<int> launched{-1};
+    std::thread launch([&] { launched = int(make()->launch(requests)); });
+    waitUntil([&] { return launched >= 0; }, 15000);
+    launch.join();
+    return SingleInstance::Launch(launched.load());
+}
+
 const QFile::Permissions kOthersAccess = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
     | QFile::WriteOther | QFile::ExeOther;
 
@@ -813,8 +835,9 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
     startup::Environment environment;
     environment.set("XDG_RUNTIME_DIR", startup::privateFolderOfLength(dir.filePath("desktop"), 40));
 
-    SingleInstance program(SingleInstance::defaultServerName(home));
+    SingleInstance program(SingleInstance::userPlaces(home));
     ASSERT_EQ(program.launch({}), SingleInstance::Launch::Program) << program.failure().toStdString();
+    EXPECT_EQ(program.serverName().toStdString(), (folder + "/orvalis.socket").toStdString());
     EXPECT_EQ(QFileInfo(folder).permissions() & startup::kOthersAccess, QFile::Permissions());
     QList<QStringList> received;
     QObject::connect(&program, &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
@@ -839,40 +862,136 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
         SCOPED_TRACE(row.launch);
         row.environment();
         EXPECT_EQ(SingleInstance::userHomeFolder(), QFile::decodeName(user->pw_dir));
-        const QString name = SingleInstance::defaultServerName(home);
-        EXPECT_EQ(name, folder + "/orvalis.socket");
         received.clear();
-        EXPECT_EQ(startup::launchBeside(name, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+        const auto later = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home)); };
+        EXPECT_EQ(startup::launchBeside(later, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
         EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
     }
     EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }
 
-// The lock's folder is taken only when it is the user's alone: one made open,
-// or a link in its place, is not; the launch says so and does not start.
-TEST(SingleInstance, ALockFolderOthersCanOpenIsNotTaken)
+// Where the home folder cannot hold the lock, the program starts from a
+// private folder of its environment's (the runtime folder's, else the
+// temporary folder's) and says so in the log; a later launch in the same
+// environment finds it there. A folder of the user's that others may open
+// but not write in is closed and taken.
+TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
+{
+    const bool root = geteuid() == 0;
+    enum Found { Home, Runtime, Temporary };
+    enum Kind { NoEntry, CannotBeMade, ReadOnly, RefusesLocks, LeftOpen };
+    const struct {
+        const char* home;
+        Kind kind;
+        bool runtimeFolder;
+        Found found;
+    } rows[] = {
+        {"none in the password database", NoEntry, true, Runtime},
+        {"one that cannot be made", CannotBeMade, true, Runtime},
+        {"one that cannot be made, without a runtime folder", CannotBeMade, false, Temporary},
+        {"a read-only one", ReadOnly, true, root ? Home : Runtime},
+        {"one whose file system refuses locks", RefusesLocks, true, Runtime},
+        {"one whose lock folder the user left open to others", LeftOpen, false, Home},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.home);
+        QTemporaryDir dir;
+        const QString runtime = dir.filePath("runtime");
+        const QString temp = dir.filePath("temp");
+        QString home = dir.filePath("home");
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime) && QDir().mkpath(temp));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther;
+        switch (row.kind) {
+        case NoEntry:
+            home.clear();
+            break;
+        case CannotBeMade:
+            writeFile(dir.filePath("file"), "not a folder");
+            home = dir.filePath("file/home");
+            break;
+        case ReadOnly:
+            ASSERT_TRUE(QFile::setPermissions(home, readable));
+            break;
+        case RefusesLocks:
+            break;
+        case LeftOpen:
+            ASSERT_TRUE(QDir().mkpath(home + "/.local/state/Orvalis"));
+            ASSERT_TRUE(QFile::setPermissions(home + "/.local/state/Orvalis", readable | QFile::WriteOwner));
+            break;
+        }
+        startup::Environment environment;
+        environment.set("TMPDIR", temp);
+        if (row.runtimeFolder)
+            environment.set("XDG_RUNTIME_DIR", runtime);
+        else
+            environment.unset("XDG_RUNTIME_DIR");
+        const auto make = [&] {
+            auto launch = std::make_unique<SingleInstance>(SingleInstance::userPlaces(home));
+            if (row.kind == RefusesLocks)
+                launch->setLockCall([&](int file, int operation) {
+                    char path[64];
+                    char target[4096] = {};
+                    std::snprintf(path, sizeof(path), "/proc/self/fd/%d", file);
+                    if (::readlink(path, target, sizeof(target) - 1) > 0 && QFile::decodeName(target).startsWith(home + "/")) {
+                        errno = ENOLCK;
+                        return -1;
+                    }
+                    return ::flock(file, operation);
+                });
+            return launch;
+        };
+        const QString expected = row.found == Home      ? home + "/.local/state/Orvalis"
+                                 : row.found == Runtime ? runtime + "/orvalis"
+                                                        : temp + QString("/orvalis-%1").arg(getuid());
+
+        LogCapture log;
+        const std::unique_ptr<SingleInstance> program = make();
+        const SingleInstance::Launch launched = program->launch({});
+        EXPECT_EQ(launched, SingleInstance::Launch::Program) << program->failure().toStdString();
+        EXPECT_EQ(program->serverName().toStdString(), (expected + "/orvalis.socket").toStdString());
+        EXPECT_EQ(QFileInfo(expected).permissions() & startup::kOthersAccess, QFile::Permissions());
+        if (row.found != Home)
+            EXPECT_TRUE(log.contains("The single-instance lock lies in " + expected)) << log.lines().join("\n").toStdString();
+        QList<QStringList> received;
+        QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+        if (launched == SingleInstance::Launch::Program) {
+            EXPECT_EQ(startup::launchBeside(make, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
+        }
+        QFile::setPermissions(dir.filePath("home"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// Where no private folder can be had at all, the launch does not start and
+// says why each place could not hold the lock, in the system's words.
+TEST(SingleInstance, ALaunchWithoutAnyPrivateFolderEndsNamingWhy)
 {
     QTemporaryDir dir;
     const QString open = dir.filePath("open");
     ASSERT_TRUE(QDir().mkpath(open));
-    const QString opened = dir.filePath("opened");
     const QString linked = dir.filePath("linked");
-    ASSERT_TRUE(QDir().mkpath(opened + "/.local/state/Orvalis"));
-    ASSERT_TRUE(QFile::setPermissions(opened + "/.local/state/Orvalis", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                                       | QFile::ReadOther | QFile::ExeOther));
     ASSERT_TRUE(QDir().mkpath(linked + "/.local/state"));
     ASSERT_TRUE(QFile::link(open, linked + "/.local/state/Orvalis"));
-    for (const QString& home : {opened, linked, QString("relative")}) {
-        SCOPED_TRACE(home.toStdString());
-        EXPECT_EQ(SingleInstance::defaultServerName(home), QString());
-        SingleInstance launch(SingleInstance::defaultServerName(home));
-        EXPECT_EQ(launch.launch({}), SingleInstance::Launch::NotStarted);
-        EXPECT_EQ(launch.failure(), Localized("APP_NO_PRIVATE_FOLDER"));
-    }
+    const QString runtime = dir.filePath("runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime + "/orvalis"));
+    ASSERT_TRUE(QFile::setPermissions(runtime + "/orvalis", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    writeFile(dir.filePath("temp"), "not a folder");
+    SingleInstance launch(QList<SingleInstance::Place>{{linked, ".local/state/Orvalis", "no home"},
+                                                       {runtime, "orvalis", "no runtime folder"},
+                                                       {dir.filePath("temp"), "orvalis-1", "no temporary folder"}});
+    EXPECT_EQ(launch.launch({}), SingleInstance::Launch::NotStarted);
+    for (const QString& why : {linked + "/.local/state/Orvalis: a link, not a folder", runtime + "/orvalis: others can write in it",
+                               dir.filePath("temp/orvalis-1") + ": " + QString::fromLocal8Bit(std::strerror(ENOTDIR))})
+        EXPECT_TRUE(launch.failure().contains(why)) << launch.failure().toStdString();
     EXPECT_TRUE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    EXPECT_EQ(SingleInstance(QList<SingleInstance::Place>{{QString(), "Orvalis", "no home"}}).launch({}),
+              SingleInstance::Launch::NotStarted);
 }
 
-// A socket's path holds at most 107 bytes. A program whose lock lies in a
+// A socket's path holds at most 98 bytes here. A program whose lock lies in a
 // folder with a longer path listens in a folder made afresh in the temporary
 // folder (whatever another user made there first) and links to it beside the
 // lock; later launches reach it there, and the socket, its folder and the

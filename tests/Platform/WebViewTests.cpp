@@ -6,6 +6,11 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TEST(WebView, ScriptsAreOffUnlessTurnedOn)
 {
     const QString page = "<html><head><title>Page</title></head>"
@@ -110,4 +115,24 @@ TEST(WebView, MakesItsEngineWhenFirstShownAndLoadsWhatWasAskedLast)
         EXPECT_EQ(view.engineView(), engine);
         EXPECT_EQ(view.title(), "Later");
     }
+}
+
+// The web engine's room is judged against the user's limit of processes: a
+// limit of one leaves it none, one of thousands leaves plenty; the system's
+// own user is held to none.
+TEST(WebView, TheEngineHasRoomOnlyWhereTheLimitOfProcessesLeavesIt)
+{
+    const auto roomUnder = [](rlim_t limit) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rlimit bound {};
+            ::getrlimit(RLIMIT_NPROC, &bound);
+            bound.rlim_cur = bound.rlim_max == RLIM_INFINITY ? limit : std::min(limit, bound.rlim_max);
+            ::_exit(::setrlimit(RLIMIT_NPROC, &bound) != 0 ? 2 : WebView::engineHasRoom() ? 1 : 0);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(roomUnder(1), geteuid() == 0 ? 1 : 0);
+    EXPECT_EQ(roomUnder(100000), 1);
 }

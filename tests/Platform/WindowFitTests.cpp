@@ -31,4 +31,32 @@ TEST(WindowFit, TheFrameLiesInTheRoomTheScreenLeavesFree)
     }
 }
 
+// A box placed beside another program's question stays on the screen and off
+// the question; where no side has room it stands at the screen's top, away
+// from the question's buttons.
+TEST(WindowFit, ABoxBesideAnAreaStaysOffIt)
+{
+    const QRect room(0, 30, 1280, 770);
+    const QSize box(420, 160);
+    const struct {
+        const char* what;
+        QRect avoid;
+        QPoint at;
+    } rows[] = {
+        {"a question in the middle: below it", QRect(440, 300, 400, 180), QPoint(429, 496)},
+        {"a question at the bottom: above it", QRect(440, 600, 400, 180), QPoint(429, 424)},
+        {"a tall question at the left: to its right", QRect(0, 30, 500, 770), QPoint(516, 334)},
+        {"a tall question at the right: to its left", QRect(700, 30, 580, 770), QPoint(264, 334)},
+        {"a question over the whole screen: at the top", QRect(0, 30, 1280, 770), QPoint(429, 30)},
+    };
+    for (const auto& row : rows) {
+        const QPoint at = WindowFit::besideArea(box, row.avoid, room);
+        EXPECT_EQ(at, row.at) << row.what;
+        if (row.avoid != room) {
+            EXPECT_TRUE(room.contains(QRect(at, box))) << row.what;
+            EXPECT_FALSE(QRect(at, box).intersects(row.avoid)) << row.what;
+        }
+    }
+}
+
 }
