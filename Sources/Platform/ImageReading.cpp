@@ -293,7 +293,7 @@ QImage read(QImageReader& reader, const QSize& size, int limitMB, QString* why)
         && size.width() <= full.width() && size.height() <= full.height();
     // A PNG made smaller is read row by row: the image reader decodes a
     // palette, grey or 16-bit one whole, then scales it through 32 bits a
-    // pixel (1 GB for a 31 KB file of 16000 x 16000 pixels).
+    // pixel (128 MB for a file of a few kilobytes of 8192 x 4096 pixels).
     if (shrinks && reader.format() == "png" && imagereading::bytesFor(size, 32) <= limit) {
         if (std::optional<QImage> shrunk = imagereading::shrunkPng(reader, full, size))
             return shrunk->isNull() ? QImage() : imagereading::turned(std::move(*shrunk), turn);
