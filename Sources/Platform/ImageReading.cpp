@@ -24,9 +24,15 @@ namespace imagereading {
 // checked against the file's header in read().
 [[maybe_unused]] const bool programLimitSet = (QImageReader::setAllocationLimit(ImageReading::usualLimitMB), true);
 
-// A PNG is shrunk row by row up to this many pixels, at about a second for
-// each hundred million; a larger header is refused, whatever its file weighs.
-constexpr qint64 kLargestStreamedPixels = qint64(1) << 30;
+// Every pixel the header claims is decoded, however small the picture is
+// drawn, and a file of a few kilobytes may claim a billion: past these a fit
+// would hold the window's thread more than about a second (a PNG of 32 Mi
+// pixels, 8192 x 4096, fitted into a well's 4096 pixels), and no well or row
+// shows more than 4096 x 4096. A JPEG made smaller is decoded at half its
+// sides or less, for a quarter of the work or less, and may claim four times
+// as many (a photograph of 12000 x 9000 fits).
+constexpr qint64 kLargestPixels = qint64(1) << 25;
+constexpr qint64 kLargestJpegPixels = qint64(1) << 27;
 
 qint64 bytesFor(const QSize& size, int bitsPerPixel)
 {
@@ -277,13 +283,18 @@ QImage read(QImageReader& reader, const QSize& size, int limitMB, QString* why)
     const QSize full = reader.size();
     const QImageIOHandler::Transformations turn = reader.transformation();
     const qint64 limit = qint64(limitMB) << 20;
+    if (full.isValid()
+        && qint64(full.width()) * full.height() > (reader.format() == "jpeg" ? imagereading::kLargestJpegPixels : imagereading::kLargestPixels)) {
+        if (why)
+            *why = imagereading::tooLarge(full);
+        return {};
+    }
     const bool shrinks = size.isValid() && !size.isEmpty() && full.isValid() && size != full
         && size.width() <= full.width() && size.height() <= full.height();
     // A PNG made smaller is read row by row: the image reader decodes a
     // palette, grey or 16-bit one whole, then scales it through 32 bits a
-    // pixel (1 GB for a 31 KB file of 16000 x 16000 pixels).
-    if (shrinks && reader.format() == "png" && qint64(full.width()) * full.height() <= imagereading::kLargestStreamedPixels
-        && imagereading::bytesFor(size, 32) <= limit) {
+    // pixel (128 MB for a file of a few kilobytes of 8192 x 4096 pixels).
+    if (shrinks && reader.format() == "png" && imagereading::bytesFor(size, 32) <= limit) {
         if (std::optional<QImage> shrunk = imagereading::shrunkPng(reader, full, size))
             return shrunk->isNull() ? QImage() : imagereading::turned(std::move(*shrunk), turn);
     }

@@ -25,11 +25,12 @@ inline constexpr int usualLimitMB = 256;
 // a picture's bytes goes through here (Image::fromFile and Image::fromData
 // too), whatever the file's kind (palette, grey, 16-bit, CMYK): a photograph
 // is never drawn on its side.
-// A decode that would take more than limitMB megabytes, by the size the
-// file's header gives, is not made: null, and why says so in words for the
-// user. A picture made smaller than the file's own size costs what the
-// smaller size needs where the format allows it (JPEG, PNG that is not
-// interlaced), whatever size the header claims.
+// A decode that would take more than limitMB megabytes, or a picture of
+// more pixels than one fit decodes in about a second (32 Mi; a JPEG, which
+// is decoded smaller, 128 Mi), by the size the file's header gives, is not
+// made: null, and why says so in words for the user. A picture made smaller
+// than the file's own size costs what the smaller size needs where the
+// format allows it (JPEG, PNG that is not interlaced).
 QImage read(QImageReader& reader, const QSize& size = QSize(), int limitMB = usualLimitMB, QString* why = nullptr);
 
 // The picture in the file, decoded to fit within (in proportion) when the

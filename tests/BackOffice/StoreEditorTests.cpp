@@ -46,6 +46,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -940,6 +941,42 @@ TEST_F(StoreEditorTest, ALargePhotographDroppedOnAShopWellIsTakenFitted)
     EXPECT_EQ(categoryForm()->category()->imageName(), product->imageName());
     EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(categoryForm()->oWidgetDropImage()->image().isNull());
+}
+
+// A 130 KB PNG whose header claims 32768 x 32768 pixels: dropped on the
+// product's well it is refused at once and in words, and a product whose
+// picture in the project is such a file (put there by hand, or by an earlier
+// version) has its row and its well drawn at once, without it.
+TEST_F(StoreEditorTest, APictureOfMorePixelsThanAnyRowNeedsHoldsNothing)
+{
+    openLocalShop();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    editor()->iconNewRecord();
+    const StoreProductPtr product = products()->product();
+    ASSERT_TRUE(product);
+    const QString poster = dir.filePath("poster.png");
+    writeFile(poster, blankPng(QSize(32768, 32768), 1, 0));
+    const QString tooLarge = Localized("PICTURE_TOO_LARGE").arg(32768).arg(32768);
+    script.record.alerts.clear();
+    QElapsedTimer clock;
+    clock.start();
+    productForm()->oImage()->performDragOperation({poster});
+    EXPECT_FALSE(product->imageName());
+    EXPECT_EQ(script.record.alerts.size(), 1);
+    if (!script.record.alerts.isEmpty())
+        EXPECT_EQ(script.record.alerts[0].second.toStdString(), Localized("INSPECTOR_IMAGE_NOT_COPIED_INFO").arg(tooLarge).toStdString());
+
+    QDir().mkpath(StorePictures::imagesPath());
+    ASSERT_TRUE(QFile::copy(poster, StorePictures::imagesPath() + "/poster.png"));
+    product->setImageName(QStringLiteral("poster.png"));
+    products()->refreshCells();
+    editor()->oTypeSegmentedControl()->setCurrentIndex(0);
+    editor()->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_EQ(products()->product(), product);
+    EXPECT_TRUE(products()->cellView(products()->selectedRow())->itemImage().isNull()) << "the row";
+    EXPECT_TRUE(productForm()->oImage()->image().isNull()) << "the well";
+    // Its header is all that was read: seconds went by for its rows.
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 // Pictures of every kind a user may drop, written as other programs write

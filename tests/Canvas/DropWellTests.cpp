@@ -222,10 +222,16 @@ TEST_F(DropWell, AcceptedDropShowsTheOwnersNewPicture)
 // a well that wants an exact size still says it is the wrong size.
 TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
 {
-    for (const char* name : {"camera.jpg", "scan.png"}) {
+    // A PNG is read row by row, every pixel of it: one as large as the
+    // photograph would be refused.
+    const struct {
+        const char* name;
+        QSize size;
+    } photos[] = {{"camera.jpg", largePhotoSize}, {"scan.png", QSize(6000, 4500)}};
+    for (const auto& [name, size] : photos) {
         SCOPED_TRACE(name);
         const QString path = folder.filePath(name);
-        ASSERT_TRUE(writeLargePhoto(path, QColor(40, 120, 200)));
+        ASSERT_TRUE(writeLargePhoto(path, QColor(40, 120, 200), size));
         QStringList handed;
         QSize handedSize;
         QColor handedColour;

@@ -9,9 +9,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -31,6 +33,22 @@ QImage filled(QSize size, QColor color)
 QColor at(const Image& image, int x, int y)
 {
     return image.pixels().pixelColor(x, y);
+}
+
+// A small JPEG whose frame header claims the size: its pixels end long before.
+QByteArray jpegClaiming(const QSize& size)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    filled(QSize(16, 16), Qt::gray).save(&buffer, "JPEG");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        return {};
+    // Marker, length, precision, then height and width, big-endian.
+    jpeg[frame + 5] = char(size.height() >> 8), jpeg[frame + 6] = char(size.height() & 0xff);
+    jpeg[frame + 7] = char(size.width() >> 8), jpeg[frame + 8] = char(size.width() & 0xff);
+    return jpeg;
 }
 
 } // namespace
@@ -130,15 +148,15 @@ TEST(Image, APhotographDecodesWholeAfterAMapTile)
     EXPECT_LE(qAbs(at(photo, 3000, 2000).green() - 160), 4);
 }
 
-// A 31 KB PNG whose header says 16000 x 16000 (one bit a pixel: 1 GB once in
-// 32 bits), fitted as a dropped picture is: it costs about the fitted
-// picture (64 MB), not the file's own size.
+// A PNG of the most pixels read, 8192 x 4096 at one bit a pixel (128 MB
+// once in 32 bits), fitted as a dropped picture is: it costs about the
+// fitted picture (32 MB), not the file's own size.
 TEST(Image, AHugePngIsFittedForTheCostOfItsFittedSize)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("poster.png");
     {
-        QImage poster(16000, 16000, QImage::Format_Mono);
+        QImage poster(8192, 4096, QImage::Format_Mono);
         poster.setColorTable({qRgb(200, 40, 30), qRgb(0, 0, 255)});
         poster.fill(0);
         ASSERT_TRUE(poster.save(path, "PNG"));
@@ -148,8 +166,8 @@ TEST(Image, AHugePngIsFittedForTheCostOfItsFittedSize)
     const qint64 before = peakMemorySinceReset();
     const Image fitted = ImageReading::fitted(path, QSize(4096, 4096));
     const qint64 peak = peakMemorySinceReset();
-    ASSERT_EQ(fitted.pixelSize(), QSize(4096, 4096));
-    EXPECT_EQ(at(fitted, 2048, 2048), QColor(200, 40, 30));
+    ASSERT_EQ(fitted.pixelSize(), QSize(4096, 2048));
+    EXPECT_EQ(at(fitted, 2048, 1024), QColor(200, 40, 30));
     if (before > 0)
         EXPECT_LT(peak - before, qint64(80) << 20) << "MB taken: " << ((peak - before) >> 20);
 }
@@ -220,32 +238,95 @@ TEST(Image, APngMadeSmallerDrawsAsItsWholeDecodeScaled)
     }
 }
 
-// A picture that cannot be made smaller as it is read (BMP, interlaced PNG)
-// whose header claims 16000 x 16000 is refused by that header, before a byte
-// of its pixels is decoded, and the user is told why.
+// A picture whose header claims more pixels than any well or row needs is
+// refused by that header, at once and before a byte of its pixels is
+// decoded, whether fitted into a well or read for a row's thumbnail, and the
+// user is told why: one that cannot be made smaller as it is read (BMP,
+// interlaced PNG), and PNGs of a few kilobytes that would take seconds to
+// minutes row by row (one bit a pixel, 30 to 130 KB; 16 bits a channel, 8 MB).
 TEST(Image, APictureTooLargeToReadIsRefusedByItsHeader)
 {
     PngKind grey{1, 0, QByteArray(1, 1)};
     grey.interlaced = true;
     const struct {
         const char* name;
+        QSize size;
         QByteArray file;
-    } files[] = {{"BMP", claimedBmp(QSize(16000, 16000))}, {"interlaced PNG", solidPng(QSize(16000, 16000), grey)}};
+    } files[] = {
+        {"BMP", {16000, 16000}, claimedBmp(QSize(16000, 16000))},
+        {"interlaced PNG", {16000, 16000}, solidPng(QSize(16000, 16000), grey)},
+        {"1-bit PNG", {16000, 16000}, blankPng(QSize(16000, 16000), 1, 0)},
+        {"1-bit PNG", {23170, 23170}, blankPng(QSize(23170, 23170), 1, 0)},
+        {"1-bit PNG", {32768, 32768}, blankPng(QSize(32768, 32768), 1, 0)},
+        {"16-bit RGBA PNG", {32000, 32000}, blankPng(QSize(32000, 32000), 16, 6)},
+        {"1-bit PNG just past the most", {8192, 4097}, blankPng(QSize(8192, 4097), 1, 0)},
+        {"JPEG", {16384, 8193}, jpegClaiming(QSize(16384, 8193))},
+    };
     QTemporaryDir dir;
     for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        const QString path = dir.filePath(QString("poster.%1").arg(file.name[0] == 'B' ? "bmp" : "png"));
+        SCOPED_TRACE(testing::Message() << file.name << " of " << file.size.width() << " x " << file.size.height());
+        const QString path = dir.filePath(QString("poster.%1").arg(file.name[0] == 'B' ? "bmp" : file.name[0] == 'J' ? "jpg" : "png"));
         QFile written(path);
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));
         written.write(file.file);
         written.close();
+        const QString tooLarge = Localized("PICTURE_TOO_LARGE").arg(file.size.width()).arg(file.size.height());
         QString why;
         resetPeakMemory();
         const qint64 before = peakMemorySinceReset();
+        QElapsedTimer clock;
+        clock.start();
         EXPECT_TRUE(ImageReading::fitted(path, QSize(4096, 4096), &why).isNull());
-        EXPECT_EQ(why, Localized("PICTURE_TOO_LARGE").arg(16000).arg(16000));
+        EXPECT_EQ(why.toStdString(), tooLarge.toStdString());
+        QImageReader reader(path);
+        why.clear();
+        EXPECT_TRUE(ImageReading::read(reader, reader.size().scaled(200, 160, Qt::KeepAspectRatio), ImageReading::usualLimitMB, &why).isNull());
+        EXPECT_EQ(why.toStdString(), tooLarge.toStdString());
+        // Reading a header takes milliseconds; its pixels, seconds.
+        EXPECT_LT(clock.elapsed(), 500);
         if (before > 0)
             EXPECT_LT(peakMemorySinceReset() - before, qint64(16) << 20);
+    }
+}
+
+// The largest pictures a camera or a scan gives still fit, a well's and a
+// row's: a photograph of 12000 x 9000 (a JPEG, decoded smaller) and a scan of
+// 6000 x 4000 (a PNG, read row by row).
+TEST(Image, TheLargestPhotographsAndScansStillFit)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {{"photo.jpg", {12000, 9000}}, {"scan.png", {6000, 4000}}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const QString path = dir.filePath(picture.name);
+        {
+            // Red on the left fading to blue on the right, as no solid colour compresses.
+            QImage pixels(picture.size, QImage::Format_RGB888);
+            QLinearGradient fade(0, 0, picture.size.width(), 0);
+            fade.setColorAt(0, QColor(200, 40, 30));
+            fade.setColorAt(1, QColor(20, 60, 220));
+            QPainter painter(&pixels);
+            painter.fillRect(pixels.rect(), fade);
+            painter.end();
+            ASSERT_TRUE(pixels.save(path, nullptr, 90));
+        }
+        const QSize well = picture.size.scaled(4096, 4096, Qt::KeepAspectRatio);
+        const QSize row = picture.size.scaled(200, 160, Qt::KeepAspectRatio);
+        QString why;
+        const Image fitted = ImageReading::fitted(path, QSize(4096, 4096), &why);
+        ASSERT_EQ(fitted.pixelSize(), well) << why.toStdString();
+        QImageReader reader(path);
+        const Image thumbnail(ImageReading::read(reader, row, ImageReading::usualLimitMB, &why));
+        ASSERT_EQ(thumbnail.pixelSize(), row) << why.toStdString();
+        for (const Image* image : {&fitted, &thumbnail}) {
+            const QColor left = at(*image, 1, image->pixelSize().height() / 2);
+            const QColor right = at(*image, image->pixelSize().width() - 2, image->pixelSize().height() / 2);
+            EXPECT_LE(qAbs(left.red() - 200) + qAbs(left.blue() - 30), 16) << left.name().toStdString();
+            EXPECT_LE(qAbs(right.red() - 20) + qAbs(right.blue() - 220), 16) << right.name().toStdString();
+        }
     }
 }
 

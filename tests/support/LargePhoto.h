@@ -11,9 +11,9 @@
 // repository.
 inline const QSize largePhotoSize(8000, 6000);
 
-inline bool writeLargePhoto(const QString& path, const QColor& colour)
+inline bool writeLargePhoto(const QString& path, const QColor& colour, const QSize& size = largePhotoSize)
 {
-    QImage photo(largePhotoSize, QImage::Format_RGB888);
+    QImage photo(size, QImage::Format_RGB888);
     photo.fill(colour);
     return photo.save(path, nullptr, 90);
 }

@@ -31,7 +31,8 @@ struct PngKind {
     bool interlaced = false;
 };
 
-inline QByteArray solidPng(const QSize& size, const PngKind& kind)
+// A PNG file of the size and kind whose pixels are the zlib stream given.
+inline QByteArray pngFile(const QSize& size, const PngKind& kind, const QByteArray& pixels)
 {
     const auto crc = [](const QByteArray& bytes) {
         quint32 c = 0xffffffffu;
@@ -52,6 +53,23 @@ inline QByteArray solidPng(const QSize& size, const PngKind& kind)
         const QByteArray typed = QByteArray(type) + data;
         file += bigEndian(quint32(data.size())) + typed + bigEndian(crc(typed));
     };
+    QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()));
+    header += char(kind.bitDepth);
+    header += char(kind.colourType);
+    header += QByteArray(2, 0); // deflate, adaptive filters
+    header += char(kind.interlaced ? 1 : 0);
+    chunk("IHDR", header);
+    if (!kind.palette.isEmpty())
+        chunk("PLTE", kind.palette);
+    if (!kind.transparency.isEmpty())
+        chunk("tRNS", kind.transparency);
+    chunk("IDAT", pixels);
+    chunk("IEND", {});
+    return file;
+}
+
+inline QByteArray solidPng(const QSize& size, const PngKind& kind)
+{
     // A row of the colour at the width: sub-byte samples repeat across each byte.
     const auto row = [&](int width) {
         QByteArray line(1, 0); // no filter
@@ -78,17 +96,76 @@ inline QByteArray solidPng(const QSize& size, const PngKind& kind)
         if (width && height)
             raw += row(width).repeated(height);
     }
-    QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()));
-    header += char(kind.bitDepth);
-    header += char(kind.colourType);
-    header += QByteArray(2, 0); // deflate, adaptive filters
-    header += char(kind.interlaced ? 1 : 0);
-    chunk("IHDR", header);
-    if (!kind.palette.isEmpty())
-        chunk("PLTE", kind.palette);
-    if (!kind.transparency.isEmpty())
-        chunk("tRNS", kind.transparency);
-    chunk("IDAT", qCompress(raw).mid(4)); // without Qt's length in front: a zlib stream
-    chunk("IEND", {});
-    return file;
+    return pngFile(size, kind, qCompress(raw).mid(4)); // without Qt's length in front: a zlib stream
+}
+
+// A non-interlaced PNG whose every byte of pixels is zero (black, or
+// transparent where there is alpha), compressed as far as deflate goes: a
+// thousandth of its rows' bytes, made at once even for gigabytes of rows.
+// One dynamic block: a literal zero, then matches of 258 bytes at distance 1
+// coded in two zero bits each, then the rest as literals.
+inline QByteArray blankPng(const QSize& size, int bitDepth, int colourType)
+{
+    const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const qint64 rowBytes = 1 + (qint64(size.width()) * bitDepth * channels[colourType] + 7) / 8;
+    const qint64 total = rowBytes * size.height();
+    QByteArray stream("\x78\x01", 2);
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](quint32 value, int length) { // least significant bit first
+        bits |= value << count;
+        count += length;
+        while (count >= 8) {
+            stream += char(bits & 0xff);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    const auto code = [&](quint32 value, int length) { // Huffman codes go most significant bit first
+        for (int bit = length - 1; bit >= 0; --bit)
+            put((value >> bit) & 1, 1);
+    };
+    put(1, 1); // the last block
+    put(2, 2); // dynamic codes
+    put(285 - 256, 5); // literal and length codes 0..285
+    put(0, 5); // one distance code
+    put(18 - 4, 4); // code length codes, in their order, up to that of length 1
+    const int order[18] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+    for (const int symbol : order)
+        put(symbol == 18 ? 1 : symbol == 1 || symbol == 2 ? 2 : 0, 3);
+    // Code lengths as codes: 18 is 0, 1 is 10, 2 is 11; 18 repeats zero 11 + 7 bits times.
+    const auto zeros = [&](int n) {
+        code(0, 1);
+        put(quint32(n - 11), 7);
+    };
+    code(3, 2); // literal 0: 2 bits
+    zeros(138);
+    zeros(117); // literals 1..255: none
+    code(3, 2); // end of block: 2 bits
+    zeros(28);  // lengths 257..284: none
+    code(2, 2); // length 258: 1 bit
+    code(2, 2); // distance 1: 1 bit
+    // So length 258 is 0, literal 0 is 10, end of block is 11, distance 1 is 0.
+    code(2, 2); // the first byte
+    // Every match is two zero bits: after the byte that holds the bits put
+    // so far, four matches are a zero byte.
+    const qint64 matches = (total - 1) / 258;
+    qint64 left = matches;
+    if (left >= 4) {
+        put(0, 8);
+        left -= 4;
+        stream += QByteArray(qsizetype(left / 4), 0);
+        left %= 4;
+    }
+    for (; left > 0; --left)
+        put(0, 2);
+    for (qint64 rest = total - 1 - matches * 258; rest > 0; --rest)
+        code(2, 2);
+    code(3, 2);
+    if (count > 0)
+        put(0, 8 - count);
+    // Adler-32 of zeros: 1, and the count of bytes.
+    QByteArray adler(4, 0);
+    qToBigEndian(quint32(total % 65521) << 16 | 1u, adler.data());
+    return pngFile(size, {bitDepth, colourType}, stream + adler);
 }
