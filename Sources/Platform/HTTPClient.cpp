@@ -306,16 +306,17 @@ bool isRedirect(int status)
 // A request body that can be read once only, given to every request but a
 // GET, HEAD or DELETE without a body (an empty one too). Qt 6.4 sends a
 // request again when its connection closed unanswered, whatever its method,
-// by rewinding the body: this one refuses to rewind once read, so that
-// resend fails (QNetworkReply::ContentReSendError) instead of reaching the
-// server twice.
+// by rewinding the body: this one refuses every rewind, so that resend fails
+// (QNetworkReply::ContentReSendError) instead of reaching the server twice.
+// Whether any byte was read does not tell: an empty body is never read, yet
+// its request went out.
 class OneShotBody : public QIODevice {
 public:
     explicit OneShotBody(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
 
     qint64 size() const override { return m_data.size(); }
-    bool reset() override { return !m_read && QIODevice::reset(); }
-    bool seek(qint64 pos) override { return (!m_read || pos == QIODevice::pos()) && QIODevice::seek(pos); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -323,7 +324,6 @@ protected:
         const qint64 count = qMin(maxSize, m_data.size() - pos());
         if (count <= 0)
             return 0;
-        m_read = true;
         memcpy(data, m_data.constData() + pos(), size_t(count));
         return count;
     }
@@ -331,7 +331,6 @@ protected:
 
 private:
     const QByteArray m_data;
-    bool m_read = false;
 };
 
 }

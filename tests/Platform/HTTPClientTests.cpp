@@ -1024,9 +1024,9 @@ TEST(HTTPClient, AnInterimHeadIsNeverTakenAsTheAnswer)
     }
 }
 
-// A request with a body that the server read and then let go unanswered
-// reaches it once: Qt would send it again on a new connection. Over a fresh
-// connection and a kept-alive one.
+// A write that the server read and then let go unanswered reaches it once:
+// Qt would send it again on a new connection. Over a fresh connection and a
+// kept-alive one, with a body and with an empty one (its fields in the query).
 TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
 {
     LocalHttpServer server;
@@ -1043,13 +1043,18 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
         QByteArray method;
         Answer answer;
         bool keptAlive;
+        bool empty; // the fields in the query, no body
     };
     const QList<Row> rows = {
-        {"POST, closed", "POST", closed, false},
-        {"POST, reset", "POST", reset, false},
-        {"POST on a kept-alive connection, closed", "POST", closed, true},
-        {"PUT on a kept-alive connection, reset", "PUT", reset, true},
-        {"PATCH, closed", "PATCH", closed, false},
+        {"POST, closed", "POST", closed, false, false},
+        {"POST, reset", "POST", reset, false, false},
+        {"POST on a kept-alive connection, closed", "POST", closed, true, false},
+        {"PUT on a kept-alive connection, reset", "PUT", reset, true, false},
+        {"PATCH, closed", "PATCH", closed, false, false},
+        {"empty POST, closed", "POST", closed, false, true},
+        {"empty POST on a kept-alive connection, closed", "POST", closed, true, true},
+        {"empty PUT, closed", "PUT", closed, false, true},
+        {"empty PUT on a kept-alive connection, reset", "PUT", reset, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1058,8 +1063,12 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
             ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
         server.clearRequests();
         HTTPRequest request = requestFor(server.url("/write"), row.method);
-        request.form = HTTPRequest::Form::JSON;
-        request.json = QVariantMap{{"order", 1}};
+        if (row.empty) {
+            request.query = {{"name", "order 1"}};
+        } else {
+            request.form = HTTPRequest::Form::JSON;
+            request.json = QVariantMap{{"order", 1}};
+        }
         const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         ASSERT_TRUE(result.error);
