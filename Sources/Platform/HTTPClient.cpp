@@ -638,7 +638,11 @@ void HTTPClient::pump()
             m_waiting.removeAt(i);
             continue;
         }
-        Lane* lane = freeLane(it->second->origin);
+        // One whose deadline has passed stays until its timer has its turn,
+        // which says that no connection came free: sent now, it would only
+        // be aborted.
+        const QTimer* const deadline = it->second->deadline;
+        Lane* lane = deadline && deadline->remainingTime() == 0 ? nullptr : freeLane(it->second->origin);
         if (!lane) {
             ++i;
             continue;

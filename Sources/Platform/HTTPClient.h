@@ -134,7 +134,9 @@ private:
 //   sent again, neither by the client nor by Qt: one whose connection closed
 //   unanswered fails, saying that it may have arrived.
 // - A request waits for a free connection (six to an origin) within its
-//   deadline only; its idle time counts from when it goes out.
+//   deadline only; its idle time counts from when it goes out. One whose
+//   deadline passes while it waits is not sent, and fails saying that no
+//   connection came free.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.

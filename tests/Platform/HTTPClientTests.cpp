@@ -5,6 +5,7 @@
 #include "support/TestEventLoop.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QRandomGenerator>
@@ -1127,7 +1128,30 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
         ++calls;
         waited = error;
     });
-    const bool ended = waitUntil([&] { return calls > 0; }, 10000);
+    bool ended = waitUntil([&] { return calls > 0; }, 10000);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(waited->code, HTTPClient::TimedOutCode);
+    EXPECT_EQ(waited->description, "No connection to the server 127.0.0.1 came free in time.");
+
+    // A connection comes free once the deadline of the one waiting has
+    // passed, before its timer had its turn: it is not sent then, and its
+    // failure still says that it never went out.
+    HTTPRequest late = requestFor(server.url("/fast?n=late"));
+    late.deadlineMs = 200;
+    calls = 0;
+    waited.reset();
+    HTTPClient::shared().send(late, [&](const HTTPResponse&, const std::optional<Error>& error) {
+        ++calls;
+        waited = error;
+    });
+    const QDeadlineTimer passed(late.deadlineMs + 100);
+    while (!passed.hasExpired()) {
+        // the loop does not run: the deadline's timer waits its turn
+    }
+    HTTPClient::shared().cancel(held.takeFirst());
+    ended = waitUntil([&] { return calls > 0; }, 10000);
     for (const quint64 handle : held)
         HTTPClient::shared().cancel(handle);
     EXPECT_TRUE(settle());
@@ -1135,7 +1159,9 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(waited);
     EXPECT_EQ(waited->code, HTTPClient::TimedOutCode);
-    EXPECT_EQ(waited->description, "No connection to the server 127.0.0.1 came free in time.");
+    EXPECT_EQ(waited->description.toStdString(), "No connection to the server 127.0.0.1 came free in time.");
+    for (const LocalHttpServer::Request& sent : server.requests())
+        EXPECT_NE(sent.queryValue("n"), "late") << "sent as its deadline passed";
 }
 
 }
