@@ -539,7 +539,12 @@ void HTTPClient::cancel(quint64 handle)
         pending->waiting = false;
         if (QNetworkReply* reply = pending->reply) {
             pending->reply = nullptr;
-            reply->abort(); // closes its connection: nothing of it is left for another request
+            // Qt's own thread may have ended the reply at an interim head
+            // already, the answer following onto a connection it keeps:
+            // the abort then closes nothing, so the pool takes no other request.
+            if (pending->lane)
+                pending->lane->retired = true;
+            reply->abort();
             reply->deleteLater();
         }
         release(*pending);
@@ -807,9 +812,11 @@ void HTTPClient::fail(quint64 handle, int code, const QString& description)
     it->second->failure = Error{"Network", code, description};
     it->second->waiting = false;
     // A reply that has finished already says so no more: it is completed here.
-    if (it->second->reply && !it->second->reply->isFinished())
+    if (it->second->reply && !it->second->reply->isFinished()) {
+        if (it->second->lane)
+            it->second->lane->retired = true; // what an interim head left may be there, as in cancel()
         it->second->reply->abort(); // finished() follows and completes it
-    else
+    } else
         finish(handle);
 }
 

@@ -127,7 +127,9 @@ private:
 //   reply at an interim 1xx head) is never handed to another request: the
 //   pool is retired. A GET or HEAD ended so asks again on that same
 //   connection, which reads the answer that was left on it; any other
-//   request fails, saying that what was sent may have arrived.
+//   request fails, saying that what was sent may have arrived. A hop
+//   cancelled or ended here (a timeout, the cap) retires its pool too: Qt's
+//   own thread may have ended it at an interim head already, unseen here.
 // - A GET or HEAD whose connection closed before any byte of the answer
 //   came is sent once more (Qt may send a DELETE without a body again: it is
 //   idempotent). A request of any other method, or with a body, is never

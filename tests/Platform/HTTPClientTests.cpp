@@ -1,4 +1,5 @@
 #include "Platform/HTTPClient.h"
+#include "Platform/MainThread.h"
 
 #include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
@@ -1022,6 +1023,135 @@ TEST(HTTPClient, AnInterimHeadIsNeverTakenAsTheAnswer)
         }
         ASSERT_FALSE(second.error) << second.error->description.toStdString();
         EXPECT_EQ(second.response.body, "next answer");
+    }
+}
+
+// A request cancelled after Qt ended its reply at an interim head, before
+// that ending was handled here, leaves its answer on the connection: no
+// other request reads it. Once with the cancel placed there on purpose, then
+// among many requests under way, some cancelled at random moments, to
+// answers with interim heads, drops, resets and redirects.
+TEST(HTTPClient, ACancelledRequestLeavesItsAnswerToNoOtherRequest)
+{
+    LocalHttpServer server;
+    const auto echoing = [](Answer answer) {
+        return [answer](const LocalHttpServer::Request& request) {
+            Answer echo = answer;
+            echo.body = request.path + ' ' + request.queryValue("n").toLatin1();
+            return echo;
+        };
+    };
+    Answer plain = Answer::text({});
+    plain.keepAlive = true;
+    Answer hint = plain;
+    hint.interim = {103};
+    hint.delayMs = 100;
+    Answer processing = hint;
+    processing.interim = {102};
+    Answer dropped;
+    dropped.drop = Answer::Drop::AfterRequest;
+    Answer reset = dropped;
+    reset.reset = true;
+    server.route("GET", "/ok", echoing(plain));
+    server.route("GET", "/hint", echoing(hint));
+    server.route("GET", "/processing", echoing(processing));
+    server.route("GET", "/drop", dropped);
+    server.route("GET", "/reset", reset);
+    server.route("GET", "/moved", [url = server.url("/ok")](const LocalHttpServer::Request& request) {
+        QUrl to = url;
+        to.setQuery("n=" + request.queryValue("n"));
+        Answer answer = Answer::redirect(to);
+        answer.keepAlive = true;
+        return answer;
+    });
+
+    // Whether Qt sends the next request on the connection that holds the
+    // answer varies: a few rounds.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("cancelled as its interim head ended it, round " + std::to_string(round));
+        server.clearRequests();
+        const quint64 early = HTTPClient::shared().send(requestFor(server.url("/hint?n=early")),
+                                                        [](const HTTPResponse&, const std::optional<Error>&) {});
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+        // The loop does not run meanwhile: Qt's own thread ends the reply at
+        // the head, and the answer follows onto the connection.
+        const QDeadlineTimer answered(hint.delayMs + 300);
+        while (!answered.hasExpired()) {
+        }
+        HTTPClient::shared().cancel(early);
+        const Result next = runRequest(requestFor(server.url("/ok?n=next")));
+        ASSERT_FALSE(next.error) << next.error->description.toStdString();
+        EXPECT_EQ(next.response.body.toStdString(), "/ok next");
+    }
+
+    SCOPED_TRACE("many under way, some cancelled");
+    const QStringList paths = {"/ok", "/hint", "/processing", "/drop", "/reset", "/moved"};
+    constexpr int kRequests = 1500;
+    constexpr int kAtOnce = 40;
+    struct Outcome {
+        int calls = 0;
+        bool cancelled = false;
+        HTTPResponse response;
+        std::optional<Error> error;
+    };
+    QRandomGenerator random(133);
+    QList<Outcome> outcomes(kRequests);
+    int ended = 0;
+    int next = 0;
+    std::function<void()> sendNext = [&] {
+        const int index = next++;
+        if (index >= kRequests)
+            return;
+        const QString path = paths[index % paths.size()];
+        const quint64 handle = HTTPClient::shared().send(
+            requestFor(server.url(path + "?n=" + QString::number(index))),
+            [&, index](const HTTPResponse& response, const std::optional<Error>& error) {
+                // A busy main thread: Qt's own thread ends replies at
+                // their interim heads well before they are handled here.
+                const QDeadlineTimer busy(std::chrono::milliseconds(3));
+                while (!busy.hasExpired()) {
+                }
+                Outcome& outcome = outcomes[index];
+                ++outcome.calls;
+                outcome.response = response;
+                outcome.error = error;
+                ++ended;
+                sendNext();
+            });
+        if (random.bounded(5) == 0) {
+            MainThread::after(int(random.bounded(150)), [&, index, handle] {
+                if (outcomes[index].calls > 0)
+                    return;
+                HTTPClient::shared().cancel(handle);
+                outcomes[index].cancelled = true;
+                ++ended;
+                sendNext();
+            });
+        }
+    };
+    for (int i = 0; i < kAtOnce; ++i)
+        sendNext();
+    const bool allEnded = waitUntil([&] { return ended >= kRequests; }, 120000);
+    EXPECT_TRUE(settle());
+    ASSERT_TRUE(allEnded) << ended << " of " << kRequests;
+
+    int misplaced = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        const Outcome& outcome = outcomes[i];
+        const QString path = paths[i % paths.size()];
+        EXPECT_EQ(outcome.calls, outcome.cancelled ? 0 : 1) << i;
+        if (outcome.calls == 0 || outcome.error)
+            continue;
+        const QByteArray own = (path == "/moved" ? QByteArray("/ok") : path.toLatin1()) + ' ' + QByteArray::number(i);
+        if (outcome.response.body != own && ++misplaced <= 3)
+            ADD_FAILURE() << path.toStdString() << "?n=" << i << " was answered " << outcome.response.body.toStdString();
+    }
+    EXPECT_EQ(misplaced, 0);
+    // The answers that could not go wrong did not.
+    for (int i = 0; i < kRequests; ++i) {
+        const Outcome& outcome = outcomes[i];
+        if (outcome.calls > 0 && (paths[i % paths.size()] == "/ok" || paths[i % paths.size()] == "/moved"))
+            EXPECT_FALSE(outcome.error) << i << ": " << outcome.error->description.toStdString();
     }
 }
 
