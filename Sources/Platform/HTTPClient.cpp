@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <zlib.h>
 
 namespace {
@@ -751,8 +752,10 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, handle, touched] {
         touched();
         auto it = m_pending.find(handle);
-        if (it != m_pending.end())
-            readAvailable(it->second);
+        if (it != m_pending.end() && !readAvailable(it->second)) {
+            fail(handle, TooLargeCode, Localized("HTTPErrorNoMemory").arg(it->second->current.host()));
+            return;
+        }
         it = m_pending.find(handle);
         if (it != m_pending.end()
             && (it->second->received > it->second->request->maxBodyBytes
@@ -784,24 +787,31 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, handle] { finish(handle); });
 }
 
-void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
+bool HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
 {
-    const QByteArray raw = pending->reply->readAll();
-    if (raw.isEmpty())
-        return;
-    pending->received += raw.size();
-    const qint64 cap = pending->request->maxBodyBytes;
-    if (pending->received > cap)
-        return;
-    if (!pending->decoder)
-        pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
-    const QByteArray data = pending->decoder->decode(raw, cap);
-    if (data.isEmpty())
-        return;
-    if (pending->request->chunk && isSuccess(statusOf(pending->reply)))
-        pending->request->chunk(data);
-    else
-        pending->answer += data;
+    // Memory may run out below the cap: that request fails, not the program.
+    try {
+        const QByteArray raw = pending->reply->readAll();
+        if (raw.isEmpty())
+            return true;
+        pending->received += raw.size();
+        const qint64 cap = pending->request->maxBodyBytes;
+        if (pending->received > cap)
+            return true;
+        if (!pending->decoder)
+            pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
+        const QByteArray data = pending->decoder->decode(raw, cap);
+        if (data.isEmpty())
+            return true;
+        if (pending->request->chunk && isSuccess(statusOf(pending->reply)))
+            pending->request->chunk(data);
+        else
+            pending->answer += data;
+        return true;
+    } catch (const std::bad_alloc&) {
+        pending->answer = QByteArray(); // what the rest of the program may use
+        return false;
+    }
 }
 
 void HTTPClient::fail(quint64 handle, int code, const QString& description)
@@ -890,8 +900,8 @@ void HTTPClient::finish(quint64 handle)
     HTTPResponse response;
     std::optional<Error> error = pending->failure;
     if (reply) {
-        if (!error)
-            readAvailable(pending);
+        if (!error && !readAvailable(pending))
+            error = Error{"Network", TooLargeCode, Localized("HTTPErrorNoMemory").arg(pending->current.host())};
         response.status = status;
         response.url = reply->url();
         response.headers = reply->rawHeaderPairs();

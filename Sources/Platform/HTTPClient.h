@@ -155,7 +155,7 @@ public:
     static constexpr int TimedOutCode = 4;      // QNetworkReply::TimeoutError
     static constexpr int TLSFailedCode = 6;     // QNetworkReply::SslHandshakeFailedError
     static constexpr int InsecureRedirectCode = 11; // QNetworkReply::InsecureRedirectError
-    static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes
+    static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes, or the memory free
     static constexpr int BadURLCode = 1002;     // not an http or https address
     static constexpr int CrossHostRedirectCode = 1003; // refused: another origin, see above
     static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
@@ -212,7 +212,8 @@ private:
     // Takes the request on to the ended hop's Location, or says why not.
     std::optional<Error> followRedirect(const std::shared_ptr<Pending>& pending, bool* followed);
     void fail(quint64 handle, int code, const QString& description);
-    void readAvailable(const std::shared_ptr<Pending>& pending);
+    // Takes the hop's bytes that have arrived; false when memory ran out.
+    bool readAvailable(const std::shared_ptr<Pending>& pending);
     QNetworkCookieJar* cookieJar();
 
     QPointer<QNetworkCookieJar> m_cookieJar;

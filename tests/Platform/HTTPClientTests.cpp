@@ -1,6 +1,7 @@
 #include "Platform/HTTPClient.h"
 #include "Platform/MainThread.h"
 
+#include "support/AddressSpaceLimit.h"
 #include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -1153,6 +1155,46 @@ TEST(HTTPClient, ACancelledRequestLeavesItsAnswerToNoOtherRequest)
         if (outcome.calls > 0 && (paths[i % paths.size()] == "/ok" || paths[i % paths.size()] == "/moved"))
             EXPECT_FALSE(outcome.error) << i << ": " << outcome.error->description.toStdString();
     }
+}
+
+// Memory that runs out while an answer is taken in, well below its cap,
+// fails that request in words; the program goes on and later requests are
+// answered. In a program of its own, its address space capped a little above
+// what it maps once its connection pool is made: the earlier tests' free
+// pieces of heap would count as room here.
+TEST(HTTPClient, MemoryRunningOutForAnAnswerFailsOnlyThatRequest)
+{
+    if (const QString address = qEnvironmentVariable("ORVALIS_TEST_HTTP_MEMORY_CAP"); !address.isEmpty()) {
+        const QUrl base(address);
+        ASSERT_EQ(runRequest(requestFor(base.resolved(QUrl("/small")))).response.body, "small");
+        const qint64 room = mappedBytes() + (32 << 20) - qint64(mallinfo2().fordblks);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        HTTPRequest large = requestFor(base.resolved(QUrl("/large")));
+        large.maxBodyBytes = 1ll << 30;
+        const Result result = runRequest(large, 60000);
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error) << "taken in whole: " << result.response.body.size() << " bytes";
+        EXPECT_EQ(result.error->code, HTTPClient::TooLargeCode);
+        EXPECT_EQ(result.error->description.toStdString(),
+                  "There was not enough memory free to hold the answer of the server 127.0.0.1. "
+                  "Close other programs, then try again.");
+        const Result after = runRequest(requestFor(base.resolved(QUrl("/small"))));
+        ASSERT_FALSE(after.error) << after.error->description.toStdString();
+        EXPECT_EQ(after.response.body, "small");
+        return;
+    }
+    LocalHttpServer server;
+    server.route("GET", "/small", Answer::text("small"));
+    server.route("GET", "/large", Answer::text(QByteArray(96 << 20, 'x')));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVALIS_TEST_HTTP_MEMORY_CAP", server.url().toString());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=HTTPClient.MemoryRunningOutForAnAnswerFailsOnlyThatRequest"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
 }
 
 // A write that the server read and then let go unanswered reaches it once:
