@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <zlib.h>
 
 namespace {
@@ -308,16 +309,17 @@ bool isRedirect(int status)
 // A request body that can be read once only, given to every request but a
 // GET, HEAD or DELETE without a body (an empty one too). Qt 6.4 sends a
 // request again when its connection closed unanswered, whatever its method,
-// by rewinding the body: this one refuses to rewind once read, so that
-// resend fails (QNetworkReply::ContentReSendError) instead of reaching the
-// server twice.
+// by rewinding the body: this one refuses every rewind, so that resend fails
+// (QNetworkReply::ContentReSendError) instead of reaching the server twice.
+// Whether any byte was read does not tell: an empty body is never read, yet
+// its request went out.
 class OneShotBody : public QIODevice {
 public:
     explicit OneShotBody(const QByteArray& data) : m_data(data) { open(QIODevice::ReadOnly); }
 
     qint64 size() const override { return m_data.size(); }
-    bool reset() override { return !m_read && QIODevice::reset(); }
-    bool seek(qint64 pos) override { return (!m_read || pos == QIODevice::pos()) && QIODevice::seek(pos); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -325,7 +327,6 @@ protected:
         const qint64 count = qMin(maxSize, m_data.size() - pos());
         if (count <= 0)
             return 0;
-        m_read = true;
         memcpy(data, m_data.constData() + pos(), size_t(count));
         return count;
     }
@@ -333,7 +334,6 @@ protected:
 
 private:
     const QByteArray m_data;
-    bool m_read = false;
 };
 
 }
@@ -542,7 +542,12 @@ void HTTPClient::cancel(quint64 handle)
         pending->waiting = false;
         if (QNetworkReply* reply = pending->reply) {
             pending->reply = nullptr;
-            reply->abort(); // closes its connection: nothing of it is left for another request
+            // Qt's own thread may have ended the reply at an interim head
+            // already, the answer following onto a connection it keeps:
+            // the abort then closes nothing, so the pool takes no other request.
+            if (pending->lane)
+                pending->lane->retired = true;
+            reply->abort();
             reply->deleteLater();
         }
         release(*pending);
@@ -653,7 +658,11 @@ void HTTPClient::pump()
             m_waiting.removeAt(i);
             continue;
         }
-        Lane* lane = laneFor(*it->second);
+        // One whose deadline has passed stays until its timer has its turn,
+        // which says that no connection came free: sent now, it would only
+        // be aborted.
+        const QTimer* const deadline = it->second->deadline;
+        Lane* lane = deadline && deadline->remainingTime() == 0 ? nullptr : laneFor(*it->second);
         if (!lane) {
             ++i;
             continue;
@@ -757,8 +766,10 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, handle, touched] {
         touched();
         auto it = m_pending.find(handle);
-        if (it != m_pending.end())
-            readAvailable(it->second);
+        if (it != m_pending.end() && !readAvailable(it->second)) {
+            fail(handle, TooLargeCode, Localized("HTTPErrorNoMemory").arg(it->second->current.host()));
+            return;
+        }
         it = m_pending.find(handle);
         if (it != m_pending.end()
             && (it->second->received > it->second->request->maxBodyBytes
@@ -790,24 +801,31 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, handle] { finish(handle); });
 }
 
-void HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
+bool HTTPClient::readAvailable(const std::shared_ptr<Pending>& pending)
 {
-    const QByteArray raw = pending->reply->readAll();
-    if (raw.isEmpty())
-        return;
-    pending->received += raw.size();
-    const qint64 cap = pending->request->maxBodyBytes;
-    if (pending->received > cap)
-        return;
-    if (!pending->decoder)
-        pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
-    const QByteArray data = pending->decoder->decode(raw, cap);
-    if (data.isEmpty())
-        return;
-    if (pending->request->chunk && isSuccess(statusOf(pending->reply)))
-        pending->request->chunk(data);
-    else
-        pending->answer += data;
+    // Memory may run out below the cap: that request fails, not the program.
+    try {
+        const QByteArray raw = pending->reply->readAll();
+        if (raw.isEmpty())
+            return true;
+        pending->received += raw.size();
+        const qint64 cap = pending->request->maxBodyBytes;
+        if (pending->received > cap)
+            return true;
+        if (!pending->decoder)
+            pending->decoder = std::make_unique<BodyDecoder>(pending->reply->rawHeader("Content-Encoding"));
+        const QByteArray data = pending->decoder->decode(raw, cap);
+        if (data.isEmpty())
+            return true;
+        if (pending->request->chunk && isSuccess(statusOf(pending->reply)))
+            pending->request->chunk(data);
+        else
+            pending->answer += data;
+        return true;
+    } catch (const std::bad_alloc&) {
+        pending->answer = QByteArray(); // what the rest of the program may use
+        return false;
+    }
 }
 
 void HTTPClient::fail(quint64 handle, int code, const QString& description)
@@ -818,9 +836,11 @@ void HTTPClient::fail(quint64 handle, int code, const QString& description)
     it->second->failure = Error{"Network", code, description};
     it->second->waiting = false;
     // A reply that has finished already says so no more: it is completed here.
-    if (it->second->reply && !it->second->reply->isFinished())
+    if (it->second->reply && !it->second->reply->isFinished()) {
+        if (it->second->lane)
+            it->second->lane->retired = true; // what an interim head left may be there, as in cancel()
         it->second->reply->abort(); // finished() follows and completes it
-    else
+    } else
         finish(handle);
 }
 
@@ -894,8 +914,8 @@ void HTTPClient::finish(quint64 handle)
     HTTPResponse response;
     std::optional<Error> error = pending->failure;
     if (reply) {
-        if (!error)
-            readAvailable(pending);
+        if (!error && !readAvailable(pending))
+            error = Error{"Network", TooLargeCode, Localized("HTTPErrorNoMemory").arg(pending->current.host())};
         response.status = status;
         response.url = reply->url();
         response.headers = reply->rawHeaderPairs();

@@ -131,15 +131,18 @@ private:
 //   reply at an interim 1xx head) is never handed to another request: the
 //   pool is retired. A GET or HEAD ended so asks again on that same
 //   connection, which reads the answer that was left on it; any other
-//   request fails, saying that what was sent may have arrived.
+//   request fails, saying that what was sent may have arrived. A hop
+//   cancelled or ended here (a timeout, the cap) retires its pool too: Qt's
+//   own thread may have ended it at an interim head already, unseen here.
 // - A GET or HEAD whose connection closed before any byte of the answer
 //   came is sent once more (Qt may send a DELETE without a body again: it is
 //   idempotent). A request of any other method, or with a body, is never
 //   sent again, neither by the client nor by Qt: one whose connection closed
 //   unanswered fails, saying that it may have arrived.
 // - A request waits for a free connection (six to an origin) within its
-//   deadline only; its idle time counts from when it goes out. Background
-//   requests take four of them at most.
+//   deadline only; its idle time counts from when it goes out. One whose
+//   deadline passes while it waits is not sent, and fails saying that no
+//   connection came free. Background requests take four of them at most.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -156,7 +159,7 @@ public:
     static constexpr int TimedOutCode = 4;      // QNetworkReply::TimeoutError
     static constexpr int TLSFailedCode = 6;     // QNetworkReply::SslHandshakeFailedError
     static constexpr int InsecureRedirectCode = 11; // QNetworkReply::InsecureRedirectError
-    static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes
+    static constexpr int TooLargeCode = 1001;   // the answer passed maxBodyBytes, or the memory free
     static constexpr int BadURLCode = 1002;     // not an http or https address
     static constexpr int CrossHostRedirectCode = 1003; // refused: another origin, see above
     static constexpr int MethodChangedRedirectCode = 1004; // a POST redirected as a GET
@@ -216,7 +219,8 @@ private:
     // Takes the request on to the ended hop's Location, or says why not.
     std::optional<Error> followRedirect(const std::shared_ptr<Pending>& pending, bool* followed);
     void fail(quint64 handle, int code, const QString& description);
-    void readAvailable(const std::shared_ptr<Pending>& pending);
+    // Takes the hop's bytes that have arrived; false when memory ran out.
+    bool readAvailable(const std::shared_ptr<Pending>& pending);
     QNetworkCookieJar* cookieJar();
 
     QPointer<QNetworkCookieJar> m_cookieJar;

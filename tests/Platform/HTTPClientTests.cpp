@@ -1,12 +1,16 @@
 #include "Platform/HTTPClient.h"
+#include "Platform/MainThread.h"
 
+#include "support/AddressSpaceLimit.h"
 #include "support/Compressed.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
@@ -1025,9 +1029,178 @@ TEST(HTTPClient, AnInterimHeadIsNeverTakenAsTheAnswer)
     }
 }
 
-// A request with a body that the server read and then let go unanswered
-// reaches it once: Qt would send it again on a new connection. Over a fresh
-// connection and a kept-alive one.
+// A request cancelled after Qt ended its reply at an interim head, before
+// that ending was handled here, leaves its answer on the connection: no
+// other request reads it. Once with the cancel placed there on purpose, then
+// among many requests under way, some cancelled at random moments, to
+// answers with interim heads, drops, resets and redirects.
+TEST(HTTPClient, ACancelledRequestLeavesItsAnswerToNoOtherRequest)
+{
+    LocalHttpServer server;
+    const auto echoing = [](Answer answer) {
+        return [answer](const LocalHttpServer::Request& request) {
+            Answer echo = answer;
+            echo.body = request.path + ' ' + request.queryValue("n").toLatin1();
+            return echo;
+        };
+    };
+    Answer plain = Answer::text({});
+    plain.keepAlive = true;
+    Answer hint = plain;
+    hint.interim = {103};
+    hint.delayMs = 100;
+    Answer processing = hint;
+    processing.interim = {102};
+    Answer dropped;
+    dropped.drop = Answer::Drop::AfterRequest;
+    Answer reset = dropped;
+    reset.reset = true;
+    server.route("GET", "/ok", echoing(plain));
+    server.route("GET", "/hint", echoing(hint));
+    server.route("GET", "/processing", echoing(processing));
+    server.route("GET", "/drop", dropped);
+    server.route("GET", "/reset", reset);
+    server.route("GET", "/moved", [url = server.url("/ok")](const LocalHttpServer::Request& request) {
+        QUrl to = url;
+        to.setQuery("n=" + request.queryValue("n"));
+        Answer answer = Answer::redirect(to);
+        answer.keepAlive = true;
+        return answer;
+    });
+
+    // Whether Qt sends the next request on the connection that holds the
+    // answer varies: a few rounds.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("cancelled as its interim head ended it, round " + std::to_string(round));
+        server.clearRequests();
+        const quint64 early = HTTPClient::shared().send(requestFor(server.url("/hint?n=early")),
+                                                        [](const HTTPResponse&, const std::optional<Error>&) {});
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
+        // The loop does not run meanwhile: Qt's own thread ends the reply at
+        // the head, and the answer follows onto the connection.
+        const QDeadlineTimer answered(hint.delayMs + 300);
+        while (!answered.hasExpired()) {
+        }
+        HTTPClient::shared().cancel(early);
+        const Result next = runRequest(requestFor(server.url("/ok?n=next")));
+        ASSERT_FALSE(next.error) << next.error->description.toStdString();
+        EXPECT_EQ(next.response.body.toStdString(), "/ok next");
+    }
+
+    SCOPED_TRACE("many under way, some cancelled");
+    const QStringList paths = {"/ok", "/hint", "/processing", "/drop", "/reset", "/moved"};
+    constexpr int kRequests = 1500;
+    constexpr int kAtOnce = 40;
+    struct Outcome {
+        int calls = 0;
+        bool cancelled = false;
+        HTTPResponse response;
+        std::optional<Error> error;
+    };
+    QRandomGenerator random(133);
+    QList<Outcome> outcomes(kRequests);
+    int ended = 0;
+    int next = 0;
+    std::function<void()> sendNext = [&] {
+        const int index = next++;
+        if (index >= kRequests)
+            return;
+        const QString path = paths[index % paths.size()];
+        const quint64 handle = HTTPClient::shared().send(
+            requestFor(server.url(path + "?n=" + QString::number(index))),
+            [&, index](const HTTPResponse& response, const std::optional<Error>& error) {
+                // A busy main thread: Qt's own thread ends replies at
+                // their interim heads well before they are handled here.
+                const QDeadlineTimer busy(std::chrono::milliseconds(3));
+                while (!busy.hasExpired()) {
+                }
+                Outcome& outcome = outcomes[index];
+                ++outcome.calls;
+                outcome.response = response;
+                outcome.error = error;
+                ++ended;
+                sendNext();
+            });
+        if (random.bounded(5) == 0) {
+            MainThread::after(int(random.bounded(150)), [&, index, handle] {
+                if (outcomes[index].calls > 0)
+                    return;
+                HTTPClient::shared().cancel(handle);
+                outcomes[index].cancelled = true;
+                ++ended;
+                sendNext();
+            });
+        }
+    };
+    for (int i = 0; i < kAtOnce; ++i)
+        sendNext();
+    const bool allEnded = waitUntil([&] { return ended >= kRequests; }, 120000);
+    EXPECT_TRUE(settle());
+    ASSERT_TRUE(allEnded) << ended << " of " << kRequests;
+
+    int misplaced = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        const Outcome& outcome = outcomes[i];
+        const QString path = paths[i % paths.size()];
+        EXPECT_EQ(outcome.calls, outcome.cancelled ? 0 : 1) << i;
+        if (outcome.calls == 0 || outcome.error)
+            continue;
+        const QByteArray own = (path == "/moved" ? QByteArray("/ok") : path.toLatin1()) + ' ' + QByteArray::number(i);
+        if (outcome.response.body != own && ++misplaced <= 3)
+            ADD_FAILURE() << path.toStdString() << "?n=" << i << " was answered " << outcome.response.body.toStdString();
+    }
+    EXPECT_EQ(misplaced, 0);
+    // The answers that could not go wrong did not.
+    for (int i = 0; i < kRequests; ++i) {
+        const Outcome& outcome = outcomes[i];
+        if (outcome.calls > 0 && (paths[i % paths.size()] == "/ok" || paths[i % paths.size()] == "/moved"))
+            EXPECT_FALSE(outcome.error) << i << ": " << outcome.error->description.toStdString();
+    }
+}
+
+// Memory that runs out while an answer is taken in, well below its cap,
+// fails that request in words; the program goes on and later requests are
+// answered. In a program of its own, its address space capped a little above
+// what it maps once its connection pool is made: the earlier tests' free
+// pieces of heap would count as room here.
+TEST(HTTPClient, MemoryRunningOutForAnAnswerFailsOnlyThatRequest)
+{
+    if (const QString address = qEnvironmentVariable("ORVALIS_TEST_HTTP_MEMORY_CAP"); !address.isEmpty()) {
+        const QUrl base(address);
+        ASSERT_EQ(runRequest(requestFor(base.resolved(QUrl("/small")))).response.body, "small");
+        const qint64 room = mappedBytes() + (32 << 20) - qint64(mallinfo2().fordblks);
+        const rlimit limit{rlim_t(room), rlim_t(room)};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        HTTPRequest large = requestFor(base.resolved(QUrl("/large")));
+        large.maxBodyBytes = 1ll << 30;
+        const Result result = runRequest(large, 60000);
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error) << "taken in whole: " << result.response.body.size() << " bytes";
+        EXPECT_EQ(result.error->code, HTTPClient::TooLargeCode);
+        EXPECT_EQ(result.error->description.toStdString(),
+                  "There was not enough memory free to hold the answer of the server 127.0.0.1. "
+                  "Close other programs, then try again.");
+        const Result after = runRequest(requestFor(base.resolved(QUrl("/small"))));
+        ASSERT_FALSE(after.error) << after.error->description.toStdString();
+        EXPECT_EQ(after.response.body, "small");
+        return;
+    }
+    LocalHttpServer server;
+    server.route("GET", "/small", Answer::text("small"));
+    server.route("GET", "/large", Answer::text(QByteArray(96 << 20, 'x')));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVALIS_TEST_HTTP_MEMORY_CAP", server.url().toString());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=HTTPClient.MemoryRunningOutForAnAnswerFailsOnlyThatRequest"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString() << child.readAllStandardError().toStdString();
+}
+
+// A write that the server read and then let go unanswered reaches it once:
+// Qt would send it again on a new connection. Over a fresh connection and a
+// kept-alive one, with a body and with an empty one (its fields in the query).
 TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
 {
     LocalHttpServer server;
@@ -1044,13 +1217,18 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
         QByteArray method;
         Answer answer;
         bool keptAlive;
+        bool empty; // the fields in the query, no body
     };
     const QList<Row> rows = {
-        {"POST, closed", "POST", closed, false},
-        {"POST, reset", "POST", reset, false},
-        {"POST on a kept-alive connection, closed", "POST", closed, true},
-        {"PUT on a kept-alive connection, reset", "PUT", reset, true},
-        {"PATCH, closed", "PATCH", closed, false},
+        {"POST, closed", "POST", closed, false, false},
+        {"POST, reset", "POST", reset, false, false},
+        {"POST on a kept-alive connection, closed", "POST", closed, true, false},
+        {"PUT on a kept-alive connection, reset", "PUT", reset, true, false},
+        {"PATCH, closed", "PATCH", closed, false, false},
+        {"empty POST, closed", "POST", closed, false, true},
+        {"empty POST on a kept-alive connection, closed", "POST", closed, true, true},
+        {"empty PUT, closed", "PUT", closed, false, true},
+        {"empty PUT on a kept-alive connection, reset", "PUT", reset, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1059,8 +1237,12 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
             ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
         server.clearRequests();
         HTTPRequest request = requestFor(server.url("/write"), row.method);
-        request.form = HTTPRequest::Form::JSON;
-        request.json = QVariantMap{{"order", 1}};
+        if (row.empty) {
+            request.query = {{"name", "order 1"}};
+        } else {
+            request.form = HTTPRequest::Form::JSON;
+            request.json = QVariantMap{{"order", 1}};
+        }
         const Result result = runRequest(request);
         EXPECT_EQ(result.calls, 1);
         ASSERT_TRUE(result.error);
@@ -1119,7 +1301,30 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
         ++calls;
         waited = error;
     });
-    const bool ended = waitUntil([&] { return calls > 0; }, 10000);
+    bool ended = waitUntil([&] { return calls > 0; }, 10000);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(waited->code, HTTPClient::TimedOutCode);
+    EXPECT_EQ(waited->description, "No connection to the server 127.0.0.1 came free in time.");
+
+    // A connection comes free once the deadline of the one waiting has
+    // passed, before its timer had its turn: it is not sent then, and its
+    // failure still says that it never went out.
+    HTTPRequest late = requestFor(server.url("/fast?n=late"));
+    late.deadlineMs = 200;
+    calls = 0;
+    waited.reset();
+    HTTPClient::shared().send(late, [&](const HTTPResponse&, const std::optional<Error>& error) {
+        ++calls;
+        waited = error;
+    });
+    const QDeadlineTimer passed(late.deadlineMs + 100);
+    while (!passed.hasExpired()) {
+        // the loop does not run: the deadline's timer waits its turn
+    }
+    HTTPClient::shared().cancel(held.takeFirst());
+    ended = waitUntil([&] { return calls > 0; }, 10000);
     for (const quint64 handle : held)
         HTTPClient::shared().cancel(handle);
     EXPECT_TRUE(settle());
@@ -1127,7 +1332,9 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(waited);
     EXPECT_EQ(waited->code, HTTPClient::TimedOutCode);
-    EXPECT_EQ(waited->description, "No connection to the server 127.0.0.1 came free in time.");
+    EXPECT_EQ(waited->description.toStdString(), "No connection to the server 127.0.0.1 came free in time.");
+    for (const LocalHttpServer::Request& sent : server.requests())
+        EXPECT_NE(sent.queryValue("n"), "late") << "sent as its deadline passed";
 }
 
 }
