@@ -1143,6 +1143,22 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
+// The open project's catalog "Shops" with one record, "Oak", whose picture,
+// made at source, the project now holds.
+bool addPicturedCatalog(const QString& source)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    if (database.createTable("Shops", "Store") || !image.save(source))
+        return false;
+    const LocalDBTablePtr table = database.tableAtIndex(0);
+    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
+                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), source)}}),
+                     table->addCategory("Chairs"));
+    return true;
+}
+
 // Runs body in a child process of little address space, once nothing runs here.
 // room: what the child may map beyond this process: enough for the reads,
 // saves and threads of the body once the threads taken are let go (the
@@ -1198,15 +1214,8 @@ TEST_F(MainWindowTest, FileSaveWithTheCatalogsNotReadKeepsEveryCatalogPicture)
     const QString other = savedProject("Other");
     const QString place = savedProject("Pictured");
     LocalDBManager& database = LocalDBManager::sharedManager();
-    ASSERT_FALSE(database.createTable("Shops", "Store"));
-    const LocalDBTablePtr table = database.tableAtIndex(0);
     const QString picture = dir.filePath("oak.png");
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    ASSERT_TRUE(image.save(picture));
-    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
-                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), picture)}}),
-                     table->addCategory("Chairs"));
+    ASSERT_TRUE(notread::addPicturedCatalog(picture));
     ASSERT_TRUE(saveAndWait());
     const QString pictures = place + ".bundle/Contents/Resources/Images/Catalogs";
     const QStringList before = notread::filesBelow(pictures);
@@ -1344,15 +1353,8 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreKeptUntilReadAndEachReadIsOffer
     const QString folder = place + ".bundle/Contents/Resources";
     LocalDBManager& database = LocalDBManager::sharedManager();
     LocalStore& shop = LocalStore::sharedManager();
-    ASSERT_FALSE(database.createTable("Shops", "Store"));
-    const LocalDBTablePtr table = database.tableAtIndex(0);
     const QString picture = dir.filePath("oak.png");
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    ASSERT_TRUE(image.save(picture));
-    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
-                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), picture)}}),
-                     table->addCategory("Chairs"));
+    ASSERT_TRUE(notread::addPicturedCatalog(picture));
     const StoreCategoryPtr teas = shop.addCategory("Teas");
     const std::optional<QString> shopPicture = StorePictures::copyPicture(picture);
     ASSERT_TRUE(shopPicture);
