@@ -48,8 +48,8 @@ public:
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
     // Whether the file at the path was not read to its end, so that its
-    // saves are refused; the read again that succeeds
-    // ends it, taking the file's tables in place of those in memory.
+    // saves are refused; the read again that succeeds ends it, taking the
+    // file's tables in place of those in memory.
     bool notRead() const;
     std::optional<Error> readAgain();
     // The same, written by a worker thread so that the window goes on: the

@@ -43,8 +43,8 @@ public:
     std::optional<Error> saveStoreWithPath(const QString& folder);
     std::optional<Error> quickSave();
     // Whether the file at the path was not read to its end, so that its
-    // saves are refused; the read again that succeeds
-    // ends it, taking the file's shop in place of the one in memory.
+    // saves are refused; the read again that succeeds ends it, taking the
+    // file's shop in place of the one in memory.
     bool notRead() const;
     std::optional<Error> readAgain();
 
