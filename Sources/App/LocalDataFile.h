@@ -31,8 +31,9 @@ public:
     virtual QString path() const = 0;
     // Writes the file at its path, atomically.
     virtual std::optional<Error> quickSave() = 0;
-    // Whether the file at its path was not read for want of memory or of a
-    // worker: its saves are refused, and it alone is left out of a project's save.
+    // Whether the file at its path was not read to its end (not opened,
+    // memory or a worker wanting): its saves are refused, and it alone is
+    // left out of a project's save.
     virtual bool notRead() const = 0;
     // Reads it again in place of what memory holds; once read, nothing of it
     // waits to be saved, and every screen that held the objects replaced

@@ -141,6 +141,13 @@ MainWindowController::MainWindowController()
     // deferred step) are checked too.
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UpdateCanvas"),
                                                     [this](QObject*, const QVariantMap&) { m_unsaved->scheduleCheck(); });
+    // A damaged shop or catalog file moved out of a save's way: the user
+    // hears once where it now is.
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("FileSetAside"),
+                                                    [this](QObject*, const QVariantMap& info) {
+                                                        showAlert(Localized(QStringLiteral("PROJECT_FILE_SET_ASIDE")),
+                                                                  info.value(QStringLiteral("text")).toString());
+                                                    });
     m_unsaved = std::make_unique<UnsavedChanges>(*this);
     // Long reads and writes of the project's files show their progress over the window's content.
     BackgroundWork::setProgressView(m_oContentView);

@@ -216,6 +216,24 @@ public:
         present(box);
     }
 
+    void askChoice(QWidget* window, const QString& message, const QString& informativeText, const QStringList& buttons,
+                   int defaultButton, std::function<void(int)> done) override
+    {
+        QMessageBox* box = messageBox(window, QMessageBox::Warning, message, informativeText);
+        QList<QPushButton*> added;
+        for (const QString& text : buttons)
+            added << box->addButton(text, added.size() == defaultButton ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (QPushButton* chosen = added.value(defaultButton)) {
+            box->setDefaultButton(chosen);
+            box->setEscapeButton(chosen);
+        }
+        QObject::connect(box, &QMessageBox::finished, box, [box, added, defaultButton, done](int) {
+            const qsizetype clicked = added.indexOf(qobject_cast<QPushButton*>(box->clickedButton()));
+            done(clicked >= 0 ? int(clicked) : defaultButton);
+        });
+        present(box);
+    }
+
     void closeAlerts(QWidget* window) override
     {
         if (!window)

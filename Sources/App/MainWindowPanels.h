@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,10 @@ public:
     virtual void askQuestion(QWidget* window, const QString& message, const QString& informativeText,
                              const QString& firstButton, const QString& secondButton, int defaultButton,
                              std::function<void(int button)> done) = 0;
+    // A question with a button for each text (0 the first), the default one
+    // answering Return, Escape and the box's closing.
+    virtual void askChoice(QWidget* window, const QString& message, const QString& informativeText,
+                           const QStringList& buttons, int defaultButton, std::function<void(int button)> done) = 0;
     // The alerts and questions open over the window close, answered as
     // Escape answers them: the project they are about was left.
     virtual void closeAlerts(QWidget* window) = 0;

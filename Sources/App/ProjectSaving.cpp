@@ -324,7 +324,32 @@ void ProjectSaving::notRead(const QList<std::pair<LocalDataFile*, Error>>& refus
     // A save a way out asked for is followed by its question, which offers the read.
     if (m_owner.m_unsaved->questionComing())
         return;
-    refused.first().first->offerReadAgain(Localized(QStringLiteral("PROJECT_PART_NOT_SAVED")), why.join(QLatin1Char('\n')));
+    const QString message = Localized(QStringLiteral("PROJECT_PART_NOT_SAVED"));
+    if (refused.size() == 1) {
+        refused.first().first->offerReadAgain(message, why.join(QLatin1Char('\n')));
+        return;
+    }
+    // Each read the alert names is offered; once one is read, the other's
+    // is offered still.
+    QStringList buttons;
+    for (const auto& [file, error] : refused)
+        buttons << file->readAgainButton();
+    buttons << Localized(QStringLiteral("OK"));
+    QPointer<MainWindowController> self(&m_owner);
+    QPointer<OneProject> asked(project);
+    m_owner.panels().askChoice(m_owner.window(), message, why.join(QLatin1Char('\n')), buttons, int(refused.size()),
+                               [self, asked, refused, message](int button) {
+                                   if (!self || button < 0 || button >= refused.size())
+                                       return;
+                                   LocalDataFile* chosen = refused[button].first;
+                                   self->m_saving->readAgain(*chosen, asked, [self, asked, refused, chosen, message](bool goOn) {
+                                       if (!goOn || !self || !asked || asked != self->oneProject())
+                                           return;
+                                       for (const auto& [file, error] : refused)
+                                           if (file != chosen && file->notRead())
+                                               file->offerReadAgain(message, error.description);
+                                   });
+                               });
 }
 
 void ProjectSaving::readAgain(LocalDataFile& file, const QPointer<OneProject>& asked, std::function<void(bool goOn)> then)

@@ -7,6 +7,7 @@
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 
 #include <QDir>
@@ -104,6 +105,8 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     QList<LocalDBTablePtr> tables;
     bool started = false;
     bool outOfMemory = false;
+    // Its bytes could not be had (permissions, an I/O error): it may be whole.
+    bool notReached = false;
     // The path and the tables change together, once the file is read: a save
     // asked for meanwhile writes the tables in memory where they belong, and
     // never over the file being read.
@@ -119,7 +122,7 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
                                                       : BackgroundWork::run(Localized(QStringLiteral("DATABASE_FILE_LOADING")), [&, file] {
         started = true;
         try {
-            const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File);
+            const std::optional<QVariant> root = PropertyList::read(file, &why, PropertyList::KeyOrder::File, &notReached);
             if (!root) {
                 outcome = Unreadable;
                 return;
@@ -151,13 +154,17 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
     case Unreadable: {
         if (!again)
             m_tables.clear();
-        // A read that memory stopped, or that no worker could start, says nothing of the file.
+        // Only a file read to its end and found no property list is
+        // damaged: a read that memory stopped, that no worker could start or
+        // that could not have the file's bytes says nothing of the file.
         QString notRead;
         if (failed && outOfMemory)
             notRead = QStringLiteral("DATABASE_FILE_NOT_READ_FOR_MEMORY");
         else if (failed && !started)
             notRead = QStringLiteral("DATABASE_FILE_NOT_READ_NO_WORKER");
-        return unreadable(file, why, notRead);
+        else if (failed || notReached)
+            notRead = QStringLiteral("DATABASE_FILE_NOT_READ_NOT_OPENED");
+        return unreadable(file, why, notRead, notReached);
     }
     case NotADatabase:
         if (!again)
@@ -188,7 +195,8 @@ void LocalDBManager::leaveDatabase()
     m_failure.reset();
 }
 
-std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, const QString& notRead)
+std::optional<Error> LocalDBManager::unreadable(const QString& file, const QString& why, const QString& notRead,
+                                                bool notOpened)
 {
     // A file not read before and refused again leaves the catalogs in memory as they were.
     const bool kept = m_notRead.contains(file);
@@ -202,6 +210,9 @@ std::optional<Error> LocalDBManager::unreadable(const QString& file, const QStri
     logLine(QStringLiteral("Database File not loaded: %1").arg(why));
     // The reason sits in brackets inside a sentence: no full stop of its own.
     const QString reason = why.endsWith(QLatin1Char('.')) ? why.chopped(1) : why;
+    // Not opened: the reason names the file itself.
+    if (notOpened && !kept)
+        return Error{localdb::kDomain, localdb::Unreadable, Localized("DATABASE_FILE_NOT_OPENED").arg(reason)};
     const QString said = kept ? QStringLiteral("DATABASE_FILE_UNREADABLE_AGAIN") : QStringLiteral("DATABASE_FILE_UNREADABLE");
     return Error{localdb::kDomain, localdb::Unreadable, Localized(said).arg(QFileInfo(file).fileName(), reason)};
 }
@@ -245,6 +256,9 @@ std::optional<Error> LocalDBManager::saveInPlace(const QString& file)
         if (!AtomicFile::setAside(file, &aside))
             return localdb::notSaved(Localized("DATABASE_FILE_NOT_SET_ASIDE").arg(file));
         logLine(QStringLiteral("Unreadable Database File kept as %1").arg(aside));
+        // Said once, with where it now is: the user's catalogs may be in it.
+        NotificationCenter::defaultCenter().post(QStringLiteral("FileSetAside"), nullptr,
+                                                 {{QStringLiteral("text"), Localized("DATABASE_FILE_SET_ASIDE").arg(aside)}});
     }
     // What waits is dropped: the tables are written as they are now, after
     // any save of the file under way. That one's outcome no longer counts:

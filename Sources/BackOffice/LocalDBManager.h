@@ -19,14 +19,14 @@
 // One shared instance is emptied and reloaded for each project; changes stay
 // in memory until a caller saves, but for a new table, which is written at once.
 //
-// A file that cannot be read (no property list, not a database, or of the
-// old version 100) gives an error and is never replaced by an empty
-// database: a later save leaves it alone while there is nothing to write,
-// and otherwise first sets it aside as "Database.xml.unreadable". A file
-// that was not read because memory ran out, or no worker could start to
-// read it, may well be whole: no save
-// writes over it or sets it aside (each is refused, saying how to get it
-// read) until a read of it succeeds.
+// A file read whole that cannot be taken (no property list, not a database,
+// or of the old version 100) gives an error and is never replaced by an
+// empty database: a later save leaves it alone while there is nothing to
+// write, and otherwise first sets it aside as "Database.xml.unreadable",
+// saying where. A file not read to its end (not opened: permissions, an I/O
+// error; memory ran out; no worker could start to read it) may well be
+// whole: no save writes over it or sets it aside (each is refused, saying
+// how to get it read) until a read of it succeeds.
 class LocalDBManager {
 public:
     static LocalDBManager& sharedManager();
@@ -47,9 +47,9 @@ public:
     // worker, the window painting meanwhile; reading it is done the same way.
     std::optional<Error> saveDatabaseWithPath(const QString& folder);
     std::optional<Error> quickSave();
-    // Whether the file at the path was not read for want of memory or of a
-    // worker, so that its saves are refused; the read again that succeeds
-    // ends it, taking the file's tables in place of those in memory.
+    // Whether the file at the path was not read to its end, so that its
+    // saves are refused; the read again that succeeds ends it, taking the
+    // file's tables in place of those in memory.
     bool notRead() const;
     std::optional<Error> readAgain();
     // The same, written by a worker thread so that the window goes on: the
@@ -110,8 +110,10 @@ public:
 
 private:
     // notRead: the key of the refusal its saves give when the file was not
-    // read for want of memory or of a worker, and may be whole; none when damaged.
-    std::optional<Error> unreadable(const QString& file, const QString& why, const QString& notRead = {});
+    // read to its end, and may be whole; none when damaged. notOpened: its
+    // bytes could not be had, which why says.
+    std::optional<Error> unreadable(const QString& file, const QString& why, const QString& notRead = {},
+                                    bool notOpened = false);
     // The tables as they are now, taken on the main thread at a cost that
     // does not grow with them; the file's text is made from them on a worker.
     using DatabaseCopy = QList<LocalDBTable::SavedCopy>;
@@ -133,8 +135,8 @@ private:
     QString m_path;
     // Files read and found unreadable: never overwritten by an empty database.
     QSet<QString> m_unreadableFiles;
-    // Files not read for want of memory or of a worker, with the key of the
-    // refusal said: never written until a read succeeds.
+    // Files not read to their end, with the key of the refusal said: never
+    // written until a read succeeds.
     QHash<QString, QString> m_notRead;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;

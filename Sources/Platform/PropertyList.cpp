@@ -1119,14 +1119,21 @@ bool roomToRead(const QString& path, ReadFor what)
         || room >= BackgroundWork::workerRoom() + qint64(std::ceil(double(QFileInfo(path).size()) * perFileByte));
 }
 
-std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order)
+std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order, bool* notReached)
 {
+    if (notReached)
+        *notReached = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto unreached = [&]() -> std::optional<QVariant> {
+        // Named as the user knows it: where it lies is the caller's to say.
         if (error)
-            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
+            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        if (notReached)
+            *notReached = true;
         return std::nullopt;
-    }
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreached();
     // A large file is read where the system keeps it instead of being copied
     // whole first; values taken from it are copies, so the mapping may go.
     if (file.size() > (1 << 20)) {
@@ -1137,7 +1144,11 @@ std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order
             return result;
         }
     }
-    return fromData(file.readAll(), error, order);
+    const QByteArray bytes = file.readAll();
+    // Bytes cut short by an error are not the file's.
+    if (file.error() != QFileDevice::NoError)
+        return unreached();
+    return fromData(bytes, error, order);
 }
 
 namespace {

@@ -33,7 +33,11 @@ enum class KeyOrder { Sorted, File };
 // that memory runs short for (the XML parser's own included) throws
 // std::bad_alloc: it says nothing of the file.
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
-std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
+// notReached, when given, tells whether the failure was the file's bytes
+// that could not be had (not opened: permissions, a directory; an I/O error):
+// such a file says nothing of what it holds.
+std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted,
+                             bool* notReached = nullptr);
 
 // What a file is read for: what is made of its tree, beside the tree,
 // differs, and so does the room the read takes.

@@ -1,9 +1,11 @@
 #include "Store/LocalStore.h"
 
 #include "Extensions/StringExtensions.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 
 #include <QDir>
@@ -216,6 +218,8 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     // A read that memory stopped, or that never started, says nothing of the file.
     bool started = false;
     bool outOfMemory = false;
+    // Its bytes could not be had (permissions, an I/O error): it may be whole.
+    bool notReached = false;
     // Until the file is read, the shop in memory is not this file's: a save
     // asked for meanwhile would write it over the file.
     m_loading.insert(file);
@@ -232,7 +236,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         [&] {
             started = true;
             try {
-                root = PropertyList::read(file, &why);
+                root = PropertyList::read(file, &why, PropertyList::KeyOrder::Sorted, &notReached);
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
                 throw;
@@ -253,9 +257,13 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         const bool kept = m_notRead.contains(file);
         if (!kept)
             resetStore();
-        if (failed && (outOfMemory || !started)) {
+        // Only a file read to its end and found no shop is damaged; any other
+        // read says nothing of what the file holds.
+        const bool damaged = !failed && !notReached;
+        if (!damaged) {
             m_notRead.insert(file, outOfMemory ? QStringLiteral("STORE_FILE_NOT_READ_FOR_MEMORY")
-                                               : QStringLiteral("STORE_FILE_NOT_READ_NO_WORKER"));
+                                   : !started  ? QStringLiteral("STORE_FILE_NOT_READ_NO_WORKER")
+                                               : QStringLiteral("STORE_FILE_NOT_READ_NOT_OPENED"));
             m_unreadableFiles.remove(file);
         } else {
             m_unreadableFiles.insert(file);
@@ -265,6 +273,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         // The reason sits in brackets inside a sentence: no full stop of its own.
         if (why.endsWith(QLatin1Char('.')))
             why.chop(1);
+        // Not opened: the reason names the file itself.
+        if (notReached && !kept)
+            return Error{localstore::kDomain, localstore::Unreadable, Localized("STORE_FILE_NOT_OPENED").arg(why)};
         const QString said = kept ? QStringLiteral("STORE_FILE_UNREADABLE_AGAIN") : QStringLiteral("STORE_FILE_UNREADABLE");
         return Error{localstore::kDomain, localstore::Unreadable, Localized(said).arg(QFileInfo(file).fileName(), why)};
     }
@@ -380,13 +391,14 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
 std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)
 {
     // Moved aside under a name no save uses, never over an earlier copy.
-    QString aside = file + QStringLiteral(".unreadable");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = file + QStringLiteral(".unreadable-%1").arg(n);
-    if (!QFile::rename(file, aside))
+    QString aside;
+    if (!AtomicFile::setAside(file, &aside))
         return localstore::notSaved(Localized("STORE_FILE_NOT_SET_ASIDE").arg(file));
     logLine(QStringLiteral("Unreadable Store File kept as %1").arg(aside));
     m_unreadableFiles.remove(file);
+    // Said once, with where it now is: the user's shop may be in it.
+    NotificationCenter::defaultCenter().post(QStringLiteral("FileSetAside"), nullptr,
+                                             {{QStringLiteral("text"), Localized("STORE_FILE_SET_ASIDE").arg(aside)}});
     return std::nullopt;
 }
 

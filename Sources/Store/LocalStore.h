@@ -29,10 +29,11 @@ public:
     static LocalStore& sharedManager();
 
     // Reads "Store.xml" of the folder into the shop. A missing file leaves the
-    // shop as it is and is no error. A file that is not a property list empties
-    // the shop, gives an error, and is never replaced by an empty shop later.
-    // One not read because memory ran out, or no worker could start to read
-    // it, empties the shop too, and may be
+    // shop as it is and is no error. A file read whole that is not a property
+    // list empties the shop, gives an error, and is never replaced by an empty
+    // shop later: the first save of a shop sets it aside, saying where. One
+    // not read to its end (not opened: permissions, an I/O error; memory ran
+    // out; no worker could start to read it) empties the shop too, and may be
     // whole: no save writes over it or sets it aside (each is refused, saying
     // how to get it read) until a read of it succeeds.
     std::optional<Error> loadStoreWithPath(const QString& folder);
@@ -41,9 +42,9 @@ public:
     // old file stays, the failure is logged and given back.
     std::optional<Error> saveStoreWithPath(const QString& folder);
     std::optional<Error> quickSave();
-    // Whether the file at the path was not read for want of memory or of a
-    // worker, so that its saves are refused; the read again that succeeds
-    // ends it, taking the file's shop in place of the one in memory.
+    // Whether the file at the path was not read to its end, so that its
+    // saves are refused; the read again that succeeds ends it, taking the
+    // file's shop in place of the one in memory.
     bool notRead() const;
     std::optional<Error> readAgain();
 
@@ -123,8 +124,8 @@ private:
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;
-    // Files not read for want of memory or of a worker, with the key of the
-    // refusal said: never written until a read succeeds.
+    // Files not read to their end, with the key of the refusal said: never
+    // written until a read succeeds.
     QHash<QString, QString> m_notRead;
     // Files being read: none may be written meanwhile.
     QSet<QString> m_loading;

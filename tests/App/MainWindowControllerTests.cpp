@@ -13,6 +13,7 @@
 #include "BackOffice/CatalogPictures.h"
 #include "BackOffice/LocalDBManager.h"
 #include "BackOffice/LocalStoreSaving.h"
+#include "BackOffice/StorePictures.h"
 #include "BackOffice/StoreProductController.h"
 #include "Canvas/BasicView.h"
 #include "Canvas/Canvas.h"
@@ -50,6 +51,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 #include "support/ThreadsTaken.h"
+#include "support/UnopenableFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -973,11 +975,12 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         manager()->moduleWithUUID("UUID-News")->setTitle("Harbour news");
         window->checkInProjectNeedToBeSaved();
         script.record = {};
-        script.buttonAnswers = {1};
+        script.buttonAnswers = {2};
         saveAndWait();
         const QString saveSaid = script.record.twoButtonQuestions.join("\n") + ": " + script.record.twoButtonInfos.join("\n");
         if (script.record.twoButtonQuestions
-                != QStringList{Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK")}
+                != QStringList{Localized("PROJECT_PART_NOT_SAVED") + " | " + Localized("DATABASE_READ_AGAIN") + " | "
+                               + Localized("STORE_READ_AGAIN") + " | " + Localized("OK")}
             || !saveSaid.contains(catalogsRefused) || !saveSaid.contains(shopRefused) || !script.record.alerts.isEmpty())
             return notread::fails(6, saveSaid);
         QFile settings(folder + "/Settings");
@@ -1032,6 +1035,15 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         EXPECT_TRUE(aside.open(QIODevice::ReadOnly) && aside.readAll() == damaged) << file.toStdString();
         EXPECT_TRUE(QFileInfo(file).size() > 0 && QFileInfo(file).size() < 10000) << file.toStdString();
     }
+    // Each is said once, with where it now is.
+    QStringList setAside;
+    for (const auto& [message, info] : script.record.alerts)
+        if (message == Localized("PROJECT_FILE_SET_ASIDE"))
+            setAside << info;
+    EXPECT_EQ(setAside.join("\n").toStdString(),
+              (Localized("DATABASE_FILE_SET_ASIDE").arg(files[0] + ".unreadable") + "\n"
+               + Localized("STORE_FILE_SET_ASIDE").arg(files[1] + ".unreadable"))
+                  .toStdString());
 }
 
 // A catalog file that no worker could start to read is said so, not as a
@@ -1131,6 +1143,22 @@ QStringList filesBelow(const QString& folder)
     return files;
 }
 
+// The open project's catalog "Shops" with one record, "Oak", whose picture,
+// made at source, the project now holds.
+bool addPicturedCatalog(const QString& source)
+{
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    if (database.createTable("Shops", "Store") || !image.save(source))
+        return false;
+    const LocalDBTablePtr table = database.tableAtIndex(0);
+    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
+                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), source)}}),
+                     table->addCategory("Chairs"));
+    return true;
+}
+
 // Runs body in a child process of little address space, once nothing runs here.
 // room: what the child may map beyond this process: enough for the reads,
 // saves and threads of the body once the threads taken are let go (the
@@ -1186,15 +1214,8 @@ TEST_F(MainWindowTest, FileSaveWithTheCatalogsNotReadKeepsEveryCatalogPicture)
     const QString other = savedProject("Other");
     const QString place = savedProject("Pictured");
     LocalDBManager& database = LocalDBManager::sharedManager();
-    ASSERT_FALSE(database.createTable("Shops", "Store"));
-    const LocalDBTablePtr table = database.tableAtIndex(0);
     const QString picture = dir.filePath("oak.png");
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    ASSERT_TRUE(image.save(picture));
-    table->addRecord(CatalogItem::fromDictionary({{DataManagerItemTitle, "Oak"},
-                                                  {DataManagerItemImage, CatalogPictures::takePicture(table.get(), picture)}}),
-                     table->addCategory("Chairs"));
+    ASSERT_TRUE(notread::addPicturedCatalog(picture));
     ASSERT_TRUE(saveAndWait());
     const QString pictures = place + ".bundle/Contents/Resources/Images/Catalogs";
     const QStringList before = notread::filesBelow(pictures);
@@ -1316,6 +1337,81 @@ TEST_F(MainWindowTest, PreviewWithTheCatalogsNotReadOffersToReadThem)
         return 0;
     });
     EXPECT_EQ(ended, "exit 0");
+}
+
+// A shop and catalogs whose files cannot be opened (their permissions, say)
+// may be whole: the project opens without them, says so, and no edit, no
+// File ▸ Save and no picture sweep writes over them, moves them or removes
+// a picture they name. File ▸ Save offers each read it names; the one
+// chosen, once its file can be opened, is read, and the other's is offered
+// still. (Both once went aside at the first edit, and the save offered only
+// the catalogs' read.)
+TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreKeptUntilReadAndEachReadIsOffered)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString folder = place + ".bundle/Contents/Resources";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    LocalStore& shop = LocalStore::sharedManager();
+    const QString picture = dir.filePath("oak.png");
+    ASSERT_TRUE(notread::addPicturedCatalog(picture));
+    const StoreCategoryPtr teas = shop.addCategory("Teas");
+    const std::optional<QString> shopPicture = StorePictures::copyPicture(picture);
+    ASSERT_TRUE(shopPicture);
+    teas->setImageName(shopPicture);
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(saveAndWait());
+    const QStringList pictures = notread::filesBelow(folder + "/Images");
+    ASSERT_EQ(pictures.size(), 2);
+    ASSERT_TRUE(openAndStart(other));
+
+    UnopenableFile catalogsFile(folder + "/Database.xml");
+    UnopenableFile shopFile(folder + "/Store.xml");
+    script.record = {};
+    ASSERT_TRUE(openAndStart(place));
+    const auto& alerts = script.record.alerts;
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts[0].first, Localized("PROJECT_CATALOGS_UNREADABLE"));
+    EXPECT_EQ(alerts[1].first, Localized("PROJECT_SHOP_UNREADABLE"));
+    EXPECT_TRUE(alerts[0].second.endsWith(Localized("DATABASE_FILE_NOT_OPENED").section("%1", 1))) << alerts[0].second.toStdString();
+    EXPECT_TRUE(alerts[1].second.endsWith(Localized("STORE_FILE_NOT_OPENED").section("%1", 1))) << alerts[1].second.toStdString();
+    ASSERT_TRUE(database.notRead() && shop.notRead());
+
+    // A catalog made with +, a category made in the shop's editor (its read
+    // offered, answered OK), a picture sweep after a deletion, and File ▸ Save.
+    EXPECT_TRUE(database.createTable("Wines", "Store"));
+    script.buttonAnswers = {1};
+    shop.addCategory("Coffees");
+    EXPECT_FALSE(LocalStoreSaving::quickSave());
+    StorePictures::removeUnused(shopPicture);
+    script.record = {};
+    script.buttonAnswers = {2};
+    EXPECT_FALSE(saveAndWait());
+    const QString bothOffered = QStringList{Localized("PROJECT_PART_NOT_SAVED"), Localized("DATABASE_READ_AGAIN"),
+                                            Localized("STORE_READ_AGAIN"), Localized("OK")}
+                                    .join(" | ");
+    EXPECT_EQ(script.record.twoButtonQuestions.join("\n").toStdString(), bothOffered.toStdString());
+    EXPECT_TRUE(catalogsFile.untouched());
+    EXPECT_TRUE(shopFile.untouched());
+    EXPECT_EQ(QDir(folder).entryList({"*.unreadable*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(notread::filesBelow(folder + "/Images"), pictures);
+
+    // The shop's file readable again: its read, chosen (over the edit it
+    // replaces), reads it, and the catalogs' read is offered still.
+    shopFile.mend();
+    script.record = {};
+    script.buttonAnswers = {1, 0, 1};
+    saveAndWait();
+    EXPECT_EQ(script.record.twoButtonQuestions.join("\n").toStdString(),
+              QStringList({bothOffered, notread::replacesQuestion("STORE"),
+                           QStringList{Localized("PROJECT_PART_NOT_SAVED"), Localized("DATABASE_READ_AGAIN"), Localized("OK")}.join(" | ")})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_FALSE(shop.notRead());
+    EXPECT_EQ(notread::categoryNames().join(", ").toStdString(), "Teas");
+    EXPECT_TRUE(database.notRead());
+    EXPECT_TRUE(catalogsFile.untouched());
+    EXPECT_EQ(notread::filesBelow(folder + "/Images"), pictures);
 }
 
 namespace {

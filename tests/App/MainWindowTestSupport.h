@@ -160,6 +160,21 @@ public:
         done(answer);
     }
 
+    void askChoice(QWidget*, const QString& message, const QString& info, const QStringList& buttons, int defaultButton,
+                   std::function<void(int)> done) override
+    {
+        m.record.twoButtonQuestions << QStringList{message, buttons.join(" | ")}.join(" | ");
+        m.record.twoButtonInfos << info;
+        if (m.beforeButtonAnswer)
+            m.beforeButtonAnswer();
+        int answer = defaultButton;
+        if (!m.buttonAnswers.empty()) {
+            answer = m.buttonAnswers.front();
+            m.buttonAnswers.pop_front();
+        }
+        done(answer);
+    }
+
     void closeAlerts(QWidget*) override
     {
         const QList<std::function<void()>> held = std::exchange(m.heldAlerts, {});

@@ -4,10 +4,12 @@
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 #include "Store/LocalStore.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ThreadsTaken.h"
+#include "support/UnopenableFile.h"
 #include "support/WriteFile.h"
 
 #include <QDir>
@@ -211,6 +213,92 @@ TEST_F(LocalDBManagerTest, FileBytesBoundWhatIsWritten)
     }
 }
 
+// A shop's or catalogs' file that cannot be opened may well be whole: it is
+// not read, and no edit writes over it or moves it, until a read of it
+// succeeds, which brings its entries back.
+TEST_F(LocalDBManagerTest, AFileThatCannotBeOpenedIsKeptWholeUntilItIsRead)
+{
+    LocalStore shop;
+    const struct {
+        const char* file;
+        const char* prefix;
+        std::function<std::optional<Error>(const QString& folder)> load;
+        std::function<std::optional<Error>()> edit; // made and saved
+        std::function<bool()> notRead;
+        std::function<std::optional<Error>()> readAgain;
+        std::function<QStringList()> names;
+    } readers[] = {
+        {"Database.xml", "DATABASE", [&](const QString& place) { return db.loadDatabaseWithPath(place); },
+         [&] { return db.createTable("New", "Store"); }, [&] { return db.notRead(); }, [&] { return db.readAgain(); },
+         [&] {
+             QStringList names;
+             for (const LocalDBTablePtr& table : db.tables())
+                 names << table->name();
+             return names;
+         }},
+        {"Store.xml", "STORE",
+         [&](const QString& place) {
+             shop.setPath(place);
+             return shop.loadStoreWithPath(place);
+         },
+         [&] {
+             shop.addCategory("New");
+             return shop.quickSave();
+         },
+         [&] { return shop.notRead(); }, [&] { return shop.readAgain(); },
+         [&] {
+             QStringList names;
+             for (const StoreCategoryPtr& category : shop.orderedCategories())
+                 names << category->name().value_or(QString());
+             return names;
+         }},
+    };
+    // The catalogs' and the shop's files of one project, each with "Kept".
+    const QString project = folder("project");
+    db.setPath(project);
+    ASSERT_FALSE(db.createTable("Kept", "Store"));
+    shop.addCategory("Kept");
+    ASSERT_FALSE(shop.saveStoreWithPath(project));
+    db.resetDatabase();
+    shop.resetStore();
+
+    QObject observer;
+    QStringList setAside;
+    NotificationCenter::defaultCenter().addObserver(&observer, "FileSetAside", [&](QObject*, const QVariantMap& info) {
+        setAside << info.value("text").toString();
+    });
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.file);
+        const QString file = project + "/" + reader.file;
+        const QString prefix = reader.prefix;
+        UnopenableFile blocked(file);
+
+        const std::optional<Error> error = reader.load(project);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->description.contains(QString("\"%1\"").arg(reader.file))) << error->description.toStdString();
+        EXPECT_FALSE(error->description.contains(project)) << "not by its path";
+        EXPECT_TRUE(reader.notRead());
+        EXPECT_EQ(reader.names(), QStringList());
+
+        // An edit is refused, saying how to get the file read.
+        const std::optional<Error> refused = reader.edit();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->description,
+                  Localized(prefix + "_FILE_NOT_SAVED").arg(Localized(prefix + "_FILE_NOT_READ_NOT_OPENED")));
+        EXPECT_TRUE(blocked.untouched());
+        EXPECT_EQ(QDir(project).entryList({"*.unreadable*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        EXPECT_TRUE(reader.notRead());
+
+        // Readable again, it is read in place of the edit.
+        blocked.mend();
+        EXPECT_FALSE(reader.readAgain());
+        EXPECT_FALSE(reader.notRead());
+        EXPECT_EQ(reader.names(), QStringList{"Kept"});
+    }
+    EXPECT_EQ(setAside, QStringList());
+    db.leaveDatabase();
+}
+
 // Files we cannot take are reported, and never replaced by an empty database.
 TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOverwritesThem)
 {
@@ -224,7 +312,13 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
         {"no property list", "Name;Title\n"},
         {"no dictionary", "<plist version=\"1.0\"><array/></plist>"},
     };
+    QObject observer;
+    QStringList setAside;
+    NotificationCenter::defaultCenter().addObserver(&observer, "FileSetAside", [&](QObject*, const QVariantMap& info) {
+        setAside << info.value("text").toString();
+    });
     for (const auto& c : cases) {
+        setAside.clear();
         SCOPED_TRACE(c.name);
         const QString project = folder(c.name);
         const QString file = project + "/Database.xml";
@@ -241,12 +335,13 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
         EXPECT_FALSE(db.quickSave());
         EXPECT_EQ(databaseFileBytes(file), c.bytes);
 
-        // Something to say: the file goes aside first.
+        // Something to say: the file goes aside first, and the user hears where.
         ASSERT_FALSE(db.createTable("New", "Store"));
         EXPECT_EQ(databaseFileBytes(file + ".unreadable"), c.bytes);
         EXPECT_EQ(readDatabase(project).value("Tables").toList().size(), 1);
         ASSERT_FALSE(db.quickSave());
         EXPECT_FALSE(QFileInfo::exists(file + ".unreadable-2")) << "set aside once";
+        EXPECT_EQ(setAside, QStringList{Localized("DATABASE_FILE_SET_ASIDE").arg(QFileInfo(file).absoluteFilePath() + ".unreadable")});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ThreadsTaken.h"
@@ -311,7 +312,13 @@ TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
         "this is not a property list",
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>",
     };
+    QObject observer;
+    QStringList setAside;
+    NotificationCenter::defaultCenter().addObserver(&observer, "FileSetAside", [&](QObject*, const QVariantMap& info) {
+        setAside << info.value("text").toString();
+    });
     for (const QByteArray& bytes : garbage) {
+        setAside.clear();
         QTemporaryDir dir;
         const QString file = dir.filePath("Store.xml");
         writeBytes(file, bytes);
@@ -330,11 +337,15 @@ TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
         EXPECT_FALSE(store.quickSave());
         EXPECT_EQ(fileBytes(file), bytes);
 
-        // A real shop is saved, and the unreadable file is kept beside it.
+        // A real shop is saved, and the unreadable file is kept beside it,
+        // said once with where it is.
         store.addCategory("New");
         EXPECT_FALSE(store.quickSave());
         EXPECT_EQ(fileBytes(file + ".unreadable"), bytes);
         EXPECT_EQ(readFile(dir.path()).value("Categories").toMap().size(), 1);
+        EXPECT_FALSE(store.quickSave());
+        EXPECT_FALSE(QFileInfo::exists(file + ".unreadable-2"));
+        EXPECT_EQ(setAside, QStringList{Localized("STORE_FILE_SET_ASIDE").arg(QFileInfo(file).absoluteFilePath() + ".unreadable")});
     }
 }
 
