@@ -97,6 +97,11 @@ public:
     {
         done(defaultButton);
     }
+    void askChoice(QWidget*, const QString&, const QString&, const QStringList&, int defaultButton,
+                   std::function<void(int)> done) override
+    {
+        done(defaultButton);
+    }
 
 private:
     QString m_place;
