@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -206,7 +207,11 @@ TEST_F(NewsModule, ANewAddressComesAtOnceWhileTheOldPicturesCrawl)
     EXPECT_EQ(alert(plain), "Loading the feed…");
     EXPECT_EQ(alert("UUID-PageGenericListWithHeader_1"), "Loading the feed…");
     EXPECT_NE(rowTitle(list, 0), "Slow 0") << "the earlier feed is drawn no more";
-    ASSERT_TRUE(waitUntil([&] { return server.requests().constLast().path == "/stall.xml"; }));
+    // Asked for, whatever the server read after it.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<LocalHttpServer::Request> requests = server.requests();
+        return std::any_of(requests.cbegin(), requests.cend(), [](const LocalHttpServer::Request& request) { return request.path == "/stall.xml"; });
+    }));
     module->setURL(feed());
     EXPECT_EQ(alert(plain), "Loading the feed…");
     EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "Story 0"; })) << "the new feed waited";

@@ -1165,6 +1165,9 @@ TEST(HTTPClient, ACancelledRequestLeavesItsAnswerToNoOtherRequest)
 // pieces of heap would count as room here.
 TEST(HTTPClient, MemoryRunningOutForAnAnswerFailsOnlyThatRequest)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator ends the program when the address space runs out";
+#endif
     if (const QString address = qEnvironmentVariable("ORVALIS_TEST_HTTP_MEMORY_CAP"); !address.isEmpty()) {
         const QUrl base(address);
         ASSERT_EQ(runRequest(requestFor(base.resolved(QUrl("/small")))).response.body, "small");
