@@ -1,6 +1,7 @@
 #include "Feeds/PodcastsManager.h"
 
 #include "Extensions/GetHTTPFile.h"
+#include "Extensions/StringExtensions.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/FeedManager.h"
 #include "Feeds/RSSParser.h"
@@ -79,7 +80,8 @@ QString PodcastsManager::requestAddress(const QString& typed)
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     if (text.isEmpty() || scheme.match(text).hasMatch())
         return text;
-    return QLatin1String("http://") + text;
+    // A scheme that lost its "//" or its ":" makes no address to complete.
+    return StringExtensions::convertURL(text).value_or(QString());
 }
 
 QString PodcastsManager::enclosureFileName(const QString& enclosureURL)
@@ -139,13 +141,12 @@ void PodcastsManager::start()
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;
-    const bool noAddress = m_url.trimmed().isEmpty();
-    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this, noAddress](const std::optional<ParsedFeed>& feed,
-                                                                                    const Error& error) {
+    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this, typed = m_url, asked = request.url](
+                                                                      const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
-            // An empty address fails in the client; the person is asked for one.
+            // An address that makes none fails in the client; the person is told what to type.
             if (PodcastsManagerDelegate* d = delegate())
-                d->dataManager(this, noAddress ? ServiceRequest::noAddress() : error);
+                d->dataManager(this, ServiceRequest::typedAddressFailure(typed, asked, error));
             return;
         }
         takeFeed(*feed);

@@ -83,7 +83,8 @@ public:
 
     // The address fetched for a typed one: the podcast schemes ("feed:",
     // "itpc:", "pcast:") become http, an address without a scheme gets
-    // "http://", any other stays as it is.
+    // "http://", one whose scheme lost its "//" or its ":" becomes nothing,
+    // any other stays as it is.
     static QString requestAddress(const QString& typed);
     // "%u.%@": the enclosure address's cache name, ".", and the extension of
     // its last "/" component (empty when it has none).

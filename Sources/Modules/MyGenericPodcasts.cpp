@@ -103,5 +103,6 @@ void MyGenericPodcasts::dataReceived(PodcastsManager*)
 
 void MyGenericPodcasts::dataManager(PodcastsManager*, const Error& error)
 {
-    refreshWithFeedFailure(error, {{-1002, "Unsupported URL. Please check your settings."}});
+    // In the words of every feed page: an address that makes no web address says how one looks.
+    refreshWithFeedFailure(error);
 }
