@@ -136,6 +136,12 @@ void PodcastsManager::cleaning()
     }
 }
 
+void PodcastsManager::reset()
+{
+    m_podcasts.clear();
+    m_firstByLink.clear();
+}
+
 void PodcastsManager::start()
 {
     HTTPRequest request;
@@ -154,7 +160,7 @@ void PodcastsManager::start()
         if (PodcastsManagerDelegate* d = delegate())
             d->dataReceived(this);
     });
-    m_requests.send(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
+    m_requests.sendInstead(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
         answer(response.body, error);
     });
 }

@@ -41,7 +41,10 @@ public:
     // Drops the parser's keys and the download state, then marks as downloaded
     // every episode whose enclosure file is in the cache folder.
     void cleaning();
-    // Fetches the feed; the delegate hears dataReceived or the failure.
+    // Empties the list in memory only; downloads under way go on.
+    void reset();
+    // Fetches the feed, cancelling the fetch before it; the delegate hears
+    // dataReceived or the failure.
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing

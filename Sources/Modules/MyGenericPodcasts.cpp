@@ -78,6 +78,12 @@ void MyGenericPodcasts::startDataManager()
     }
     m_manager->setUrl(m_module->podcastURL());
     m_manager->start();
+    // Until the answer, the page says so rather than draw the earlier
+    // episodes (whose row pictures then go).
+    if (!m_module->podcastURL().trimmed().isEmpty()) {
+        m_manager->reset();
+        showLoading();
+    }
 }
 
 void MyGenericPodcasts::dropDataManager()

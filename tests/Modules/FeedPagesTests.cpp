@@ -33,6 +33,7 @@ protected:
         std::function<void(OneModule*, const QString& typed)> retype;
         // The text typed for the feed of that name ("good" or "stall").
         std::function<QString(const QString& feed)> typed;
+        bool typesAnAddress; // rather than an account
         QString list; // the list control's identifier on each page
         std::function<QStringList(OneModule*)> pages;
     };
@@ -43,8 +44,10 @@ protected:
         VimeoManager::setBaseURL(server.url("/"));
         DailyMotionManager::setBaseURL(server.url("/"));
         const Answer good = Answer::text("<rss version=\"2.0\"><channel><title>T</title>"
-                                         "<item><title>One</title><link>https://h.example/1</link></item>"
-                                         "<item><title>Two</title><link>https://h.example/2</link></item>"
+                                         "<item><title>One</title><link>https://h.example/1</link>"
+                                         "<pubDate>Sun, 02 Jun 2024 10:00:00 GMT</pubDate></item>"
+                                         "<item><title>Two</title><link>https://h.example/2</link>"
+                                         "<pubDate>Sat, 01 Jun 2024 10:00:00 GMT</pubDate></item>"
                                          "</channel></rss>",
                                          200, "application/rss+xml");
         Answer stall = good;
@@ -74,7 +77,7 @@ protected:
         return {
             {"news",
              [this](const QString& typed) { return module<ModuleNewsRSS>({{"NewsURL", typed}}, "ModuleNewsRSS"); },
-             [](OneModule* m, const QString& typed) { static_cast<ModuleNewsRSS*>(m)->setURL(typed); }, address,
+             [](OneModule* m, const QString& typed) { static_cast<ModuleNewsRSS*>(m)->setURL(typed); }, address, true,
              "ListGeneric",
              [](OneModule* m) {
                  auto* news = static_cast<ModuleNewsRSS*>(m);
@@ -87,17 +90,17 @@ protected:
                  static_cast<ModulePodcasts*>(m)->setPodcastURL(typed);
                  m->restartDataManager();
              },
-             address, "ListPodcasts", [](OneModule* m) { return QStringList{m->pageAtIndex(0)}; }},
+             address, true, "ListPodcasts", [](OneModule* m) { return QStringList{m->pageAtIndex(0)}; }},
             {"Vimeo",
              [this](const QString& typed) { return module<ModuleVimeo>({{"VimeoAccountName", typed}}, "ModuleVimeo"); },
              [](OneModule* m, const QString& typed) { static_cast<ModuleVimeo*>(m)->setVimeoAccountName(typed); }, account,
-             "ListGeneric", videoPages},
+             false, "ListGeneric", videoPages},
             {"Dailymotion",
              [this](const QString& typed) {
                  return module<ModuleDailymotion>({{"DailyMotionAccountName", typed}}, "ModuleDailymotion");
              },
              [](OneModule* m, const QString& typed) { static_cast<ModuleDailymotion*>(m)->setDailyMotionAccountName(typed); },
-             account, "ListGeneric", videoPages},
+             account, false, "ListGeneric", videoPages},
         };
     }
 
@@ -118,14 +121,46 @@ protected:
     std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(false);
 };
 
+// A new address or account: every page of the module says at once that the
+// feed is loading instead of drawing the earlier one, and a feed left
+// unanswered for the next is given up rather than kept on its host.
+TEST_F(FeedPages, ANewFeedSaysItIsLoadingAndGivesUpTheOneLeft)
+{
+    const QString loading = "Loading the feed…";
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        auto made = kind.make(kind.typed("good"));
+        ASSERT_TRUE(made);
+        const QStringList pages = kind.pages(made.get());
+        iOSListGeneric* list = control<iOSListGeneric>(pages.first(), kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One" && alert(pages.first()).isEmpty(); }));
+
+        const int askedBefore = int(server.requests().size());
+        kind.retype(made.get(), kind.typed("stall"));
+        for (const QString& page : pages)
+            EXPECT_EQ(alert(page), loading) << page.toStdString();
+        EXPECT_NE(rowTitle(list, 0), "One") << "the earlier feed is drawn no more";
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() > askedBefore; })) << "the stalled feed asked for";
+
+        kind.retype(made.get(), kind.typed("good"));
+        EXPECT_EQ(alert(pages.first()), loading);
+        EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One"; }));
+        for (const QString& page : pages)
+            EXPECT_EQ(alert(page), QString()) << page.toStdString();
+        EXPECT_TRUE(settle()) << "the feed left behind still holds its host";
+        made->deleteModule();
+    }
+}
+
 // An address whose scheme has a slip, or that is of no web scheme, says it
 // is no web address and how one looks, on every page that takes an address.
 TEST_F(FeedPages, AnAddressThatIsNoWebAddressSaysHowOneLooks)
 {
     const QString notWeb = "This is not a web address. A web address looks like https://example.com/feed.xml.";
     for (const Kind& kind : kinds()) {
-        if (kind.list != "ListPodcasts" && QByteArray(kind.name) != "news")
-            continue; // an account, not an address, is typed there
+        if (!kind.typesAnAddress)
+            continue;
         SCOPED_TRACE(kind.name);
         auto made = kind.make(kind.typed("good"));
         const QString page = kind.pages(made.get()).first();
