@@ -5,7 +5,6 @@
 #include "Platform/Log.h"
 
 #include <QDir>
-#include <QPointer>
 
 FeedManager::FeedManager(const QString& cacheFileName, const QString& saveFailedLine, const QString& cachePath,
                          QObject* parent)
@@ -16,11 +15,7 @@ FeedManager::FeedManager(const QString& cacheFileName, const QString& saveFailed
 {
 }
 
-FeedManager::~FeedManager()
-{
-    for (const quint64 request : std::as_const(m_requests))
-        HTTPClient::shared().cancel(request);
-}
+FeedManager::~FeedManager() = default;
 
 void FeedManager::load()
 {
@@ -75,29 +70,28 @@ std::optional<QVariantMap> FeedManager::newsWithURL(const QString& link) const
     return m_list.at(index);
 }
 
-quint64 FeedManager::fetch(HTTPRequest request, Answer answer)
+HTTPRequest FeedManager::asGet(HTTPRequest request) const
 {
     request.method = "GET";
     request.idleTimeoutMs = m_timeoutMs;
-    auto handle = std::make_shared<quint64>(0);
-    QPointer<FeedManager> self(this);
-    *handle = HTTPClient::shared().send(request, [self, handle, answer = std::move(answer)](
-                                                     const HTTPResponse& response, const std::optional<Error>& error) {
-        if (!self)
-            return;
-        self->m_requests.remove(*handle);
+    return request;
+}
+
+HTTPClient::Completion FeedManager::handingOver(Answer answer)
+{
+    return [answer = std::move(answer)](const HTTPResponse& response, const std::optional<Error>& error) {
         answer(error ? QByteArray() : response.body, error);
-    });
-    m_requests.insert(*handle);
-    return *handle;
+    };
+}
+
+void FeedManager::fetch(HTTPRequest request, Answer answer)
+{
+    m_requests.send(asGet(std::move(request)), handingOver(std::move(answer)));
 }
 
 void FeedManager::fetchFeed(HTTPRequest request, BackgroundFeedParser::Completion answer)
 {
-    // Its answer would be dropped as stale: it need not hold a connection to its host meanwhile.
-    if (m_requests.remove(m_feedRequest))
-        HTTPClient::shared().cancel(m_feedRequest);
-    m_feedRequest = fetch(std::move(request), m_parser.newFetch(std::move(answer)));
+    m_requests.sendInstead(asGet(std::move(request)), handingOver(m_parser.newFetch(std::move(answer))));
 }
 
 std::optional<QVariantList> FeedManager::parseFeed(const QByteArray& bytes, Error* error)

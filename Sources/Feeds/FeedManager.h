@@ -3,11 +3,11 @@
 #include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/DataManager.h"
 #include "Feeds/FeedItemList.h"
+#include "Feeds/FeedRequests.h"
 #include "Platform/HTTPClient.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -49,9 +49,8 @@ protected:
 
     // Sends a GET and hands over the answer's bytes, or the client's error,
     // on the main thread. Nothing is handed over once the manager is gone.
-    // Gives the client's handle.
     using Answer = std::function<void(const QByteArray& body, const std::optional<Error>& error)>;
-    quint64 fetch(HTTPRequest request, Answer answer);
+    void fetch(HTTPRequest request, Answer answer);
 
     // Sends a GET and reads the answer as a feed off the main thread; hands
     // over the feed, or the client's or the parser's error, on the main
@@ -77,11 +76,13 @@ protected:
     FeedItemList m_list;
 
 private:
+    HTTPRequest asGet(HTTPRequest request) const;
+    static HTTPClient::Completion handingOver(Answer answer);
+
     QString m_cacheFileName;
     QString m_saveFailedLine;
     QString m_cachePath;
     int m_timeoutMs = 60000;
-    QSet<quint64> m_requests; // in flight, cancelled when the manager goes
-    quint64 m_feedRequest = 0; // the last fetchFeed's
+    FeedRequests m_requests; // in flight, cancelled when the manager goes
     BackgroundFeedParser m_parser;
 };

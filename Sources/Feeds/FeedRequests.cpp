@@ -8,7 +8,7 @@ FeedRequests::~FeedRequests()
         HTTPClient::shared().cancel(handle);
 }
 
-void FeedRequests::send(const HTTPRequest& request, HTTPClient::Completion completion)
+quint64 FeedRequests::send(const HTTPRequest& request, HTTPClient::Completion completion)
 {
     auto handle = std::make_shared<quint64>(0);
     *handle = HTTPClient::shared().send(
@@ -18,4 +18,12 @@ void FeedRequests::send(const HTTPRequest& request, HTTPClient::Completion compl
             completion(response, error);
         });
     m_pending.insert(*handle);
+    return *handle;
+}
+
+void FeedRequests::sendInstead(const HTTPRequest& request, HTTPClient::Completion completion)
+{
+    if (m_pending.remove(m_replaceable))
+        HTTPClient::shared().cancel(m_replaceable);
+    m_replaceable = send(request, std::move(completion));
 }

@@ -13,8 +13,13 @@ public:
     FeedRequests& operator=(const FeedRequests&) = delete;
     ~FeedRequests();
 
-    void send(const HTTPRequest& request, HTTPClient::Completion completion);
+    // Gives the client's handle.
+    quint64 send(const HTTPRequest& request, HTTPClient::Completion completion);
+    // Sends in place of the last request sent so: that one's answer would be
+    // stale, so it is cancelled rather than hold a connection to its host.
+    void sendInstead(const HTTPRequest& request, HTTPClient::Completion completion);
 
 private:
     QSet<quint64> m_pending;
+    quint64 m_replaceable = 0;
 };

@@ -1,6 +1,7 @@
 #include "Feeds/PodcastsManager.h"
 
 #include "Extensions/GetHTTPFile.h"
+#include "Extensions/StringExtensions.h"
 #include "Feeds/FeedCache.h"
 #include "Feeds/FeedManager.h"
 #include "Feeds/RSSParser.h"
@@ -79,7 +80,8 @@ QString PodcastsManager::requestAddress(const QString& typed)
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     if (text.isEmpty() || scheme.match(text).hasMatch())
         return text;
-    return QLatin1String("http://") + text;
+    // A scheme that lost its "//" or its ":" makes no address to complete.
+    return StringExtensions::convertURL(text).value_or(QString());
 }
 
 QString PodcastsManager::enclosureFileName(const QString& enclosureURL)
@@ -134,18 +136,23 @@ void PodcastsManager::cleaning()
     }
 }
 
+void PodcastsManager::reset()
+{
+    m_podcasts.clear();
+    m_firstByLink.clear();
+}
+
 void PodcastsManager::start()
 {
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;
-    const bool noAddress = m_url.trimmed().isEmpty();
-    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this, noAddress](const std::optional<ParsedFeed>& feed,
-                                                                                    const Error& error) {
+    const BackgroundFeedParser::Answer answer = m_parser.newFetch([this, typed = m_url, asked = request.url](
+                                                                      const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
-            // An empty address fails in the client; the person is asked for one.
+            // An address that makes none fails in the client; the person is told what to type.
             if (PodcastsManagerDelegate* d = delegate())
-                d->dataManager(this, noAddress ? ServiceRequest::noAddress() : error);
+                d->dataManager(this, ServiceRequest::typedAddressFailure(typed, asked, error));
             return;
         }
         takeFeed(*feed);
@@ -153,7 +160,7 @@ void PodcastsManager::start()
         if (PodcastsManagerDelegate* d = delegate())
             d->dataReceived(this);
     });
-    m_requests.send(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
+    m_requests.sendInstead(request, [answer](const HTTPResponse& response, const std::optional<Error>& error) {
         answer(response.body, error);
     });
 }

@@ -41,7 +41,10 @@ public:
     // Drops the parser's keys and the download state, then marks as downloaded
     // every episode whose enclosure file is in the cache folder.
     void cleaning();
-    // Fetches the feed; the delegate hears dataReceived or the failure.
+    // Empties the list in memory only; downloads under way go on.
+    void reset();
+    // Fetches the feed, cancelling the fetch before it; the delegate hears
+    // dataReceived or the failure.
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing
@@ -83,7 +86,8 @@ public:
 
     // The address fetched for a typed one: the podcast schemes ("feed:",
     // "itpc:", "pcast:") become http, an address without a scheme gets
-    // "http://", any other stays as it is.
+    // "http://", one whose scheme lost its "//" or its ":" becomes nothing,
+    // any other stays as it is.
     static QString requestAddress(const QString& typed);
     // "%u.%@": the enclosure address's cache name, ".", and the extension of
     // its last "/" component (empty when it has none).

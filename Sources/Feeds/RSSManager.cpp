@@ -3,7 +3,6 @@
 #include "Extensions/StringExtensions.h"
 #include "Feeds/RSSParser.h"
 #include "Feeds/ServiceRequest.h"
-#include "Platform/Localized.h"
 
 namespace {
 
@@ -57,21 +56,10 @@ void RSSManager::start()
     // an address not given yet is asked for rather than called unsupported.
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
-    const bool noAddress = m_url.trimmed().isEmpty();
-    // The client refuses it as it refuses a redirect to such an address; the
-    // person is told what was typed wrong instead.
-    const QString scheme = request.url.scheme().toLower();
-    const bool notWeb = !request.url.isValid() || request.url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"));
-    fetchFeed(request, [this, noAddress, notWeb](const std::optional<ParsedFeed>& feed, const Error& error) {
+    fetchFeed(request, [this, typed = m_url, asked = request.url](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
             // The module has emptied the list before the fetch: say why it stays empty.
-            if (noAddress)
-                tellFailed(ServiceRequest::noAddress());
-            else if (notWeb)
-                tellFailed(Error{error.domain, error.code, Localized("FeedErrorNotAWebAddress")});
-            else
-                tellFailed(error);
+            tellFailed(ServiceRequest::typedAddressFailure(typed, asked, error));
             return;
         }
         for (const QVariant& parsed : feed->items)

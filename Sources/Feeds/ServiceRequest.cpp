@@ -87,3 +87,13 @@ Error ServiceRequest::noAddress()
 {
     return Error{ErrorDomain, NoAddressCode, Localized("FeedErrorNoAddress")};
 }
+
+Error ServiceRequest::typedAddressFailure(const QString& typed, const QUrl& asked, const Error& error)
+{
+    if (typed.trimmed().isEmpty())
+        return noAddress();
+    const QString scheme = asked.scheme().toLower();
+    if (!asked.isValid() || asked.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return Error{error.domain, error.code, Localized("FeedErrorNotAWebAddress")};
+    return error;
+}

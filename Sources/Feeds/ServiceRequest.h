@@ -4,6 +4,7 @@
 #include "Platform/HTTPClient.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -40,5 +41,11 @@ Error unreadableAnswer();
 Error noArtist();
 Error accountNotFound(const QString& accountName);
 Error noAddress();
+
+// Why the fetch of a feed at a typed address failed, for the person: asked
+// for when nothing was typed; told what a web address looks like when the
+// text made none (an http or https address with a host), as the client's own
+// words name only a scheme or a host it took from the slip; else the client's.
+Error typedAddressFailure(const QString& typed, const QUrl& asked, const Error& error);
 
 }

@@ -199,12 +199,8 @@ void ModuleNewsRSS::startDataManager()
     m_rssManager->start();
     // Until the answer, the pages say so rather than draw the earlier feed
     // (whose row pictures then go). Without an address nothing is asked.
-    if (!m_newsURL.trimmed().isEmpty()) {
-        for (MyGenericList* list : {m_genericNews.get(), static_cast<MyGenericList*>(m_genericNewsWithHeader.get())}) {
-            if (list)
-                list->showLoading();
-        }
-    }
+    if (!m_newsURL.trimmed().isEmpty())
+        MyGenericList::showLoading({m_genericNews.get(), m_genericNewsWithHeader.get()});
 }
 
 qint64 ModuleNewsRSS::numberOfSourceItems() const

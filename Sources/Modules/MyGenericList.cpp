@@ -5,7 +5,6 @@
 #include "Lists/iOSListBase.h"
 #include "Lists/iOSListGeneric.h"
 #include "Modules/ModuleNewsRSS.h"
-#include "Platform/Localized.h"
 #include "Platform/NotificationCenter.h"
 
 std::shared_ptr<MyGenericList> MyGenericList::make(OneModule* module)
@@ -109,10 +108,12 @@ void MyGenericList::dataReceived(DataManager*)
     refresh();
 }
 
-void MyGenericList::showLoading()
+void MyGenericList::showLoading(std::initializer_list<MyGenericList*> pages)
 {
-    refresh();
-    refreshWithError(Localized("FeedLoading"));
+    for (MyGenericList* page : pages) {
+        if (page)
+            page->showLoading();
+    }
 }
 
 void MyGenericList::failedWithError(const Error& error)

@@ -6,6 +6,7 @@
 #include "Modules/MyGenericView.h"
 
 #include <QPointer>
+#include <initializer_list>
 #include <memory>
 
 
@@ -45,10 +46,10 @@ public:
     void dataReceived(DataManager* manager) override;
     // Redraws the rows from the module, then draws the failure's sentence over the page.
     virtual void failedWithError(const Error& error);
-    // The module emptied its items for a fetch under way: redraws the rows
-    // and says over the page that the feed is loading, until the next refresh
-    // or failure.
-    void showLoading();
+    // A module's list pages (either may be null) while its feed is fetched in
+    // place of the one they drew: each says so.
+    static void showLoading(std::initializer_list<MyGenericList*> pages);
+    using MyGenericView::showLoading;
 
     OneModule* module() const { return m_module; }
     void setModule(OneModule* module) { m_module = module; }

@@ -78,6 +78,12 @@ void MyGenericPodcasts::startDataManager()
     }
     m_manager->setUrl(m_module->podcastURL());
     m_manager->start();
+    // Until the answer, the page says so rather than draw the earlier
+    // episodes (whose row pictures then go).
+    if (!m_module->podcastURL().trimmed().isEmpty()) {
+        m_manager->reset();
+        showLoading();
+    }
 }
 
 void MyGenericPodcasts::dropDataManager()
@@ -103,5 +109,6 @@ void MyGenericPodcasts::dataReceived(PodcastsManager*)
 
 void MyGenericPodcasts::dataManager(PodcastsManager*, const Error& error)
 {
-    refreshWithFeedFailure(error, {{-1002, "Unsupported URL. Please check your settings."}});
+    // In the words of every feed page: an address that makes no web address says how one looks.
+    refreshWithFeedFailure(error);
 }

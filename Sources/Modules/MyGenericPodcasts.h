@@ -37,7 +37,7 @@ public:
     void setSettings(const QVariantMap& settings) override;
     // Nothing without a feed address. The manager is made at the first start
     // that has one and kept; each start gives it the module's current address.
-    // Episodes already cached stay listed until it reports.
+    // Until it reports, the page says the feed is loading and lists no episode.
     void startDataManager() override;
     void dropDataManager() override;
 

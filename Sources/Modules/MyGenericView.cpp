@@ -89,6 +89,12 @@ void MyGenericView::refreshWithError(const QString& message)
     }
 }
 
+void MyGenericView::showLoading()
+{
+    refresh();
+    refreshWithError(Localized("FeedLoading"));
+}
+
 void MyGenericView::refreshWithMissing(const QString& message)
 {
     if (iOSSimpleView* root = pageRoot()) {

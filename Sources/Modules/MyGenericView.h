@@ -51,6 +51,10 @@ public:
     virtual void refresh();
     // Draws the text over the whole page; a null text removes it.
     void refreshWithError(const QString& message);
+    // The module emptied its items for a fetch under way: redraws the page
+    // and says over it that the feed is loading, until the next refresh or
+    // failure.
+    void showLoading();
     // One line over the page's sample rows saying what is still to set, and
     // where: nothing failed, the page waits for its source.
     void refreshWithMissing(const QString& message);

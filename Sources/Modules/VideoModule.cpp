@@ -132,6 +132,10 @@ void VideoModule::startDataManager()
     m_manager->setAccountName(m_accountName);
     m_manager->reset();
     m_manager->start();
+    // Until the answer, the pages say so rather than draw the earlier
+    // account's videos. Without an account nothing is asked.
+    if (!m_accountName.trimmed().isEmpty())
+        MyGenericList::showLoading({m_genericVideo.get(), m_genericVideoWithHeader.get()});
 }
 
 qint64 VideoModule::numberOfSourceItems() const
@@ -156,6 +160,9 @@ void VideoModule::applyTheme(const QVariantMap& theme)
 void VideoModule::dataReceived(DataManager*)
 {
     refresh();
+    // The list page not shown is refreshed when it is chosen; it is loading no more.
+    if (MyGenericList* hidden = m_listHeaderType != 0 ? m_genericVideo.get() : m_genericVideoWithHeader.get())
+        hidden->refreshWithError(QString());
 }
 
 void VideoModule::dataManager(DataManager*, const Error& failure)

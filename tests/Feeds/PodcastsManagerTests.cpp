@@ -79,6 +79,8 @@ TEST(PodcastsManager, AddressesAndEnclosureFileNames)
         {"https://a.test/rss", "https://a.test/rss"}, {"http://a.test/rss", "http://a.test/rss"},
         {"a.test/rss", "http://a.test/rss"},          {"127.0.0.1:8080/rss", "http://127.0.0.1:8080/rss"},
         {"ftp://a.test/rss", "ftp://a.test/rss"},     {"", ""},
+        // A scheme that lost its "//" or its ":" is no host to ask for.
+        {"http//a.test/rss", ""},                     {"htp:/bad address", ""},
     };
     for (const auto& a : addresses)
         EXPECT_EQ(PodcastsManager::requestAddress(a.typed), a.fetched) << a.typed;

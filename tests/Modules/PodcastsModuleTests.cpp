@@ -125,7 +125,7 @@ TEST_F(PodcastsModule, FailuresAreDrawnOverTheList)
         QString message;
     };
     const Row rows[] = {
-        {"unsupported address", "ftp://127.0.0.1/feed.xml", "Unsupported URL. Please check your settings."},
+        {"no web address", "ftp://127.0.0.1/feed.xml", "This is not a web address. A web address looks like https://example.com/feed.xml."},
         {"answer that is no feed", server.url("/gone.xml").toString(),
          "This address answers 404. Check the feed's address in the inspector."},
         {"no address yet", "", "Enter the feed's address in the inspector."},
@@ -134,7 +134,7 @@ TEST_F(PodcastsModule, FailuresAreDrawnOverTheList)
         SCOPED_TRACE(row.name);
         auto podcasts = module<ModulePodcasts>({{"PodcastURL", row.url}}, "ModulePodcasts");
         const QString page = podcasts->pageAtIndex(0);
-        ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty() && alert(page) != "Loading the feed…"; }));
         EXPECT_EQ(alert(page), row.message);
         podcasts->genericPodcasts()->refresh();
         EXPECT_EQ(alert(page), QString());

@@ -207,7 +207,7 @@ TEST_F(VideoModules, UnknownAccountIsDrawnOverBothListPages)
     auto video = module<ModuleVimeo>({{"VimeoAccountName", "nobody"}}, "ModuleVimeo");
     const QString plain = video->genericVideo()->pageMain();
     const QString header = video->genericVideoWithHeader()->pageMain();
-    ASSERT_TRUE(waitUntil([&] { return !alert(plain).isEmpty() && !alert(header).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return alert(plain).contains("nobody") && alert(header).contains("nobody"); }));
     EXPECT_EQ(alert(plain), QString::fromUtf8("No account named \u201cnobody\u201d was found."));
     EXPECT_EQ(alert(header), alert(plain));
 }

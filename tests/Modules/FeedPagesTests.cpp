@@ -1,0 +1,179 @@
+#include "ModuleFixture.h"
+
+#include "Feeds/DailyMotionManager.h"
+#include "Feeds/VimeoManager.h"
+#include "Feeds/DataManagerKeys.h"
+#include "Lists/iOSListGeneric.h"
+#include "Lists/iOSTableCell.h"
+#include "Modules/ModuleDailymotion.h"
+#include "Modules/ModuleNewsRSS.h"
+#include "Modules/ModulePodcasts.h"
+#include "Modules/ModuleVimeo.h"
+#include "Modules/MyGenericList.h"
+#include "Modules/MyGenericListWithHeader.h"
+#include "Modules/MyGenericPodcasts.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestEventLoop.h"
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+using Answer = LocalHttpServer::Answer;
+
+// The pages of every module whose feed follows what the person types: an
+// address, or an account the address is made from.
+class FeedPages : public ModuleFixture {
+protected:
+    struct Kind {
+        const char* name;
+        // Makes the module for the typed text, or types a new one into it.
+        std::function<std::shared_ptr<OneModule>(const QString& typed)> make;
+        std::function<void(OneModule*, const QString& typed)> retype;
+        // The text typed for the feed of that name ("good" or "stall").
+        std::function<QString(const QString& feed)> typed;
+        bool typesAnAddress; // rather than an account
+        QString list; // the list control's identifier on each page
+        std::function<QStringList(OneModule*)> pages;
+    };
+
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        VimeoManager::setBaseURL(server.url("/"));
+        DailyMotionManager::setBaseURL(server.url("/"));
+        const Answer good = Answer::text("<rss version=\"2.0\"><channel><title>T</title>"
+                                         "<item><title>One</title><link>https://h.example/1</link>"
+                                         "<pubDate>Sun, 02 Jun 2024 10:00:00 GMT</pubDate></item>"
+                                         "<item><title>Two</title><link>https://h.example/2</link>"
+                                         "<pubDate>Sat, 01 Jun 2024 10:00:00 GMT</pubDate></item>"
+                                         "</channel></rss>",
+                                         200, "application/rss+xml");
+        Answer stall = good;
+        stall.heldUntil = [released = released] { return released->load(); };
+        for (const char* feed : {"good", "stall"}) {
+            const Answer& answer = QByteArray(feed) == "good" ? good : stall;
+            for (const QString& path : {QStringLiteral("/%1.xml"), QStringLiteral("/%1/videos/rss"), QStringLiteral("/rss/user/%1/1")})
+                server.route("GET", path.arg(QLatin1String(feed)).toUtf8(), answer);
+        }
+    }
+    void TearDown() override
+    {
+        released->store(true);
+        VimeoManager::setBaseURL({});
+        DailyMotionManager::setBaseURL({});
+        ModuleFixture::TearDown();
+    }
+
+    QList<Kind> kinds()
+    {
+        const auto address = [this](const QString& feed) { return server.url("/" + feed + ".xml").toString(); };
+        const auto account = [](const QString& feed) { return feed; };
+        const auto videoPages = [](OneModule* m) {
+            auto* video = static_cast<VideoModule*>(m);
+            return QStringList{video->genericVideo()->pageMain(), video->genericVideoWithHeader()->pageMain()};
+        };
+        return {
+            {"news",
+             [this](const QString& typed) { return module<ModuleNewsRSS>({{"NewsURL", typed}}, "ModuleNewsRSS"); },
+             [](OneModule* m, const QString& typed) { static_cast<ModuleNewsRSS*>(m)->setURL(typed); }, address, true,
+             "ListGeneric",
+             [](OneModule* m) {
+                 auto* news = static_cast<ModuleNewsRSS*>(m);
+                 return QStringList{news->genericNews()->pageMain(), news->genericNewsWithHeader()->pageMain()};
+             }},
+            {"podcasts",
+             [this](const QString& typed) { return module<ModulePodcasts>({{"PodcastURL", typed}}, "ModulePodcasts"); },
+             [](OneModule* m, const QString& typed) {
+                 // As the inspector does.
+                 static_cast<ModulePodcasts*>(m)->setPodcastURL(typed);
+                 m->restartDataManager();
+             },
+             address, true, "ListPodcasts", [](OneModule* m) { return QStringList{m->pageAtIndex(0)}; }},
+            {"Vimeo",
+             [this](const QString& typed) { return module<ModuleVimeo>({{"VimeoAccountName", typed}}, "ModuleVimeo"); },
+             [](OneModule* m, const QString& typed) { static_cast<ModuleVimeo*>(m)->setVimeoAccountName(typed); }, account,
+             false, "ListGeneric", videoPages},
+            {"Dailymotion",
+             [this](const QString& typed) {
+                 return module<ModuleDailymotion>({{"DailyMotionAccountName", typed}}, "ModuleDailymotion");
+             },
+             [](OneModule* m, const QString& typed) { static_cast<ModuleDailymotion*>(m)->setDailyMotionAccountName(typed); },
+             account, false, "ListGeneric", videoPages},
+        };
+    }
+
+    static QString rowTitle(const iOSListGeneric* list, qint32 row)
+    {
+        const iOSTableCell* cell = list->cellAtIndex(row);
+        return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
+    }
+    int asked(const QString& path) const
+    {
+        int count = 0;
+        for (const LocalHttpServer::Request& request : server.requests())
+            count += request.path == path;
+        return count;
+    }
+
+    LocalHttpServer server;
+    std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(false);
+};
+
+// A new address or account: every page of the module says at once that the
+// feed is loading instead of drawing the earlier one, and a feed left
+// unanswered for the next is given up rather than kept on its host.
+TEST_F(FeedPages, ANewFeedSaysItIsLoadingAndGivesUpTheOneLeft)
+{
+    const QString loading = "Loading the feed…";
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        auto made = kind.make(kind.typed("good"));
+        ASSERT_TRUE(made);
+        const QStringList pages = kind.pages(made.get());
+        iOSListGeneric* list = control<iOSListGeneric>(pages.first(), kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One" && alert(pages.first()).isEmpty(); }));
+
+        const int askedBefore = int(server.requests().size());
+        kind.retype(made.get(), kind.typed("stall"));
+        for (const QString& page : pages)
+            EXPECT_EQ(alert(page), loading) << page.toStdString();
+        EXPECT_NE(rowTitle(list, 0), "One") << "the earlier feed is drawn no more";
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() > askedBefore; })) << "the stalled feed asked for";
+
+        kind.retype(made.get(), kind.typed("good"));
+        EXPECT_EQ(alert(pages.first()), loading);
+        EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One"; }));
+        for (const QString& page : pages)
+            EXPECT_EQ(alert(page), QString()) << page.toStdString();
+        EXPECT_TRUE(settle()) << "the feed left behind still holds its host";
+        made->deleteModule();
+    }
+}
+
+// An address whose scheme has a slip, or that is of no web scheme, says it
+// is no web address and how one looks, on every page that takes an address.
+TEST_F(FeedPages, AnAddressThatIsNoWebAddressSaysHowOneLooks)
+{
+    const QString notWeb = "This is not a web address. A web address looks like https://example.com/feed.xml.";
+    for (const Kind& kind : kinds()) {
+        if (!kind.typesAnAddress)
+            continue;
+        SCOPED_TRACE(kind.name);
+        auto made = kind.make(kind.typed("good"));
+        const QString page = kind.pages(made.get()).first();
+        ASSERT_TRUE(waitUntil([&] { return alert(page).isEmpty(); }));
+        for (const char* typed : {"http//127.0.0.1/feed.xml", "htp:/bad address", "https:/127.0.0.1/feed.xml", "ftp://127.0.0.1/feed.xml"}) {
+            SCOPED_TRACE(typed);
+            kind.retype(made.get(), QString::fromUtf8(typed));
+            EXPECT_TRUE(waitUntil([&] { return !alert(page).isEmpty() && alert(page) != "Loading the feed…"; }));
+            EXPECT_EQ(alert(page), notWeb);
+        }
+        EXPECT_EQ(asked("/feed.xml"), 0);
+        made->deleteModule();
+    }
+}
+
+}
