@@ -45,9 +45,11 @@ bool thirtyTwoBit(QImage::Format format)
         || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-QString tooLarge(const QSize& pixels)
+// A JPEG already is the smaller kind of file: only a smaller size helps.
+QString tooLarge(const QSize& pixels, const QByteArray& format)
 {
-    return Localized(QStringLiteral("PICTURE_TOO_LARGE")).arg(pixels.width()).arg(pixels.height());
+    const QString key = format == "jpeg" ? QStringLiteral("PICTURE_TOO_LARGE_JPEG") : QStringLiteral("PICTURE_TOO_LARGE");
+    return Localized(key).arg(pixels.width()).arg(pixels.height());
 }
 
 // Pixels decoded before the camera's turn, turned as it was held: mirrored
@@ -286,7 +288,7 @@ QImage read(QImageReader& reader, const QSize& size, int limitMB, QString* why)
     if (full.isValid()
         && qint64(full.width()) * full.height() > (reader.format() == "jpeg" ? imagereading::kLargestJpegPixels : imagereading::kLargestPixels)) {
         if (why)
-            *why = imagereading::tooLarge(full);
+            *why = imagereading::tooLarge(full, reader.format());
         return {};
     }
     const bool shrinks = size.isValid() && !size.isEmpty() && full.isValid() && size != full
@@ -313,7 +315,7 @@ QImage read(QImageReader& reader, const QSize& size, int limitMB, QString* why)
             needed += imagereading::bytesFor(size, 32);
         if (needed > limit) {
             if (why)
-                *why = imagereading::tooLarge(full);
+                *why = imagereading::tooLarge(full, reader.format());
             return {};
         }
     }

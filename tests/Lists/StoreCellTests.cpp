@@ -4,8 +4,12 @@
 #include "Lists/iOSTableCellPanier_1.h"
 #include "Lists/iOSTableCellStoreProduct_1.h"
 #include "Lists/iOSTableCellStore_1.h"
+#include "Lists/CellPictures.h"
 #include "Lists/iOSTableCellTabletStore_1.h"
+#include "Platform/PictureFileCache.h"
 #include "ShopFixtures.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,38 @@ TEST(StoreRow, PictureUnderABandWithItsTitle)
     auto quiet = listRow<iOSTableCellStore_1>("iOSTableCellStore_1", hidden, 320, &folders);
     EXPECT_EQ(quiet->storeView()->titleLabel()->text(), "");
     EXPECT_EQ(drawnRow(*quiet).pixelColor(160, 50), QColor(Qt::blue));
+}
+
+// A picture larger than any row is decoded at the size a row can need, once:
+// whole (128 MB for 8192 x 4096) it passed the picture cache and was decoded
+// again, for seconds, at every refresh of the shop's page.
+TEST(StoreRow, ALargePictureIsDecodedOnceAtTheSizeARowNeeds)
+{
+    ShopFixtures::Folders folders;
+    // Blue on the left half, red on the right: one bit a pixel, a small file.
+    QImage poster(8192, 4096, QImage::Format_Mono);
+    poster.setColorTable({qRgb(0, 0, 255), qRgb(255, 0, 0)});
+    for (int y = 0; y < poster.height(); ++y) {
+        std::memset(poster.scanLine(y), 0x00, 512);
+        std::memset(poster.scanLine(y) + 512, 0xFF, 512);
+    }
+    ASSERT_TRUE(poster.save(QDir(folders.images).filePath("poster.png")));
+    PictureFileCache::clear();
+
+    const Image first = CellPictures::pictureInFolder(folders.images, "poster.png");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixels().size(), QSize(2048, 1024));
+    EXPECT_EQ(first.size(), QSizeF(8192, 4096)) << "laid out as the whole picture";
+    EXPECT_EQ(CellPictures::pictureInFolder(folders.images, "poster.png").pixels().cacheKey(), first.pixels().cacheKey())
+        << "decoded again";
+
+    const QVariantMap item{{"DataManagerItemTitle", "Posters"}, {"DataManagerItemImage", "poster.png"}};
+    auto row = listRow<iOSTableCellStore_1>("iOSTableCellStore_1", item, 320, &folders);
+    ASSERT_NE(row, nullptr);
+    // Fitted into 320 x 140: 280 x 140 from x = 20, blue then red.
+    const QImage image = drawnRow(*row);
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(60, 50), QColor(Qt::blue)));
+    EXPECT_TRUE(ShopFixtures::near(image.pixelColor(260, 50), QColor(Qt::red)));
 }
 
 TEST(StoreRow, PlaceholderItemShowsItsTitleAlone)

@@ -270,7 +270,9 @@ TEST(Image, APictureTooLargeToReadIsRefusedByItsHeader)
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));
         written.write(file.file);
         written.close();
-        const QString tooLarge = Localized("PICTURE_TOO_LARGE").arg(file.size.width()).arg(file.size.height());
+        // A JPEG is not asked to be saved as one.
+        const char* words = file.name[0] == 'J' ? "PICTURE_TOO_LARGE_JPEG" : "PICTURE_TOO_LARGE";
+        const QString tooLarge = Localized(words).arg(file.size.width()).arg(file.size.height());
         QString why;
         resetPeakMemory();
         const qint64 before = peakMemorySinceReset();
