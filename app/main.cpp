@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
     QApplication::setDesktopFileName("orvalis");
+    WebView::chooseDrawing();
     // The delegate decides when the last window ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
 

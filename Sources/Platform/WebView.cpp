@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtOpenGLWidgets/QOpenGLWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -115,16 +117,38 @@ void WebView::registerSchemes()
     }
 }
 
+namespace {
+namespace webview {
+
+// The platforms whose windows compose through OpenGL once a web view is in
+// them (offscreen never does).
+bool onWindowSystem()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+bool openGLContextCanBeMade()
+{
+    QOpenGLContext probe;
+    return probe.create();
+}
+
+} // namespace webview
+} // namespace
+
+void WebView::chooseDrawing()
+{
+    if (webview::onWindowSystem() && !webview::openGLContextCanBeMade())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 void WebView::prepareWindow(QWidget* window)
 {
     if (!window || !window->isWindow() || window->testAttribute(Qt::WA_WState_Created))
         return;
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
-        return;
     // Without OpenGL the engine draws in software and changes no window.
-    QOpenGLContext probe;
-    if (!probe.create())
+    if (!webview::onWindowSystem() || !webview::openGLContextCanBeMade())
         return;
     // A window made while it holds an OpenGL child composes through OpenGL
     // for good; the child is not needed once the window is made.

@@ -43,6 +43,14 @@ public:
     // and windows already made are left as they are.
     static void prepareWindow(QWidget* window);
 
+    // The engine's pane is a Qt Quick scene, which by itself looks for OpenGL
+    // as it is first shown, makes its window anew for it and, finding none
+    // (a remote display, a system without its driver), ends the program at
+    // the window's next drawing. Where no OpenGL context can be made, the
+    // scene draws in software instead. Called once, after the application
+    // object is made and before any web view is.
+    static void chooseDrawing();
+
     // The engine's processes and their threads count against the user's
     // limit of processes, and the engine ends the program with a trap, and
     // no word, where one of them cannot start. Whether the limit leaves it

@@ -2,6 +2,9 @@
 #include "support/TestEventLoop.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -115,6 +118,40 @@ TEST(WebView, MakesItsEngineWhenFirstShownAndLoadsWhatWasAskedLast)
         EXPECT_EQ(view.engineView(), engine);
         EXPECT_EQ(view.title(), "Later");
     }
+}
+
+// Where no OpenGL context can be made (a remote display, a system without
+// its driver), a web page is shown all the same, drawn in software: the
+// engine's pane, left to look for OpenGL, ended the program at the window's
+// next drawing. The program is started again without OpenGL for it.
+TEST(WebView, APageIsShownWhereNoOpenGLContextCanBeMade)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server: ctest runs it under Xvfb, or run it with tools/on-virtual-display";
+    if (qEnvironmentVariableIsSet("ORVALIS_TEST_NO_OPENGL")) {
+        QOpenGLContext probe;
+        ASSERT_FALSE(probe.create()) << "this copy was to run without OpenGL";
+        QWidget window;
+        window.resize(300, 200);
+        auto* view = new WebView(QRectF(0, 0, 300, 200), &window);
+        bool finished = false;
+        QObject::connect(view, &WebView::loadFinished, [&](bool) { finished = true; });
+        view->loadHTMLString("<html><body style='margin:0; background:#00ff00'></body></html>");
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return finished; }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return window.grab().toImage().pixelColor(150, 100) == QColor(0, 255, 0); }, 60000))
+            << "the page is drawn";
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVALIS_TEST_NO_OPENGL", "1");
+    environment.insert("QT_XCB_GL_INTEGRATION", "none");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WebView.APageIsShownWhereNoOpenGLContextCanBeMade"});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "the program ended on a signal";
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 }
 
 // The web engine's room is judged against the user's limit of processes: a

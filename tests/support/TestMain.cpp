@@ -103,6 +103,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvalis");
     QApplication::setOrganizationName("Orvalis");
+    WebView::chooseDrawing();
     QTemporaryDir defaultsDir;
     UserDefaults::useFile(defaultsDir.filePath("defaults.ini"));
     SecretStore::setShared(std::make_unique<InMemorySecretStore>());
