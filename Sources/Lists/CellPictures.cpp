@@ -1,13 +1,7 @@
 #include "Lists/CellPictures.h"
 
-#include "Platform/ImageReading.h"
 #include "Platform/PathComponent.h"
 #include "Platform/PictureFileCache.h"
-
-#include <QFileInfo>
-#include <QImageReader>
-
-#include <algorithm>
 
 namespace {
 namespace cellpictures {
@@ -18,21 +12,9 @@ namespace cellpictures {
 // the page, for seconds each time.
 constexpr int kLargestSide = 2048;
 
-// As Image::fromFile, but at most kLargestSide pixels a side; the picture
-// keeps the size in points of the whole file, so that rows lay it out alike.
 Image decodeForCell(const QString& path)
 {
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    if (!full.isValid() || (full.width() <= kLargestSide && full.height() <= kLargestSide))
-        return Image::fromFile(path);
-    const QImage pixels = ImageReading::read(reader, full.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio));
-    if (pixels.isNull())
-        return {};
-    // Turned as the camera was held, the pixels may stand the other way.
-    const double shrunk = double(std::max(full.width(), full.height())) / std::max(pixels.width(), pixels.height());
-    const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
-    return Image(pixels, QSizeF(pixels.size()) * shrunk / (doubled ? 2.0 : 1.0));
+    return Image::fromFile(path, kLargestSide);
 }
 
 } // namespace cellpictures

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 QImage::Format drawingFormat()
@@ -77,14 +79,19 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
     return image;
 }
 
-Image Image::fromFile(const QString& path)
+Image Image::fromFile(const QString& path, int largestSide)
 {
     QImageReader reader(path);
-    const QImage pixels = ImageReading::read(reader);
+    const QSize full = largestSide > 0 ? reader.size() : QSize();
+    const bool shrinks = full.isValid() && (full.width() > largestSide || full.height() > largestSide);
+    const QImage pixels = ImageReading::read(reader, shrinks ? full.scaled(largestSide, largestSide, Qt::KeepAspectRatio) : QSize());
     if (pixels.isNull())
         return {};
+    // Turned as the camera was held, the pixels may stand the other way.
+    const double shrunk =
+        shrinks ? double(std::max(full.width(), full.height())) / std::max(pixels.width(), pixels.height()) : 1.0;
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
-    return doubled ? Image(pixels, QSizeF(pixels.size()) / 2.0) : Image(pixels);
+    return Image(pixels, QSizeF(pixels.size()) * shrunk / (doubled ? 2.0 : 1.0));
 }
 
 Image Image::fromData(const QByteArray& data)

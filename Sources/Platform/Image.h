@@ -49,8 +49,9 @@ public:
     // A picture file; a file name ending in "@2x" before its extension draws
     // at half its pixel size. A file that is missing or no picture gives a null image.
     // Both read through ImageReading::read, so a photograph stands the way
-    // the camera was held.
-    static Image fromFile(const QString& path);
+    // the camera was held. With largestSide, a larger file is decoded at most
+    // that many pixels a side and keeps the whole file's size in points.
+    static Image fromFile(const QString& path, int largestSide = 0);
     // The picture in the bytes of a file (a download, a picture kept in a record).
     static Image fromData(const QByteArray& data);
 

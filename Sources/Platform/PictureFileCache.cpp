@@ -62,7 +62,7 @@ Cache& cache()
 
 Image picture(const QString& path)
 {
-    return picture(path, &Image::fromFile);
+    return picture(path, [](const QString& file) { return Image::fromFile(file); });
 }
 
 Image picture(const QString& path, Decoder decode)
