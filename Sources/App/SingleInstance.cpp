@@ -479,7 +479,7 @@ SingleInstance::Lock SingleInstance::takeUserLock()
     m_serverName.clear();
     m_lookAt.clear();
     QStringList before; // why the places before the program's first were passed over
-    QStringList after;
+    QStringList after; // the later ones' reasons, which stop nothing
     bool anyFolder = false;
     for (const Place& place : std::as_const(m_places)) {
         QStringList& passedOver = m_lockFiles.empty() ? before : after;
@@ -527,8 +527,6 @@ SingleInstance::Lock SingleInstance::takeUserLock()
     if (!before.isEmpty())
         logLine(QStringLiteral("The single-instance lock lies in %1, as where it lies first could not hold it (%2)")
                     .arg(QFileInfo(m_serverName).path(), before.join(QStringLiteral("; "))));
-    if (!after.isEmpty())
-        logLine(QStringLiteral("Later places of the single-instance lock were passed over: %1").arg(after.join(QStringLiteral("; "))));
     return Lock::Held;
 }
 
