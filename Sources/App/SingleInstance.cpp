@@ -94,16 +94,44 @@ bool isPrivateFolder(const QString& path)
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && notPrivate(info).isEmpty();
 }
 
+// Whether the path is a real folder of the user's that others may open: one
+// opened to them since (a chmod, a restore) may hold a program's lock.
+bool isOpenUsersFolder(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+        && (info.st_mode & 077) != 0;
+}
+
 // The user's folders named "<name>.XXXXXX" in a folder every user may write
-// in, in name order: no other user can make a folder that is this user's.
-QStringList usersFoldersBeside(const QString& base, const QString& name)
+// in, in name order, those only the user can open or (`open`) the others:
+// no other user can make a folder that is this user's.
+QStringList usersFoldersBeside(const QString& base, const QString& name, bool open = false)
 {
     QStringList folders;
     const QDir listing(base, name + QStringLiteral(".*"), QDir::Name, QDir::AllEntries | QDir::Hidden | QDir::System);
     for (const QString& entry : listing.entryList())
-        if (const QString path = listing.filePath(entry); isPrivateFolder(path))
+        if (const QString path = listing.filePath(entry); open ? isOpenUsersFolder(path) : isPrivateFolder(path))
             folders << path;
     return folders;
+}
+
+// Whether a program holds the lock in the folder: a file of the user's that
+// is locked. Another user's file there is never taken for it.
+bool lockHeldIn(const QString& folder, const QByteArray& lockName)
+{
+    const int opened = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    const int file = ::openat(opened, lockName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(opened);
+    if (file < 0)
+        return false;
+    struct stat info {};
+    const bool held = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(file);
+    return held;
 }
 
 // Where a socket's path fits: sockaddr_un holds 107 bytes and the end, and
@@ -481,12 +509,28 @@ SingleInstance::Lock SingleInstance::takeUserLock()
     QStringList before; // why the places before the program's first were passed over
     QStringList after; // the later ones' reasons, which stop nothing
     bool anyFolder = false;
+    const QByteArray lockName = "orvalis.socket.lock";
     for (const Place& place : std::as_const(m_places)) {
         QStringList& passedOver = m_lockFiles.empty() ? before : after;
-        for (const QString& folder : privateFolders(place, &passedOver)) {
+        const QStringList folders = privateFolders(place, &passedOver);
+        // A folder of the user's passed over as others may open it now may
+        // hold the lock of a program that took it before: it is met there.
+        QStringList open;
+        if (const QString named = QDir::cleanPath(QDir(place.base).filePath(place.folder));
+            !place.base.isEmpty() && singleinstance::isOpenUsersFolder(named))
+            open << named;
+        if (place.kind == Place::Shared && !place.base.isEmpty())
+            open << singleinstance::usersFoldersBeside(place.base, place.folder, true);
+        for (const QString& folder : std::as_const(open))
+            if (singleinstance::lockHeldIn(folder, lockName)) {
+                releaseLocks();
+                m_serverName = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
+                m_lookAt << m_serverName;
+                return Lock::HeldElsewhere;
+            }
+        for (const QString& folder : folders) {
             anyFolder = true;
             const QString socket = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
-            const QByteArray lockName = "orvalis.socket.lock";
             // Opened without following a link, and taken only while it is
             // still a folder that only the user can open.
             const int opened = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -1105,6 +1105,52 @@ TEST(SingleInstance, ANameAnotherUserTookInTheTemporaryFolderDoesNotStopTheStart
     }
 }
 
+// A folder the program holds its lock in that is opened to others while it
+// runs (a chmod, a restore) is passed over by later launches, which still
+// meet the program there: never a second program, nor one out of reach.
+TEST(SingleInstance, ALaunchMeetsTheProgramInAFolderOpenedToOthersSinceItStarted)
+{
+    enum Where { Home, Temporary, Beside };
+    const struct {
+        const char* folder;
+        Where where;
+        QFile::Permissions others;
+    } rows[] = {
+        {"the home folder's, opened to all", Home, startup::kOthersAccess},
+        {"the temporary folder's, writable by the group", Temporary, QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup},
+        {"the temporary folder's, opened to all", Temporary, startup::kOthersAccess},
+        {"one of the user's beside it, readable by all", Beside, QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
+        {"one of the user's beside it, writable by the group", Beside, QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file"), "not a folder");
+        const QString home = row.where == Home ? dir.filePath("home") : dir.filePath("file/home");
+        const QString system = dir.filePath("tmp");
+        const QString named = system + QString("/orvalis-%1").arg(getuid());
+        ASSERT_TRUE(QDir().mkpath(home) || row.where != Home);
+        ASSERT_TRUE(QDir().mkpath(system));
+        if (row.where == Beside)
+            ASSERT_TRUE(QFile::link(dir.path(), named)); // taken by another user
+        const auto make = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home, dir.filePath("run"), system)); };
+
+        const std::unique_ptr<SingleInstance> program = make();
+        ASSERT_EQ(program->launch({}), SingleInstance::Launch::Program) << program->failure().toStdString();
+        const QString folder = QFileInfo(program->serverName()).path();
+        EXPECT_TRUE(row.where == Home ? folder == home + "/.local/state/Orvalis"
+                    : row.where == Temporary ? folder == named
+                                             : folder.startsWith(named + "."))
+            << folder.toStdString();
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | row.others));
+        QList<QStringList> received;
+        QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+        const SingleInstance::Launch launched = startup::launchBeside(make, {"/home/u/Trip.bundle"});
+        EXPECT_EQ(launched, SingleInstance::Launch::HandedOver);
+        EXPECT_TRUE(launched != SingleInstance::Launch::HandedOver || waitUntil([&] { return !received.isEmpty(); }, 30000));
+    }
+}
+
 // Where no private folder can be had at all, the launch does not start and
 // says why each place could not hold the lock, in the system's words.
 TEST(SingleInstance, ALaunchWithoutAnyPrivateFolderEndsNamingWhy)
