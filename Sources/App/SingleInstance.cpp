@@ -76,13 +76,62 @@ bool launchWaits(const QLocalSocket& socket)
     return ::poll(&peer, 1, 0) == 0;
 }
 
-// A folder only this user can open: a real folder (not a link), the user's,
-// closed to everyone else.
+// Why what lstat or fstat saw is not a folder only this user can open: a
+// real folder (not a link), the user's, closed to everyone else; empty when
+// it is one.
+QString notPrivate(const struct stat& info)
+{
+    if (!S_ISDIR(info.st_mode))
+        return QString::fromLatin1(S_ISLNK(info.st_mode) ? "a link, not a folder" : "not a folder");
+    if (info.st_uid != geteuid())
+        return QStringLiteral("another user's folder");
+    return (info.st_mode & 077) != 0 ? QStringLiteral("others can open it") : QString();
+}
+
 bool isPrivateFolder(const QString& path)
 {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
-        && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && notPrivate(info).isEmpty();
+}
+
+// Whether the path is a real folder of the user's that others may open: one
+// opened to them since (a chmod, a restore) may hold a program's lock.
+bool isOpenUsersFolder(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+        && (info.st_mode & 077) != 0;
+}
+
+// The user's folders named "<name>.XXXXXX" in a folder every user may write
+// in, in name order, those only the user can open or (`open`) the others:
+// no other user can make a folder that is this user's.
+QStringList usersFoldersBeside(const QString& base, const QString& name, bool open = false)
+{
+    QStringList folders;
+    const QDir listing(base, name + QStringLiteral(".*"), QDir::Name, QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString& entry : listing.entryList())
+        if (const QString path = listing.filePath(entry); open ? isOpenUsersFolder(path) : isPrivateFolder(path))
+            folders << path;
+    return folders;
+}
+
+// Whether a program holds the lock in the folder: a file of the user's that
+// is locked. Another user's file there is never taken for it.
+bool lockHeldIn(const QString& folder, const QByteArray& lockName)
+{
+    const int opened = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0)
+        return false;
+    const int file = ::openat(opened, lockName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ::close(opened);
+    if (file < 0)
+        return false;
+    struct stat info {};
+    const bool held = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()
+        && ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(file);
+    return held;
 }
 
 // Where a socket's path fits: sockaddr_un holds 107 bytes and the end, and
@@ -302,8 +351,7 @@ SingleInstance::~SingleInstance()
 {
     // The socket goes before the lock: the next holder's is never removed.
     stopListening();
-    if (m_lockFile >= 0)
-        ::close(m_lockFile);
+    releaseLocks();
 }
 
 QString SingleInstance::userHomeFolder()
@@ -316,15 +364,18 @@ QString SingleInstance::userHomeFolder()
     return QFile::decodeName(found->pw_dir);
 }
 
-QList<SingleInstance::Place> SingleInstance::userPlaces(const QString& homeFolder)
+QList<SingleInstance::Place> SingleInstance::userPlaces(const QString& homeFolder, const QString& runtimeFolders,
+                                                       const QString& temporaryFolder)
 {
-    // The runtime folder and the temporary folder are the environment's: a
-    // launch elsewhere may find others, which is why they come second.
+    // Not XDG_RUNTIME_DIR nor TMPDIR: a launch from a shell, cron or su sees
+    // others than the desktop's, and would take a place of its own.
+    const QString uid = QString::number(getuid());
     return {
         {homeFolder, QStringLiteral(".local/state/Orvalis"),
-         QStringLiteral("the password database names no home folder for uid %1").arg(getuid())},
-        {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("orvalis"), QStringLiteral("no runtime folder is set")},
-        {QDir::tempPath(), QStringLiteral("orvalis-%1").arg(getuid()), QStringLiteral("no temporary folder is set")},
+         QStringLiteral("the password database names no home folder for uid %1").arg(uid), Place::Given},
+        {runtimeFolders.isEmpty() ? QString() : QDir(runtimeFolders).filePath(uid), QStringLiteral("orvalis"),
+         QStringLiteral("no runtime folders are named"), Place::Private},
+        {temporaryFolder, QStringLiteral("orvalis-") + uid, QStringLiteral("no temporary folder is named"), Place::Shared},
     };
 }
 
@@ -345,6 +396,12 @@ QString SingleInstance::privateFolder(const Place& place, QString* why)
     struct stat info {};
     if (::stat(QFile::encodeName(place.base).constData(), &info) != 0)
         return fails(place.base, systemSays(errno));
+    if (place.kind == Place::Private) {
+        if (::lstat(QFile::encodeName(place.base).constData(), &info) != 0)
+            return fails(place.base, systemSays(errno));
+        if (const QString no = singleinstance::notPrivate(info); !no.isEmpty())
+            return fails(place.base, no);
+    }
     QString path = QDir::cleanPath(place.base);
     const QStringList parts = place.folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype part = 0; part < parts.size(); ++part) {
@@ -355,10 +412,8 @@ QString SingleInstance::privateFolder(const Place& place, QString* why)
     }
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return fails(path, systemSays(errno));
-    if (!S_ISDIR(info.st_mode))
-        return fails(path, QString::fromLatin1(S_ISLNK(info.st_mode) ? "a link, not a folder" : "not a folder"));
-    if (info.st_uid != geteuid())
-        return fails(path, QStringLiteral("another user's folder"));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return fails(path, singleinstance::notPrivate(info));
     // A folder of the user's left open to others by a restore or a copy is
     // closed; one that others could write in may hold what they put there.
     if ((info.st_mode & 077) != 0) {
@@ -377,60 +432,146 @@ QString SingleInstance::privateFolder(const Place& place, QString* why)
     return singleinstance::isPrivateFolder(path) ? path : fails(path, QStringLiteral("others can open it"));
 }
 
-bool SingleInstance::settlePlace()
+QStringList SingleInstance::privateFolders(const Place& place, QStringList* passedOver)
 {
-    while (m_serverName.isEmpty() && !m_places.isEmpty()) {
-        QString why;
-        const QString folder = privateFolder(m_places.takeFirst(), &why);
-        if (folder.isEmpty())
-            m_passedOver << why;
-        else
-            m_serverName = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
+    QString why;
+    const QString own = privateFolder(place, &why);
+    if (own.isEmpty())
+        *passedOver << why;
+    if (place.kind != Place::Shared || place.base.isEmpty())
+        return own.isEmpty() ? QStringList() : QStringList{own};
+    QStringList folders = singleinstance::usersFoldersBeside(place.base, place.folder);
+    if (own.isEmpty() && folders.isEmpty()) {
+        // Another user took the name first: a folder of a random name, which
+        // the user's launches find beside it. Two launches that make one at
+        // once each see at least the first one made, and lock it.
+        QByteArray pattern = QFile::encodeName(QDir(place.base).filePath(place.folder + QStringLiteral(".XXXXXX")));
+        if (::mkdtemp(pattern.data())) {
+            logLine(QStringLiteral("The single-instance lock's place %1 was passed over (%2): %3 was made for it")
+                        .arg(QDir(place.base).filePath(place.folder), why, QFile::decodeName(pattern)));
+            folders = singleinstance::usersFoldersBeside(place.base, place.folder);
+        } else {
+            *passedOver << QStringLiteral("%1: %2").arg(QFile::decodeName(pattern), QString::fromLocal8Bit(std::strerror(errno)));
+        }
     }
-    return !m_serverName.isEmpty();
+    return own.isEmpty() ? folders : QStringList{own} + folders;
+}
+
+int SingleInstance::lockFile(int folder, const QByteArray& name, int* error)
+{
+    const int file = ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const bool held = file >= 0 && (m_lockCall ? m_lockCall(file, LOCK_EX | LOCK_NB) : ::flock(file, LOCK_EX | LOCK_NB)) == 0;
+    *error = errno;
+    if (held)
+        return file;
+    if (file >= 0)
+        ::close(file);
+    return -1;
+}
+
+void SingleInstance::releaseLocks()
+{
+    for (const int file : m_lockFiles)
+        ::close(file);
+    m_lockFiles.clear();
 }
 
 SingleInstance::Lock SingleInstance::takeLock()
 {
-    if (m_lockFile >= 0)
+    if (!m_lockFiles.empty())
         return Lock::Held;
-    for (;;) {
-        if (!settlePlace()) {
-            m_failure = Localized(QStringLiteral("APP_NO_PRIVATE_FOLDER"))
-                            .arg(m_passedOver.isEmpty() ? QStringLiteral("no place was named") : m_passedOver.join(QStringLiteral("; ")));
-            logLine(m_failure);
-            return Lock::Failed;
-        }
-        const QString path = m_serverName + QStringLiteral(".lock");
-        const int file = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        const auto lock = [this](int descriptor) {
-            return m_lockCall ? m_lockCall(descriptor, LOCK_EX | LOCK_NB) : ::flock(descriptor, LOCK_EX | LOCK_NB);
-        };
-        const bool held = file >= 0 && lock(file) == 0;
-        const int error = errno;
-        if (held)
-            m_lockFile = file;
-        else if (file >= 0)
-            ::close(file);
-        if (held || error == EWOULDBLOCK) {
-            if (!m_passedOver.isEmpty()) {
-                logLine(QStringLiteral("The single-instance lock lies in %1, as where it lies first could not hold it (%2)")
-                            .arg(QFileInfo(m_serverName).path(), m_passedOver.join(QStringLiteral("; "))));
-                m_passedOver.clear();
-            }
-            return held ? Lock::Held : Lock::HeldElsewhere;
-        }
-        const QString why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
-        if (m_places.isEmpty()) {
-            m_failure = Localized(QStringLiteral("APP_LOCK_FAILED")).arg(m_passedOver.isEmpty() ? why : (m_passedOver << why).join(QStringLiteral("; ")));
-            logLine(m_failure);
-            return Lock::Failed;
-        }
-        // A file system that refuses locks (NFS without its lock daemon, some
-        // FUSE mounts): the next place.
-        m_passedOver << why;
-        m_serverName.clear();
+    if (!m_places.isEmpty())
+        return takeUserLock();
+    const QString path = m_serverName + QStringLiteral(".lock");
+    int error = 0;
+    const int file = lockFile(AT_FDCWD, QFile::encodeName(path), &error);
+    if (file >= 0) {
+        m_lockFiles.push_back(file);
+        return Lock::Held;
     }
+    if (error == EWOULDBLOCK)
+        return Lock::HeldElsewhere;
+    m_failure = Localized(QStringLiteral("APP_LOCK_FAILED")).arg(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    logLine(m_failure);
+    return Lock::Failed;
+}
+
+// The lock is taken at each of the user's folders in turn, the first held
+// being where the program listens. A program holds every one it could from
+// its first on, so any launch that could take a place after the program's
+// first meets it there; of two launches at once, the one that took a folder
+// before the other tried it goes on. A launch that meets a held lock releases
+// what it took and looks for the program at each folder up to that one.
+SingleInstance::Lock SingleInstance::takeUserLock()
+{
+    m_serverName.clear();
+    m_lookAt.clear();
+    QStringList before; // why the places before the program's first were passed over
+    QStringList after; // the later ones' reasons, which stop nothing
+    bool anyFolder = false;
+    const QByteArray lockName = "orvalis.socket.lock";
+    for (const Place& place : std::as_const(m_places)) {
+        QStringList& passedOver = m_lockFiles.empty() ? before : after;
+        const QStringList folders = privateFolders(place, &passedOver);
+        // A folder of the user's passed over as others may open it now may
+        // hold the lock of a program that took it before: it is met there.
+        QStringList open;
+        if (const QString named = QDir::cleanPath(QDir(place.base).filePath(place.folder));
+            !place.base.isEmpty() && singleinstance::isOpenUsersFolder(named))
+            open << named;
+        if (place.kind == Place::Shared && !place.base.isEmpty())
+            open << singleinstance::usersFoldersBeside(place.base, place.folder, true);
+        for (const QString& folder : std::as_const(open))
+            if (singleinstance::lockHeldIn(folder, lockName)) {
+                releaseLocks();
+                m_serverName = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
+                m_lookAt << m_serverName;
+                return Lock::HeldElsewhere;
+            }
+        for (const QString& folder : folders) {
+            anyFolder = true;
+            const QString socket = QDir(folder).filePath(QStringLiteral("orvalis.socket"));
+            // Opened without following a link, and taken only while it is
+            // still a folder that only the user can open.
+            const int opened = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat info {};
+            int error = opened >= 0 ? 0 : errno;
+            QString why;
+            if (opened >= 0 && ::fstat(opened, &info) == 0)
+                why = singleinstance::notPrivate(info);
+            const int file = opened >= 0 && why.isEmpty() ? lockFile(opened, lockName, &error) : -1;
+            if (opened >= 0)
+                ::close(opened);
+            if (file >= 0) {
+                if (m_lockFiles.empty())
+                    m_serverName = socket;
+                m_lockFiles.push_back(file);
+                continue;
+            }
+            if (error == EWOULDBLOCK) {
+                releaseLocks();
+                m_lookAt << socket;
+                m_serverName = socket;
+                return Lock::HeldElsewhere;
+            }
+            m_lookAt << socket;
+            (m_lockFiles.empty() ? before : after)
+                << QStringLiteral("%1/%2: %3").arg(folder, QString::fromLatin1(lockName),
+                                                   why.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : why);
+        }
+    }
+    if (m_lockFiles.empty()) {
+        m_lookAt.clear();
+        const QString why = before.isEmpty() ? QStringLiteral("no place was named") : before.join(QStringLiteral("; "));
+        m_failure = Localized(QString::fromLatin1(anyFolder ? "APP_LOCK_FAILED" : "APP_NO_PRIVATE_FOLDER")).arg(why);
+        logLine(m_failure);
+        return Lock::Failed;
+    }
+    m_lookAt.clear();
+    if (!before.isEmpty())
+        logLine(QStringLiteral("The single-instance lock lies in %1, as where it lies first could not hold it (%2)")
+                    .arg(QFileInfo(m_serverName).path(), before.join(QStringLiteral("; "))));
+    return Lock::Held;
 }
 
 SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int timeoutMs)
@@ -475,13 +616,23 @@ SingleInstance::Launch SingleInstance::launch(const QStringList& requests, int t
 
 SingleInstance::Handover SingleInstance::sendToRunningInstance(const QStringList& requests, int timeoutMs)
 {
+    // The first that listens is the program's: the others are left by
+    // programs that ended.
+    for (const QString& name : m_lookAt)
+        if (const Handover handover = handOverAt(name, requests, timeoutMs); handover != Handover::NoneRunning)
+            return handover;
+    return m_lookAt.isEmpty() ? handOverAt(m_serverName, requests, timeoutMs) : Handover::NoneRunning;
+}
+
+SingleInstance::Handover SingleInstance::handOverAt(const QString& serverName, const QStringList& requests, int timeoutMs)
+{
     QLocalSocket socket;
     // A program whose path is too long for a socket listens where the link at
     // the name says.
-    const QString linked = singleinstance::linkedSocket(m_serverName);
-    if (linked.isEmpty() && QFileInfo(m_serverName).isSymLink())
+    const QString linked = singleinstance::linkedSocket(serverName);
+    if (linked.isEmpty() && QFileInfo(serverName).isSymLink())
         return Handover::NoneRunning;
-    socket.connectToServer(linked.isEmpty() ? m_serverName : linked);
+    socket.connectToServer(linked.isEmpty() ? serverName : linked);
     if (!socket.waitForConnected(timeoutMs)) {
         const QLocalSocket::LocalSocketError error = socket.error();
         return error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <vector>
 
 class QEventLoop;
 
@@ -22,9 +23,15 @@ class QEventLoop;
 // environment (a desktop login's runtime folder, a shell without one, another
 // HOME). Where that folder cannot hold it (no entry or no home folder for the
 // user, a home that cannot be written, a file system that refuses locks), the
-// lock lies in a private folder that every launch of the user in the same
-// environment finds: the runtime folder's, else the temporary folder's; the
-// log says which and why. A socket's path holds at most 98 bytes here (the
+// places that follow come from the user's id alone, never from a launch's
+// environment: the system's runtime folder of the uid, where it is the
+// user's and private, then one name in the system's temporary folder. The
+// program holds the lock at its first place and at every later one it can,
+// so a launch that sees an earlier place than the program did (a runtime
+// folder made by a login since) still meets it; the log says which and why.
+// A name in the temporary folder that another user took first is passed
+// over for a folder of a random name beside it, which every launch of the
+// user finds by its owner and mode. A socket's path holds at most 98 bytes here (the
 // listener binds at a longer one first): where the folder's is too long, the
 // socket lies in a folder of the temporary folder's made afresh for it, and a
 // link at the socket's name says where.
@@ -48,10 +55,20 @@ public:
         QString base;
         QString folder;
         QString noBase; // why there is no base, when it is empty
+        enum Base {
+            Given,   // taken as it is (a home folder)
+            Private, // must be a folder of the user's that only the user can open
+            Shared,  // every user may make folders in it (sticky): another user's
+                     // folder at the name is passed over for the user's own
+                     // folders named "<folder>.XXXXXX"
+        } kind = Given;
     };
     // The user's places, best first: the home folder's .local/state/Orvalis,
-    // the runtime folder's orvalis, the temporary folder's orvalis-UID.
-    static QList<Place> userPlaces(const QString& homeFolder = userHomeFolder());
+    // the uid's folder in the runtime folders' orvalis, the temporary
+    // folder's orvalis-UID (or the user's folders beside it).
+    static QList<Place> userPlaces(const QString& homeFolder = userHomeFolder(),
+                                   const QString& runtimeFolders = QStringLiteral("/run/user"),
+                                   const QString& temporaryFolder = QStringLiteral("/tmp"));
     // The user's lock, in the first of the places that can hold it.
     explicit SingleInstance(const QList<Place>& places = userPlaces(), QObject* parent = nullptr);
     // The socket's path; the lock file is beside it.
@@ -65,6 +82,11 @@ public:
     // others may open but not write in is closed); empty, with the system's
     // reason in `why`, when it cannot be.
     static QString privateFolder(const Place& place, QString* why = nullptr);
+    // The place's folders that only the user can open, in the order the lock
+    // is taken in them: privateFolder's, or a Shared place's own and those of
+    // the user's beside it (one made under a random name where none is).
+    // Each folder passed over adds why to `passedOver`.
+    static QStringList privateFolders(const Place& place, QStringList* passedOver);
     // The socket's path once takeLock has settled on a place.
     QString serverName() const { return m_serverName; }
 
@@ -131,14 +153,19 @@ private:
     void stopListening();
     void deliver();
 
-    bool settlePlace();
+    Lock takeUserLock();
+    // The lock file `name` of the folder open as `folder`, locked; -1 with
+    // the system's error otherwise.
+    int lockFile(int folder, const QByteArray& name, int* error);
+    void releaseLocks();
+    Handover handOverAt(const QString& serverName, const QStringList& requests, int timeoutMs);
 
     QString m_serverName;
-    QList<Place> m_places; // still to try, when the user's lock is looked for
-    QStringList m_passedOver; // the places not taken, and why
+    QList<Place> m_places; // where the user's lock is looked for
+    QStringList m_lookAt; // where a launch looks for the program, when not only at m_serverName
     std::function<int(int, int)> m_lockCall;
     QString m_failure;
-    int m_lockFile = -1;
+    std::vector<int> m_lockFiles;
     // Lives on the listener's thread while it listens.
     QEventLoop* m_listener = nullptr;
     std::shared_future<void> m_listenerThread;

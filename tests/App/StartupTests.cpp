@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -827,15 +828,18 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
     const QString folder = home + "/.local/state/Orvalis";
     const QString open = dir.filePath("open");
     const QString temp = dir.filePath("temp");
-    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(temp));
+    const QString system = dir.filePath("tmp"); // stands in for /tmp, as run for /run/user
+    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(temp) && QDir().mkpath(system));
     ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                                 | QFile::WriteOther | QFile::ExeOther));
     const passwd* user = getpwuid(getuid());
     ASSERT_TRUE(user);
+    ASSERT_TRUE(QFile::link(open, system + QString("/orvalis-%1").arg(getuid())));
     startup::Environment environment;
     environment.set("XDG_RUNTIME_DIR", startup::privateFolderOfLength(dir.filePath("desktop"), 40));
+    const auto places = [&] { return SingleInstance::userPlaces(home, dir.filePath("run"), system); };
 
-    SingleInstance program(SingleInstance::userPlaces(home));
+    SingleInstance program(places());
     ASSERT_EQ(program.launch({}), SingleInstance::Launch::Program) << program.failure().toStdString();
     EXPECT_EQ(program.serverName().toStdString(), (folder + "/orvalis.socket").toStdString());
     EXPECT_EQ(QFileInfo(folder).permissions() & startup::kOthersAccess, QFile::Permissions());
@@ -863,7 +867,7 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
         row.environment();
         EXPECT_EQ(SingleInstance::userHomeFolder(), QFile::decodeName(user->pw_dir));
         received.clear();
-        const auto later = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home)); };
+        const auto later = [&] { return std::make_unique<SingleInstance>(places()); };
         EXPECT_EQ(startup::launchBeside(later, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
         EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
     }
@@ -871,10 +875,10 @@ TEST(SingleInstance, EveryLaunchOfTheUserMeetsOneLockWhateverItsEnvironment)
 }
 
 // Where the home folder cannot hold the lock, the program starts from a
-// private folder of its environment's (the runtime folder's, else the
-// temporary folder's) and says so in the log; a later launch in the same
-// environment finds it there. A folder of the user's that others may open
-// but not write in is closed and taken.
+// private folder of the uid's (the system's runtime folder's, else the
+// temporary folder's) and says so in the log; a later launch finds it there.
+// A folder of the user's that others may open but not write in is closed and
+// taken.
 TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
 {
     const bool root = geteuid() == 0;
@@ -896,11 +900,14 @@ TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.home);
         QTemporaryDir dir;
-        const QString runtime = dir.filePath("runtime");
+        const QString runtime = dir.filePath(QString("run/%1").arg(getuid()));
         const QString temp = dir.filePath("temp");
         QString home = dir.filePath("home");
-        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime) && QDir().mkpath(temp));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(dir.filePath("run")) && QDir().mkpath(temp));
+        if (row.runtimeFolder) {
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
         const QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
             | QFile::ReadOther | QFile::ExeOther;
         switch (row.kind) {
@@ -921,14 +928,8 @@ TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
             ASSERT_TRUE(QFile::setPermissions(home + "/.local/state/Orvalis", readable | QFile::WriteOwner));
             break;
         }
-        startup::Environment environment;
-        environment.set("TMPDIR", temp);
-        if (row.runtimeFolder)
-            environment.set("XDG_RUNTIME_DIR", runtime);
-        else
-            environment.unset("XDG_RUNTIME_DIR");
         const auto make = [&] {
-            auto launch = std::make_unique<SingleInstance>(SingleInstance::userPlaces(home));
+            auto launch = std::make_unique<SingleInstance>(SingleInstance::userPlaces(home, dir.filePath("run"), temp));
             if (row.kind == RefusesLocks)
                 launch->setLockCall([&](int file, int operation) {
                     char path[64];
@@ -961,6 +962,192 @@ TEST(SingleInstance, ALaunchWhoseHomeCannotHoldTheLockStartsFromAPrivateFolder)
             EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
         }
         QFile::setPermissions(dir.filePath("home"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// Where the home folder cannot hold the lock, every launch of the user finds
+// the one program whatever its environment: with or without a runtime folder
+// named, with another TMPDIR, or once a login has made the system's runtime
+// folder of the uid that the program did not see at its start.
+TEST(SingleInstance, EveryLaunchOfAUserWhoseHomeCannotHoldTheLockFindsOneProgram)
+{
+    for (const bool runtimeAtStart : {false, true}) {
+        SCOPED_TRACE(runtimeAtStart ? "started with a runtime folder" : "started without a runtime folder");
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file"), "not a folder");
+        const QString home = dir.filePath("file/home");
+        const QString runtime = dir.filePath(QString("run/%1").arg(getuid()));
+        const QString system = dir.filePath("tmp");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("run")) && QDir().mkpath(system));
+        const auto makeRuntime = [&] {
+            return QDir().mkpath(runtime) && QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        if (runtimeAtStart)
+            ASSERT_TRUE(makeRuntime());
+        startup::Environment environment;
+        environment.set("XDG_RUNTIME_DIR", startup::privateFolderOfLength(dir.filePath("desktop"), 40));
+        environment.set("TMPDIR", startup::privateFolderOfLength(dir.filePath("temp"), 40));
+        const auto make = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home, dir.filePath("run"), system)); };
+
+        const std::unique_ptr<SingleInstance> program = make();
+        ASSERT_EQ(program->launch({}), SingleInstance::Launch::Program) << program->failure().toStdString();
+        const QString expected = runtimeAtStart ? runtime + "/orvalis" : system + QString("/orvalis-%1").arg(getuid());
+        EXPECT_EQ(program->serverName().toStdString(), (expected + "/orvalis.socket").toStdString());
+        QList<QStringList> received;
+        QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+
+        const struct {
+            const char* launch;
+            std::function<void()> environment;
+        } rows[] = {
+            {"from a shell without a runtime folder", [&] { environment.unset("XDG_RUNTIME_DIR"); }},
+            {"with another TMPDIR", [&] { environment.set("TMPDIR", startup::privateFolderOfLength(dir.filePath("other"), 40)); }},
+            {"without TMPDIR, from a desktop", [&] {
+                 environment.unset("TMPDIR");
+                 environment.set("XDG_RUNTIME_DIR", runtime);
+             }},
+            {"once a login made the runtime folder", [&] { ASSERT_TRUE(makeRuntime()); }},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.launch);
+            row.environment();
+            received.clear();
+            EXPECT_EQ(startup::launchBeside(make, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
+        }
+    }
+}
+
+// A name in the temporary folder that another user took first (a folder of
+// theirs, one anyone can write in, a link, even one to a folder of the
+// user's) stops no start: the program starts from a folder of its own made
+// beside it under a random name, never following the link, and says so in
+// the log; later launches, and the next program, find that folder. Launches
+// at once hold the lock one at a time.
+TEST(SingleInstance, ANameAnotherUserTookInTheTemporaryFolderDoesNotStopTheStart)
+{
+    enum Taken { ForeignFolder, OpenFolder, LinkToOpen, LinkToPrivate };
+    const struct {
+        const char* taken;
+        Taken kind;
+        const char* why;
+    } rows[] = {
+        {"another user's folder", ForeignFolder, "another user's folder"},
+        {"a folder anyone can write in", OpenFolder, "others can write in it"},
+        {"a link to a folder anyone can write in", LinkToOpen, "a link, not a folder"},
+        {"a link to a private folder", LinkToPrivate, "a link, not a folder"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.taken);
+        if (row.kind == ForeignFolder && geteuid() != 0)
+            continue; // only root can give a folder away
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file"), "not a folder");
+        const QString home = dir.filePath("file/home");
+        const QString system = dir.filePath("tmp");
+        const QString taken = system + QString("/orvalis-%1").arg(getuid());
+        const QString target = dir.filePath("target");
+        ASSERT_TRUE(QDir().mkpath(system) && QDir().mkpath(target));
+        const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | startup::kOthersAccess;
+        ASSERT_TRUE(QFile::setPermissions(system, all));
+        switch (row.kind) {
+        case ForeignFolder:
+            ASSERT_TRUE(QDir().mkpath(taken));
+            ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+            ASSERT_TRUE(QFile::setPermissions(taken, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            break;
+        case OpenFolder:
+            ASSERT_TRUE(QDir().mkpath(taken));
+            ASSERT_TRUE(QFile::setPermissions(taken, all));
+            break;
+        case LinkToOpen:
+        case LinkToPrivate:
+            ASSERT_TRUE(QFile::setPermissions(target, row.kind == LinkToOpen ? all : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            ASSERT_TRUE(QFile::link(target, taken));
+            break;
+        }
+        const auto make = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home, dir.filePath("run"), system)); };
+
+        QString folder;
+        for (const char* start : {"the first program", "the next program"}) {
+            SCOPED_TRACE(start);
+            LogCapture log;
+            const std::unique_ptr<SingleInstance> program = make();
+            ASSERT_EQ(program->launch({}), SingleInstance::Launch::Program) << program->failure().toStdString();
+            const QString at = QFileInfo(program->serverName()).path();
+            EXPECT_TRUE(at.startsWith(taken + ".")) << at.toStdString();
+            EXPECT_TRUE(folder.isEmpty() || at == folder) << "the next program found another folder";
+            folder = at;
+            EXPECT_EQ(QFileInfo(folder).permissions() & startup::kOthersAccess, QFile::Permissions());
+            EXPECT_EQ(QFileInfo(folder).ownerId(), geteuid());
+            EXPECT_TRUE(log.contains("The single-instance lock lies in " + folder)) << log.lines().join("\n").toStdString();
+            EXPECT_TRUE(log.contains(taken + ": " + row.why)) << log.lines().join("\n").toStdString();
+            QList<QStringList> received;
+            QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+            EXPECT_EQ(startup::launchBeside(make, {"/home/u/Trip.bundle"}), SingleInstance::Launch::HandedOver);
+            EXPECT_TRUE(waitUntil([&] { return !received.isEmpty(); }, 30000));
+        }
+        EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+
+        // Launches at once, before any folder of the user's is there.
+        QDir(folder).removeRecursively();
+        std::vector<std::unique_ptr<SingleInstance>> launches;
+        for (int i = 0; i < 8; ++i)
+            launches.push_back(make());
+        std::vector<SingleInstance::Lock> locks(launches.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < launches.size(); ++i)
+            threads.emplace_back([&, i] { locks[i] = launches[i]->takeLock(); });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(std::count(locks.begin(), locks.end(), SingleInstance::Lock::Held), 1);
+        EXPECT_EQ(std::count(locks.begin(), locks.end(), SingleInstance::Lock::Failed), 0);
+    }
+}
+
+// A folder the program holds its lock in that is opened to others while it
+// runs (a chmod, a restore) is passed over by later launches, which still
+// meet the program there: never a second program, nor one out of reach.
+TEST(SingleInstance, ALaunchMeetsTheProgramInAFolderOpenedToOthersSinceItStarted)
+{
+    enum Where { Home, Temporary, Beside };
+    const struct {
+        const char* folder;
+        Where where;
+        QFile::Permissions others;
+    } rows[] = {
+        {"the home folder's, opened to all", Home, startup::kOthersAccess},
+        {"the temporary folder's, writable by the group", Temporary, QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup},
+        {"the temporary folder's, opened to all", Temporary, startup::kOthersAccess},
+        {"one of the user's beside it, readable by all", Beside, QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther},
+        {"one of the user's beside it, writable by the group", Beside, QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("file"), "not a folder");
+        const QString home = row.where == Home ? dir.filePath("home") : dir.filePath("file/home");
+        const QString system = dir.filePath("tmp");
+        const QString named = system + QString("/orvalis-%1").arg(getuid());
+        ASSERT_TRUE(QDir().mkpath(home) || row.where != Home);
+        ASSERT_TRUE(QDir().mkpath(system));
+        if (row.where == Beside)
+            ASSERT_TRUE(QFile::link(dir.path(), named)); // taken by another user
+        const auto make = [&] { return std::make_unique<SingleInstance>(SingleInstance::userPlaces(home, dir.filePath("run"), system)); };
+
+        const std::unique_ptr<SingleInstance> program = make();
+        ASSERT_EQ(program->launch({}), SingleInstance::Launch::Program) << program->failure().toStdString();
+        const QString folder = QFileInfo(program->serverName()).path();
+        EXPECT_TRUE(row.where == Home ? folder == home + "/.local/state/Orvalis"
+                    : row.where == Temporary ? folder == named
+                                             : folder.startsWith(named + "."))
+            << folder.toStdString();
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | row.others));
+        QList<QStringList> received;
+        QObject::connect(program.get(), &SingleInstance::requestsReceived, [&](const QStringList& r) { received << r; });
+        const SingleInstance::Launch launched = startup::launchBeside(make, {"/home/u/Trip.bundle"});
+        EXPECT_EQ(launched, SingleInstance::Launch::HandedOver);
+        EXPECT_TRUE(launched != SingleInstance::Launch::HandedOver || waitUntil([&] { return !received.isEmpty(); }, 30000));
     }
 }
 
