@@ -1258,6 +1258,48 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
     }
 }
 
+// A DELETE without a body has nothing to refuse Qt's resend with: Qt sends it
+// again when its connection closes unanswered, and the failure says how
+// often it went, as the server counted.
+TEST(HTTPClient, ADeleteTheServerDropsSaysHowOftenItWasSent)
+{
+    LocalHttpServer server;
+    Answer warm = Answer::text("warm");
+    warm.keepAlive = true;
+    server.route("GET", "/warm", warm);
+    Answer closed;
+    closed.drop = Answer::Drop::AfterRequest;
+    Answer reset = closed;
+    reset.reset = true;
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        bool keptAlive;
+    };
+    const QList<Row> rows = {
+        {"closed", closed, false},
+        {"on a kept-alive connection, closed", closed, true},
+        {"on a kept-alive connection, reset", reset, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("DELETE", "/item", row.answer);
+        if (row.keptAlive)
+            ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
+        server.clearRequests();
+        const Result result = runRequest(requestFor(server.url("/item"), "DELETE"));
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->code, HTTPClient::CutShortCode) << result.error->description.toStdString();
+        const qsizetype sent = server.requests().size();
+        const QString told = sent == 1 ? QStringLiteral("it was not sent again.") : QStringLiteral("it was sent %1 times.").arg(sent);
+        EXPECT_EQ(result.error->description.toStdString(),
+                  ("The server 127.0.0.1 closed the connection without answering. What was sent may have arrived; " + told)
+                      .toStdString());
+    }
+}
+
 // Requests to a host whose connections are all taken wait for one without
 // the idle clock, which counts from when a request goes out; only their
 // deadline ends the wait, and says so.
