@@ -537,6 +537,12 @@ quint64 HTTPClient::send(const HTTPRequest& request, Completion completion)
     return handle;
 }
 
+bool HTTPClient::wentOut(quint64 handle) const
+{
+    const auto it = m_pending.find(handle);
+    return it != m_pending.end() && it->second->wentOut;
+}
+
 void HTTPClient::cancel(quint64 handle)
 {
     MainThread::run([this, handle] {

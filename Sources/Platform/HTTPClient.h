@@ -195,6 +195,9 @@ public:
     // asserting that it asked nothing more.
     static quint64 requestsSent();
     int requestsInFlight() const { return int(m_pending.size()); }
+    // Whether the request went out to its server (main thread only): one
+    // still waiting for a connection has cost none yet.
+    bool wentOut(quint64 handle) const;
 
     // Tests only: also trust certificates signed by this authority. The
     // system's authorities stay trusted.
