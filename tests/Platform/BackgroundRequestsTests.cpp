@@ -3,7 +3,10 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 
+#include <QDir>
 #include <atomic>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,4 +150,51 @@ TEST(HTTPClientBackground, ACancelClosesOnlyItsOwnConnection)
     EXPECT_TRUE(settle());
 }
 
+}
+
+namespace {
+
+int entriesIn(const char* folder)
+{
+    return int(QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+} // namespace
+
+// Kept-alive connections to many hosts, each host's pool a thread of Qt's:
+// past the idle pools kept in all, the longest idle close with their threads.
+TEST(HTTPClientBackground, ManyHostsKeepABoundedNumberOfThreadsAndFiles)
+{
+    constexpr int kHosts = 40;
+    std::vector<std::unique_ptr<LocalHttpServer>> hosts;
+    LocalHttpServer::Answer kept = LocalHttpServer::Answer::text("ok");
+    kept.keepAlive = true;
+    for (int i = 0; i < kHosts; ++i) {
+        hosts.push_back(std::make_unique<LocalHttpServer>());
+        hosts.back()->route("GET", "/", kept);
+    }
+    ASSERT_TRUE(settle());
+    const int threads = entriesIn("/proc/self/task");
+    const int files = entriesIn("/proc/self/fd");
+    for (int round = 0; round < 2; ++round) {
+        auto ended = std::make_shared<int>(0);
+        for (const auto& host : hosts) {
+            HTTPRequest request;
+            request.url = host->url("/");
+            request.background = round == 1;
+            HTTPClient::shared().send(request, [ended](const HTTPResponse&, const std::optional<Error>& error) {
+                EXPECT_FALSE(error);
+                ++*ended;
+            });
+        }
+        ASSERT_TRUE(waitUntil([&] { return *ended == kHosts; }, 20000));
+    }
+    ASSERT_TRUE(settle());
+    // Each idle pool holds its connection, and Qt's thread for it with that
+    // thread's wake-up file; the server side of each connection is this
+    // process's too.
+    EXPECT_TRUE(waitUntil([&] { return entriesIn("/proc/self/task") <= threads + 24 + 2; }, 10000))
+        << entriesIn("/proc/self/task") - threads << " threads more than before";
+    EXPECT_TRUE(waitUntil([&] { return entriesIn("/proc/self/fd") <= files + 3 * 24 + 4; }, 10000))
+        << entriesIn("/proc/self/fd") - files << " files more than before";
 }
