@@ -970,12 +970,14 @@ void HTTPClient::finish(quint64 handle)
         } else if (!safe && response.status == 0
                    && (networkError == QNetworkReply::RemoteHostClosedError || networkError == QNetworkReply::ContentReSendError)) {
             // Qt's own resend was refused (see OneShotBody): the server may have it.
-            // A DELETE without a body has none to refuse with, and Qt's signals
-            // tell how often it went.
+            // A DELETE without a body has none to refuse with: Qt's signals
+            // tell how often it went when they came, but a send cut short at
+            // once may go unsignalled, so it is never said to have gone once.
+            const bool resendable = pending->method == "DELETE" && pending->body.isEmpty();
             error = Error{"Network", CutShortCode,
-                          pending->sends > 1
-                              ? Localized("HTTPErrorClosedUnansweredSentAgain").arg(pending->current.host()).arg(pending->sends)
-                              : Localized("HTTPErrorClosedUnanswered").arg(pending->current.host())};
+                          pending->sends > 1 ? Localized("HTTPErrorClosedUnansweredSentAgain").arg(pending->current.host()).arg(pending->sends)
+                          : resendable       ? Localized("HTTPErrorClosedUnansweredMaybeSentAgain").arg(pending->current.host())
+                                             : Localized("HTTPErrorClosedUnanswered").arg(pending->current.host())};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
             // No answer, or the connection failed on the way (refused, dropped, TLS).
             const int code = networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError);

@@ -1260,7 +1260,7 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
 
 // A DELETE without a body has nothing to refuse Qt's resend with: Qt sends it
 // again when its connection closes unanswered, and the failure says how
-// often it went, as the server counted.
+// often it went, as the server counted, or that it may have gone twice.
 TEST(HTTPClient, ADeleteTheServerDropsSaysHowOftenItWasSent)
 {
     LocalHttpServer server;
@@ -1292,11 +1292,14 @@ TEST(HTTPClient, ADeleteTheServerDropsSaysHowOftenItWasSent)
         EXPECT_EQ(result.calls, 1);
         ASSERT_TRUE(result.error);
         EXPECT_EQ(result.error->code, HTTPClient::CutShortCode) << result.error->description.toStdString();
+        // Qt may send it without saying so (a send cut short at once): the
+        // words never say fewer sends than the server read.
         const qsizetype sent = server.requests().size();
-        const QString told = sent == 1 ? QStringLiteral("it was not sent again.") : QStringLiteral("it was sent %1 times.").arg(sent);
-        EXPECT_EQ(result.error->description.toStdString(),
-                  ("The server 127.0.0.1 closed the connection without answering. What was sent may have arrived; " + told)
-                      .toStdString());
+        const QString closed = QStringLiteral("The server 127.0.0.1 closed the connection without answering. What was sent may have arrived");
+        const QString told = result.error->description;
+        EXPECT_TRUE(told == closed + QStringLiteral(", and may have been sent twice.")
+                    || (sent > 1 && told == closed + QStringLiteral("; it was sent %1 times.").arg(sent)))
+            << told.toStdString() << " (sent " << sent << " times)";
     }
 }
 
