@@ -2,11 +2,18 @@
 // time from the first addition to the last notification. The pictures come
 // from Python's standard HTTP server on 127.0.0.1, so the figure includes its
 // per-request cost.
+//
+// Thumbnails200: 200 thumbnails from a host that answers each after 50 ms,
+// asked as pictures (background requests) and as plain requests in turn, in
+// the same run: each kind's time for all 200, and pictures over plain.
 #include "Extensions/DownloadsManager.h"
+#include "Platform/HTTPClient.h"
 #include "Platform/NotificationCenter.h"
 #include "PythonFileServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -63,12 +70,79 @@ void BM_Burst300(benchmark::State& state)
 }
 BENCHMARK(BM_Burst300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+constexpr int kThumbnails = 200;
+
+// Milliseconds until every one of the 200 has arrived; -1 when one failed.
+double askThumbnails(const LocalHttpServer& server, bool asPictures, int round)
+{
+    int ended = 0;
+    bool failed = false;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kThumbnails; ++i) {
+        HTTPRequest request;
+        request.url = server.url(QStringLiteral("/t.png?r=%1&n=%2").arg(round).arg(i));
+        request.background = asPictures;
+        HTTPClient::shared().send(request, [&](const HTTPResponse&, const std::optional<Error>& error) {
+            ++ended;
+            failed = failed || error.has_value();
+        });
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ended == kThumbnails)
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    return failed ? -1 : double(clock.nsecsElapsed()) / 1e6;
+}
+
+void BM_Thumbnails200(benchmark::State& state, LocalHttpServer::Scheme scheme)
+{
+    LocalHttpServer server(scheme);
+    if (scheme == LocalHttpServer::Scheme::Https)
+        HTTPClient::shared().addTrustedCertificate(server.caCertificate());
+    LocalHttpServer::Answer answer = LocalHttpServer::Answer::text(thumbnail(), 200, "image/png");
+    answer.delayMs = 50;
+    answer.keepAlive = true;
+    server.route("GET", "/t.png", answer);
+    int round = 0;
+    // The connections are made before the clock runs, as a page's feed made them.
+    if (askThumbnails(server, false, round++) < 0) {
+        state.SkipWithError("a thumbnail failed");
+        return;
+    }
+    double pictures = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        // Each kind goes first in turn, so neither always meets the warmer host.
+        const bool picturesFirst = round % 2 == 0;
+        const double first = askThumbnails(server, picturesFirst, round++);
+        const double second = askThumbnails(server, !picturesFirst, round++);
+        if (first < 0 || second < 0) {
+            state.SkipWithError("a thumbnail failed");
+            return;
+        }
+        pictures += picturesFirst ? first : second;
+        plain += picturesFirst ? second : first;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["pictures_ms"] = pictures / iterations;
+    state.counters["plain_ms"] = plain / iterations;
+    state.counters["pictures_over_plain_x"] = pictures / plain;
+}
+BENCHMARK_CAPTURE(BM_Thumbnails200, http, LocalHttpServer::Scheme::Http)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_Thumbnails200, https, LocalHttpServer::Scheme::Https)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }
 
 int main(int argc, char** argv)
 {
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "300 queued 96×96 pictures from a loopback server");
+    benchmark::AddCustomContext("what", "300 queued 96×96 pictures from a loopback server; 200 thumbnails from a host that answers each after 50 ms, over http and https, asked as pictures and as plain requests in turn (each kind's time, and pictures over plain)");
+    benchmark::AddCustomContext("goal", "pictures within 1.1× plain requests");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
+
+// How long a download under way that no view waits for goes on, so that a
+// page filled again meanwhile takes it over.
+constexpr int kKeptUnwantedMs = 2000;
 
 QString keyOf(const QString& url, const QString& folder)
 {
@@ -75,14 +80,32 @@ void CellPictureDownloads::dropUnwanted()
         if (waiting.view)
             wanted.insert(waiting.key);
     }
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.elapsed();
     QList<quint64> unwanted;
+    bool kept = false;
     for (auto it = m_downloads.begin(); it != m_downloads.end();) {
         if (wanted.contains(it.key())) {
+            it->unwantedSince = -1;
+            ++it;
+            continue;
+        }
+        if (it->unwantedSince < 0)
+            it->unwantedSince = now;
+        if (now - it->unwantedSince < kKeptUnwantedMs && HTTPClient::shared().wentOut(it->connection)) {
+            kept = true;
             ++it;
             continue;
         }
         unwanted.append(it->connection);
         it = m_downloads.erase(it);
+    }
+    if (kept && !std::exchange(m_lateDropPosted, true)) {
+        MainThread::after(kKeptUnwantedMs, [this] {
+            m_lateDropPosted = false;
+            dropUnwanted();
+        });
     }
     // Newest first: those still waiting for a connection go before the ones
     // under way free theirs, and none of them is sent for an instant.

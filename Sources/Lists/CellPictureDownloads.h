@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -19,7 +20,10 @@ inline const QString CellPictureShownNotification = QStringLiteral("CellPictureS
 // many views ask; each view still waiting for that address when it arrives
 // shows the picture. A download that no view waits for any more once the
 // loop has turned (a rebuilt page asks again within its rebuild) is
-// cancelled: it would only hold a connection to its host.
+// cancelled: it would only hold a connection to its host. One already sent
+// is kept a moment first, as a page emptied while its feed is fetched asks
+// for the same pictures when the feed comes: cancelling it would close its
+// connection and ask for the picture again on a new one.
 class CellPictureDownloads {
 public:
     static CellPictureDownloads& shared();
@@ -48,9 +52,12 @@ private:
     struct Download {
         quint64 connection = 0;
         QList<QPointer<OVImageView>> views;
+        qint64 unwantedSince = -1; // ms on m_clock; -1: a view waits for it
     };
     QHash<QString, Download> m_downloads;         // by folder and address
     QHash<const OVImageView*, Waiting> m_waiting; // what each view waits for
     QSet<const OVImageView*> m_watched;           // views whose end is heard
     bool m_dropPosted = false;
+    bool m_lateDropPosted = false;
+    QElapsedTimer m_clock;
 };

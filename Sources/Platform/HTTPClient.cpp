@@ -167,6 +167,7 @@ struct HTTPClient::Pending {
     int redirects = 0;
     int interims = 0;           // hops ended at an interim head and asked again
     bool resent = false;        // sent once more after a connection closed unanswered
+    int sends = 0;              // times Qt sent this hop: it resends a DELETE on its own
     QByteArray method;
     bool keepsToItsHost = false; // headers or a body of its own: no redirect to another origin
     bool headSent = false;
@@ -177,13 +178,16 @@ struct HTTPClient::Pending {
     std::optional<Error> failure; // set when we end the request ourselves
 };
 
-// One connection pool (a manager of its own) that carries at most one hop
-// per origin at a time, so no answer left on a connection can reach another
-// request: a pool whose connection may hold one is retired.
+// One connection pool (a manager of its own) for one origin, carrying one
+// hop at a time: it holds one connection, so no answer left on it can reach
+// another request, and retiring it (when it may hold one) closes that
+// connection and no other, of that host or another.
 struct HTTPClient::Lane {
     QPointer<QNetworkAccessManager> manager;
-    QSet<QString> busy; // origins with a hop under way here
+    QString origin;
+    bool busy = false;
     bool retired = false;
+    quint64 used = 0; // when it last took a hop, for closing the longest idle
 };
 
 namespace {
@@ -286,10 +290,12 @@ constexpr qint64 kReadAheadBytes = 512 * 1024;
 namespace {
 namespace http {
 
-// Connection pools at most: as many connections to one origin as Qt opens.
+// Hops under way to one origin at most, as Qt opens connections to it.
+// Background ones take them all while nothing else waits; the others count
+// only among themselves, so a feed behind six pictures goes out at once.
 constexpr int kLanes = 6;
-// Of those, what background requests may hold at once: two stay for the rest.
-constexpr int kBackgroundLanes = kLanes - 2;
+// Idle pools kept for all origins together (each has a thread of Qt's).
+constexpr int kIdleLanes = 24;
 // Interim heads a GET or HEAD reads past at most: each is one more request
 // to the server when Qt dropped the connection with the answer on it.
 constexpr int kMaxInterims = 3;
@@ -531,6 +537,12 @@ quint64 HTTPClient::send(const HTTPRequest& request, Completion completion)
     return handle;
 }
 
+bool HTTPClient::wentOut(quint64 handle) const
+{
+    const auto it = m_pending.find(handle);
+    return it != m_pending.end() && it->second->wentOut;
+}
+
 void HTTPClient::cancel(quint64 handle)
 {
     MainThread::run([this, handle] {
@@ -544,7 +556,8 @@ void HTTPClient::cancel(quint64 handle)
             pending->reply = nullptr;
             // Qt's own thread may have ended the reply at an interim head
             // already, the answer following onto a connection it keeps:
-            // the abort then closes nothing, so the pool takes no other request.
+            // the abort then closes nothing, so the pool, whose only
+            // connection that is, takes no other request.
             if (pending->lane)
                 pending->lane->retired = true;
             reply->abort();
@@ -599,17 +612,12 @@ void HTTPClient::start(quint64 handle, const HTTPRequest& request, Completion co
 
 HTTPClient::Lane* HTTPClient::freeLane(const QString& origin)
 {
-    int open = 0;
     for (const std::unique_ptr<Lane>& lane : m_lanes) {
-        if (lane->retired || !lane->manager)
-            continue;
-        ++open;
-        if (!lane->busy.contains(origin))
+        if (!lane->retired && lane->manager && !lane->busy && lane->origin == origin)
             return lane.get();
     }
-    if (open >= http::kLanes)
-        return nullptr;
     auto lane = std::make_unique<Lane>();
+    lane->origin = origin;
     lane->manager = new QNetworkAccessManager(QCoreApplication::instance());
     // Every hop is checked and sent by finish(): Qt would send the headers
     // and, on 307 and 308, the body again to wherever the server points, and
@@ -624,14 +632,40 @@ HTTPClient::Lane* HTTPClient::freeLane(const QString& origin)
 
 HTTPClient::Lane* HTTPClient::laneFor(const Pending& pending)
 {
-    if (pending.request->background) {
-        int held = 0;
-        for (const auto& [handle, other] : m_pending)
-            held += other->lane && other->request->background && other->origin == pending.origin;
-        if (held >= http::kBackgroundLanes)
-            return nullptr;
-    }
-    return freeLane(pending.origin);
+    const bool background = pending.request->background;
+    int held = 0;
+    for (const auto& [handle, other] : m_pending)
+        held += other->lane && other->origin == pending.origin && (background || !other->request->background);
+    return held < http::kLanes ? freeLane(pending.origin) : nullptr;
+}
+
+void HTTPClient::dropLane(Lane* lane)
+{
+    if (lane->manager)
+        lane->manager->deleteLater(); // its connection, and what is left on it, go with it
+    std::erase_if(m_lanes, [lane](const std::unique_ptr<Lane>& each) { return each.get() == lane; });
+}
+
+void HTTPClient::trimLanes(const QString& origin)
+{
+    // Past six to the origin (a call went out beside six pictures), and past
+    // the idle pools kept in all, the longest idle goes.
+    const auto longestIdle = [this](const QString* of) {
+        Lane* found = nullptr;
+        int count = 0;
+        for (const std::unique_ptr<Lane>& lane : m_lanes) {
+            if (lane->retired || (of && lane->origin != *of))
+                continue;
+            count += of || !lane->busy;
+            if (!lane->busy && (!found || lane->used < found->used))
+                found = lane.get();
+        }
+        return std::pair{found, count};
+    };
+    for (auto [lane, count] = longestIdle(&origin); lane && count > http::kLanes; std::tie(lane, count) = longestIdle(&origin))
+        dropLane(lane);
+    for (auto [lane, count] = longestIdle(nullptr); lane && count > http::kIdleLanes; std::tie(lane, count) = longestIdle(nullptr))
+        dropLane(lane);
 }
 
 void HTTPClient::dispatch(quint64 handle)
@@ -678,13 +712,12 @@ void HTTPClient::release(Pending& pending)
     Lane* lane = std::exchange(pending.lane, nullptr);
     if (!lane)
         return;
-    lane->busy.remove(pending.origin);
-    if (lane->retired && lane->busy.isEmpty()) {
-        if (lane->manager)
-            lane->manager->deleteLater(); // its connections, and what is left on them, go with it
-        std::erase_if(m_lanes, [lane](const std::unique_ptr<Lane>& each) { return each.get() == lane; });
-    }
+    lane->busy = false;
+    const QString origin = lane->origin;
+    if (lane->retired)
+        dropLane(lane);
     pump();
+    trimLanes(origin);
 }
 
 void HTTPClient::launch(quint64 handle, Lane* lane)
@@ -725,7 +758,8 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     }
     pending->reply = reply;
     pending->lane = lane;
-    lane->busy.insert(pending->origin);
+    lane->busy = true;
+    lane->used = ++m_laneUses;
     pending->wentOut = true;
     pending->received = 0;
     pending->decoder.reset();
@@ -740,7 +774,12 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
             idle->start();
     };
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, touched);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, touched);
+    pending->sends = 0;
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [this, handle, touched] {
+        touched();
+        if (auto it = m_pending.find(handle); it != m_pending.end())
+            ++it->second->sends;
+    });
     // A hop whose answer is not the request's: a redirect followed, or an interim head.
     const auto passing = [](QNetworkReply* reply) {
         const int status = statusOf(reply);
@@ -931,7 +970,14 @@ void HTTPClient::finish(quint64 handle)
         } else if (!safe && response.status == 0
                    && (networkError == QNetworkReply::RemoteHostClosedError || networkError == QNetworkReply::ContentReSendError)) {
             // Qt's own resend was refused (see OneShotBody): the server may have it.
-            error = Error{"Network", CutShortCode, Localized("HTTPErrorClosedUnanswered").arg(pending->current.host())};
+            // A DELETE without a body has none to refuse with: Qt's signals
+            // tell how often it went when they came, but a send cut short at
+            // once may go unsignalled, so it is never said to have gone once.
+            const bool resendable = pending->method == "DELETE" && pending->body.isEmpty();
+            error = Error{"Network", CutShortCode,
+                          pending->sends > 1 ? Localized("HTTPErrorClosedUnansweredSentAgain").arg(pending->current.host()).arg(pending->sends)
+                          : resendable       ? Localized("HTTPErrorClosedUnansweredMaybeSentAgain").arg(pending->current.host())
+                                             : Localized("HTTPErrorClosedUnanswered").arg(pending->current.host())};
         } else if (response.status == 0 || (networkError > QNetworkReply::NoError && networkError < 200)) {
             // No answer, or the connection failed on the way (refused, dropped, TLS).
             const int code = networkError == QNetworkReply::NoError ? int(QNetworkReply::UnknownNetworkError) : int(networkError);

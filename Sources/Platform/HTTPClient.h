@@ -62,9 +62,9 @@ struct HTTPRequest {
     // The body is read as JSON off the main thread before the completion runs;
     // HTTPResponse::json() then hands over that reading.
     bool decodeJson = false;
-    // A picture or the like, which can wait: such requests hold at most four
-    // of an origin's six connections, so a feed or a call asked meanwhile
-    // never waits behind them for one.
+    // A picture or the like, which can wait: such requests take an origin's
+    // six connections only while nothing else wants one; a feed or a call
+    // asked meanwhile gets a connection of its own beside them.
     bool background = false;
 
     // Optional, on the main thread: the answer's status once its head has
@@ -104,8 +104,8 @@ private:
     std::shared_ptr<const Decoded> m_decoded;
 };
 
-// The one HTTP client of the program, over one QNetworkAccessManager on the
-// main thread.
+// The one HTTP client of the program, over QNetworkAccessManagers (pools of
+// one connection each, see below) on the main thread.
 //
 // - The completion runs exactly once, on the main thread, never inside send().
 //   A cancelled request never calls back.
@@ -125,24 +125,26 @@ private:
 //   must not reach a site the caller did not name); plain fetches such as
 //   pictures follow it. A redirect that would send a POST again as a GET is a
 //   failure: what was posted never arrived.
-// - An answer belongs to the request that asked for it. At most one request
-//   to an origin is under way on a connection pool at a time, so a
-//   connection that holds more than its request's answer (Qt 6.4 ends a
-//   reply at an interim 1xx head) is never handed to another request: the
-//   pool is retired. A GET or HEAD ended so asks again on that same
+// - An answer belongs to the request that asked for it. A connection pool
+//   serves one origin, one request at a time, so a connection that holds
+//   more than its request's answer (Qt 6.4 ends a reply at an interim 1xx
+//   head) is never handed to another request: the pool is retired, which
+//   closes that one connection. A GET or HEAD ended so asks again on that same
 //   connection, which reads the answer that was left on it; any other
 //   request fails, saying that what was sent may have arrived. A hop
 //   cancelled or ended here (a timeout, the cap) retires its pool too: Qt's
 //   own thread may have ended it at an interim head already, unseen here.
 // - A GET or HEAD whose connection closed before any byte of the answer
 //   came is sent once more (Qt may send a DELETE without a body again: it is
-//   idempotent). A request of any other method, or with a body, is never
+//   idempotent, and one that fails so says how often it was sent). A request of any other method, or with a body, is never
 //   sent again, neither by the client nor by Qt: one whose connection closed
 //   unanswered fails, saying that it may have arrived.
 // - A request waits for a free connection (six to an origin) within its
 //   deadline only; its idle time counts from when it goes out. One whose
 //   deadline passes while it waits is not sent, and fails saying that no
-//   connection came free. Background requests take four of them at most.
+//   connection came free; one cancelled meanwhile touches no connection.
+//   Background requests wait while six of any kind hold the origin; the
+//   others count only their own, so they never wait behind pictures.
 // - Compressed answers (gzip, deflate) are unpacked here, not by Qt, so that
 //   a body is a failure whenever it does not end where its framing says: short
 //   of its Content-Length, or a compressed stream that stops before its end.
@@ -193,6 +195,9 @@ public:
     // asserting that it asked nothing more.
     static quint64 requestsSent();
     int requestsInFlight() const { return int(m_pending.size()); }
+    // Whether the request went out to its server (main thread only): one
+    // still waiting for a connection has cost none yet.
+    bool wentOut(quint64 handle) const;
 
     // Tests only: also trust certificates signed by this authority. The
     // system's authorities stay trusted.
@@ -211,9 +216,12 @@ private:
     void release(Pending& pending);
     void pump();
     Lane* freeLane(const QString& origin);
-    // A free lane for the hop, unless it is a background one and enough of
-    // those hold the origin already.
+    // A free lane for the hop, unless six hops it counts with hold the
+    // origin: any for a background one, the others' for the rest.
     Lane* laneFor(const Pending& pending);
+    void dropLane(Lane* lane);
+    // Closes idle lanes past what an origin, and all, keep.
+    void trimLanes(const QString& origin);
     void finish(quint64 handle);
     void complete(quint64 handle, const HTTPResponse& response, const std::optional<Error>& error);
     // Takes the request on to the ended hop's Location, or says why not.
@@ -225,6 +233,7 @@ private:
 
     QPointer<QNetworkCookieJar> m_cookieJar;
     std::vector<std::unique_ptr<Lane>> m_lanes;
+    quint64 m_laneUses = 0;
     QList<quint64> m_waiting; // hops waiting for a lane, oldest first
     std::optional<QSslConfiguration> m_ssl; // set once an authority was added
     std::unordered_map<quint64, std::shared_ptr<Pending>> m_pending;

@@ -17,6 +17,7 @@
 #include "Lists/iOSTableViewView.h"
 #include "Platform/CacheName.h"
 #include "Platform/HTTPClient.h"
+#include "Platform/MainThread.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
 #include "support/WriteFile.h"
@@ -386,4 +387,65 @@ TEST(NewsRowPictures, DownloadsNoRowWaitsForAreCancelled)
     list.reset();
     EXPECT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }, 10000));
     EXPECT_TRUE(settle(10000)) << "the stalled picture was not given up";
+}
+
+// A list emptied and filled again a turn later, as a page does while its feed
+// is fetched, rebuilds its rows while their pictures are on the way: the new
+// rows take over the downloads under way, so each picture is asked for once
+// and the host's kept-alive connections serve every round.
+TEST(NewsRowPictures, RowsRebuiltWhilePicturesLoadKeepTheirConnections)
+{
+    QTemporaryDir tmp;
+    // Picture n is let go once n + 1 were released: one arrives per round.
+    auto released = std::make_shared<std::atomic<int>>(0);
+    LocalHttpServer server;
+    const QByteArray png = DownloadFixtures::png(Qt::red, QSize(20, 20));
+    server.route("GET", "/p.png", [released, png](const LocalHttpServer::Request& request) {
+        LocalHttpServer::Answer picture = LocalHttpServer::Answer::text(png, 200, "image/png");
+        picture.keepAlive = true;
+        const int n = request.queryValue("n").toInt();
+        picture.heldUntil = [released, n] { return released->load() > n; };
+        return picture;
+    });
+
+    constexpr int kRows = 7; // as many as a list makes
+    QList<QVariantMap> stories;
+    for (int i = 0; i < kRows; ++i)
+        stories.append({{"DataManagerItemTitle", QString::number(i)},
+                        {"DataManagerItemImage", server.url("/p.png?n=" + QString::number(i)).toString()}});
+    const auto stored = [&](int n) {
+        return QFile::exists(QDir(tmp.path()).filePath(cacheNameForURL(stories[n]["DataManagerItemImage"].toString())));
+    };
+    auto source = std::make_shared<Items>(stories);
+    iOSListGeneric list;
+    list.initWithDictionary({{"Type", "ListGeneric"}, {"FrameSizeWidth", 320}, {"FrameSizeHeight", 300}, {"CellStyleClass", "TableCellNews_5"}});
+    list.setCachePath(tmp.path());
+    list.setDataSource(source);
+    list.refresh();
+    ASSERT_EQ(list.numberOfLines(), kRows);
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() >= 6; }, 10000));
+
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        source->items.clear();
+        list.refresh();
+        list.numberOfLines(); // rows made now: the placeholders an empty list shows
+        auto filled = std::make_shared<bool>(false);
+        MainThread::post([&list, source, stories, filled] {
+            source->items = stories;
+            list.refresh();
+            list.numberOfLines();
+            *filled = true;
+        });
+        ASSERT_TRUE(waitUntil([&] { return *filled; }, 10000));
+        ASSERT_EQ(list.numberOfLines(), kRows);
+        released->store(round + 1);
+        ASSERT_TRUE(waitUntil([&] { return stored(round); }, 10000));
+    }
+    released->store(kRows);
+    ASSERT_TRUE(waitUntil([] { return CellPictureDownloads::shared().running() == 0; }, 10000));
+    EXPECT_EQ(server.requests().size(), kRows) << "pictures asked for again";
+    EXPECT_LE(server.connectionsTaken(), 6);
+    EXPECT_TRUE(settle(10000));
 }

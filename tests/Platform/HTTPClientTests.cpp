@@ -1258,6 +1258,51 @@ TEST(HTTPClient, AWriteTheServerDropsReachesItOnce)
     }
 }
 
+// A DELETE without a body has nothing to refuse Qt's resend with: Qt sends it
+// again when its connection closes unanswered, and the failure says how
+// often it went, as the server counted, or that it may have gone twice.
+TEST(HTTPClient, ADeleteTheServerDropsSaysHowOftenItWasSent)
+{
+    LocalHttpServer server;
+    Answer warm = Answer::text("warm");
+    warm.keepAlive = true;
+    server.route("GET", "/warm", warm);
+    Answer closed;
+    closed.drop = Answer::Drop::AfterRequest;
+    Answer reset = closed;
+    reset.reset = true;
+
+    struct Row {
+        const char* name;
+        Answer answer;
+        bool keptAlive;
+    };
+    const QList<Row> rows = {
+        {"closed", closed, false},
+        {"on a kept-alive connection, closed", closed, true},
+        {"on a kept-alive connection, reset", reset, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.route("DELETE", "/item", row.answer);
+        if (row.keptAlive)
+            ASSERT_EQ(runRequest(requestFor(server.url("/warm"))).response.body, "warm");
+        server.clearRequests();
+        const Result result = runRequest(requestFor(server.url("/item"), "DELETE"));
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->code, HTTPClient::CutShortCode) << result.error->description.toStdString();
+        // Qt may send it without saying so (a send cut short at once): the
+        // words never say fewer sends than the server read.
+        const qsizetype sent = server.requests().size();
+        const QString closed = QStringLiteral("The server 127.0.0.1 closed the connection without answering. What was sent may have arrived");
+        const QString told = result.error->description;
+        EXPECT_TRUE(told == closed + QStringLiteral(", and may have been sent twice.")
+                    || (sent > 1 && told == closed + QStringLiteral("; it was sent %1 times.").arg(sent)))
+            << told.toStdString() << " (sent " << sent << " times)";
+    }
+}
+
 // Requests to a host whose connections are all taken wait for one without
 // the idle clock, which counts from when a request goes out; only their
 // deadline ends the wait, and says so.

@@ -309,6 +309,10 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        {
+            QMutexLocker lock(&m_owner->m_mutex);
+            ++m_owner->m_connections;
+        }
         QTcpSocket* socket;
         if (m_tls) {
             auto* ssl = new QSslSocket(this);
@@ -569,6 +573,12 @@ QList<LocalHttpServer::Request> LocalHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests;
+}
+
+int LocalHttpServer::connectionsTaken() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_connections;
 }
 
 void LocalHttpServer::clearRequests()

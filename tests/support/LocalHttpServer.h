@@ -129,6 +129,8 @@ public:
 
     // The requests received so far, in arrival order (safe from any thread).
     QList<Request> requests() const;
+    // Connections taken so far (safe from any thread).
+    int connectionsTaken() const;
     void clearRequests();
 
     // The authority that signed this server's certificate.
@@ -152,4 +154,5 @@ private:
     mutable QMutex m_mutex;
     QList<Route> m_routes;
     QList<Request> m_requests;
+    int m_connections = 0;
 };
