@@ -53,6 +53,7 @@ PodcastsManager::PodcastsManager(const QString& url, const QString& cachePath, Q
     : QObject(parent)
     , m_url(url)
     , m_cachePath(cachePath)
+    , m_listedFrom(url)
 {
     load();
 }
@@ -144,6 +145,13 @@ void PodcastsManager::reset()
 
 void PodcastsManager::start()
 {
+    // Another address's episodes go at once; those of this address stay
+    // listed until its answer, and after it when it fails (offline, the host
+    // down), as the cache holds them.
+    if (m_url != m_listedFrom) {
+        reset();
+        m_listedFrom = m_url;
+    }
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;

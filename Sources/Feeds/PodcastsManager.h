@@ -44,7 +44,9 @@ public:
     // Empties the list in memory only; downloads under way go on.
     void reset();
     // Fetches the feed, cancelling the fetch before it; the delegate hears
-    // dataReceived or the failure.
+    // dataReceived or the failure. The list is emptied first only when the
+    // address is not the one its episodes came from (the address the
+    // manager was made with, for the cache's).
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing
@@ -113,6 +115,7 @@ private:
     QPointer<QObject> m_controller;
     QString m_url;
     QString m_cachePath;
+    QString m_listedFrom; // the address of the listed episodes' feed
     int m_timeoutMs = 60000;
     FeedRequests m_requests;
     BackgroundFeedParser m_parser;

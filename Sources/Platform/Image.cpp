@@ -79,12 +79,17 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
     return image;
 }
 
-Image Image::fromFile(const QString& path, int largestSide)
+Image Image::fromFile(const QString& path, const QSize& covering)
 {
     QImageReader reader(path);
-    const QSize full = largestSide > 0 ? reader.size() : QSize();
-    const bool shrinks = full.isValid() && (full.width() > largestSide || full.height() > largestSide);
-    const QImage pixels = ImageReading::read(reader, shrinks ? full.scaled(largestSide, largestSide, Qt::KeepAspectRatio) : QSize());
+    const QSize full = covering.isEmpty() ? QSize() : reader.size();
+    // The box is as the picture stands, the file's size before the camera's turn.
+    QSize box = covering;
+    if (full.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        box.transpose();
+    const QSize scaled = full.isValid() ? full.scaled(box, Qt::KeepAspectRatioByExpanding) : QSize();
+    const bool shrinks = scaled.isValid() && !scaled.isEmpty() && scaled.width() < full.width() && scaled.height() < full.height();
+    const QImage pixels = ImageReading::read(reader, shrinks ? scaled : QSize());
     if (pixels.isNull())
         return {};
     // Turned as the camera was held, the pixels may stand the other way.
