@@ -81,8 +81,13 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
 
 Image Image::fromFile(const QString& path, const QSize& covering)
 {
+    // A picture of a megabyte or less is read whole: shrinking it while
+    // reading costs more than it saves (a feed's thumbnails).
+    constexpr qint64 smallPixels = 512 * 512;
     QImageReader reader(path);
-    const QSize full = covering.isEmpty() ? QSize() : reader.size();
+    QSize full = covering.isEmpty() ? QSize() : reader.size();
+    if (full.isValid() && qint64(full.width()) * full.height() <= smallPixels)
+        full = QSize();
     // The box is as the picture stands, the file's size before the camera's turn.
     QSize box = covering;
     if (full.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
