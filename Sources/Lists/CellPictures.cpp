@@ -10,8 +10,8 @@
 namespace {
 namespace cellpictures {
 
-// What a view not yet laid out gets: no cell is wider than a tablet's screen
-// drawn at twice its points.
+// What a view not yet laid out, or one that draws pictures at their own
+// size, gets: no cell is larger than a tablet's screen.
 constexpr QSizeF kLargestCell(1024, 1024);
 
 // The pixels a view of that size draws on the screen: the picture is
