@@ -20,6 +20,8 @@ namespace {
 namespace podcasts {
 
 const QString kCacheFileName = QStringLiteral("Podcasts.plist");
+// The address whose feed the cached episodes came from.
+const QString kAddressKey = QStringLiteral("address");
 
 // The keys a later episode of the same link hands to the listed one, in this
 // order; the others (the type, the favourite flag, the downloaded size) stay.
@@ -105,7 +107,10 @@ void PodcastsManager::load()
 {
     m_podcasts.clear();
     if (!m_cachePath.isEmpty()) {
-        const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(podcasts::kCacheFileName));
+        const QString path = QDir(m_cachePath).filePath(podcasts::kCacheFileName);
+        const QVariantList items = FeedCache::readItems(path);
+        // A cache written before it kept its address counts as this address's.
+        m_listedFrom = FeedCache::readRoot(path).value(podcasts::kAddressKey, m_url).toString();
         m_podcasts.reserve(items.size());
         for (const QVariant& item : items)
             m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
@@ -123,7 +128,8 @@ void PodcastsManager::save()
     items.reserve(m_podcasts.size());
     for (const Item& item : std::as_const(m_podcasts))
         items.append(*item);
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(podcasts::kCacheFileName), items))
+    const QVariantMap root{{QStringLiteral("items"), items.mid(0, FeedCache::MaxItems)}, {podcasts::kAddressKey, m_listedFrom}};
+    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(podcasts::kCacheFileName), root))
         logLine(QStringLiteral("Projects not saved"));
 }
 

@@ -34,7 +34,8 @@ public:
     PodcastsManager(const QString& url, const QString& cachePath, QObject* parent = nullptr);
     ~PodcastsManager() override;
 
-    // Replaces the list by the cache file's episodes, then cleans their download state.
+    // Replaces the list by the cache file's episodes, with the address they
+    // came from, then cleans their download state.
     void load();
     // Writes the list; a failed write is logged and the list stays in memory.
     void save();
@@ -45,8 +46,8 @@ public:
     void reset();
     // Fetches the feed, cancelling the fetch before it; the delegate hears
     // dataReceived or the failure. The list is emptied first only when the
-    // address is not the one its episodes came from (the address the
-    // manager was made with, for the cache's).
+    // address is not the one its episodes came from (for the cache's, the
+    // address it was written for).
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing

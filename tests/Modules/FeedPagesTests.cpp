@@ -195,6 +195,16 @@ TEST_F(FeedPages, APodcastFeedNotFetchedKeepsItsEpisodesListed)
     EXPECT_FALSE(listsAnEpisode()) << "a new address lists none of the earlier feed";
     EXPECT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; }));
     EXPECT_FALSE(listsAnEpisode());
+
+    // The cache still holds the earlier feed's episodes: the page made again
+    // for the new address (the project opened again) lists none of them.
+    made->setSettings(made->settings());
+    const QString remade = kind.pages(made.get()).first();
+    list = control<iOSListGeneric>(remade, kind.list);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(listsAnEpisode()) << "the page made again for the new address";
+    EXPECT_TRUE(waitUntil([&] { return !alert(remade).isEmpty() && alert(remade) != loading; }));
+    EXPECT_FALSE(listsAnEpisode()) << "the new address's failure said";
     made->deleteModule();
 }
 
