@@ -89,19 +89,20 @@ Image Image::fromFile(const QString& path, const QSize& covering)
     if (full.isValid() && qint64(full.width()) * full.height() <= smallPixels)
         full = QSize();
     // The box is as the picture stands, the file's size before the camera's turn.
+    const bool turned = full.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90);
     QSize box = covering;
-    if (full.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+    if (turned)
         box.transpose();
     const QSize scaled = full.isValid() ? full.scaled(box, Qt::KeepAspectRatioByExpanding) : QSize();
     const bool shrinks = scaled.isValid() && !scaled.isEmpty() && scaled.width() < full.width() && scaled.height() < full.height();
     const QImage pixels = ImageReading::read(reader, shrinks ? scaled : QSize());
     if (pixels.isNull())
         return {};
-    // Turned as the camera was held, the pixels may stand the other way.
-    const double shrunk =
-        shrinks ? double(std::max(full.width(), full.height())) / std::max(pixels.width(), pixels.height()) : 1.0;
+    // The whole file's size as it stands: the decoded size is rounded to
+    // whole pixels, so it is not scaled back from them.
+    const QSize points = !shrinks ? pixels.size() : turned ? full.transposed() : full;
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
-    return Image(pixels, QSizeF(pixels.size()) * shrunk / (doubled ? 2.0 : 1.0));
+    return Image(pixels, QSizeF(points) / (doubled ? 2.0 : 1.0));
 }
 
 Image Image::fromData(const QByteArray& data)
