@@ -100,10 +100,11 @@ TEST(StoreRow, ALargePictureIsDecodedOnceAtTheSizeARowNeeds)
     ASSERT_TRUE(poster.save(QDir(folders.images).filePath("poster.png")));
     PictureFileCache::clear();
 
-    // A row of 320 x 140 points, on a screen of one pixel a point.
+    // A row of 320 x 140 points, at the screen's pixels a point (one unless
+    // QT_SCALE_FACTOR says otherwise).
     const Image first = CellPictures::pictureInFolder(folders.images, "poster.png", QSizeF(320, 140));
     ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first.pixels().size(), QSize(320, 160));
+    EXPECT_EQ(first.pixels().size(), QSize(320, 160) * qApp->devicePixelRatio());
     EXPECT_EQ(first.size(), QSizeF(8192, 4096)) << "laid out as the whole picture";
     EXPECT_EQ(CellPictures::pictureInFolder(folders.images, "poster.png", QSizeF(320, 140)).pixels().cacheKey(),
               first.pixels().cacheKey())
