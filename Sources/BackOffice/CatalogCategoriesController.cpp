@@ -75,11 +75,11 @@ bool CatalogCategoriesController::setCategoryValue(const QString& key, const QVa
     return true;
 }
 
-Image CatalogCategoriesController::imageWidgetDropZoneImage(WidgetDropZoneImage*)
+Image CatalogCategoriesController::imageWidgetDropZoneImage(WidgetDropZoneImage* well)
 {
     if (!m_category)
         return {};
-    return CatalogPictures::picture(m_table.get(), m_category->value(DataManagerItemImage).toString());
+    return CatalogPictures::picture(m_table.get(), m_category->value(DataManagerItemImage).toString(), well);
 }
 
 void CatalogCategoriesController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)

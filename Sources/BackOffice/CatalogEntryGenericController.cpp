@@ -664,7 +664,7 @@ Image CatalogEntryGenericController::imageWidgetDropZoneImage(WidgetDropZoneImag
 {
     if (!m_item || !well)
         return {};
-    return CatalogPictures::picture(m_table.get(), m_item->value(well->objectName()).toString());
+    return CatalogPictures::picture(m_table.get(), m_item->value(well->objectName()).toString(), well);
 }
 
 void CatalogEntryGenericController::widgetDropZoneImage(WidgetDropZoneImage* well, const QString& imagePath)

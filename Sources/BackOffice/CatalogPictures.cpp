@@ -6,6 +6,7 @@
 #include "BackOffice/LocalDBTable.h"
 #include "Extensions/DataExtensions.h"
 #include "Inspectors/InspectorAlert.h"
+#include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/PathComponent.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace CatalogPictures {
 
@@ -57,12 +59,13 @@ QString takePicture(const LocalDBTable* table, const QString& path)
     return {};
 }
 
-Image picture(const LocalDBTable* table, const QString& name)
+Image picture(const LocalDBTable* table, const QString& name, const QWidget* well)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !well)
         return {};
     const QString file = PathComponent::child(folder(table), name);
-    return file.isEmpty() ? Image() : Image::fromFile(file);
+    const QSize within = (QSizeF(well->size()) * well->devicePixelRatioF()).toSize();
+    return file.isEmpty() ? Image() : ImageReading::fitted(file, within);
 }
 
 }

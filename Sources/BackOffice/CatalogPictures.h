@@ -5,6 +5,7 @@
 #include <QString>
 
 class LocalDBTable;
+class QWidget;
 
 // The pictures of a catalog table: the folder "Catalogs/<table UUID>" of the
 // open project's images, which the category form, the record form and the
@@ -22,8 +23,9 @@ QString folder(const LocalDBTable* table);
 // nothing was copied.
 QString takePicture(const LocalDBTable* table, const QString& path);
 
-// The picture of that name in the table's folder; null for an empty or unsafe
-// name or a file that is no picture.
-Image picture(const LocalDBTable* table, const QString& name);
+// The picture of that name in the table's folder, decoded to fit the well
+// that shows it, as the shop's wells: a photograph too large to decode whole
+// still shows. Null for an empty or unsafe name or a file that is no picture.
+Image picture(const LocalDBTable* table, const QString& name, const QWidget* well);
 
 }

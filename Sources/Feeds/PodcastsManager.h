@@ -34,7 +34,8 @@ public:
     PodcastsManager(const QString& url, const QString& cachePath, QObject* parent = nullptr);
     ~PodcastsManager() override;
 
-    // Replaces the list by the cache file's episodes, then cleans their download state.
+    // Replaces the list by the cache file's episodes, with the address they
+    // came from, then cleans their download state.
     void load();
     // Writes the list; a failed write is logged and the list stays in memory.
     void save();
@@ -44,7 +45,9 @@ public:
     // Empties the list in memory only; downloads under way go on.
     void reset();
     // Fetches the feed, cancelling the fetch before it; the delegate hears
-    // dataReceived or the failure.
+    // dataReceived or the failure. The list is emptied first only when the
+    // address is not the one its episodes came from (for the cache's, the
+    // address it was written for).
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing
@@ -113,6 +116,7 @@ private:
     QPointer<QObject> m_controller;
     QString m_url;
     QString m_cachePath;
+    QString m_listedFrom; // the address of the listed episodes' feed
     int m_timeoutMs = 60000;
     FeedRequests m_requests;
     BackgroundFeedParser m_parser;

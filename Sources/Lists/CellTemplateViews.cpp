@@ -188,7 +188,7 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
         return;
     }
     if (method == localMethod) {
-        Image picture = CellPictures::pictureInFolder(cachePath, celltemplateviews::textOf(contentItem.value(content)));
+        Image picture = CellPictures::pictureInFolder(cachePath, celltemplateviews::textOf(contentItem.value(content)), CellPictures::shownSize(*view));
         if (picture.isNull())
             picture = Image::fromData(contentItem.value(celltemplateviews::kImageData).toByteArray());
         downloads.forget(view);
@@ -214,7 +214,7 @@ void CellTemplateViews::fillPicture(const QVariantMap& item, OVImageView* view, 
         view->setNewImage(placeholder);
         return;
     }
-    const Image cached = CellPictures::pictureInFolder(cachePath, cacheNameForURL(url));
+    const Image cached = CellPictures::pictureInFolder(cachePath, cacheNameForURL(url), CellPictures::shownSize(*view));
     if (!cached.isNull()) {
         downloads.forget(view);
         view->setNewImage(cached);

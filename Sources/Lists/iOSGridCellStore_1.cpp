@@ -57,7 +57,7 @@ void iOSGridCellStore_1::refresh()
 
     const QString name = WidgetKeys::stringValue(item, DataManagerItemImage);
     m_imageView->setImageMode(WidgetKeys::intValue(item, QStringLiteral("ImageMode")));
-    m_imageView->setNewImage(CellPictures::pictureInFolders(m_imagePath, m_cachePath, name));
+    m_imageView->setNewImage(CellPictures::pictureInFolders(m_imagePath, m_cachePath, name, CellPictures::shownSize(*m_imageView)));
     setNeedsDisplay();
 }
 

@@ -79,7 +79,8 @@ void iOSGridGenericView::refresh()
         // The default tile shows only what is in the cache; it never downloads.
         maker = [cachePath = m_cachePath](const QVariantMap& item, double side) -> std::unique_ptr<iOSViewView> {
             auto tile = std::make_unique<iOSGridGenericItemView>(QRectF(0, 0, side, side));
-            const Image picture = CellPictures::pictureInFolder(cachePath, WidgetKeys::stringValue(item, DataManagerItemImage));
+            const Image picture = CellPictures::pictureInFolder(cachePath, WidgetKeys::stringValue(item, DataManagerItemImage),
+                                                                CellPictures::shownSize(*tile->imageView()));
             if (!picture.isNull())
                 tile->imageView()->setNewImage(picture);
             tile->titleLabel()->setText(WidgetKeys::stringValue(item, DataManagerItemTitle));

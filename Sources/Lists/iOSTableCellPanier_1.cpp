@@ -25,7 +25,8 @@ void iOSTableCellPanier_1::refresh()
     rowView->nbPiecesLabel()->setText(QString::number(WidgetKeys::intValue(item, DataManagerItemNumberOfItems)));
     rowView->priceLabel()->setText(iOSTableCellStoreProduct_1::samplePrice());
     if (item.contains(DataManagerItemImage)) {
-        const Image picture = CellPictures::pictureInFolder(cachePath(), WidgetKeys::stringValue(item, DataManagerItemImage));
+        const Image picture = CellPictures::pictureInFolder(cachePath(), WidgetKeys::stringValue(item, DataManagerItemImage),
+                                                            CellPictures::shownSize(*rowView->imageView()));
         if (!picture.isNull())
             rowView->imageView()->setNewImage(picture);
     } else {

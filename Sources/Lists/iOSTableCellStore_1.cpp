@@ -32,9 +32,10 @@ void iOSTableCellStore_1::refresh()
     rowView->titleLabel()->setTextColor(m_labelTextColor);
     rowView->setBackgroundColor(m_bgColor);
 
-    const Image picture = CellPictures::pictureInFolders(imagePath(), cachePath(), WidgetKeys::stringValue(item, DataManagerItemImage));
     if (m_overrideImageScale != -1)
         rowView->imageView()->setImageMode(m_overrideImageScale);
+    const Image picture = CellPictures::pictureInFolders(imagePath(), cachePath(), WidgetKeys::stringValue(item, DataManagerItemImage),
+                                                         CellPictures::shownSize(*rowView->imageView()));
     rowView->imageView()->setNewImage(picture);
 
     rowView->overlayView()->setImage(StoreCellParts::bandImage(StoreCellParts::bandColor(m_overlayWhite, m_overlayAlpha), 320));

@@ -19,7 +19,8 @@ void iOSTableCellTabletStore_1View::setContentItem(const QVariantMap& item)
     NSLabel* title = titleLabel();
     title->setText(StoreCellParts::textValue(item, DataManagerItemTitle));
     title->setTextColor(m_labelTextColor);
-    imageView()->setNewImage(CellPictures::pictureInFolders(m_imagePath, m_cachePath, WidgetKeys::stringValue(item, DataManagerItemImage)));
+    imageView()->setNewImage(CellPictures::pictureInFolders(m_imagePath, m_cachePath, WidgetKeys::stringValue(item, DataManagerItemImage),
+                                                            CellPictures::shownSize(*imageView())));
     const QColor band = StoreCellParts::bandColor(WidgetKeys::intValue(item, QStringLiteral("OverlayWhite")),
         WidgetKeys::intValue(item, QStringLiteral("OverlayAlpha")));
     overlayView()->setImage(StoreCellParts::bandImage(band, 320));

@@ -78,12 +78,10 @@ void MyGenericPodcasts::startDataManager()
     }
     m_manager->setUrl(m_module->podcastURL());
     m_manager->start();
-    // Until the answer, the page says so rather than draw the earlier
-    // episodes (whose row pictures then go).
-    if (!m_module->podcastURL().trimmed().isEmpty()) {
-        m_manager->reset();
+    // Until the answer, the page says so; the manager keeps listing the
+    // episodes of this address only.
+    if (!m_module->podcastURL().trimmed().isEmpty())
         showLoading();
-    }
 }
 
 void MyGenericPodcasts::dropDataManager()

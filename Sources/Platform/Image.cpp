@@ -79,19 +79,30 @@ Image Image::fromWidget(QWidget* widget, const QRectF& area)
     return image;
 }
 
-Image Image::fromFile(const QString& path, int largestSide)
+Image Image::fromFile(const QString& path, const QSize& covering)
 {
+    // A picture of a megabyte or less is read whole: shrinking it while
+    // reading costs more than it saves (a feed's thumbnails).
+    constexpr qint64 smallPixels = 512 * 512;
     QImageReader reader(path);
-    const QSize full = largestSide > 0 ? reader.size() : QSize();
-    const bool shrinks = full.isValid() && (full.width() > largestSide || full.height() > largestSide);
-    const QImage pixels = ImageReading::read(reader, shrinks ? full.scaled(largestSide, largestSide, Qt::KeepAspectRatio) : QSize());
+    QSize full = covering.isEmpty() ? QSize() : reader.size();
+    if (full.isValid() && qint64(full.width()) * full.height() <= smallPixels)
+        full = QSize();
+    // The box is as the picture stands, the file's size before the camera's turn.
+    const bool turned = full.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90);
+    QSize box = covering;
+    if (turned)
+        box.transpose();
+    const QSize scaled = full.isValid() ? full.scaled(box, Qt::KeepAspectRatioByExpanding) : QSize();
+    const bool shrinks = scaled.isValid() && !scaled.isEmpty() && scaled.width() < full.width() && scaled.height() < full.height();
+    const QImage pixels = ImageReading::read(reader, shrinks ? scaled : QSize());
     if (pixels.isNull())
         return {};
-    // Turned as the camera was held, the pixels may stand the other way.
-    const double shrunk =
-        shrinks ? double(std::max(full.width(), full.height())) / std::max(pixels.width(), pixels.height()) : 1.0;
+    // The whole file's size as it stands: the decoded size is rounded to
+    // whole pixels, so it is not scaled back from them.
+    const QSize points = !shrinks ? pixels.size() : turned ? full.transposed() : full;
     const bool doubled = QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"));
-    return Image(pixels, QSizeF(pixels.size()) * shrunk / (doubled ? 2.0 : 1.0));
+    return Image(pixels, QSizeF(points) / (doubled ? 2.0 : 1.0));
 }
 
 Image Image::fromData(const QByteArray& data)

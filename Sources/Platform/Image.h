@@ -49,9 +49,10 @@ public:
     // A picture file; a file name ending in "@2x" before its extension draws
     // at half its pixel size. A file that is missing or no picture gives a null image.
     // Both read through ImageReading::read, so a photograph stands the way
-    // the camera was held. With largestSide, a larger file is decoded at most
-    // that many pixels a side and keeps the whole file's size in points.
-    static Image fromFile(const QString& path, int largestSide = 0);
+    // the camera was held. With covering (pixels, as the picture stands), a
+    // larger file is decoded at the smallest size that covers it in
+    // proportion, and keeps the whole file's size in points.
+    static Image fromFile(const QString& path, const QSize& covering = QSize());
     // The picture in the bytes of a file (a download, a picture kept in a record).
     static Image fromData(const QByteArray& data);
 

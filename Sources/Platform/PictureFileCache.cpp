@@ -23,7 +23,8 @@ struct Stamp {
 
 struct Entry {
     Stamp stamp;
-    Decoder decode = nullptr;
+    Decoder decode = nullptr; // none: decoded to cover a box
+    QSize covering;           // that box, in pixels
     Image image;
     qint64 bytes = 0;
     quint64 lastUse = 0;
@@ -33,6 +34,7 @@ struct Cache {
     QHash<QString, Entry> entries;
     qint64 bytes = 0;
     quint64 clock = 0;
+    quint64 decodes = 0;
 
     void remove(QHash<QString, Entry>::iterator it)
     {
@@ -58,14 +60,9 @@ Cache& cache()
     return shared;
 }
 
-} // namespace
-
-Image picture(const QString& path)
-{
-    return picture(path, [](const QString& file) { return Image::fromFile(file); });
-}
-
-Image picture(const QString& path, Decoder decode)
+// The kept picture while the file and the way of decoding are the same and
+// the kept one covers the box; else the file decoded again.
+Image kept(const QString& path, Decoder decode, const QSize& covering)
 {
     Cache& c = cache();
     auto it = c.entries.find(path);
@@ -77,20 +74,48 @@ Image picture(const QString& path, Decoder decode)
     }
     const Stamp stamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
                       qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    QSize box = covering;
     if (it != c.entries.end() && it->stamp == stamp && it->decode == decode) {
-        it->lastUse = ++c.clock;
-        return it->image;
+        if (box.boundedTo(it->covering) == box) {
+            it->lastUse = ++c.clock;
+            return it->image;
+        }
+        // Read for both boxes, so that rows of two sizes do not take turns.
+        box = box.expandedTo(it->covering);
     }
     if (it != c.entries.end())
         c.remove(it);
-    const Image image = decode(path);
+    ++c.decodes;
+    const Image image = decode ? decode(path) : Image::fromFile(path, box);
     if (image.isNull())
         return image;
-    Entry entry{stamp, decode, image, image.pixels().sizeInBytes(), ++c.clock};
+    Entry entry{stamp, decode, box, image, image.pixels().sizeInBytes(), ++c.clock};
     c.bytes += entry.bytes;
     c.entries.insert(path, entry);
     c.trim();
     return image;
+}
+
+} // namespace
+
+Image picture(const QString& path)
+{
+    return picture(path, [](const QString& file) { return Image::fromFile(file); });
+}
+
+Image picture(const QString& path, Decoder decode)
+{
+    return kept(path, decode, QSize());
+}
+
+Image picture(const QString& path, const QSize& covering)
+{
+    return kept(path, nullptr, covering);
+}
+
+quint64 decodes()
+{
+    return cache().decodes;
 }
 
 void clear()

@@ -24,6 +24,15 @@ Image picture(const QString& path);
 using Decoder = Image (*)(const QString& path);
 Image picture(const QString& path, Decoder decode);
 
+// The picture decoded no larger than it takes to cover the box (pixels, as
+// Image::fromFile's covering), keeping the whole file's size in points: a
+// list's rows show photographs at a fraction of their size. A kept picture
+// serves every box it covers; a larger box decodes the file again for both.
+Image picture(const QString& path, const QSize& covering);
+
+// Tests and benchmarks: how many files were decoded since the program began.
+quint64 decodes();
+
 // Tests and benchmarks: forgets every picture.
 void clear();
 

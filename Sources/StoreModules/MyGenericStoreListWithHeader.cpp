@@ -53,7 +53,7 @@ void MyGenericStoreListWithHeader::refresh()
     if (!categories.isEmpty() && categories.first()) {
         const StoreCategory& first = *categories.first();
         if (picture)
-            picture->setNewImage(first.imageName() ? shopPicture(*first.imageName()) : Image());
+            picture->setNewImage(first.imageName() ? shopPicture(*first.imageName(), picture->frame().size()) : Image());
         if (label) {
             label->setTitle(first.name().value_or(QString()));
             label->refresh();

@@ -72,7 +72,7 @@ void MyGenericStoreProduct::refresh()
     if (!products.isEmpty() && products.first()) {
         const StoreProduct& product = *products.first();
         if (auto* picture = storeproduct::childOf<iOSImageView>(layout, QStringLiteral("Image")))
-            picture->setNewImage(product.imageName() ? shopPicture(*product.imageName()) : Image());
+            picture->setNewImage(product.imageName() ? shopPicture(*product.imageName(), picture->frame().size()) : Image());
         storeproduct::showText(storeproduct::childOf<iOSLabel>(layout, QStringLiteral("Title")), product.name());
         storeproduct::showText(storeproduct::childOf<iOSLabel>(layout, QStringLiteral("SubTitle")), product.subTitle());
         storeproduct::showText(price, priceText(module()->currencyCode(), product.unitPrice()));

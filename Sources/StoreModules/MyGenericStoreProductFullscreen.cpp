@@ -28,9 +28,11 @@ void MyGenericStoreProductFullscreen::refresh()
     if (!products.isEmpty() && products.first()) {
         const StoreProduct& product = *products.first();
         // Only the project's shop folder; a picture found nowhere keeps the one shown.
-        const Image found = product.imageName() ? CellPictures::pictureInFolder(shopPicturesPath(), *product.imageName())
-                                                : Image();
-        if (auto* picture = control<iOSImageView>(QStringLiteral("Image")); picture && !found.isNull())
+        auto* picture = control<iOSImageView>(QStringLiteral("Image"));
+        const Image found = product.imageName() && picture
+            ? CellPictures::pictureInFolder(shopPicturesPath(), *product.imageName(), picture->frame().size())
+            : Image();
+        if (!found.isNull())
             picture->setNewImage(found);
         if (title)
             title->setTitle(product.name().value_or(QString()));

@@ -138,9 +138,9 @@ QString StoreScreen::shopPicturesPath()
     return project ? project->storeImagesPath() : QString();
 }
 
-Image StoreScreen::shopPicture(const QString& name)
+Image StoreScreen::shopPicture(const QString& name, const QSizeF& shown)
 {
-    return CellPictures::pictureInFolders(ParseStore::sharedManager().cacheImagesPath(), shopPicturesPath(), name);
+    return CellPictures::pictureInFolders(ParseStore::sharedManager().cacheImagesPath(), shopPicturesPath(), name, shown);
 }
 
 void StoreScreen::showModuleTitle()

@@ -49,8 +49,9 @@ public:
     static QString shopPicturesPath();
     // The shop picture of that name from the cloud shop's cache, else from
     // the project's shop folder; null when it is in neither or the name is
-    // no plain file name (names come from the shop file).
-    static Image shopPicture(const QString& name);
+    // no plain file name (names come from the shop file). Decoded for a view
+    // of the shown size, as a row's picture.
+    static Image shopPicture(const QString& name, const QSizeF& shown);
 
 protected:
     StoreScreen();

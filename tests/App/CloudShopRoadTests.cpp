@@ -205,7 +205,7 @@ TEST_F(CloudShopRoadTest, AProjectWithACloudShopFetchesEveryProductPictureIntoTh
     // cache, none being in the project.
     for (const auto& [name, colour] : items) {
         ASSERT_FALSE(QFileInfo::exists(QDir(window->oneProject()->storeImagesPath()).filePath(name + ".png")));
-        const Image picture = StoreScreen::shopPicture(name + ".png");
+        const Image picture = StoreScreen::shopPicture(name + ".png", QSizeF(160, 160));
         ASSERT_FALSE(picture.isNull()) << name.toStdString();
         EXPECT_EQ(picture.pixels().pixelColor(80, 80), colour) << name.toStdString();
     }

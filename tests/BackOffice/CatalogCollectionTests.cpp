@@ -4,6 +4,7 @@
 #include "BackOffice/CatalogBrowserController.h"
 #include "BackOffice/CatalogBrowserModel.h"
 #include "BackOffice/CatalogCollectionCellView.h"
+#include "BackOffice/CatalogCategoriesController.h"
 #include "BackOffice/CatalogCollectionController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
 #include "BackOffice/CatalogPictures.h"
@@ -95,6 +96,67 @@ TEST_F(CatalogCollectionTest, ListsEveryRecordAndEditsThem)
     EXPECT_FALSE(form->item());
     collection->view()->hide();
     editor->setViewMode(CatalogEditorController::Browser);
+}
+
+// A photograph of 12000 x 9000 shows in a catalog's category and record
+// wells, fitted to the well as in every other well, whether it was dropped
+// there or its file came with the catalog. Decoded whole it passes the
+// decode's limit, and the wells showed nothing.
+TEST_F(CatalogCollectionTest, ALargePhotographShowsFittedInTheCategoryAndRecordWells)
+{
+    const QColor colour(200, 90, 30);
+    const QString photograph = dir.filePath("photograph.jpg");
+    {
+        QImage pixels(12000, 9000, QImage::Format_RGB888);
+        pixels.fill(colour);
+        ASSERT_TRUE(pixels.save(photograph, "JPG", 90));
+    }
+    const QString folder = CatalogPictures::folder(table.get());
+    ASSERT_TRUE(QFile::copy(photograph, QDir(folder).filePath("came-with-the-catalog.jpg")));
+
+    const CatalogItemPtr category = table->addCategory("Coast");
+    CatalogCategoriesController* categories = CatalogCategoriesController::sharedController();
+    categories->setTable(table);
+    categories->displayCategory(category);
+    collection->selectRow(0);
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    WidgetDropZoneImage* recordWell = nullptr;
+    for (const auto& entry : form->tableControls())
+        if (auto* well = qobject_cast<WidgetDropZoneImage*>(entry.control.data()); well && entry.key == DataManagerItemImage)
+            recordWell = well;
+    ASSERT_TRUE(recordWell);
+
+    const struct {
+        const char* name;
+        WidgetDropZoneImage* well;
+        CatalogItemPtr item;
+    } wells[] = {{"the category's well", categories->dropZone(), category}, {"the record's well", recordWell, form->item()}};
+    for (const auto& w : wells) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(w.item);
+        const auto shownFitted = [&] {
+            const Image& shown = w.well->image();
+            if (shown.isNull())
+                return false;
+            const QSize well = (QSizeF(w.well->size()) * w.well->devicePixelRatioF()).toSize();
+            EXPECT_EQ(shown.pixelSize(), QSize(12000, 9000).scaled(well, Qt::KeepAspectRatio));
+            const QColor at = shown.pixels().pixelColor(shown.pixelSize().width() / 2, shown.pixelSize().height() / 2);
+            EXPECT_LE(qAbs(at.red() - colour.red()) + qAbs(at.green() - colour.green()) + qAbs(at.blue() - colour.blue()), 12)
+                << at.name().toStdString();
+            return true;
+        };
+        w.item->setValue(DataManagerItemImage, "came-with-the-catalog.jpg");
+        w.well->refresh();
+        EXPECT_TRUE(shownFitted()) << "the file the catalog came with";
+        w.item->setValue(DataManagerItemImage, QString());
+        w.well->refresh();
+        ASSERT_TRUE(w.well->image().isNull());
+        EXPECT_TRUE(w.well->performDragOperation({photograph}));
+        EXPECT_TRUE(shownFitted()) << "dropped";
+    }
+    EXPECT_TRUE(questions.isEmpty()) << questions.join("; ").toStdString();
+    categories->displayCategory(nullptr);
+    categories->setTable(nullptr);
 }
 
 TEST_F(CatalogCollectionTest, DrawsPictureAndCutTitle)

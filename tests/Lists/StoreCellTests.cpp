@@ -9,7 +9,10 @@
 #include "Platform/PictureFileCache.h"
 #include "ShopFixtures.h"
 
+#include <QFile>
+
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,11 +100,14 @@ TEST(StoreRow, ALargePictureIsDecodedOnceAtTheSizeARowNeeds)
     ASSERT_TRUE(poster.save(QDir(folders.images).filePath("poster.png")));
     PictureFileCache::clear();
 
-    const Image first = CellPictures::pictureInFolder(folders.images, "poster.png");
+    // A row of 320 x 140 points, at the screen's pixels a point (one unless
+    // QT_SCALE_FACTOR says otherwise).
+    const Image first = CellPictures::pictureInFolder(folders.images, "poster.png", QSizeF(320, 140));
     ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(first.pixels().size(), QSize(2048, 1024));
+    EXPECT_EQ(first.pixels().size(), QSize(320, 160) * qApp->devicePixelRatio());
     EXPECT_EQ(first.size(), QSizeF(8192, 4096)) << "laid out as the whole picture";
-    EXPECT_EQ(CellPictures::pictureInFolder(folders.images, "poster.png").pixels().cacheKey(), first.pixels().cacheKey())
+    EXPECT_EQ(CellPictures::pictureInFolder(folders.images, "poster.png", QSizeF(320, 140)).pixels().cacheKey(),
+              first.pixels().cacheKey())
         << "decoded again";
 
     const QVariantMap item{{"DataManagerItemTitle", "Posters"}, {"DataManagerItemImage", "poster.png"}};
@@ -111,6 +117,39 @@ TEST(StoreRow, ALargePictureIsDecodedOnceAtTheSizeARowNeeds)
     const QImage image = drawnRow(*row);
     EXPECT_TRUE(ShopFixtures::near(image.pixelColor(60, 50), QColor(Qt::blue)));
     EXPECT_TRUE(ShopFixtures::near(image.pixelColor(260, 50), QColor(Qt::red)));
+}
+
+// A shop of twenty products photographed by a phone (4096 x 3072): each
+// row's picture is decoded at the size the row shows it, once. At 2048
+// pixels a side each took 12.6 MB, more than seven passed the picture
+// cache, and every refresh of the list decoded them all again.
+TEST(StoreRow, TwentyPhotographsAreDecodedOnceForTheirRows)
+{
+    ShopFixtures::Folders folders;
+    QImage photograph(4096, 3072, QImage::Format_RGB32);
+    photograph.fill(QColor(30, 160, 60));
+    const QString first = QDir(folders.images).filePath("photo0.jpg");
+    ASSERT_TRUE(photograph.save(first, "JPG", 90));
+    for (int i = 1; i < 20; ++i)
+        ASSERT_TRUE(QFile::copy(first, QDir(folders.images).filePath(QString("photo%1.jpg").arg(i))));
+    PictureFileCache::clear();
+
+    std::vector<std::unique_ptr<iOSTableCellStore_1>> rows;
+    const quint64 before = PictureFileCache::decodes();
+    for (int i = 0; i < 20; ++i) {
+        const QVariantMap item{{"DataManagerItemTitle", "Product"}, {"DataManagerItemImage", QString("photo%1.jpg").arg(i)}};
+        rows.push_back(listRow<iOSTableCellStore_1>("iOSTableCellStore_1", item, 320, &folders));
+        ASSERT_NE(rows.back(), nullptr);
+    }
+    EXPECT_EQ(PictureFileCache::decodes() - before, 20u) << "the first refresh";
+    for (const char* refresh : {"the second refresh", "the third refresh"}) {
+        const quint64 decoded = PictureFileCache::decodes();
+        for (const auto& row : rows)
+            row->refresh();
+        EXPECT_EQ(PictureFileCache::decodes(), decoded) << refresh;
+    }
+    const QImage drawn = drawnRow(*rows.back());
+    EXPECT_TRUE(ShopFixtures::near(drawn.pixelColor(160, 70), QColor(30, 160, 60)));
 }
 
 TEST(StoreRow, PlaceholderItemShowsItsTitleAlone)

@@ -153,6 +153,61 @@ TEST_F(FeedPages, ANewFeedSaysItIsLoadingAndGivesUpTheOneLeft)
     }
 }
 
+// A podcast feed that cannot be fetched (the host down) leaves the episodes
+// of its address listed, the failure said; another address drops them.
+TEST_F(FeedPages, APodcastFeedNotFetchedKeepsItsEpisodesListed)
+{
+    const QString loading = "Loading the feed…";
+    const Kind kind = kinds().at(1);
+    ASSERT_EQ(QByteArray(kind.name), "podcasts");
+    auto made = kind.make(kind.typed("good"));
+    ASSERT_TRUE(made);
+    const QString page = kind.pages(made.get()).first();
+    iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+
+    server.stop();
+    for (const char* how : {"the same address asked again", "the page made again from the cache"}) {
+        SCOPED_TRACE(how);
+        if (QByteArray(how).contains("again from"))
+            made->setSettings(made->settings());
+        else
+            made->restartDataManager();
+        const QString shown = kind.pages(made.get()).first();
+        list = control<iOSListGeneric>(shown, kind.list);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(rowTitle(list, 0), "One") << "while the feed is asked for";
+        ASSERT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; })) << "the failure said";
+        EXPECT_EQ(rowTitle(list, 0), "One");
+        EXPECT_EQ(rowTitle(list, 1), "Two");
+    }
+
+    kind.retype(made.get(), kind.typed("stall"));
+    const QString shown = kind.pages(made.get()).first();
+    list = control<iOSListGeneric>(shown, kind.list);
+    const auto listsAnEpisode = [&] {
+        for (qint32 row = 0; row < list->numberOfLines(); ++row)
+            if (rowTitle(list, row) == "One" || rowTitle(list, row) == "Two")
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(listsAnEpisode()) << "a new address lists none of the earlier feed";
+    EXPECT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; }));
+    EXPECT_FALSE(listsAnEpisode());
+
+    // The cache still holds the earlier feed's episodes: the page made again
+    // for the new address (the project opened again) lists none of them.
+    made->setSettings(made->settings());
+    const QString remade = kind.pages(made.get()).first();
+    list = control<iOSListGeneric>(remade, kind.list);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(listsAnEpisode()) << "the page made again for the new address";
+    EXPECT_TRUE(waitUntil([&] { return !alert(remade).isEmpty() && alert(remade) != loading; }));
+    EXPECT_FALSE(listsAnEpisode()) << "the new address's failure said";
+    made->deleteModule();
+}
+
 // An address whose scheme has a slip, or that is of no web scheme, says it
 // is no web address and how one looks, on every page that takes an address.
 TEST_F(FeedPages, AnAddressThatIsNoWebAddressSaysHowOneLooks)

@@ -129,6 +129,38 @@ TEST(Image, APhotographIsReadTurnedTheWayTheCameraWasHeld)
     }
 }
 
+// A photograph decoded to cover a box (a list row's) keeps the whole file's
+// size in points, exactly: the decoded size is rounded to whole pixels, and
+// a size made back from one side's ratio drew the picture out of proportion.
+TEST(Image, APictureDecodedToCoverABoxKeepsItsWholeSize)
+{
+    QTemporaryDir dir;
+    const struct {
+        QSize file; // as the sensor saw it
+        int orientation;
+        QSize box;
+        QSizeF points; // as it stands
+    } cases[] = {
+        {{4000, 3000}, 6, {320, 140}, {3000, 4000}},
+        {{4000, 3000}, 0, {64, 64}, {4000, 3000}},
+        {{700, 5000}, 0, {320, 140}, {700, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file.width() << "x" << c.file.height() << " turned " << c.orientation);
+        QImage sensor(c.file, QImage::Format_RGB32);
+        sensor.fill(Qt::darkCyan);
+        const QString path = dir.filePath(QString("photo%1x%2-%3.jpg").arg(c.file.width()).arg(c.file.height()).arg(c.orientation));
+        ASSERT_TRUE(c.orientation ? writeTurnedJpeg(path, sensor, c.orientation) : sensor.save(path, "JPG"));
+        const Image picture = Image::fromFile(path, c.box);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_LT(picture.pixelSize().width() * picture.pixelSize().height(), c.file.width() * c.file.height()) << "decoded smaller";
+        EXPECT_GE(picture.pixelSize().width(), c.box.width());
+        EXPECT_GE(picture.pixelSize().height(), c.box.height());
+        EXPECT_EQ(picture.size().width(), c.points.width());
+        EXPECT_EQ(picture.size().height(), c.points.height());
+    }
+}
+
 // The image reader's allocation limit is one for the whole program: a map
 // tile decoded once must not make a photograph of 6000 x 4000 (96 MB
 // decoded) come out empty afterwards.
