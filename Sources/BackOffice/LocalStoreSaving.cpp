@@ -16,11 +16,25 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 namespace cloudcopy {
 
 // The project session whose shop last took the cloud shop.
 std::optional<quint64> copiedIn;
+
+// The list with the record in place of the one of its id, or at its end.
+template <typename Ptr>
+QList<Ptr> replacing(QList<Ptr> list, const Ptr& record)
+{
+    const auto own = std::find_if(list.begin(), list.end(), [&](const Ptr& entry) { return entry->objectId() == record->objectId(); });
+    if (own != list.end())
+        *own = record;
+    else
+        list << record;
+    return list;
+}
 
 }
 }
@@ -149,30 +163,14 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
 void takeCloudEdit(const StoreProductPtr& product)
 {
     LocalStore& shop = LocalStore::sharedManager();
-    QList<StoreProductPtr> products = shop.arrayRecords();
-    const qsizetype at = std::find_if(products.cbegin(), products.cend(),
-                                      [&](const StoreProductPtr& own) { return own->objectId() == product->objectId(); })
-        - products.cbegin();
-    if (at < products.size())
-        products[at] = product;
-    else
-        products << product;
-    shop.setNewItems(products);
+    shop.setNewItems(cloudcopy::replacing(shop.arrayRecords(), product));
     quickSave();
 }
 
 void takeCloudEdit(const StoreCategoryPtr& category)
 {
     LocalStore& shop = LocalStore::sharedManager();
-    QList<StoreCategoryPtr> categories = shop.arrayCategories();
-    const qsizetype at = std::find_if(categories.cbegin(), categories.cend(),
-                                      [&](const StoreCategoryPtr& own) { return own->objectId() == category->objectId(); })
-        - categories.cbegin();
-    if (at < categories.size())
-        categories[at] = category;
-    else
-        categories << category;
-    shop.setNewCategories(categories);
+    shop.setNewCategories(cloudcopy::replacing(shop.arrayCategories(), category));
     quickSave();
 }
 
