@@ -65,7 +65,7 @@ void StoreParseCategoryController::fetchCategories(Mirror mirror)
 {
     StoreListLayout::showOverlay(m_parts);
     const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
-    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, mirror, shown](const std::optional<Error>& error) {
+    const auto answered = [this, mirror, shown](const std::optional<Error>& error) {
         // The tab shows other lists now (the project's own shop, another
         // tab): the answer is for none of them.
         if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
@@ -77,6 +77,14 @@ void StoreParseCategoryController::fetchCategories(Mirror mirror)
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         m_quietReload = false;
         updateCategoriesDidFinish(!error, mirror, shown);
+    };
+    // The products the copy takes with the categories are read first when
+    // those known date from before the last change: the list and the
+    // project's shop then change together.
+    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, answered](const std::optional<Error>& error) {
+        if (error || CloudShopChanges::isCurrent(ParseStore::sharedManager().recordsStamp()))
+            return answered(error);
+        ParseStore::sharedManager().updateProducts(forThisProject([answered](const std::optional<Error>&) { answered(std::nullopt); }));
     }));
 }
 
