@@ -160,17 +160,23 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdit(const StoreProductPtr& product)
+void takeCloudEdits(const QList<StoreProductPtr>& products)
 {
     LocalStore& shop = LocalStore::sharedManager();
-    shop.setNewItems(cloudcopy::replacing(shop.arrayRecords(), product));
+    QList<StoreProductPtr> own = shop.arrayRecords();
+    for (const StoreProductPtr& product : products)
+        own = cloudcopy::replacing(std::move(own), product);
+    shop.setNewItems(own);
     quickSave();
 }
 
-void takeCloudEdit(const StoreCategoryPtr& category)
+void takeCloudEdits(const QList<StoreCategoryPtr>& categories)
 {
     LocalStore& shop = LocalStore::sharedManager();
-    shop.setNewCategories(cloudcopy::replacing(shop.arrayCategories(), category));
+    QList<StoreCategoryPtr> own = shop.arrayCategories();
+    for (const StoreCategoryPtr& category : categories)
+        own = cloudcopy::replacing(std::move(own), category);
+    shop.setNewCategories(own);
     quickSave();
 }
 

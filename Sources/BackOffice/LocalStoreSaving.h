@@ -35,11 +35,11 @@ bool copyCloudShop(bool opening);
 // whether the copy was made.
 void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied)> copied = {});
 
-// A record of the cloud lists whose edit the cloud took: the project's shop
-// holds it as sent (no list is copied: those read before the edit are out of
-// date), and is written.
-void takeCloudEdit(const StoreProductPtr& product);
-void takeCloudEdit(const StoreCategoryPtr& category);
+// Records of the cloud lists whose edit (or new place) the cloud took: the
+// project's shop holds them as sent (no list is copied: those read before the
+// edit are out of date), and is written.
+void takeCloudEdits(const QList<StoreProductPtr>& products);
+void takeCloudEdits(const QList<StoreCategoryPtr>& categories);
 
 // "1 category", "3 categories": the count with its noun in agreement.
 QString categoryCount(qsizetype count);

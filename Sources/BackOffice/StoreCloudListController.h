@@ -137,7 +137,7 @@ protected:
             return;
         }
         LocalStoreSaving::cloudAnswered(std::nullopt, "");
-        LocalStoreSaving::takeCloudEdit(record);
+        LocalStoreSaving::takeCloudEdits({record});
         const int row = this->m_parts.table->selectedRow();
         rebuildRows();
         this->m_record.reset();
@@ -200,7 +200,7 @@ private:
                 m_refusedEditHeld = true;
             }
         } else {
-            LocalStoreSaving::takeCloudEdit(record);
+            LocalStoreSaving::takeCloudEdits({record});
             this->refreshCell(record);
         }
         StoreEditorController::sharedController()->cloudEditAnswered(!error);

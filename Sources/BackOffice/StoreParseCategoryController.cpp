@@ -111,11 +111,6 @@ void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched, Mirro
     StoreListLayout::dismissOverlay(m_parts);
 }
 
-void StoreParseCategoryController::saveLocalStore()
-{
-    LocalStoreSaving::followCloudShop(false, StoreEditorController::sharedController()->cloudListsShown());
-}
-
 void StoreParseCategoryController::send(const StoreCategoryPtr& category, Completion completion)
 {
     if (category->imageData()) {
@@ -200,7 +195,7 @@ void StoreParseCategoryController::finishReorder(const std::optional<Error>& err
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        saveLocalStore();
+        LocalStoreSaving::takeCloudEdits(*m_categories);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
 }

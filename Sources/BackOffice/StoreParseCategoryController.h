@@ -27,7 +27,6 @@ public:
     void deleteCategory();
     void saveCategory(const StoreCategoryPtr& category, Completion completion) { save(category, std::move(completion)); }
     void setFilterCategory(const StoreCategoryPtr& category);
-    void saveLocalStore();
 
     const QList<StoreCategoryPtr>& filteredCategories() const { return m_records; }
     const StoreCategoryPtr& category() const { return m_record; }

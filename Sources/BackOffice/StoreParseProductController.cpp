@@ -236,7 +236,7 @@ void StoreParseProductController::finishReorder(const std::optional<Error>& erro
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        copyToLocalStore();
+        LocalStoreSaving::takeCloudEdits(m_records);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }
