@@ -105,8 +105,15 @@ bool ParseSDKManager::pushRest()
 
 bool ParseSDKManager::hasRest()
 {
+    // Only records the shop still holds are left: the user may have deleted
+    // them since, and the file may name ids gone.
     const LocalStore& shop = LocalStore::sharedManager();
-    return !shop.unsentIds().isEmpty() || !shop.incompleteIds().isEmpty();
+    const auto held = [&shop](const QSet<QString>& ids) {
+        return std::any_of(ids.cbegin(), ids.cend(), [&shop](const QString& id) {
+            return shop.recordWithUUID(id) || shop.allCategories().contains(id);
+        });
+    };
+    return held(shop.unsentIds()) || held(shop.incompleteIds());
 }
 
 void ParseSDKManager::run()

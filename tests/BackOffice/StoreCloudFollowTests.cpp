@@ -421,3 +421,51 @@ TEST_F(StoreCloudFollowTest, AnAnswerForListsTheTabNoLongerShowsIsDropped)
         ASSERT_TRUE(settle(kLongWaitMs));
     }
 }
+
+// Send the Rest of the Shop when what a push left names no record the shop
+// still holds (the user deleted them, or the file names ids gone since):
+// the sheet says nothing is left and sends nothing.
+TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
+{
+    setAsideParseProducts(3);
+    {
+        QMutexLocker lock(&mutex);
+        refuseAfter = 1;
+    }
+    cloudProject("Gone");
+    ownShop(3);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    LocalStore& shop = LocalStore::sharedManager();
+    ASSERT_EQ(shop.unsentIds().size(), 2);
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+        refuseAfter = -1;
+    }
+    const struct {
+        const char* road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"the unsent products deleted in the project's shop",
+         [&shop] {
+             for (const QString& id : shop.unsentIds())
+                 shop.deleteRecordWithUUID(id);
+         }},
+        {"the file naming ids no longer in the shop", [&shop] { shop.setLeftByPush({"no-such-product"}, {"no-such-either"}); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.leave();
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+        const int made = reads("/rest/createproduct");
+        window->sendRestOfShop();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(push->currentView(), push->alertView()) << push->statusLabel()->text().toStdString();
+        EXPECT_EQ(reads("/rest/createproduct"), made);
+        push->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+    }
+}
