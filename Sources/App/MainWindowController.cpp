@@ -545,9 +545,19 @@ void MainWindowController::createCloudStore()
     m_cloudShop->createCloudStore();
 }
 
+void MainWindowController::sendRestOfShop()
+{
+    m_cloudShop->sendRestOfShop();
+}
+
 void MainWindowController::pushStoreDidFinish(PushStoreController*)
 {
     m_cloudShop->pushStoreDidFinish();
+}
+
+void MainWindowController::reachCloudShopAgain()
+{
+    m_cloudShop->reachCloudShopAgain();
 }
 
 void MainWindowController::switchToLocalStore(bool local)

@@ -156,8 +156,10 @@ public:
     void switchToTablet() override;
     // The shop sheets belong to the back office; see the definitions.
     void createCloudStore() override;
+    void sendRestOfShop() override;
     void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;
+    void reachCloudShopAgain() override;
     // The window's own panels, over its window.
     void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {}) override;
     void replaceAlertText(const QString& message, const QString& informativeText) override;

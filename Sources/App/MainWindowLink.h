@@ -36,6 +36,8 @@ public:
     virtual void load() = 0;
     virtual void save() = 0;
     virtual void createCloudStore() = 0;
+    // Store > Send the Rest of the Shop.
+    virtual void sendRestOfShop() {}
     virtual void switchToLocalStore(bool ask) = 0;
     virtual void switchToPhone() = 0;
     virtual void switchToTablet() = 0;

@@ -371,6 +371,7 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
 
     QMenu* store = menuBar->addMenu(Localized(QStringLiteral("MENU_STORE")));
     add(store, "MENU_CREATE_CLOUD_STORE", &OrvAppDelegate::createCloudStore);
+    add(store, "MENU_SEND_REST_OF_SHOP", &OrvAppDelegate::sendRestOfShop);
     add(store, "MENU_SWITCH_TO_LOCAL_STORE", &OrvAppDelegate::switchToLocalStore);
 
     QMenu* catalog = menuBar->addMenu(Localized(QStringLiteral("MENU_CATALOG")));
@@ -484,6 +485,12 @@ void OrvAppDelegate::createCloudStore()
 {
     if (m_mainWindow)
         m_mainWindow->createCloudStore();
+}
+
+void OrvAppDelegate::sendRestOfShop()
+{
+    if (m_mainWindow)
+        m_mainWindow->sendRestOfShop();
 }
 
 void OrvAppDelegate::switchToLocalStore()

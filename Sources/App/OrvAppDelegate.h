@@ -106,6 +106,7 @@ public:
     void save();
     void resetSettings() {}
     void createCloudStore();
+    void sendRestOfShop();
     void switchToLocalStore();
     // The Catalog menu: the catalog editor in the workspace, and a CSV file
     // imported into its current table.

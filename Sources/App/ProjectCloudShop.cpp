@@ -15,6 +15,7 @@
 #include "Platform/WindowSheet.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/GlobalCatalogManager.h"
+#include "Store/ParseSDKManager.h"
 #include "Store/ParseStore.h"
 #include "WebServices/OrvalisWebAPI.h"
 
@@ -167,13 +168,26 @@ void ProjectCloudShop::loadParse()
     });
 }
 
-void ProjectCloudShop::updateCatalogDidFinish()
+namespace {
+namespace cloudshop {
+
+// The catalog just loaded into the cloud cache, or why it could not be.
+std::optional<Error> takeCatalog()
 {
     ParseStore& cache = ParseStore::sharedManager();
     std::optional<Error> failure;
     cache.sortCatalog([&failure](const std::optional<Error>& error) { failure = error; });
     if (!failure)
         failure = cache.loadStoreImages();
+    return failure;
+}
+
+}
+}
+
+void ProjectCloudShop::updateCatalogDidFinish()
+{
+    const std::optional<Error> failure = cloudshop::takeCatalog();
     if (failure) {
         logLine(QStringLiteral("Cloud catalog not ready: %1").arg(failure->description));
         startWithoutCloud(Localized(QStringLiteral("CLOUD_SHOP_NOT_READY")), failure->description);
@@ -211,9 +225,64 @@ void ProjectCloudShop::dismissOverlay()
     m_overlay = nullptr;
 }
 
+void ProjectCloudShop::reachCloudShopAgain()
+{
+    const OneProject* project = m_owner.oneProject();
+    if (m_reaching || !project || !project->parseInitialized() || project->parseConnected())
+        return;
+    m_reaching = true;
+    const quint64 generation = m_startGeneration;
+    QPointer<MainWindowController> self(&m_owner);
+    GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
+        MainThread::post([self, generation, error] {
+            if (self)
+                self->m_cloudShop->cloudShopReachedAgain(generation, error);
+        });
+    });
+}
+
+void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error)
+{
+    m_reaching = false;
+    if (!stillStarting(generation))
+        return;
+    // Still not read: the tab's page says so, and choosing the tab asks again.
+    const std::optional<Error> failure = error ? error : cloudshop::takeCatalog();
+    if (failure) {
+        logLine(QStringLiteral("Cloud catalog not loaded again: %1").arg(failure->description));
+        return;
+    }
+    m_owner.oneProject()->setParseConnected(true);
+    AppDesignController* design = m_owner.appDesignController();
+    CustomTabIconView* tabs = design ? design->customTabView() : nullptr;
+    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab) {
+        design->showStoreEditor();
+        StoreEditorController::sharedController()->openStore();
+    }
+}
+
 // Store > Create Cloud Store: the push sheet tells why it cannot run, or
 // reads the cloud shop and offers to fill it with the project's shop.
 void ProjectCloudShop::createCloudStore()
+{
+    openPushSheet([](PushStoreController* push) { push->setWarningPush(); });
+}
+
+// Store > Send the Rest of the Shop: what a push of this project left unsent,
+// in this session or an earlier one, goes to its cloud shop.
+void ProjectCloudShop::sendRestOfShop()
+{
+    openPushSheet([](PushStoreController* push) {
+        if (ParseSDKManager::hasRest())
+            push->sendRest();
+        else
+            push->setAlertView(Localized(QStringLiteral("PUSH_STORE_NOTHING_LEFT")));
+    });
+}
+
+// The push sheet over the window, saying why it cannot run or doing what
+// start does.
+void ProjectCloudShop::openPushSheet(const std::function<void(PushStoreController*)>& start)
 {
     const TemplateManager* manager = m_owner.templateManager();
     const OneProject* project = m_owner.oneProject();
@@ -228,7 +297,7 @@ void ProjectCloudShop::createCloudStore()
         if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
             push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
         else
-            push->setWarningPush();
+            start(push);
     }
     push->setDelegate(&m_owner);
     QDialog* sheet = push->window();

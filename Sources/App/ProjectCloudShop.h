@@ -5,11 +5,13 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class MainWindowController;
 class OrvalisWebAPI;
 class ProgressOverlay;
+class PushStoreController;
 
 // The main window's project and the maker's service: an opened project starts
 // once the service has said what the app's record holds, in the cloud (its
@@ -38,14 +40,20 @@ public:
     ProgressOverlay* progressOverlay() const;
 
     void createCloudStore();
+    void sendRestOfShop();
     void pushStoreDidFinish();
     void switchToLocalStore(bool local);
+    // The cloud shop's catalog could not be read at the start: it is read
+    // again (once at a time), and the Store tab shows the cloud shop once it is.
+    void reachCloudShopAgain();
 
 private:
     class AppInfoDelegate;
 
+    void openPushSheet(const std::function<void(PushStoreController*)>& start);
     void startOffline(const QString& message, const QString& informativeText);
     void dismissOverlay();
+    void cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error);
     // Whether a completion of the start numbered generation still concerns the window's project.
     bool stillStarting(quint64 generation) const;
 
@@ -54,4 +62,5 @@ private:
     std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;
     quint64 m_startGeneration = 0;
     QPointer<ProgressOverlay> m_overlay;
+    bool m_reaching = false;
 };

@@ -8,6 +8,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
 #include "Platform/ProjectGeneration.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
@@ -15,11 +16,25 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 namespace cloudcopy {
 
 // The project session whose shop last took the cloud shop.
 std::optional<quint64> copiedIn;
+
+// The list with the record in place of the one of its id, or at its end.
+template <typename Ptr>
+QList<Ptr> replacing(QList<Ptr> list, const Ptr& record)
+{
+    const auto own = std::find_if(list.begin(), list.end(), [&](const Ptr& entry) { return entry->objectId() == record->objectId(); });
+    if (own != list.end())
+        *own = record;
+    else
+        list << record;
+    return list;
+}
 
 }
 }
@@ -56,26 +71,56 @@ bool quickSave()
 
 bool copyCloudShop(bool opening)
 {
-    const GlobalCatalogManager::SharedList<StoreCategoryPtr>& categories = GlobalCatalogManager::sharedManager().categories();
-    if (!categories)
+    const GlobalCatalogManager& catalog = GlobalCatalogManager::sharedManager();
+    const GlobalCatalogManager::SharedList<StoreCategoryPtr>& categories = catalog.categories();
+    const ParseStore& cloud = ParseStore::sharedManager();
+    if (!categories || !CloudShopChanges::isCurrent(catalog.categoriesStamp()) || !CloudShopChanges::isCurrent(cloud.recordsStamp()))
         return false;
-    const QList<StoreProductPtr> products = ParseStore::sharedManager().orderedRecords();
+    const QList<StoreProductPtr> products = cloud.orderedRecords();
     LocalStore& shop = LocalStore::sharedManager();
+    // The local shop waiting to be pushed to a cloud shop still empty stays.
+    if (opening && categories->isEmpty() && products.isEmpty() && (shop.storeHasCategory() || shop.numberOfRecords() > 0))
+        return false;
+    QSet<QString> cloudIds;
+    for (const StoreCategoryPtr& category : *categories)
+        cloudIds.insert(category->objectId().value_or(QString()));
+    for (const StoreProductPtr& product : products)
+        cloudIds.insert(product->objectId().value_or(QString()));
+    // What the cloud never received, or holds without the project's price and
+    // description, stays as the project has it, with the categories it uses.
+    QList<StoreCategoryPtr> newCategories = *categories;
+    QList<StoreProductPtr> newProducts;
+    QSet<QString> kept;
+    for (const StoreProductPtr& product : products) {
+        const QString id = product->objectId().value_or(QString());
+        const StoreProductPtr own = shop.incompleteIds().contains(id) ? shop.recordWithUUID(id) : nullptr;
+        newProducts << (own ? own : product);
+        if (own && own->categoryId())
+            kept.insert(*own->categoryId());
+    }
+    for (auto it = shop.allRecords().cbegin(); it != shop.allRecords().cend(); ++it) {
+        if (cloudIds.contains(it.key()) || !shop.unsentIds().contains(it.key()))
+            continue;
+        newProducts << it.value();
+        kept.insert(it.key());
+        if (it.value()->categoryId())
+            kept.insert(*it.value()->categoryId());
+    }
+    for (auto it = shop.allCategories().cbegin(); it != shop.allCategories().cend(); ++it)
+        if (!cloudIds.contains(it.key()) && (kept.contains(it.key()) || shop.unsentIds().contains(it.key()))) {
+            newCategories << it.value();
+            kept.insert(it.key());
+        }
     qsizetype droppedCategories = 0;
     qsizetype droppedProducts = 0;
     if (opening || !cloudcopy::copiedIn || !ProjectGeneration::isCurrent(*cloudcopy::copiedIn)) {
-        QSet<QString> cloudIds;
-        for (const StoreCategoryPtr& category : *categories)
-            cloudIds.insert(category->objectId().value_or(QString()));
-        for (const StoreProductPtr& product : products)
-            cloudIds.insert(product->objectId().value_or(QString()));
         for (auto it = shop.allCategories().cbegin(); it != shop.allCategories().cend(); ++it)
-            droppedCategories += !cloudIds.contains(it.key());
+            droppedCategories += !cloudIds.contains(it.key()) && !kept.contains(it.key());
         for (auto it = shop.allRecords().cbegin(); it != shop.allRecords().cend(); ++it)
-            droppedProducts += !cloudIds.contains(it.key());
+            droppedProducts += !cloudIds.contains(it.key()) && !kept.contains(it.key());
     }
-    shop.setNewCategories(*categories);
-    shop.setNewItems(products);
+    shop.setNewCategories(newCategories);
+    shop.setNewItems(newProducts);
     const bool saved = quickSave();
     if (saved)
         cloudcopy::copiedIn = ProjectGeneration::current();
@@ -85,10 +130,54 @@ bool copyCloudShop(bool opening)
         window->showAlert(Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL")),
                           Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL_INFO"))
                               .arg(categoryCount(droppedCategories), productCount(droppedProducts),
-                                   categoryCount(shop.allCategories().size()), productCount(shop.allRecords().size())),
+                                   categoryCount(categories->size()), productCount(products.size())),
                           {});
     }
     return saved;
+}
+
+void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied)> copied)
+{
+    const quint64 generation = ProjectGeneration::current();
+    const auto copy = [opening, shown, generation, copied](const std::optional<Error>& error) {
+        bool made = false;
+        if (!error && ProjectGeneration::isCurrent(generation)
+            && StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+            made = copyCloudShop(opening);
+        if (copied)
+            copied(made);
+    };
+    // Only a list read before the last change is read again.
+    const auto readProducts = [copy](const std::optional<Error>& error) {
+        if (error || CloudShopChanges::isCurrent(ParseStore::sharedManager().recordsStamp()))
+            copy(error);
+        else
+            ParseStore::sharedManager().updateProducts(copy);
+    };
+    if (CloudShopChanges::isCurrent(GlobalCatalogManager::sharedManager().categoriesStamp()))
+        readProducts(std::nullopt);
+    else
+        GlobalCatalogManager::sharedManager().updateCategories(readProducts);
+}
+
+void takeCloudEdits(const QList<StoreProductPtr>& products)
+{
+    LocalStore& shop = LocalStore::sharedManager();
+    QList<StoreProductPtr> own = shop.arrayRecords();
+    for (const StoreProductPtr& product : products)
+        own = cloudcopy::replacing(std::move(own), product);
+    shop.setNewItems(own);
+    quickSave();
+}
+
+void takeCloudEdits(const QList<StoreCategoryPtr>& categories)
+{
+    LocalStore& shop = LocalStore::sharedManager();
+    QList<StoreCategoryPtr> own = shop.arrayCategories();
+    for (const StoreCategoryPtr& category : categories)
+        own = cloudcopy::replacing(std::move(own), category);
+    shop.setNewCategories(own);
+    quickSave();
 }
 
 QString categoryCount(qsizetype count)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Platform/Error.h"
+#include "Store/StoreCategory.h"
+#include "Store/StoreProduct.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Writes the local shop after a change made in the Store tab. A failed write
@@ -11,15 +14,32 @@ namespace LocalStoreSaving {
 
 bool quickSave();
 
-// The project's shop becomes a copy of the cloud shop, whole: the categories
-// and the products last read from the cloud for this project replace both of
-// its lists together, so no product is left pointing at a category of the
-// shop it replaced. Nothing is copied while the cloud's categories were never
-// read. Gives whether the copy was made and written. Records that only the
-// project's shop held are said gone, in words, by the copy of an opening and
-// by the first copy of the project's session: later copies follow the user's
-// own changes in the cloud lists, which drop only what the user removed.
+// The project's shop becomes a copy of the cloud shop: the categories and the
+// products last read from the cloud for this project replace both of its
+// lists together, so no product is left pointing at a category of the shop it
+// replaced. Nothing is copied unless both lists were read after the program's
+// last change in the cloud (CloudShopChanges). What a push left unsent stays,
+// with the categories it uses, and a product the cloud holds without its price
+// and description stays as the project has it. An opening copy leaves the
+// project's shop alone while the cloud shop is still wholly empty. Gives
+// whether the copy was made and written. Records that only the project's shop
+// held are said gone, in words, by the copy of an opening and by the first
+// copy of the project's session: later copies follow the user's own changes in
+// the cloud lists, which drop only what the user removed.
 bool copyCloudShop(bool opening);
+
+// Reads the cloud lists read before the last change (none when both are
+// current), then copies them (copyCloudShop) when the Store tab
+// still shows the cloud lists it showed as shown (StoreEditorController::
+// cloudListsShown) and the project is the one that asked. copied hears
+// whether the copy was made.
+void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied)> copied = {});
+
+// Records of the cloud lists whose edit (or new place) the cloud took: the
+// project's shop holds them as sent (no list is copied: those read before the
+// edit are out of date), and is written.
+void takeCloudEdits(const QList<StoreProductPtr>& products);
+void takeCloudEdits(const QList<StoreCategoryPtr>& categories);
 
 // "1 category", "3 categories": the count with its noun in agreement.
 QString categoryCount(qsizetype count);

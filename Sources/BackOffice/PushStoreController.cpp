@@ -2,6 +2,7 @@
 
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/PushStoreControllerDelegate.h"
+#include "BackOffice/StoreEditorController.h"
 #include "Extensions/DateOrvalis.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
@@ -358,6 +359,7 @@ void PushStoreController::startPush()
     m_pushing = true;
     m_cancelled = false;
     m_retrying = false;
+    m_restOnly = false;
     m_store.reset();
     m_storeId.clear();
     m_hoursSent.clear();
@@ -369,10 +371,34 @@ void PushStoreController::startPush()
     createStore();
 }
 
+void PushStoreController::sendRest()
+{
+    if (m_pushing || ParseSDKManager::sharedManager().isPushing())
+        return;
+    ++m_push;
+    m_pushing = true;
+    m_cancelled = false;
+    m_retrying = true;
+    m_restOnly = true;
+    m_store.reset();
+    m_storeId.clear();
+    m_hoursSent.clear();
+    showPane(m_oPushStoreView);
+    m_tryAgainButton->setVisible(false);
+    m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
+    setErrorStatus(QString());
+    setStatus(Localized(QStringLiteral("Starting")));
+    pushNextCategory();
+}
+
 void PushStoreController::tryAgain()
 {
     if (m_pushing || ParseSDKManager::sharedManager().isPushing())
         return;
+    if (m_restOnly) {
+        sendRest();
+        return;
+    }
     // Nothing reached the cloud without a shop: everything starts over.
     if (m_storeId.isEmpty()) {
         startPush();
@@ -527,9 +553,12 @@ void PushStoreController::pushDidFinish()
     // The window's shop is another project's once the pushed one has left: nothing to file.
     if (!ParseSDKManager::sharedManager().pushedShopIsCurrent())
         return;
-    // The local shop now carries the cloud ids; its file follows, so that the
-    // project and the cloud shop name each record alike.
+    // The local shop now carries the cloud ids and notes what the cloud still
+    // lacks; its file follows, so that the project and the cloud shop name
+    // each record alike and a later push finds the rest. The cloud lists read
+    // before the push are out of date: they are read again.
     LocalStoreSaving::quickSave();
+    LocalStoreSaving::followCloudShop(false, StoreEditorController::sharedController()->cloudListsShown());
     if (m_cancelled)
         return;
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();

@@ -65,6 +65,10 @@ public:
     void createStore();
     // Sends what the last push did not send.
     void tryAgain();
+    // Shows the progress pane and sends what a push of this project, in this
+    // session or an earlier one, left unsent (ParseSDKManager::pushRest); Try
+    // Again then sends what this one left.
+    void sendRest();
     // Sends the categories, then the products, one at a time.
     void pushNextCategory();
     // Orders the sheet out; every end of the sheet comes here with code 0.
@@ -147,6 +151,8 @@ private:
     bool m_categoriesStarted = false;
     // Try Again: only what the last push did not send.
     bool m_retrying = false;
+    // Only the rest of an earlier push is sent: no shop is made.
+    bool m_restOnly = false;
     // The shop made by this push, and its opening hours by day (1 to 7)
     // with whether each reached the cloud, for Try Again.
     StoreStorePtr m_store;

@@ -9,7 +9,7 @@
 
 // What the cloud shop's lists of categories and products share on top of
 // every shop list: a changed record goes to the store service, and after each
-// success the project's "Store.xml" mirrors the cloud shop. The row follows
+// success the project's "Store.xml" takes the record as sent. The row follows
 // the form as the user types; an edit is sent when a field is left (the form
 // says when) and when the selection moves with an edit still unsent. A
 // refused edit is told to the user once and stays in the form, to be sent
@@ -55,8 +55,10 @@ public:
         this->setCellSelected(edited, false);
         Form* form = Base::form();
         if (form->modified() && StoreListForm::shown(*form)) {
-            save(StoreListForm::shown(*form),
-                 forThisProject([this, edited](const std::optional<Error>& error) { saveDidFinish(error, edited); }));
+            const RecordPtr record = StoreListForm::shown(*form);
+            save(record, forThisProject([this, edited, record](const std::optional<Error>& error) {
+                     saveDidFinish(error, edited, record);
+                 }));
             return;
         }
         showRow(row);
@@ -85,8 +87,6 @@ protected:
     virtual const QList<RecordPtr>& cloudRecords() const = 0;
     // The record to the store service.
     virtual void send(const RecordPtr& record, Completion completion) = 0;
-    // The project's shop takes the cloud shop, and is written.
-    virtual void mirrorToLocalStore() = 0;
     // m_records from the cloud list (through the filter) and their rows anew.
     virtual void rebuildRows() = 0;
 
@@ -123,7 +123,7 @@ protected:
     }
 
     // The answer to the save of the edit left on editedRow when the selection moved.
-    void saveDidFinish(const std::optional<Error>& error, int editedRow)
+    void saveDidFinish(const std::optional<Error>& error, int editedRow, const RecordPtr& record)
     {
         StoreListLayout::dismissOverlay(this->m_parts);
         if (error) {
@@ -137,7 +137,7 @@ protected:
             return;
         }
         LocalStoreSaving::cloudAnswered(std::nullopt, "");
-        mirrorToLocalStore();
+        LocalStoreSaving::takeCloudEdits({record});
         const int row = this->m_parts.table->selectedRow();
         rebuildRows();
         this->m_record.reset();
@@ -200,7 +200,7 @@ private:
                 m_refusedEditHeld = true;
             }
         } else {
-            mirrorToLocalStore();
+            LocalStoreSaving::takeCloudEdits({record});
             this->refreshCell(record);
         }
         StoreEditorController::sharedController()->cloudEditAnswered(!error);

@@ -317,6 +317,8 @@ void StoreEditorController::editLocalStore()
 void StoreEditorController::restart()
 {
     makeViews();
+    ++m_shown;
+    m_onTab = true;
     // The list shown until now keeps its form's edits, whichever kind it shows.
     removePreviousController();
     m_type = 0;

@@ -74,6 +74,18 @@ public:
     void afterCloudEdits(std::function<void(bool proceed)> then);
     bool cloudEditsPending() const { return m_cloudEditsInFlight > 0; }
 
+    // Which showing of the cloud lists an answer was asked for: the number
+    // moves whenever the tab shows its lists anew or another tab is chosen,
+    // and is 0 while the tab shows the project's own shop. An answer of the
+    // cloud applies only while it has not moved.
+    quint64 cloudListsShown() const { return m_source == 1 && m_onTab ? m_shown : 0; }
+    bool stillShowsCloudLists(quint64 shown) const { return shown != 0 && shown == cloudListsShown(); }
+    void listsLeft()
+    {
+        ++m_shown;
+        m_onTab = false;
+    }
+
     // 0 the project's own shop, 1 the cloud shop.
     int source() const { return m_source; }
     bool editsCloudStore() const { return m_source == 1; }
@@ -142,6 +154,8 @@ private:
 
     int m_source = 0;
     int m_type = 0;
+    quint64 m_shown = 1;
+    bool m_onTab = false;
     QList<StoreCategoryPtr> m_filterCategories;
     QPointer<QWidget> m_currentContentView;
     QPointer<QObject> m_localShopChosenFor;

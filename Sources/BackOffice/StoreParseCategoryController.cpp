@@ -2,10 +2,12 @@
 
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/StoreCategoryController.h"
+#include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StorePictures.h"
 #include "Extensions/ImageExtensions.h"
 #include "Extensions/MutableArrayExtensions.h"
 #include "Extensions/StringExtensions.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
@@ -62,12 +64,27 @@ void StoreParseCategoryController::refreshCells()
 void StoreParseCategoryController::fetchCategories(Mirror mirror)
 {
     StoreListLayout::showOverlay(m_parts);
-    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, mirror](const std::optional<Error>& error) {
+    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+    const auto answered = [this, mirror, shown](const std::optional<Error>& error) {
+        // The tab shows other lists now (the project's own shop, another
+        // tab): the answer is for none of them.
+        if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+            StoreListLayout::dismissOverlay(m_parts);
+            return;
+        }
         // After a refused change its own message was enough.
         if (!m_quietReload || !error)
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         m_quietReload = false;
-        updateCategoriesDidFinish(!error, mirror);
+        updateCategoriesDidFinish(!error, mirror, shown);
+    };
+    // The products the copy takes with the categories are read first when
+    // those known date from before the last change: the list and the
+    // project's shop then change together.
+    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, answered](const std::optional<Error>& error) {
+        if (error || CloudShopChanges::isCurrent(ParseStore::sharedManager().recordsStamp()))
+            return answered(error);
+        ParseStore::sharedManager().updateProducts(forThisProject([answered](const std::optional<Error>&) { answered(std::nullopt); }));
     }));
 }
 
@@ -80,28 +97,18 @@ void StoreParseCategoryController::reloadKeepingSelection()
         m_parts.table->selectRow(row);
 }
 
-void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched, Mirror mirror)
+void StoreParseCategoryController::updateCategoriesDidFinish(bool fetched, Mirror mirror, quint64 shown)
 {
-    // A failed read keeps the manager's list and shows it, but only a list
-    // read from the cloud replaces the local shop: a read that never
-    // succeeded would otherwise empty it. Nor does merely opening the list
-    // over a cloud shop still empty: the local shop waiting to be pushed
-    // there would be lost.
+    // A failed read keeps the manager's list and shows it, but only lists
+    // read from the cloud replace the local shop: a read that never
+    // succeeded would otherwise empty it. The copy reads the products too,
+    // so that both lists it takes are today's (see copyCloudShop).
     if (const auto& categories = GlobalCatalogManager::sharedManager().categories())
         m_categories = categories;
-    const LocalStore& local = LocalStore::sharedManager();
-    const bool keepsLocal = mirror == Mirror::unlessEmpty && m_categories->isEmpty()
-        && ParseStore::sharedManager().orderedRecords().isEmpty()
-        && (local.storeHasCategory() || local.numberOfRecords() > 0);
-    if (fetched && !keepsLocal)
-        LocalStoreSaving::copyCloudShop(mirror == Mirror::unlessEmpty);
+    if (fetched)
+        LocalStoreSaving::followCloudShop(mirror == Mirror::unlessEmpty, shown);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
-}
-
-void StoreParseCategoryController::saveLocalStore()
-{
-    LocalStoreSaving::copyCloudShop(false);
 }
 
 void StoreParseCategoryController::send(const StoreCategoryPtr& category, Completion completion)
@@ -154,11 +161,11 @@ void StoreParseCategoryController::deleteCategory()
     StoreListLayout::showOverlay(m_parts);
     OrvStoreProductsAPI::sharedManager().deleteCategory(*m_record->objectId(), services().currentAppId(),
                                                          services().currentVersionAPI(),
-                                                         forThisProject([this](const std::optional<Error>& error) {
+                                                         CloudShopChanges::whileChanging(forThisProject([this](const std::optional<Error>& error) {
                                                              LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_DELETED");
                                                              m_quietReload = bool(error);
                                                              fetchCategories(error ? Mirror::unlessEmpty : Mirror::exactly);
-                                                         }));
+                                                         })));
 }
 
 bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
@@ -188,7 +195,7 @@ void StoreParseCategoryController::finishReorder(const std::optional<Error>& err
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        saveLocalStore();
+        LocalStoreSaving::takeCloudEdits(*m_categories);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
 }

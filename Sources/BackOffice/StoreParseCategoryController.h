@@ -27,7 +27,6 @@ public:
     void deleteCategory();
     void saveCategory(const StoreCategoryPtr& category, Completion completion) { save(category, std::move(completion)); }
     void setFilterCategory(const StoreCategoryPtr& category);
-    void saveLocalStore();
 
     const QList<StoreCategoryPtr>& filteredCategories() const { return m_records; }
     const StoreCategoryPtr& category() const { return m_record; }
@@ -49,12 +48,11 @@ private:
         exactly,
     };
     void fetchCategories(Mirror mirror);
-    void updateCategoriesDidFinish(bool fetched, Mirror mirror);
+    void updateCategoriesDidFinish(bool fetched, Mirror mirror, quint64 shown);
     void finishReorder(const std::optional<Error>& error);
 
     const QList<StoreCategoryPtr>& cloudRecords() const override { return *m_categories; }
     void send(const StoreCategoryPtr& category, Completion completion) override;
-    void mirrorToLocalStore() override { saveLocalStore(); }
     void rebuildRows() override { buildRows(); }
 
     std::shared_ptr<QList<StoreCategoryPtr>> m_categories = std::make_shared<QList<StoreCategoryPtr>>();

@@ -7,6 +7,7 @@
 #include "BackOffice/StoreProductController.h"
 #include "Extensions/MutableArrayExtensions.h"
 #include "Extensions/StringExtensions.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseStore.h"
@@ -70,8 +71,13 @@ void StoreParseProductController::filterCategory()
 void StoreParseProductController::openController()
 {
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts(forThisProject([this](const std::optional<Error>& productsError) {
-        ParseStore::sharedManager().updateCategories(forThisProject([this, productsError](const std::optional<Error>& error) {
+    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+    ParseStore::sharedManager().updateProducts(forThisProject([this, shown](const std::optional<Error>& productsError) {
+        ParseStore::sharedManager().updateCategories(forThisProject([this, shown, productsError](const std::optional<Error>& error) {
+            if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+                StoreListLayout::dismissOverlay(m_parts);
+                return;
+            }
             LocalStoreSaving::cloudAnswered(productsError ? productsError : error, "STORE_CLOUD_NOT_LOADED");
             openControllerDidFinish();
         }));
@@ -106,7 +112,12 @@ void StoreParseProductController::fetchProducts(bool mirror, bool report)
 {
     m_selectedRow = m_parts.table->selectedRow();
     StoreListLayout::showOverlay(m_parts);
-    ParseStore::sharedManager().updateProducts(forThisProject([this, mirror, report](const std::optional<Error>& error) {
+    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+    ParseStore::sharedManager().updateProducts(forThisProject([this, mirror, report, shown](const std::optional<Error>& error) {
+        if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+            StoreListLayout::dismissOverlay(m_parts);
+            return;
+        }
         if (report || !error)
             LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
         updateStoreDidFinish(mirror && !error);
@@ -155,8 +166,10 @@ void StoreParseProductController::copyToLocalStore()
 {
     // The project's copy of a deleted product's picture goes once the shop
     // file no longer names it.
-    if (LocalStoreSaving::copyCloudShop(false))
-        StorePictures::removeUnused(std::exchange(m_deletedPicture, std::nullopt));
+    LocalStoreSaving::followCloudShop(false, StoreEditorController::sharedController()->cloudListsShown(), [this](bool copied) {
+        if (copied)
+            StorePictures::removeUnused(std::exchange(m_deletedPicture, std::nullopt));
+    });
 }
 
 void StoreParseProductController::newRecord()
@@ -186,11 +199,11 @@ void StoreParseProductController::deleteRecord()
     const std::optional<QString> picture = m_record->imageName();
     OrvStoreProductsAPI::sharedManager().deleteProduct(*m_record->objectId(), services().currentAppId(),
                                                         services().currentVersionAPI(),
-                                                        forThisProject([this, picture](const std::optional<Error>& error) {
+                                                        CloudShopChanges::whileChanging(forThisProject([this, picture](const std::optional<Error>& error) {
                                                             if (!error)
                                                                 m_deletedPicture = picture;
                                                             changeAnswered(error, "STORE_CLOUD_NOT_DELETED");
-                                                        }));
+                                                        })));
 }
 
 bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
@@ -223,7 +236,7 @@ void StoreParseProductController::finishReorder(const std::optional<Error>& erro
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        copyToLocalStore();
+        LocalStoreSaving::takeCloudEdits(m_records);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

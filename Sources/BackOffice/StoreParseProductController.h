@@ -54,7 +54,6 @@ private:
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }
     void send(const StoreProductPtr& product, Completion completion) override;
-    void mirrorToLocalStore() override { copyToLocalStore(); }
     void rebuildRows() override { filterCategory(); }
 
     QList<StoreProductPtr> m_products;

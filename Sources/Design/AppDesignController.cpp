@@ -266,8 +266,10 @@ QVariantMap AppDesignController::tabViewObjectValueAtIndex(CustomTabIconView*, q
 
 void AppDesignController::tabViewDidSelectTab(CustomTabIconView*, qint32 index)
 {
-    // What the shop form holds is written before its tab is left.
+    // What the shop form holds is written before its tab is left, and the
+    // cloud's answers to its lists no longer apply.
     StoreEditorController::sharedController()->saveIfNeeded();
+    StoreEditorController::sharedController()->listsLeft();
     switch (index) {
     case appdesign::Modules:
         switchToSplitView();
@@ -348,6 +350,8 @@ void AppDesignController::switchToStoreEditor()
     } else if (!m_project->parseConnected()) {
         store->setCloudStoreNotConnected();
         showInContentArea(store->noStoreView());
+        if (WorkspaceLink* window = WorkspaceLink::shared())
+            window->reachCloudShopAgain();
     } else {
         showStoreEditor();
     }

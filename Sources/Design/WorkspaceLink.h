@@ -73,6 +73,9 @@ public:
     virtual void publishAppStore() = 0;
     // The Store tab, showing the project's own (local) shop or the cloud one.
     virtual void switchToLocalStore(bool local) = 0;
+    // The Store tab was chosen while the project's cloud shop could not be
+    // read: it is asked again, and shown once it answers.
+    virtual void reachCloudShopAgain() {}
 
     // The maker's sign-in token of this session; empty until the user signs in.
     virtual QString orvalisToken() const = 0;

@@ -5,6 +5,7 @@
 #include "Extensions/DownloadsManager.h"
 #include "Platform/Log.h"
 #include "Platform/ParseClient.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/GlobalStore.h"
@@ -77,6 +78,8 @@ bool CloudShopSetup::configureWithAppOptions(const QVariantMap& options)
     return cloud;
 }
 
+// The services that change the online store's lists are noted as changes
+// there: lists read before their answers are not copied into the project.
 void CloudShopSetup::installServices()
 {
     CloudShopServices& services = CloudShopServices::shared();
@@ -106,15 +109,18 @@ void CloudShopSetup::installServices()
     };
     services.createCategory = [](const StoreCategoryPtr& category, const QString& appId, const QString& apiVersion,
                                  CloudShopServices::IdCompletion completion) {
-        OrvStoreProductsAPI::sharedManager().createCategory(*category, appId, apiVersion, std::move(completion));
+        OrvStoreProductsAPI::sharedManager().createCategory(*category, appId, apiVersion,
+                                                            CloudShopChanges::whileChanging(std::move(completion)));
     };
     services.updateCategory = [](const StoreCategoryPtr& category, const QString& appId, const QString& apiVersion,
                                  CloudShopServices::StatusCompletion completion) {
-        OrvStoreProductsAPI::sharedManager().updateCategory(*category, appId, apiVersion, std::move(completion));
+        OrvStoreProductsAPI::sharedManager().updateCategory(*category, appId, apiVersion,
+                                                            CloudShopChanges::whileChanging(std::move(completion)));
     };
     services.createProduct = [](const StoreProductPtr& product, const QString& appId, const QString& apiVersion,
                                 CloudShopServices::ValueCompletion completion) {
-        OrvStoreProductsAPI::sharedManager().createProduct(*product, appId, apiVersion, std::move(completion));
+        OrvStoreProductsAPI::sharedManager().createProduct(*product, appId, apiVersion,
+                                                           CloudShopChanges::whileChanging(std::move(completion)));
     };
     services.updateProduct = [](const StoreProductPtr& product, CloudShopServices::StatusCompletion completion) {
         ProductManager::sharedManager().updateProduct(product, std::move(completion));

@@ -2,6 +2,7 @@
 
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/ImportCatalog.h"
 #include "WebServices/OrvStoreProductsAPI.h"
 
@@ -80,6 +81,7 @@ void GlobalCatalogManager::reset()
     m_appId.reset();
     m_versionAPI.reset();
     m_categories.reset();
+    m_categoriesStamp = 0;
     m_products.reset();
     m_optionSets.reset();
     m_optionItems.reset();
@@ -129,8 +131,9 @@ void GlobalCatalogManager::loadEverything(Completion completion)
         };
     };
 
-    m_reads.getCategories(appId, version, answer([this](const QVariant& list) {
+    m_reads.getCategories(appId, version, answer([this, stamp = CloudShopChanges::readStamp()](const QVariant& list) {
         m_categories = globalcatalog::shared(ImportCatalog::importCategories(list));
+        m_categoriesStamp = stamp;
     }));
     m_reads.getProducts(appId, version, answer([this](const QVariant& list) {
         m_products = globalcatalog::shared(ImportCatalog::importProducts(list));
@@ -152,12 +155,15 @@ void GlobalCatalogManager::loadEverything(Completion completion)
 void GlobalCatalogManager::updateCategories(Completion completion)
 {
     const quint64 generation = m_generation;
+    const quint64 stamp = CloudShopChanges::readStamp();
     m_reads.getCategories(m_appId.value_or(QString()), m_versionAPI.value_or(QString()),
-                          [this, generation, completion](const QVariant& list, const std::optional<Error>& error) {
+                          [this, generation, stamp, completion](const QVariant& list, const std::optional<Error>& error) {
                               if (generation != m_generation)
                                   return completion(globalcatalog::superseded());
-                              if (!error)
+                              if (!error) {
                                   m_categories = globalcatalog::shared(ImportCatalog::importCategories(list));
+                                  m_categoriesStamp = stamp;
+                              }
                               completion(error);
                           });
 }

@@ -63,6 +63,8 @@ public:
 
     const SharedList<StoreCategoryPtr>& categories() const { return m_categories; }
     void setCategories(SharedList<StoreCategoryPtr> value) { m_categories = std::move(value); }
+    // The CloudShopChanges stamp of the read the categories came from (0: none, or set by hand).
+    quint64 categoriesStamp() const { return m_categoriesStamp; }
     const SharedList<StoreProductPtr>& products() const { return m_products; }
     void setProducts(SharedList<StoreProductPtr> value) { m_products = std::move(value); }
     const SharedList<StoreProductOptionSetPtr>& optionSets() const { return m_optionSets; }
@@ -88,6 +90,7 @@ private:
     std::optional<QString> m_appId;
     std::optional<QString> m_versionAPI;
     SharedList<StoreCategoryPtr> m_categories;
+    quint64 m_categoriesStamp = 0;
     SharedList<StoreProductPtr> m_products;
     SharedList<StoreProductOptionSetPtr> m_optionSets;
     SharedList<StoreProductOptionItemPtr> m_optionItems;

@@ -188,6 +188,29 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
     return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
 }
 
+const QString kUnsentKey = QStringLiteral("UnsentToOnlineStore");
+const QString kIncompleteKey = QStringLiteral("IncompleteInOnlineStore");
+
+QSet<QString> idSet(const QVariant& value)
+{
+    QSet<QString> ids;
+    if (value.typeId() == QMetaType::QVariantList)
+        for (const QVariant& id : value.toList())
+            if (id.typeId() == QMetaType::QString)
+                ids.insert(id.toString());
+    return ids;
+}
+
+QVariantList idList(const QSet<QString>& ids)
+{
+    QStringList sorted(ids.cbegin(), ids.cend());
+    sorted.sort();
+    QVariantList list;
+    for (const QString& id : std::as_const(sorted))
+        list << id;
+    return list;
+}
+
 QString storeFile(const QString& folder)
 {
     return QFileInfo(QDir(folder).filePath(kFileName)).absoluteFilePath();
@@ -298,6 +321,8 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         });
         m_records = std::move(records);
         m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
+        m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
+        m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
     }
     // The file's tree, only shared now by what was taken from it, is let go
     // on a worker: freeing it would hold the window's thread. With no worker
@@ -361,6 +386,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         return localstore::notSaved(Localized("BackgroundWorkOutOfMemory"));
     }
     const QVariantMap menus = m_menus;
+    const QVariantList unsent = localstore::idList(m_unsent);
+    const QVariantList incomplete = localstore::idList(m_incomplete);
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
         [&] {
@@ -370,12 +397,16 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
             QVariantMap records;
             for (const auto& [key, product] : products)
                 records.insert(records.cend(), key, exportProduct(product));
-            const QVariantMap top{
+            QVariantMap top{
                 {QStringLiteral("Version"), qint64(100)},
                 {QStringLiteral("Categories"), categoryEntries},
                 {QStringLiteral("Records"), records},
                 {QStringLiteral("Menus"), menus},
             };
+            if (!unsent.isEmpty())
+                top.insert(localstore::kUnsentKey, unsent);
+            if (!incomplete.isEmpty())
+                top.insert(localstore::kIncompleteKey, incomplete);
             written = PropertyList::write(top, file, &why);
         },
         file);
@@ -453,6 +484,8 @@ void LocalStore::resetStore()
     m_categories.clear();
     m_records.clear();
     m_menus.clear();
+    m_unsent.clear();
+    m_incomplete.clear();
     recordsChanged();
     categoriesChanged();
 }

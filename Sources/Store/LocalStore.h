@@ -104,6 +104,21 @@ public:
     // again costs nothing until the shop changes.
     QList<StoreProductPtr> arrayRecords() const;
 
+    // The records a push left for the online store: those it never received
+    // (categories and products) and the products it received without their
+    // price and description. They stay in the shop whatever a copy of the
+    // online store brings, until a push sends them. "Store.xml" keeps their
+    // ids in two lists beside the shop ("UnsentToOnlineStore",
+    // "IncompleteInOnlineStore"), written only while they hold any; readers
+    // that do not know them pass them by.
+    const QSet<QString>& unsentIds() const { return m_unsent; }
+    const QSet<QString>& incompleteIds() const { return m_incomplete; }
+    void setLeftByPush(QSet<QString> unsent, QSet<QString> incomplete)
+    {
+        m_unsent = std::move(unsent);
+        m_incomplete = std::move(incomplete);
+    }
+
     // Counts the changes of the shop's entries (added, removed, replaced,
     // reloaded): a reader that keeps a list of them reads again when it moved.
     // Entities edited in place do not move it.
@@ -121,6 +136,8 @@ private:
     QMap<QString, StoreCategoryPtr> m_categories;
     QMap<QString, StoreProductPtr> m_records;
     QVariantMap m_menus;
+    QSet<QString> m_unsent;
+    QSet<QString> m_incomplete;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;

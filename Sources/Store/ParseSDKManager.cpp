@@ -67,16 +67,53 @@ std::optional<Error> ParseSDKManager::firstPush()
 
 bool ParseSDKManager::pushRest()
 {
-    if (m_running || (m_unsentCategories.isEmpty() && m_unsentItems.isEmpty() && m_unfinishedItems.isEmpty())
-        || !pushedShopIsCurrent())
+    if (m_running)
         return false;
-    // The categories sent before stay known: their products find them. A
-    // product the cloud already holds is only completed, never made twice.
-    m_allCategories = m_unsentCategories;
-    m_allItems = m_unsentItems + m_unfinishedItems;
-    m_createdItems = m_unfinishedItems;
+    // What is left is what the project's shop says the cloud lacks, as it is
+    // now: edits made since are sent, and records the user removed are not.
+    // A product the cloud already holds is only completed, never made twice.
+    const LocalStore& shop = LocalStore::sharedManager();
+    QList<StoreCategoryPtr> categories;
+    for (const StoreCategoryPtr& category : shop.arrayCategories())
+        if (shop.unsentIds().contains(category->objectId().value_or(QString())))
+            categories << category;
+    QList<StoreProductPtr> unsent;
+    QList<StoreProductPtr> incomplete;
+    for (const StoreProductPtr& product : shop.arrayRecords()) {
+        const QString id = product->objectId().value_or(QString());
+        if (shop.unsentIds().contains(id))
+            unsent << product;
+        else if (shop.incompleteIds().contains(id))
+            incomplete << product;
+    }
+    if (categories.isEmpty() && unsent.isEmpty() && incomplete.isEmpty())
+        return false;
+    // Another session's push: the sheet counts what this one sends.
+    if (!pushedShopIsCurrent()) {
+        m_shopCategories = categories;
+        m_shopItems = unsent + incomplete;
+        m_shopGeneration = ProjectGeneration::current();
+    }
+    // The categories sent earlier are known to their products by their cloud ids already.
+    m_pushedCategories.clear();
+    m_allCategories = categories;
+    m_allItems = unsent + incomplete;
+    m_createdItems = incomplete;
     run();
     return true;
+}
+
+bool ParseSDKManager::hasRest()
+{
+    // Only records the shop still holds are left: the user may have deleted
+    // them since, and the file may name ids gone.
+    const LocalStore& shop = LocalStore::sharedManager();
+    const auto held = [&shop](const QSet<QString>& ids) {
+        return std::any_of(ids.cbegin(), ids.cend(), [&shop](const QString& id) {
+            return shop.recordWithUUID(id) || shop.allCategories().contains(id);
+        });
+    };
+    return held(shop.unsentIds()) || held(shop.incompleteIds());
 }
 
 void ParseSDKManager::run()
@@ -265,12 +302,25 @@ void ParseSDKManager::finish()
     m_createdItems.clear();
     m_allCategories.clear();
     m_allItems.clear();
+    // The project's shop holds the pushed records themselves: filed again as
+    // it is now, it keeps whatever changed in it since the push started. It
+    // notes what the cloud still lacks, for a later push to send.
     LocalStore& shop = LocalStore::sharedManager();
-    const bool sameProject = pushedShopIsCurrent();
-    if (sameProject && !m_shopCategories.isEmpty())
-        shop.setNewCategories(m_shopCategories);
-    if (sameProject && !m_shopItems.isEmpty())
-        shop.setNewItems(m_shopItems);
+    if (pushedShopIsCurrent()) {
+        shop.setNewCategories(shop.arrayCategories());
+        shop.setNewItems(shop.arrayRecords());
+        QSet<QString> unsent;
+        QSet<QString> incomplete;
+        for (const StoreCategoryPtr& category : std::as_const(m_unsentCategories))
+            unsent.insert(category->objectId().value_or(QString()));
+        for (const StoreProductPtr& product : std::as_const(m_unsentItems))
+            unsent.insert(product->objectId().value_or(QString()));
+        for (const StoreProductPtr& product : std::as_const(m_unfinishedItems))
+            incomplete.insert(product->objectId().value_or(QString()));
+        unsent.remove(QString());
+        incomplete.remove(QString());
+        shop.setLeftByPush(std::move(unsent), std::move(incomplete));
+    }
     if (auto delegate = m_delegate.lock())
         delegate->pushDidFinish(this);
 }

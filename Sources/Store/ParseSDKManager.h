@@ -34,10 +34,11 @@
 // cloud product update. A product whose update failed
 // is in the cloud but unfinished, and counts as failed.
 //
-// What was not sent (failed, held back, or not reached after a cancel) is
-// kept, and so is what was not completed: pushRest() sends only that (an
-// unfinished product gets its update again, never a second create), so a
-// push that failed part-way is completed without sending any record twice.
+// What was not sent (failed, held back, or not reached after a cancel), and
+// what was not completed, is noted in the project's shop, which keeps it in
+// its file: pushRest() sends only that (an unfinished product gets its update
+// again, never a second create), so a push that failed part-way is completed
+// without sending any record twice, in this session or a later one.
 class ParseSDKManager {
 public:
     struct Failure {
@@ -56,9 +57,13 @@ public:
     // reason, nothing sent: while another push runs, and when a record has a
     // picture but the project's picture folder is not known.
     std::optional<Error> firstPush();
-    // Sends again what the last push did not send, categories first. Refused
-    // (false) while a push runs or when everything was sent.
+    // Sends what the project's shop notes as left by a push (LocalStore::
+    // unsentIds, incompleteIds), as the shop holds it now, categories first;
+    // the push may be one of an earlier session. Refused (false) while a push
+    // runs or when nothing is left.
     bool pushRest();
+    // Whether the project's shop notes anything a push left.
+    static bool hasRest();
     // The records of the last push that did not reach the cloud.
     const QList<StoreCategoryPtr>& unsentCategories() const { return m_unsentCategories; }
     const QList<StoreProductPtr>& unsentItems() const { return m_unsentItems; }

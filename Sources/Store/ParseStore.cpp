@@ -7,6 +7,7 @@
 #include "Platform/PathComponent.h"
 #include "Platform/ProjectGeneration.h"
 #include "Platform/PropertyList.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 #include "Store/ProductManager.h"
@@ -107,6 +108,7 @@ void ParseStore::sortCatalog(Completion completion)
     m_menus = parsestore::byObjectId(activeMenus);
     m_records = parsestore::byObjectId(m_fetchProducts);
     m_recordOrder = orderedRecords();
+    m_recordsStamp = 0;
     if (completion)
         completion(missing);
 }
@@ -140,8 +142,9 @@ void ParseStore::updateProducts(Completion completion)
         return;
     }
     const quint64 generation = ProjectGeneration::current();
+    const quint64 stamp = CloudShopChanges::readStamp();
     parsestore::services().getProducts(m_appId, parsestore::services().currentVersionAPI(),
-                           [this, completion, generation](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
+                           [this, completion, generation, stamp](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
                                if (!ProjectGeneration::isCurrent(generation))
                                    return completion(parsestore::superseded());
                                if (error) {
@@ -151,6 +154,7 @@ void ParseStore::updateProducts(Completion completion)
                                const QMap<QString, StoreProductPtr> before = m_records;
                                m_records = parsestore::byObjectId(list.value_or(QList<StoreProductPtr>()));
                                m_recordOrder = orderedRecords();
+                               m_recordsStamp = stamp;
                                queueMissingImages(parsestore::withNewPictures(before, m_records), {});
                                completion(std::nullopt);
                            });
@@ -285,6 +289,7 @@ bool ParseStore::loadStoreWithPath(const QString& folder)
     m_records = LocalStore::importProducts(top.value("Records").toMap());
     m_menus = LocalStore::importCategories(top.value("Menus").toMap());
     m_recordOrder = orderedRecords();
+    m_recordsStamp = 0;
     return true;
 }
 

@@ -81,6 +81,9 @@ public:
     StoreProductPtr recordWithUUID(const QString& objectId) const { return m_records.value(objectId); }
 
     qsizetype numberOfRecords() const { return m_recordOrder.size(); }
+    // The CloudShopChanges stamp of the products read from the store server
+    // (0: filled otherwise, from the loader or the cache's file).
+    quint64 recordsStamp() const { return m_recordsStamp; }
     // Null outside the list.
     StoreProductPtr recordAtIndex(qint64 index) const;
     // The category is not looked at: the cache lists all its products.
@@ -109,6 +112,7 @@ private:
     QList<StoreProductPtr> m_fetchProducts;
     QList<StoreCategoryPtr> m_fetchMenus;
     QList<StoreProductPtr> m_recordOrder;
+    quint64 m_recordsStamp = 0;
     QString m_appId;
     QString m_path;
 };

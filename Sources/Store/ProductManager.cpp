@@ -7,6 +7,7 @@
 #include "Platform/MainThread.h"
 #include "Platform/ParseClient.h"
 #include "Platform/PathComponent.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/StoreJSON.h"
 
 #include <QFile>
@@ -189,6 +190,8 @@ void ProductManager::createProductFromInfos(const StoreProductPtr& product, IdCo
 
 void ProductManager::updateProduct(const StoreProductPtr& product, StatusCompletion completion)
 {
+    // A change of the online store's products: lists read before its answer are out of date.
+    completion = CloudShopChanges::whileChanging(std::move(completion));
     if (!product->objectId() || product->objectId()->isEmpty()) {
         MainThread::post([completion] { completion(productmanager::noCloudId()); });
         return;

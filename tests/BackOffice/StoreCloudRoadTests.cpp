@@ -139,6 +139,9 @@ TEST_F(StoreCloudRoadTest, ProductsEditedReorderedFilteredAndDeleted)
     window->appDesignController()->customTabView()->setSelectedTab(3);
     StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(1);
     ASSERT_TRUE(waitUntil([&] { return shownNames() == QStringList({"Assam", "Brownie", "Chai"}); }, 20000));
+    // The tab's opening copy has read what it reads: this catalogue does not
+    // take the edits saved on Parse, so a read after the edit would undo it.
+    ASSERT_TRUE(settle(20000));
 
     // An edited product is saved on the server when another row is chosen,
     // and the local shop follows.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+// Whether a list read from the online store still says what it holds: the
+// program's own changes there (a push, a cloud list's edit) make every list
+// read before them out of date. A read notes a stamp as it goes out; a list
+// counts as current only while no change was sent since, nor was on its way
+// when the read went out (the server may have answered the read before the
+// change landed). Only current lists are copied into the project's shop.
+//
+// Main thread only.
+namespace CloudShopChanges {
+
+// The stamp a read takes as it goes out: 0 (never current) while a change is
+// on its way.
+quint64 readStamp();
+// Whether a list read with that stamp is still current.
+bool isCurrent(quint64 stamp);
+
+// A change goes out: lists read until now are out of date, and lists read
+// until it is answered too.
+void changeSent();
+void changeAnswered();
+
+// The completion of a change sent now: answering it ends the change, and so
+// does dropping it unanswered.
+template <typename... Args>
+std::function<void(Args...)> whileChanging(std::function<void(Args...)> completion)
+{
+    struct Pending {
+        bool open = true;
+        void end()
+        {
+            if (std::exchange(open, false))
+                changeAnswered();
+        }
+        ~Pending() { end(); }
+    };
+    changeSent();
+    auto pending = std::make_shared<Pending>();
+    return [pending, completion = std::move(completion)](Args... args) {
+        pending->end();
+        if (completion)
+            completion(args...);
+    };
+}
+
+}

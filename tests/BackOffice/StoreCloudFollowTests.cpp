@@ -1,0 +1,471 @@
+// The project's shop following its online store, driven through the push
+// sheet's and the Store tab's own controllers: the online store's catalogue
+// is a stand-in on loopback that keeps what it is sent, the shop and the
+// products' details are saved on the test Parse server.
+#include "App/MainWindowTestSupport.h"
+
+#include "App/OneProject.h"
+#include "BackOffice/LocalStoreSaving.h"
+#include "BackOffice/PushStoreController.h"
+#include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StoreParseCategoryController.h"
+#include "Design/CustomTabIconView.h"
+#include "Platform/Localized.h"
+#include "Platform/PropertyList.h"
+#include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
+
+#include "support/ParseTestServer.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <atomic>
+
+namespace {
+
+using Answer = LocalHttpServer::Answer;
+
+constexpr int kStoreTab = 3;
+
+Answer listAnswer(const QString& key, const QVariantList& list)
+{
+    return Answer::json(QVariantMap{{"result", 200}, {"content", QVariantMap{{key, list}}}});
+}
+
+QByteArray partOf(const LocalHttpServer::Request& request, const QString& name)
+{
+    for (const auto& part : request.multipartParts())
+        if (part.name == name)
+            return part.data;
+    return {};
+}
+
+class StoreCloudFollowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        parse = ParseTestServer::shared();
+        ASSERT_NE(parse, nullptr);
+        parse->deleteAll("Product");
+        parse->deleteAll("Store");
+        HTTPClient::shared().addTrustedCertificate(online.caCertificate());
+        qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(online.port()).toUtf8());
+        // The application's own catalogue client reads the stand-in.
+        GlobalCatalogManager::sharedManager().setCatalogReads({});
+        for (const char* read : {"/rest/getoptions", "/rest/getmodifiersets", "/rest/getmenus", "/rest/getsets"})
+            online.route("GET", read, listAnswer("none", {}));
+        online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request&) {
+            QMutexLocker lock(&mutex);
+            Answer answer = listAnswer("categories", categories);
+            answer.heldUntil = [this] { return !holdCategories; };
+            return answer;
+        });
+        online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request&) {
+            QMutexLocker lock(&mutex);
+            if (productsDown)
+                return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
+            return listAnswer("products", products);
+        });
+        online.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
+        online.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            const QString id = QString("cloud-category-%1").arg(categories.size() + 1);
+            categories << QVariantMap{{"objectId", id}, {"name", QString::fromUtf8(partOf(request, "name"))}, {"offset", categories.size()}};
+            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", id}}}}}});
+        });
+        // Each product made takes the next Parse product set aside for it,
+        // where the push writes its price.
+        online.route("POST", "/rest/createproduct", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            if (productsRefused || parseIds.isEmpty())
+                return Answer::json(QVariantMap{{"result", 503}, {"message", "The server is gone"}});
+            const QString id = parseIds.takeFirst();
+            products << QVariantMap{{"objectId", id},
+                                    {"name", QString::fromUtf8(partOf(request, "name"))},
+                                    {"categoryId", QString::fromUtf8(partOf(request, "categoryId"))},
+                                    {"offset", products.size()}};
+            if (products.size() == refuseAfter)
+                productsRefused = true;
+            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
+        });
+    }
+    void TearDown() override
+    {
+        if (PushStoreController* push = PushStoreController::existingController()) {
+            push->window()->hide();
+            waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs);
+        }
+        holdCategories = false;
+        online.shutdown(); // its routes read the members below
+        MainWindowTest::TearDown();
+        LocalStore::sharedManager().resetStore();
+    }
+
+    QVariantMap cloudOptions() const
+    {
+        return {{"appId", parse->applicationId()}, {"serverURL", parse->serverURL().toString()}};
+    }
+    // Parse products for the next count products the online store makes.
+    void setAsideParseProducts(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto id = parse->create("Product", {{"name", "set aside"}});
+            ASSERT_TRUE(id);
+            QMutexLocker lock(&mutex);
+            parseIds << *id;
+        }
+    }
+    // A published project with a shop module whose app names the test Parse
+    // server, saved at dir/name; opened and started in the cloud.
+    QString cloudProject(const QString& name)
+    {
+        newProject();
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setServerAppID(42);
+        const QString place = dir.filePath(name);
+        script.savePlaces.push_back(place);
+        saveAndWait();
+        answerAppInfo({{"options", optionsText(cloudOptions())}});
+        EXPECT_TRUE(openAndStart(place));
+        return place;
+    }
+    // The project's own shop: three categories and count products over
+    // them, product i priced 100 + i, written to Store.xml.
+    static void ownShop(int count)
+    {
+        LocalStore& shop = LocalStore::sharedManager();
+        QList<StoreCategoryPtr> categories;
+        for (const char* name : {"Teas", "Cakes", "Breads"}) {
+            auto category = std::make_shared<StoreCategory>();
+            category->setObjectId(QString("local-") + name);
+            category->setName(QString(name));
+            category->setIndex(int(categories.size()));
+            categories << category;
+        }
+        shop.setNewCategories(categories);
+        QList<StoreProductPtr> items;
+        for (int i = 0; i < count; ++i) {
+            auto product = std::make_shared<StoreProduct>();
+            product->setObjectId(QString("local-product-%1").arg(i));
+            product->setName(QString("Product %1").arg(i));
+            product->setCategoryId(categories[i % 3]->objectId());
+            product->setUnitPrice(100 + i);
+            product->setIndex(i);
+            items << product;
+        }
+        shop.setNewItems(items);
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+    }
+    // Store > Create Cloud Store, then Continue, to the push's end.
+    void pushThroughTheSheet()
+    {
+        window->createCloudStore();
+        PushStoreController* push = PushStoreController::sharedController();
+        ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+            << push->warningTextLabel()->text().toStdString();
+        push->warningContinueButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    }
+    void chooseStoreTab() { window->appDesignController()->customTabView()->setSelectedTab(kStoreTab); }
+    void chooseAnotherTab() { window->appDesignController()->customTabView()->setSelectedTab(0); }
+
+    // Store.xml as the project holds it: product names with their prices.
+    QMap<QString, qint64> fileProducts() const
+    {
+        QFile file(QDir(LocalStore::sharedManager().path()).filePath("Store.xml"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QVariantMap top = PropertyList::fromData(file.readAll()).value_or(QVariant()).toMap();
+        QMap<QString, qint64> found;
+        for (const StoreProductPtr& product : LocalStore::importProducts(top.value("Records").toMap()))
+            found.insert(product->name().value_or(QString()), product->unitPrice());
+        return found;
+    }
+    // Store.xml holds every product of the own shop; those the online store
+    // lacks with their prices (the stand-in lists products without theirs).
+    void expectEveryProductKept(int count)
+    {
+        const QMap<QString, qint64> file = fileProducts();
+        const QMap<QString, qint64> own = ownProducts(count);
+        EXPECT_EQ(file.keys(), own.keys());
+        const QStringList online = onlineProductNames();
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            if (!online.contains(it.key()))
+                EXPECT_EQ(file.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    static QMap<QString, qint64> ownProducts(int count)
+    {
+        QMap<QString, qint64> all;
+        for (int i = 0; i < count; ++i)
+            all.insert(QString("Product %1").arg(i), 100 + i);
+        return all;
+    }
+    // The online store's products by name, each made once.
+    QStringList onlineProductNames()
+    {
+        QMutexLocker lock(&mutex);
+        QStringList names;
+        for (const QVariant& product : std::as_const(products))
+            names << product.toMap()["name"].toString();
+        names.sort();
+        return names;
+    }
+    QMap<QString, qint64> parsePrices()
+    {
+        QMap<QString, qint64> prices;
+        QVariantList made;
+        {
+            QMutexLocker lock(&mutex);
+            made = products;
+        }
+        for (const QVariant& product : std::as_const(made)) {
+            const QVariantMap stored = parse->fetch("Product", product.toMap()["objectId"].toString()).value_or(QVariantMap());
+            prices.insert(product.toMap()["name"].toString(), stored["size1Price"].toLongLong());
+        }
+        return prices;
+    }
+    int reads(const QByteArray& path) const
+    {
+        int count = 0;
+        for (const auto& request : online.requests())
+            count += request.path == path;
+        return count;
+    }
+    qsizetype copyAlerts() const
+    {
+        return std::count_if(script.record.alerts.cbegin(), script.record.alerts.cend(),
+                             [](const auto& alert) { return alert.first == Localized("STORE_CLOUD_COPIED_OVER_LOCAL"); });
+    }
+
+    ParseTestServer* parse = nullptr;
+    QMutex mutex;
+    QVariantList categories;
+    QVariantList products;
+    QStringList parseIds;
+    int refuseAfter = -1; // the online store goes away once it made that many products
+    bool productsRefused = false;
+    bool productsDown = false;
+    std::atomic_bool holdCategories{false};
+    LocalHttpServer online{LocalHttpServer::Scheme::Https};
+};
+
+}
+
+// A push run whole, then the Store tab: the copy takes the products the
+// online store holds now, not the empty list read before the push.
+TEST_F(StoreCloudFollowTest, APushRunWholeLeavesEveryProductInTheProject)
+{
+    setAsideParseProducts(20);
+    cloudProject("Whole");
+    ownShop(20);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    pushThroughTheSheet();
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty());
+    ASSERT_TRUE(settle(kLongWaitMs));
+
+    EXPECT_EQ(onlineProductNames().size(), 20);
+    EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
+    EXPECT_EQ(copyAlerts(), 0) << script.record.alerts.value(0).second.toStdString();
+}
+
+// A start whose products read failed, then the Store tab once the server
+// is back: the tab asks again, and the copy takes both lists read then.
+TEST_F(StoreCloudFollowTest, AFailedReadAtTheStartIsAskedAgainByTheStoreTab)
+{
+    {
+        QMutexLocker lock(&mutex);
+        for (const char* name : {"Teas", "Cakes", "Breads"})
+            categories << QVariantMap{{"objectId", QString("cloud-") + name}, {"name", name}, {"offset", categories.size()}};
+        for (int i = 0; i < 8; ++i)
+            products << QVariantMap{{"objectId", QString("cloud-product-%1").arg(i)}, {"name", QString("Product %1").arg(i)},
+                                    {"categoryId", "cloud-Teas"}, {"price1", 100 + i}, {"offset", i}};
+        productsDown = true;
+    }
+    cloudProject("Start");
+    ASSERT_FALSE(window->oneProject()->parseConnected());
+    ASSERT_TRUE(script.record.alerts.contains({Localized("Parse_Server_Not_Responding_Title"), Localized("Parse_Server_Not_Responding_Infos")}));
+
+    // Still down: the page says the online store could not be reached, and the tab asked.
+    const int before = reads("/rest/getproducts");
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    EXPECT_EQ(window->appDesignController()->currentFirstView(), store->noStoreView());
+    EXPECT_EQ(store->messageLabel()->text(), Localized("STORE_CLOUD_STORE_NOT_CONNECTED"));
+    EXPECT_GT(reads("/rest/getproducts"), before);
+
+    // Back: choosing the tab again shows the online store, copied whole.
+    {
+        QMutexLocker lock(&mutex);
+        productsDown = false;
+    }
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(waitUntil([&] { return window->oneProject()->parseConnected(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(window->appDesignController()->currentFirstView(), store->storeView());
+    EXPECT_EQ(fileProducts(), ownProducts(8));
+}
+
+// A push cut midway, its sheet closed, the project closed and reopened: the
+// products the online store never received stay in the project's file with
+// their prices whatever the Store tab copies, and Store > Send the Rest of
+// the Shop sends each of them once.
+TEST_F(StoreCloudFollowTest, APushCutMidwayLeavesTheRestInTheProjectToBeSentLater)
+{
+    setAsideParseProducts(20);
+    {
+        QMutexLocker lock(&mutex);
+        refuseAfter = 7;
+    }
+    const QString place = cloudProject("Cut");
+    ownShop(20);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 7 of 20 products"))
+        << push->statusLabel()->text().toStdString();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    expectEveryProductKept(20);
+
+    // The Store tab copies the online store's 7 products: the 13 others stay.
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    expectEveryProductKept(20);
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
+    EXPECT_EQ(copyAlerts(), 0);
+
+    // Closed and opened again: still there, and still kept by the tab's copy.
+    closeAndWait();
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    ASSERT_TRUE(openAndStart(place));
+    ASSERT_TRUE(window->oneProject()->parseConnected());
+    expectEveryProductKept(20);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    expectEveryProductKept(20);
+
+    // The server back, the rest is sent from the project: each product once, with its price.
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+        refuseAfter = -1;
+    }
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
+    EXPECT_EQ(parsePrices(), ownProducts(20));
+    expectEveryProductKept(20);
+    EXPECT_TRUE(LocalStore::sharedManager().unsentIds().isEmpty());
+    // Nothing is left: a second time sends nothing.
+    window->sendRestOfShop();
+    EXPECT_EQ(push->currentView(), push->alertView());
+    EXPECT_EQ(onlineProductNames().size(), 20);
+}
+
+// An answer of the online store's lists that comes after the Store tab left
+// them touches nothing: Switch to Local Store from another tab, and the
+// project's own shop chosen while the server is slow, a product added there.
+TEST_F(StoreCloudFollowTest, AnAnswerForListsTheTabNoLongerShowsIsDropped)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}};
+    }
+    const struct {
+        const char* road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"Switch to Local Store from another tab", [this] { window->switchToLocalStore(true); }},
+        {"the own shop chosen on the tab",
+         [this] {
+             chooseStoreTab();
+             StoreEditorController::sharedController()->editLocalStore();
+         }},
+    };
+    cloudProject("Slow");
+    StoreEditorController* store = StoreEditorController::sharedController();
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        chooseAnotherTab();
+        ownShop(2);
+        const qsizetype alerts = copyAlerts();
+        holdCategories = true;
+        const int asked = reads("/rest/getcategories");
+        road.leave();
+        ASSERT_TRUE(waitUntil([&] { return reads("/rest/getcategories") > asked; }, kLongWaitMs));
+        ASSERT_EQ(store->source(), 0);
+        store->oTypeSegmentedControl()->setCurrentIndex(1);
+        store->iconNewRecord();
+        ASSERT_EQ(LocalStore::sharedManager().numberOfRecords(), 3);
+        holdCategories = false;
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 3);
+        EXPECT_EQ(fileProducts().size(), 3);
+        EXPECT_EQ(copyAlerts(), alerts);
+        // Back to the online store for the next road.
+        store->switchToLocalStore(false);
+        ASSERT_TRUE(settle(kLongWaitMs));
+    }
+}
+
+// Send the Rest of the Shop when what a push left names no record the shop
+// still holds (the user deleted them, or the file names ids gone since):
+// the sheet says nothing is left and sends nothing.
+TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
+{
+    setAsideParseProducts(3);
+    {
+        QMutexLocker lock(&mutex);
+        refuseAfter = 1;
+    }
+    cloudProject("Gone");
+    ownShop(3);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    LocalStore& shop = LocalStore::sharedManager();
+    ASSERT_EQ(shop.unsentIds().size(), 2);
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+        refuseAfter = -1;
+    }
+    const struct {
+        const char* road;
+        std::function<void()> leave;
+    } roads[] = {
+        {"the unsent products deleted in the project's shop",
+         [&shop] {
+             for (const QString& id : shop.unsentIds())
+                 shop.deleteRecordWithUUID(id);
+         }},
+        {"the file naming ids no longer in the shop", [&shop] { shop.setLeftByPush({"no-such-product"}, {"no-such-either"}); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.leave();
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+        const int made = reads("/rest/createproduct");
+        window->sendRestOfShop();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(push->currentView(), push->alertView()) << push->statusLabel()->text().toStdString();
+        EXPECT_EQ(reads("/rest/createproduct"), made);
+        push->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+    }
+}
