@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class LocalDataFile;
+
 // What the start-up, the menu actions, the tutorial and the new-project
 // chooser ask of the main window. The main window's controller answers them;
 // tests put a recorder in its place.
@@ -37,6 +39,9 @@ public:
     virtual void save() = 0;
     virtual void createCloudStore() = 0;
     virtual void switchToLocalStore(bool ask) = 0;
+    // The open project's file, while it is not read, read again (the Store
+    // and Catalog menus' "Read … again").
+    virtual void readAgain(LocalDataFile&) {}
     virtual void switchToPhone() = 0;
     virtual void switchToTablet() = 0;
     // The preview's device model: 1 to 4 the phones, 10 the tablet, 0 before any choice.

@@ -21,10 +21,16 @@
 #include <vector>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PropertyList {
 
@@ -1119,36 +1125,109 @@ bool roomToRead(const QString& path, ReadFor what)
         || room >= BackgroundWork::workerRoom() + qint64(std::ceil(double(QFileInfo(path).size()) * perFileByte));
 }
 
+namespace {
+
+std::atomic<ReadCall> g_readCall{nullptr};
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Every byte the file held when it was opened, or nothing and why. A read
+// error, fewer bytes than the file's size at the open, more, or a file
+// changed or put in its place meanwhile leave nothing: such bytes are not
+// the file's. Read into memory, never mapped: a mapped file that shrinks
+// under the parse ends the program.
+std::optional<QByteArray> wholeFile(const QString& path, QString* why)
+{
+    const auto failed = [why](int errnum) -> std::optional<QByteArray> {
+        *why = QString::fromLocal8Bit(std::strerror(errnum));
+        return std::nullopt;
+    };
+    const auto changed = [why]() -> std::optional<QByteArray> {
+        *why = QStringLiteral("it changed while it was read");
+        return std::nullopt;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return failed(errno);
+    if (S_ISDIR(opened.st_mode))
+        return failed(EISDIR);
+    if (opened.st_size < 0 || quint64(opened.st_size) >= quint64(std::numeric_limits<qsizetype>::max()))
+        return failed(EFBIG);
+    // Sized once: a shop of a hundred megabytes is never copied to grow.
+    QByteArray bytes(qsizetype(opened.st_size), Qt::Uninitialized);
+    const ReadCall call = g_readCall.load();
+    qsizetype got = 0;
+    // One byte past the size tells a file that grew from one read whole.
+    char past = 0;
+    for (;;) {
+        const bool full = got == bytes.size();
+        char* into = full ? &past : bytes.data() + got;
+        const size_t wanted = full ? 1 : size_t(bytes.size() - got);
+        const ssize_t n = call ? call(fd, into, wanted) : ::read(fd, into, wanted);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        if (n == 0)
+            break;
+        if (full)
+            return changed();
+        got += n;
+    }
+    if (got != bytes.size())
+        return changed();
+    // The same file, unchanged, still at its path.
+    struct stat after {};
+    struct stat atPath {};
+    if (::fstat(fd, &after) != 0 || ::stat(name.constData(), &atPath) != 0 || !sameFile(opened, after)
+        || !sameFile(opened, atPath))
+        return changed();
+    return bytes;
+}
+
+} // namespace
+
+QString clause(const QString& message)
+{
+    QString words = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
+    if (words.size() > 1 && words.at(1).isLower())
+        words[0] = words.at(0).toLower();
+    return words;
+}
+
+void setReadCall(ReadCall call)
+{
+    g_readCall.store(call);
+}
+
 std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order, bool* notReached)
 {
     if (notReached)
         *notReached = false;
-    QFile file(path);
-    const auto unreached = [&]() -> std::optional<QVariant> {
+    QString why;
+    const std::optional<QByteArray> bytes = wholeFile(path, &why);
+    if (!bytes) {
         // Named as the user knows it: where it lies is the caller's to say.
         if (error)
-            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), why);
         if (notReached)
             *notReached = true;
         return std::nullopt;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return unreached();
-    // A large file is read where the system keeps it instead of being copied
-    // whole first; values taken from it are copies, so the mapping may go.
-    if (file.size() > (1 << 20)) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-            std::optional<QVariant> result = fromData(bytes, error, order);
-            file.unmap(mapped);
-            return result;
-        }
     }
-    const QByteArray bytes = file.readAll();
-    // Bytes cut short by an error are not the file's.
-    if (file.error() != QFileDevice::NoError)
-        return unreached();
-    return fromData(bytes, error, order);
+    return fromData(*bytes, error, order);
 }
 
 namespace {

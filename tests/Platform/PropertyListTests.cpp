@@ -1,5 +1,6 @@
 #include "Platform/PropertyList.h"
 #include "support/AddressSpaceLimit.h"
+#include "support/CutRead.h"
 #include "support/PeakMemory.h"
 
 #include <QDateTime>
@@ -569,4 +570,54 @@ TEST(PropertyList, TheXmlParsersShortageIsNotDamage)
         return PropertyList::fromData(bytes, &error) ? 0 : 1;
     });
     EXPECT_EQ(ended, "out of memory");
+}
+
+// A read counts only when every byte the file held came: an I/O error
+// part-way, the file copied over in place or another put in its place while
+// it is read leave it not reached, with its name and why, on the road of a
+// small file and of one over a megabyte alike (once read over a mapping, a
+// file cut short ended the program, and a small one read in part was judged
+// damaged). Reads in pieces, and interrupted, still read the file whole.
+TEST(PropertyList, AFileReadInPartIsNotReached)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Store.xml");
+    QVariantMap root;
+    for (const int kilobytes : {16, 3 << 10}) {
+        root.clear();
+        for (int i = 0; i < kilobytes * 10; ++i)
+            root.insert(QStringLiteral("Record-%1").arg(i, 7, 10, QChar('0')), QStringLiteral("Tea %1 of the hills").arg(i));
+        ASSERT_TRUE(PropertyList::write(root, path));
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_EQ(size > (1 << 20), kilobytes > 1024);
+        for (const CutRead::Fault fault : {CutRead::IOError, CutRead::Rewritten, CutRead::Replaced}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, fault " << int(fault));
+            CutRead cut(path, size / 2, fault);
+            QString error;
+            bool notReached = false;
+            EXPECT_FALSE(PropertyList::read(path, &error, PropertyList::KeyOrder::Sorted, &notReached));
+            EXPECT_EQ(cut.faults(), 1);
+            EXPECT_TRUE(notReached);
+            EXPECT_TRUE(error.startsWith("The file \"Store.xml\" could not be read: ")) << error.toStdString();
+            EXPECT_TRUE(cut.untouched());
+            cut.mend();
+            EXPECT_EQ(PropertyList::read(path, &error, PropertyList::KeyOrder::Sorted, &notReached), QVariant(root));
+            EXPECT_FALSE(notReached);
+        }
+    }
+
+    // Interrupted once, then a few bytes a read: whole.
+    static std::atomic<int> calls{0};
+    PropertyList::setReadCall([](int fd, void* buffer, size_t size) -> ssize_t {
+        if (calls++ == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::read(fd, buffer, std::min<size_t>(size, 4093));
+    });
+    const auto back = PropertyList::read(path);
+    PropertyList::setReadCall(nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, QVariant(root));
+    EXPECT_GT(calls.load(), 2);
 }
