@@ -24,11 +24,14 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1135,20 +1138,64 @@ bool sameFile(const struct stat& a, const struct stat& b)
         && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+// Room for a file's bytes. A large file's is mapped apart, in huge pages
+// where the system has them: read into fresh pages of 4 KB, a file of a
+// hundred megabytes took a second and more on a virtual machine.
+class FileBytes {
+public:
+    explicit FileBytes(qsizetype size)
+        : m_size(size)
+    {
+        if (size <= kApart) {
+            m_small = QByteArray(size, Qt::Uninitialized);
+            m_data = m_small.data();
+            return;
+        }
+        m_length = (size_t(size) + kHuge - 1) / kHuge * kHuge + kHuge;
+        m_mapped = ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m_mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto at = (reinterpret_cast<std::uintptr_t>(m_mapped) + kHuge - 1) / kHuge * kHuge;
+        m_data = reinterpret_cast<char*>(at);
+        ::madvise(m_data, m_length - kHuge, MADV_HUGEPAGE);
+    }
+    ~FileBytes()
+    {
+        if (m_mapped)
+            ::munmap(m_mapped, m_length);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    char* data() { return m_data; }
+    qsizetype size() const { return m_size; }
+    // The bytes, valid while this lives.
+    QByteArray bytes() const { return m_mapped ? QByteArray::fromRawData(m_data, m_size) : m_small; }
+
+private:
+    static constexpr qsizetype kApart = 1 << 20;
+    static constexpr size_t kHuge = 2 << 20;
+    qsizetype m_size;
+    QByteArray m_small;
+    void* m_mapped = nullptr;
+    size_t m_length = 0;
+    char* m_data = nullptr;
+};
+
 // Every byte the file held when it was opened, or nothing and why. A read
 // error, fewer bytes than the file's size at the open, more, or a file
 // changed or put in its place meanwhile leave nothing: such bytes are not
 // the file's. Read into memory, never mapped: a mapped file that shrinks
 // under the parse ends the program.
-std::optional<QByteArray> wholeFile(const QString& path, QString* why)
+std::unique_ptr<FileBytes> wholeFile(const QString& path, QString* why)
 {
-    const auto failed = [why](int errnum) -> std::optional<QByteArray> {
+    const auto failed = [why](int errnum) -> std::unique_ptr<FileBytes> {
         *why = QString::fromLocal8Bit(std::strerror(errnum));
-        return std::nullopt;
+        return nullptr;
     };
-    const auto changed = [why]() -> std::optional<QByteArray> {
+    const auto changed = [why]() -> std::unique_ptr<FileBytes> {
         *why = QStringLiteral("it changed while it was read");
-        return std::nullopt;
+        return nullptr;
     };
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -1163,18 +1210,18 @@ std::optional<QByteArray> wholeFile(const QString& path, QString* why)
         return failed(errno);
     if (S_ISDIR(opened.st_mode))
         return failed(EISDIR);
-    if (opened.st_size < 0 || quint64(opened.st_size) >= quint64(std::numeric_limits<qsizetype>::max()))
+    if (opened.st_size < 0 || quint64(opened.st_size) >= quint64(std::numeric_limits<qsizetype>::max() / 2))
         return failed(EFBIG);
     // Sized once: a shop of a hundred megabytes is never copied to grow.
-    QByteArray bytes(qsizetype(opened.st_size), Qt::Uninitialized);
+    auto bytes = std::make_unique<FileBytes>(qsizetype(opened.st_size));
     const ReadCall call = g_readCall.load();
     qsizetype got = 0;
     // One byte past the size tells a file that grew from one read whole.
     char past = 0;
     for (;;) {
-        const bool full = got == bytes.size();
-        char* into = full ? &past : bytes.data() + got;
-        const size_t wanted = full ? 1 : size_t(bytes.size() - got);
+        const bool full = got == bytes->size();
+        char* into = full ? &past : bytes->data() + got;
+        const size_t wanted = full ? 1 : size_t(bytes->size() - got);
         const ssize_t n = call ? call(fd, into, wanted) : ::read(fd, into, wanted);
         if (n < 0) {
             if (errno == EINTR)
@@ -1187,7 +1234,7 @@ std::optional<QByteArray> wholeFile(const QString& path, QString* why)
             return changed();
         got += n;
     }
-    if (got != bytes.size())
+    if (got != bytes->size())
         return changed();
     // The same file, unchanged, still at its path.
     struct stat after {};
@@ -1218,7 +1265,7 @@ std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order
     if (notReached)
         *notReached = false;
     QString why;
-    const std::optional<QByteArray> bytes = wholeFile(path, &why);
+    const std::unique_ptr<FileBytes> bytes = wholeFile(path, &why);
     if (!bytes) {
         // Named as the user knows it: where it lies is the caller's to say.
         if (error)
@@ -1227,7 +1274,8 @@ std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order
             *notReached = true;
         return std::nullopt;
     }
-    return fromData(*bytes, error, order);
+    // Values taken from the bytes are copies: the room may go.
+    return fromData(bytes->bytes(), error, order);
 }
 
 namespace {
