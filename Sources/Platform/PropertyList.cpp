@@ -1132,10 +1132,13 @@ namespace {
 
 std::atomic<ReadCall> g_readCall{nullptr};
 
+// The time of change too: a file rewritten in place with its time of
+// modification put back (`cp -p`, `touch -r`) keeps its size and mtime.
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 // Room for a file's bytes. A large file's is mapped apart, in huge pages
