@@ -80,10 +80,10 @@ public:
     {
         done(SaveChanges::Discard);
     }
-    void askAboutNotSaved(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                          std::function<void(NotSaved)> done) override
+    void askAboutNotSaved(QWidget*, const QString&, const QString&, const QStringList&, const QString&,
+                          std::function<void(NotSaved, int)> done) override
     {
-        done(NotSaved::GoOn);
+        done(NotSaved::GoOn, 0);
     }
     void showAlert(QWidget*, const QString&, const QString&, std::function<void()> done) override
     {

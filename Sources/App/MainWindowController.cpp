@@ -565,6 +565,12 @@ void MainWindowController::switchToLocalStore(bool local)
     m_cloudShop->switchToLocalStore(local);
 }
 
+void MainWindowController::readAgain(LocalDataFile& file)
+{
+    if (hasOpenProject())
+        m_saving->readAgain(file, oneProject());
+}
+
 void MainWindowController::initApp()
 {
     m_cloudShop->initApp();

@@ -20,6 +20,7 @@
 
 class AppDesignController;
 class CustomTitleBarView;
+class LocalDataFile;
 class OneProject;
 class OVSetupWindow;
 class ProgressOverlay;
@@ -160,6 +161,8 @@ public:
     void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;
     void reachCloudShopAgain() override;
+    // Read as File ▸ Save's alert reads it.
+    void readAgain(LocalDataFile& file) override;
     // The window's own panels, over its window.
     void showAlert(const QString& message, const QString& informativeText, std::function<void()> done = {}) override;
     void replaceAlertText(const QString& message, const QString& informativeText) override;

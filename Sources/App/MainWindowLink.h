@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <functional>
 
+class LocalDataFile;
+
 // What the start-up, the menu actions, the tutorial and the new-project
 // chooser ask of the main window. The main window's controller answers them;
 // tests put a recorder in its place.
@@ -39,6 +41,9 @@ public:
     // Store > Send the Rest of the Shop.
     virtual void sendRestOfShop() {}
     virtual void switchToLocalStore(bool ask) = 0;
+    // The open project's file, while it is not read, read again (the Store
+    // and Catalog menus' "Read … again").
+    virtual void readAgain(LocalDataFile&) {}
     virtual void switchToPhone() = 0;
     virtual void switchToTablet() = 0;
     // The preview's device model: 1 to 4 the phones, 10 the tablet, 0 before any choice.

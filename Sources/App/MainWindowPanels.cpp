@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -176,17 +177,22 @@ public:
     }
 
     void askAboutNotSaved(QWidget* window, const QString& message, const QString& informativeText,
-                          const QString& againButton, const QString& goOnButton, std::function<void(NotSaved)> done) override
+                          const QStringList& againButtons, const QString& goOnButton,
+                          std::function<void(NotSaved, int)> done) override
     {
         QMessageBox* box = messageBox(window, QMessageBox::Warning, message, informativeText);
-        QPushButton* again = box->addButton(againButton, QMessageBox::AcceptRole);
+        QList<QAbstractButton*> again;
+        for (const QString& text : againButtons)
+            again << box->addButton(text, QMessageBox::AcceptRole);
         QPushButton* goOn = box->addButton(goOnButton, QMessageBox::DestructiveRole);
         QPushButton* cancel = box->addButton(Localized(QStringLiteral("SAVE_CHANGES_CANCEL")), QMessageBox::RejectRole);
-        box->setDefaultButton(again);
+        if (!again.isEmpty())
+            box->setDefaultButton(qobject_cast<QPushButton*>(again.first()));
         box->setEscapeButton(cancel);
         QObject::connect(box, &QMessageBox::finished, box, [box, again, goOn, done](int) {
             QAbstractButton* clicked = box->clickedButton();
-            done(clicked == again ? NotSaved::TryAgain : clicked == goOn ? NotSaved::GoOn : NotSaved::Cancel);
+            const int which = int(again.indexOf(clicked));
+            done(which >= 0 ? NotSaved::TryAgain : clicked == goOn ? NotSaved::GoOn : NotSaved::Cancel, std::max(which, 0));
         });
         present(box);
     }

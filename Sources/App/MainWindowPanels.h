@@ -29,12 +29,13 @@ public:
     // Save, Discard or Cancel for the unsaved changes of the named project.
     virtual void askToSaveChanges(QWidget* window, const QString& projectName,
                                   std::function<void(SaveChanges choice)> done) = 0;
-    // Edits that could not be saved: try again (the first button's text
-    // says how), go on without them (the second's says where) or Cancel,
-    // which answers Escape.
+    // Edits that could not be saved: try again (a button for each way,
+    // whose text says how; done hears which, 0 the first, the first the
+    // default), go on without them (the next button's text says where) or
+    // Cancel, which answers Escape.
     virtual void askAboutNotSaved(QWidget* window, const QString& message, const QString& informativeText,
-                                  const QString& againButton, const QString& goOnButton,
-                                  std::function<void(NotSaved choice)> done) = 0;
+                                  const QStringList& againButtons, const QString& goOnButton,
+                                  std::function<void(NotSaved choice, int again)> done) = 0;
     // A message with an informative text and one "OK" button.
     virtual void showAlert(QWidget* window, const QString& message, const QString& informativeText,
                            std::function<void()> done) = 0;

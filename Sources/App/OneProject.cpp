@@ -254,15 +254,14 @@ QVariantMap infoPlist()
     };
 }
 
+// Nothing when the file's bytes could not all be had (it may be whole); an
+// empty dictionary when it was read and holds none.
 std::optional<QVariantMap> readDictionary(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    bool notReached = false;
+    const std::optional<QVariant> root = PropertyList::read(path, error, PropertyList::KeyOrder::Sorted, &notReached);
+    if (notReached)
         return std::nullopt;
-    }
-    const std::optional<QVariant> root = PropertyList::fromData(file.readAll(), error);
     if (!root)
         return QVariantMap();
     if (root->typeId() != QMetaType::QVariantMap) {
@@ -377,6 +376,11 @@ std::optional<QVariantMap> OneProject::loadSettingsWithFilename(const QString& p
     if (read && read->isEmpty()) {
         logLine(QStringLiteral("Settings of %1 not read: %2").arg(bundlePath(), readError.isEmpty() ? QStringLiteral("empty") : readError));
         readError = Localized(QStringLiteral("PROJECT_SETTINGS_DAMAGED"));
+    } else if (!read) {
+        // Not opened, or not read to its end: it may be whole, and the user
+        // can make it readable.
+        logLine(QStringLiteral("Settings of %1 not read: %2").arg(bundlePath(), readError));
+        readError = Localized(QStringLiteral("PROJECT_SETTINGS_NOT_OPENED")).arg(readError);
     }
     if (error)
         *error = readError;

@@ -1,6 +1,7 @@
 #include "App/OrvAppDelegate.h"
 
 #include "App/InlineHelpWindowController.h"
+#include "App/LocalDataFile.h"
 #include "App/MainWindowLink.h"
 #include "App/NewWindowController.h"
 #include "App/SingleInstance.h"
@@ -369,14 +370,28 @@ void OrvAppDelegate::buildMainMenu(QMenuBar* menuBar)
         });
     });
 
+    // A file of the open project that is not read is offered its read at
+    // any time, not only when a save is refused.
+    auto addReadAgain = [this](QMenu* menu, LocalDataFile& file) {
+        QAction* item = menu->addAction(file.readAgainButton());
+        connect(item, &QAction::triggered, this, [this, &file] {
+            if (m_mainWindow)
+                m_mainWindow->readAgain(file);
+        });
+        connect(menu, &QMenu::aboutToShow, item, [this, item, &file] {
+            item->setEnabled(m_mainWindow && m_mainWindow->hasOpenProject() && file.notRead());
+        });
+    };
     QMenu* store = menuBar->addMenu(Localized(QStringLiteral("MENU_STORE")));
     add(store, "MENU_CREATE_CLOUD_STORE", &OrvAppDelegate::createCloudStore);
     add(store, "MENU_SEND_REST_OF_SHOP", &OrvAppDelegate::sendRestOfShop);
     add(store, "MENU_SWITCH_TO_LOCAL_STORE", &OrvAppDelegate::switchToLocalStore);
+    addReadAgain(store, LocalDataFile::localStore());
 
     QMenu* catalog = menuBar->addMenu(Localized(QStringLiteral("MENU_CATALOG")));
     add(catalog, "MENU_EDIT_CATALOGS", &OrvAppDelegate::editCatalogs);
     add(catalog, "MENU_IMPORT_CSV", &OrvAppDelegate::importCatalogFile);
+    addReadAgain(catalog, LocalDataFile::localDatabase());
 
     QMenu* view = menuBar->addMenu(Localized(QStringLiteral("MENU_VIEW")));
     add(view, "MENU_SWITCH_TO_PHONE", &OrvAppDelegate::switchToPhone);

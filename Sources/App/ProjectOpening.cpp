@@ -33,10 +33,7 @@ namespace opening {
 
 std::optional<QVariantMap> readTemplateSettings(const QString& folder)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("Settings")));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const std::optional<QVariant> root = PropertyList::fromData(file.readAll());
+    const std::optional<QVariant> root = PropertyList::read(QDir(folder).filePath(QStringLiteral("Settings")));
     if (!root || root->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     return root->toMap();
@@ -177,10 +174,18 @@ bool ProjectOpening::openProjectAt(const QString& path, std::function<void(bool)
     m_owner.setTemplateWithIdentifier(m_owner.oneProject()->identifier());
     if (CatalogEditorController* catalogs = CatalogEditorController::existingController())
         catalogs->restart();
+    // A file not read is offered its read at once: until then its screens
+    // look like an empty shop or catalog.
+    const auto sayUnread = [this](LocalDataFile& file, const QString& message, const Error& error) {
+        if (file.notRead())
+            file.offerReadAgain(message, error.description);
+        else
+            m_owner.showAlert(message, error.description);
+    };
     if (catalogsError)
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), catalogsError->description);
+        sayUnread(database, Localized(QStringLiteral("PROJECT_CATALOGS_UNREADABLE")), *catalogsError);
     if (shopError)
-        m_owner.showAlert(Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), shopError->description);
+        sayUnread(store, Localized(QStringLiteral("PROJECT_SHOP_UNREADABLE")), *shopError);
     // What the open did with a save that a stopped program left midway.
     const AtomicFile::Recovery& interrupted = m_owner.oneProject()->interruptedSaves();
     for (const QString& settled : interrupted.settled)

@@ -45,6 +45,17 @@ LocalDataFile* unreadRefused(const UnsavedFiles& record, bool alone)
     return unread;
 }
 
+// Every file not read whose refusal keeps it off the disk, the catalogs first:
+// each read is a way on.
+QList<LocalDataFile*> unreadRefusedFiles(const UnsavedFiles& record)
+{
+    QList<LocalDataFile*> unread;
+    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()})
+        if (file->notRead() && record.failure(file->fileName()))
+            unread << file;
+    return unread;
+}
+
 } // namespace unsavedchanges
 } // namespace
 
@@ -368,19 +379,25 @@ void UnsavedChanges::askThen(Road road, bool failuresOnly, std::function<void(bo
                                                : QStringLiteral("NOT_SAVED_SEND_ANYWAY");
     const QString info = road == Road::Send ? QStringLiteral("NOT_SAVED_AT_SEND_INFO") : QStringLiteral("NOT_SAVED_AT_QUIT_INFO");
     // A file not read refuses every save until it is read: reading it is
-    // the way on, the one whose reason is said first.
-    LocalDataFile* unread = unsavedchanges::unreadRefused(*record, false);
+    // the way on, and each such file's read is offered.
+    const QList<LocalDataFile*> unreadFiles = unsavedchanges::unreadRefusedFiles(*record);
+    QStringList againButtons;
+    for (LocalDataFile* file : unreadFiles)
+        againButtons << file->readAgainButton();
+    if (againButtons.isEmpty())
+        againButtons << Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN"));
     m_owner.panels().askAboutNotSaved(
         m_owner.window(), Localized(QStringLiteral("NOT_SAVED_AT_QUIT")), Localized(info).arg(record->failures().join(QLatin1Char('\n'))),
-        unread ? unread->readAgainButton() : Localized(QStringLiteral("NOT_SAVED_TRY_AGAIN")), Localized(goOn),
-        [self, asked, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unread](MainWindowPanels::NotSaved choice) {
+        againButtons, Localized(goOn),
+        [self, asked, stillAsked, finish, leftWithout, road, failuresOnly, proceed, unreadFiles](MainWindowPanels::NotSaved choice,
+                                                                                                    int again) {
             if (!stillAsked()) {
                 finish(false);
                 return;
             }
             switch (choice) {
             case MainWindowPanels::NotSaved::TryAgain:
-                if (unread) {
+                if (LocalDataFile* unread = unreadFiles.value(again)) {
                     // Read, its edits give way to the file; what else is not
                     // on disk is asked about again.
                     self->m_saving->readAgain(*unread, asked, [self, stillAsked, finish, road, failuresOnly, proceed](bool goOn) {

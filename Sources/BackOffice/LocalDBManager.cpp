@@ -164,6 +164,9 @@ std::optional<Error> LocalDBManager::loadDatabaseWithPath(const QString& folder)
             notRead = QStringLiteral("DATABASE_FILE_NOT_READ_NO_WORKER");
         else if (failed || notReached)
             notRead = QStringLiteral("DATABASE_FILE_NOT_READ_NOT_OPENED");
+        // Read whole and no property list: said in the user's words, the parser's after them.
+        if (notRead.isEmpty())
+            why = Localized("DATABASE_FILE_DAMAGED").arg(PropertyList::clause(why));
         return unreadable(file, why, notRead, notReached);
     }
     case NotADatabase:

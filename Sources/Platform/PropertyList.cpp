@@ -21,10 +21,19 @@
 #include <vector>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PropertyList {
 
@@ -1119,36 +1128,157 @@ bool roomToRead(const QString& path, ReadFor what)
         || room >= BackgroundWork::workerRoom() + qint64(std::ceil(double(QFileInfo(path).size()) * perFileByte));
 }
 
+namespace {
+
+std::atomic<ReadCall> g_readCall{nullptr};
+
+// The time of change too: a file rewritten in place with its time of
+// modification put back (`cp -p`, `touch -r`) keeps its size and mtime.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Room for a file's bytes. A large file's is mapped apart, in huge pages
+// where the system has them: read into fresh pages of 4 KB, a file of a
+// hundred megabytes took a second and more on a virtual machine.
+class FileBytes {
+public:
+    explicit FileBytes(qsizetype size)
+        : m_size(size)
+    {
+        if (size <= kApart) {
+            m_small = QByteArray(size, Qt::Uninitialized);
+            m_data = m_small.data();
+            return;
+        }
+        m_length = (size_t(size) + kHuge - 1) / kHuge * kHuge + kHuge;
+        m_mapped = ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m_mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto at = (reinterpret_cast<std::uintptr_t>(m_mapped) + kHuge - 1) / kHuge * kHuge;
+        m_data = reinterpret_cast<char*>(at);
+        ::madvise(m_data, m_length - kHuge, MADV_HUGEPAGE);
+    }
+    ~FileBytes()
+    {
+        if (m_mapped)
+            ::munmap(m_mapped, m_length);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    char* data() { return m_data; }
+    qsizetype size() const { return m_size; }
+    // The bytes, valid while this lives.
+    QByteArray bytes() const { return m_mapped ? QByteArray::fromRawData(m_data, m_size) : m_small; }
+
+private:
+    static constexpr qsizetype kApart = 1 << 20;
+    static constexpr size_t kHuge = 2 << 20;
+    qsizetype m_size;
+    QByteArray m_small;
+    void* m_mapped = nullptr;
+    size_t m_length = 0;
+    char* m_data = nullptr;
+};
+
+// Every byte the file held when it was opened, or nothing and why. A read
+// error, fewer bytes than the file's size at the open, more, or a file
+// changed or put in its place meanwhile leave nothing: such bytes are not
+// the file's. Read into memory, never mapped: a mapped file that shrinks
+// under the parse ends the program.
+std::unique_ptr<FileBytes> wholeFile(const QString& path, QString* why)
+{
+    const auto failed = [why](int errnum) -> std::unique_ptr<FileBytes> {
+        *why = QString::fromLocal8Bit(std::strerror(errnum));
+        return nullptr;
+    };
+    const auto changed = [why]() -> std::unique_ptr<FileBytes> {
+        *why = QStringLiteral("it changed while it was read");
+        return nullptr;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return failed(errno);
+    if (S_ISDIR(opened.st_mode))
+        return failed(EISDIR);
+    if (opened.st_size < 0 || quint64(opened.st_size) >= quint64(std::numeric_limits<qsizetype>::max() / 2))
+        return failed(EFBIG);
+    // Sized once: a shop of a hundred megabytes is never copied to grow.
+    auto bytes = std::make_unique<FileBytes>(qsizetype(opened.st_size));
+    const ReadCall call = g_readCall.load();
+    qsizetype got = 0;
+    // One byte past the size tells a file that grew from one read whole.
+    char past = 0;
+    for (;;) {
+        const bool full = got == bytes->size();
+        char* into = full ? &past : bytes->data() + got;
+        const size_t wanted = full ? 1 : size_t(bytes->size() - got);
+        const ssize_t n = call ? call(fd, into, wanted) : ::read(fd, into, wanted);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        if (n == 0)
+            break;
+        if (full)
+            return changed();
+        got += n;
+    }
+    if (got != bytes->size())
+        return changed();
+    // The same file, unchanged, still at its path.
+    struct stat after {};
+    struct stat atPath {};
+    if (::fstat(fd, &after) != 0 || ::stat(name.constData(), &atPath) != 0 || !sameFile(opened, after)
+        || !sameFile(opened, atPath))
+        return changed();
+    return bytes;
+}
+
+} // namespace
+
+QString clause(const QString& message)
+{
+    QString words = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
+    if (words.size() > 1 && words.at(1).isLower())
+        words[0] = words.at(0).toLower();
+    return words;
+}
+
+void setReadCall(ReadCall call)
+{
+    g_readCall.store(call);
+}
+
 std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order, bool* notReached)
 {
     if (notReached)
         *notReached = false;
-    QFile file(path);
-    const auto unreached = [&]() -> std::optional<QVariant> {
+    QString why;
+    const std::unique_ptr<FileBytes> bytes = wholeFile(path, &why);
+    if (!bytes) {
         // Named as the user knows it: where it lies is the caller's to say.
         if (error)
-            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), why);
         if (notReached)
             *notReached = true;
         return std::nullopt;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return unreached();
-    // A large file is read where the system keeps it instead of being copied
-    // whole first; values taken from it are copies, so the mapping may go.
-    if (file.size() > (1 << 20)) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-            std::optional<QVariant> result = fromData(bytes, error, order);
-            file.unmap(mapped);
-            return result;
-        }
     }
-    const QByteArray bytes = file.readAll();
-    // Bytes cut short by an error are not the file's.
-    if (file.error() != QFileDevice::NoError)
-        return unreached();
-    return fromData(bytes, error, order);
+    // Values taken from the bytes are copies: the room may go.
+    return fromData(bytes->bytes(), error, order);
 }
 
 namespace {

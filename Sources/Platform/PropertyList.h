@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <sys/types.h>
 
 // Property lists as QVariant trees: dict = QVariantMap, array = QVariantList,
 // string = QString, integer = qint64, real = double, boolean = bool,
@@ -33,11 +34,24 @@ enum class KeyOrder { Sorted, File };
 // that memory runs short for (the XML parser's own included) throws
 // std::bad_alloc: it says nothing of the file.
 std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted);
-// notReached, when given, tells whether the failure was the file's bytes
-// that could not be had (not opened: permissions, a directory; an I/O error):
-// such a file says nothing of what it holds.
+// Reads every byte the file holds, then parses them. notReached, when given,
+// tells whether the failure was the file's bytes that could not all be had
+// (not opened: permissions, a directory; an I/O error part-way; the file
+// shortened, grown or replaced while it was read): such a file says nothing
+// of what it holds.
 std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted,
                              bool* notReached = nullptr);
+
+// The call read() takes a file's bytes with: ::read, or the one given here,
+// in its place, for every read until nullptr puts ::read back. Tests give one
+// that fails or finds the file changed part-way, as a failing disk or
+// another program does.
+using ReadCall = ssize_t (*)(int fd, void* buffer, size_t size);
+void setReadCall(ReadCall call);
+
+// A failure's message of fromData() or read() as a clause that follows other
+// words: "the file is not a valid property list".
+QString clause(const QString& message);
 
 // What a file is read for: what is made of its tree, beside the tree,
 // differs, and so does the room the read takes.

@@ -273,8 +273,12 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
     if (!root || root->typeId() != QMetaType::QVariantMap) {
         // A file we cannot make sense of is not an empty shop: it is kept for
         // the user, and the shop in memory starts empty.
-        if (root)
+        if (root) {
             why = Localized("STORE_FILE_NOT_A_SHOP");
+        } else if (!failed && !notReached) {
+            // Read whole and no property list: said in the user's words, the parser's after them.
+            why = Localized("STORE_FILE_DAMAGED").arg(PropertyList::clause(why));
+        }
         m_loading.remove(file);
         // Read again and refused again: the shop made meanwhile stays as it is.
         const bool kept = m_notRead.contains(file);

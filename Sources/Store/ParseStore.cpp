@@ -278,13 +278,14 @@ bool ParseStore::loadStoreWithPath(const QString& folder)
 {
     m_path = folder;
     const QString file = QDir(folder).filePath(parsestore::kFileName);
-    QFile probe(file);
-    if (!probe.open(QIODevice::ReadOnly)) {
+    bool notReached = false;
+    const std::optional<QVariant> root = PropertyList::read(file, nullptr, PropertyList::KeyOrder::Sorted, &notReached);
+    if (notReached) {
         resetStore();
         return false;
     }
     // Content that is no property list counts as an empty shop.
-    const QVariantMap top = PropertyList::fromData(probe.readAll()).value_or(QVariant()).toMap();
+    const QVariantMap top = root.value_or(QVariant()).toMap();
     m_categories = LocalStore::importCategories(top.value("Categories").toMap());
     m_records = LocalStore::importProducts(top.value("Records").toMap());
     m_menus = LocalStore::importCategories(top.value("Menus").toMap());

@@ -50,6 +50,7 @@
 #include "support/AddressSpaceLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestEventLoop.h"
+#include "support/CutRead.h"
 #include "support/ThreadsTaken.h"
 #include "support/UnopenableFile.h"
 
@@ -61,6 +62,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QMap>
 #include <QScreen>
@@ -941,15 +944,14 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         script.record = {};
         if (!window->openProjectAt(place))
             return notread::fails(1, "the project did not open");
-        const auto& alerts = script.record.alerts;
-        if (alerts.size() != 2 || alerts[0].first != Localized("PROJECT_CATALOGS_UNREADABLE")
-            || alerts[1].first != Localized("PROJECT_SHOP_UNREADABLE") || !alerts[0].second.contains(outOfMemory)
-            || !alerts[1].second.contains(outOfMemory)) {
-            QStringList said;
-            for (const auto& [message, info] : alerts)
-                said << message + ": " + info;
-            return notread::fails(2, said.join("\n"));
-        }
+        // Each said with its read offered (answered OK).
+        const QStringList& asked = script.record.twoButtonQuestions;
+        const QStringList& infos = script.record.twoButtonInfos;
+        if (!script.record.alerts.isEmpty()
+            || asked != QStringList{Localized("PROJECT_CATALOGS_UNREADABLE") + " | " + Localized("DATABASE_READ_AGAIN") + " | " + Localized("OK"),
+                                    Localized("PROJECT_SHOP_UNREADABLE") + " | " + Localized("STORE_READ_AGAIN") + " | " + Localized("OK")}
+            || !infos.value(0).contains(outOfMemory) || !infos.value(1).contains(outOfMemory))
+            return notread::fails(2, asked.join("\n") + ": " + infos.join("\n"));
         UnsavedFiles& unsaved = window->oneProject()->unsavedFiles();
 
         // A catalog made with +.
@@ -987,10 +989,10 @@ TEST_F(MainWindowTest, FilesNotReadForLackOfMemoryAreNeverWrittenOverByAnEdit)
         if (!settings.open(QIODevice::ReadOnly) || !settings.readAll().contains("Harbour news") || unsaved.unsaved("Settings")
             || !unsaved.unsaved("Database.xml") || !unsaved.unsaved("Store.xml"))
             return notread::fails(7, "the settings did not land alone");
-        // Quit asks about the latest reason and offers to read its file
+        // Quit asks about the latest reason and offers to read each file
         // again (and is cancelled).
         script.record = {};
-        script.buttonAnswers = {2};
+        script.buttonAnswers = {3};
         bool quits = true;
         window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
         if (quits || script.record.twoButtonInfos.size() != 1 || !script.record.twoButtonInfos[0].contains(shopRefused)
@@ -1369,12 +1371,15 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreKeptUntilReadAndEachReadIsOffer
     UnopenableFile shopFile(folder + "/Store.xml");
     script.record = {};
     ASSERT_TRUE(openAndStart(place));
-    const auto& alerts = script.record.alerts;
-    ASSERT_EQ(alerts.size(), 2);
-    EXPECT_EQ(alerts[0].first, Localized("PROJECT_CATALOGS_UNREADABLE"));
-    EXPECT_EQ(alerts[1].first, Localized("PROJECT_SHOP_UNREADABLE"));
-    EXPECT_TRUE(alerts[0].second.endsWith(Localized("DATABASE_FILE_NOT_OPENED").section("%1", 1))) << alerts[0].second.toStdString();
-    EXPECT_TRUE(alerts[1].second.endsWith(Localized("STORE_FILE_NOT_OPENED").section("%1", 1))) << alerts[1].second.toStdString();
+    // Each said with its read offered (answered OK).
+    EXPECT_TRUE(script.record.alerts.isEmpty());
+    const QStringList& asked = script.record.twoButtonQuestions;
+    const QStringList& infos = script.record.twoButtonInfos;
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(Localized("PROJECT_CATALOGS_UNREADABLE") + " | ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].startsWith(Localized("PROJECT_SHOP_UNREADABLE") + " | ")) << asked[1].toStdString();
+    EXPECT_TRUE(infos[0].endsWith(Localized("DATABASE_FILE_NOT_OPENED").section("%1", 1))) << infos[0].toStdString();
+    EXPECT_TRUE(infos[1].endsWith(Localized("STORE_FILE_NOT_OPENED").section("%1", 1))) << infos[1].toStdString();
     ASSERT_TRUE(database.notRead() && shop.notRead());
 
     // A catalog made with +, a category made in the shop's editor (its read
@@ -1412,6 +1417,110 @@ TEST_F(MainWindowTest, FilesThatCannotBeOpenedAreKeptUntilReadAndEachReadIsOffer
     EXPECT_TRUE(database.notRead());
     EXPECT_TRUE(catalogsFile.untouched());
     EXPECT_EQ(notread::filesBelow(folder + "/Images"), pictures);
+}
+
+// A shop read in part at the open (over a megabyte, copied over in place
+// while it is read: no signal) and catalogs whose file cannot be opened are
+// not read, and nothing is moved aside. Each read is offered at once: by
+// the open's alert, by the Store and Catalog menus while the file is not
+// read, and by each question of File ▸ Open and Quit (which once offered
+// only the catalogs' read, though naming both).
+TEST_F(MainWindowTest, FilesNotReadAreOfferedEachReadAtOnceAndAtEveryWayOut)
+{
+    const QString other = savedProject("Other");
+    const QString place = savedProject("Kept");
+    const QString folder = place + ".bundle/Contents/Resources";
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    LocalStore& shop = LocalStore::sharedManager();
+    ASSERT_FALSE(database.createTable("Wines", "Store"));
+    shop.addCategory("Teas");
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(openAndStart(other));
+    // A key no reader takes makes the shop's file large.
+    QVariantMap shopFile = PropertyList::read(folder + "/Store.xml").value_or(QVariant()).toMap();
+    shopFile.insert("Padding", QString(2 << 20, QChar('p')));
+    ASSERT_TRUE(PropertyList::write(shopFile, folder + "/Store.xml"));
+
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.buildMainMenu(window->menuBar());
+    // A menu item as the menu shows it: whether it is enabled, once the menu opens.
+    QAction none;
+    none.setEnabled(false);
+    const auto menuItem = [&](const char* key) -> QAction* {
+        for (QAction* menu : window->menuBar()->actions())
+            for (QAction* item : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+                if (item->text() == Localized(key)) {
+                    Q_EMIT menu->menu()->aboutToShow();
+                    return item;
+                }
+        ADD_FAILURE() << key << " is in no menu";
+        return &none;
+    };
+    const QString readCatalogs = Localized("DATABASE_READ_AGAIN");
+    const QString readShop = Localized("STORE_READ_AGAIN");
+
+    UnopenableFile catalogsFile(folder + "/Database.xml");
+    CutRead copiedOver(folder + "/Store.xml", QFileInfo(folder + "/Store.xml").size() / 2, CutRead::Rewritten);
+    script.record = {};
+    ASSERT_TRUE(openAndStart(place));
+    EXPECT_EQ(copiedOver.faults(), 1);
+    EXPECT_EQ(script.record.alerts, (QList<QPair<QString, QString>>{}));
+    EXPECT_EQ(script.record.twoButtonQuestions.join("\n").toStdString(),
+              QStringList({Localized("PROJECT_CATALOGS_UNREADABLE") + " | " + readCatalogs + " | " + Localized("OK"),
+                           Localized("PROJECT_SHOP_UNREADABLE") + " | " + readShop + " | " + Localized("OK")})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_TRUE(script.record.twoButtonInfos.value(1).contains("\"Store.xml\"")) << script.record.twoButtonInfos.value(1).toStdString();
+    ASSERT_TRUE(database.notRead() && shop.notRead());
+    EXPECT_TRUE(menuItem("DATABASE_READ_AGAIN")->isEnabled());
+    EXPECT_TRUE(menuItem("STORE_READ_AGAIN")->isEnabled());
+
+    // An edit of each, refused (the shop's read offered, answered OK).
+    EXPECT_TRUE(database.createTable("Herbs", "Store"));
+    shop.addCategory("Coffees");
+    script.buttonAnswers = {1};
+    EXPECT_FALSE(LocalStoreSaving::quickSave());
+
+    // File ▸ Open, cancelled: both reads offered.
+    script.record = {};
+    script.buttonAnswers = {3};
+    window->load();
+    ASSERT_EQ(script.record.twoButtonQuestions.size(), 1);
+    EXPECT_TRUE(script.record.twoButtonQuestions[0].startsWith(Localized("NOT_SAVED_AT_QUIT") + " | " + readCatalogs + " | " + readShop + " | "))
+        << script.record.twoButtonQuestions[0].toStdString();
+    EXPECT_EQ(script.record.openPanels, 0);
+
+    // Quit: the shop's read chosen (over the edit it replaces) reads it; the
+    // question comes again with the catalogs' read, and is cancelled.
+    script.record = {};
+    script.buttonAnswers = {1, 0, 2};
+    bool quits = true;
+    window->applicationShouldTerminate([&](bool terminate) { quits = terminate; });
+    EXPECT_FALSE(quits);
+    const QString quitAnyway = Localized("NOT_SAVED_QUIT_ANYWAY");
+    EXPECT_EQ(script.record.twoButtonQuestions.join("\n").toStdString(),
+              QStringList({QStringList{Localized("NOT_SAVED_AT_QUIT"), readCatalogs, readShop, quitAnyway}.join(" | "),
+                           notread::replacesQuestion("STORE"),
+                           QStringList{Localized("NOT_SAVED_AT_QUIT"), readCatalogs, quitAnyway}.join(" | ")})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_FALSE(shop.notRead());
+    EXPECT_EQ(notread::categoryNames(), QStringList{"Teas"});
+    EXPECT_FALSE(menuItem("STORE_READ_AGAIN")->isEnabled());
+
+    // The catalogs' file readable again: the Catalog menu reads it, over the
+    // catalog made meanwhile.
+    catalogsFile.mend();
+    script.record = {};
+    script.buttonAnswers = {0};
+    menuItem("DATABASE_READ_AGAIN")->trigger();
+    EXPECT_EQ(script.record.twoButtonQuestions, QStringList{notread::replacesQuestion("DATABASE")});
+    EXPECT_FALSE(database.notRead());
+    EXPECT_TRUE(database.tableWithName("Wines") && !database.tableWithName("Herbs"));
+    EXPECT_FALSE(menuItem("DATABASE_READ_AGAIN")->isEnabled());
+    EXPECT_EQ(QDir(folder).entryList({"*.unreadable*"}, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 namespace {
@@ -1560,10 +1669,11 @@ TEST_F(MainWindowTest, AProjectOpenedTwiceWithItsFilesNotReadSaysTheFirstOpensSe
             script.record = {};
             if (const int failed = notread::openNotRead(*window, place, taken))
                 return failed;
-            const auto& alerts = script.record.alerts;
-            if (alerts.size() != 2 || !alerts[0].second.endsWith(notread::afterTheReason("DATABASE_FILE_UNREADABLE"))
-                || !alerts[1].second.endsWith(notread::afterTheReason("STORE_FILE_UNREADABLE")))
-                return notread::fails(2 + open, QString("open %1: %2 / %3").arg(open).arg(alerts.value(0).second, alerts.value(1).second));
+            // Said with the reads offered.
+            const QStringList& said = script.record.twoButtonInfos;
+            if (said.size() != 2 || !said[0].endsWith(notread::afterTheReason("DATABASE_FILE_UNREADABLE"))
+                || !said[1].endsWith(notread::afterTheReason("STORE_FILE_UNREADABLE")))
+                return notread::fails(2 + open, QString("open %1: %2 / %3").arg(open).arg(said.value(0), said.value(1)));
             // Made in memory before the open again: the open empties it all the same.
             LocalStore::sharedManager().addCategory("Coffees");
         }
@@ -1715,6 +1825,36 @@ TEST_F(MainWindowTest, NewSaysTheTemplatesUnreadableCatalogsAndShop)
     script.record.alerts.clear();
     newProject();
     EXPECT_TRUE(script.record.alerts.isEmpty());
+}
+
+// A project whose settings file cannot be opened, or is read in part, is not
+// opened, and its alert names the file and what to do, with the system's
+// reason (it once said only "Permission denied" under the project's path).
+TEST_F(MainWindowTest, ASettingsFileNotReadIsNamedWithWhatToDo)
+{
+    const QString place = savedProject("Trip");
+    const QString settings = place + ".bundle/Contents/Resources/Settings";
+    savedProject("Other");
+    OneProject* before = window->oneProject();
+    const QString said = Localized("PROJECT_SETTINGS_NOT_OPENED");
+    ASSERT_TRUE(said.contains("Contents/Resources/Settings") && said.contains("%1"));
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "an I/O error part-way" : "not opened");
+        std::optional<UnopenableFile> unopenable;
+        std::optional<CutRead> failing;
+        if (cut)
+            failing.emplace(settings, QFileInfo(settings).size() / 2, CutRead::IOError);
+        else
+            unopenable.emplace(settings);
+        script.record = {};
+        EXPECT_FALSE(window->openProjectAt(place));
+        EXPECT_EQ(window->oneProject(), before);
+        ASSERT_EQ(script.record.alerts.size(), 1);
+        const QString info = script.record.alerts[0].second;
+        EXPECT_TRUE(info.startsWith(place + ".bundle\n\n" + said.section("%1", 0, 0) + "The file \"Settings\" could not be read: "))
+            << info.toStdString();
+        EXPECT_TRUE(info.endsWith(said.section("%1", 1))) << info.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsTheOpenProjectAndSaysWhy)

@@ -60,7 +60,8 @@ public:
         std::deque<bool> replaceAnswers;         // false once they run out
         std::deque<int> buttonAnswers;           // the default button once they run out; for
                                                  // edits not saved: 0 Try Again, 1 go on, 2 Cancel
-                                                 // (Cancel once they run out)
+                                                 // (Cancel once they run out), go on and Cancel
+                                                 // after a Try Again for each way
         std::function<void()> beforeButtonAnswer; // runs while a two-button question is shown
         bool holdAlerts = false;                 // keep alerts open until the test ends them
         bool savePanelLater = false;             // the save panel answers on a later turn of the loop
@@ -126,20 +127,23 @@ public:
             done();
     }
 
-    // Recorded with the two-button questions: "message | Try Again | go on".
-    void askAboutNotSaved(QWidget*, const QString& message, const QString& info, const QString& again,
-                          const QString& goOn, std::function<void(NotSaved)> done) override
+    // Recorded with the two-button questions: "message | Try Again | go on",
+    // a Try Again for each way ("message | read one | read other | go on"),
+    // answered by the button's number (Cancel after go on).
+    void askAboutNotSaved(QWidget*, const QString& message, const QString& info, const QStringList& again,
+                          const QString& goOn, std::function<void(NotSaved, int)> done) override
     {
-        m.record.twoButtonQuestions << message + " | " + again + " | " + goOn;
+        m.record.twoButtonQuestions << QStringList{message, again.join(" | "), goOn}.join(" | ");
         m.record.twoButtonInfos << info;
         if (m.beforeButtonAnswer)
             m.beforeButtonAnswer();
-        int answer = 2;
+        const int ways = int(again.size());
+        int answer = ways + 1;
         if (!m.buttonAnswers.empty()) {
             answer = m.buttonAnswers.front();
             m.buttonAnswers.pop_front();
         }
-        done(answer == 0 ? NotSaved::TryAgain : answer == 1 ? NotSaved::GoOn : NotSaved::Cancel);
+        done(answer < ways ? NotSaved::TryAgain : answer == ways ? NotSaved::GoOn : NotSaved::Cancel, answer < ways ? answer : 0);
     }
     void replaceAlertText(QWidget*, const QString& message, const QString& info) override
     {

@@ -9,6 +9,7 @@
 #include "Store/LocalStore.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ThreadsTaken.h"
+#include "support/CutRead.h"
 #include "support/UnopenableFile.h"
 #include "support/WriteFile.h"
 
@@ -213,9 +214,12 @@ TEST_F(LocalDBManagerTest, FileBytesBoundWhatIsWritten)
     }
 }
 
-// A shop's or catalogs' file that cannot be opened may well be whole: it is
-// not read, and no edit writes over it or moves it, until a read of it
-// succeeds, which brings its entries back.
+// A shop's or catalogs' file that cannot be opened, or is read in part (an
+// I/O error part-way, the file copied over in place meanwhile; a file of a
+// few kilobytes and one over a megabyte), may well be whole: it is not read,
+// and no edit writes over it or moves it, until a read of it succeeds, which
+// brings its entries back. (Read in part, a small file was once judged
+// damaged and set aside by the next save, a large one ended the program.)
 TEST_F(LocalDBManagerTest, AFileThatCannotBeOpenedIsKeptWholeUntilItIsRead)
 {
     LocalStore shop;
@@ -267,33 +271,60 @@ TEST_F(LocalDBManagerTest, AFileThatCannotBeOpenedIsKeptWholeUntilItIsRead)
     NotificationCenter::defaultCenter().addObserver(&observer, "FileSetAside", [&](QObject*, const QVariantMap& info) {
         setAside << info.value("text").toString();
     });
+    const QByteArray padding(2 << 20, 'p');
+    enum Way { Unopenable, IOError, CopiedOver };
+    const struct {
+        const char* what;
+        Way way;
+        bool large;
+    } ways[] = {{"not opened", Unopenable, false},   {"an I/O error", IOError, false},
+                {"an I/O error, large", IOError, true}, {"copied over", CopiedOver, false},
+                {"copied over, large", CopiedOver, true}};
     for (const auto& reader : readers) {
-        SCOPED_TRACE(reader.file);
-        const QString file = project + "/" + reader.file;
-        const QString prefix = reader.prefix;
-        UnopenableFile blocked(file);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(reader.file) + ", " + way.what);
+            const QString file = project + "/" + reader.file;
+            const QString prefix = reader.prefix;
+            // A key no reader takes makes the file large.
+            QVariantMap root = PropertyList::plain(PropertyList::read(file).value_or(QVariant())).toMap();
+            if (way.large)
+                root.insert("Padding", QString::fromLatin1(padding));
+            else
+                root.remove("Padding");
+            ASSERT_TRUE(PropertyList::write(root, file));
+            std::optional<UnopenableFile> unopenable;
+            std::optional<CutRead> cut;
+            if (way.way == Unopenable)
+                unopenable.emplace(file);
+            else
+                cut.emplace(file, QFileInfo(file).size() / 2, way.way == IOError ? CutRead::IOError : CutRead::Rewritten);
+            const auto untouched = [&] { return unopenable ? unopenable->untouched() : cut->untouched(); };
 
-        const std::optional<Error> error = reader.load(project);
-        ASSERT_TRUE(error);
-        EXPECT_TRUE(error->description.contains(QString("\"%1\"").arg(reader.file))) << error->description.toStdString();
-        EXPECT_FALSE(error->description.contains(project)) << "not by its path";
-        EXPECT_TRUE(reader.notRead());
-        EXPECT_EQ(reader.names(), QStringList());
+            const std::optional<Error> error = reader.load(project);
+            ASSERT_TRUE(error);
+            EXPECT_TRUE(error->description.contains(QString("\"%1\"").arg(reader.file))) << error->description.toStdString();
+            EXPECT_FALSE(error->description.contains(project)) << "not by its path";
+            EXPECT_TRUE(reader.notRead());
+            EXPECT_EQ(reader.names(), QStringList());
 
-        // An edit is refused, saying how to get the file read.
-        const std::optional<Error> refused = reader.edit();
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(refused->description,
-                  Localized(prefix + "_FILE_NOT_SAVED").arg(Localized(prefix + "_FILE_NOT_READ_NOT_OPENED")));
-        EXPECT_TRUE(blocked.untouched());
-        EXPECT_EQ(QDir(project).entryList({"*.unreadable*"}, QDir::AllEntries | QDir::Hidden), QStringList());
-        EXPECT_TRUE(reader.notRead());
+            // An edit is refused, saying how to get the file read.
+            const std::optional<Error> refused = reader.edit();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->description,
+                      Localized(prefix + "_FILE_NOT_SAVED").arg(Localized(prefix + "_FILE_NOT_READ_NOT_OPENED")));
+            EXPECT_TRUE(untouched());
+            EXPECT_EQ(QDir(project).entryList({"*.unreadable*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+            EXPECT_TRUE(reader.notRead());
 
-        // Readable again, it is read in place of the edit.
-        blocked.mend();
-        EXPECT_FALSE(reader.readAgain());
-        EXPECT_FALSE(reader.notRead());
-        EXPECT_EQ(reader.names(), QStringList{"Kept"});
+            // Readable again, it is read in place of the edit.
+            if (unopenable)
+                unopenable->mend();
+            else
+                cut->mend();
+            EXPECT_FALSE(reader.readAgain());
+            EXPECT_FALSE(reader.notRead());
+            EXPECT_EQ(reader.names(), QStringList{"Kept"});
+        }
     }
     EXPECT_EQ(setAside, QStringList());
     db.leaveDatabase();
@@ -307,10 +338,11 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
     const struct {
         const char* name;
         QByteArray bytes;
+        const char* reason; // in the user's words
     } cases[] = {
-        {"version 100", old},
-        {"no property list", "Name;Title\n"},
-        {"no dictionary", "<plist version=\"1.0\"><array/></plist>"},
+        {"version 100", old, "DATABASE_FILE_OLD_VERSION"},
+        {"no property list", "Name;Title\n", "DATABASE_FILE_DAMAGED"},
+        {"no dictionary", "<plist version=\"1.0\"><array/></plist>", "DATABASE_FILE_NOT_A_DATABASE"},
     };
     QObject observer;
     QStringList setAside;
@@ -328,6 +360,11 @@ TEST_F(LocalDBManagerTest, UnreadableFilesAreReportedAndSetAsideBeforeAnythingOv
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->description.contains("\"Database.xml\"")) << "named by the name the user knows";
         EXPECT_FALSE(error->description.contains(project)) << "not by its path";
+        ASSERT_NE(Localized(c.reason), c.reason);
+        // The reason first in words of the user's (a damaged file's parser's after them).
+        const QString opening = Localized("DATABASE_FILE_UNREADABLE").section("%2", 0, 0).arg("Database.xml")
+                              + Localized(c.reason).section("%1", 0, 0);
+        EXPECT_TRUE(error->description.startsWith(opening)) << error->description.toStdString();
         EXPECT_EQ(db.numberOfTables(), 0);
         EXPECT_EQ(db.path(), project);
 

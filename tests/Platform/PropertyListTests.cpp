@@ -1,8 +1,10 @@
 #include "Platform/PropertyList.h"
 #include "support/AddressSpaceLimit.h"
+#include "support/CutRead.h"
 #include "support/PeakMemory.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -567,6 +572,173 @@ TEST(PropertyList, TheXmlParsersShortageIsNotDamage)
         useUpHeldRoom(8 << 20);
         QString error;
         return PropertyList::fromData(bytes, &error) ? 0 : 1;
+    });
+    EXPECT_EQ(ended, "out of memory");
+}
+
+// A read counts only when every byte the file held came: an I/O error
+// part-way, the file copied over in place or another put in its place while
+// it is read leave it not reached, with its name and why, on the road of a
+// small file and of one over a megabyte alike (once read over a mapping, a
+// file cut short ended the program, and a small one read in part was judged
+// damaged). Reads in pieces, and interrupted, still read the file whole.
+TEST(PropertyList, AFileReadInPartIsNotReached)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Store.xml");
+    QVariantMap root;
+    for (const int kilobytes : {16, 3 << 10}) {
+        root.clear();
+        for (int i = 0; i < kilobytes * 10; ++i)
+            root.insert(QStringLiteral("Record-%1").arg(i, 7, 10, QChar('0')), QStringLiteral("Tea %1 of the hills").arg(i));
+        ASSERT_TRUE(PropertyList::write(root, path));
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_EQ(size > (1 << 20), kilobytes > 1024);
+        for (const CutRead::Fault fault : {CutRead::IOError, CutRead::Rewritten, CutRead::Replaced}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, fault " << int(fault));
+            CutRead cut(path, size / 2, fault);
+            QString error;
+            bool notReached = false;
+            EXPECT_FALSE(PropertyList::read(path, &error, PropertyList::KeyOrder::Sorted, &notReached));
+            EXPECT_EQ(cut.faults(), 1);
+            EXPECT_TRUE(notReached);
+            EXPECT_TRUE(error.startsWith("The file \"Store.xml\" could not be read: ")) << error.toStdString();
+            EXPECT_TRUE(cut.untouched());
+            cut.mend();
+            EXPECT_EQ(PropertyList::read(path, &error, PropertyList::KeyOrder::Sorted, &notReached), QVariant(root));
+            EXPECT_FALSE(notReached);
+        }
+    }
+
+    // Interrupted once, then a few bytes a read: whole.
+    static std::atomic<int> calls{0};
+    PropertyList::setReadCall([](int fd, void* buffer, size_t size) -> ssize_t {
+        if (calls++ == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::read(fd, buffer, std::min<size_t>(size, 4093));
+    });
+    const auto back = PropertyList::read(path);
+    PropertyList::setReadCall(nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, QVariant(root));
+    EXPECT_GT(calls.load(), 2);
+}
+
+// Bytes that are the file's only when nothing changed it meanwhile, whatever
+// its size, and whatever its timestamps say: a file of the size read,
+// rewritten in place while it is read with its time of change put back (as
+// `cp -p`, `touch -r` or `rsync --inplace -t` leave it) or grown by a writer
+// still appending, holds bytes of two files. A file whose size says nothing
+// of its bytes (as the system's own files under /proc) is not reached, not
+// read as empty and judged damaged. A file too large for the room memory
+// has is memory's failure, not the file's.
+TEST(PropertyList, OnlyAnUnchangedFileIsRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Store.xml");
+    struct Case {
+        const char* name;
+        qint64 size; // about, in bytes
+        enum { Keep, RewrittenTimeKept, Grown } change;
+    };
+    const Case cases[] = {
+        {"a megabyte", 1 << 20, Case::Keep},
+        {"a byte past a megabyte", (1 << 20) + 1, Case::Keep},
+        {"small, rewritten, time kept", 64 << 10, Case::RewrittenTimeKept},
+        {"large, rewritten, time kept", 3 << 20, Case::RewrittenTimeKept},
+        {"small, grown", 64 << 10, Case::Grown},
+        {"large, grown", 3 << 20, Case::Grown},
+    };
+    static QByteArray s_path;
+    static QByteArray s_other;
+    static int s_change = 0;
+    static std::atomic<bool> s_armed{false};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A string padded so that the file is exactly the size asked for.
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><string>";
+        const QByteArray tail = "</string></plist>\n";
+        const QByteArray bytes = head + QByteArray(c.size - head.size() - tail.size(), 'a') + tail;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        ASSERT_EQ(QFileInfo(path).size(), c.size);
+        s_path = QFile::encodeName(path);
+        s_other = head + QByteArray(c.size - head.size() - tail.size(), 'b') + tail;
+        s_change = c.change;
+        s_armed = c.change != Case::Keep;
+        // Where the system's clock for file times is coarse, the rewrite
+        // comes after it has moved on, as a rewrite by hand does.
+        if (c.change == Case::RewrittenTimeKept) {
+            struct stat made {};
+            ASSERT_EQ(::stat(s_path.constData(), &made), 0);
+            const QString probe = dir.filePath("probe");
+            QDeadlineTimer deadline(10000);
+            for (struct stat now {};;) {
+                QFile touched(probe);
+                ASSERT_TRUE(touched.open(QIODevice::WriteOnly) && touched.write("x") == 1);
+                touched.close();
+                ASSERT_EQ(::stat(QFile::encodeName(probe).constData(), &now), 0);
+                if (now.st_ctim.tv_sec != made.st_ctim.tv_sec || now.st_ctim.tv_nsec != made.st_ctim.tv_nsec)
+                    break;
+                ASSERT_FALSE(deadline.hasExpired());
+            }
+        }
+        PropertyList::setReadCall([](int fd, void* buffer, size_t size) -> ssize_t {
+            const off_t at = ::lseek(fd, 0, SEEK_CUR);
+            const qint64 half = s_other.size() / 2;
+            if (!s_armed || at < half)
+                return ::read(fd, buffer, s_armed ? std::min<size_t>(size, size_t(half - at)) : size);
+            s_armed = false;
+            const int out = ::open(s_path.constData(), (s_change == Case::Grown ? O_WRONLY | O_APPEND : O_WRONLY) | O_CLOEXEC);
+            if (out < 0)
+                return -1;
+            if (s_change == Case::Grown) {
+                [[maybe_unused]] const auto wrote = ::write(out, "\n", 1);
+            } else {
+                struct stat before {};
+                ::fstat(out, &before);
+                [[maybe_unused]] const auto wrote = ::pwrite(out, s_other.constData(), s_other.size(), 0);
+                const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                ::futimens(out, times);
+            }
+            ::close(out);
+            return ::read(fd, buffer, size);
+        });
+        QString error;
+        bool notReached = false;
+        const auto read = PropertyList::read(path, &error, PropertyList::KeyOrder::Sorted, &notReached);
+        PropertyList::setReadCall(nullptr);
+        if (c.change == Case::Keep) {
+            ASSERT_TRUE(read) << error.toStdString();
+            EXPECT_EQ(read->toString().size(), c.size - head.size() - tail.size());
+        } else {
+            EXPECT_FALSE(read) << "read " << read.value_or(QVariant()).toString().count('b') << " b's";
+            EXPECT_TRUE(notReached);
+        }
+    }
+
+    QString error;
+    bool notReached = false;
+    EXPECT_FALSE(PropertyList::read("/proc/self/status", &error, PropertyList::KeyOrder::Sorted, &notReached));
+    EXPECT_TRUE(notReached) << error.toStdString();
+
+    // Read into room of its own, which cannot be had.
+    {
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><string>";
+        const QByteArray tail = "</string></plist>\n";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.write(head + QByteArray(48 << 20, 'a') + tail) > 0);
+    }
+    const std::string ended = runWithinAddressSpace(16 << 20, 60000, [&] {
+        useUpHeldRoom(16 << 20);
+        bool notReached = false;
+        return PropertyList::read(path, nullptr, PropertyList::KeyOrder::Sorted, &notReached) ? 0 : notReached ? 2 : 1;
     });
     EXPECT_EQ(ended, "out of memory");
 }

@@ -308,16 +308,19 @@ TEST(LocalStore, AReadWhoseTreeNoWorkerCanFreeLetsTheProgramEnd)
 
 TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
 {
-    const QByteArray garbage[] = {
-        "this is not a property list",
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>",
+    const struct {
+        QByteArray bytes;
+        const char* reason; // in the user's words
+    } garbage[] = {
+        {"this is not a property list", "STORE_FILE_DAMAGED"},
+        {"<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>", "STORE_FILE_NOT_A_SHOP"},
     };
     QObject observer;
     QStringList setAside;
     NotificationCenter::defaultCenter().addObserver(&observer, "FileSetAside", [&](QObject*, const QVariantMap& info) {
         setAside << info.value("text").toString();
     });
-    for (const QByteArray& bytes : garbage) {
+    for (const auto& [bytes, reason] : garbage) {
         setAside.clear();
         QTemporaryDir dir;
         const QString file = dir.filePath("Store.xml");
@@ -330,6 +333,11 @@ TEST(LocalStore, UnreadableFileIsReportedAndNeverReplacedByAnEmptyShop)
         ASSERT_TRUE(error) << bytes.constData();
         EXPECT_EQ(error->domain, "LocalStore");
         EXPECT_EQ(error->code, 2);
+        // The reason first in words of the user's (a damaged file's parser's after them).
+        ASSERT_NE(Localized(reason), reason);
+        const QString opening = Localized("STORE_FILE_UNREADABLE").section("%2", 0, 0).arg("Store.xml")
+                              + Localized(reason).section("%1", 0, 0);
+        EXPECT_TRUE(error->description.startsWith(opening)) << error->description.toStdString();
         EXPECT_FALSE(store.storeHasCategory());
 
         // Saving the empty shop leaves the user's file alone.
