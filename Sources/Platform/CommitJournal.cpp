@@ -742,10 +742,12 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const journal::Found found = journal::look(path);
+        if (!isRecordName(it.fileName()))
+            continue;
         // Another user's record is settled by that user's next open: its
         // commit may be under way, and its files are theirs.
-        if (isRecordName(it.fileName()) && found.regular && found.owner == ::geteuid() && !held(path))
+        const journal::Found found = journal::look(path);
+        if (found.regular && found.owner == ::geteuid() && !held(path))
             records << path;
     }
     AtomicFile::Recovery said;
