@@ -271,6 +271,9 @@ std::optional<Read> read(const QString& list)
         got += read;
     }
     bytes.truncate(got);
+    // A name not ended was cut by a stop while it was added: its start may
+    // be another file's whole name.
+    bytes.truncate(bytes.lastIndexOf('\0') + 1);
     const QString folder = QFileInfo(list).absolutePath();
     for (const QByteArray& entry : bytes.split('\0')) {
         const QString decoded = QFile::decodeName(entry);

@@ -143,6 +143,9 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
     } lists[] = {
         {"Contents/Resources/.written.Qq1234.names", QByteArray(".Settings.aB3dE9\0.Database.xml.Zz0912\0.Store.xml.Qw12Er\0", 56)},
         {"Contents/Resources/Images/.written.Rr5678.names", QByteArray(".Logo.png.x1Y2z3\0", 17)},
+        // Cut by a stop while ".menu.pdf.signed.png.Ab12Cd" was appended:
+        // a name not ended names nothing.
+        {"Contents/Resources/.written.Ss9012.names", QByteArray(".menu.pdf.signed", 16)},
     };
     for (const auto& list : lists) {
         QFile out(bundle + "/" + list.path);
