@@ -135,11 +135,28 @@ int listOf(const QString& folder)
     return handle;
 }
 
-// Names are ended by a NUL, which no file name holds.
+// Names are ended by a NUL, which no file name holds. A name goes in whole
+// or not at all: a disk that fills part way refuses the rest, with errno
+// set, and the piece written is taken back.
 bool write(List& list, const QString& name)
 {
     const QByteArray line = QFile::encodeName(name) + '\0';
-    return ::write(list.handle, line.constData(), size_t(line.size())) == line.size();
+    const off_t start = ::lseek(list.handle, 0, SEEK_CUR);
+    qsizetype done = 0;
+    while (done < line.size()) {
+        const ssize_t put = ::write(list.handle, line.constData() + done, size_t(line.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            const int failure = put < 0 ? errno : EIO;
+            if (start >= 0 && ::ftruncate(list.handle, start) == 0)
+                ::lseek(list.handle, start, SEEK_SET);
+            errno = failure;
+            return false;
+        }
+        done += put;
+    }
+    return true;
 }
 
 // Makes `path` + six letters or digits, a new file open for reading and

@@ -359,6 +359,41 @@ TEST(AtomicFile, AWriteCutShortSaysTheSystemsReasonAndNamesTheFileOnly)
     }
 }
 
+// The disk fills while a temporary's name is added to the folder's list:
+// the write fails with the system's reason, and no piece of the name stays
+// in the list to be taken for another file's.
+TEST(AtomicFile, AListThatCannotTakeANameFailsTheWriteWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings");
+    LogCapture log;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = before;
+    capped.rlim_cur = 5; // a few letters of the name fit
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    QString error;
+    const bool written = AtomicFile::write(path, QByteArray(), &error);
+    QStringList lists;
+    for (const QString& name : entries(dir.path()))
+        if (name.startsWith(".written."))
+            lists << name;
+    QByteArray listed;
+    if (lists.size() == 1)
+        listed = contents(dir.filePath(lists.first()));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("The file \"Settings\" could not be written: %1.").arg(fileFailureReason(EFBIG)).toStdString());
+    EXPECT_TRUE(listed.isEmpty()) << listed.toStdString();
+    EXPECT_TRUE(AtomicFile::write(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(entries(dir.path()), QStringList{"Settings"});
+}
+
 TEST(AtomicFile, FailuresAreSaidInAUsersWords)
 {
     const struct {
