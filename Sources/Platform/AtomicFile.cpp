@@ -118,16 +118,30 @@ int listOf(const QString& folder)
     if (list.handle >= 0)
         return list.handle;
     // Open for writing: an NFS lock needs that.
-    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.written.XXXXXX.names"));
-    const int handle = ::mkostemps(pattern.data(), 6, O_CLOEXEC);
-    if (handle < 0 || ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        const int failure = errno;
-        if (handle >= 0) {
+    QByteArray pattern;
+    int handle = -1;
+    // Another program's clean-up may take a new list before its lock, as a
+    // stopped program's that names nothing, and remove it: another is made.
+    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
+        pattern = QFile::encodeName(folder + QStringLiteral("/.written.XXXXXX.names"));
+        handle = ::mkostemps(pattern.data(), 6, O_CLOEXEC);
+        if (handle < 0)
+            break;
+        const bool locked = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+        const int failure = locked ? EWOULDBLOCK : errno;
+        struct stat info {};
+        if (locked && ::fstat(handle, &info) == 0 && info.st_nlink > 0)
+            break;
+        if (failure != EWOULDBLOCK)
             ::unlink(pattern.constData());
-            ::close(handle);
-        }
-        lists.remove(folder);
+        ::close(handle);
+        handle = -1;
         errno = failure;
+        if (failure != EWOULDBLOCK)
+            break;
+    }
+    if (handle < 0) {
+        lists.remove(folder);
         return -1;
     }
     list.handle = handle;

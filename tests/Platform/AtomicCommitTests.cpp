@@ -1276,3 +1276,35 @@ TEST(AtomicCommit, AnOpenBesideAWriteUnderWayLeavesItsFilesAndTheUsers)
             EXPECT_EQ(read(folder + '/' + name), "the user's") << name.toStdString();
     }
 }
+
+// Another program's clean-up that meets a write's list in the moment between
+// its making and its lock: the list stays the write's, and the write lands.
+TEST(AtomicCommit, ACleanUpBesideManyWritesFailsNone)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        QRandomGenerator::global()->discard(1024);
+        for (int i = 0; i < 600; ++i) {
+            QString error;
+            if (!AtomicFile::write(folder + "/Settings", QByteArray::number(i), &error)) {
+                std::fprintf(stderr, "write %d: %s\n", i, qPrintable(error));
+                ::_exit(5);
+            }
+        }
+        ::_exit(0);
+    }
+    Reaper guard{child};
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0)
+        AtomicFile::removeStaleTemporaries(folder);
+    guard.pid = -1;
+    EXPECT_TRUE(ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed: " << status;
+    EXPECT_EQ(read(folder + "/Settings"), "599");
+}
