@@ -3,6 +3,7 @@
 #include "Platform/BackgroundWork.h"
 #include "Platform/CommitJournal.h"
 #include "Platform/FileFailure.h"
+#include "Platform/Localized.h"
 #include "Platform/Log.h"
 
 #include <QDir>
@@ -11,9 +12,9 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
-#include <QTemporaryFile>
 #include <QDirIterator>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -71,10 +72,13 @@ namespace writtennames {
 
 // Each folder this process writes in holds, while a temporary of its writes
 // lies there, a hidden list of their names, ".written.XXXXXX.names", locked
-// (flock) for as long as it is open. A program stopped midway leaves it, and
-// the next clean-up knows that program's temporaries by it: on a disk
-// without Unix permissions (FAT, exFAT) every file shows one mode, and the
-// mode cannot tell them from a user's hidden file.
+// (flock) for as long as it is open. A temporary's name is in the list
+// before the file exists, so a program stopped at any point leaves every
+// temporary of its named, and the next clean-up removes what a stopped
+// program's list names and nothing else: neither the mode (a user's private
+// hidden file is owner-only too, and a disk without Unix permissions shows
+// one mode for all) nor the age (a user's file is older than any write)
+// tells a temporary from a user's file named alike.
 struct List {
     QString path;
     int handle = -1;
@@ -96,32 +100,143 @@ const QRegularExpression& temporaryName()
     return name;
 }
 
-// Names are ended by a NUL, which no file name holds.
+// What a list names: a temporary, or the second link a batch gives the old
+// file it replaces, ".<name>.XXXXXX.previous", named before it is made.
+const QRegularExpression& listedName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}(\\.previous)?$"));
+    return name;
+}
+
+// This folder's list, made and locked on first use; -1 with errno set when
+// it cannot be. A list whose lock is not held would be taken for a stopped
+// program's by the next clean-up, its files removed in flight: it is not
+// used. Called under mutex.
+int listOf(const QString& folder)
+{
+    List& list = lists[folder];
+    if (list.handle >= 0)
+        return list.handle;
+    // Open for writing: an NFS lock needs that.
+    QByteArray pattern;
+    int handle = -1;
+    // Another program's clean-up may take a new list before its lock, as a
+    // stopped program's that names nothing, and remove it: another is made.
+    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
+        pattern = QFile::encodeName(folder + QStringLiteral("/.written.XXXXXX.names"));
+        handle = ::mkostemps(pattern.data(), 6, O_CLOEXEC);
+        if (handle < 0)
+            break;
+        const bool locked = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+        const int failure = locked ? EWOULDBLOCK : errno;
+        struct stat info {};
+        if (locked && ::fstat(handle, &info) == 0 && info.st_nlink > 0)
+            break;
+        if (failure != EWOULDBLOCK)
+            ::unlink(pattern.constData());
+        ::close(handle);
+        handle = -1;
+        errno = failure;
+        if (failure != EWOULDBLOCK)
+            break;
+    }
+    if (handle < 0) {
+        lists.remove(folder);
+        return -1;
+    }
+    list.handle = handle;
+    list.path = QFile::decodeName(pattern);
+    return handle;
+}
+
+// Names are ended by a NUL, which no file name holds. A name goes in whole
+// or not at all: a disk that fills part way refuses the rest, with errno
+// set, and the piece written is taken back.
+bool write(List& list, const QString& name)
+{
+    const QByteArray line = QFile::encodeName(name) + '\0';
+    const off_t start = ::lseek(list.handle, 0, SEEK_CUR);
+    qsizetype done = 0;
+    while (done < line.size()) {
+        const ssize_t put = ::write(list.handle, line.constData() + done, size_t(line.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            const int failure = put < 0 ? errno : EIO;
+            if (start >= 0 && ::ftruncate(list.handle, start) == 0)
+                ::lseek(list.handle, start, SEEK_SET);
+            errno = failure;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+// Makes `path` + six letters or digits, a new file open for reading and
+// writing, owner-only, its name noted in the folder's list first. -1 with
+// errno set when it cannot be made or named.
+int create(const QString& path, QString* made)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QMutexLocker lock(&mutex);
+    if (listOf(folder) < 0)
+        return -1;
+    List& list = lists[folder];
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = info.fileName();
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]);
+        const QString candidate = folder + QLatin1Char('/') + name;
+        const QByteArray encoded = QFile::encodeName(candidate);
+        struct stat taken {};
+        if (::lstat(encoded.constData(), &taken) == 0 || list.live.contains(name))
+            continue;
+        if (!write(list, name))
+            return -1;
+        list.live.insert(name);
+        const int handle = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            *made = candidate;
+            return handle;
+        }
+        const int failure = errno;
+        list.live.remove(name);
+        if (failure != EEXIST) {
+            if (list.live.isEmpty()) {
+                ::unlink(QFile::encodeName(list.path).constData());
+                ::close(list.handle);
+                lists.remove(folder);
+            }
+            errno = failure;
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Notes a name this process holds that was made by create() or has a record's name.
 void note(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    if (!temporaryName().match(name).hasMatch())
-        return; // a kept copy or a record: the record names them
+    if (!listedName().match(name).hasMatch())
+        return; // a record: it is settled, not removed
     const QString folder = info.absolutePath();
     const QMutexLocker lock(&mutex);
-    List& list = lists[folder];
-    if (list.live.contains(name))
+    const auto it = lists.constFind(folder);
+    if (it != lists.cend() && it->live.contains(name))
         return;
-    if (list.handle < 0) {
-        QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.written.XXXXXX.names"));
-        const int handle = ::mkostemps(pattern.data(), 6, O_CLOEXEC);
-        if (handle < 0) {
-            lists.remove(folder);
-            return; // the temporary is left to the clean-up by its mode
-        }
-        ::flock(handle, LOCK_EX | LOCK_NB);
-        list.handle = handle;
-        list.path = QFile::decodeName(pattern);
+    if (listOf(folder) < 0) {
+        logLine(QStringLiteral("A temporary's name was not noted beside it: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return;
     }
+    List& list = lists[folder];
     list.live.insert(name);
-    const QByteArray line = QFile::encodeName(name) + '\0';
-    if (::write(list.handle, line.constData(), size_t(line.size())) != line.size())
+    if (!write(list, name))
         logLine(QStringLiteral("A temporary's name was not noted in %1: %2").arg(list.path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -147,40 +262,108 @@ bool isOwn(const QString& list)
     return false;
 }
 
-// The temporaries a list names, each by its path, when no running program
-// holds it; the list stays locked while `handle` is open.
-std::optional<QStringList> namedBy(const QString& list, int& handle)
+// A list another program left, read: whether that program is stopped
+// (its lock taken here, held while `handle` is open) and ran as this user,
+// and the temporaries it names, each by its path.
+struct Read {
+    QString list;
+    int handle = -1;
+    bool stopped = false;
+    QStringList paths;
+};
+
+std::optional<Read> read(const QString& list)
 {
     constexpr qint64 kLargest = 16ll << 20;
-    handle = -1;
     if (isOwn(list))
         return std::nullopt;
-    handle = ::open(QFile::encodeName(list).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(list);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // Opened for writing where it can be: NFS refuses a lock on a file open only for reading.
+    int handle = ::open(name.constData(), O_RDWR | kFlags);
+    if (handle < 0 && (errno == EACCES || errno == EROFS))
+        handle = ::open(name.constData(), O_RDONLY | kFlags);
     struct stat info {};
-    if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargest
-        || ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    if (handle < 0 || ::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargest) {
         if (handle >= 0)
             ::close(handle);
-        handle = -1;
         return std::nullopt;
     }
+    Read found{list, handle, false, {}};
+    // A lock refused for any reason may be a running program's: what it names
+    // is in flight. A list of another user's is never ours to act on.
+    found.stopped = info.st_uid == ::geteuid() && ::flock(handle, LOCK_EX | LOCK_NB) == 0;
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t read = ::read(handle, bytes.data() + got, size_t(bytes.size() - got));
+        const ssize_t read = ::pread(handle, bytes.data() + got, size_t(bytes.size() - got), got);
         if (read <= 0)
             break;
         got += read;
     }
     bytes.truncate(got);
+    // A name not ended was cut by a stop while it was added: its start may
+    // be another file's whole name.
+    bytes.truncate(bytes.lastIndexOf('\0') + 1);
     const QString folder = QFileInfo(list).absolutePath();
-    QStringList paths;
-    for (const QByteArray& name : bytes.split('\0')) {
-        const QString decoded = QFile::decodeName(name);
-        if (!decoded.contains(QLatin1Char('/')) && temporaryName().match(decoded).hasMatch())
-            paths << folder + QLatin1Char('/') + decoded;
+    for (const QByteArray& entry : bytes.split('\0')) {
+        const QString decoded = QFile::decodeName(entry);
+        if (!decoded.contains(QLatin1Char('/')) && listedName().match(decoded).hasMatch())
+            found.paths << folder + QLatin1Char('/') + decoded;
     }
+    return found;
+}
+
+// Every list under `folder` that another program left, read.
+QList<Read> readAll(const QString& folder)
+{
+    QList<Read> found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (listName().match(it.fileName()).hasMatch() && !it.fileInfo().isSymLink())
+            if (std::optional<Read> list = read(path))
+                found.append(*list);
+    }
+    return found;
+}
+
+// What lists of running programs name: their writes under way.
+QSet<QString> inFlight(const QList<Read>& lists)
+{
+    QSet<QString> paths;
+    for (const Read& list : lists)
+        if (!list.stopped)
+            for (const QString& path : list.paths)
+                paths.insert(QDir::cleanPath(path));
     return paths;
+}
+
+// Whether a running program's list beside `path` names it.
+bool isInFlight(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!temporaryName().match(name).hasMatch())
+        return false;
+    bool named = false;
+    QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext() && !named) {
+        const QString list = it.next();
+        if (!listName().match(it.fileName()).hasMatch() || it.fileInfo().isSymLink())
+            continue;
+        if (const std::optional<Read> found = read(list)) {
+            named = !found->stopped && found->paths.contains(info.absolutePath() + QLatin1Char('/') + name);
+            ::close(found->handle);
+        }
+    }
+    return named;
+}
+
+void close(const QList<Read>& lists)
+{
+    for (const Read& list : lists)
+        ::close(list.handle);
 }
 
 }
@@ -218,15 +401,36 @@ bool isHeld(const QString& path)
     return false;
 }
 
-// Releases a temporary when the write that made it ends, however it ends.
+// Releases a temporary when the write that made it ends, however it ends,
+// and removes it first unless it went into place: its name stays noted
+// until it is gone.
 struct HeldTemporary {
     QString path;
+    bool remove = false;
     ~HeldTemporary()
     {
-        if (!path.isEmpty())
-            releaseTemporary(path);
+        if (path.isEmpty())
+            return;
+        if (remove)
+            ::unlink(QFile::encodeName(path).constData());
+        releaseTemporary(path);
     }
 };
+
+// A file a save replaces keeps its mode, and its group where this user may
+// give it (a folder a group shares): the other members still read it. A
+// group that cannot be kept gets none of the old group's rights.
+void keepModeOf(const QString& target, int handle)
+{
+    struct stat old {};
+    if (::lstat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return; // a new file stays owner-only
+    mode_t mode = old.st_mode & 0777;
+    struct stat made {};
+    if (::fstat(handle, &made) == 0 && made.st_gid != old.st_gid && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
+        mode &= ~mode_t(S_IRWXG);
+    ::fchmod(handle, mode);
+}
 
 void stage(const Staged& file)
 {
@@ -447,6 +651,17 @@ QString cannotWrite(const QString& path, const QString& why)
     return QStringLiteral("The file \"%1\" could not be written: %2.").arg(QFileInfo(path).fileName(), why);
 }
 
+// Why a rename failed, by its cause: a temporary removed by another program
+// is not a folder gone.
+QString renameFailure(int error, const QString& from, const QString& to)
+{
+    struct stat found {};
+    if (error == ENOENT && QFileInfo(QFileInfo(to).absolutePath()).isDir()
+        && ::lstat(QFile::encodeName(from).constData(), &found) != 0)
+        return Localized(QStringLiteral("FileFailureTemporaryGone"));
+    return fileFailureReason(error);
+}
+
 namespace atomicfile {
 constexpr qint64 kFreedInBackground = 16ll << 20;
 
@@ -504,9 +719,10 @@ bool commitFiles(const QList<Staged>& files, const QStringList& removals, QStrin
         held << journal.path();
     for (qsizetype i = 0; i < entries.size() && failure.isEmpty(); ++i) {
         const CommitJournal::Entry& entry = entries[i];
-        if ((entry.keptByMove && !CommitJournal::move(AtomicFile::Step::MoveAside, entry.target, entry.kept))
-            || !CommitJournal::move(AtomicFile::Step::Place, entry.temporary, entry.target))
-            failure = cannotWrite(entry.target, fileFailureReason(errno));
+        if (entry.keptByMove && !CommitJournal::move(AtomicFile::Step::MoveAside, entry.target, entry.kept))
+            failure = cannotWrite(entry.target, renameFailure(errno, entry.target, entry.kept));
+        else if (!CommitJournal::move(AtomicFile::Step::Place, entry.temporary, entry.target))
+            failure = cannotWrite(entry.target, renameFailure(errno, entry.temporary, entry.target));
     }
     if (failure.isEmpty()) {
         if (recorded)
@@ -670,21 +886,11 @@ bool AtomicFile::Batch::commit(QString* error)
         renamed = atomicfile::commitFiles(files, removals, error, leftovers, released);
     }
     removeDropped(dropped);
+    QStringList large;
     for (const QString& leftover : std::as_const(leftovers)) {
-        // Freeing a large file's blocks takes tens of milliseconds: a worker
-        // does it, off the window's thread. A file the program had no time
-        // to remove goes with the next clean-up of stale temporaries.
         if (QFileInfo(leftover).size() >= atomicfile::kFreedInBackground) {
-            bool started = true;
-            BackgroundWork::start(
-                QString(),
-                [leftover] {
-                    QFile::remove(leftover);
-                    releaseTemporary(leftover);
-                },
-                [&started](const QString&) { started = false; });
-            if (started)
-                continue;
+            large << leftover;
+            continue;
         }
         QFile::remove(leftover);
         releaseTemporary(leftover);
@@ -692,9 +898,34 @@ bool AtomicFile::Batch::commit(QString* error)
     for (const QString& path : std::as_const(released))
         if (!leftovers.contains(path))
             releaseTemporary(path);
-    for (const Staged& file : files)
+    for (const Staged& file : std::as_const(files))
         if (!leftovers.contains(file.temporary))
             releaseTemporary(file.temporary);
+    // Freed before a worker starts: much of it was allocated on the worker
+    // that wrote the files, and a new thread's first allocation may hold that
+    // worker's arena for as long as it takes to sort what it freed; a free of
+    // one of its blocks here would wait for it.
+    files.clear();
+    dropped.clear();
+    released.clear();
+    leftovers.clear();
+    for (const QString& leftover : std::as_const(large)) {
+        // Freeing a large file's blocks takes tens of milliseconds: a worker
+        // does it, off the window's thread. A file the program had no time
+        // to remove goes with the next clean-up of stale temporaries.
+        bool started = true;
+        BackgroundWork::start(
+            QString(),
+            [leftover] {
+                QFile::remove(leftover);
+                releaseTemporary(leftover);
+            },
+            [&started](const QString&) { started = false; });
+        if (!started) {
+            QFile::remove(leftover);
+            releaseTemporary(leftover);
+        }
+    }
     return renamed;
 }
 
@@ -784,15 +1015,20 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     const QFileInfo info(path);
     // Released once the temporary is gone: its name stays noted until then.
     HeldTemporary held;
-    // QTemporaryFile makes its file owner-only and never opens an existing one.
-    QTemporaryFile file(QDir(info.absolutePath()).filePath('.' + info.fileName() + QStringLiteral(".XXXXXX")));
-    file.setAutoRemove(true);
+    QString temporary;
     errno = 0;
-    const bool opened = file.open();
-    const int openFailure = opened ? 0 : errno;
-    if (opened) {
-        held.path = file.fileName();
-        holdTemporary(held.path);
+    const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary);
+    const int openFailure = handle < 0 ? errno : 0;
+    QFile file;
+    bool opened = false;
+    if (handle >= 0) {
+        held.path = temporary;
+        held.remove = true;
+        holdTemporary(temporary);
+        keepModeOf(info.absoluteFilePath(), handle);
+        opened = file.open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+        if (!opened)
+            ::close(handle);
     }
     // A write cut short by a full disk returns its count and leaves the device
     // without an error: only errno, as the refused call left it, says why.
@@ -811,10 +1047,8 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         // a stopped commit's files are known by it on any copy of the folder.
         const QByteArray hash = CommitJournal::contentHash(file);
         file.close();
-        file.setAutoRemove(false);
-        stage({file.fileName(), info.absoluteFilePath(), hash});
-        holdTemporary(held.path); // still held after this write: the batch releases it
-        held.path.clear();
+        stage({temporary, info.absoluteFilePath(), hash});
+        held.path.clear(); // still held after this write: the batch releases it
         return true;
     }
     file.close();
@@ -825,9 +1059,9 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     {
         const QMutexLocker lock(&waitingMutex);
         takeOlderCopies(real, ++lastWritten, dropped);
-        renamed = renameOver(file.fileName(), info.absoluteFilePath());
+        renamed = renameOver(temporary, info.absoluteFilePath());
         if (!renamed)
-            why = fileFailureReason(errno);
+            why = renameFailure(errno, temporary, info.absoluteFilePath());
     }
     removeDropped(dropped);
     if (!renamed) {
@@ -835,32 +1069,33 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
             *error = cannotWrite(path, why);
         return false;
     }
-    file.setAutoRemove(false);
+    held.remove = false;
     return true;
+}
+
+int AtomicFile::createTemporary(const QString& path, QString* made)
+{
+    const int handle = writtennames::create(path, made);
+    if (handle >= 0)
+        holdTemporary(*made);
+    return handle;
+}
+
+void AtomicFile::releaseCreated(const QString& path)
+{
+    releaseTemporary(path);
 }
 
 int AtomicFile::removeStaleTemporaries(const QString& folder)
 {
-    // ".<name>." and the six letters or digits QTemporaryFile puts for XXXXXX.
-    static const QRegularExpression ours(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}(\\.previous)?$"));
     if (folder.isEmpty())
         return 0;
-    int removed = 0;
-    QList<QFileInfo> found;
     QStringList records;
-    QStringList lists;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        const QFileInfo info = it.fileInfo();
-        if (!info.fileName().startsWith('.') || info.isSymLink())
-            continue;
-        if (CommitJournal::isRecordName(info.fileName()))
-            records << info.filePath();
-        else if (writtennames::listName().match(info.fileName()).hasMatch())
-            lists << info.filePath();
-        else if (ours.match(info.fileName()).hasMatch())
-            found << info;
+        if (CommitJournal::isRecordName(it.fileName()) && !it.fileInfo().isSymLink())
+            records << it.filePath();
     }
     // What an unfinished commit still needs, the only copy of an old file among it.
     const std::optional<QSet<QString>> needed = CommitJournal::neededBy(records, folder);
@@ -868,54 +1103,48 @@ int AtomicFile::removeStaleTemporaries(const QString& folder)
         logLine(QStringLiteral("No temporary under %1 was removed: the record of a save stopped midway cannot be read").arg(folder));
         return 0;
     }
-    // The lists of programs that were stopped, locked while they are read
-    // and their temporaries go.
-    struct Named {
-        QString list;
-        int handle = -1;
-        QStringList paths;
+    // Only what the list of a stopped write of this user names goes, with the
+    // second link a batch gave the file each one replaced; the lists of
+    // stopped programs stay locked meanwhile. A name a running program's
+    // list holds is in flight, whatever else names it.
+    const QList<writtennames::Read> lists = writtennames::readAll(folder);
+    const QSet<QString> inFlight = writtennames::inFlight(lists);
+    const auto exists = [](const QString& path) {
+        struct stat found {};
+        return ::lstat(QFile::encodeName(path).constData(), &found) == 0;
     };
-    QList<Named> named;
-    QSet<QString> listed;
-    for (const QString& list : std::as_const(lists)) {
-        Named entry{list, -1, {}};
-        if (const std::optional<QStringList> paths = writtennames::namedBy(list, entry.handle)) {
-            entry.paths = *paths;
-            for (const QString& path : *paths)
-                listed.insert(QDir::cleanPath(path));
-            named.append(entry);
+    int removed = 0;
+    for (const writtennames::Read& list : lists) {
+        if (!list.stopped)
+            continue;
+        bool left = false;
+        for (const QString& named : list.paths) {
+            for (const QString& path : {QDir::cleanPath(named), QDir::cleanPath(named) + QStringLiteral(".previous")}) {
+                if (!exists(path))
+                    continue;
+                if (needed->contains(path) || inFlight.contains(QDir::cleanPath(named)) || inFlight.contains(path) || isHeld(path)
+                    || !QFile::remove(path)) {
+                    left = true;
+                    continue;
+                }
+                ++removed;
+            }
         }
+        // A list goes once every file it names is gone: one that a record
+        // still needs keeps it.
+        if (!left)
+            QFile::remove(list.list);
     }
-    for (const QFileInfo& info : std::as_const(found)) {
-        const QString path = QDir::cleanPath(info.absoluteFilePath());
-        if (needed->contains(path))
-            continue;
-        // Only files made by a write of ours: named by a stopped program's
-        // list, or else owner-only, as QTemporaryFile makes them, or the
-        // second link of a file a batch replaced.
-        const bool ownerOnly = (info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                                      | QFileDevice::WriteOther)) == 0;
-        if (!ownerOnly && !info.fileName().endsWith(QLatin1String(".previous")) && !listed.contains(path))
-            continue;
-        if (isHeld(info.absoluteFilePath()))
-            continue;
-        if (QFile::remove(info.filePath()))
-            ++removed;
-    }
-    // A list goes once every file it names is gone: one that a record still
-    // needs keeps it.
-    for (const Named& entry : std::as_const(named)) {
-        if (std::none_of(entry.paths.cbegin(), entry.paths.cend(),
-                         [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }))
-            QFile::remove(entry.list);
-        ::close(entry.handle);
-    }
+    writtennames::close(lists);
     return removed;
 }
 
 int AtomicFile::recoverCommits(const QString& folder, Recovery* report, const QString& olderCopies)
 {
-    return CommitJournal::recover(folder, [](const QString& path) { return isHeld(path); }, report, olderCopies);
+    // A commit of another program under way is not stopped: its temporaries
+    // are named by a list whose lock is held, read when the record is.
+    return CommitJournal::recover(
+        folder, [](const QString& path) { return isHeld(path) || writtennames::isInFlight(path); }, report, olderCopies);
 }
 
 void AtomicFile::setStepHookForTesting(StepHook hook)

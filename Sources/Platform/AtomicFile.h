@@ -10,7 +10,9 @@
 class QIODevice;
 
 // Files written whole: the bytes go to a hidden temporary file beside the
-// target, owner-only (0600), flushed to disk, then renamed over the target.
+// target, flushed to disk, then renamed over the target. The temporary is
+// owner-only (0600) for a new file; one that replaces a file takes that
+// file's mode, and its group where this user may give it.
 // The rename replaces whatever sits at the target, a symbolic link included,
 // and never writes through one. A failed write leaves the old file as it was.
 class AtomicFile {
@@ -123,13 +125,21 @@ public:
     // false when a write of its failed: large files need not be held whole.
     static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
 
+    // A new file "<path>" and six letters or digits, owner-only, open for
+    // reading and writing, held as write() holds its temporaries: its name is
+    // in this program's list of its folder before it exists. -1, with errno
+    // set, when it cannot be made or its name cannot be listed.
+    static int createTemporary(const QString& path, QString* made);
+    // Lets go of a file createTemporary made, once it is renamed or removed.
+    static void releaseCreated(const QString& path);
+
     // Removes, under `folder` and its subfolders, the temporaries that writes
-    // of ours left when the program was stopped midway: hidden files named
-    // ".<name>.XXXXXX" (and the ".previous" links a batch makes) that no
-    // write of this process still holds, by whichever path it was written.
-    // Such a file is known as ours by the list of names a stopped program
-    // left beside it, on any disk, or else by being owner-only: a user's
-    // file named alike stays. Links are not followed. Gives how many were removed.
+    // of ours left when the program was stopped midway: the files (and the
+    // ".previous" links a batch makes of them) that a list of names a
+    // stopped program of this user left beside them names. A file that a
+    // running program's list names is a write in flight and stays, and so
+    // does any file no list names: a user's own hidden file named alike.
+    // Links are not followed. Gives how many were removed.
     // Temporaries and kept copies that the record of an unfinished commit
     // still names are left for recoverCommits(); while one cannot be read,
     // nothing is removed.

@@ -11,8 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -48,6 +48,7 @@ struct Found {
     ino_t inode = 0;
     qint64 size = -1;
     qint64 modified = 0;
+    uid_t owner = 0;
 };
 
 Found look(const QString& path)
@@ -56,7 +57,7 @@ Found look(const QString& path)
     if (::lstat(encoded(path).constData(), &info) != 0)
         return {};
     return {true, S_ISDIR(info.st_mode), S_ISREG(info.st_mode), info.st_dev, info.st_ino, qint64(info.st_size),
-            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec, info.st_uid};
 }
 
 bool exists(const QString& path)
@@ -404,17 +405,17 @@ bool CommitJournal::record(bool undoing, QString* error)
     if (m_told)
         object.insert(QStringLiteral("told"), true);
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    QTemporaryFile file(folder.filePath(QStringLiteral(".commit.XXXXXX")));
-    file.setAutoRemove(true);
-    if (!file.open()) {
+    QString written;
+    const int handle = AtomicFile::createTemporary(folder.filePath(QStringLiteral(".commit.")), &written);
+    if (handle < 0) {
         if (error)
-            *error = file.errorString();
+            *error = journal::lastError();
         return false;
     }
-    const QString written = file.fileName();
-    if (m_holder)
-        m_holder(written, true);
-    bool recorded = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    QFile file;
+    if (!file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::close(handle);
+    bool recorded = file.isOpen() && file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     QString why = file.errorString();
     file.close();
     if (recorded) {
@@ -424,15 +425,14 @@ bool CommitJournal::record(bool undoing, QString* error)
                 m_holder(m_path, true);
         }
         recorded = std::rename(journal::encoded(written).constData(), journal::encoded(m_path).constData()) == 0;
-        if (recorded) {
-            file.setAutoRemove(false);
+        if (recorded)
             journal::syncFolder(m_folder);
-        } else {
+        else
             why = journal::lastError();
-        }
     }
-    if (m_holder)
-        m_holder(written, false);
+    if (!recorded)
+        ::unlink(journal::encoded(written).constData());
+    AtomicFile::releaseCreated(written);
     if (!recorded && error)
         *error = why;
     return recorded;
@@ -742,7 +742,12 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (isRecordName(it.fileName()) && journal::look(path).regular && !held(path))
+        if (!isRecordName(it.fileName()))
+            continue;
+        // Another user's record is settled by that user's next open: its
+        // commit may be under way, and its files are theirs.
+        const journal::Found found = journal::look(path);
+        if (found.regular && found.owner == ::geteuid() && !held(path))
             records << path;
     }
     AtomicFile::Recovery said;
@@ -780,9 +785,14 @@ int CommitJournal::recover(const QString& root, const std::function<bool(const Q
         QString why;
         std::optional<CommitJournal> journal = read(path, root, &why);
         if (!journal) {
-            unreadable.append({path, why});
-            continue;
+            if (journal::exists(path))
+                unreadable.append({path, why});
+            continue; // settled meanwhile by the program that wrote it
         }
+        // Another program's commit under way: its temporaries are held.
+        if (std::any_of(journal->m_entries.cbegin(), journal->m_entries.cend(),
+                        [&held](const Entry& entry) { return held(entry.temporary); }))
+            continue;
         QStringList targets;
         QStringList unclear;
         for (const Entry& entry : std::as_const(journal->m_entries)) {

@@ -813,18 +813,24 @@ TEST_F(MainWindowTest, ALaunchIntoAProjectWithAnAmplifiedShopFileSaysWhyAndOpens
     defaults.removeObjectForKey("DisplayTutorial240");
 }
 
-// Saves killed midway left their hidden temporaries in the bundle: the next
-// open and the next save take them away.
+// Saves killed midway left their hidden temporaries in the bundle, named by
+// the lists their program kept beside them: the next open and the next save
+// take them away, and the lists with them.
 TEST_F(MainWindowTest, StaleTemporariesOfKilledSavesGoAtTheNextOpenAndSave)
 {
     const QString place = savedProject("Trip");
     const QString resources = place + ".bundle/Contents/Resources";
+    QStringList lists;
     auto leave = [&](const QString& name) {
         QFile file(resources + "/" + name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("half a save");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile list(QFileInfo(file).absolutePath() + "/.written.Kk0001.names");
+        EXPECT_TRUE(list.open(QIODevice::Append));
+        list.write(QFile::encodeName(QFileInfo(file).fileName()) + '\0');
+        lists << list.fileName();
         return file.fileName();
     };
     const QString settings = leave(".Settings.aB3dE9");
@@ -840,6 +846,8 @@ TEST_F(MainWindowTest, StaleTemporariesOfKilledSavesGoAtTheNextOpenAndSave)
     saveAndWait();
     EXPECT_FALSE(QFileInfo::exists(store));
     EXPECT_TRUE(QFileInfo::exists(resources + "/Settings"));
+    for (const QString& list : std::as_const(lists))
+        EXPECT_FALSE(QFileInfo::exists(list)) << list.toStdString();
 }
 
 TEST_F(MainWindowTest, CatalogsOfTheOldVersionAreReportedAndNeverOverwrittenByAnEmptyDatabase)

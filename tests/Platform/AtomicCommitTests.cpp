@@ -26,6 +26,7 @@
 #include <optional>
 #include <random>
 #include <sys/mman.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1151,4 +1152,159 @@ TEST(AtomicCommit, StoppedWritesTemporariesGoOnADiskWithoutPermissions)
     EXPECT_EQ(openAfterStop(folder, dir.filePath("project - older copies"), report),
               "old Settings|old Store.xml|old Database.xml|");
     EXPECT_EQ(allFiles(folder), (QStringList{".notes.txt.backup", "Database.xml", "Settings", "Store.xml"}));
+}
+
+namespace {
+namespace atomiccommit {
+
+// A pipe's two ends; each side of a fork reads one and writes the other.
+struct Pipe {
+    int ends[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+    ~Pipe()
+    {
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
+    void tell() const { EXPECT_EQ(::write(ends[1], "x", 1), 1); }
+    // Whether the other side told, within 30 s.
+    bool heard() const
+    {
+        char byte = 0;
+        pollfd wanted{ends[0], POLLIN, 0};
+        return ::poll(&wanted, 1, 30000) == 1 && ::read(ends[0], &byte, 1) == 1;
+    }
+};
+
+const Pipe* pausedSide = nullptr;
+const Pipe* goSide = nullptr;
+int pauseAtPlace = 0;
+
+// Pauses the commit before its second file's rename into place.
+int pauseInCommit(AtomicFile::Step step, const QString&, const QString&)
+{
+    if (step == AtomicFile::Step::Place && --pauseAtPlace == 0) {
+        pausedSide->tell();
+        if (!goSide->heard())
+            ::_exit(4);
+    }
+    return 0;
+}
+
+}
+}
+
+// Two programs of one user, or two users of a shared folder: one writes while
+// the other opens the project (settles stopped commits, clears stopped
+// writes' temporaries). The writer, another process, pauses with its files
+// under way: in a write outside any batch, with a batch's files waiting, and
+// in the middle of its commit. Its save lands whole, and the user's own
+// hidden files, private and named like temporaries, stay.
+TEST(AtomicCommit, AnOpenBesideAWriteUnderWayLeavesItsFilesAndTheUsers)
+{
+    enum class Pause { InAWrite, BeforeCommit, InCommit };
+    for (const Pause pause : {Pause::InAWrite, Pause::BeforeCommit, Pause::InCommit}) {
+        SCOPED_TRACE(testing::Message() << "pause " << int(pause));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("project");
+        ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+        const QStringList users{".Store.xml.backup", ".menu.pdf.signed", ".Settings.aB3dE9"};
+        for (const QString& name : users) {
+            QFile file(folder + '/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's");
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+            ASSERT_NO_FATAL_FAILURE(backdate(file.fileName(), 3600));
+        }
+        const Pipe paused;
+        const Pipe go;
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            QRandomGenerator::global()->discard(1024);
+            pausedSide = &paused;
+            goSide = &go;
+            const auto wait = [&] {
+                paused.tell();
+                if (!go.heard())
+                    ::_exit(4);
+            };
+            if (pause == Pause::InAWrite) {
+                const bool written = AtomicFile::write(folder + "/Store.xml", [&](QIODevice& file) {
+                    wait();
+                    return file.write("new Store.xml") == 13;
+                });
+                ::_exit(written ? 0 : 5);
+            }
+            pauseAtPlace = pause == Pause::InCommit ? 2 : 0;
+            AtomicFile::setStepHookForTesting(pauseInCommit);
+            AtomicFile::Batch batch;
+            for (const QString& name : kAllFiles)
+                AtomicFile::write(folder + '/' + name, "new " + name.toUtf8());
+            if (pause == Pause::BeforeCommit)
+                wait();
+            ::_exit(batch.commit() ? 0 : 5);
+        }
+        Reaper guard{child};
+        ASSERT_TRUE(paused.heard()) << "the writer did not reach its pause";
+        LogCapture quiet;
+        AtomicFile::Recovery report;
+        AtomicFile::recoverCommits(folder, &report, dir.filePath("project - older copies"));
+        EXPECT_EQ(AtomicFile::removeStaleTemporaries(folder), 0);
+        EXPECT_TRUE(report.settled.isEmpty() && report.unsettled.isEmpty()) << report.settled.join('\n').toStdString();
+        go.tell();
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        guard.pid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer's save failed: " << status;
+        const QByteArray expected =
+            pause == Pause::InAWrite ? "old Settings|new Store.xml|old Database.xml|" : "new Settings|new Store.xml|new Database.xml|";
+        QByteArray contents;
+        for (const QString& name : kAllFiles)
+            contents += read(folder + '/' + name) + '|';
+        EXPECT_EQ(contents, expected);
+        EXPECT_EQ(allFiles(folder), (QStringList{".Settings.aB3dE9", ".Store.xml.backup", ".menu.pdf.signed", "Database.xml",
+                                                 "Settings", "Store.xml"}));
+        // Opened again, now that the writer has ended: still the user's.
+        AtomicFile::recoverCommits(folder, &report);
+        AtomicFile::removeStaleTemporaries(folder);
+        for (const QString& name : users)
+            EXPECT_EQ(read(folder + '/' + name), "the user's") << name.toStdString();
+    }
+}
+
+// Another program's clean-up that meets a write's list in the moment between
+// its making and its lock: the list stays the write's, and the write lands.
+TEST(AtomicCommit, ACleanUpBesideManyWritesFailsNone)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("project");
+    ASSERT_NO_FATAL_FAILURE(writeOldFiles(folder));
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        QRandomGenerator::global()->discard(1024);
+        for (int i = 0; i < 600; ++i) {
+            QString error;
+            if (!AtomicFile::write(folder + "/Settings", QByteArray::number(i), &error)) {
+                std::fprintf(stderr, "write %d: %s\n", i, qPrintable(error));
+                ::_exit(5);
+            }
+        }
+        ::_exit(0);
+    }
+    Reaper guard{child};
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0)
+        AtomicFile::removeStaleTemporaries(folder);
+    guard.pid = -1;
+    EXPECT_TRUE(ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed: " << status;
+    EXPECT_EQ(read(folder + "/Settings"), "599");
 }

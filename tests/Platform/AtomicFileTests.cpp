@@ -15,6 +15,8 @@
 #include <thread>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QByteArray contents(const QString& path)
@@ -95,9 +97,10 @@ TEST(AtomicFile, ABatchWhoseRenameFailsLeavesEveryFileAsItWas)
 }
 
 // Saves stopped midway leave ".<name>.XXXXXX" files (and a batch's
-// ".previous" links). A clean-up takes those and nothing else: not a file of
-// the user's, not one outside the folder through a link, not the temporary
-// of a write still under way.
+// ".previous" links), named by their program's list. A clean-up takes those
+// and nothing else: not a file of the user's, private and named alike, not
+// one outside the folder through a link, not the temporary of a write still
+// under way.
 TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
 {
     QTemporaryDir dir;
@@ -121,6 +124,10 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
         {"Contents/Resources/.Settings.short", ownerOnly, false},
         {"Contents/Resources/.Settings.toolong1", ownerOnly, false},
         {"Contents/Resources/Settings.aB3dE9", ownerOnly, false}, // not hidden
+        // The user's private files named like temporaries: no list names them.
+        {"Contents/Resources/.Store.xml.backup", ownerOnly, false},
+        {"Contents/Resources/.menu.pdf.signed", ownerOnly, false},
+        {"Contents/Resources/.Database.xml.Ab12Cd", ownerOnly, false},
     };
     for (const auto& file : files) {
         QFile out(bundle + "/" + file.path);
@@ -128,6 +135,22 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
         out.write("x");
         out.close();
         ASSERT_TRUE(out.setPermissions(file.permissions));
+    }
+    // What a stopped program's lists name, in each folder it wrote in.
+    const struct {
+        const char* path;
+        QByteArray names;
+    } lists[] = {
+        {"Contents/Resources/.written.Qq1234.names", QByteArray(".Settings.aB3dE9\0.Database.xml.Zz0912\0.Store.xml.Qw12Er\0", 56)},
+        {"Contents/Resources/Images/.written.Rr5678.names", QByteArray(".Logo.png.x1Y2z3\0", 17)},
+        // Cut by a stop while ".menu.pdf.signed.png.Ab12Cd" was appended:
+        // a name not ended names nothing.
+        {"Contents/Resources/.written.Ss9012.names", QByteArray(".menu.pdf.signed", 16)},
+    };
+    for (const auto& list : lists) {
+        QFile out(bundle + "/" + list.path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << list.path;
+        out.write(list.names);
     }
     QFile theirs(outside.filePath(".Settings.aB3dE9"));
     ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
@@ -138,6 +161,8 @@ TEST(AtomicFile, StaleTemporariesOfOurNamingAreRemovedAndNothingElse)
     EXPECT_EQ(AtomicFile::removeStaleTemporaries(bundle), 4);
     for (const auto& file : files)
         EXPECT_EQ(QFileInfo::exists(bundle + "/" + file.path), !file.removed) << file.path;
+    for (const auto& list : lists)
+        EXPECT_FALSE(QFileInfo::exists(bundle + "/" + list.path)) << list.path;
     EXPECT_TRUE(QFileInfo::exists(theirs.fileName()));
 
     // A clean-up while a write or a batch is under way leaves their files be.
@@ -334,6 +359,41 @@ TEST(AtomicFile, AWriteCutShortSaysTheSystemsReasonAndNamesTheFileOnly)
     }
 }
 
+// The disk fills while a temporary's name is added to the folder's list:
+// the write fails with the system's reason, and no piece of the name stays
+// in the list to be taken for another file's.
+TEST(AtomicFile, AListThatCannotTakeANameFailsTheWriteWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings");
+    LogCapture log;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = before;
+    capped.rlim_cur = 5; // a few letters of the name fit
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    QString error;
+    const bool written = AtomicFile::write(path, QByteArray(), &error);
+    QStringList lists;
+    for (const QString& name : entries(dir.path()))
+        if (name.startsWith(".written."))
+            lists << name;
+    QByteArray listed;
+    if (lists.size() == 1)
+        listed = contents(dir.filePath(lists.first()));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("The file \"Settings\" could not be written: %1.").arg(fileFailureReason(EFBIG)).toStdString());
+    EXPECT_TRUE(listed.isEmpty()) << listed.toStdString();
+    EXPECT_TRUE(AtomicFile::write(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(entries(dir.path()), QStringList{"Settings"});
+}
+
 TEST(AtomicFile, FailuresAreSaidInAUsersWords)
 {
     const struct {
@@ -373,4 +433,78 @@ TEST(AtomicFile, AFolderInTheFilesPlaceIsSaidInAUsersWords)
         EXPECT_EQ(error, said);
     }
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// A file a save replaces keeps its mode, and its group (one of this user's
+// groups, as in a folder a group shares), whether written alone or in a
+// batch; a new file is the user's alone.
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndGroup)
+{
+    QTemporaryDir dir;
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    gid_t other = ::getegid();
+    for (int i = 0; i < count; ++i)
+        if (groups[i] != ::getegid())
+            other = groups[i];
+    if (::geteuid() == 0)
+        other = ::getegid() + 1; // any group is root's to give
+    const struct {
+        const char* name;
+        bool batched;
+    } cases[] = {{"Settings", false}, {"Store.xml", true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(row.name);
+        const QString fresh = dir.filePath(QStringLiteral("new ") + row.name);
+        ASSERT_TRUE(AtomicFile::write(path, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), other), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+        {
+            std::optional<AtomicFile::Batch> batch;
+            if (row.batched)
+                batch.emplace();
+            ASSERT_TRUE(AtomicFile::write(path, "new"));
+            ASSERT_TRUE(AtomicFile::write(fresh, "new"));
+            ASSERT_TRUE(!batch || batch->commit());
+        }
+        EXPECT_EQ(contents(path), "new");
+        struct stat saved {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, 0660u);
+        EXPECT_EQ(saved.st_gid, other);
+        ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, 0600u);
+    }
+}
+
+// A write's temporary removed by another program before its rename: the
+// failure says so, not that the folder, which is there, is gone.
+TEST(AtomicFile, ATemporaryRemovedMeanwhileIsSaidSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Settings");
+    const auto removeTemporaries = [&] {
+        for (const QString& name : entries(dir.path()))
+            if (name.startsWith(".Settings."))
+                QFile::remove(dir.filePath(name));
+    };
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "alone");
+        LogCapture quiet;
+        QString error;
+        if (batched) {
+            AtomicFile::Batch batch;
+            ASSERT_TRUE(AtomicFile::write(path, "new"));
+            removeTemporaries();
+            EXPECT_FALSE(batch.commit(&error));
+        } else {
+            EXPECT_FALSE(AtomicFile::write(path, [&](QIODevice& file) {
+                removeTemporaries();
+                return file.write("new") == 3;
+            }, &error));
+        }
+        EXPECT_TRUE(error.contains("removed meanwhile")) << error.toStdString();
+        EXPECT_FALSE(error.contains(fileFailureReason(ENOENT))) << error.toStdString();
+    }
 }
