@@ -350,16 +350,18 @@ void PushStoreController::setErrorStatus(const QString& error)
     m_oErrorStatusLabel->setText(error);
 }
 
-void PushStoreController::startPush()
+// A push of the whole shop, or of what an earlier one left, starts afresh;
+// false while a push already runs.
+bool PushStoreController::beginPush(bool restOnly)
 {
     // The one push manager also serves the catalog editor's sync.
     if (m_pushing || ParseSDKManager::sharedManager().isPushing())
-        return;
+        return false;
     ++m_push;
     m_pushing = true;
     m_cancelled = false;
-    m_retrying = false;
-    m_restOnly = false;
+    m_retrying = restOnly;
+    m_restOnly = restOnly;
     m_store.reset();
     m_storeId.clear();
     m_hoursSent.clear();
@@ -368,27 +370,19 @@ void PushStoreController::startPush()
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
     setErrorStatus(QString());
     setStatus(Localized(QStringLiteral("Starting")));
-    createStore();
+    return true;
+}
+
+void PushStoreController::startPush()
+{
+    if (beginPush(false))
+        createStore();
 }
 
 void PushStoreController::sendRest()
 {
-    if (m_pushing || ParseSDKManager::sharedManager().isPushing())
-        return;
-    ++m_push;
-    m_pushing = true;
-    m_cancelled = false;
-    m_retrying = true;
-    m_restOnly = true;
-    m_store.reset();
-    m_storeId.clear();
-    m_hoursSent.clear();
-    showPane(m_oPushStoreView);
-    m_tryAgainButton->setVisible(false);
-    m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
-    setErrorStatus(QString());
-    setStatus(Localized(QStringLiteral("Starting")));
-    pushNextCategory();
+    if (beginPush(true))
+        pushNextCategory();
 }
 
 void PushStoreController::tryAgain()

@@ -101,6 +101,7 @@ public:
     void setStatusObserver(StatusObserver observer) { m_statusObserver = std::move(observer); }
 
 private:
+    bool beginPush(bool restOnly);
     class PushFollower;
 
     PushStoreController();
