@@ -132,10 +132,14 @@ int main(int argc, char** argv)
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
                     Localized(QStringLiteral("APP_NO_THREADS")));
     // The web engine, started with the first web page, would end the program
-    // without a word where the user's limit of processes leaves it too few.
+    // without a word where the user's limit of processes, or a limit on the
+    // address space, leaves it too little.
     if (!WebView::engineHasRoom())
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
                     Localized(QStringLiteral("APP_NO_PROCESSES")));
+    if (!WebView::engineHasAddressSpace())
+        refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
+                    Localized(QStringLiteral("APP_NO_ADDRESS_SPACE")));
     CloudShopSetup::installServices();
     OrvAppDelegate delegate;
     delegate.quitWithLastWindow(&QApplication::quit);

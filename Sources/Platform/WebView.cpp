@@ -1,5 +1,7 @@
 #include "Platform/WebView.h"
 
+#include "Platform/AddressSpace.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QQuickWindow>
@@ -106,6 +108,12 @@ bool WebView::engineHasRoom()
     }
     ::closedir(processes);
     return long(limit.rlim_cur) - tasks >= kEngineTasks;
+}
+
+bool WebView::engineHasAddressSpace()
+{
+    const qint64 room = AddressSpace::room();
+    return room < 0 || room >= kEngineAddressSpace;
 }
 
 void WebView::registerSchemes()

@@ -58,6 +58,11 @@ public:
     // there is no limit or it cannot be read).
     static constexpr long kEngineTasks = 64;
     static bool engineHasRoom();
+    // The same trap ends it where a limit on the address space leaves too
+    // little to map its threads' stacks and heaps: whether that limit leaves
+    // kEngineAddressSpace (true where there is none or it cannot be read).
+    static constexpr qint64 kEngineAddressSpace = qint64(3) << 29; // 1.5 GiB
+    static bool engineHasAddressSpace();
 
     explicit WebView(QWidget* parent = nullptr);
     explicit WebView(const QRectF& frame, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "Platform/WebView.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/TestEventLoop.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,4 +174,32 @@ TEST(WebView, TheEngineHasRoomOnlyWhereTheLimitOfProcessesLeavesIt)
     };
     EXPECT_EQ(roomUnder(1), geteuid() == 0 ? 1 : 0);
     EXPECT_EQ(roomUnder(100000), 1);
+}
+
+// A limit on the address space that leaves the engine less than it maps for
+// its threads refuses it room; one that leaves plenty, or none at all, does not.
+TEST(WebView, TheEngineHasRoomOnlyWhereTheAddressSpaceLeavesIt)
+{
+    const auto roomBeyond = [](std::optional<qint64> beyond) {
+        const qint64 mapped = mappedBytes();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (beyond) {
+                rlimit bound {};
+                ::getrlimit(RLIMIT_AS, &bound);
+                const rlim_t wanted = rlim_t(mapped + *beyond);
+                if (mapped < 0 || (bound.rlim_max != RLIM_INFINITY && bound.rlim_max < wanted))
+                    ::_exit(2);
+                bound.rlim_cur = wanted;
+                if (::setrlimit(RLIMIT_AS, &bound) != 0)
+                    ::_exit(2);
+            }
+            ::_exit(WebView::engineHasAddressSpace() ? 1 : 0);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(roomBeyond(qint64(256) << 20), 0);
+    EXPECT_EQ(roomBeyond(qint64(4) << 30), 1);
+    EXPECT_EQ(roomBeyond(std::nullopt), 1);
 }
