@@ -330,14 +330,14 @@ void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::opti
 // reads the cloud shop and offers to fill it with the project's shop.
 void ProjectCloudShop::createCloudStore()
 {
-    openPushSheet([](PushStoreController* push) { push->setWarningPush(); });
+    openPushSheet("PUSH_STORE_TITLE", [](PushStoreController* push) { push->setWarningPush(); });
 }
 
 // Store > Send the Rest of the Shop: what a push of this project left unsent,
 // in this session or an earlier one, goes to its cloud shop.
 void ProjectCloudShop::sendRestOfShop()
 {
-    openPushSheet([](PushStoreController* push) {
+    openPushSheet("PUSH_STORE_REST_TITLE", [](PushStoreController* push) {
         if (ParseSDKManager::hasRest())
             push->sendRest();
         else
@@ -345,9 +345,9 @@ void ProjectCloudShop::sendRestOfShop()
     });
 }
 
-// The push sheet over the window, saying why it cannot run or doing what
-// start does.
-void ProjectCloudShop::openPushSheet(const std::function<void(PushStoreController*)>& start)
+// The push sheet over the window, titled by what the menu asked for, saying
+// why it cannot run or doing what start does.
+void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<void(PushStoreController*)>& start)
 {
     const TemplateManager* manager = m_owner.templateManager();
     const OneProject* project = m_owner.oneProject();
@@ -366,6 +366,7 @@ void ProjectCloudShop::openPushSheet(const std::function<void(PushStoreControlle
     }
     push->setDelegate(&m_owner);
     QDialog* sheet = push->window();
+    sheet->setWindowTitle(Localized(QLatin1String(titleKey)));
     WindowSheet::attach(sheet, m_owner.window());
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();

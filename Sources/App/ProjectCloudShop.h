@@ -52,7 +52,7 @@ public:
 private:
     class AppInfoDelegate;
 
-    void openPushSheet(const std::function<void(PushStoreController*)>& start);
+    void openPushSheet(const char* titleKey, const std::function<void(PushStoreController*)>& start);
     void startOffline(const QString& message, const QString& informativeText);
     void dismissOverlay();
     void cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error);

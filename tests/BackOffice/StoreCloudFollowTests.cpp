@@ -524,6 +524,7 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         ASSERT_TRUE(settle(kLongWaitMs));
         EXPECT_EQ(push->currentView(), push->alertView()) << push->statusLabel()->text().toStdString();
         EXPECT_EQ(reads("/rest/createproduct"), made);
+        EXPECT_EQ(push->window()->windowTitle(), Localized("PUSH_STORE_REST_TITLE"));
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
