@@ -555,9 +555,9 @@ void MainWindowController::pushStoreDidFinish(PushStoreController*)
     m_cloudShop->pushStoreDidFinish();
 }
 
-void MainWindowController::reachCloudShopAgain()
+bool MainWindowController::reachCloudShopAgain()
 {
-    m_cloudShop->reachCloudShopAgain();
+    return m_cloudShop->reachCloudShopAgain();
 }
 
 void MainWindowController::switchToLocalStore(bool local)

@@ -160,7 +160,7 @@ public:
     void sendRestOfShop() override;
     void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;
-    void reachCloudShopAgain() override;
+    bool reachCloudShopAgain() override;
     // Read as File ▸ Save's alert reads it.
     void readAgain(LocalDataFile& file) override;
     // The window's own panels, over its window.

@@ -31,34 +31,39 @@ constexpr qint32 kStoreTab = 3;
 }
 
 // Hands the web API's answers about one project's record to the main window.
-// A new one is made for every start; dropping it drops the late answers of an
+// A new one is made for every ask; dropping it drops the late answers of an
 // earlier project, which the client would otherwise still deliver. It also
 // keeps the project it asked for: an answer that comes once another project
 // has taken the shared models (while its files are read, before its own
 // start replaces this delegate) is dropped too.
 class ProjectCloudShop::AppInfoDelegate : public OrvalisWebAPIDelegate {
 public:
-    explicit AppInfoDelegate(MainWindowController* owner)
-        : m_owner(owner)
+    using Received = void (ProjectCloudShop::*)(const QVariantMap&);
+    using Failed = void (ProjectCloudShop::*)(const QString&);
+    // Owned by shop, so never outlives it.
+    AppInfoDelegate(ProjectCloudShop& shop, Received received, Failed failed)
+        : m_shop(shop)
         , m_generation(ProjectGeneration::current())
+        , m_received(received)
+        , m_failed(failed)
     {
     }
     void appInfoReceived(const QVariantMap& record) override
     {
-        if (asker())
-            m_owner->appInfoReceived(record);
+        if (ProjectGeneration::isCurrent(m_generation))
+            (m_shop.*m_received)(record);
     }
     void appInfoDidFail(const QString& reason) override
     {
-        if (asker())
-            m_owner->appInfoDidFail(reason);
+        if (ProjectGeneration::isCurrent(m_generation))
+            (m_shop.*m_failed)(reason);
     }
 
 private:
-    bool asker() const { return m_owner && ProjectGeneration::isCurrent(m_generation); }
-
-    QPointer<MainWindowController> m_owner;
+    ProjectCloudShop& m_shop;
     const quint64 m_generation;
+    const Received m_received;
+    const Failed m_failed;
 };
 
 ProjectCloudShop::ProjectCloudShop(MainWindowController& owner)
@@ -71,8 +76,10 @@ ProjectCloudShop::~ProjectCloudShop() = default;
 void ProjectCloudShop::initApp()
 {
     ++m_startGeneration;
+    m_recordUnread = false;
     m_webAPI = std::make_unique<OrvalisWebAPI>();
-    m_webAPIDelegate = std::make_unique<AppInfoDelegate>(&m_owner);
+    m_webAPIDelegate = std::make_unique<AppInfoDelegate>(*this, &ProjectCloudShop::appInfoReceived,
+                                                         &ProjectCloudShop::appInfoDidFail);
     m_webAPI->setDelegate(m_webAPIDelegate.get());
     dismissOverlay();
     m_overlay = ProgressOverlay::showOverlay(m_owner.contentView(), Localized(QStringLiteral("Updating")));
@@ -85,6 +92,8 @@ void ProjectCloudShop::forgetStart()
     ProjectGeneration::advance();
     ++m_startGeneration;
     m_webAPIDelegate.reset();
+    m_recordAgainDelegate.reset();
+    m_recordUnread = false;
     dismissOverlay();
 }
 
@@ -136,6 +145,8 @@ void ProjectCloudShop::appInfoDidFail(const QString& reason)
         m_owner.startProject();
         return;
     }
+    // Its cloud shop may well exist: the Store tab asks for the record again.
+    m_recordUnread = true;
     startOffline(Localized(QStringLiteral("PROJECT_STARTED_OFFLINE")), reason);
 }
 
@@ -225,12 +236,66 @@ void ProjectCloudShop::dismissOverlay()
     m_overlay = nullptr;
 }
 
-void ProjectCloudShop::reachCloudShopAgain()
+bool ProjectCloudShop::reachCloudShopAgain()
 {
     const OneProject* project = m_owner.oneProject();
-    if (m_reaching || !project || !project->parseInitialized() || project->parseConnected())
+    if (!project || project->parseConnected() || (!project->parseInitialized() && !m_recordUnread))
+        return false;
+    if (m_reachingIn == m_startGeneration)
+        return true;
+    m_reachingIn = m_startGeneration;
+    if (m_recordUnread) {
+        m_recordAgainAPI = std::make_unique<OrvalisWebAPI>();
+        m_recordAgainDelegate = std::make_unique<AppInfoDelegate>(*this, &ProjectCloudShop::recordReachedAgain,
+                                                                  &ProjectCloudShop::recordNotReachedAgain);
+        m_recordAgainAPI->setDelegate(m_recordAgainDelegate.get());
+        m_recordAgainAPI->appInfo(project->serverAppID());
+    } else {
+        readCatalogAgain();
+    }
+    return true;
+}
+
+void ProjectCloudShop::recordReachedAgain(const QVariantMap& record)
+{
+    OneProject* project = m_owner.oneProject();
+    if (m_reachingIn != m_startGeneration || !project)
         return;
-    m_reaching = true;
+    m_reachingIn = 0;
+    m_recordUnread = false;
+    project->setAppInfos(record);
+    const QVariantMap options = record.value(QStringLiteral("options")).toMap();
+    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+    if (!CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap())) {
+        // The record names no cloud shop (or one that is not https): the tab says there is none.
+        if (namesCloud)
+            logLine(QStringLiteral("Cloud shop not used: %1").arg(Localized(QStringLiteral("CLOUD_SERVER_NOT_SECURE"))));
+        showStoreTabAgain();
+        return;
+    }
+    project->setParseInitialized(true);
+    m_reachingIn = m_startGeneration;
+    readCatalogAgain();
+}
+
+void ProjectCloudShop::recordNotReachedAgain(const QString& reason)
+{
+    if (m_reachingIn != m_startGeneration)
+        return;
+    m_reachingIn = 0;
+    logLine(QStringLiteral("App record not read again: %1").arg(reason));
+}
+
+void ProjectCloudShop::showStoreTabAgain()
+{
+    AppDesignController* design = m_owner.appDesignController();
+    CustomTabIconView* tabs = design ? design->customTabView() : nullptr;
+    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab)
+        design->switchToStoreEditor();
+}
+
+void ProjectCloudShop::readCatalogAgain()
+{
     const quint64 generation = m_startGeneration;
     QPointer<MainWindowController> self(&m_owner);
     GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
@@ -243,9 +308,9 @@ void ProjectCloudShop::reachCloudShopAgain()
 
 void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error)
 {
-    m_reaching = false;
-    if (!stillStarting(generation))
+    if (m_reachingIn != generation || !stillStarting(generation))
         return;
+    m_reachingIn = 0;
     // Still not read: the tab's page says so, and choosing the tab asks again.
     const std::optional<Error> failure = error ? error : cloudshop::takeCatalog();
     if (failure) {
@@ -265,14 +330,14 @@ void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::opti
 // reads the cloud shop and offers to fill it with the project's shop.
 void ProjectCloudShop::createCloudStore()
 {
-    openPushSheet([](PushStoreController* push) { push->setWarningPush(); });
+    openPushSheet("PUSH_STORE_TITLE", [](PushStoreController* push) { push->setWarningPush(); });
 }
 
 // Store > Send the Rest of the Shop: what a push of this project left unsent,
 // in this session or an earlier one, goes to its cloud shop.
 void ProjectCloudShop::sendRestOfShop()
 {
-    openPushSheet([](PushStoreController* push) {
+    openPushSheet("PUSH_STORE_REST_TITLE", [](PushStoreController* push) {
         if (ParseSDKManager::hasRest())
             push->sendRest();
         else
@@ -280,9 +345,9 @@ void ProjectCloudShop::sendRestOfShop()
     });
 }
 
-// The push sheet over the window, saying why it cannot run or doing what
-// start does.
-void ProjectCloudShop::openPushSheet(const std::function<void(PushStoreController*)>& start)
+// The push sheet over the window, titled by what the menu asked for, saying
+// why it cannot run or doing what start does.
+void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<void(PushStoreController*)>& start)
 {
     const TemplateManager* manager = m_owner.templateManager();
     const OneProject* project = m_owner.oneProject();
@@ -301,6 +366,7 @@ void ProjectCloudShop::openPushSheet(const std::function<void(PushStoreControlle
     }
     push->setDelegate(&m_owner);
     QDialog* sheet = push->window();
+    sheet->setWindowTitle(Localized(QLatin1String(titleKey)));
     WindowSheet::attach(sheet, m_owner.window());
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();

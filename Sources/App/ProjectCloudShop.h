@@ -43,17 +43,24 @@ public:
     void sendRestOfShop();
     void pushStoreDidFinish();
     void switchToLocalStore(bool local);
-    // The cloud shop's catalog could not be read at the start: it is read
-    // again (once at a time), and the Store tab shows the cloud shop once it is.
-    void reachCloudShopAgain();
+    // The app's record or its cloud shop's catalog could not be read at the
+    // start: it is read again (once at a time; the record first), and the
+    // Store tab shows the cloud shop once it is. Whether the cloud shop is
+    // still unknown (false once it is read, or known to be none).
+    bool reachCloudShopAgain();
 
 private:
     class AppInfoDelegate;
 
-    void openPushSheet(const std::function<void(PushStoreController*)>& start);
+    void openPushSheet(const char* titleKey, const std::function<void(PushStoreController*)>& start);
     void startOffline(const QString& message, const QString& informativeText);
     void dismissOverlay();
     void cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error);
+    void recordReachedAgain(const QVariantMap& record);
+    void recordNotReachedAgain(const QString& reason);
+    void readCatalogAgain();
+    // The Store tab, when it is the one chosen, shows what it now knows.
+    void showStoreTabAgain();
     // Whether a completion of the start numbered generation still concerns the window's project.
     bool stillStarting(quint64 generation) const;
 
@@ -61,6 +68,11 @@ private:
     std::unique_ptr<OrvalisWebAPI> m_webAPI;
     std::unique_ptr<AppInfoDelegate> m_webAPIDelegate;
     quint64 m_startGeneration = 0;
+    std::unique_ptr<OrvalisWebAPI> m_recordAgainAPI;
+    std::unique_ptr<AppInfoDelegate> m_recordAgainDelegate;
     QPointer<ProgressOverlay> m_overlay;
-    bool m_reaching = false;
+    // The app's record could not be read at this start.
+    bool m_recordUnread = false;
+    // The start whose cloud shop is being read again; 0 while none is.
+    quint64 m_reachingIn = 0;
 };

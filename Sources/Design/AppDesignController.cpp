@@ -344,14 +344,15 @@ void AppDesignController::switchToStoreEditor()
     } else if (store->localShopChosen()) {
         // The user chose to edit the project's own shop: it stays chosen.
         showStoreEditor();
-    } else if (!m_project || !m_project->parseInitialized()) {
-        store->setNoCloudStore();
+    } else if (!m_project || !m_project->parseInitialized() || !m_project->parseConnected()) {
+        // A cloud shop whose app record or catalog could not be read may well
+        // exist: the tab asks again and says it could not be reached.
+        WorkspaceLink* window = WorkspaceLink::shared();
+        if (m_project && window && window->reachCloudShopAgain())
+            store->setCloudStoreNotConnected();
+        else
+            store->setNoCloudStore();
         showInContentArea(store->noStoreView());
-    } else if (!m_project->parseConnected()) {
-        store->setCloudStoreNotConnected();
-        showInContentArea(store->noStoreView());
-        if (WorkspaceLink* window = WorkspaceLink::shared())
-            window->reachCloudShopAgain();
     } else {
         showStoreEditor();
     }

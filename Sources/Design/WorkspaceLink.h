@@ -74,8 +74,10 @@ public:
     // The Store tab, showing the project's own (local) shop or the cloud one.
     virtual void switchToLocalStore(bool local) = 0;
     // The Store tab was chosen while the project's cloud shop could not be
-    // read: it is asked again, and shown once it answers.
-    virtual void reachCloudShopAgain() {}
+    // read (the app's record or its catalog): it is asked again, and shown
+    // once it answers. Whether the cloud shop is still being reached, so the
+    // tab says it could not be reached rather than that there is none.
+    virtual bool reachCloudShopAgain() { return false; }
 
     // The maker's sign-in token of this session; empty until the user signs in.
     virtual QString orvalisToken() const = 0;

@@ -315,6 +315,65 @@ TEST_F(StoreCloudFollowTest, AFailedReadAtTheStartIsAskedAgainByTheStoreTab)
     EXPECT_EQ(fileProducts(), ownProducts(8));
 }
 
+// A start whose app record could not be read: the tab says the online store
+// could not be reached (it may well exist), asks the service for the record
+// again, and shows the online store once both answer.
+TEST_F(StoreCloudFollowTest, AnAppRecordNotReadAtTheStartIsAskedAgainByTheStoreTab)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        for (int i = 0; i < 8; ++i)
+            products << QVariantMap{{"objectId", QString("cloud-product-%1").arg(i)}, {"name", QString("Product %1").arg(i)},
+                                    {"categoryId", "cloud-Teas"}, {"price1", 100 + i}, {"offset", i}};
+    }
+    newProject();
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setServerAppID(42);
+    const QString place = dir.filePath("Unread");
+    script.savePlaces.push_back(place);
+    saveAndWait();
+    answerAppInfo({}, 503);
+    ASSERT_TRUE(openAndStart(place));
+    ASSERT_FALSE(window->oneProject()->parseInitialized());
+    const auto recordReads = [&] {
+        const QList<LocalHttpServer::Request> asked = web.requests();
+        return std::count_if(asked.cbegin(), asked.cend(), [](const auto& request) { return request.path == "/rest/appinfo"; });
+    };
+
+    // Still refused: the page says so, with no offer to create the online store.
+    const qsizetype before = recordReads();
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    EXPECT_EQ(window->appDesignController()->currentFirstView(), store->noStoreView());
+    EXPECT_EQ(store->messageLabel()->text(), Localized("STORE_CLOUD_STORE_NOT_CONNECTED"));
+    EXPECT_FALSE(store->noStoreButton()->isVisibleTo(store->noStoreView()));
+    ASSERT_TRUE(waitUntil([&] { return recordReads() > before; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(store->messageLabel()->text(), Localized("STORE_CLOUD_STORE_NOT_CONNECTED"));
+
+    // Back: choosing the tab again shows the online store, copied whole.
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(waitUntil([&] { return window->oneProject()->parseConnected(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(window->appDesignController()->currentFirstView(), store->storeView());
+    EXPECT_EQ(fileProducts(), ownProducts(8));
+
+    // A record that names no online store: the page says there is none.
+    closeAndWait();
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    answerAppInfo({}, 503);
+    ASSERT_TRUE(openAndStart(place));
+    answerAppInfo({{"options", optionsText({})}});
+    chooseStoreTab();
+    EXPECT_TRUE(waitUntil([&] { return store->messageLabel()->text() == Localized("STORE_NO_CLOUD_STORE"); }, kLongWaitMs));
+    EXPECT_TRUE(store->noStoreButton()->isVisibleTo(store->noStoreView()));
+}
+
 // A push cut midway, its sheet closed, the project closed and reopened: the
 // products the online store never received stay in the project's file with
 // their prices whatever the Store tab copies, and Store > Send the Rest of
@@ -465,6 +524,7 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         ASSERT_TRUE(settle(kLongWaitMs));
         EXPECT_EQ(push->currentView(), push->alertView()) << push->statusLabel()->text().toStdString();
         EXPECT_EQ(reads("/rest/createproduct"), made);
+        EXPECT_EQ(push->window()->windowTitle(), Localized("PUSH_STORE_REST_TITLE"));
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
