@@ -10,9 +10,11 @@
 #include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StoreParseCategoryController.h"
+#include "BackOffice/StoreParseProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
 
@@ -60,17 +62,25 @@ protected:
         GlobalCatalogManager::sharedManager().setCatalogReads({});
         for (const char* read : {"/rest/getoptions", "/rest/getmodifiersets", "/rest/getmenus", "/rest/getsets"})
             online.route("GET", read, listAnswer("none", {}));
-        online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request&) {
+        online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
-            Answer answer = listAnswer("categories", categories);
+            Answer answer = listAnswer("categories", request.queryValue("appId") == kOtherApp ? otherCategories : categories);
             answer.heldUntil = [this] { return !holdCategories; };
             return answer;
         });
-        online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request&) {
+        online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
             if (productsDown)
                 return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
-            return listAnswer("products", products);
+            return listAnswer("products", request.queryValue("appId") == kOtherApp ? otherProducts : products);
+        });
+        // A delete is done at once; its answer may be held.
+        online.route("DELETE", "/rest/deleteproduct", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            products.removeIf([&](const QVariant& p) { return p.toMap()["objectId"] == request.queryValue("productId"); });
+            Answer answer = Answer::json(QVariantMap{{"result", 200}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
         });
         online.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
         online.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
@@ -102,14 +112,15 @@ protected:
             waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs);
         }
         holdCategories = false;
+        holdChanges = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
     }
 
-    QVariantMap cloudOptions() const
+    QVariantMap cloudOptions(const QString& appId = {}) const
     {
-        return {{"appId", parse->applicationId()}, {"serverURL", parse->serverURL().toString()}};
+        return {{"appId", appId.isEmpty() ? parse->applicationId() : appId}, {"serverURL", parse->serverURL().toString()}};
     }
     // Parse products for the next count products the online store makes.
     void setAsideParseProducts(int count)
@@ -122,8 +133,9 @@ protected:
         }
     }
     // A published project with a shop module whose app names the test Parse
-    // server, saved at dir/name; opened and started in the cloud.
-    QString cloudProject(const QString& name)
+    // server (and the online store of that app id), saved at dir/name; opened
+    // and started in the cloud.
+    QString cloudProject(const QString& name, const QString& appId = {})
     {
         newProject();
         manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
@@ -131,7 +143,7 @@ protected:
         const QString place = dir.filePath(name);
         script.savePlaces.push_back(place);
         saveAndWait();
-        answerAppInfo({{"options", optionsText(cloudOptions())}});
+        answerAppInfo({{"options", optionsText(cloudOptions(appId))}});
         EXPECT_TRUE(openAndStart(place));
         return place;
     }
@@ -247,11 +259,16 @@ protected:
     QMutex mutex;
     QVariantList categories;
     QVariantList products;
+    // The online store of another app.
+    static constexpr const char* kOtherApp = "other-app";
+    QVariantList otherCategories;
+    QVariantList otherProducts;
     QStringList parseIds;
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
+    std::atomic_bool holdChanges{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -468,4 +485,66 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
+}
+
+// A change still on its way to one project's online store: another app's
+// project follows its own online store meanwhile, and the first project,
+// opened again, copies its store only once the change is answered.
+TEST_F(StoreCloudFollowTest, AChangeOnItsWayHoldsBackOnlyTheCopiesOfItsOwnOnlineStore)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        for (const char* name : {"Assam", "Darjeeling"})
+            products << QVariantMap{{"objectId", QString("cloud-") + name}, {"name", name}, {"categoryId", "cloud-Teas"}, {"offset", products.size()}};
+        otherCategories << QVariantMap{{"objectId", "other-Cakes"}, {"name", "Cakes"}, {"offset", 0}};
+        otherProducts << QVariantMap{{"objectId", "other-Brownie"}, {"name", "Brownie"}, {"categoryId", "other-Cakes"}, {"offset", 0}};
+    }
+    const QString first = cloudProject("First");
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 2; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam", "Darjeeling"}));
+
+    // Darjeeling deleted online; the answer held.
+    holdChanges = true;
+    const auto shown = std::find_if(list->filteredProducts().cbegin(), list->filteredProducts().cend(),
+                                    [](const StoreProductPtr& product) { return product->name() == "Darjeeling"; });
+    ASSERT_NE(shown, list->filteredProducts().cend());
+    list->oTableView()->selectRow(int(shown - list->filteredProducts().cbegin()));
+    list->deleteRecord();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/deleteproduct") > 0; }, kLongWaitMs));
+
+    const auto openWindow = [this] {
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    };
+    // Another app's project: its shop follows its own online store.
+    openWindow();
+    cloudProject("Second", kOtherApp);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Brownie"}));
+
+    // The first project opened again, its change still on its way: nothing copied.
+    openWindow();
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    ASSERT_TRUE(openAndStart(first));
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    ASSERT_EQ(CloudShopChanges::readStamp(), 0u) << "the change was answered or dropped";
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam", "Darjeeling"}));
+
+    // Answered: the tab's next copy takes the online store.
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([] { return CloudShopChanges::readStamp() != 0; }, kLongWaitMs));
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam"}));
 }
