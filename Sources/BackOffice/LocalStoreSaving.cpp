@@ -160,8 +160,10 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdits(const QList<StoreProductPtr>& products)
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products)
 {
+    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+        return;
     LocalStore& shop = LocalStore::sharedManager();
     QList<StoreProductPtr> own = shop.arrayRecords();
     for (const StoreProductPtr& product : products)
@@ -170,8 +172,10 @@ void takeCloudEdits(const QList<StoreProductPtr>& products)
     quickSave();
 }
 
-void takeCloudEdits(const QList<StoreCategoryPtr>& categories)
+void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories)
 {
+    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+        return;
     LocalStore& shop = LocalStore::sharedManager();
     QList<StoreCategoryPtr> own = shop.arrayCategories();
     for (const StoreCategoryPtr& category : categories)

@@ -11,20 +11,26 @@
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StoreParseCategoryController.h"
 #include "BackOffice/StoreParseProductController.h"
+#include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
 #include "Store/CloudShopChanges.h"
+#include "Store/CloudShopSetup.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
 
 #include "support/ParseTestServer.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <atomic>
 
@@ -485,6 +491,68 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
+}
+
+// An online edit answered once the tab shows the project's own shop, where
+// the user edited the same product: the local edit stays. The online store
+// holds the edit, and the tab's next copy of it brings it.
+TEST_F(StoreCloudFollowTest, AnEditAnsweredAfterTheTabLeftTheOnlineListsLeavesTheLocalEditAlone)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}};
+    }
+    // This online store keeps its products' edits itself, answering when let.
+    online.route("PUT", "/parse/classes/Product/cloud-product-0", [this](const LocalHttpServer::Request& request) {
+        QMutexLocker lock(&mutex);
+        QVariantMap product = products[0].toMap();
+        product["name"] = QJsonDocument::fromJson(request.body).object().value("name").toString();
+        products[0] = product;
+        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+        answer.heldUntil = [this] { return !holdChanges; };
+        return answer;
+    });
+    cloudProject("Late");
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    // The tab's copy, then the products list read anew: the project's record
+    // and the online list's are two objects.
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam"}));
+
+    // Renamed online, the answer held; meanwhile the own shop is chosen and
+    // the same product renamed there.
+    holdChanges = true;
+    StoreProductController* form = StoreProductController::sharedController();
+    list->oTableView()->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " online");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads("/parse/classes/Product/cloud-product-0") > 0; }, kLongWaitMs));
+    window->switchToLocalStore(true);
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreLocalProductController* own = StoreLocalProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
+    own->oTableView()->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " here");
+    store->saveIfNeeded();
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam here"}));
+
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam here"}));
+
+    // Back on the online lists: their copy brings what the online store holds.
+    store->switchToLocalStore(false);
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam online"}));
 }
 
 // A change still on its way to one project's online store: another app's
