@@ -128,11 +128,15 @@ protected:
     {
         return {{"appId", appId.isEmpty() ? parse->applicationId() : appId}, {"serverURL", parse->serverURL().toString()}};
     }
-    // Parse products for the next count products the online store makes.
-    void setAsideParseProducts(int count)
+    // Parse products for the next count products the online store makes;
+    // those not writable take no write but the master key's (their ACL).
+    void setAsideParseProducts(int count, bool writable = true)
     {
         for (int i = 0; i < count; ++i) {
-            const auto id = parse->create("Product", {{"name", "set aside"}});
+            QVariantMap fields{{"name", "set aside"}};
+            if (!writable)
+                fields.insert("ACL", QVariantMap());
+            const auto id = parse->create("Product", fields);
             ASSERT_TRUE(id);
             QMutexLocker lock(&mutex);
             parseIds << *id;
@@ -491,6 +495,68 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
+}
+
+// A product the online store holds without its price (the push could not
+// write it), renamed in the online lists: the project keeps its price beside
+// the new name, still to be sent, and Send the Rest of the Shop completes the
+// product with both, making it no second time.
+TEST_F(StoreCloudFollowTest, AProductRenamedOnlineBeforeItsPriceWentKeepsTheProjectsPrice)
+{
+    setAsideParseProducts(2);
+    setAsideParseProducts(2, false); // the last two take no price
+    QStringList ids;
+    {
+        QMutexLocker lock(&mutex);
+        ids = parseIds;
+    }
+    cloudProject("Priced");
+    ownShop(4);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({ids[2], ids[3]}));
+    for (const QString& id : {ids[2], ids[3]}) // the server takes writes again
+        ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+
+    // Renamed in the online lists.
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto shown = std::find_if(list->filteredProducts().cbegin(), list->filteredProducts().cend(),
+                                    [&](const StoreProductPtr& product) { return product->objectId() == ids[3]; });
+    ASSERT_NE(shown, list->filteredProducts().cend());
+    const QString name = (*shown)->name().value_or(QString());
+    const qint64 price = ownProducts(4).value(name);
+    ASSERT_GT(price, 0) << name.toStdString();
+    list->oTableView()->selectRow(int(shown - list->filteredProducts().cbegin()));
+    StoreProductController* form = StoreProductController::sharedController();
+    QTest::keyClicks(form->oTitle(), " renamed");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(parse->fetch("Product", ids[3]).value_or(QVariantMap())["name"].toString(), name + " renamed");
+    EXPECT_EQ(fileProducts().value(name + " renamed", -1), price);
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().contains(ids[3]));
+
+    // The rest sent from another tab (this stand-in lists what it made, not
+    // what Parse holds): the renamed product completed, made once.
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const QVariantMap stored = parse->fetch("Product", ids[3]).value_or(QVariantMap());
+    EXPECT_EQ(stored["name"].toString(), name + " renamed");
+    EXPECT_EQ(stored["size1Price"].toLongLong(), price);
+    EXPECT_EQ(parse->fetch("Product", ids[2]).value_or(QVariantMap())["size1Price"].toLongLong(), 102);
+    EXPECT_EQ(reads("/rest/createproduct"), 4);
+    EXPECT_EQ(fileProducts().value(name + " renamed", -1), price);
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
 }
 
 // An online edit answered once the tab shows the project's own shop, where
