@@ -36,6 +36,31 @@ QList<Ptr> replacing(QList<Ptr> list, const Ptr& record)
     return list;
 }
 
+// The cloud's record of a product a push left incomplete, with the project's
+// price, descriptions and place in its category where the cloud has none (it
+// never received them): the product stays incomplete, so a later push sends
+// them. What the cloud holds, the user's edit there among it, wins.
+StoreProductPtr withWhatTheCloudLacks(const LocalStore& shop, const StoreProductPtr& cloud)
+{
+    const QString id = cloud->objectId().value_or(QString());
+    const StoreProductPtr own = shop.incompleteIds().contains(id) ? shop.recordWithUUID(id) : nullptr;
+    if (!own)
+        return cloud;
+    const auto empty = [](const auto& value) { return !value || value->isEmpty(); };
+    auto product = std::make_shared<StoreProduct>(*cloud);
+    if (product->unitPrice() == 0)
+        product->setUnitPrice(own->unitPrice());
+    if (product->indexInCategory() == 0)
+        product->setIndexInCategory(own->indexInCategory());
+    if (empty(product->descriptionText()))
+        product->setDescriptionText(own->descriptionText());
+    if (empty(product->descriptionHTML()))
+        product->setDescriptionHTML(own->descriptionHTML());
+    if (empty(product->descriptionData()))
+        product->setDescriptionData(own->descriptionData());
+    return product;
+}
+
 }
 }
 
@@ -160,18 +185,22 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdits(const QList<StoreProductPtr>& products)
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products)
 {
+    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+        return;
     LocalStore& shop = LocalStore::sharedManager();
     QList<StoreProductPtr> own = shop.arrayRecords();
     for (const StoreProductPtr& product : products)
-        own = cloudcopy::replacing(std::move(own), product);
+        own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
     shop.setNewItems(own);
     quickSave();
 }
 
-void takeCloudEdits(const QList<StoreCategoryPtr>& categories)
+void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories)
 {
+    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+        return;
     LocalStore& shop = LocalStore::sharedManager();
     QList<StoreCategoryPtr> own = shop.arrayCategories();
     for (const StoreCategoryPtr& category : categories)

@@ -37,9 +37,14 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
 
 // Records of the cloud lists whose edit (or new place) the cloud took: the
 // project's shop holds them as sent (no list is copied: those read before the
-// edit are out of date), and is written.
-void takeCloudEdits(const QList<StoreProductPtr>& products);
-void takeCloudEdits(const QList<StoreCategoryPtr>& categories);
+// edit are out of date), and is written; only while the Store tab still shows
+// the cloud lists shown when the edit went out (StoreEditorController::
+// cloudListsShown), since the user may have edited the project's own shop
+// since. A dropped edit is in the cloud: the next copy brings it. A product
+// the cloud holds without its price and description (a push left it
+// incomplete) keeps the project's for what the cloud lacks, to be sent.
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products);
+void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories);
 
 // "1 category", "3 categories": the count with its noun in agreement.
 QString categoryCount(qsizetype count);

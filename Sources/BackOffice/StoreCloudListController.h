@@ -9,7 +9,8 @@
 
 // What the cloud shop's lists of categories and products share on top of
 // every shop list: a changed record goes to the store service, and after each
-// success the project's "Store.xml" takes the record as sent. The row follows
+// success the project's "Store.xml" takes the record as sent, while the tab
+// still shows the lists it was sent from. The row follows
 // the form as the user types; an edit is sent when a field is left (the form
 // says when) and when the selection moves with an edit still unsent. A
 // refused edit is told to the user once and stays in the form, to be sent
@@ -39,13 +40,14 @@ public:
         const RecordPtr record = StoreListForm::shown(*form);
         form->setSaved();
         StoreEditorController::sharedController()->cloudEditSent();
-        send(record, [this, record, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
+        const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+        send(record, [this, record, shown, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
             // The answer for a project that has left only ends the wait for it (a quit may wait).
             if (!ProjectGeneration::isCurrent(generation)) {
                 StoreEditorController::sharedController()->cloudEditAnswered(true);
                 return;
             }
-            formEditAnswered(record, error);
+            formEditAnswered(record, error, shown);
         });
     }
 
@@ -56,8 +58,9 @@ public:
         Form* form = Base::form();
         if (form->modified() && StoreListForm::shown(*form)) {
             const RecordPtr record = StoreListForm::shown(*form);
-            save(record, forThisProject([this, edited, record](const std::optional<Error>& error) {
-                     saveDidFinish(error, edited, record);
+            const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+            save(record, forThisProject([this, edited, record, shown](const std::optional<Error>& error) {
+                     saveDidFinish(error, edited, record, shown);
                  }));
             return;
         }
@@ -122,8 +125,9 @@ protected:
         this->m_selectedRow = exists ? row : -1;
     }
 
-    // The answer to the save of the edit left on editedRow when the selection moved.
-    void saveDidFinish(const std::optional<Error>& error, int editedRow, const RecordPtr& record)
+    // The answer to the save of the edit left on editedRow when the selection
+    // moved, sent while the tab showed the cloud lists as shown.
+    void saveDidFinish(const std::optional<Error>& error, int editedRow, const RecordPtr& record, quint64 shown)
     {
         StoreListLayout::dismissOverlay(this->m_parts);
         if (error) {
@@ -137,7 +141,7 @@ protected:
             return;
         }
         LocalStoreSaving::cloudAnswered(std::nullopt, "");
-        LocalStoreSaving::takeCloudEdits({record});
+        LocalStoreSaving::takeCloudEdits(shown, {record});
         const int row = this->m_parts.table->selectedRow();
         rebuildRows();
         this->m_record.reset();
@@ -182,7 +186,7 @@ private:
     // A refused edit waits in the form for a deliberate step.
     bool m_refusedEditHeld = false;
 
-    void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error)
+    void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error, quint64 shown)
     {
         LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
         Form* form = Base::form();
@@ -200,7 +204,7 @@ private:
                 m_refusedEditHeld = true;
             }
         } else {
-            LocalStoreSaving::takeCloudEdits({record});
+            LocalStoreSaving::takeCloudEdits(shown, {record});
             this->refreshCell(record);
         }
         StoreEditorController::sharedController()->cloudEditAnswered(!error);

@@ -177,12 +177,13 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreCategoryPtr> categories = *m_categories;
+    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
     if (categories.isEmpty() || !services().updateCategory) {
-        finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")));
+        finishReorder(categories.isEmpty() ? std::nullopt : std::optional(CloudShopServices::missingService("updateCategory")), shown);
         return true;
     }
-    const Completion answered =
-        gatherAnswers(int(categories.size()), forThisProject([this](const std::optional<Error>& error) { finishReorder(error); }));
+    const Completion answered = gatherAnswers(
+        int(categories.size()), forThisProject([this, shown](const std::optional<Error>& error) { finishReorder(error, shown); }));
     for (int i = 0; i < int(categories.size()); ++i) {
         categories[i]->setIndex(i);
         categories[i]->setImagePath(folder);
@@ -191,11 +192,11 @@ bool StoreParseCategoryController::acceptDrop(const QMimeData* data, int row)
     return true;
 }
 
-void StoreParseCategoryController::finishReorder(const std::optional<Error>& error)
+void StoreParseCategoryController::finishReorder(const std::optional<Error>& error, quint64 shown)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(*m_categories);
+        LocalStoreSaving::takeCloudEdits(shown, *m_categories);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
 }

@@ -49,7 +49,7 @@ private:
     };
     void fetchCategories(Mirror mirror);
     void updateCategoriesDidFinish(bool fetched, Mirror mirror, quint64 shown);
-    void finishReorder(const std::optional<Error>& error);
+    void finishReorder(const std::optional<Error>& error, quint64 shown);
 
     const QList<StoreCategoryPtr>& cloudRecords() const override { return *m_categories; }
     void send(const StoreCategoryPtr& category, Completion completion) override;

@@ -218,9 +218,10 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreProductPtr> shown = m_records;
+    const quint64 listsShown = StoreEditorController::sharedController()->cloudListsShown();
     // The saves go out together; the last answer goes on, once.
-    const Completion answered =
-        gatherAnswers(int(shown.size()), forThisProject([this](const std::optional<Error>& error) { finishReorder(error); }));
+    const Completion answered = gatherAnswers(
+        int(shown.size()), forThisProject([this, listsShown](const std::optional<Error>& error) { finishReorder(error, listsShown); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
@@ -232,11 +233,11 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     return true;
 }
 
-void StoreParseProductController::finishReorder(const std::optional<Error>& error)
+void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(m_records);
+        LocalStoreSaving::takeCloudEdits(shown, m_records);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

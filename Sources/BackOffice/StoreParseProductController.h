@@ -49,7 +49,7 @@ private:
     void fetchProducts(bool mirror, bool report = true);
     void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
-    void finishReorder(const std::optional<Error>& error);
+    void finishReorder(const std::optional<Error>& error, quint64 shown);
     void copyToLocalStore();
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }

@@ -1,11 +1,36 @@
 #include "Store/CloudShopChanges.h"
 
+#include "Store/CloudShopServices.h"
+
+#include <QHash>
+
 namespace {
 namespace cloudchanges {
 
-// Moves at every change sent and answered; 0 is no stamp.
-quint64 epoch = 1;
-int onTheirWay = 0;
+struct OnlineStore {
+    quint64 epoch = 0;
+    int onTheirWay = 0;
+};
+
+// Moves at every change sent and answered, whatever the store: an epoch is
+// one store's alone, so no stamp of one store passes for another's. 0 is no
+// stamp.
+quint64 clock = 0;
+// By the app id the calls are made for: a project opened again is the same store.
+QHash<QString, OnlineStore> stores;
+
+OnlineStore& store(const QString& appId)
+{
+    OnlineStore& store = stores[appId];
+    if (store.epoch == 0)
+        store.epoch = ++clock;
+    return store;
+}
+
+OnlineStore& currentStore()
+{
+    return store(CloudShopServices::shared().currentAppId());
+}
 
 }
 }
@@ -14,24 +39,30 @@ namespace CloudShopChanges {
 
 quint64 readStamp()
 {
-    return cloudchanges::onTheirWay > 0 ? 0 : cloudchanges::epoch;
+    const cloudchanges::OnlineStore& store = cloudchanges::currentStore();
+    return store.onTheirWay > 0 ? 0 : store.epoch;
 }
 
 bool isCurrent(quint64 stamp)
 {
-    return stamp != 0 && stamp == cloudchanges::epoch && cloudchanges::onTheirWay == 0;
+    const cloudchanges::OnlineStore& store = cloudchanges::currentStore();
+    return stamp != 0 && stamp == store.epoch && store.onTheirWay == 0;
 }
 
-void changeSent()
+QString changeSent()
 {
-    ++cloudchanges::epoch;
-    ++cloudchanges::onTheirWay;
+    const QString appId = CloudShopServices::shared().currentAppId();
+    cloudchanges::OnlineStore& store = cloudchanges::store(appId);
+    store.epoch = ++cloudchanges::clock;
+    ++store.onTheirWay;
+    return appId;
 }
 
-void changeAnswered()
+void changeAnswered(const QString& appId)
 {
-    ++cloudchanges::epoch;
-    cloudchanges::onTheirWay = qMax(0, cloudchanges::onTheirWay - 1);
+    cloudchanges::OnlineStore& store = cloudchanges::store(appId);
+    store.epoch = ++cloudchanges::clock;
+    store.onTheirWay = qMax(0, store.onTheirWay - 1);
 }
 
 }

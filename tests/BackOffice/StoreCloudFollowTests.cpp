@@ -10,19 +10,27 @@
 #include "BackOffice/StoreEditorController.h"
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StoreParseCategoryController.h"
+#include "BackOffice/StoreParseProductController.h"
+#include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/Localized.h"
 #include "Platform/PropertyList.h"
+#include "Store/CloudShopChanges.h"
+#include "Store/CloudShopSetup.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
 
 #include "support/ParseTestServer.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <atomic>
 
@@ -60,17 +68,25 @@ protected:
         GlobalCatalogManager::sharedManager().setCatalogReads({});
         for (const char* read : {"/rest/getoptions", "/rest/getmodifiersets", "/rest/getmenus", "/rest/getsets"})
             online.route("GET", read, listAnswer("none", {}));
-        online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request&) {
+        online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
-            Answer answer = listAnswer("categories", categories);
+            Answer answer = listAnswer("categories", request.queryValue("appId") == kOtherApp ? otherCategories : categories);
             answer.heldUntil = [this] { return !holdCategories; };
             return answer;
         });
-        online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request&) {
+        online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
             if (productsDown)
                 return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
-            return listAnswer("products", products);
+            return listAnswer("products", request.queryValue("appId") == kOtherApp ? otherProducts : products);
+        });
+        // A delete is done at once; its answer may be held.
+        online.route("DELETE", "/rest/deleteproduct", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            products.removeIf([&](const QVariant& p) { return p.toMap()["objectId"] == request.queryValue("productId"); });
+            Answer answer = Answer::json(QVariantMap{{"result", 200}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
         });
         online.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
         online.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
@@ -102,28 +118,34 @@ protected:
             waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs);
         }
         holdCategories = false;
+        holdChanges = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
     }
 
-    QVariantMap cloudOptions() const
+    QVariantMap cloudOptions(const QString& appId = {}) const
     {
-        return {{"appId", parse->applicationId()}, {"serverURL", parse->serverURL().toString()}};
+        return {{"appId", appId.isEmpty() ? parse->applicationId() : appId}, {"serverURL", parse->serverURL().toString()}};
     }
-    // Parse products for the next count products the online store makes.
-    void setAsideParseProducts(int count)
+    // Parse products for the next count products the online store makes;
+    // those not writable take no write but the master key's (their ACL).
+    void setAsideParseProducts(int count, bool writable = true)
     {
         for (int i = 0; i < count; ++i) {
-            const auto id = parse->create("Product", {{"name", "set aside"}});
+            QVariantMap fields{{"name", "set aside"}};
+            if (!writable)
+                fields.insert("ACL", QVariantMap());
+            const auto id = parse->create("Product", fields);
             ASSERT_TRUE(id);
             QMutexLocker lock(&mutex);
             parseIds << *id;
         }
     }
     // A published project with a shop module whose app names the test Parse
-    // server, saved at dir/name; opened and started in the cloud.
-    QString cloudProject(const QString& name)
+    // server (and the online store of that app id), saved at dir/name; opened
+    // and started in the cloud.
+    QString cloudProject(const QString& name, const QString& appId = {})
     {
         newProject();
         manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
@@ -131,7 +153,7 @@ protected:
         const QString place = dir.filePath(name);
         script.savePlaces.push_back(place);
         saveAndWait();
-        answerAppInfo({{"options", optionsText(cloudOptions())}});
+        answerAppInfo({{"options", optionsText(cloudOptions(appId))}});
         EXPECT_TRUE(openAndStart(place));
         return place;
     }
@@ -247,11 +269,16 @@ protected:
     QMutex mutex;
     QVariantList categories;
     QVariantList products;
+    // The online store of another app.
+    static constexpr const char* kOtherApp = "other-app";
+    QVariantList otherCategories;
+    QVariantList otherProducts;
     QStringList parseIds;
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
+    std::atomic_bool holdChanges{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -528,4 +555,190 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
     }
+}
+
+// A product the online store holds without its price (the push could not
+// write it), renamed in the online lists: the project keeps its price beside
+// the new name, still to be sent, and Send the Rest of the Shop completes the
+// product with both, making it no second time.
+TEST_F(StoreCloudFollowTest, AProductRenamedOnlineBeforeItsPriceWentKeepsTheProjectsPrice)
+{
+    setAsideParseProducts(2);
+    setAsideParseProducts(2, false); // the last two take no price
+    QStringList ids;
+    {
+        QMutexLocker lock(&mutex);
+        ids = parseIds;
+    }
+    cloudProject("Priced");
+    ownShop(4);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({ids[2], ids[3]}));
+    for (const QString& id : {ids[2], ids[3]}) // the server takes writes again
+        ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+
+    // Renamed in the online lists.
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto shown = std::find_if(list->filteredProducts().cbegin(), list->filteredProducts().cend(),
+                                    [&](const StoreProductPtr& product) { return product->objectId() == ids[3]; });
+    ASSERT_NE(shown, list->filteredProducts().cend());
+    const QString name = (*shown)->name().value_or(QString());
+    const qint64 price = ownProducts(4).value(name);
+    ASSERT_GT(price, 0) << name.toStdString();
+    list->oTableView()->selectRow(int(shown - list->filteredProducts().cbegin()));
+    StoreProductController* form = StoreProductController::sharedController();
+    QTest::keyClicks(form->oTitle(), " renamed");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(parse->fetch("Product", ids[3]).value_or(QVariantMap())["name"].toString(), name + " renamed");
+    EXPECT_EQ(fileProducts().value(name + " renamed", -1), price);
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().contains(ids[3]));
+
+    // The rest sent from another tab (this stand-in lists what it made, not
+    // what Parse holds): the renamed product completed, made once.
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const QVariantMap stored = parse->fetch("Product", ids[3]).value_or(QVariantMap());
+    EXPECT_EQ(stored["name"].toString(), name + " renamed");
+    EXPECT_EQ(stored["size1Price"].toLongLong(), price);
+    EXPECT_EQ(parse->fetch("Product", ids[2]).value_or(QVariantMap())["size1Price"].toLongLong(), 102);
+    EXPECT_EQ(reads("/rest/createproduct"), 4);
+    EXPECT_EQ(fileProducts().value(name + " renamed", -1), price);
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
+}
+
+// An online edit answered once the tab shows the project's own shop, where
+// the user edited the same product: the local edit stays. The online store
+// holds the edit, and the tab's next copy of it brings it.
+TEST_F(StoreCloudFollowTest, AnEditAnsweredAfterTheTabLeftTheOnlineListsLeavesTheLocalEditAlone)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}};
+    }
+    // This online store keeps its products' edits itself, answering when let.
+    online.route("PUT", "/parse/classes/Product/cloud-product-0", [this](const LocalHttpServer::Request& request) {
+        QMutexLocker lock(&mutex);
+        QVariantMap product = products[0].toMap();
+        product["name"] = QJsonDocument::fromJson(request.body).object().value("name").toString();
+        products[0] = product;
+        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+        answer.heldUntil = [this] { return !holdChanges; };
+        return answer;
+    });
+    cloudProject("Late");
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    // The tab's copy, then the products list read anew: the project's record
+    // and the online list's are two objects.
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam"}));
+
+    // Renamed online, the answer held; meanwhile the own shop is chosen and
+    // the same product renamed there.
+    holdChanges = true;
+    StoreProductController* form = StoreProductController::sharedController();
+    list->oTableView()->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " online");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads("/parse/classes/Product/cloud-product-0") > 0; }, kLongWaitMs));
+    window->switchToLocalStore(true);
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreLocalProductController* own = StoreLocalProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
+    own->oTableView()->selectRow(0);
+    QTest::keyClicks(form->oTitle(), " here");
+    store->saveIfNeeded();
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam here"}));
+
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam here"}));
+
+    // Back on the online lists: their copy brings what the online store holds.
+    store->switchToLocalStore(false);
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam online"}));
+}
+
+// A change still on its way to one project's online store: another app's
+// project follows its own online store meanwhile, and the first project,
+// opened again, copies its store only once the change is answered.
+TEST_F(StoreCloudFollowTest, AChangeOnItsWayHoldsBackOnlyTheCopiesOfItsOwnOnlineStore)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        for (const char* name : {"Assam", "Darjeeling"})
+            products << QVariantMap{{"objectId", QString("cloud-") + name}, {"name", name}, {"categoryId", "cloud-Teas"}, {"offset", products.size()}};
+        otherCategories << QVariantMap{{"objectId", "other-Cakes"}, {"name", "Cakes"}, {"offset", 0}};
+        otherProducts << QVariantMap{{"objectId", "other-Brownie"}, {"name", "Brownie"}, {"categoryId", "other-Cakes"}, {"offset", 0}};
+    }
+    const QString first = cloudProject("First");
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 2; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(fileProducts().keys(), QStringList({"Assam", "Darjeeling"}));
+
+    // Darjeeling deleted online; the answer held.
+    holdChanges = true;
+    const auto shown = std::find_if(list->filteredProducts().cbegin(), list->filteredProducts().cend(),
+                                    [](const StoreProductPtr& product) { return product->name() == "Darjeeling"; });
+    ASSERT_NE(shown, list->filteredProducts().cend());
+    list->oTableView()->selectRow(int(shown - list->filteredProducts().cbegin()));
+    list->deleteRecord();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/deleteproduct") > 0; }, kLongWaitMs));
+
+    const auto openWindow = [this] {
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    };
+    // Another app's project: its shop follows its own online store.
+    openWindow();
+    cloudProject("Second", kOtherApp);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Brownie"}));
+
+    // The first project opened again, its change still on its way: nothing copied.
+    openWindow();
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    ASSERT_TRUE(openAndStart(first));
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    ASSERT_EQ(CloudShopChanges::readStamp(), 0u) << "the change was answered or dropped";
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam", "Darjeeling"}));
+
+    // Answered: the tab's next copy takes the online store.
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([] { return CloudShopChanges::readStamp() != 0; }, kLongWaitMs));
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().keys(), QStringList({"Assam"}));
 }

@@ -348,6 +348,11 @@ std::optional<QString> ParseTestServer::create(const QString& className, const Q
     return answer->toMap().value("objectId").toString();
 }
 
+bool ParseTestServer::update(const QString& className, const QString& objectId, const QVariantMap& fields)
+{
+    return call("PUT", "classes/" + className + "/" + objectId, fields).has_value();
+}
+
 void ParseTestServer::deleteAll(const QString& className)
 {
     const auto objects = findAll(className);

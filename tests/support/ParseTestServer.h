@@ -32,6 +32,7 @@ public:
     std::optional<QVariantMap> fetch(const QString& className, const QString& objectId);
     std::optional<QVariantList> findAll(const QString& className);
     std::optional<QString> create(const QString& className, const QVariantMap& fields);
+    bool update(const QString& className, const QString& objectId, const QVariantMap& fields);
     void deleteAll(const QString& className);
     // Bytes at a stored file's address.
     std::optional<QByteArray> download(const QUrl& url);

@@ -42,11 +42,12 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 // A test asserts after it that the step did nothing more (no second request,
 // no second message), instead of after a fixed wait that a slow machine
 // outlasts without checking anything. Gives whether it settled in time.
-inline bool settle(int timeoutMs = 5000)
+// heldRequests: requests the test holds unanswered on purpose, left in flight.
+inline bool settle(int timeoutMs = 5000, int heldRequests = 0)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const auto idle = [] {
-        return HTTPClient::shared().requestsInFlight() == 0 && BackgroundWork::runningJobs() == 0;
+    const auto idle = [heldRequests] {
+        return HTTPClient::shared().requestsInFlight() <= heldRequests && BackgroundWork::runningJobs() == 0;
     };
     // Two quiet turns in a row (no request sent meanwhile): a completion run
     // in one turn may post work that the next one runs.
