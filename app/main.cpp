@@ -128,9 +128,11 @@ int main(int argc, char** argv)
     case SingleInstance::Launch::NotStarted:
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")), instance.failure());
     }
+    // Threads not had under a tight limit on the address space are said to be
+    // for want of that, not of processes.
     if (!threads)
         refuseStart(QMessageBox::Critical, Localized(QStringLiteral("APP_NOT_STARTED")),
-                    Localized(QStringLiteral("APP_NO_THREADS")));
+                    Localized(QLatin1String(WebView::engineHasAddressSpace() ? "APP_NO_THREADS" : "APP_NO_ADDRESS_SPACE")));
     // The web engine, started with the first web page, would end the program
     // without a word where the user's limit of processes, or a limit on the
     // address space, leaves it too little.
