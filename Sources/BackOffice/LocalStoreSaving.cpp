@@ -111,15 +111,17 @@ bool copyCloudShop(bool opening)
         cloudIds.insert(category->objectId().value_or(QString()));
     for (const StoreProductPtr& product : products)
         cloudIds.insert(product->objectId().value_or(QString()));
-    // What the cloud never received, or holds without the project's price and
-    // description, stays as the project has it, with the categories it uses.
+    // What the cloud never received stays as the project has it, with the
+    // categories it uses; a product it holds without the project's price and
+    // description is taken as the cloud has it (an edit there among it) with
+    // the project's for what the cloud lacks.
     QList<StoreCategoryPtr> newCategories = *categories;
     QList<StoreProductPtr> newProducts;
     QSet<QString> kept;
     for (const StoreProductPtr& product : products) {
         const QString id = product->objectId().value_or(QString());
         const StoreProductPtr own = shop.incompleteIds().contains(id) ? shop.recordWithUUID(id) : nullptr;
-        newProducts << (own ? own : product);
+        newProducts << cloudcopy::withWhatTheCloudLacks(shop, product);
         if (own && own->categoryId())
             kept.insert(*own->categoryId());
     }

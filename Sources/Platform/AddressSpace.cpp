@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <limits>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 qint64 AddressSpace::room()
 {
     rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    // A limit beyond any address a process can have (the system takes any
+    // number) bounds nothing, and would not fit the answer.
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur > rlim_t(std::numeric_limits<qint64>::max()))
         return -1;
     // The first number is the pages mapped now.
     QFile statm(QStringLiteral("/proc/self/statm"));

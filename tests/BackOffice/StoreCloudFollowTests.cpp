@@ -742,3 +742,63 @@ TEST_F(StoreCloudFollowTest, AChangeOnItsWayHoldsBackOnlyTheCopiesOfItsOwnOnline
     ASSERT_TRUE(settle(kLongWaitMs));
     EXPECT_EQ(fileProducts().keys(), QStringList({"Assam"}));
 }
+
+// A product the online store holds without its price, renamed in the online
+// lists, the answer coming once another tab is chosen: the project's shop
+// leaves the answer, and the tab's next copy brings the new name beside the
+// project's price (Send the Rest would otherwise send the old name back).
+TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBroughtByTheNextCopy)
+{
+    setAsideParseProducts(1, false); // it takes no price
+    QString id;
+    {
+        QMutexLocker lock(&mutex);
+        id = parseIds.value(0);
+    }
+    cloudProject("Dropped");
+    ownShop(1);
+    pushThroughTheSheet();
+    PushStoreController::sharedController()->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
+    // This online store keeps its products' edits itself, answering when let.
+    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
+    online.route("PUT", path, [this, id](const LocalHttpServer::Request& request) {
+        QMutexLocker lock(&mutex);
+        for (QVariant& product : products)
+            if (product.toMap()["objectId"] == id) {
+                QVariantMap edited = product.toMap();
+                edited["name"] = QJsonDocument::fromJson(request.body).object().value("name").toString();
+                product = edited;
+            }
+        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+        answer.heldUntil = [this] { return !holdChanges; };
+        return answer;
+    });
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    StoreProductController* form = StoreProductController::sharedController();
+    QTest::keyClicks(form->oTitle(), " renamed");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    chooseAnotherTab();
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0", 100}})) << "the answer was left";
+
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 100}}));
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().contains(id));
+}

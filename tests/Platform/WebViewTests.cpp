@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -178,16 +179,18 @@ TEST(WebView, TheEngineHasRoomOnlyWhereTheLimitOfProcessesLeavesIt)
 
 // A limit on the address space that leaves the engine less than it maps for
 // its threads refuses it room; one that leaves plenty, or none at all, does not.
+// A limit set beyond any address (`prlimit --as` takes any number) is plenty.
 TEST(WebView, TheEngineHasRoomOnlyWhereTheAddressSpaceLeavesIt)
 {
-    const auto roomBeyond = [](std::optional<qint64> beyond) {
+    // The limit set from what the process maps; none where limitFor is empty.
+    const auto roomUnder = [](const std::function<rlim_t(qint64 mapped)>& limitFor) {
         const qint64 mapped = mappedBytes();
         const pid_t child = ::fork();
         if (child == 0) {
-            if (beyond) {
+            if (limitFor) {
                 rlimit bound {};
                 ::getrlimit(RLIMIT_AS, &bound);
-                const rlim_t wanted = rlim_t(mapped + *beyond);
+                const rlim_t wanted = limitFor(mapped);
                 if (mapped < 0 || (bound.rlim_max != RLIM_INFINITY && bound.rlim_max < wanted))
                     ::_exit(2);
                 bound.rlim_cur = wanted;
@@ -199,7 +202,10 @@ TEST(WebView, TheEngineHasRoomOnlyWhereTheAddressSpaceLeavesIt)
         int status = 0;
         return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(roomBeyond(qint64(256) << 20), 0);
-    EXPECT_EQ(roomBeyond(qint64(4) << 30), 1);
-    EXPECT_EQ(roomBeyond(std::nullopt), 1);
+    const auto beyond = [](qint64 bytes) { return [bytes](qint64 mapped) { return rlim_t(mapped + bytes); }; };
+    EXPECT_EQ(roomUnder(beyond(qint64(256) << 20)), 0);
+    EXPECT_EQ(roomUnder(beyond(qint64(4) << 30)), 1);
+    EXPECT_EQ(roomUnder(nullptr), 1);
+    for (const rlim_t huge : {rlim_t(1) << 63, RLIM_INFINITY - 1})
+        EXPECT_EQ(roomUnder([huge](qint64) { return huge; }), 1) << huge;
 }
