@@ -577,3 +577,20 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
         expectTheShop("the file written since");
     }
 }
+
+// A push whose notes cannot be made beside the shop's file does not start:
+// the shop's lists stay as they were, in memory and in the file.
+TEST(LocalStore, APushThatCannotNoteWhatItSendsDoesNotStart)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    fillPushedShop(store, dir.path());
+    store.setLeftByPush({"p4"}, {});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(PushJournal::path(dir.path())).fileName()));
+    const std::optional<Error> refused = store.startPush({"local-A", "local-B", "p1", "p2", "p3", "p4"}, {});
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->description.contains(".Store.xml.sent")) << refused->description.toStdString();
+    EXPECT_EQ(sortedIds(store.unsentIds()), QStringList({"p4"}));
+    EXPECT_EQ(readFile(dir.path()).value("UnsentToOnlineStore").toStringList(), QStringList({"p4"}));
+    EXPECT_FALSE(store.notePushed("p1", "cloud-p1", false)) << "nothing to note into";
+}
