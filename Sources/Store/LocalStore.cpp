@@ -441,19 +441,20 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     if (m_path.isEmpty())
         return std::nullopt;
     // The file first: the journal it replaces may hold what only memory knows.
-    std::optional<Error> error = quickSave();
-    if (!error) {
-        QString why;
-        m_pushJournal = PushJournal::start(m_path, &why);
-        if (m_pushJournal)
-            return std::nullopt;
-        error = localstore::notSaved(why);
+    if (std::optional<Error> error = quickSave()) {
+        m_unsent = std::move(wereUnsent);
+        m_incomplete = std::move(wereIncomplete);
+        return error;
     }
+    QString why;
+    m_pushJournal = PushJournal::start(m_path, &why);
+    if (m_pushJournal)
+        return std::nullopt;
     m_unsent = std::move(wereUnsent);
     m_incomplete = std::move(wereIncomplete);
-    // A file written that says more is unsent than is only errs on the safe side.
+    // Back to the lists the file held before.
     quickSave();
-    return error;
+    return localstore::notSaved(why);
 }
 
 std::optional<QString> LocalStore::notePushed(const QString& localId, const QString& cloudId, bool incomplete)
