@@ -17,6 +17,7 @@
 #include "Platform/PictureFileCache.h"
 #include "Platform/PropertyList.h"
 #include "Platform/ResourceLocator.h"
+#include "Store/PushJournal.h"
 
 #include <QDate>
 #include <QDir>
@@ -510,8 +511,10 @@ std::optional<Error> OneProject::saveNewBundle(const QString& path, const QVaria
     QSet<QString> left = catalogPicturesLeft;
     left.removeIf([&](const QString& name) { return named.contains(name); });
     oneproject::removeFilesNamed(QDir(to).filePath(QStringLiteral("Images/Catalogs")), left);
-    // A file the project never had is nothing to lose.
-    for (const QString& name : {QStringLiteral("Store.xml"), QStringLiteral("Database.xml"), QStringLiteral("Screenshots")}) {
+    // A file the project never had is nothing to lose. The shop's file goes
+    // with what a push noted beside it and it may not hold yet.
+    for (const QString& name : {QStringLiteral("Store.xml"), QFileInfo(PushJournal::path(from)).fileName(),
+                                QStringLiteral("Database.xml"), QStringLiteral("Screenshots")}) {
         const QString source = QDir(from).filePath(name);
         if (QFileInfo::exists(source) && !copyFile(source, QDir(to).filePath(name)))
             failed << name;

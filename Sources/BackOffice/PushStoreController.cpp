@@ -516,8 +516,11 @@ void PushStoreController::pushNextCategory()
     if (!m_retrying) {
         if (const std::optional<Error> refused = manager.firstPush())
             stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);
-    } else if (!manager.pushRest()) {
-        pushDidFinish(); // only opening hours were left
+    } else if (std::optional<Error> refused; !manager.pushRest(&refused)) {
+        if (refused)
+            stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);
+        else
+            pushDidFinish(); // only opening hours were left
     }
 }
 

@@ -981,6 +981,11 @@ AtomicFile::Batch::Suspension::~Suspension()
         batchState.staged.append({file.temporary, file.target, file.hash});
 }
 
+void AtomicFile::keepModeOf(const QString& target, int handle)
+{
+    ::keepModeOf(target, handle);
+}
+
 QString AtomicFile::realPath(const QString& path)
 {
     return ::realPath(path);

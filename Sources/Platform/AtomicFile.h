@@ -125,6 +125,11 @@ public:
     // false when a write of its failed: large files need not be held whole.
     static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
 
+    // The file open at handle takes the mode of the file at target, and its
+    // group where this user may give it (else no group rights), as a file a
+    // write replaces does; with no file at target it stays as it was made.
+    static void keepModeOf(const QString& target, int handle);
+
     // A new file "<path>" and six letters or digits, owner-only, open for
     // reading and writing, held as write() holds its temporaries: its name is
     // in this program's list of its folder before it exists. -1, with errno

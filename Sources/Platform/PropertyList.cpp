@@ -1263,22 +1263,38 @@ void setReadCall(ReadCall call)
     g_readCall.store(call);
 }
 
+namespace {
+
+std::unique_ptr<FileBytes> wholeFileSaid(const QString& path, QString* error)
+{
+    QString why;
+    std::unique_ptr<FileBytes> bytes = wholeFile(path, &why);
+    // Named as the user knows it: where it lies is the caller's to say.
+    if (!bytes && error)
+        *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), why);
+    return bytes;
+}
+
+} // namespace
+
 std::optional<QVariant> read(const QString& path, QString* error, KeyOrder order, bool* notReached)
 {
+    const std::unique_ptr<FileBytes> bytes = wholeFileSaid(path, error);
     if (notReached)
-        *notReached = false;
-    QString why;
-    const std::unique_ptr<FileBytes> bytes = wholeFile(path, &why);
-    if (!bytes) {
-        // Named as the user knows it: where it lies is the caller's to say.
-        if (error)
-            *error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), why);
-        if (notReached)
-            *notReached = true;
+        *notReached = !bytes;
+    if (!bytes)
         return std::nullopt;
-    }
     // Values taken from the bytes are copies: the room may go.
     return fromData(bytes->bytes(), error, order);
+}
+
+std::optional<QByteArray> readBytes(const QString& path, QString* error)
+{
+    const std::unique_ptr<FileBytes> bytes = wholeFileSaid(path, error);
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray held = bytes->bytes();
+    return QByteArray(held.constData(), held.size());
 }
 
 namespace {

@@ -42,6 +42,11 @@ std::optional<QVariant> fromData(const QByteArray& bytes, QString* error = nullp
 std::optional<QVariant> read(const QString& path, QString* error = nullptr, KeyOrder order = KeyOrder::Sorted,
                              bool* notReached = nullptr);
 
+// Every byte the file holds, taken as read() takes them, for a file that is
+// no property list; nothing, and why, in read()'s words, when they could not
+// all be had.
+std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
+
 // The call read() takes a file's bytes with: ::read, or the one given here,
 // in its place, for every read until nullptr puts ::read back. Tests give one
 // that fails or finds the file changed part-way, as a failing disk or

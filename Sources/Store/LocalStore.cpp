@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace {
 namespace localstore {
@@ -238,6 +239,9 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         return std::nullopt;
     QString why;
     std::optional<QVariant> root;
+    // What a push noted beside the file: without it, records the online
+    // store holds would count as unsent and be made there again.
+    std::optional<QList<PushJournal::Entry>> journal;
     // A read that memory stopped, or that never started, says nothing of the file.
     bool started = false;
     bool outOfMemory = false;
@@ -260,6 +264,10 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
             started = true;
             try {
                 root = PropertyList::read(file, &why, PropertyList::KeyOrder::Sorted, &notReached);
+                if (root && !(journal = PushJournal::read(folder, &why))) {
+                    root.reset();
+                    notReached = true;
+                }
             } catch (const std::bad_alloc&) {
                 outOfMemory = true;
                 throw;
@@ -327,6 +335,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
         m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
         m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
+        applyPushJournal(*journal);
     }
     // The file's tree, only shared now by what was taken from it, is let go
     // on a worker: freeing it would hold the window's thread. With no worker
@@ -420,7 +429,95 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
     m_notRead.remove(file);
+    dropPushJournal(folder);
     return std::nullopt;
+}
+
+std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> incomplete)
+{
+    QSet<QString> wereUnsent = std::exchange(m_unsent, std::move(unsent));
+    QSet<QString> wereIncomplete = std::exchange(m_incomplete, std::move(incomplete));
+    m_pushJournal.reset();
+    if (m_path.isEmpty())
+        return std::nullopt;
+    // The file first: the journal it replaces may hold what only memory knows.
+    if (std::optional<Error> error = quickSave()) {
+        m_unsent = std::move(wereUnsent);
+        m_incomplete = std::move(wereIncomplete);
+        return error;
+    }
+    QString why;
+    m_pushJournal = PushJournal::start(m_path, &why);
+    if (m_pushJournal)
+        return std::nullopt;
+    m_unsent = std::move(wereUnsent);
+    m_incomplete = std::move(wereIncomplete);
+    // Back to the lists the file held before.
+    quickSave();
+    return localstore::notSaved(why);
+}
+
+std::optional<QString> LocalStore::notePushed(const QString& localId, const QString& cloudId, bool incomplete)
+{
+    if (!m_pushJournal || localId.isEmpty() || cloudId.isEmpty())
+        return std::nullopt;
+    return m_pushJournal->noteMade(localId, cloudId, incomplete);
+}
+
+std::optional<QString> LocalStore::noteCompleted(const QString& cloudId)
+{
+    if (!m_pushJournal || cloudId.isEmpty())
+        return std::nullopt;
+    return m_pushJournal->noteCompleted(cloudId);
+}
+
+// As the push's end files the shop: records the online store received under
+// its ids (the products naming a category follow it), off the unsent list,
+// on the incomplete one until completed. Applied again to a file that holds
+// them already, the lines change nothing.
+void LocalStore::applyPushJournal(const QList<PushJournal::Entry>& entries)
+{
+    QHash<QString, QString> moved;
+    for (const PushJournal::Entry& entry : entries) {
+        if (entry.localId.isEmpty()) {
+            m_incomplete.remove(entry.cloudId);
+            continue;
+        }
+        m_unsent.remove(entry.localId);
+        moved.insert(entry.localId, entry.cloudId);
+        if (StoreCategoryPtr category = m_categories.take(entry.localId)) {
+            category->setObjectId(entry.cloudId);
+            m_categories.insert(entry.cloudId, category);
+        }
+        if (StoreProductPtr product = m_records.take(entry.localId)) {
+            product->setObjectId(entry.cloudId);
+            m_records.insert(entry.cloudId, product);
+        }
+        if (entry.incomplete && m_records.contains(entry.cloudId))
+            m_incomplete.insert(entry.cloudId);
+    }
+    if (moved.isEmpty())
+        return;
+    for (const StoreProductPtr& product : std::as_const(m_records))
+        if (const auto to = moved.constFind(product->categoryId().value_or(QString())); to != moved.cend())
+            product->setCategoryId(*to);
+}
+
+// The file just written holds what the folder's journal says, unless a push
+// still notes in it: the journal goes, with the save's files when they are
+// renamed together.
+void LocalStore::dropPushJournal(const QString& folder)
+{
+    if (m_pushJournal && localstore::storeFile(m_pushJournal->folder()) == localstore::storeFile(folder))
+        return;
+    const QString journal = PushJournal::path(folder);
+    const QFileInfo found(journal);
+    if (!found.exists() && !found.isSymLink())
+        return;
+    if (AtomicFile::Batch::removeOnCommit(journal))
+        return;
+    if (!AtomicFile::confinementError(journal).isEmpty() || !QFile::remove(journal))
+        logLine(QStringLiteral("The push journal written into the shop's file was not removed: %1").arg(journal));
 }
 
 std::optional<Error> LocalStore::keepUnreadableFile(const QString& file)

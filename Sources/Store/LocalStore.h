@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Error.h"
+#include "Store/PushJournal.h"
 #include "Store/StoreCategory.h"
 #include "Store/StoreProduct.h"
 
@@ -119,6 +120,23 @@ public:
         m_incomplete = std::move(incomplete);
     }
 
+    // A push to the online store starts with these records still to send
+    // (and these products to complete): the file is written noting them,
+    // then a journal is begun beside it (PushJournal) where each record the
+    // online store receives is noted at once, under its new id. However the
+    // program ends during the push, the project's files say what the online
+    // store holds and lacks: a read of the shop applies the journal it finds,
+    // and the first save of the shop in its folder once the push is over
+    // writes what it says and removes it. Refused, the lists as they were,
+    // when the file or the journal cannot be written. A shop without a
+    // folder has no file to note anything in.
+    std::optional<Error> startPush(QSet<QString> unsent, QSet<QString> incomplete);
+    // Why the note could not be written, or nothing. The journal stays the
+    // pushed project's once another project's shop is read.
+    std::optional<QString> notePushed(const QString& localId, const QString& cloudId, bool incomplete);
+    std::optional<QString> noteCompleted(const QString& cloudId);
+    void endPush() { m_pushJournal.reset(); }
+
     // Counts the changes of the shop's entries (added, removed, replaced,
     // reloaded): a reader that keeps a list of them reads again when it moved.
     // Entities edited in place do not move it.
@@ -132,12 +150,15 @@ private:
     }
     void categoriesChanged() { ++m_revision; }
     std::optional<Error> keepUnreadableFile(const QString& file);
+    void applyPushJournal(const QList<PushJournal::Entry>& entries);
+    void dropPushJournal(const QString& folder);
 
     QMap<QString, StoreCategoryPtr> m_categories;
     QMap<QString, StoreProductPtr> m_records;
     QVariantMap m_menus;
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
+    std::optional<PushJournal> m_pushJournal;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;

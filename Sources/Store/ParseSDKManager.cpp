@@ -61,11 +61,10 @@ std::optional<Error> ParseSDKManager::firstPush()
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     m_createdItems.clear();
-    run();
-    return std::nullopt;
+    return run();
 }
 
-bool ParseSDKManager::pushRest()
+bool ParseSDKManager::pushRest(std::optional<Error>* refused)
 {
     if (m_running)
         return false;
@@ -99,8 +98,10 @@ bool ParseSDKManager::pushRest()
     m_allCategories = categories;
     m_allItems = unsent + incomplete;
     m_createdItems = incomplete;
-    run();
-    return true;
+    std::optional<Error> error = run();
+    if (refused)
+        *refused = error;
+    return !error;
 }
 
 bool ParseSDKManager::hasRest()
@@ -116,7 +117,7 @@ bool ParseSDKManager::hasRest()
     return held(shop.unsentIds()) || held(shop.incompleteIds());
 }
 
-void ParseSDKManager::run()
+std::optional<Error> ParseSDKManager::run()
 {
     m_running = true;
     m_cancelled = false;
@@ -130,7 +131,37 @@ void ParseSDKManager::run()
     m_runItems = int(m_allItems.size());
     const QString images = parsesdk::services().projectImagesPath ? parsesdk::services().projectImagesPath() : QString();
     m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
+    // What the cloud lacks as the push starts, in the project's files before
+    // the first call goes out.
+    QSet<QString> unsent;
+    QSet<QString> incomplete;
+    for (const StoreCategoryPtr& category : std::as_const(m_allCategories))
+        unsent.insert(category->objectId().value_or(QString()));
+    for (const StoreProductPtr& product : std::as_const(m_allItems))
+        (m_createdItems.contains(product) ? incomplete : unsent).insert(product->objectId().value_or(QString()));
+    unsent.remove(QString());
+    incomplete.remove(QString());
+    if (std::optional<Error> error = LocalStore::sharedManager().startPush(std::move(unsent), std::move(incomplete))) {
+        m_running = false;
+        m_allCategories.clear();
+        m_allItems.clear();
+        m_createdItems.clear();
+        return error;
+    }
     pushNextCategory();
+    return std::nullopt;
+}
+
+void ParseSDKManager::noted(const std::optional<QString>& name, const std::optional<QString>& failure)
+{
+    if (!failure)
+        return;
+    // Another record made now might be made twice after a stop: the push
+    // ends here, what is left stays noted in memory for its end.
+    if (!m_cancelled)
+        fail(name, Error{ErrorDomain, NotNotedCode, Localized(QStringLiteral("PUSH_STORE_NOT_NOTED")).arg(*failure)},
+             QStringLiteral("Push stopped, not noted : %1"));
+    m_cancelled = true;
 }
 
 void ParseSDKManager::cancel()
@@ -173,6 +204,8 @@ void ParseSDKManager::pushNextCategory()
             m_unsentCategories.append(category);
             fail(category->name(), *error, QStringLiteral("Error in push category : %1"));
         } else {
+            noted(category->name(), LocalStore::sharedManager().notePushed(localId.value_or(QString()),
+                                                                           objectId.value_or(QString()), false));
             category->setObjectId(objectId);
         }
         if (localId)
@@ -214,10 +247,16 @@ void ParseSDKManager::pushNextItem()
             MainThread::post([this] { pushNextItem(); });
             return;
         }
+        std::optional<QString> cloudId;
         if (value.typeId() == QMetaType::QString)
-            product->setObjectId(value.toString());
+            cloudId = value.toString();
         else if (value.toMap().contains("objectId"))
-            product->setObjectId(value.toMap().value("objectId").toString());
+            cloudId = value.toMap().value("objectId").toString();
+        if (cloudId) {
+            noted(product->name(), LocalStore::sharedManager().notePushed(product->objectId().value_or(QString()), *cloudId,
+                                                                          parsesdk::needsCompletion(*product)));
+            product->setObjectId(cloudId);
+        }
         if (!parsesdk::needsCompletion(*product)) {
             m_allItems.removeFirst();
             MainThread::post([this] { pushNextItem(); });
@@ -248,6 +287,8 @@ void ParseSDKManager::completeItem(const StoreProductPtr& product)
         if (error) {
             m_unfinishedItems.append(product);
             fail(product->name(), *error, QStringLiteral("Error in push item details : %1"));
+        } else {
+            noted(product->name(), LocalStore::sharedManager().noteCompleted(product->objectId().value_or(QString())));
         }
         m_allItems.removeFirst();
         MainThread::post([this] { pushNextItem(); });
@@ -293,6 +334,8 @@ void ParseSDKManager::finish()
     // so that a lookup by id still finds each record. After a cancel the
     // products not sent yet follow their categories' new ids too.
     m_running = false;
+    // The journal stays on disk until the shop's file holds what it says.
+    LocalStore::sharedManager().endPush();
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         pointAtPushedCategory(product);
     // What a cancel left is not sent either, or not completed.

@@ -38,7 +38,11 @@
 // what was not completed, is noted in the project's shop, which keeps it in
 // its file: pushRest() sends only that (an unfinished product gets its update
 // again, never a second create), so a push that failed part-way is completed
-// without sending any record twice, in this session or a later one.
+// without sending any record twice, in this session or a later one. The
+// shop's file notes it from the push's start on (LocalStore::startPush), and
+// each record as the cloud takes it, so a program ended midway loses nothing
+// either. A note that cannot be written stops the push, which is told as a
+// failure of that record.
 class ParseSDKManager {
 public:
     struct Failure {
@@ -51,17 +55,20 @@ public:
     static inline const QString ErrorDomain = QStringLiteral("ParseSDKManager");
     static constexpr int BusyCode = 1;
     static constexpr int NoProjectCode = 2;
+    static constexpr int NotNotedCode = 3;
 
     // Starts over with the local shop's categories and products. With nothing
     // to push, pushDidFinish is sent before this returns. Refused with the
-    // reason, nothing sent: while another push runs, and when a record has a
-    // picture but the project's picture folder is not known.
+    // reason, nothing sent: while another push runs, when a record has a
+    // picture but the project's picture folder is not known, and when the
+    // shop's file could not note the push's start.
     std::optional<Error> firstPush();
     // Sends what the project's shop notes as left by a push (LocalStore::
     // unsentIds, incompleteIds), as the shop holds it now, categories first;
     // the push may be one of an earlier session. Refused (false) while a push
-    // runs or when nothing is left.
-    bool pushRest();
+    // runs or when nothing is left, and when the shop's file could not note
+    // the push's start: refused then says why.
+    bool pushRest(std::optional<Error>* refused = nullptr);
     // Whether the project's shop notes anything a push left.
     static bool hasRest();
     // The records of the last push that did not reach the cloud.
@@ -102,7 +109,9 @@ public:
 
 private:
     ParseSDKManager() = default;
-    void run();
+    std::optional<Error> run();
+    // A record the cloud took, noted in the project's files (or why not).
+    void noted(const std::optional<QString>& name, const std::optional<QString>& failure);
     bool categoryWasNotSent(const StoreProductPtr& product) const;
     void completeItem(const StoreProductPtr& product);
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);

@@ -14,8 +14,10 @@
 #include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/Localized.h"
+#include "Platform/MainThread.h"
 #include "Platform/PropertyList.h"
 #include "Store/CloudShopChanges.h"
+#include "Store/CloudShopServices.h"
 #include "Store/CloudShopSetup.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
@@ -29,6 +31,7 @@
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 
@@ -459,6 +462,96 @@ TEST_F(StoreCloudFollowTest, APushCutMidwayLeavesTheRestInTheProjectToBeSentLate
     window->sendRestOfShop();
     EXPECT_EQ(push->currentView(), push->alertView());
     EXPECT_EQ(onlineProductNames().size(), 20);
+}
+
+// A push ended by a kill as the 9th product's price goes out (the online
+// store made it, and takes nothing more): the project's shop files as they
+// lay at that moment, opened again, hold all 20 products. The Store tab
+// keeps what the online store lacks, and Send the Rest completes the 9th and
+// makes the 11 others, each once. The kill is the shop's files taken as they
+// lie between two turns of the window's loop and put back once the project
+// is closed: what the program held in memory since goes, as a kill takes it.
+TEST_F(StoreCloudFollowTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
+{
+    setAsideParseProducts(20);
+    const QString place = cloudProject("Killed");
+    ownShop(20);
+    const QDir resources(LocalStore::sharedManager().path());
+    const auto shopFiles = [](const QDir& folder) {
+        return folder.entryList({"*Store.xml*"}, QDir::Files | QDir::Hidden);
+    };
+    QTemporaryDir killed;
+    CloudShopServices& services = CloudShopServices::shared();
+    const auto completeProduct = services.updateProduct;
+    const auto putBack = qScopeGuard([&] { services.updateProduct = completeProduct; });
+    int completions = 0;
+    QString inFlight;
+    services.updateProduct = [&](const StoreProductPtr& product, CloudShopServices::StatusCompletion done) {
+        if (++completions == 9) {
+            inFlight = product->name().value_or(QString());
+            for (const QString& name : shopFiles(resources))
+                ASSERT_TRUE(QFile::copy(resources.filePath(name), QDir(killed.path()).filePath(name)));
+            QMutexLocker lock(&mutex);
+            productsRefused = true;
+            MainThread::post([done] { done(Error{"Killed", 0, "The program was killed"}); });
+            return;
+        }
+        // The online store lists the price its back end holds.
+        completeProduct(product, [this, product, done](const std::optional<Error>& error) {
+            QMutexLocker lock(&mutex);
+            for (QVariant& listed : products)
+                if (!error && listed.toMap()["objectId"] == product->objectId().value_or(QString())) {
+                    QVariantMap priced = listed.toMap();
+                    priced["price1"] = product->unitPrice();
+                    listed = priced;
+                }
+            lock.unlock();
+            done(error);
+        });
+    };
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(completions, 9);
+    ASSERT_EQ(onlineProductNames().size(), 9);
+    ASSERT_TRUE(onlineProductNames().contains(inFlight));
+    closeAndWait();
+    for (const QString& name : shopFiles(resources))
+        ASSERT_TRUE(QFile::remove(resources.filePath(name)));
+    for (const QString& name : shopFiles(QDir(killed.path())))
+        ASSERT_TRUE(QFile::copy(QDir(killed.path()).filePath(name), resources.filePath(name)));
+
+    // Opened again: the Store tab copies the online store's 9 products, the
+    // one without its price as the project has it, and keeps the 11 it lacks.
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    ASSERT_TRUE(openAndStart(place));
+    ASSERT_TRUE(window->oneProject()->parseConnected());
+    expectEveryProductKept(20);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    expectEveryProductKept(20);
+    EXPECT_EQ(fileProducts().value(inFlight), ownProducts(20).value(inFlight)) << inFlight.toStdString();
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
+    EXPECT_EQ(copyAlerts(), 0);
+
+    // The rest sent from the project: each product made once, with its price.
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+    }
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
+    EXPECT_EQ(parsePrices(), ownProducts(20));
+    EXPECT_EQ(fileProducts(), ownProducts(20));
+    EXPECT_TRUE(LocalStore::sharedManager().unsentIds().isEmpty());
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
+    EXPECT_EQ(shopFiles(resources), QStringList({"Store.xml"}));
 }
 
 // An answer of the online store's lists that comes after the Store tab left

@@ -1,4 +1,5 @@
 #include "Store/LocalStore.h"
+#include "Store/PushJournal.h"
 
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -442,4 +443,154 @@ TEST(LocalStore, CategoriesAndRecordsByIdAndPosition)
     EXPECT_EQ(store.itemAtIndex(0).value<StoreProductPtr>(), second);
     EXPECT_FALSE(store.itemAtIndex(2).isValid());
     EXPECT_FALSE(store.itemAtIndex(-1, listCategory).isValid());
+}
+
+namespace {
+
+QStringList sortedKeys(const QStringList& keys)
+{
+    QStringList sorted = keys;
+    sorted.sort();
+    return sorted;
+}
+
+QStringList sortedIds(const QSet<QString>& ids)
+{
+    return sortedKeys(QStringList(ids.cbegin(), ids.cend()));
+}
+
+// Two categories and four products of a shop whose push starts; p1 and p2
+// are in A, p3 and p4 in B.
+void fillPushedShop(LocalStore& store, const QString& folder)
+{
+    store.setNewCategories({localCategory("local-A", 0, "A"), localCategory("local-B", 1, "B")});
+    QList<StoreProductPtr> products;
+    for (const QString& id : {"p1", "p2", "p3", "p4"}) {
+        products << localProduct(id);
+        products.last()->setCategoryId(id < "p3" ? "local-A" : "local-B");
+        products.last()->setUnitPrice(250);
+    }
+    store.setNewItems(products);
+    store.setPath(folder);
+}
+
+} // namespace
+
+// A push stopped midway (the program killed) leaves the shop's file, written
+// as it started with every record unsent, and its journal: read again, each
+// record the online store took is under its id there, its products follow
+// a category, the rest stays unsent and the product made without its price
+// is to be completed. A line the stop cut short, and lines for records the
+// shop no longer holds, change nothing. Once the file is written the journal
+// goes; put back beside the file that holds it, it changes nothing either.
+TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
+{
+    const QSet<QString> everything{"local-A", "local-B", "p1", "p2", "p3", "p4"};
+    // The bytes of a line the push notes: a stop leaves part of one.
+    QByteArray line;
+    {
+        QTemporaryDir scratch;
+        LocalStore store;
+        fillPushedShop(store, scratch.path());
+        ASSERT_FALSE(store.startPush(everything, {}));
+        ASSERT_FALSE(store.notePushed("p3", "cloud-p3", false));
+        line = fileBytes(PushJournal::path(scratch.path()));
+        ASSERT_TRUE(line.endsWith('\n'));
+    }
+    const struct {
+        const char* name;
+        std::function<void(const QString& folder)> afterTheStop;
+        QStringList categories, records, unsent, incomplete;
+    } rows[] = {
+        {"every line whole", {}, {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
+        {"a torn last line",
+         [&line](const QString& folder) {
+             QFile journal(PushJournal::path(folder));
+             ASSERT_TRUE(journal.open(QIODevice::Append));
+             journal.write(line.left(line.size() / 2));
+         },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
+        {"a last line torn at its end",
+         [&line](const QString& folder) {
+             QFile journal(PushJournal::path(folder));
+             ASSERT_TRUE(journal.open(QIODevice::Append));
+             journal.write(line.chopped(1));
+         },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
+        {"records the shop no longer holds",
+         [](const QString& folder) {
+             // Written elsewhere: a save in the folder would take the journal.
+             QTemporaryDir elsewhere;
+             LocalStore other;
+             fillPushedShop(other, elsewhere.path());
+             other.deleteCategoryWithUUID("local-A");
+             other.deleteRecordWithUUID("p1");
+             other.deleteRecordWithUUID("p2");
+             other.setLeftByPush({"local-B", "p3", "p4"}, {});
+             ASSERT_FALSE(other.quickSave());
+             writeBytes(QDir(folder).filePath("Store.xml"), fileBytes(elsewhere.filePath("Store.xml")));
+         },
+         {"cloud-B"}, {"p3", "p4"}, {"p3", "p4"}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        {
+            LocalStore pushing;
+            fillPushedShop(pushing, dir.path());
+            ASSERT_FALSE(pushing.startPush(everything, {}));
+            EXPECT_EQ(readFile(dir.path()).value("UnsentToOnlineStore").toStringList(), sortedIds(everything));
+            ASSERT_FALSE(pushing.notePushed("local-A", "cloud-A", false));
+            ASSERT_FALSE(pushing.notePushed("local-B", "cloud-B", false));
+            ASSERT_FALSE(pushing.notePushed("p1", "cloud-p1", true));
+            ASSERT_FALSE(pushing.noteCompleted("cloud-p1"));
+            ASSERT_FALSE(pushing.notePushed("p2", "cloud-p2", true));
+            // A save while the push runs leaves its notes.
+            ASSERT_FALSE(pushing.quickSave());
+            ASSERT_TRUE(QFile::exists(PushJournal::path(dir.path())));
+        } // stopped: the push never ends
+        if (row.afterTheStop)
+            row.afterTheStop(dir.path());
+        const QByteArray journal = fileBytes(PushJournal::path(dir.path()));
+
+        const auto expectTheShop = [&](const char* read) {
+            SCOPED_TRACE(read);
+            LocalStore reopened;
+            reopened.setPath(dir.path());
+            ASSERT_FALSE(reopened.loadStoreWithPath(dir.path()));
+            EXPECT_EQ(reopened.allCategories().keys().join(' ').toStdString(), row.categories.join(' ').toStdString());
+            EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), row.records.join(' ').toStdString());
+            EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), row.unsent.join(' ').toStdString());
+            EXPECT_EQ(sortedIds(reopened.incompleteIds()).join(' ').toStdString(), row.incomplete.join(' ').toStdString());
+            for (const StoreProductPtr& product : reopened.allRecords()) {
+                EXPECT_EQ(product->objectId(), reopened.allRecords().key(product));
+                EXPECT_TRUE(reopened.allCategories().contains(product->categoryId().value_or(QString())))
+                    << product->objectId().value_or(QString()).toStdString();
+                EXPECT_EQ(product->unitPrice(), 250);
+            }
+            ASSERT_FALSE(reopened.quickSave());
+            EXPECT_FALSE(QFile::exists(PushJournal::path(dir.path())));
+        };
+        expectTheShop("the file and its journal");
+        writeBytes(PushJournal::path(dir.path()), journal);
+        expectTheShop("the file written since, and the journal put back");
+        expectTheShop("the file written since");
+    }
+}
+
+// A push whose notes cannot be made beside the shop's file does not start:
+// the shop's lists stay as they were, in memory and in the file.
+TEST(LocalStore, APushThatCannotNoteWhatItSendsDoesNotStart)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    fillPushedShop(store, dir.path());
+    store.setLeftByPush({"p4"}, {});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(PushJournal::path(dir.path())).fileName()));
+    const std::optional<Error> refused = store.startPush({"local-A", "local-B", "p1", "p2", "p3", "p4"}, {});
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->description.contains(".Store.xml.sent")) << refused->description.toStdString();
+    EXPECT_EQ(sortedIds(store.unsentIds()), QStringList({"p4"}));
+    EXPECT_EQ(readFile(dir.path()).value("UnsentToOnlineStore").toStringList(), QStringList({"p4"}));
+    EXPECT_FALSE(store.notePushed("p1", "cloud-p1", false)) << "nothing to note into";
 }

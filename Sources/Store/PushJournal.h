@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What a push made in the online store, noted record by record in a small
+// file beside the shop's own (".Store.xml.sent"), each line on disk before
+// the next call of the push goes out. The shop's file, written as the push
+// starts, notes every record pushed as unsent; a program ended midway (a
+// kill, a logout) leaves that file and these lines, and the next read of the
+// shop applies them: what the online store received is known, the rest is
+// still to be sent, and nothing is made twice. Rewriting the whole shop per
+// record instead would make a push quadratic in the shop's size.
+//
+// One line a record, appended whole or torn at its end: a torn last line is
+// passed over.
+class PushJournal {
+public:
+    struct Entry {
+        // The record made under the online store's id (the product needing
+        // its completion when incomplete); empty: the product of cloudId
+        // was completed.
+        QString localId;
+        QString cloudId;
+        bool incomplete = false;
+    };
+
+    static QString path(const QString& folder);
+
+    // A new journal in the folder, in place of any there, owner-only unless
+    // the shop's file is shared (it takes that file's mode and group). Why
+    // it could not be made, or nothing.
+    static std::optional<PushJournal> start(const QString& folder, QString* why);
+    PushJournal(PushJournal&& other) noexcept;
+    PushJournal& operator=(PushJournal&& other) noexcept;
+    PushJournal(const PushJournal&) = delete;
+    PushJournal& operator=(const PushJournal&) = delete;
+    ~PushJournal();
+
+    const QString& folder() const { return m_folder; }
+    // The line on disk, or why not; after a failure the journal takes no
+    // more lines (a torn one would swallow the next).
+    std::optional<QString> noteMade(const QString& localId, const QString& cloudId, bool incomplete);
+    std::optional<QString> noteCompleted(const QString& cloudId);
+
+    // The folder's journal, in order: empty when there is none; nothing, and
+    // why, when it is there but could not be read whole.
+    static std::optional<QList<Entry>> read(const QString& folder, QString* why);
+
+private:
+    PushJournal(QString folder, int handle);
+    std::optional<QString> append(const QByteArray& line);
+
+    QString m_folder;
+    int m_handle = -1;
+};
