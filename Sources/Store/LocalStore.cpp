@@ -441,7 +441,12 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     if (m_path.isEmpty())
         return std::nullopt;
     // The file first: the journal it replaces may hold what only memory knows.
-    if (std::optional<Error> error = quickSave()) {
+    // A file not read, which the save of an empty shop passes over, may be
+    // a stopped push's: what that push noted beside it stays.
+    std::optional<Error> error = quickSave();
+    if (const QString file = localstore::storeFile(m_path); !error && m_notRead.contains(file) && QFileInfo::exists(file))
+        error = localstore::notSaved(Localized(m_notRead.value(file)));
+    if (error) {
         m_unsent = std::move(wereUnsent);
         m_incomplete = std::move(wereIncomplete);
         return error;

@@ -6,6 +6,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PropertyList.h"
 #include "support/AddressSpaceLimit.h"
+#include "support/CutRead.h"
 #include "support/ThreadsTaken.h"
 
 #include <QDir>
@@ -593,4 +594,37 @@ TEST(LocalStore, APushThatCannotNoteWhatItSendsDoesNotStart)
     EXPECT_EQ(sortedIds(store.unsentIds()), QStringList({"p4"}));
     EXPECT_EQ(readFile(dir.path()).value("UnsentToOnlineStore").toStringList(), QStringList({"p4"}));
     EXPECT_FALSE(store.notePushed("p1", "cloud-p1", false)) << "nothing to note into";
+}
+
+// A shop file the disk would not give (an I/O error as the project opened)
+// leaves the shop empty, the file kept: a push started then has nothing to
+// send, and replaces neither the file nor what a stopped push noted beside
+// it. Read once the disk is mended, the records the online store took are
+// under its ids.
+TEST(LocalStore, APushOfAShopNotReadKeepsWhatAStoppedPushNoted)
+{
+    QTemporaryDir dir;
+    {
+        LocalStore pushing;
+        fillPushedShop(pushing, dir.path());
+        ASSERT_FALSE(pushing.startPush({"local-A", "local-B", "p1", "p2", "p3", "p4"}, {}));
+        ASSERT_FALSE(pushing.notePushed("p1", "cloud-p1", false));
+    } // stopped: the push never ends
+    const QByteArray journal = fileBytes(PushJournal::path(dir.path()));
+    LocalStore opened;
+    opened.setPath(dir.path());
+    {
+        CutRead failing(QDir(dir.path()).filePath("Store.xml"), 10, CutRead::IOError);
+        ASSERT_TRUE(opened.loadStoreWithPath(dir.path()));
+    }
+    ASSERT_TRUE(opened.allRecords().isEmpty());
+    opened.startPush({}, {});
+    opened.endPush();
+    EXPECT_EQ(fileBytes(PushJournal::path(dir.path())), journal);
+
+    LocalStore mended;
+    mended.setPath(dir.path());
+    ASSERT_FALSE(mended.loadStoreWithPath(dir.path()));
+    EXPECT_EQ(mended.allRecords().keys().join(' ').toStdString(), "cloud-p1 p2 p3 p4");
+    EXPECT_EQ(sortedIds(mended.unsentIds()).join(' ').toStdString(), "local-A local-B p2 p3 p4");
 }
