@@ -286,11 +286,16 @@ void ProjectCloudShop::recordNotReachedAgain(const QString& reason)
     logLine(QStringLiteral("App record not read again: %1").arg(reason));
 }
 
-void ProjectCloudShop::showStoreTabAgain()
+AppDesignController* ProjectCloudShop::storeTabShown() const
 {
     AppDesignController* design = m_owner.appDesignController();
-    CustomTabIconView* tabs = design ? design->customTabView() : nullptr;
-    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab)
+    const CustomTabIconView* tabs = design ? design->customTabView() : nullptr;
+    return tabs && tabs->selectedTabItem() == cloudshop::kStoreTab ? design : nullptr;
+}
+
+void ProjectCloudShop::showStoreTabAgain()
+{
+    if (AppDesignController* design = storeTabShown())
         design->switchToStoreEditor();
 }
 
@@ -318,9 +323,7 @@ void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::opti
         return;
     }
     m_owner.oneProject()->setParseConnected(true);
-    AppDesignController* design = m_owner.appDesignController();
-    CustomTabIconView* tabs = design ? design->customTabView() : nullptr;
-    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab) {
+    if (AppDesignController* design = storeTabShown()) {
         design->showStoreEditor();
         StoreEditorController::sharedController()->openStore();
     }
@@ -375,11 +378,7 @@ void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<v
 // The cloud shop now holds the pushed shop: the Store tab shows it.
 void ProjectCloudShop::pushStoreDidFinish()
 {
-    AppDesignController* design = m_owner.appDesignController();
-    if (!design)
-        return;
-    CustomTabIconView* tabs = design->customTabView();
-    if (tabs && tabs->selectedTabItem() == cloudshop::kStoreTab)
+    if (storeTabShown())
         StoreEditorController::sharedController()->openStore();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class AppDesignController;
 class MainWindowController;
 class OrvalisWebAPI;
 class ProgressOverlay;
@@ -59,6 +60,8 @@ private:
     void recordReachedAgain(const QVariantMap& record);
     void recordNotReachedAgain(const QString& reason);
     void readCatalogAgain();
+    // The design workspace while its Store tab is the one chosen, else null.
+    AppDesignController* storeTabShown() const;
     // The Store tab, when it is the one chosen, shows what it now knows.
     void showStoreTabAgain();
     // Whether a completion of the start numbered generation still concerns the window's project.
