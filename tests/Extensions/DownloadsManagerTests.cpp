@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -92,7 +94,16 @@ TEST(DownloadsManager, ServesTheLatestEntryFirstAndPostsOncePerTask)
     ASSERT_TRUE(settle());
     EXPECT_EQ(ends.count, 4);
     EXPECT_EQ(ends.withSender, 0);
-    EXPECT_EQ(pathsOf(server.requests()), (QStringList{"/a", "/s", "/c", "/b"}));
+    // The queue starts the latest entry first; the two then go out on
+    // connections of their own, so the server may meet them in either order.
+    QStringList started;
+    for (const QString& line : log.lines())
+        if (line.startsWith("Start downloading "))
+            started << line.mid(int(qstrlen("Start downloading ")));
+    EXPECT_EQ(started, (QStringList{a, server.url("/s").toString(), c, b}));
+    QStringList paths = pathsOf(server.requests());
+    std::sort(paths.begin() + 2, paths.end());
+    EXPECT_EQ(paths, (QStringList{"/a", "/s", "/b", "/c"}));
     EXPECT_EQ(DownloadFixtures::readFile(folder.filePath(cacheNameForURL(a))), DownloadFixtures::png(Qt::red));
     EXPECT_EQ(DownloadFixtures::readFile(folder.filePath(cacheNameForURL(b))), DownloadFixtures::png(Qt::green));
     EXPECT_EQ(DownloadFixtures::readFile(folder.filePath("c.png")), DownloadFixtures::png(Qt::blue));
