@@ -11,6 +11,7 @@
 #include "Store/CloudShopChanges.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
 #include "Store/ParseStore.h"
 
 #include <QDir>
@@ -81,6 +82,8 @@ bool copyCloudShop(bool opening)
     // The local shop waiting to be pushed to a cloud shop still empty stays.
     if (opening && categories->isEmpty() && products.isEmpty() && (shop.storeHasCategory() || shop.numberOfRecords() > 0))
         return false;
+    // A record whose answer was lost may be in these lists already: it is the project's.
+    ParseSDKManager::takeUncertain(*categories, products);
     QSet<QString> cloudIds;
     for (const StoreCategoryPtr& category : *categories)
         cloudIds.insert(category->objectId().value_or(QString()));

@@ -190,6 +190,7 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
 
 const QString kUnsentKey = QStringLiteral("UnsentToOnlineStore");
 const QString kIncompleteKey = QStringLiteral("IncompleteInOnlineStore");
+const QString kUncertainKey = QStringLiteral("UncertainInOnlineStore");
 
 QSet<QString> idSet(const QVariant& value)
 {
@@ -327,6 +328,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
         m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
         m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
+        m_uncertain = localstore::idSet(top.value(localstore::kUncertainKey));
     }
     // The file's tree, only shared now by what was taken from it, is let go
     // on a worker: freeing it would hold the window's thread. With no worker
@@ -392,6 +394,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     const QVariantMap menus = m_menus;
     const QVariantList unsent = localstore::idList(m_unsent);
     const QVariantList incomplete = localstore::idList(m_incomplete);
+    const QVariantList uncertain = localstore::idList(m_uncertain);
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
         [&] {
@@ -411,6 +414,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
                 top.insert(localstore::kUnsentKey, unsent);
             if (!incomplete.isEmpty())
                 top.insert(localstore::kIncompleteKey, incomplete);
+            if (!uncertain.isEmpty())
+                top.insert(localstore::kUncertainKey, uncertain);
             written = PropertyList::write(top, file, &why);
         },
         file);
@@ -490,6 +495,7 @@ void LocalStore::resetStore()
     m_menus.clear();
     m_unsent.clear();
     m_incomplete.clear();
+    m_uncertain.clear();
     recordsChanged();
     categoriesChanged();
 }

@@ -118,6 +118,11 @@ public:
         m_unsent = std::move(unsent);
         m_incomplete = std::move(incomplete);
     }
+    // Of the records never received, those whose create call went out and
+    // got no answer: the online store may hold them. "Store.xml" keeps their
+    // ids beside the two lists above ("UncertainInOnlineStore").
+    const QSet<QString>& uncertainIds() const { return m_uncertain; }
+    void setUncertainIds(QSet<QString> uncertain) { m_uncertain = std::move(uncertain); }
 
     // Counts the changes of the shop's entries (added, removed, replaced,
     // reloaded): a reader that keeps a list of them reads again when it moved.
@@ -138,6 +143,7 @@ private:
     QVariantMap m_menus;
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
+    QSet<QString> m_uncertain;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;

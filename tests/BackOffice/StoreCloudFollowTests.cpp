@@ -92,6 +92,11 @@ protected:
                                     {"offset", products.size()}};
             if (products.size() == refuseAfter)
                 productsRefused = true;
+            if (products.size() == answerLostOf) {
+                Answer lost;
+                lost.drop = Answer::Drop::AfterRequest;
+                return lost;
+            }
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
         });
     }
@@ -250,6 +255,7 @@ protected:
     QStringList parseIds;
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
+    int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
@@ -467,5 +473,73 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
         EXPECT_EQ(reads("/rest/createproduct"), made);
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
+    }
+}
+
+// The 8th product's create made in the online store but its answer lost:
+// Try Again and Send the Rest look for it there before making it, and
+// complete the one they find. Every product is online once, with its price.
+TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
+{
+    const struct {
+        const char* road;
+        std::function<void(const QString& place)> sendTheRest;
+    } roads[] = {
+        {"Try Again", [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }},
+        {"the Store tab's copy, then Try Again",
+         [this](const QString&) {
+             chooseStoreTab();
+             ASSERT_TRUE(settle(kLongWaitMs));
+             EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20) << "the product the online store made is the project's";
+             EXPECT_EQ(fileProducts().value("Product 15"), 115);
+             PushStoreController::sharedController()->tryAgainButton()->click();
+         }},
+        {"Close, reopen, Send the Rest",
+         [this](const QString& place) {
+             PushStoreController::sharedController()->abortButton()->click();
+             closeAndWait();
+             window = std::make_unique<MainWindowController>();
+             window->setPanels(std::make_unique<ScriptedPanels>(script));
+             window->showWindow();
+             ASSERT_TRUE(openAndStart(place));
+             window->sendRestOfShop();
+         }},
+    };
+    int project = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        {
+            QMutexLocker lock(&mutex);
+            categories.clear();
+            products.clear();
+            parseIds.clear();
+            answerLostOf = 8;
+        }
+        parse->deleteAll("Product");
+        parse->deleteAll("Store");
+        setAsideParseProducts(21); // room for the product made twice
+        const QString place = cloudProject(QString("Lost%1").arg(++project));
+        ownShop(20);
+        pushThroughTheSheet();
+        PushStoreController* push = PushStoreController::sharedController();
+        ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 19 of 20 products"))
+            << push->statusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+
+        road.sendTheRest(place);
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+        ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(onlineProductNames().join(", ").toStdString(), QStringList(ownProducts(20).keys()).join(", ").toStdString());
+        EXPECT_EQ(parsePrices(), ownProducts(20));
+        EXPECT_EQ(fileProducts().keys().join(", ").toStdString(), ownProducts(20).keys().join(", ").toStdString());
+        EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20);
+        EXPECT_FALSE(ParseSDKManager::hasRest());
+        push->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
     }
 }
