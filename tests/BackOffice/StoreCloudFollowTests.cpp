@@ -494,6 +494,25 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
              EXPECT_EQ(fileProducts().value("Product 15"), 115);
              PushStoreController::sharedController()->tryAgainButton()->click();
          }},
+        {"Try Again while the online store's products cannot be read, then again",
+         [this](const QString&) {
+             PushStoreController* push = PushStoreController::sharedController();
+             {
+                 QMutexLocker lock(&mutex);
+                 productsDown = true;
+             }
+             push->tryAgainButton()->click();
+             ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+             EXPECT_TRUE(push->errorStatusLabel()->text().startsWith(Localized("PUSH_STORE_NOT_SENT").arg("Product 15")))
+                 << push->errorStatusLabel()->text().toStdString();
+             EXPECT_EQ(onlineProductNames().size(), 20) << "not made while it may be there";
+             EXPECT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+             {
+                 QMutexLocker lock(&mutex);
+                 productsDown = false;
+             }
+             push->tryAgainButton()->click();
+         }},
         {"Close, reopen, Send the Rest",
          [this](const QString& place) {
              PushStoreController::sharedController()->abortButton()->click();
