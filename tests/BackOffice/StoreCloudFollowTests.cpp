@@ -77,6 +77,11 @@ protected:
             QMutexLocker lock(&mutex);
             const QString id = QString("cloud-category-%1").arg(categories.size() + 1);
             categories << QVariantMap{{"objectId", id}, {"name", QString::fromUtf8(partOf(request, "name"))}, {"offset", categories.size()}};
+            if (categories.size() == categoryAnswerLostOf) {
+                Answer lost;
+                lost.drop = Answer::Drop::AfterRequest;
+                return lost;
+            }
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", id}}}}}});
         });
         // Each product made takes the next Parse product set aside for it,
@@ -256,6 +261,7 @@ protected:
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
+    int categoryAnswerLostOf = -1; // the same for a category
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
@@ -476,16 +482,20 @@ TEST_F(StoreCloudFollowTest, TheRestNamingNoRecordOfTheShopSendsNothing)
     }
 }
 
-// The 8th product's create made in the online store but its answer lost:
-// Try Again and Send the Rest look for it there before making it, and
-// complete the one they find. Every product is online once, with its price.
+// The 8th product's create made in the online store but its answer lost
+// (or the 2nd category's): Try Again and Send the Rest look for it there
+// before making it, and complete the one they find. Every record is online
+// once, each product with its price.
 TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
 {
     const struct {
         const char* road;
         std::function<void(const QString& place)> sendTheRest;
+        bool categoryLost = false;
     } roads[] = {
         {"Try Again", [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }},
+        {"a category's answer lost, then Try Again",
+         [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }, true},
         {"the Store tab's copy, then Try Again",
          [this](const QString&) {
              chooseStoreTab();
@@ -532,7 +542,8 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
             categories.clear();
             products.clear();
             parseIds.clear();
-            answerLostOf = 8;
+            answerLostOf = road.categoryLost ? -1 : 8;
+            categoryAnswerLostOf = road.categoryLost ? 2 : -1;
         }
         parse->deleteAll("Product");
         parse->deleteAll("Store");
@@ -541,7 +552,8 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
         ownShop(20);
         pushThroughTheSheet();
         PushStoreController* push = PushStoreController::sharedController();
-        ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 19 of 20 products"))
+        ASSERT_TRUE(push->statusLabel()->text().contains(road.categoryLost ? "2 of 3 categories and 13 of 20 products"
+                                                                           : "3 of 3 categories and 19 of 20 products"))
             << push->statusLabel()->text().toStdString();
         ASSERT_TRUE(settle(kLongWaitMs));
 
@@ -553,6 +565,16 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
         EXPECT_EQ(parsePrices(), ownProducts(20));
         EXPECT_EQ(fileProducts().keys().join(", ").toStdString(), ownProducts(20).keys().join(", ").toStdString());
         EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20);
+        {
+            QMutexLocker lock(&mutex);
+            EXPECT_EQ(categories.size(), 3);
+            QStringList categoryIds;
+            for (const QVariant& category : std::as_const(categories))
+                categoryIds << category.toMap()["objectId"].toString();
+            for (const QVariant& product : std::as_const(products))
+                EXPECT_TRUE(categoryIds.contains(product.toMap()["categoryId"].toString())) << product.toMap()["name"].toString().toStdString();
+        }
+        EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
         EXPECT_FALSE(ParseSDKManager::hasRest());
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));
