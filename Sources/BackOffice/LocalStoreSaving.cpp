@@ -75,6 +75,11 @@ bool copyCloudShop(bool opening)
     const GlobalCatalogManager& catalog = GlobalCatalogManager::sharedManager();
     const GlobalCatalogManager::SharedList<StoreCategoryPtr>& categories = catalog.categories();
     const ParseStore& cloud = ParseStore::sharedManager();
+    // A push, or its read of the online store for a create whose answer was
+    // lost, may still take a listed record as the project's: the copy would
+    // keep both. Its end reads the lists again and copies them.
+    if (ParseSDKManager::sharedManager().isPushing())
+        return false;
     if (!categories || !CloudShopChanges::isCurrent(catalog.categoriesStamp()) || !CloudShopChanges::isCurrent(cloud.recordsStamp()))
         return false;
     const QList<StoreProductPtr> products = cloud.orderedRecords();

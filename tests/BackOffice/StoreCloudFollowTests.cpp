@@ -70,7 +70,9 @@ protected:
             QMutexLocker lock(&mutex);
             if (productsDown)
                 return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
-            return listAnswer("products", products);
+            Answer answer = listAnswer("products", products);
+            answer.heldUntil = [this] { return !holdProducts; };
+            return answer;
         });
         online.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
         online.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
@@ -112,6 +114,7 @@ protected:
             waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs);
         }
         holdCategories = false;
+        holdProducts = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
@@ -264,6 +267,7 @@ protected:
     int categoryAnswerLostOf = -1; // the same for a category
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
+    std::atomic_bool holdProducts{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -504,6 +508,20 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
              EXPECT_EQ(fileProducts().value("Product 15"), 115);
              PushStoreController::sharedController()->tryAgainButton()->click();
          }},
+        {"the Store tab's copy while Try Again reads the online store",
+         [this](const QString&) {
+             holdProducts = true;
+             const int asked = reads("/rest/getproducts");
+             PushStoreController::sharedController()->tryAgainButton()->click();
+             ASSERT_TRUE(waitUntil([&] { return reads("/rest/getproducts") > asked; }, kLongWaitMs));
+             // The tab shows the online store's lists, read before Try Again's is answered.
+             chooseStoreTab();
+             StoreEditorController* store = StoreEditorController::sharedController();
+             ASSERT_TRUE(waitUntil([&] {
+                 return window->appDesignController()->currentFirstView() == store->storeView() && HTTPClient::shared().requestsInFlight() == 1;
+             }, kLongWaitMs));
+             holdProducts = false;
+         }},
         {"Try Again while the online store's products cannot be read, then again",
          [this](const QString&) {
              PushStoreController* push = PushStoreController::sharedController();
@@ -584,3 +602,4 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
         window->showWindow();
     }
 }
+
