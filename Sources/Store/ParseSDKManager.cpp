@@ -158,8 +158,10 @@ void ParseSDKManager::readUncertain(bool categories, bool products)
         } else {
             takeUncertain(lists->first, lists->second);
         }
-        // All was found and complete: the push ends at once.
+        // All was found and complete: the push ends at once, and files what
+        // it found in this project, though an earlier session's push ran last.
         if (!sendRest()) {
+            m_shopGeneration = generation;
             m_allCategories.clear();
             m_allItems.clear();
             m_createdItems.clear();

@@ -603,3 +603,43 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
     }
 }
 
+// A push whose only loss is a category with no products, its answer lost;
+// Close, reopen, Send the Rest: the category found online is all there was
+// to do, and the sheet ends with the project's file naming it by its online id.
+TEST_F(StoreCloudFollowTest, SendTheRestThatOnlyFindsALostCategoryEnds)
+{
+    setAsideParseProducts(1);
+    {
+        QMutexLocker lock(&mutex);
+        categoryAnswerLostOf = 2;
+    }
+    const QString place = cloudProject("LostCategory");
+    const auto reopen = [&] {
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+        return openAndStart(place);
+    };
+    ownShop(1); // "Cakes", the second category, holds no product
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+
+    ASSERT_TRUE(reopen());
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_FALSE(push->window()->isVisible()) << push->statusLabel()->text().toStdString();
+    {
+        QMutexLocker lock(&mutex);
+        EXPECT_EQ(categories.size(), 3);
+    }
+
+    // The file says so: opened again, nothing is left to send.
+    ASSERT_TRUE(reopen());
+    EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("cloud-category-2"));
+    EXPECT_FALSE(ParseSDKManager::hasRest());
+}
