@@ -11,6 +11,7 @@
 #include "Store/CloudShopChanges.h"
 #include "Store/GlobalCatalogManager.h"
 #include "Store/LocalStore.h"
+#include "Store/ParseSDKManager.h"
 #include "Store/ParseStore.h"
 
 #include <QDir>
@@ -99,6 +100,11 @@ bool copyCloudShop(bool opening)
     const GlobalCatalogManager& catalog = GlobalCatalogManager::sharedManager();
     const GlobalCatalogManager::SharedList<StoreCategoryPtr>& categories = catalog.categories();
     const ParseStore& cloud = ParseStore::sharedManager();
+    // A push, or its read of the online store for a create whose answer was
+    // lost, may still take a listed record as the project's: the copy would
+    // keep both. Its end reads the lists again and copies them.
+    if (ParseSDKManager::sharedManager().isPushing())
+        return false;
     if (!categories || !CloudShopChanges::isCurrent(catalog.categoriesStamp()) || !CloudShopChanges::isCurrent(cloud.recordsStamp()))
         return false;
     const QList<StoreProductPtr> products = cloud.orderedRecords();
@@ -106,6 +112,8 @@ bool copyCloudShop(bool opening)
     // The local shop waiting to be pushed to a cloud shop still empty stays.
     if (opening && categories->isEmpty() && products.isEmpty() && (shop.storeHasCategory() || shop.numberOfRecords() > 0))
         return false;
+    // A record whose answer was lost may be in these lists already: it is the project's.
+    ParseSDKManager::takeUncertain(*categories, products);
     QSet<QString> cloudIds;
     for (const StoreCategoryPtr& category : *categories)
         cloudIds.insert(category->objectId().value_or(QString()));

@@ -537,6 +537,12 @@ quint64 HTTPClient::send(const HTTPRequest& request, Completion completion)
     return handle;
 }
 
+bool HTTPClient::mayHaveArrived(const Error& error)
+{
+    return error.domain == QLatin1String("Network")
+        && (error.code == CutShortCode || error.code == InterimOnlyCode || error.code == TimedOutCode);
+}
+
 bool HTTPClient::wentOut(quint64 handle) const
 {
     const auto it = m_pending.find(handle);

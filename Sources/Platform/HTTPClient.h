@@ -174,6 +174,12 @@ public:
     static HTTPClient& shared();
     ~HTTPClient();
 
+    // Whether the failure leaves open that the server received the request
+    // and acted on it: its answer never came whole (the connection closed
+    // unanswered or cut short, only an interim head, a timeout). A write that
+    // failed so may be done.
+    static bool mayHaveArrived(const Error& error);
+
     // Loads the TLS library and its settings on a worker thread, once, so
     // that the first https request made on the main thread does not wait
     // for them.

@@ -191,6 +191,7 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
 
 const QString kUnsentKey = QStringLiteral("UnsentToOnlineStore");
 const QString kIncompleteKey = QStringLiteral("IncompleteInOnlineStore");
+const QString kUncertainKey = QStringLiteral("UncertainInOnlineStore");
 
 QSet<QString> idSet(const QVariant& value)
 {
@@ -335,6 +336,7 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_menus = localstore::mapValue(top, QStringLiteral("Menus"));
         m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
         m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
+        m_uncertain = localstore::idSet(top.value(localstore::kUncertainKey));
         applyPushJournal(*journal);
     }
     // The file's tree, only shared now by what was taken from it, is let go
@@ -401,6 +403,7 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     const QVariantMap menus = m_menus;
     const QVariantList unsent = localstore::idList(m_unsent);
     const QVariantList incomplete = localstore::idList(m_incomplete);
+    const QVariantList uncertain = localstore::idList(m_uncertain);
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
         [&] {
@@ -420,6 +423,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
                 top.insert(localstore::kUnsentKey, unsent);
             if (!incomplete.isEmpty())
                 top.insert(localstore::kIncompleteKey, incomplete);
+            if (!uncertain.isEmpty())
+                top.insert(localstore::kUncertainKey, uncertain);
             written = PropertyList::write(top, file, &why);
         },
         file);
@@ -489,6 +494,7 @@ void LocalStore::applyPushJournal(const QList<PushJournal::Entry>& entries)
             continue;
         }
         m_unsent.remove(entry.localId);
+        m_uncertain.remove(entry.localId);
         moved.insert(entry.localId, entry.cloudId);
         if (StoreCategoryPtr category = m_categories.take(entry.localId)) {
             category->setObjectId(entry.cloudId);
@@ -592,6 +598,7 @@ void LocalStore::resetStore()
     m_menus.clear();
     m_unsent.clear();
     m_incomplete.clear();
+    m_uncertain.clear();
     recordsChanged();
     categoriesChanged();
 }

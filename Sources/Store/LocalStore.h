@@ -119,6 +119,11 @@ public:
         m_unsent = std::move(unsent);
         m_incomplete = std::move(incomplete);
     }
+    // Of the records never received, those whose create call went out and
+    // got no answer: the online store may hold them. "Store.xml" keeps their
+    // ids beside the two lists above ("UncertainInOnlineStore").
+    const QSet<QString>& uncertainIds() const { return m_uncertain; }
+    void setUncertainIds(QSet<QString> uncertain) { m_uncertain = std::move(uncertain); }
 
     // A push to the online store starts with these records still to send
     // (and these products to complete): the file is written noting them,
@@ -158,6 +163,7 @@ private:
     QVariantMap m_menus;
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
+    QSet<QString> m_uncertain;
     std::optional<PushJournal> m_pushJournal;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.

@@ -1,6 +1,7 @@
 #include "Store/ParseSDKManager.h"
 
 #include "Extensions/ImageExtensions.h"
+#include "Platform/HTTPClient.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
@@ -61,6 +62,8 @@ std::optional<Error> ParseSDKManager::firstPush()
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     m_createdItems.clear();
+    m_uncertainIds.clear();
+    m_unchecked.reset();
     return run();
 }
 
@@ -68,6 +71,23 @@ bool ParseSDKManager::pushRest(std::optional<Error>* refused)
 {
     if (m_running)
         return false;
+    m_uncertainIds.clear();
+    m_unchecked.reset();
+    const LocalStore& shop = LocalStore::sharedManager();
+    bool categories = false;
+    bool products = false;
+    for (const QString& id : shop.uncertainIds()) {
+        categories = categories || shop.allCategories().contains(id);
+        products = products || shop.recordWithUUID(id);
+    }
+    if (!categories && !products)
+        return sendRest(refused);
+    readUncertain(categories, products);
+    return true;
+}
+
+bool ParseSDKManager::sendRest(std::optional<Error>* refused)
+{
     // What is left is what the project's shop says the cloud lacks, as it is
     // now: edits made since are sent, and records the user removed are not.
     // A product the cloud already holds is only completed, never made twice.
@@ -115,6 +135,141 @@ bool ParseSDKManager::hasRest()
         });
     };
     return held(shop.unsentIds()) || held(shop.incompleteIds());
+}
+
+// The answer to a create may be lost after the online store made the record:
+// made again, it would be there twice. Both lists it may be in are read
+// first; the push starts once they have answered.
+void ParseSDKManager::readUncertain(bool categories, bool products)
+{
+    m_running = true;
+    m_cancelled = false;
+    const quint64 generation = ProjectGeneration::current();
+    auto lists = std::make_shared<std::pair<QList<StoreCategoryPtr>, QList<StoreProductPtr>>>();
+    const auto read = [this, generation, lists](const std::optional<Error>& error) {
+        m_running = false;
+        if (m_cancelled || !ProjectGeneration::isCurrent(generation)) {
+            if (auto delegate = m_delegate.lock())
+                delegate->pushDidFinish(this);
+            return;
+        }
+        if (error) {
+            m_unchecked = error;
+            m_uncertainIds = LocalStore::sharedManager().uncertainIds();
+        } else {
+            takeUncertain(lists->first, lists->second);
+        }
+        std::optional<Error> refused;
+        if (sendRest(&refused))
+            return;
+        // All was found and complete: the push ends at once, and files what
+        // it found in this project, though an earlier session's push ran last.
+        if (!refused) {
+            m_shopGeneration = generation;
+            m_allCategories.clear();
+            m_allItems.clear();
+            m_createdItems.clear();
+            refused = run();
+        }
+        // The shop's file could not note the push's start: nothing was sent.
+        if (refused) {
+            fail(std::nullopt, *refused, QStringLiteral("Push not started : %1"));
+            if (auto delegate = m_delegate.lock())
+                delegate->pushDidFinish(this);
+        }
+    };
+    const auto readProducts = [products, lists, read](const std::optional<Error>& error) {
+        if (error || !products)
+            return read(error);
+        if (!parsesdk::services().getProducts)
+            return MainThread::post([read] { read(CloudShopServices::missingService("getProducts")); });
+        parsesdk::services().getProducts(parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(),
+                                         [lists, read](const std::optional<QList<StoreProductPtr>>& list, const std::optional<Error>& error) {
+                                             lists->second = list.value_or(QList<StoreProductPtr>());
+                                             read(error);
+                                         });
+    };
+    if (!categories)
+        return MainThread::post([readProducts] { readProducts(std::nullopt); });
+    if (!parsesdk::services().getCategories)
+        return MainThread::post([read] { read(CloudShopServices::missingService("getCategories")); });
+    parsesdk::services().getCategories(parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(),
+                                       [lists, readProducts](const std::optional<QList<StoreCategoryPtr>>& list, const std::optional<Error>& error) {
+                                           lists->first = list.value_or(QList<StoreCategoryPtr>());
+                                           readProducts(error);
+                                       });
+}
+
+void ParseSDKManager::takeUncertain(const QList<StoreCategoryPtr>& categories, const QList<StoreProductPtr>& products)
+{
+    LocalStore& shop = LocalStore::sharedManager();
+    if (shop.uncertainIds().isEmpty() || sharedManager().isPushing())
+        return;
+    QSet<QString> uncertain = shop.uncertainIds();
+    QSet<QString> unsent = shop.unsentIds();
+    QSet<QString> incomplete = shop.incompleteIds();
+    // A listed record the shop knows is another of its records.
+    QSet<QString> taken;
+    const auto take = [&](const auto& listed, const std::optional<QString>& id, const auto& same) -> std::optional<QString> {
+        for (const auto& record : listed) {
+            const QString cloudId = record->objectId().value_or(QString());
+            if (!cloudId.isEmpty() && !taken.contains(cloudId) && !shop.allCategories().contains(cloudId)
+                && !shop.allRecords().contains(cloudId) && same(*record)) {
+                taken.insert(cloudId);
+                uncertain.remove(*id);
+                unsent.remove(*id);
+                return cloudId;
+            }
+        }
+        return std::nullopt;
+    };
+    bool found = false;
+    for (const StoreCategoryPtr& category : shop.arrayCategories()) {
+        const std::optional<QString> id = category->objectId();
+        if (!id || !uncertain.contains(*id))
+            continue;
+        const std::optional<QString> cloudId = take(categories, id, [&](const StoreCategory& listed) { return listed.name() == category->name(); });
+        if (!cloudId)
+            continue;
+        category->setObjectId(cloudId);
+        for (const StoreProductPtr& product : shop.arrayRecords())
+            if (product->categoryId() == id)
+                product->setCategoryId(cloudId);
+        found = true;
+    }
+    for (const StoreProductPtr& product : shop.arrayRecords()) {
+        const std::optional<QString> id = product->objectId();
+        if (!id || !uncertain.contains(*id))
+            continue;
+        const std::optional<QString> cloudId = take(products, id, [&](const StoreProduct& listed) {
+            return listed.name() == product->name() && listed.categoryId() == product->categoryId();
+        });
+        if (!cloudId)
+            continue;
+        product->setObjectId(cloudId);
+        if (parsesdk::needsCompletion(*product))
+            incomplete.insert(*cloudId);
+        found = true;
+    }
+    if (!found)
+        return;
+    shop.setNewCategories(shop.arrayCategories());
+    shop.setNewItems(shop.arrayRecords());
+    shop.setLeftByPush(std::move(unsent), std::move(incomplete));
+    shop.setUncertainIds(std::move(uncertain));
+}
+
+std::optional<Error> ParseSDKManager::unchecked(const std::optional<QString>& id) const
+{
+    if (m_unchecked && id && m_uncertainIds.contains(*id))
+        return m_unchecked;
+    return std::nullopt;
+}
+
+void ParseSDKManager::noteUncertain(const std::optional<QString>& id, const Error& error)
+{
+    if (id && HTTPClient::mayHaveArrived(error))
+        m_uncertainIds.insert(*id);
 }
 
 std::optional<Error> ParseSDKManager::run()
@@ -201,6 +356,7 @@ void ParseSDKManager::pushNextCategory()
     const std::optional<QString> localId = category->objectId();
     auto next = [this, category, localId](const std::optional<QString>& objectId, const std::optional<Error>& error) {
         if (error) {
+            noteUncertain(localId, *error);
             m_unsentCategories.append(category);
             fail(category->name(), *error, QStringLiteral("Error in push category : %1"));
         } else {
@@ -213,6 +369,10 @@ void ParseSDKManager::pushNextCategory()
         m_allCategories.removeFirst();
         MainThread::post([this] { pushNextCategory(); });
     };
+    if (const std::optional<Error> why = unchecked(localId)) {
+        MainThread::post([next, why] { next(std::nullopt, why); });
+        return;
+    }
     if (!parsesdk::services().createCategory) {
         MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
         return;
@@ -241,6 +401,7 @@ void ParseSDKManager::pushNextItem()
     }
     auto next = [this, product](const QVariant& value, const std::optional<Error>& error) {
         if (error) {
+            noteUncertain(product->objectId(), *error);
             m_unsentItems.append(product);
             fail(product->name(), *error, QStringLiteral("Error in push item : %1"));
             m_allItems.removeFirst();
@@ -265,6 +426,10 @@ void ParseSDKManager::pushNextItem()
         m_createdItems.append(product);
         completeItem(product);
     };
+    if (const std::optional<Error> why = unchecked(product->objectId())) {
+        MainThread::post([next, why] { next({}, why); });
+        return;
+    }
     if (categoryWasNotSent(product)) {
         const Error held{QStringLiteral("PushStore"), 0, Localized(QStringLiteral("PUSH_STORE_CATEGORY_NOT_SENT"))};
         MainThread::post([next, held] { next({}, held); });
@@ -362,7 +527,10 @@ void ParseSDKManager::finish()
             incomplete.insert(product->objectId().value_or(QString()));
         unsent.remove(QString());
         incomplete.remove(QString());
+        QSet<QString> uncertain = m_uncertainIds;
+        uncertain.intersect(unsent);
         shop.setLeftByPush(std::move(unsent), std::move(incomplete));
+        shop.setUncertainIds(std::move(uncertain));
     }
     if (auto delegate = m_delegate.lock())
         delegate->pushDidFinish(this);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -67,10 +68,18 @@ public:
     // unsentIds, incompleteIds), as the shop holds it now, categories first;
     // the push may be one of an earlier session. Refused (false) while a push
     // runs or when nothing is left, and when the shop's file could not note
-    // the push's start: refused then says why.
+    // the push's start: refused then says why. Where the online store is read
+    // first (uncertainIds), that refusal comes as a failure before the end.
     bool pushRest(std::optional<Error>* refused = nullptr);
     // Whether the project's shop notes anything a push left.
     static bool hasRest();
+    // A record whose create call may have reached the online store
+    // (LocalStore::uncertainIds) takes the record of these lists the shop does
+    // not know yet that has its name (and, for a product, its category): its
+    // id, the rest of its product still to be written. Each listed record is
+    // taken once, by the shop's records in the order of their ids. Nothing
+    // while a push runs.
+    static void takeUncertain(const QList<StoreCategoryPtr>& categories, const QList<StoreProductPtr>& products);
     // The records of the last push that did not reach the cloud.
     const QList<StoreCategoryPtr>& unsentCategories() const { return m_unsentCategories; }
     const QList<StoreProductPtr>& unsentItems() const { return m_unsentItems; }
@@ -112,6 +121,13 @@ private:
     std::optional<Error> run();
     // A record the cloud took, noted in the project's files (or why not).
     void noted(const std::optional<QString>& name, const std::optional<QString>& failure);
+    // pushRest once what may have reached the online store was looked for there.
+    bool sendRest(std::optional<Error>* refused);
+    void readUncertain(bool categories, bool products);
+    // Why a record of the shop's uncertain ones is not made: the online
+    // store's lists could not be read. Nothing for any other record.
+    std::optional<Error> unchecked(const std::optional<QString>& id) const;
+    void noteUncertain(const std::optional<QString>& id, const Error& error);
     bool categoryWasNotSent(const StoreProductPtr& product) const;
     void completeItem(const StoreProductPtr& product);
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
@@ -138,6 +154,10 @@ private:
     QList<StoreProductPtr> m_unfinishedItems;
     // Products of this run the cloud already holds: only their update is due.
     QList<StoreProductPtr> m_createdItems;
+    // The ids of this run's records that may be in the online store though
+    // they count as not sent, and why the online store's lists were not read.
+    QSet<QString> m_uncertainIds;
+    std::optional<Error> m_unchecked;
     int m_runCategories = 0;
     int m_runItems = 0;
     bool m_running = false;

@@ -81,7 +81,9 @@ protected:
             QMutexLocker lock(&mutex);
             if (productsDown)
                 return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
-            return listAnswer("products", request.queryValue("appId") == kOtherApp ? otherProducts : products);
+            Answer answer = listAnswer("products", request.queryValue("appId") == kOtherApp ? otherProducts : products);
+            answer.heldUntil = [this] { return !holdProducts; };
+            return answer;
         });
         // A delete is done at once; its answer may be held.
         online.route("DELETE", "/rest/deleteproduct", [this](const LocalHttpServer::Request& request) {
@@ -96,6 +98,11 @@ protected:
             QMutexLocker lock(&mutex);
             const QString id = QString("cloud-category-%1").arg(categories.size() + 1);
             categories << QVariantMap{{"objectId", id}, {"name", QString::fromUtf8(partOf(request, "name"))}, {"offset", categories.size()}};
+            if (categories.size() == categoryAnswerLostOf) {
+                Answer lost;
+                lost.drop = Answer::Drop::AfterRequest;
+                return lost;
+            }
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", id}}}}}});
         });
         // Each product made takes the next Parse product set aside for it,
@@ -111,6 +118,11 @@ protected:
                                     {"offset", products.size()}};
             if (products.size() == refuseAfter)
                 productsRefused = true;
+            if (products.size() == answerLostOf) {
+                Answer lost;
+                lost.drop = Answer::Drop::AfterRequest;
+                return lost;
+            }
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
         });
     }
@@ -122,6 +134,7 @@ protected:
         }
         holdCategories = false;
         holdChanges = false;
+        holdProducts = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
@@ -279,9 +292,12 @@ protected:
     QStringList parseIds;
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
+    int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
+    int categoryAnswerLostOf = -1; // the same for a category
     bool productsDown = false;
     std::atomic_bool holdCategories{false};
     std::atomic_bool holdChanges{false};
+    std::atomic_bool holdProducts{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -894,4 +910,162 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBr
     ASSERT_TRUE(settle(kLongWaitMs));
     EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 100}}));
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().contains(id));
+}
+
+// The 8th product's create made in the online store but its answer lost
+// (or the 2nd category's): Try Again and Send the Rest look for it there
+// before making it, and complete the one they find. Every record is online
+// once, each product with its price.
+TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
+{
+    const struct {
+        const char* road;
+        std::function<void(const QString& place)> sendTheRest;
+        bool categoryLost = false;
+    } roads[] = {
+        {"Try Again", [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }},
+        {"a category's answer lost, then Try Again",
+         [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }, true},
+        {"the Store tab's copy, then Try Again",
+         [this](const QString&) {
+             chooseStoreTab();
+             ASSERT_TRUE(settle(kLongWaitMs));
+             EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20) << "the product the online store made is the project's";
+             EXPECT_EQ(fileProducts().value("Product 15"), 115);
+             PushStoreController::sharedController()->tryAgainButton()->click();
+         }},
+        {"the Store tab's copy while Try Again reads the online store",
+         [this](const QString&) {
+             holdProducts = true;
+             const int asked = reads("/rest/getproducts");
+             PushStoreController::sharedController()->tryAgainButton()->click();
+             ASSERT_TRUE(waitUntil([&] { return reads("/rest/getproducts") > asked; }, kLongWaitMs));
+             // The tab shows the online store's lists, read before Try Again's is answered.
+             chooseStoreTab();
+             StoreEditorController* store = StoreEditorController::sharedController();
+             ASSERT_TRUE(waitUntil([&] {
+                 return window->appDesignController()->currentFirstView() == store->storeView() && HTTPClient::shared().requestsInFlight() == 1;
+             }, kLongWaitMs));
+             holdProducts = false;
+         }},
+        {"Try Again while the online store's products cannot be read, then again",
+         [this](const QString&) {
+             PushStoreController* push = PushStoreController::sharedController();
+             {
+                 QMutexLocker lock(&mutex);
+                 productsDown = true;
+             }
+             push->tryAgainButton()->click();
+             ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+             EXPECT_TRUE(push->errorStatusLabel()->text().startsWith(Localized("PUSH_STORE_NOT_SENT").arg("Product 15")))
+                 << push->errorStatusLabel()->text().toStdString();
+             EXPECT_EQ(onlineProductNames().size(), 20) << "not made while it may be there";
+             EXPECT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+             {
+                 QMutexLocker lock(&mutex);
+                 productsDown = false;
+             }
+             push->tryAgainButton()->click();
+         }},
+        {"Close, reopen, Send the Rest",
+         [this](const QString& place) {
+             PushStoreController::sharedController()->abortButton()->click();
+             closeAndWait();
+             window = std::make_unique<MainWindowController>();
+             window->setPanels(std::make_unique<ScriptedPanels>(script));
+             window->showWindow();
+             ASSERT_TRUE(openAndStart(place));
+             window->sendRestOfShop();
+         }},
+    };
+    int project = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        {
+            QMutexLocker lock(&mutex);
+            categories.clear();
+            products.clear();
+            parseIds.clear();
+            answerLostOf = road.categoryLost ? -1 : 8;
+            categoryAnswerLostOf = road.categoryLost ? 2 : -1;
+        }
+        parse->deleteAll("Product");
+        parse->deleteAll("Store");
+        setAsideParseProducts(21); // room for the product made twice
+        const QString place = cloudProject(QString("Lost%1").arg(++project));
+        ownShop(20);
+        pushThroughTheSheet();
+        PushStoreController* push = PushStoreController::sharedController();
+        ASSERT_TRUE(push->statusLabel()->text().contains(road.categoryLost ? "2 of 3 categories and 13 of 20 products"
+                                                                           : "3 of 3 categories and 19 of 20 products"))
+            << push->statusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+
+        road.sendTheRest(place);
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+        ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(onlineProductNames().join(", ").toStdString(), QStringList(ownProducts(20).keys()).join(", ").toStdString());
+        EXPECT_EQ(parsePrices(), ownProducts(20));
+        EXPECT_EQ(fileProducts().keys().join(", ").toStdString(), ownProducts(20).keys().join(", ").toStdString());
+        EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20);
+        {
+            QMutexLocker lock(&mutex);
+            EXPECT_EQ(categories.size(), 3);
+            QStringList categoryIds;
+            for (const QVariant& category : std::as_const(categories))
+                categoryIds << category.toMap()["objectId"].toString();
+            for (const QVariant& product : std::as_const(products))
+                EXPECT_TRUE(categoryIds.contains(product.toMap()["categoryId"].toString())) << product.toMap()["name"].toString().toStdString();
+        }
+        EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
+        EXPECT_FALSE(ParseSDKManager::hasRest());
+        push->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    }
+}
+
+// A push whose only loss is a category with no products, its answer lost;
+// Close, reopen, Send the Rest: the category found online is all there was
+// to do, and the sheet ends with the project's file naming it by its online id.
+TEST_F(StoreCloudFollowTest, SendTheRestThatOnlyFindsALostCategoryEnds)
+{
+    setAsideParseProducts(1);
+    {
+        QMutexLocker lock(&mutex);
+        categoryAnswerLostOf = 2;
+    }
+    const QString place = cloudProject("LostCategory");
+    const auto reopen = [&] {
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+        return openAndStart(place);
+    };
+    ownShop(1); // "Cakes", the second category, holds no product
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+
+    ASSERT_TRUE(reopen());
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_FALSE(push->window()->isVisible()) << push->statusLabel()->text().toStdString();
+    {
+        QMutexLocker lock(&mutex);
+        EXPECT_EQ(categories.size(), 3);
+    }
+
+    // The file says so: opened again, nothing is left to send.
+    ASSERT_TRUE(reopen());
+    EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("cloud-category-2"));
+    EXPECT_FALSE(ParseSDKManager::hasRest());
 }
