@@ -365,6 +365,8 @@ bool PushStoreController::beginPush(bool restOnly)
     m_store.reset();
     m_storeId.clear();
     m_hoursSent.clear();
+    m_openingHoursAnswers = 0;
+    m_openingHoursExpected = 0;
     showPane(m_oPushStoreView);
     m_tryAgainButton->setVisible(false);
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
@@ -492,6 +494,11 @@ void PushStoreController::openingHoursAnswered(quint64 push, int day, bool faile
     if (!failed)
         m_hoursSent[day] = true;
     ++m_openingHoursAnswers;
+    if (m_endAwaitsHours && m_openingHoursAnswers == m_openingHoursExpected) {
+        m_endAwaitsHours = false;
+        endPush();
+        return;
+    }
     if (m_categoriesStarted || (!failed && m_openingHoursAnswers < m_openingHoursExpected))
         return;
     m_categoriesStarted = true;
@@ -546,16 +553,29 @@ void PushStoreController::recordDidFail(const QString& name, const Error& error)
 
 void PushStoreController::pushDidFinish()
 {
-    m_pushing = false;
     // The window's shop is another project's once the pushed one has left: nothing to file.
-    if (!ParseSDKManager::sharedManager().pushedShopIsCurrent())
+    if (!ParseSDKManager::sharedManager().pushedShopIsCurrent()) {
+        m_pushing = false;
         return;
+    }
     // The local shop now carries the cloud ids and notes what the cloud still
     // lacks; its file follows, so that the project and the cloud shop name
     // each record alike and a later push finds the rest. The cloud lists read
     // before the push are out of date: they are read again.
     LocalStoreSaving::quickSave();
     LocalStoreSaving::followCloudShop(false, StoreEditorController::sharedController()->cloudListsShown());
+    // A day whose opening hours are still on their way is neither sent nor to
+    // be sent again: the push ends, and says what it left, once all have answered.
+    if (m_openingHoursAnswers < m_openingHoursExpected) {
+        m_endAwaitsHours = true;
+        return;
+    }
+    endPush();
+}
+
+void PushStoreController::endPush()
+{
+    m_pushing = false;
     if (m_cancelled)
         return;
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();

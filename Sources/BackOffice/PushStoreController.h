@@ -114,6 +114,7 @@ private:
     void sendOpeningHours(const QList<int>& days);
     void showUnsent();
     void pushDidFinish();
+    void endPush();
     void recordDidFail(const QString& name, const Error& error);
     void sheetEnded();
     void recordWillPush(const QString& name);
@@ -150,6 +151,8 @@ private:
     int m_openingHoursAnswers = 0;
     int m_openingHoursExpected = 0;
     bool m_categoriesStarted = false;
+    // The categories and products are done; the end waits for the hours.
+    bool m_endAwaitsHours = false;
     // Try Again: only what the last push did not send.
     bool m_retrying = false;
     // Only the rest of an earlier push is sent: no shop is made.

@@ -51,10 +51,11 @@ protected:
         cloudAnswer("/rest/getcategories", "categories", QVariantList());
         cloudAnswer("/rest/getproducts", "products", QVariantList());
         catalogue.route("POST", "/rest/createopeninghour", [this](const LocalHttpServer::Request& request) {
-            const bool fails = part(request, "dayIndex") == failingDay;
-            Answer answer = fails ? Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}})
-                                  : Answer::json(QVariantMap{{"result", 201}});
-            answer.delayMs = fails ? 0 : hoursDelayMs;
+            const QString day = part(request, "dayIndex");
+            Answer answer = day == failingDay ? Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}})
+                                              : Answer::json(QVariantMap{{"result", 201}});
+            if (heldDays.contains(day))
+                answer.heldUntil = [this] { return hoursReleased.load(); };
             return answer;
         });
         catalogue.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
@@ -142,7 +143,8 @@ protected:
     LocalHttpServer catalogue{LocalHttpServer::Scheme::Https};
     QString failingDay;
     QString refused;
-    int hoursDelayMs = 0;
+    QStringList heldDays; // set before the push; answered once hoursReleased
+    std::atomic_bool hoursReleased{false};
     int categoryDelayMs = 0;
     QStringList lines;
 };
@@ -294,17 +296,30 @@ TEST_F(PushStoreTest, CreatedProductsAreCompletedWithTheirPriceAndDescription)
 
 TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
 {
+    // Day 2 is refused at once; five days stay unanswered while the categories
+    // and products go (on the one connection of six they leave free).
     failingDay = "2";
-    hoursDelayMs = 300;
+    heldDays = {"3", "4", "5", "6", "7"};
     openSheet();
-    pushAndWaitForTheEnd();
-    ASSERT_TRUE(settle()); // the five late answers arrive
+    push()->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/rest/createproduct").size() == 5 && !ParseSDKManager::sharedManager().isPushing(); },
+                          20000));
+    ASSERT_TRUE(runPostedCalls());
+    // Days on their way are neither sent nor to be sent again: the push is not
+    // over, says nothing of them and offers no Try Again.
+    EXPECT_TRUE(push()->isPushing());
+    EXPECT_EQ(lines.last(), "Pushing record 5 of 5 - Easel");
+    EXPECT_FALSE(push()->tryAgainButton()->isVisible());
+    hoursReleased = true;
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
     // The day that was refused is said, and Try Again sends that day alone.
     EXPECT_EQ(lines.last(), QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent.") + " "
-                                + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT"));
+                                + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT"))
+        << lines.join("\n").toStdString();
     EXPECT_TRUE(push()->window()->isVisible());
     failingDay.clear();
     push()->tryAgainButton()->click();
