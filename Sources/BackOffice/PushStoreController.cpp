@@ -579,6 +579,11 @@ void PushStoreController::endPush()
     if (m_cancelled)
         return;
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    // Refused as it started, once the online store was read: nothing was sent.
+    if (manager.pushIndex() == 0 && !manager.failures().isEmpty()) {
+        stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), manager.failures().last().error);
+        return;
+    }
     if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty() || !manager.unfinishedItems().isEmpty()
         || m_hoursSent.values().contains(false)) {
         showUnsent();

@@ -21,6 +21,7 @@
 #include "Store/CloudShopSetup.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
+#include "Store/PushJournal.h"
 
 #include "support/ParseTestServer.h"
 
@@ -1067,5 +1068,47 @@ TEST_F(StoreCloudFollowTest, SendTheRestThatOnlyFindsALostCategoryEnds)
     // The file says so: opened again, nothing is left to send.
     ASSERT_TRUE(reopen());
     EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("cloud-category-2"));
+    EXPECT_FALSE(ParseSDKManager::hasRest());
+}
+
+// Try Again reads the online store for the product whose answer was lost,
+// then cannot note its start beside the shop's file: the sheet stays, says
+// why, and Try Again sends the rest once the notes can be written.
+TEST_F(StoreCloudFollowTest, TryAgainRefusedAfterItsLookInTheOnlineStoreSaysWhy)
+{
+    setAsideParseProducts(21);
+    {
+        QMutexLocker lock(&mutex);
+        answerLostOf = 8;
+    }
+    cloudProject("LostNotNoted");
+    ownShop(20);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+    const QDir folder(LocalStore::sharedManager().path());
+    const QString journal = QFileInfo(PushJournal::path(folder.path())).fileName();
+    ASSERT_TRUE(folder.mkdir(journal));
+    auto planted = qScopeGuard([&] { folder.rmdir(journal); });
+
+    const int asked = reads("/rest/getproducts");
+    push->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_GT(reads("/rest/getproducts"), asked);
+    EXPECT_FALSE(ParseSDKManager::sharedManager().isPushing());
+    EXPECT_TRUE(push->window()->isVisible());
+    EXPECT_EQ(push->statusLabel()->text(), Localized("PUSH_STORE_NOT_STARTED"));
+    EXPECT_TRUE(push->errorStatusLabel()->text().contains(journal)) << push->errorStatusLabel()->text().toStdString();
+    EXPECT_TRUE(push->tryAgainButton()->isVisible());
+
+    planted.dismiss();
+    ASSERT_TRUE(folder.rmdir(journal));
+    push->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
+    EXPECT_EQ(parsePrices(), ownProducts(20));
     EXPECT_FALSE(ParseSDKManager::hasRest());
 }
