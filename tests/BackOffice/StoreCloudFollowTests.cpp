@@ -500,7 +500,8 @@ class StoreCloudKillTest : public StoreCloudFollowTest, public testing::WithPara
 // what the program held in memory since goes, as a kill takes it.
 TEST_P(StoreCloudKillTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
 {
-    setAsideParseProducts(20);
+    // One more than the shop needs: a product made twice is seen there.
+    setAsideParseProducts(21);
     const QString place = cloudProject("Killed");
     ownShop(20);
     const QDir resources(LocalStore::sharedManager().path());
