@@ -467,6 +467,13 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     return localstore::notSaved(why);
 }
 
+std::optional<QString> LocalStore::noteSending(const QString& localId)
+{
+    if (!m_pushJournal || localId.isEmpty())
+        return std::nullopt;
+    return m_pushJournal->noteSending(localId);
+}
+
 std::optional<QString> LocalStore::notePushed(const QString& localId, const QString& cloudId, bool incomplete)
 {
     if (!m_pushJournal || localId.isEmpty() || cloudId.isEmpty())
@@ -483,12 +490,19 @@ std::optional<QString> LocalStore::noteCompleted(const QString& cloudId)
 
 // As the push's end files the shop: records the online store received under
 // its ids (the products naming a category follow it), off the unsent list,
-// on the incomplete one until completed. Applied again to a file that holds
-// them already, the lines change nothing.
+// on the incomplete one until completed; a record whose create call went out
+// and whose answer was never noted, uncertain. Applied again to a file that
+// holds them already, the lines change nothing.
 void LocalStore::applyPushJournal(const QList<PushJournal::Entry>& entries)
 {
     QHash<QString, QString> moved;
     for (const PushJournal::Entry& entry : entries) {
+        if (entry.sending) {
+            // Received, it is noted made in a later line, which takes it off again.
+            if (m_unsent.contains(entry.localId))
+                m_uncertain.insert(entry.localId);
+            continue;
+        }
         if (entry.localId.isEmpty()) {
             m_incomplete.remove(entry.cloudId);
             continue;

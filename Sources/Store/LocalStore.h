@@ -137,7 +137,10 @@ public:
     // folder has no file to note anything in.
     std::optional<Error> startPush(QSet<QString> unsent, QSet<QString> incomplete);
     // Why the note could not be written, or nothing. The journal stays the
-    // pushed project's once another project's shop is read.
+    // pushed project's once another project's shop is read. A record's
+    // create call is noted before it goes out: read back without the record
+    // noted as received after it, the record is uncertain.
+    std::optional<QString> noteSending(const QString& localId);
     std::optional<QString> notePushed(const QString& localId, const QString& cloudId, bool incomplete);
     std::optional<QString> noteCompleted(const QString& cloudId);
     void endPush() { m_pushJournal.reset(); }

@@ -307,16 +307,22 @@ std::optional<Error> ParseSDKManager::run()
     return std::nullopt;
 }
 
-void ParseSDKManager::noted(const std::optional<QString>& name, const std::optional<QString>& failure)
+bool ParseSDKManager::noted(const std::optional<QString>& name, const std::optional<QString>& failure)
 {
     if (!failure)
-        return;
+        return true;
     // Another record made now might be made twice after a stop: the push
     // ends here, what is left stays noted in memory for its end.
     if (!m_cancelled)
         fail(name, Error{ErrorDomain, NotNotedCode, Localized(QStringLiteral("PUSH_STORE_NOT_NOTED")).arg(*failure)},
              QStringLiteral("Push stopped, not noted : %1"));
     m_cancelled = true;
+    return false;
+}
+
+bool ParseSDKManager::noteSending(const std::optional<QString>& name, const std::optional<QString>& id)
+{
+    return noted(name, LocalStore::sharedManager().noteSending(id.value_or(QString())));
 }
 
 void ParseSDKManager::cancel()
@@ -375,6 +381,10 @@ void ParseSDKManager::pushNextCategory()
     }
     if (!parsesdk::services().createCategory) {
         MainThread::post([next] { next(std::nullopt, CloudShopServices::missingService("createCategory")); });
+        return;
+    }
+    if (!noteSending(category->name(), localId)) {
+        MainThread::post([this] { pushNextCategory(); });
         return;
     }
     parsesdk::services().createCategory(category, parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(), next);
@@ -437,6 +447,10 @@ void ParseSDKManager::pushNextItem()
     }
     if (!parsesdk::services().createProduct) {
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
+        return;
+    }
+    if (!noteSending(product->name(), product->objectId())) {
+        MainThread::post([this] { pushNextItem(); });
         return;
     }
     parsesdk::services().createProduct(product, parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(), next);

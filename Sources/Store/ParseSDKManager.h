@@ -41,8 +41,8 @@
 // again, never a second create), so a push that failed part-way is completed
 // without sending any record twice, in this session or a later one. The
 // shop's file notes it from the push's start on (LocalStore::startPush), and
-// each record as the cloud takes it, so a program ended midway loses nothing
-// either. A note that cannot be written stops the push, which is told as a
+// each record as its create goes out and as the cloud takes it, so a program
+// ended midway loses nothing either, nor makes a record twice. A note that cannot be written stops the push, which is told as a
 // failure of that record.
 class ParseSDKManager {
 public:
@@ -119,8 +119,13 @@ public:
 private:
     ParseSDKManager() = default;
     std::optional<Error> run();
-    // A record the cloud took, noted in the project's files (or why not).
-    void noted(const std::optional<QString>& name, const std::optional<QString>& failure);
+    // A record the cloud took, noted in the project's files (or why not):
+    // whether the note is there; if not, the push stops.
+    bool noted(const std::optional<QString>& name, const std::optional<QString>& failure);
+    // A create call goes out only once the project's files note it: a stop
+    // before its answer is noted leaves the record uncertain, looked for in
+    // the online store before it is made again. Not noted, it is not sent.
+    bool noteSending(const std::optional<QString>& name, const std::optional<QString>& id);
     // pushRest once what may have reached the online store was looked for there.
     bool sendRest(std::optional<Error>* refused);
     void readUncertain(bool categories, bool products);

@@ -27,6 +27,9 @@ const QString kMade = QStringLiteral("made");
 const QString kAs = QStringLiteral("as");
 const QString kIncomplete = QStringLiteral("incomplete");
 const QString kCompleted = QStringLiteral("completed");
+// A key of its own: a reader that does not know it finds no id it knows in
+// the line and passes it over.
+const QString kSending = QStringLiteral("sending");
 
 QString notWritten(const QString& path, int errnum)
 {
@@ -100,6 +103,11 @@ std::optional<PushJournal> PushJournal::start(const QString& folder, QString* wh
     return PushJournal(folder, handle);
 }
 
+std::optional<QString> PushJournal::noteSending(const QString& localId)
+{
+    return append(QJsonDocument(QJsonObject{{pushjournal::kSending, localId}}).toJson(QJsonDocument::Compact));
+}
+
 std::optional<QString> PushJournal::noteMade(const QString& localId, const QString& cloudId, bool incomplete)
 {
     const QJsonObject line{{pushjournal::kMade, localId}, {pushjournal::kAs, cloudId}, {pushjournal::kIncomplete, incomplete}};
@@ -151,6 +159,10 @@ std::optional<QList<PushJournal::Entry>> PushJournal::read(const QString& folder
     const QList<QByteArray> lines = bytes->left(bytes->lastIndexOf('\n') + 1).split('\n');
     for (const QByteArray& text : lines) {
         const QJsonObject line = QJsonDocument::fromJson(text).object();
+        if (const QString sending = line.value(pushjournal::kSending).toString(); !sending.isEmpty()) {
+            entries.append(Entry{sending, QString(), false, true});
+            continue;
+        }
         const bool made = line.contains(pushjournal::kMade);
         const Entry entry{line.value(pushjournal::kMade).toString(),
                           line.value(made ? pushjournal::kAs : pushjournal::kCompleted).toString(),

@@ -14,7 +14,9 @@
 // record instead would make a push quadratic in the shop's size.
 //
 // One line a record, appended whole or torn at its end: a torn last line is
-// passed over.
+// passed over, and so is a line of a kind the reader does not know. A create
+// call is noted before it goes out: a record noted so, and not made in a
+// later line, may be in the online store though its answer was never read.
 class PushJournal {
 public:
     struct Entry {
@@ -24,6 +26,8 @@ public:
         QString localId;
         QString cloudId;
         bool incomplete = false;
+        // The create call of localId was about to go out (no cloudId).
+        bool sending = false;
     };
 
     static QString path(const QString& folder);
@@ -41,6 +45,7 @@ public:
     const QString& folder() const { return m_folder; }
     // The line on disk, or why not; after a failure the journal takes no
     // more lines (a torn one would swallow the next).
+    std::optional<QString> noteSending(const QString& localId);
     std::optional<QString> noteMade(const QString& localId, const QString& cloudId, bool incomplete);
     std::optional<QString> noteCompleted(const QString& cloudId);
 

@@ -481,16 +481,28 @@ TEST_F(StoreCloudFollowTest, APushCutMidwayLeavesTheRestInTheProjectToBeSentLate
     EXPECT_EQ(onlineProductNames().size(), 20);
 }
 
-// A push ended by a kill as the 9th product's price goes out (the online
-// store made it, and takes nothing more): the project's shop files as they
-// lay at that moment, opened again, hold all 20 products. The Store tab
-// keeps what the online store lacks, and Send the Rest completes the 9th and
-// makes the 11 others, each once. The kill is the shop's files taken as they
-// lie between two turns of the window's loop and put back once the project
-// is closed: what the program held in memory since goes, as a kill takes it.
-TEST_F(StoreCloudFollowTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
+namespace {
+
+// Where the kill falls in the 9th product's push: as its price goes out, or
+// while its create is on its way (the online store made it, its answer is
+// not read yet).
+enum class KillAt { Price, Create };
+
+class StoreCloudKillTest : public StoreCloudFollowTest, public testing::WithParamInterface<KillAt> {};
+
+}
+
+// A push ended by a kill in the 9th product's push (the online store made
+// it, and takes nothing more): the project's shop files as they lay at that
+// moment, opened again, hold all 20 products. The Store tab keeps what the
+// online store lacks, and Send the Rest completes the 9th and makes the 11
+// others, each once. The kill is the shop's files taken as they lie between
+// two turns of the window's loop and put back once the project is closed:
+// what the program held in memory since goes, as a kill takes it.
+TEST_P(StoreCloudKillTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
 {
-    setAsideParseProducts(20);
+    // One more than the shop needs: a product made twice is seen there.
+    setAsideParseProducts(21);
     const QString place = cloudProject("Killed");
     ownShop(20);
     const QDir resources(LocalStore::sharedManager().path());
@@ -498,19 +510,37 @@ TEST_F(StoreCloudFollowTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
         return folder.entryList({"*Store.xml*"}, QDir::Files | QDir::Hidden);
     };
     QTemporaryDir killed;
-    CloudShopServices& services = CloudShopServices::shared();
-    const auto completeProduct = services.updateProduct;
-    const auto putBack = qScopeGuard([&] { services.updateProduct = completeProduct; });
-    int completions = 0;
     QString inFlight;
+    const auto kill = [&](const StoreProductPtr& product) {
+        inFlight = product->name().value_or(QString());
+        for (const QString& name : shopFiles(resources))
+            ASSERT_TRUE(QFile::copy(resources.filePath(name), QDir(killed.path()).filePath(name)));
+        QMutexLocker lock(&mutex);
+        productsRefused = true;
+    };
+    const Error killedError{"Killed", 0, "The program was killed"};
+    CloudShopServices& services = CloudShopServices::shared();
+    const auto makeProduct = services.createProduct;
+    const auto completeProduct = services.updateProduct;
+    const auto putBack = qScopeGuard([&] {
+        services.createProduct = makeProduct;
+        services.updateProduct = completeProduct;
+    });
+    int creates = 0;
+    int completions = 0;
+    services.createProduct = [&](const StoreProductPtr& product, const QString& appId, const QString& api,
+                                 CloudShopServices::ValueCompletion done) {
+        if (++creates != 9 || GetParam() != KillAt::Create)
+            return makeProduct(product, appId, api, done);
+        makeProduct(product, appId, api, [&, product, done](const QVariant&, const std::optional<Error>&) {
+            kill(product);
+            done({}, killedError);
+        });
+    };
     services.updateProduct = [&](const StoreProductPtr& product, CloudShopServices::StatusCompletion done) {
-        if (++completions == 9) {
-            inFlight = product->name().value_or(QString());
-            for (const QString& name : shopFiles(resources))
-                ASSERT_TRUE(QFile::copy(resources.filePath(name), QDir(killed.path()).filePath(name)));
-            QMutexLocker lock(&mutex);
-            productsRefused = true;
-            MainThread::post([done] { done(Error{"Killed", 0, "The program was killed"}); });
+        if (++completions == 9 && GetParam() == KillAt::Price) {
+            kill(product);
+            MainThread::post([done, killedError] { done(killedError); });
             return;
         }
         // The online store lists the price its back end holds.
@@ -530,7 +560,7 @@ TEST_F(StoreCloudFollowTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
     PushStoreController* push = PushStoreController::sharedController();
     push->abortButton()->click(); // Close
     ASSERT_TRUE(settle(kLongWaitMs));
-    ASSERT_EQ(completions, 9);
+    ASSERT_EQ(completions, GetParam() == KillAt::Price ? 9 : 8);
     ASSERT_EQ(onlineProductNames().size(), 9);
     ASSERT_TRUE(onlineProductNames().contains(inFlight));
     closeAndWait();
@@ -570,6 +600,9 @@ TEST_F(StoreCloudFollowTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
     EXPECT_EQ(shopFiles(resources), QStringList({"Store.xml"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoreCloudKillTest, testing::Values(KillAt::Price, KillAt::Create),
+                         [](const auto& info) { return info.param == KillAt::Price ? "AsAPriceGoesOut" : "WhileACreateIsOnItsWay"; });
 
 // An answer of the online store's lists that comes after the Store tab left
 // them touches nothing: Switch to Local Store from another tab, and the

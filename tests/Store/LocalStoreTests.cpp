@@ -481,43 +481,53 @@ void fillPushedShop(LocalStore& store, const QString& folder)
 // as it started with every record unsent, and its journal: read again, each
 // record the online store took is under its id there, its products follow
 // a category, the rest stays unsent and the product made without its price
-// is to be completed. A line the stop cut short, and lines for records the
+// is to be completed. A record whose create went out, its answer not noted
+// whole, is uncertain. A line the stop cut short, and lines for records the
 // shop no longer holds, change nothing. Once the file is written the journal
 // goes; put back beside the file that holds it, it changes nothing either.
 TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
 {
     const QSet<QString> everything{"local-A", "local-B", "p1", "p2", "p3", "p4"};
-    // The bytes of a line the push notes: a stop leaves part of one.
+    // The bytes of the lines the push notes for p3's create going out and
+    // for its answer: a stop leaves part of one.
+    QByteArray sending;
     QByteArray line;
     {
         QTemporaryDir scratch;
         LocalStore store;
         fillPushedShop(store, scratch.path());
         ASSERT_FALSE(store.startPush(everything, {}));
+        ASSERT_FALSE(store.noteSending("p3"));
+        sending = fileBytes(PushJournal::path(scratch.path()));
         ASSERT_FALSE(store.notePushed("p3", "cloud-p3", false));
-        line = fileBytes(PushJournal::path(scratch.path()));
+        line = fileBytes(PushJournal::path(scratch.path())).mid(sending.size());
+        ASSERT_TRUE(sending.endsWith('\n'));
         ASSERT_TRUE(line.endsWith('\n'));
     }
+    const auto append = [](const QString& folder, const QByteArray& bytes) {
+        QFile journal(PushJournal::path(folder));
+        ASSERT_TRUE(journal.open(QIODevice::Append));
+        journal.write(bytes);
+    };
     const struct {
         const char* name;
         std::function<void(const QString& folder)> afterTheStop;
-        QStringList categories, records, unsent, incomplete;
+        QStringList categories, records, unsent, incomplete, uncertain;
     } rows[] = {
-        {"every line whole", {}, {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
-        {"a torn last line",
-         [&line](const QString& folder) {
-             QFile journal(PushJournal::path(folder));
-             ASSERT_TRUE(journal.open(QIODevice::Append));
-             journal.write(line.left(line.size() / 2));
-         },
-         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
-        {"a last line torn at its end",
-         [&line](const QString& folder) {
-             QFile journal(PushJournal::path(folder));
-             ASSERT_TRUE(journal.open(QIODevice::Append));
-             journal.write(line.chopped(1));
-         },
-         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}},
+        {"every line whole", {}, {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
+        {"a torn last line", [&](const QString& folder) { append(folder, line.left(line.size() / 2)); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
+        {"a last line torn at its end", [&](const QString& folder) { append(folder, line.chopped(1)); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
+        {"a create gone out, then its answer", [&](const QString& folder) { append(folder, sending + line); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "cloud-p3", "p4"}, {"p4"}, {"cloud-p2"}, {}},
+        {"a create gone out, its answer not noted", [&](const QString& folder) { append(folder, sending); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}},
+        {"a create gone out, the note of its answer torn",
+         [&](const QString& folder) { append(folder, sending + line.chopped(1)); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}},
+        {"the note of a create about to go out torn", [&](const QString& folder) { append(folder, sending.chopped(1)); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
         {"records the shop no longer holds",
          [](const QString& folder) {
              // Written elsewhere: a save in the folder would take the journal.
@@ -531,7 +541,7 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
              ASSERT_FALSE(other.quickSave());
              writeBytes(QDir(folder).filePath("Store.xml"), fileBytes(elsewhere.filePath("Store.xml")));
          },
-         {"cloud-B"}, {"p3", "p4"}, {"p3", "p4"}, {}},
+         {"cloud-B"}, {"p3", "p4"}, {"p3", "p4"}, {}, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -563,6 +573,7 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
             EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), row.records.join(' ').toStdString());
             EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), row.unsent.join(' ').toStdString());
             EXPECT_EQ(sortedIds(reopened.incompleteIds()).join(' ').toStdString(), row.incomplete.join(' ').toStdString());
+            EXPECT_EQ(sortedIds(reopened.uncertainIds()).join(' ').toStdString(), row.uncertain.join(' ').toStdString());
             for (const StoreProductPtr& product : reopened.allRecords()) {
                 EXPECT_EQ(product->objectId(), reopened.allRecords().key(product));
                 EXPECT_TRUE(reopened.allCategories().contains(product->categoryId().value_or(QString())))
