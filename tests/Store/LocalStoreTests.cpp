@@ -630,29 +630,32 @@ TEST(LocalStore, APushOfAShopNotReadKeepsWhatAStoppedPushNoted)
 }
 
 // While a push runs, the shop may be saved into a new folder (a new
-// project's first save copies its files there and drops the temporary
-// folder): the push goes on noting beside the shop, and a stop after it
-// loses nothing there. Another project's shop read meanwhile is no move:
-// the notes stay with the pushed project.
+// project's first save copies its files there and drops the old folder, its
+// waits letting the push note more meanwhile): the push goes on noting beside
+// the shop, and a stop after it loses nothing there. Another project's shop
+// read meanwhile is no move: the notes stay with the pushed project.
 TEST(LocalStore, APushGoesOnNotingWhereItsShopIs)
 {
     const struct {
         const char* name;
-        // What happens between the two notes; gives where the pushed shop is.
+        // What happens between the first note and the last, a note of p3
+        // among it; gives where the pushed shop is.
         std::function<QString(LocalStore& pushing, QTemporaryDir& first, const QString& second)> meanwhile;
     } rows[] = {
         {"the shop saved into a new folder",
          [](LocalStore& pushing, QTemporaryDir& first, const QString& second) {
              for (const char* name : {"Store.xml", ".Store.xml.sent"})
                  EXPECT_TRUE(QFile::copy(QDir(first.path()).filePath(name), QDir(second).filePath(name)));
+             EXPECT_FALSE(pushing.notePushed("p3", "cloud-p3", false));
+             EXPECT_TRUE(first.remove());
              pushing.setPath(second);
              EXPECT_FALSE(pushing.quickSave());
-             EXPECT_TRUE(first.remove());
              return second;
          }},
         {"another project's shop read",
          [](LocalStore& pushing, QTemporaryDir& first, const QString& second) {
              pushing.leaveStore();
+             EXPECT_FALSE(pushing.notePushed("p3", "cloud-p3", false));
              pushing.setPath(second);
              EXPECT_FALSE(pushing.loadStoreWithPath(second));
              EXPECT_FALSE(pushing.quickSave());
@@ -672,14 +675,12 @@ TEST(LocalStore, APushGoesOnNotingWhereItsShopIs)
             pushing.allRecords().value("p1")->setObjectId(QStringLiteral("cloud-p1"));
             where = row.meanwhile(pushing, first, second.path());
             ASSERT_FALSE(pushing.notePushed("p2", "cloud-p2", false));
-            if (StoreProductPtr p2 = pushing.allRecords().value("p2"))
-                p2->setObjectId(QStringLiteral("cloud-p2"));
         } // stopped: the push never ends
         LocalStore reopened;
         reopened.setPath(where);
         ASSERT_FALSE(reopened.loadStoreWithPath(where));
-        EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), "cloud-p1 cloud-p2 p3 p4");
-        EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), "local-A local-B p3 p4");
+        EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), "cloud-p1 cloud-p2 cloud-p3 p4");
+        EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), "local-A local-B p4");
         EXPECT_EQ(sortedIds(reopened.incompleteIds()).join(' ').toStdString(), "cloud-p1");
         if (where == first.path())
             EXPECT_FALSE(QFile::exists(PushJournal::path(second.path()))) << "the other project's folder takes no note";
