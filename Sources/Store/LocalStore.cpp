@@ -458,8 +458,10 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     }
     QString why;
     m_pushJournal = PushJournal::start(m_path, &why);
-    if (m_pushJournal)
+    if (m_pushJournal) {
+        m_pushedShopHeld = true;
         return std::nullopt;
+    }
     m_unsent = std::move(wereUnsent);
     m_incomplete = std::move(wereIncomplete);
     // Back to the lists the file held before.
@@ -472,6 +474,19 @@ std::optional<QString> LocalStore::noteSending(const QString& localId)
     if (!m_pushJournal || localId.isEmpty())
         return std::nullopt;
     return m_pushJournal->noteSending(localId);
+}
+
+void LocalStore::setPath(const QString& folder)
+{
+    // The shop saved into another folder is still the one pushed: its notes
+    // go on beside it there, for its save there to keep and a stop to leave
+    // (a copy of the old folder's files may lack the latest, and that folder
+    // may go).
+    if (m_pushJournal && m_pushedShopHeld && !folder.isEmpty()
+        && localstore::storeFile(folder) != localstore::storeFile(m_pushJournal->folder()))
+        if (const std::optional<QString> why = m_pushJournal->moveTo(folder))
+            logLine(QStringLiteral("The push journal did not follow the shop: %1").arg(*why));
+    m_path = folder;
 }
 
 std::optional<QString> LocalStore::notePushed(const QString& localId, const QString& cloudId, bool incomplete)
@@ -620,6 +635,7 @@ void LocalStore::resetStore()
 void LocalStore::leaveStore()
 {
     resetStore();
+    m_pushedShopHeld = false;
     m_notRead.clear();
     m_unreadableFiles.clear();
 }

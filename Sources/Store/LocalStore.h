@@ -50,7 +50,11 @@ public:
     std::optional<Error> readAgain();
 
     const QString& path() const { return m_path; }
-    void setPath(const QString& folder) { m_path = folder; }
+    // The folder of the shop's file. While a push runs, its notes follow the
+    // shop to a new folder (the shop in memory saved there), unless the shop
+    // was left (leaveStore) since the push started: another project's folder
+    // is no move.
+    void setPath(const QString& folder);
 
     // The file's entries to entities and back. Entries are filed by their
     // "DataManagerItemUUID"; one without it keeps the key it stands under.
@@ -168,6 +172,8 @@ private:
     QSet<QString> m_incomplete;
     QSet<QString> m_uncertain;
     std::optional<PushJournal> m_pushJournal;
+    // The shop in memory is still the one pushed: its journal follows it.
+    bool m_pushedShopHeld = false;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
     QSet<QString> m_unreadableFiles;

@@ -64,6 +64,8 @@ PushJournal::PushJournal(QString folder, int handle)
 PushJournal::PushJournal(PushJournal&& other) noexcept
     : m_folder(std::move(other.m_folder))
     , m_handle(std::exchange(other.m_handle, -1))
+    , m_lines(std::move(other.m_lines))
+    , m_failure(std::move(other.m_failure))
 {
 }
 
@@ -74,6 +76,8 @@ PushJournal& PushJournal::operator=(PushJournal&& other) noexcept
             ::close(m_handle);
         m_folder = std::move(other.m_folder);
         m_handle = std::exchange(other.m_handle, -1);
+        m_lines = std::move(other.m_lines);
+        m_failure = std::move(other.m_failure);
     }
     return *this;
 }
@@ -123,7 +127,7 @@ std::optional<QString> PushJournal::append(const QByteArray& text)
 {
     const QString file = path(m_folder);
     if (m_handle < 0)
-        return pushjournal::notWritten(file, EBADF);
+        return m_failure.isEmpty() ? pushjournal::notWritten(file, EBADF) : m_failure;
     const QByteArray line = text + '\n';
     qsizetype done = 0;
     while (done < line.size()) {
@@ -142,6 +146,28 @@ std::optional<QString> PushJournal::append(const QByteArray& text)
         ::close(std::exchange(m_handle, -1));
         return pushjournal::notWritten(file, failure);
     }
+    m_lines += line;
+    return std::nullopt;
+}
+
+std::optional<QString> PushJournal::moveTo(const QString& folder)
+{
+    if (m_handle >= 0)
+        ::close(std::exchange(m_handle, -1));
+    m_folder = folder;
+    m_failure.clear();
+    const QString file = path(folder);
+    {
+        // On disk at once, whatever save is under way: the next line goes after these.
+        const AtomicFile::Batch::Suspension now;
+        if (!AtomicFile::write(file, m_lines, &m_failure))
+            return m_failure;
+    }
+    m_handle = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (m_handle < 0)
+        return m_failure = pushjournal::notWritten(file, errno);
+    AtomicFile::keepModeOf(QDir(folder).filePath(QStringLiteral("Store.xml")), m_handle);
+    pushjournal::syncFolder(folder);
     return std::nullopt;
 }
 

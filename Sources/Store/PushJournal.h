@@ -48,6 +48,12 @@ public:
     std::optional<QString> noteSending(const QString& localId);
     std::optional<QString> noteMade(const QString& localId, const QString& cloudId, bool incomplete);
     std::optional<QString> noteCompleted(const QString& cloudId);
+    // The journal goes on in another folder, where the shop's file now is:
+    // the lines so far are written there whole, in place of any journal
+    // there (a copy of this one may lack the latest), and the next follow
+    // them. Why not, or nothing; after a failure it takes no more lines,
+    // each refused for that reason.
+    std::optional<QString> moveTo(const QString& folder);
 
     // The folder's journal, in order: empty when there is none; nothing, and
     // why, when it is there but could not be read whole.
@@ -59,4 +65,8 @@ private:
 
     QString m_folder;
     int m_handle = -1;
+    // Every line on disk so far, for a move: the folder it was written in
+    // may be gone by then.
+    QByteArray m_lines;
+    QString m_failure;
 };

@@ -639,3 +639,61 @@ TEST(LocalStore, APushOfAShopNotReadKeepsWhatAStoppedPushNoted)
     EXPECT_EQ(mended.allRecords().keys().join(' ').toStdString(), "cloud-p1 p2 p3 p4");
     EXPECT_EQ(sortedIds(mended.unsentIds()).join(' ').toStdString(), "local-A local-B p2 p3 p4");
 }
+
+// While a push runs, the shop may be saved into a new folder (a new
+// project's first save copies its files there and drops the old folder, its
+// waits letting the push note more meanwhile): the push goes on noting beside
+// the shop, and a stop after it loses nothing there. Another project's shop
+// read meanwhile is no move: the notes stay with the pushed project.
+TEST(LocalStore, APushGoesOnNotingWhereItsShopIs)
+{
+    const struct {
+        const char* name;
+        // What happens between the first note and the last, a note of p3
+        // among it; gives where the pushed shop is.
+        std::function<QString(LocalStore& pushing, QTemporaryDir& first, const QString& second)> meanwhile;
+    } rows[] = {
+        {"the shop saved into a new folder",
+         [](LocalStore& pushing, QTemporaryDir& first, const QString& second) {
+             for (const char* name : {"Store.xml", ".Store.xml.sent"})
+                 EXPECT_TRUE(QFile::copy(QDir(first.path()).filePath(name), QDir(second).filePath(name)));
+             EXPECT_FALSE(pushing.notePushed("p3", "cloud-p3", false));
+             EXPECT_TRUE(first.remove());
+             pushing.setPath(second);
+             EXPECT_FALSE(pushing.quickSave());
+             return second;
+         }},
+        {"another project's shop read",
+         [](LocalStore& pushing, QTemporaryDir& first, const QString& second) {
+             pushing.leaveStore();
+             EXPECT_FALSE(pushing.notePushed("p3", "cloud-p3", false));
+             pushing.setPath(second);
+             EXPECT_FALSE(pushing.loadStoreWithPath(second));
+             EXPECT_FALSE(pushing.quickSave());
+             return first.path();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QString where;
+        {
+            LocalStore pushing;
+            fillPushedShop(pushing, first.path());
+            ASSERT_FALSE(pushing.startPush({"local-A", "local-B", "p1", "p2", "p3", "p4"}, {}));
+            ASSERT_FALSE(pushing.notePushed("p1", "cloud-p1", true));
+            pushing.allRecords().value("p1")->setObjectId(QStringLiteral("cloud-p1"));
+            where = row.meanwhile(pushing, first, second.path());
+            ASSERT_FALSE(pushing.notePushed("p2", "cloud-p2", false));
+        } // stopped: the push never ends
+        LocalStore reopened;
+        reopened.setPath(where);
+        ASSERT_FALSE(reopened.loadStoreWithPath(where));
+        EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), "cloud-p1 cloud-p2 cloud-p3 p4");
+        EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), "local-A local-B p4");
+        EXPECT_EQ(sortedIds(reopened.incompleteIds()).join(' ').toStdString(), "cloud-p1");
+        if (where == first.path())
+            EXPECT_FALSE(QFile::exists(PushJournal::path(second.path()))) << "the other project's folder takes no note";
+    }
+}
