@@ -124,6 +124,18 @@ public:
     // ids beside the two lists above ("UncertainInOnlineStore").
     const QSet<QString>& uncertainIds() const { return m_uncertain; }
     void setUncertainIds(QSet<QString> uncertain) { m_uncertain = std::move(uncertain); }
+    // Of an incomplete product, the fields (named by the caller) whose value
+    // the online store holds since the push: the user's there, even a 0
+    // price or the first place, so the project's must not be sent over it.
+    // Noted only while the product is incomplete; "Store.xml" keeps them
+    // beside the lists above ("HeldByOnlineStore": field names by id), so
+    // a copy or Send the Rest after reopening still knows them.
+    QSet<QString> heldOnline(const QString& id) const { return m_heldOnline.value(id); }
+    void noteHeldOnline(const QString& id, const QString& field)
+    {
+        if (m_incomplete.contains(id))
+            m_heldOnline[id].insert(field);
+    }
 
     // A push to the online store starts with these records still to send
     // (and these products to complete): the file is written noting them,
@@ -164,6 +176,7 @@ private:
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
     QSet<QString> m_uncertain;
+    QHash<QString, QSet<QString>> m_heldOnline;
     std::optional<PushJournal> m_pushJournal;
     QString m_path;
     // Files that failed to load: they are set aside before a save replaces them.
