@@ -37,11 +37,19 @@ QList<Ptr> replacing(QList<Ptr> list, const Ptr& record)
     return list;
 }
 
+// The fields of a product that its create in the cloud leaves out.
+const QString kPrice = QStringLiteral("Price");
+const QString kPlace = QStringLiteral("Place");
+const QString kDescription = QStringLiteral("Description");
+
 // The cloud's record of a product a push left incomplete, with the project's
 // price, descriptions and place in its category where the cloud has none (it
 // never received them): the product stays incomplete, so a later push sends
-// them. What the cloud holds, the user's edit there among it, wins.
-StoreProductPtr withWhatTheCloudLacks(const LocalStore& shop, const StoreProductPtr& cloud)
+// them. What the cloud holds, the user's edit there among it, wins. A field
+// the cloud has a value for (or a place the user gave there) is noted as
+// held: from then on its nothing too is the user's (a 0 price, the first
+// place, a description removed), never the project's older value.
+StoreProductPtr withWhatTheCloudLacks(LocalStore& shop, const StoreProductPtr& cloud)
 {
     const QString id = cloud->objectId().value_or(QString());
     const StoreProductPtr own = shop.incompleteIds().contains(id) ? shop.recordWithUUID(id) : nullptr;
@@ -49,16 +57,20 @@ StoreProductPtr withWhatTheCloudLacks(const LocalStore& shop, const StoreProduct
         return cloud;
     const auto empty = [](const auto& value) { return !value || value->isEmpty(); };
     auto product = std::make_shared<StoreProduct>(*cloud);
-    if (product->unitPrice() == 0)
-        product->setUnitPrice(own->unitPrice());
-    if (product->indexInCategory() == 0)
-        product->setIndexInCategory(own->indexInCategory());
-    if (empty(product->descriptionText()))
+    const auto take = [&](const QString& field, bool cloudHasNone, const auto& takeOwn) {
+        if (!cloudHasNone)
+            shop.noteHeldOnline(id, field);
+        else if (!shop.heldOnline(id).contains(field))
+            takeOwn();
+    };
+    take(kPrice, product->unitPrice() == 0, [&] { product->setUnitPrice(own->unitPrice()); });
+    take(kPlace, product->indexInCategory() == 0, [&] { product->setIndexInCategory(own->indexInCategory()); });
+    // Its three forms describe one text.
+    take(kDescription, empty(product->descriptionText()) && empty(product->descriptionHTML()) && empty(product->descriptionData()), [&] {
         product->setDescriptionText(own->descriptionText());
-    if (empty(product->descriptionHTML()))
         product->setDescriptionHTML(own->descriptionHTML());
-    if (empty(product->descriptionData()))
         product->setDescriptionData(own->descriptionData());
+    });
     return product;
 }
 
@@ -195,11 +207,16 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products)
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products, bool placed)
 {
+    LocalStore& shop = LocalStore::sharedManager();
+    // The cloud holds the places given, whatever the tab shows now: the
+    // next copy takes the first one too.
+    if (placed)
+        for (const StoreProductPtr& product : products)
+            shop.noteHeldOnline(product->objectId().value_or(QString()), cloudcopy::kPlace);
     if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
         return;
-    LocalStore& shop = LocalStore::sharedManager();
     QList<StoreProductPtr> own = shop.arrayRecords();
     for (const StoreProductPtr& product : products)
         own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));

@@ -221,7 +221,8 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     const quint64 listsShown = StoreEditorController::sharedController()->cloudListsShown();
     // The saves go out together; the last answer goes on, once.
     const Completion answered = gatherAnswers(
-        int(shown.size()), forThisProject([this, listsShown](const std::optional<Error>& error) { finishReorder(error, listsShown); }));
+        int(shown.size()),
+        forThisProject([this, listsShown, filtered](const std::optional<Error>& error) { finishReorder(error, listsShown, filtered); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
@@ -233,11 +234,11 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     return true;
 }
 
-void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown)
+void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown, bool placed)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(shown, m_records);
+        LocalStoreSaving::takeCloudEdits(shown, m_records, placed);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

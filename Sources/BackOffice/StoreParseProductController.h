@@ -49,7 +49,8 @@ private:
     void fetchProducts(bool mirror, bool report = true);
     void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
-    void finishReorder(const std::optional<Error>& error, quint64 shown);
+    // placed: the order was that of a category, whose places it gave.
+    void finishReorder(const std::optional<Error>& error, quint64 shown, bool placed);
     void copyToLocalStore();
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }

@@ -192,6 +192,7 @@ QVariantMap mapValue(const QVariantMap& top, const QString& key)
 const QString kUnsentKey = QStringLiteral("UnsentToOnlineStore");
 const QString kIncompleteKey = QStringLiteral("IncompleteInOnlineStore");
 const QString kUncertainKey = QStringLiteral("UncertainInOnlineStore");
+const QString kHeldOnlineKey = QStringLiteral("HeldByOnlineStore");
 
 QSet<QString> idSet(const QVariant& value)
 {
@@ -337,6 +338,10 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
         m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
         m_uncertain = localstore::idSet(top.value(localstore::kUncertainKey));
+        m_heldOnline.clear();
+        const QVariantMap held = localstore::mapValue(top, localstore::kHeldOnlineKey);
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            m_heldOnline.insert(it.key(), localstore::idSet(it.value()));
         applyPushJournal(*journal);
     }
     // The file's tree, only shared now by what was taken from it, is let go
@@ -404,6 +409,11 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     const QVariantList unsent = localstore::idList(m_unsent);
     const QVariantList incomplete = localstore::idList(m_incomplete);
     const QVariantList uncertain = localstore::idList(m_uncertain);
+    // A product completed since takes its notes along.
+    QVariantMap heldOnline;
+    for (auto it = m_heldOnline.cbegin(); it != m_heldOnline.cend(); ++it)
+        if (m_incomplete.contains(it.key()))
+            heldOnline.insert(it.key(), localstore::idList(it.value()));
     const std::optional<QString> failed = BackgroundWork::run(
         Localized("STORE_FILE_SAVING"),
         [&] {
@@ -425,6 +435,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
                 top.insert(localstore::kIncompleteKey, incomplete);
             if (!uncertain.isEmpty())
                 top.insert(localstore::kUncertainKey, uncertain);
+            if (!heldOnline.isEmpty())
+                top.insert(localstore::kHeldOnlineKey, heldOnline);
             written = PropertyList::write(top, file, &why);
         },
         file);
@@ -628,6 +640,7 @@ void LocalStore::resetStore()
     m_unsent.clear();
     m_incomplete.clear();
     m_uncertain.clear();
+    m_heldOnline.clear();
     recordsChanged();
     categoriesChanged();
 }

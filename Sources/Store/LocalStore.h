@@ -128,6 +128,18 @@ public:
     // ids beside the two lists above ("UncertainInOnlineStore").
     const QSet<QString>& uncertainIds() const { return m_uncertain; }
     void setUncertainIds(QSet<QString> uncertain) { m_uncertain = std::move(uncertain); }
+    // Of an incomplete product, the fields (named by the caller) whose value
+    // the online store holds since the push: the user's there, even a 0
+    // price or the first place, so the project's must not be sent over it.
+    // Noted only while the product is incomplete; "Store.xml" keeps them
+    // beside the lists above ("HeldByOnlineStore": field names by id), so
+    // a copy or Send the Rest after reopening still knows them.
+    QSet<QString> heldOnline(const QString& id) const { return m_heldOnline.value(id); }
+    void noteHeldOnline(const QString& id, const QString& field)
+    {
+        if (m_incomplete.contains(id))
+            m_heldOnline[id].insert(field);
+    }
 
     // A push to the online store starts with these records still to send
     // (and these products to complete): the file is written noting them,
@@ -171,6 +183,7 @@ private:
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
     QSet<QString> m_uncertain;
+    QHash<QString, QSet<QString>> m_heldOnline;
     std::optional<PushJournal> m_pushJournal;
     // The shop in memory is still the one pushed: its journal follows it.
     bool m_pushedShopHeld = false;

@@ -26,9 +26,11 @@
 #include "support/ParseTestServer.h"
 
 #include <QJsonDocument>
+#include <QComboBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
@@ -944,6 +946,96 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBr
     ASSERT_TRUE(settle(kLongWaitMs));
     EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 100}}));
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().contains(id));
+}
+
+// A product the online store holds without its price, priced in the online
+// lists and then priced at nothing on purpose: the project's shop follows the
+// user's last price, so Send the Rest of the Shop sends no earlier one over it.
+TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsersLastPrice)
+{
+    setAsideParseProducts(1, false); // it takes no price
+    QString id;
+    {
+        QMutexLocker lock(&mutex);
+        id = parseIds.value(0);
+    }
+    cloudProject("Free");
+    ownShop(1);
+    pushThroughTheSheet();
+    PushStoreController::sharedController()->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
+    ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    list->oTableView()->selectRow(0);
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    for (const qint64 set : {500, 0}) {
+        price->selectAll();
+        QTest::keyClicks(price, QString::number(set / 100));
+        QTest::keyClick(price, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+        ASSERT_TRUE(settle(kLongWaitMs));
+        ASSERT_EQ(parse->fetch("Product", id).value_or(QVariantMap())["size1Price"].toLongLong(), set);
+        EXPECT_EQ(fileProducts().value("Product 0", -1), set);
+    }
+}
+
+// Products the online store holds without their places, the second of a
+// category moved to the top in the online lists: the project's shop takes the
+// user's order, the first place too, not the project's older places.
+TEST_F(StoreCloudFollowTest, AProductMovedToTheTopOnlineBeforeItsPlaceWentKeepsTheUsersOrder)
+{
+    setAsideParseProducts(4, false); // they take no place
+    QStringList ids;
+    {
+        QMutexLocker lock(&mutex);
+        ids = parseIds;
+    }
+    cloudProject("Moved");
+    ownShop(4); // Teas holds Product 0 and Product 3
+    {
+        LocalStore& shop = LocalStore::sharedManager();
+        for (const StoreProductPtr& product : shop.arrayRecords())
+            product->setIndexInCategory(product->name() == "Product 0" ? 1 : product->name() == "Product 3" ? 2 : 0);
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+    }
+    pushThroughTheSheet();
+    PushStoreController::sharedController()->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 4);
+    for (const QString& id : ids)
+        ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    QComboBox* filter = store->oFilterCategoriesPopup();
+    filter->setCurrentIndex(filter->findText("Teas"));
+    store->changeCategoryFilter();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 2; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const QString first = list->filteredProducts()[0]->name().value_or(QString());
+    const QString second = list->filteredProducts()[1]->name().value_or(QString());
+    std::unique_ptr<QMimeData> drag(list->writeRow(1));
+    list->acceptDrop(drag.get(), 0);
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto place = [](const QString& name) {
+        for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords())
+            if (product->name() == name)
+                return product->indexInCategory();
+        return -1;
+    };
+    EXPECT_EQ(place(second), 0);
+    EXPECT_EQ(place(first), 1);
 }
 
 // The 8th product's create made in the online store but its answer lost

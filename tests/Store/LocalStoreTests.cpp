@@ -697,3 +697,25 @@ TEST(LocalStore, APushGoesOnNotingWhereItsShopIs)
             EXPECT_FALSE(QFile::exists(PushJournal::path(second.path()))) << "the other project's folder takes no note";
     }
 }
+
+// The fields the online store holds of an incomplete product outlive Quit and
+// reopen; those of a product completed since are not written.
+TEST(LocalStore, TheFieldsTheOnlineStoreHoldsAreKeptWhileItsProductIsIncomplete)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    store.setNewItems({localProduct("cloud-1"), localProduct("cloud-2"), localProduct("cloud-3")});
+    store.setLeftByPush({}, {"cloud-1", "cloud-2"});
+    store.noteHeldOnline("cloud-1", "Price");
+    store.noteHeldOnline("cloud-1", "Place");
+    store.noteHeldOnline("cloud-2", "Price");
+    store.noteHeldOnline("cloud-3", "Price"); // complete: nothing to note
+    store.setLeftByPush({}, {"cloud-1", "cloud-3"}); // cloud-2 completed
+    ASSERT_FALSE(store.saveStoreWithPath(dir.path()));
+
+    LocalStore reopened;
+    ASSERT_FALSE(reopened.loadStoreWithPath(dir.path()));
+    EXPECT_EQ(reopened.heldOnline("cloud-1"), (QSet<QString>{"Price", "Place"}));
+    EXPECT_TRUE(reopened.heldOnline("cloud-2").isEmpty());
+    EXPECT_TRUE(reopened.heldOnline("cloud-3").isEmpty());
+}
