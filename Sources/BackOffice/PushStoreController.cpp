@@ -580,7 +580,8 @@ void PushStoreController::endPush()
         return;
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
     // Refused as it started, once the online store was read: nothing was sent.
-    if (manager.pushIndex() == 0 && !manager.failures().isEmpty()) {
+    // (The count starts again with the products: a run without any ends at 0.)
+    if (manager.pushingCategories() && manager.pushIndex() == 0 && !manager.failures().isEmpty()) {
         stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), manager.failures().last().error);
         return;
     }

@@ -331,6 +331,27 @@ TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
     EXPECT_EQ(lines.count("Finished"), 1);
 }
 
+// A shop of categories alone, one of them refused: the others were sent, and
+// the sheet says so and names the one left, which Try Again sends.
+TEST_F(PushStoreTest, ARefusedCategoryOfAShopWithoutProductsIsNamedAsNotSent)
+{
+    refused = "Cakes";
+    LocalStore::sharedManager().setNewItems({});
+    openSheet();
+    pushAndWaitForTheEnd();
+    EXPECT_EQ(lines.last(), QString("Not everything reached the cloud shop: 2 of 3 categories and 0 of 0 products were sent.") + " | "
+                                + Localized("PUSH_STORE_NOT_SENT").arg("Cakes") + "\nno room")
+        << lines.join("\n").toStdString();
+    EXPECT_TRUE(push()->tryAgainButton()->isVisible());
+
+    refused.clear();
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    EXPECT_EQ(lines.last(), "Finished");
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 4);
+    EXPECT_EQ(part(requestsTo("/rest/createcategory").last(), "name"), "Cakes");
+}
+
 TEST_F(PushStoreTest, AShopThatCannotBeSavedStopsThePush)
 {
     openSheet();
