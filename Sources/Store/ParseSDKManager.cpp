@@ -284,8 +284,6 @@ std::optional<Error> ParseSDKManager::run()
     m_unfinishedItems.clear();
     m_runCategories = int(m_allCategories.size());
     m_runItems = int(m_allItems.size());
-    const QString images = parsesdk::services().projectImagesPath ? parsesdk::services().projectImagesPath() : QString();
-    m_imagesPath = images.isEmpty() ? QString() : QDir(images).filePath("Store");
     // What the cloud lacks as the push starts, in the project's files before
     // the first call goes out.
     QSet<QString> unsent;
@@ -336,6 +334,12 @@ bool ParseSDKManager::pushedShopIsCurrent() const
     return ProjectGeneration::isCurrent(m_shopGeneration);
 }
 
+QString ParseSDKManager::picturesFolder()
+{
+    const QString images = parsesdk::services().projectImagesPath ? parsesdk::services().projectImagesPath() : QString();
+    return images.isEmpty() ? QString() : QDir(images).filePath("Store");
+}
+
 bool ParseSDKManager::stopping() const
 {
     return m_cancelled || !pushedShopIsCurrent();
@@ -355,7 +359,7 @@ void ParseSDKManager::pushNextCategory()
     }
     const StoreCategoryPtr category = m_allCategories.first();
     if (category->imageName())
-        category->setImagePath(m_imagesPath);
+        category->setImagePath(picturesFolder());
     ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(category->name());
@@ -401,7 +405,7 @@ void ParseSDKManager::pushNextItem()
     // by the id its create call gave.
     pointAtPushedCategory(product);
     if (product->imageName())
-        product->setImagePath(m_imagesPath);
+        product->setImagePath(picturesFolder());
     ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(product->name());

@@ -139,6 +139,9 @@ private:
     void finish();
     // Cancelled, or the pushed shop's project has left the window.
     bool stopping() const;
+    // The project's shop picture folder as it is now: a first save moves a
+    // new project, and its pushed shop with it, while the push runs.
+    static QString picturesFolder();
     void pointAtPushedCategory(const StoreProductPtr& product) const;
 
     // Pushed categories under their local id.
@@ -151,7 +154,6 @@ private:
     // The project that shop belongs to: once it has left, the push stops and
     // its end touches the shop of none other.
     quint64 m_shopGeneration = 0;
-    QString m_imagesPath;
     std::weak_ptr<ParseSDKManagerDelegate> m_delegate;
     QList<Failure> m_failures;
     QList<StoreCategoryPtr> m_unsentCategories;

@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <atomic>
 
 namespace {
 
@@ -77,6 +80,88 @@ protected:
         return {};
     }
 
+    // An empty online store that makes whatever it is sent, and the window
+    // project's shop: two categories and three products, each with a picture
+    // of its own in the project's shop folder. Gives each record's picture.
+    QMap<QString, QByteArray> shopWithPictures()
+    {
+        OneProject* project = window->oneProject();
+        EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(cloudOptions()));
+        server->deleteAll("Store");
+        catalogue.route("GET", "/rest/getcategories", Answer::json(envelope("categories", QVariantList())));
+        catalogue.route("GET", "/rest/getproducts", Answer::json(envelope("products", QVariantList())));
+        catalogue.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
+        catalogue.route("POST", "/rest/createcategory", [](const LocalHttpServer::Request& request) {
+            const QString name = QString::fromUtf8(partOf(request, "name"));
+            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", "cloud-" + name}}}}}});
+        });
+        catalogue.route("POST", "/rest/createproduct", [](const LocalHttpServer::Request& request) {
+            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + QString::fromUtf8(partOf(request, "name"))}}}});
+        });
+
+        LocalStore& shop = LocalStore::sharedManager();
+        shop.resetStore();
+        shop.setPath(project->projectPath());
+        QMap<QString, QByteArray> pictures;
+        const auto picture = [&](const QString& record, const QColor& colour) {
+            const QString name = record + ".png";
+            pictures.insert(record, DownloadFixtures::png(colour, QSize(24, 24)));
+            QFile file(QDir(project->storeImagesPath()).filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(pictures.value(record));
+            return std::optional<QString>(name);
+        };
+        QList<StoreCategoryPtr> categories;
+        for (const auto& [name, colour] : {std::pair{"Teas", QColor(Qt::red)}, std::pair{"Cakes", QColor(Qt::green)}}) {
+            auto category = std::make_shared<StoreCategory>();
+            category->setObjectId(QString("local-") + name);
+            category->setName(QString(name));
+            category->setImageName(picture(name, colour));
+            categories << category;
+        }
+        shop.setNewCategories(categories);
+        QList<StoreProductPtr> products;
+        for (const auto& [name, category, colour] : {std::tuple{"Assam", "local-Teas", QColor(Qt::blue)},
+                                                     std::tuple{"Darjeeling", "local-Teas", QColor(Qt::yellow)},
+                                                     std::tuple{"Brownie", "local-Cakes", QColor(Qt::magenta)}}) {
+            auto product = std::make_shared<StoreProduct>();
+            product->setObjectId(QString("local-") + name);
+            product->setName(QString(name));
+            product->setCategoryId(QString(category));
+            product->setImageName(picture(name, colour));
+            products << product;
+        }
+        shop.setNewItems(products);
+        return pictures;
+    }
+
+    // Store > Create Cloud Store > Continue; meanwhile does whatever is asked
+    // while the push runs, then waits for its end, every record sent. Not
+    // with a shop or online store set up wrongly.
+    void pushThroughTheSheet(const std::function<void()>& meanwhile = {})
+    {
+        ASSERT_FALSE(HasFailure());
+        PushStoreController* push = PushStoreController::sharedController();
+        push->window()->show();
+        push->setWarningPush();
+        ASSERT_TRUE(waitUntil([&] { return !push->warningActivity()->isVisible(); }, 20000));
+        ASSERT_TRUE(push->warningContinueButton()->isVisible()) << push->warningTextLabel()->text().toStdString();
+        push->warningContinueButton()->click();
+        if (meanwhile)
+            meanwhile();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, 20000));
+        EXPECT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty());
+    }
+
+    // The picture the catalogue service was sent with each record, by its name.
+    QMap<QString, QByteArray> picturesHeld() const
+    {
+        QMap<QString, QByteArray> held;
+        for (const auto& request : requestsTo("/rest/createcategory") + requestsTo("/rest/createproduct"))
+            held.insert(QString::fromUtf8(partOf(request, "name")), partOf(request, "imageFile"));
+        return held;
+    }
+
     ParseTestServer* server = nullptr;
     LocalHttpServer catalogue{LocalHttpServer::Scheme::Https};
 };
@@ -99,69 +184,44 @@ TEST_F(CloudShopRoadTest, APushOfALocalShopSendsEveryPicture)
 {
     savedProject("Shop");
     OneProject* project = window->oneProject();
-    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(cloudOptions()));
-    server->deleteAll("Store");
-    catalogue.route("GET", "/rest/getcategories", Answer::json(envelope("categories", QVariantList())));
-    catalogue.route("GET", "/rest/getproducts", Answer::json(envelope("products", QVariantList())));
-    catalogue.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
-    catalogue.route("POST", "/rest/createcategory", [](const LocalHttpServer::Request& request) {
-        const QString name = QString::fromUtf8(partOf(request, "name"));
-        return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", "cloud-" + name}}}}}});
-    });
-    catalogue.route("POST", "/rest/createproduct", [](const LocalHttpServer::Request& request) {
-        return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + QString::fromUtf8(partOf(request, "name"))}}}});
-    });
-
-    // Two categories and three products, each with a picture of its own in the project's shop folder.
-    LocalStore& shop = LocalStore::sharedManager();
-    shop.resetStore();
-    shop.setPath(project->projectPath());
-    QMap<QString, QByteArray> pictures;
-    const auto picture = [&](const QString& record, const QColor& colour) {
-        const QString name = record + ".png";
-        pictures.insert(record, DownloadFixtures::png(colour, QSize(24, 24)));
-        QFile file(QDir(project->storeImagesPath()).filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pictures.value(record));
-        return std::optional<QString>(name);
-    };
-    QList<StoreCategoryPtr> categories;
-    for (const auto& [name, colour] : {std::pair{"Teas", QColor(Qt::red)}, std::pair{"Cakes", QColor(Qt::green)}}) {
-        auto category = std::make_shared<StoreCategory>();
-        category->setObjectId(QString("local-") + name);
-        category->setName(QString(name));
-        category->setImageName(picture(name, colour));
-        categories << category;
-    }
-    shop.setNewCategories(categories);
-    QList<StoreProductPtr> products;
-    for (const auto& [name, category, colour] : {std::tuple{"Assam", "local-Teas", QColor(Qt::blue)},
-                                                 std::tuple{"Darjeeling", "local-Teas", QColor(Qt::yellow)},
-                                                 std::tuple{"Brownie", "local-Cakes", QColor(Qt::magenta)}}) {
-        auto product = std::make_shared<StoreProduct>();
-        product->setObjectId(QString("local-") + name);
-        product->setName(QString(name));
-        product->setCategoryId(QString(category));
-        product->setImageName(picture(name, colour));
-        products << product;
-    }
-    shop.setNewItems(products);
-
-    PushStoreController* push = PushStoreController::sharedController();
-    push->window()->show();
-    push->setWarningPush();
-    ASSERT_TRUE(waitUntil([&] { return !push->warningActivity()->isVisible(); }, 20000));
-    ASSERT_TRUE(push->warningContinueButton()->isVisible()) << push->warningTextLabel()->text().toStdString();
-    push->warningContinueButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, 20000));
-    EXPECT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty());
+    const QMap<QString, QByteArray> pictures = shopWithPictures();
+    ASSERT_NO_FATAL_FAILURE(pushThroughTheSheet());
 
     // The catalogue service holds every picture, byte for byte, under its record.
-    QMap<QString, QByteArray> held;
-    for (const auto& request : requestsTo("/rest/createcategory") + requestsTo("/rest/createproduct"))
-        held.insert(QString::fromUtf8(partOf(request, "name")), partOf(request, "imageFile"));
-    EXPECT_EQ(held, pictures);
+    EXPECT_EQ(picturesHeld(), pictures);
     // The local records still name the project's shop folder.
+    for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords())
+        EXPECT_EQ(product->imagePath(), project->storeImagesPath());
+}
+
+// A new project's first save moves it, pictures and all, out of its temporary
+// folder, which goes: the records sent after the save read their pictures
+// where the project is then.
+TEST_F(CloudShopRoadTest, APushSendsEveryPictureOfANewProjectFirstSavedMidway)
+{
+    newProject();
+    ASSERT_TRUE(waitUntil([&] { return started(); }));
+    OneProject* project = window->oneProject();
+    const QMap<QString, QByteArray> pictures = shopWithPictures();
+    const QString before = project->storeImagesPath();
+
+    // The first category's answer waits for the save.
+    auto saved = std::make_shared<std::atomic_bool>(false);
+    catalogue.route("POST", "/rest/createcategory", [saved](const LocalHttpServer::Request& request) {
+        const QString name = QString::fromUtf8(partOf(request, "name"));
+        Answer answer = Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", "cloud-" + name}}}}}});
+        answer.heldUntil = [saved] { return saved->load(); };
+        return answer;
+    });
+    ASSERT_NO_FATAL_FAILURE(pushThroughTheSheet([&] {
+        const auto release = qScopeGuard([&] { saved->store(true); });
+        ASSERT_TRUE(waitUntil([&] { return !requestsTo("/rest/createcategory").isEmpty(); }, 20000));
+        script.savePlaces.push_back(dir.filePath("Shop"));
+        ASSERT_TRUE(saveAndWait());
+        ASSERT_FALSE(QFileInfo::exists(before)) << "the pictures moved with the project";
+    }));
+
+    EXPECT_EQ(picturesHeld(), pictures);
     for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords())
         EXPECT_EQ(product->imagePath(), project->storeImagesPath());
 }
