@@ -222,7 +222,7 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     // The saves go out together; the last answer goes on, once.
     const Completion answered = gatherAnswers(
         int(shown.size()),
-        forThisProject([this, listsShown, filtered](const std::optional<Error>& error) { finishReorder(error, listsShown, filtered); }));
+        forThisProject([this, listsShown, shown, filtered](const std::optional<Error>& error) { finishReorder(error, listsShown, shown, filtered); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
@@ -234,11 +234,12 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     return true;
 }
 
-void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown, bool placed)
+void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown,
+                                                const QList<StoreProductPtr>& reordered, bool placed)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(shown, m_records, placed);
+        LocalStoreSaving::takeCloudEdits(shown, reordered, placed);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

@@ -49,8 +49,10 @@ private:
     void fetchProducts(bool mirror, bool report = true);
     void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
-    // placed: the order was that of a category, whose places it gave.
-    void finishReorder(const std::optional<Error>& error, quint64 shown, bool placed);
+    // reordered: the products the order saved, whatever the list shows by
+    // its answer (another category may be chosen meanwhile); placed: the
+    // order was that of a category, whose places it gave.
+    void finishReorder(const std::optional<Error>& error, quint64 shown, const QList<StoreProductPtr>& reordered, bool placed);
     void copyToLocalStore();
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }

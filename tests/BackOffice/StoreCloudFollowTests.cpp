@@ -1038,6 +1038,79 @@ TEST_F(StoreCloudFollowTest, AProductMovedToTheTopOnlineBeforeItsPlaceWentKeepsT
     EXPECT_EQ(place(first), 1);
 }
 
+// Products of one category reordered in the online lists, another category
+// chosen in the filter before the online store answers: the places the
+// reorder gave go to the products it moved, and the other category's
+// products keep the project's places, still to be sent.
+TEST_F(StoreCloudFollowTest, AReorderAnsweredOnceAnotherCategoryIsShownPlacesTheProductsItMoved)
+{
+    setAsideParseProducts(4, false); // they take no place
+    QStringList ids;
+    {
+        QMutexLocker lock(&mutex);
+        ids = parseIds;
+    }
+    cloudProject("Refiltered");
+    ownShop(4); // Teas holds Product 0 and Product 3, Cakes Product 1
+    {
+        LocalStore& shop = LocalStore::sharedManager();
+        for (const StoreProductPtr& product : shop.arrayRecords())
+            product->setIndexInCategory(product->name() == "Product 2" ? 0 : product->name() == "Product 3" ? 2 : 1);
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+    }
+    pushThroughTheSheet();
+    PushStoreController::sharedController()->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 4);
+    // This online store takes its products' saves itself, answering when let.
+    for (const QString& id : ids)
+        online.route("PUT", "/parse/classes/Product/" + id.toUtf8(), [this](const LocalHttpServer::Request&) {
+            Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
+        });
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    QComboBox* filter = store->oFilterCategoriesPopup();
+    const auto showCategory = [&](const QString& name, int count) {
+        filter->setCurrentIndex(filter->findText(name));
+        store->changeCategoryFilter();
+        return waitUntil([&] { return list->filteredProducts().size() == count; }, kLongWaitMs);
+    };
+    ASSERT_TRUE(showCategory("Teas", 2));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const QString first = list->filteredProducts()[0]->name().value_or(QString());
+    const QString second = list->filteredProducts()[1]->name().value_or(QString());
+    holdChanges = true;
+    std::unique_ptr<QMimeData> drag(list->writeRow(1));
+    list->acceptDrop(drag.get(), 0);
+    const auto saves = [&] {
+        const auto all = online.requests();
+        return std::count_if(all.cbegin(), all.cend(), [](const auto& request) { return request.method == "PUT"; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return saves() == 2; }, kLongWaitMs));
+    ASSERT_TRUE(showCategory("Cakes", 1));
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto place = [](const QString& name) {
+        for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords())
+            if (product->name() == name)
+                return product->indexInCategory();
+        return -1;
+    };
+    EXPECT_EQ(place(second), 0);
+    EXPECT_EQ(place(first), 1);
+    EXPECT_EQ(place("Product 1"), 1) << "a product the reorder did not place";
+}
+
 // The 8th product's create made in the online store but its answer lost
 // (or the 2nd category's): Try Again and Send the Rest look for it there
 // before making it, and complete the one they find. Every record is online
