@@ -418,9 +418,10 @@ void PushStoreController::tryAgain()
 void PushStoreController::stopPush(const QString& status, const Error& error)
 {
     m_pushing = false;
-    // Nothing runs any more: the button only closes the sheet.
+    // Nothing runs any more: the button only closes the sheet. Try Again
+    // waits for the days still on their way: it would send them again.
     m_oAbortButton->setText(Localized(QStringLiteral("Close")));
-    m_tryAgainButton->setVisible(true);
+    m_tryAgainButton->setVisible(m_openingHoursAnswers >= m_openingHoursExpected);
     setErrorStatus(error.description);
     setStatus(status);
 }
@@ -494,6 +495,8 @@ void PushStoreController::openingHoursAnswered(quint64 push, int day, bool faile
     if (!failed)
         m_hoursSent[day] = true;
     ++m_openingHoursAnswers;
+    if (!m_pushing && m_openingHoursAnswers == m_openingHoursExpected)
+        m_tryAgainButton->setVisible(true); // stopped before this answer
     if (m_endAwaitsHours && m_openingHoursAnswers == m_openingHoursExpected) {
         m_endAwaitsHours = false;
         endPush();

@@ -12,6 +12,7 @@
 #include "Store/CloudShopSetup.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
+#include "Store/PushJournal.h"
 
 #include "../Store/CloudTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -350,6 +352,38 @@ TEST_F(PushStoreTest, ARefusedCategoryOfAShopWithoutProductsIsNamedAsNotSent)
     EXPECT_EQ(lines.last(), "Finished");
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 4);
     EXPECT_EQ(part(requestsTo("/rest/createcategory").last(), "name"), "Cakes");
+}
+
+// Day 2 refused while five days are on their way, and the categories refused
+// at their start (the shop's file cannot note it): Try Again is offered once
+// the others have answered, and sends day 2 alone, never a day on its way.
+TEST_F(PushStoreTest, TryAgainAfterARefusedStartWaitsForTheDaysOnTheirWay)
+{
+    failingDay = "2";
+    heldDays = {"3", "4", "5", "6", "7"};
+    const QDir shop(folder.path());
+    const QString journal = QFileInfo(PushJournal::path(folder.path())).fileName();
+    ASSERT_TRUE(shop.mkdir(journal));
+    auto planted = qScopeGuard([&] { shop.rmdir(journal); });
+    openSheet();
+    push()->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return push()->statusLabel()->text() == Localized("PUSH_STORE_NOT_STARTED"); }, 20000));
+    ASSERT_TRUE(runPostedCalls());
+    EXPECT_FALSE(push()->isPushing());
+    EXPECT_FALSE(push()->tryAgainButton()->isVisible()) << "five days are on their way";
+    planted.dismiss();
+    ASSERT_TRUE(shop.rmdir(journal));
+    failingDay.clear();
+    hoursReleased = true;
+    ASSERT_TRUE(waitUntil([&] { return push()->tryAgainButton()->isVisible(); }, 20000));
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    QStringList days;
+    for (const auto& request : requestsTo("/rest/createopeninghour"))
+        days << part(request, "dayIndex");
+    days.sort();
+    EXPECT_EQ(days.join(' ').toStdString(), "1 2 2 3 4 5 6 7");
 }
 
 TEST_F(PushStoreTest, AShopThatCannotBeSavedStopsThePush)
