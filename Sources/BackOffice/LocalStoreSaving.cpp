@@ -207,21 +207,21 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products, bool placed)
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products)
 {
-    LocalStore& shop = LocalStore::sharedManager();
-    // The cloud holds the places given, whatever the tab shows now: the
-    // next copy takes the first one too.
-    if (placed)
-        for (const StoreProductPtr& product : products)
-            shop.noteHeldOnline(product->objectId().value_or(QString()), cloudcopy::kPlace);
     if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
         return;
+    LocalStore& shop = LocalStore::sharedManager();
     QList<StoreProductPtr> own = shop.arrayRecords();
     for (const StoreProductPtr& product : products)
         own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
     shop.setNewItems(own);
     quickSave();
+}
+
+void notePlaced(const StoreProductPtr& product)
+{
+    LocalStore::sharedManager().noteHeldOnline(product->objectId().value_or(QString()), cloudcopy::kPlace);
 }
 
 void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories)

@@ -42,10 +42,12 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
 // cloudListsShown), since the user may have edited the project's own shop
 // since. A dropped edit is in the cloud: the next copy brings it. A product
 // the cloud holds without its price and description (a push left it
-// incomplete) keeps the project's for what the cloud lacks, to be sent;
-// placed says the edit gave the products their places in their category
-// (the user's order there, the first place among them).
-void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products, bool placed = false);
+// incomplete) keeps the project's for what the cloud lacks, to be sent.
+void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products);
+// The cloud took the place in its category the product was given there (the
+// user's order, the first place among it), whatever the other saves of that
+// order answered and whatever the tab shows now: the next copy takes it.
+void notePlaced(const StoreProductPtr& product);
 void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories);
 
 // "1 category", "3 categories": the count with its noun in agreement.

@@ -222,24 +222,30 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     // The saves go out together; the last answer goes on, once.
     const Completion answered = gatherAnswers(
         int(shown.size()),
-        forThisProject([this, listsShown, shown, filtered](const std::optional<Error>& error) { finishReorder(error, listsShown, shown, filtered); }));
+        forThisProject([this, listsShown, shown](const std::optional<Error>& error) { finishReorder(error, listsShown, shown); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
         else
             shown[i]->setIndex(i);
         shown[i]->setImagePath(folder);
-        ProductManager::sharedManager().updateProduct(shown[i], answered);
+        // A place taken online is the user's even when another save is refused.
+        ProductManager::sharedManager().updateProduct(
+            shown[i], forThisProject([answered, filtered, product = shown[i]](const std::optional<Error>& error) {
+                if (!error && filtered)
+                    LocalStoreSaving::notePlaced(product);
+                answered(error);
+            }));
     }
     return true;
 }
 
 void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown,
-                                                const QList<StoreProductPtr>& reordered, bool placed)
+                                                const QList<StoreProductPtr>& reordered)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(shown, reordered, placed);
+        LocalStoreSaving::takeCloudEdits(shown, reordered);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

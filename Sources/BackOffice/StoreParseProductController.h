@@ -50,9 +50,8 @@ private:
     void changeAnswered(const std::optional<Error>& error, const char* messageKey);
     void updateStoreDidFinish(bool mirror);
     // reordered: the products the order saved, whatever the list shows by
-    // its answer (another category may be chosen meanwhile); placed: the
-    // order was that of a category, whose places it gave.
-    void finishReorder(const std::optional<Error>& error, quint64 shown, const QList<StoreProductPtr>& reordered, bool placed);
+    // its answer (another category may be chosen meanwhile).
+    void finishReorder(const std::optional<Error>& error, quint64 shown, const QList<StoreProductPtr>& reordered);
     void copyToLocalStore();
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }

@@ -1111,6 +1111,66 @@ TEST_F(StoreCloudFollowTest, AReorderAnsweredOnceAnotherCategoryIsShownPlacesThe
     EXPECT_EQ(place("Product 1"), 1) << "a product the reorder did not place";
 }
 
+// Products of a category reordered in the online lists, one of the two saves
+// refused: the place the online store took for the other is the user's, and
+// the tab's next copy keeps it rather than the project's older one.
+TEST_F(StoreCloudFollowTest, AReorderRefusedInPartKeepsThePlaceTheOnlineStoreTook)
+{
+    setAsideParseProducts(4, false); // they take no place
+    QStringList ids;
+    {
+        QMutexLocker lock(&mutex);
+        ids = parseIds;
+    }
+    cloudProject("HalfMoved");
+    ownShop(4); // Teas holds Product 0 and Product 3
+    {
+        LocalStore& shop = LocalStore::sharedManager();
+        for (const StoreProductPtr& product : shop.arrayRecords())
+            product->setIndexInCategory(product->name() == "Product 0" ? 1 : product->name() == "Product 3" ? 2 : 0);
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+    }
+    pushThroughTheSheet();
+    PushStoreController::sharedController()->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 4);
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    QComboBox* filter = store->oFilterCategoriesPopup();
+    filter->setCurrentIndex(filter->findText("Teas"));
+    store->changeCategoryFilter();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 2; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const QString first = list->filteredProducts()[0]->name().value_or(QString());
+    const QString second = list->filteredProducts()[1]->name().value_or(QString());
+    // The product moved to the top takes its place; the other's save is refused.
+    const QString refusedId = list->filteredProducts()[0]->objectId().value_or(QString());
+    ASSERT_TRUE(parse->update("Product", list->filteredProducts()[1]->objectId().value_or(QString()),
+                              {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+    std::unique_ptr<QMimeData> drag(list->writeRow(1));
+    list->acceptDrop(drag.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(parse->fetch("Product", refusedId).value_or(QVariantMap())["indexInCategory"].toInt(), 0);
+
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto place = [](const QString& name) {
+        for (const StoreProductPtr& product : LocalStore::sharedManager().arrayRecords())
+            if (product->name() == name)
+                return product->indexInCategory();
+        return -1;
+    };
+    EXPECT_EQ(place(second), 0);
+    EXPECT_EQ(place(first), first == "Product 0" ? 1 : 2) << "refused online: the project's";
+}
+
 // The 8th product's create made in the online store but its answer lost
 // (or the 2nd category's): Try Again and Send the Rest look for it there
 // before making it, and complete the one they find. Every record is online
