@@ -403,7 +403,6 @@ void PushStoreController::tryAgain()
     ++m_push;
     m_pushing = true;
     m_cancelled = false;
-    m_retrying = true;
     m_tryAgainButton->setVisible(false);
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
     setErrorStatus(QString());
@@ -524,8 +523,11 @@ void PushStoreController::pushNextCategory()
     }
     manager.setDelegate(m_follower);
     if (!m_retrying) {
+        // Refused, nothing of the shop went: Try Again starts it whole again.
         if (const std::optional<Error> refused = manager.firstPush())
             stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);
+        else
+            m_retrying = true;
     } else if (std::optional<Error> refused; !manager.pushRest(&refused)) {
         if (refused)
             stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);

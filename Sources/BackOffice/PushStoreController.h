@@ -153,7 +153,8 @@ private:
     bool m_categoriesStarted = false;
     // The categories and products are done; the end waits for the hours.
     bool m_endAwaitsHours = false;
-    // Try Again: only what the last push did not send.
+    // Try Again: only what the last push did not send, once the shop's
+    // categories and products started going.
     bool m_retrying = false;
     // Only the rest of an earlier push is sent: no shop is made.
     bool m_restOnly = false;

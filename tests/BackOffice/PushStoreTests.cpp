@@ -386,6 +386,30 @@ TEST_F(PushStoreTest, TryAgainAfterARefusedStartWaitsForTheDaysOnTheirWay)
     EXPECT_EQ(days.join(' ').toStdString(), "1 2 2 3 4 5 6 7");
 }
 
+// The categories refused at their start (the shop's file cannot note it):
+// nothing of the shop went, so Try Again, once the file can be written,
+// sends all of it.
+TEST_F(PushStoreTest, TryAgainAfterARefusedStartSendsTheWholeShop)
+{
+    const QDir shop(folder.path());
+    const QString journal = QFileInfo(PushJournal::path(folder.path())).fileName();
+    ASSERT_TRUE(shop.mkdir(journal));
+    auto planted = qScopeGuard([&] { shop.rmdir(journal); });
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_STARTED"));
+    ASSERT_TRUE(requestsTo("/rest/createcategory").isEmpty());
+    planted.dismiss();
+    ASSERT_TRUE(shop.rmdir(journal));
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
+    EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
 TEST_F(PushStoreTest, AShopThatCannotBeSavedStopsThePush)
 {
     openSheet();
