@@ -25,6 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 namespace backgroundtests {
@@ -73,6 +74,24 @@ struct InsideTheWait {
             inside();
         });
     }
+};
+
+// Holds the jobs of a file asked for after it until released (at the
+// latest at its end): what a save in place left on disk is read before a
+// background save asked meanwhile, which starts as soon as it may, writes.
+struct HeldFile {
+    std::promise<void> open;
+    bool released = false;
+    explicit HeldFile(const QString& file)
+    {
+        BackgroundWork::start(QFileInfo(file).absoluteFilePath(), [opened = open.get_future().share()] { opened.wait(); });
+    }
+    void release()
+    {
+        if (!std::exchange(released, true))
+            open.set_value();
+    }
+    ~HeldFile() { release(); }
 };
 
 class BackgroundWorkTest : public ::testing::Test {
@@ -250,15 +269,18 @@ TEST_F(BackgroundWorkTest, ARecordEditedDuringACatalogSaveIsWrittenAsItWasWhenTh
     catalogs.setTables({tableOf(kLarge, "before")});
     const CatalogItemPtr record = catalogs.tableAtIndex(0)->recordWithUUID("Item-050000");
     ASSERT_TRUE(record);
+    std::optional<HeldFile> held;
     InsideTheWait edit([&] {
         // The geocoder's answer sets the record's values while it is written.
         for (int i = 0; i < 1000; ++i)
             record->setValue("DataManagerItemTitle", QStringLiteral("after %1").arg(i));
+        held.emplace(databaseFile(project()));
         catalogs.saveInBackground();
     });
     EXPECT_FALSE(catalogs.quickSave());
     ASSERT_TRUE(edit.ran);
     EXPECT_EQ(savedRecords(databaseFile(project())).value("Item-050000").toMap().value("DataManagerItemTitle"), "before");
+    held->release();
     // The background save asked for meanwhile follows, with the edit.
     EXPECT_FALSE(catalogs.waitForBackgroundSave());
     EXPECT_EQ(savedRecords(databaseFile(project())).value("Item-050000").toMap().value("DataManagerItemTitle"), "after 999");
@@ -294,6 +316,7 @@ TEST_F(BackgroundWorkTest, EachCatalogSaveWritesTheTreeAndRecordsAsTheyWereWhenI
     const CatalogItemPtr nested = categoryB->items().at(1);
     const QVariant asked = savedNow();
     QVariant askedInside;
+    std::optional<HeldFile> held;
     InsideTheWait edit([&] {
         // Values, children and records change while the save writes them,
         // then another save is asked for; then they change again before it runs.
@@ -305,6 +328,7 @@ TEST_F(BackgroundWorkTest, EachCatalogSaveWritesTheTreeAndRecordsAsTheyWereWhenI
         live->deleteRecordWithUUID("Item-000007");
         live->addRecords({CatalogItem::fromDictionary({{"DataManagerItemTitle", "imported"}})});
         askedInside = savedNow();
+        held.emplace(databaseFile(project()));
         catalogs.saveInBackground();
         nested->setValue("DataManagerItemTitle", "renamed again");
         live->deleteCategoryAtIndex(0);
@@ -314,6 +338,7 @@ TEST_F(BackgroundWorkTest, EachCatalogSaveWritesTheTreeAndRecordsAsTheyWereWhenI
     EXPECT_FALSE(catalogs.quickSave());
     ASSERT_TRUE(edit.ran);
     EXPECT_TRUE(savedOnDisk(databaseFile(project())) == asked) << "the save did not write the catalogs as they were when it began";
+    held->release();
     EXPECT_FALSE(catalogs.waitForBackgroundSave());
     EXPECT_TRUE(savedOnDisk(databaseFile(project())) == askedInside) << "the background save did not write them as they were when asked";
     EXPECT_FALSE(askedInside == savedNow());
