@@ -213,6 +213,27 @@ protected:
         push->warningContinueButton()->click();
         ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
     }
+    // Four products pushed to an online store that takes none of their
+    // places, the sheet closed: Teas holds Product 0 and Product 3, at the
+    // project's places 1 and 2. Gives their Parse ids.
+    void placelessProducts(const QString& project, QStringList* ids)
+    {
+        setAsideParseProducts(4, false);
+        {
+            QMutexLocker lock(&mutex);
+            *ids = parseIds;
+        }
+        cloudProject(project);
+        ownShop(4);
+        LocalStore& shop = LocalStore::sharedManager();
+        for (const StoreProductPtr& product : shop.arrayRecords())
+            product->setIndexInCategory(product->name() == "Product 0" ? 1 : product->name() == "Product 3" ? 2 : 0);
+        ASSERT_TRUE(LocalStoreSaving::quickSave());
+        pushThroughTheSheet();
+        PushStoreController::sharedController()->abortButton()->click(); // Close
+        ASSERT_TRUE(settle(kLongWaitMs));
+        ASSERT_EQ(shop.incompleteIds().size(), 4);
+    }
     void chooseStoreTab() { window->appDesignController()->customTabView()->setSelectedTab(kStoreTab); }
     void chooseAnotherTab() { window->appDesignController()->customTabView()->setSelectedTab(0); }
 
@@ -991,24 +1012,8 @@ TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsers
 // user's order, the first place too, not the project's older places.
 TEST_F(StoreCloudFollowTest, AProductMovedToTheTopOnlineBeforeItsPlaceWentKeepsTheUsersOrder)
 {
-    setAsideParseProducts(4, false); // they take no place
     QStringList ids;
-    {
-        QMutexLocker lock(&mutex);
-        ids = parseIds;
-    }
-    cloudProject("Moved");
-    ownShop(4); // Teas holds Product 0 and Product 3
-    {
-        LocalStore& shop = LocalStore::sharedManager();
-        for (const StoreProductPtr& product : shop.arrayRecords())
-            product->setIndexInCategory(product->name() == "Product 0" ? 1 : product->name() == "Product 3" ? 2 : 0);
-        ASSERT_TRUE(LocalStoreSaving::quickSave());
-    }
-    pushThroughTheSheet();
-    PushStoreController::sharedController()->abortButton()->click(); // Close
-    ASSERT_TRUE(settle(kLongWaitMs));
-    ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 4);
+    ASSERT_NO_FATAL_FAILURE(placelessProducts("Moved", &ids));
     for (const QString& id : ids)
         ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
 
@@ -1116,24 +1121,8 @@ TEST_F(StoreCloudFollowTest, AReorderAnsweredOnceAnotherCategoryIsShownPlacesThe
 // the tab's next copy keeps it rather than the project's older one.
 TEST_F(StoreCloudFollowTest, AReorderRefusedInPartKeepsThePlaceTheOnlineStoreTook)
 {
-    setAsideParseProducts(4, false); // they take no place
     QStringList ids;
-    {
-        QMutexLocker lock(&mutex);
-        ids = parseIds;
-    }
-    cloudProject("HalfMoved");
-    ownShop(4); // Teas holds Product 0 and Product 3
-    {
-        LocalStore& shop = LocalStore::sharedManager();
-        for (const StoreProductPtr& product : shop.arrayRecords())
-            product->setIndexInCategory(product->name() == "Product 0" ? 1 : product->name() == "Product 3" ? 2 : 0);
-        ASSERT_TRUE(LocalStoreSaving::quickSave());
-    }
-    pushThroughTheSheet();
-    PushStoreController::sharedController()->abortButton()->click(); // Close
-    ASSERT_TRUE(settle(kLongWaitMs));
-    ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 4);
+    ASSERT_NO_FATAL_FAILURE(placelessProducts("HalfMoved", &ids));
 
     chooseStoreTab();
     StoreEditorController* store = StoreEditorController::sharedController();
