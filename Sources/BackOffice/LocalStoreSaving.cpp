@@ -207,14 +207,45 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
         GlobalCatalogManager::sharedManager().updateCategories(readProducts);
 }
 
-void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products)
+CloudEditSent cloudEditSent(const QList<StoreProductPtr>& products)
 {
-    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
-        return;
-    LocalStore& shop = LocalStore::sharedManager();
-    QList<StoreProductPtr> own = shop.arrayRecords();
+    CloudEditSent sent{StoreEditorController::sharedController()->cloudListsShown(), {}};
+    const LocalStore& shop = LocalStore::sharedManager();
     for (const StoreProductPtr& product : products)
-        own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
+        if (const StoreProductPtr own = shop.recordWithUUID(product->objectId().value_or(QString())))
+            sent.own << std::make_shared<StoreProduct>(*own);
+    return sent;
+}
+
+CloudEditSent cloudEditSent(const QList<StoreCategoryPtr>&)
+{
+    return {StoreEditorController::sharedController()->cloudListsShown(), {}};
+}
+
+void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& products)
+{
+    LocalStore& shop = LocalStore::sharedManager();
+    const bool shown = StoreEditorController::sharedController()->stillShowsCloudLists(sent.shown);
+    const auto unchanged = [&](const StoreProductPtr& product) {
+        const StoreProductPtr own = shop.recordWithUUID(product->objectId().value_or(QString()));
+        return own && std::any_of(sent.own.begin(), sent.own.end(), [&](const StoreProductPtr& was) { return was->sharesFieldsWith(*own); });
+    };
+    QList<StoreProductPtr> own = shop.arrayRecords();
+    bool taken = false;
+    for (const StoreProductPtr& product : products) {
+        const StoreProductPtr record = cloudcopy::withWhatTheCloudLacks(shop, product);
+        if (shown) {
+            own = cloudcopy::replacing(std::move(own), record);
+        } else if (unchanged(product)) {
+            // In place: the project's shop list, its form among them, may show it.
+            *shop.recordWithUUID(product->objectId().value_or(QString())) = *record;
+        } else {
+            continue;
+        }
+        taken = true;
+    }
+    if (!taken)
+        return;
     shop.setNewItems(own);
     quickSave();
 }
@@ -224,9 +255,9 @@ void notePlaced(const StoreProductPtr& product)
     LocalStore::sharedManager().noteHeldOnline(product->objectId().value_or(QString()), cloudcopy::kPlace);
 }
 
-void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories)
+void takeCloudEdits(const CloudEditSent& sent, const QList<StoreCategoryPtr>& categories)
 {
-    if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown))
+    if (!StoreEditorController::sharedController()->stillShowsCloudLists(sent.shown))
         return;
     LocalStore& shop = LocalStore::sharedManager();
     QList<StoreCategoryPtr> own = shop.arrayCategories();

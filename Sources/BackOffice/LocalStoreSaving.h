@@ -35,20 +35,32 @@ bool copyCloudShop(bool opening);
 // whether the copy was made.
 void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied)> copied = {});
 
+// An online edit as it went: the cloud lists the Store tab showed
+// (StoreEditorController::cloudListsShown) and the project's products of the
+// records sent, as they were then (copies sharing their fields).
+struct CloudEditSent {
+    quint64 shown = 0;
+    QList<StoreProductPtr> own;
+};
+CloudEditSent cloudEditSent(const QList<StoreProductPtr>& products);
+CloudEditSent cloudEditSent(const QList<StoreCategoryPtr>& categories);
+
 // Records of the cloud lists whose edit (or new place) the cloud took: the
 // project's shop holds them as sent (no list is copied: those read before the
-// edit are out of date), and is written; only while the Store tab still shows
-// the cloud lists shown when the edit went out (StoreEditorController::
-// cloudListsShown), since the user may have edited the project's own shop
-// since. A dropped edit is in the cloud: the next copy brings it. A product
+// edit are out of date), and is written. Once the Store tab no longer shows
+// the cloud lists it showed when the edit went out, the user may have edited
+// the project's own shop since: only a product the project's shop holds
+// unchanged since it went is taken, so that Send the Rest sends none of its
+// older fields over the edit; the rest is left to the next copy. A product
 // the cloud holds without its price and description (a push left it
 // incomplete) keeps the project's for what the cloud lacks, to be sent.
-void takeCloudEdits(quint64 shown, const QList<StoreProductPtr>& products);
+void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& products);
 // The cloud took the place in its category the product was given there (the
 // user's order, the first place among it), whatever the other saves of that
 // order answered and whatever the tab shows now: the next copy takes it.
 void notePlaced(const StoreProductPtr& product);
-void takeCloudEdits(quint64 shown, const QList<StoreCategoryPtr>& categories);
+// Categories only while the tab shows the lists they were sent from.
+void takeCloudEdits(const CloudEditSent& sent, const QList<StoreCategoryPtr>& categories);
 
 // "1 category", "3 categories": the count with its noun in agreement.
 QString categoryCount(qsizetype count);

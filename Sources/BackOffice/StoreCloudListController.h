@@ -40,14 +40,14 @@ public:
         const RecordPtr record = StoreListForm::shown(*form);
         form->setSaved();
         StoreEditorController::sharedController()->cloudEditSent();
-        const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
-        send(record, [this, record, shown, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
+        const LocalStoreSaving::CloudEditSent sent = LocalStoreSaving::cloudEditSent(QList<RecordPtr>{record});
+        send(record, [this, record, sent, generation = ProjectGeneration::current()](const std::optional<Error>& error) {
             // The answer for a project that has left only ends the wait for it (a quit may wait).
             if (!ProjectGeneration::isCurrent(generation)) {
                 StoreEditorController::sharedController()->cloudEditAnswered(true);
                 return;
             }
-            formEditAnswered(record, error, shown);
+            formEditAnswered(record, error, sent);
         });
     }
 
@@ -58,9 +58,9 @@ public:
         Form* form = Base::form();
         if (form->modified() && StoreListForm::shown(*form)) {
             const RecordPtr record = StoreListForm::shown(*form);
-            const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
-            save(record, forThisProject([this, edited, record, shown](const std::optional<Error>& error) {
-                     saveDidFinish(error, edited, record, shown);
+            const LocalStoreSaving::CloudEditSent sent = LocalStoreSaving::cloudEditSent(QList<RecordPtr>{record});
+            save(record, forThisProject([this, edited, record, sent](const std::optional<Error>& error) {
+                     saveDidFinish(error, edited, record, sent);
                  }));
             return;
         }
@@ -126,8 +126,9 @@ protected:
     }
 
     // The answer to the save of the edit left on editedRow when the selection
-    // moved, sent while the tab showed the cloud lists as shown.
-    void saveDidFinish(const std::optional<Error>& error, int editedRow, const RecordPtr& record, quint64 shown)
+    // moved, sent as sent says.
+    void saveDidFinish(const std::optional<Error>& error, int editedRow, const RecordPtr& record,
+                       const LocalStoreSaving::CloudEditSent& sent)
     {
         StoreListLayout::dismissOverlay(this->m_parts);
         if (error) {
@@ -141,7 +142,7 @@ protected:
             return;
         }
         LocalStoreSaving::cloudAnswered(std::nullopt, "");
-        LocalStoreSaving::takeCloudEdits(shown, {record});
+        LocalStoreSaving::takeCloudEdits(sent, {record});
         const int row = this->m_parts.table->selectedRow();
         rebuildRows();
         this->m_record.reset();
@@ -186,7 +187,7 @@ private:
     // A refused edit waits in the form for a deliberate step.
     bool m_refusedEditHeld = false;
 
-    void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error, quint64 shown)
+    void formEditAnswered(const RecordPtr& record, const std::optional<Error>& error, const LocalStoreSaving::CloudEditSent& sent)
     {
         LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
         Form* form = Base::form();
@@ -204,7 +205,7 @@ private:
                 m_refusedEditHeld = true;
             }
         } else {
-            LocalStoreSaving::takeCloudEdits(shown, {record});
+            LocalStoreSaving::takeCloudEdits(sent, {record});
             this->refreshCell(record);
         }
         StoreEditorController::sharedController()->cloudEditAnswered(!error);

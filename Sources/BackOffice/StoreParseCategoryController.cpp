@@ -196,7 +196,7 @@ void StoreParseCategoryController::finishReorder(const std::optional<Error>& err
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(shown, *m_categories);
+        LocalStoreSaving::takeCloudEdits({shown, {}}, *m_categories);
     reloadKeepingSelection();
     StoreListLayout::dismissOverlay(m_parts);
 }

@@ -218,11 +218,10 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     StoreListLayout::showOverlay(m_parts);
     const QString folder = StorePictures::imagesPath();
     const QList<StoreProductPtr> shown = m_records;
-    const quint64 listsShown = StoreEditorController::sharedController()->cloudListsShown();
+    const LocalStoreSaving::CloudEditSent sent = LocalStoreSaving::cloudEditSent(shown);
     // The saves go out together; the last answer goes on, once.
     const Completion answered = gatherAnswers(
-        int(shown.size()),
-        forThisProject([this, listsShown, shown](const std::optional<Error>& error) { finishReorder(error, listsShown, shown); }));
+        int(shown.size()), forThisProject([this, sent, shown](const std::optional<Error>& error) { finishReorder(error, sent, shown); }));
     for (int i = 0; i < int(shown.size()); ++i) {
         if (filtered)
             shown[i]->setIndexInCategory(i);
@@ -240,12 +239,12 @@ bool StoreParseProductController::acceptDrop(const QMimeData* data, int row)
     return true;
 }
 
-void StoreParseProductController::finishReorder(const std::optional<Error>& error, quint64 shown,
+void StoreParseProductController::finishReorder(const std::optional<Error>& error, const LocalStoreSaving::CloudEditSent& sent,
                                                 const QList<StoreProductPtr>& reordered)
 {
     LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_SAVED");
     if (!error)
-        LocalStoreSaving::takeCloudEdits(shown, reordered);
+        LocalStoreSaving::takeCloudEdits(sent, reordered);
     filterCategory();
     StoreListLayout::dismissOverlay(m_parts);
 }

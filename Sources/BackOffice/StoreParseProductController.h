@@ -51,7 +51,8 @@ private:
     void updateStoreDidFinish(bool mirror);
     // reordered: the products the order saved, whatever the list shows by
     // its answer (another category may be chosen meanwhile).
-    void finishReorder(const std::optional<Error>& error, quint64 shown, const QList<StoreProductPtr>& reordered);
+    void finishReorder(const std::optional<Error>& error, const LocalStoreSaving::CloudEditSent& sent,
+                       const QList<StoreProductPtr>& reordered);
     void copyToLocalStore();
 
     const QList<StoreProductPtr>& cloudRecords() const override { return m_products; }

@@ -203,6 +203,23 @@ protected:
         shop.setNewItems(items);
         ASSERT_TRUE(LocalStoreSaving::quickSave());
     }
+    // The project's one product pushed to an online store that took no price
+    // for it, the sheet closed: its cloud id.
+    QString incompleteProduct(const QString& project)
+    {
+        setAsideParseProducts(1, false);
+        QString id;
+        {
+            QMutexLocker lock(&mutex);
+            id = parseIds.value(0);
+        }
+        cloudProject(project);
+        ownShop(1);
+        pushThroughTheSheet();
+        PushStoreController::sharedController()->abortButton()->click(); // Close
+        EXPECT_TRUE(settle(kLongWaitMs));
+        return id;
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -910,22 +927,14 @@ TEST_F(StoreCloudFollowTest, AChangeOnItsWayHoldsBackOnlyTheCopiesOfItsOwnOnline
 }
 
 // A product the online store holds without its price, renamed in the online
-// lists, the answer coming once another tab is chosen: the project's shop
-// leaves the answer, and the tab's next copy brings the new name beside the
-// project's price (Send the Rest would otherwise send the old name back).
-TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBroughtByTheNextCopy)
+// lists, the answer coming once another tab is chosen: the project's shop,
+// which has not changed that product since, takes the new name beside its
+// own price (Send the Rest would otherwise send the old name back), and the
+// tab's next copy keeps both.
+TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsTakenByTheProject)
 {
-    setAsideParseProducts(1, false); // it takes no price
-    QString id;
-    {
-        QMutexLocker lock(&mutex);
-        id = parseIds.value(0);
-    }
-    cloudProject("Dropped");
-    ownShop(1);
-    pushThroughTheSheet();
-    PushStoreController::sharedController()->abortButton()->click(); // Close
-    ASSERT_TRUE(settle(kLongWaitMs));
+    const QString id = incompleteProduct("Dropped");
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
     // This online store keeps its products' edits itself, answering when let.
     const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
@@ -961,7 +970,7 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBr
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
     ASSERT_TRUE(settle(kLongWaitMs));
     ASSERT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
-    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0", 100}})) << "the answer was left";
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 100}}));
 
     chooseStoreTab();
     ASSERT_TRUE(settle(kLongWaitMs));
@@ -974,17 +983,8 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsBr
 // user's last price, so Send the Rest of the Shop sends no earlier one over it.
 TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsersLastPrice)
 {
-    setAsideParseProducts(1, false); // it takes no price
-    QString id;
-    {
-        QMutexLocker lock(&mutex);
-        id = parseIds.value(0);
-    }
-    cloudProject("Free");
-    ownShop(1);
-    pushThroughTheSheet();
-    PushStoreController::sharedController()->abortButton()->click(); // Close
-    ASSERT_TRUE(settle(kLongWaitMs));
+    const QString id = incompleteProduct("Free");
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
     ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
 
@@ -1006,6 +1006,82 @@ TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsers
         EXPECT_EQ(fileProducts().value("Product 0", -1), set);
     }
 }
+
+// A product the online store holds without its price, priced in the online
+// lists, the answer coming once another tab is chosen, then Send the Rest of
+// the Shop before any copy: the user's last price goes, the online one or,
+// when the product was priced in the project's own shop while the answer was
+// on its way, that one.
+class StoreCloudLatePriceTest : public StoreCloudFollowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSendsTheUsersLastPriceWithTheRest)
+{
+    const bool pricedInTheProject = GetParam();
+    const QString id = incompleteProduct("Late price");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
+    // This online store keeps the prices it is sent, answering when let.
+    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
+    auto prices = std::make_shared<QList<qint64>>();
+    online.route("PUT", path, [this, prices](const LocalHttpServer::Request& request) {
+        QMutexLocker lock(&mutex);
+        *prices << qint64(QJsonDocument::fromJson(request.body).object().value("size1Price").toDouble());
+        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+        answer.heldUntil = [this] { return !holdChanges; };
+        return answer;
+    });
+    const auto sent = [&] {
+        QMutexLocker lock(&mutex);
+        return *prices;
+    };
+    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
+        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+
+    chooseStoreTab();
+    StoreEditorController* store = StoreEditorController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    price->selectAll();
+    QTest::keyClicks(price, "5");
+    QTest::keyClick(price, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    if (pricedInTheProject) {
+        window->switchToLocalStore(true);
+        store->oTypeSegmentedControl()->setCurrentIndex(1);
+        StoreLocalProductController* own = StoreLocalProductController::sharedController();
+        ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
+        own->oTableView()->selectRow(0);
+        price->selectAll();
+        QTest::keyClicks(price, "7");
+        store->saveIfNeeded();
+        ASSERT_EQ(fileProducts().value("Product 0", -1), 700);
+    } else {
+        chooseAnotherTab();
+    }
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(sent(), QList<qint64>({500}));
+    const qint64 last = pricedInTheProject ? 700 : 500;
+    EXPECT_EQ(fileProducts().value("Product 0", -1), last);
+
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && reads(path) > 1; }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(sent(), QList<qint64>({500, last}));
+    EXPECT_EQ(fileProducts().value("Product 0", -1), last);
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "PricedInTheProjectMeanwhile" : "Untouched"; });
 
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
