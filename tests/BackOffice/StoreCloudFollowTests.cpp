@@ -220,6 +220,16 @@ protected:
         EXPECT_TRUE(settle(kLongWaitMs));
         return id;
     }
+    // The Store tab's online products, count of them listed and settled.
+    StoreParseProductController* onlineProducts(qsizetype count)
+    {
+        chooseStoreTab();
+        StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(1);
+        StoreParseProductController* list = StoreParseProductController::sharedController();
+        EXPECT_TRUE(waitUntil([&] { return list->filteredProducts().size() == count; }, kLongWaitMs));
+        EXPECT_TRUE(settle(kLongWaitMs));
+        return list;
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -953,12 +963,9 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsTa
     ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
         {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     holdChanges = true;
     list->oTableView()->selectRow(0);
     StoreProductController* form = StoreProductController::sharedController();
@@ -1037,12 +1044,9 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
         {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     holdChanges = true;
     list->oTableView()->selectRow(0);
     QLineEdit* price = StoreProductController::sharedController()->oPrice();
