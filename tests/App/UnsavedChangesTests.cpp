@@ -45,6 +45,18 @@ protected:
         });
         held.midway.start(0);
     }
+    // The files the project holds unsaved, with their last edit, to say why
+    // the window is marked.
+    std::string unsavedFiles() const
+    {
+        const UnsavedFiles& record = window->oneProject()->unsavedFiles();
+        QStringList files;
+        const UnsavedFiles::Edits edits = record.edits();
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+            if (record.unsaved(it.key()))
+                files << QString("%1 (edit %2)").arg(it.key()).arg(it.value());
+        return "unsaved: " + files.join(", ").toStdString();
+    }
 };
 
 // The question at a way out says the reasons of the files not on disk, the
@@ -91,8 +103,8 @@ TEST_F(UnsavedChangesTest, AFirstSaveIsNoEditThoughTheWindowLooksWhileItWaits)
     held.midway.stop();
     ASSERT_TRUE(*held.looked) << "the save waited for no file";
     refresh();
-    EXPECT_FALSE(marked());
-    EXPECT_FALSE(window->hasUnsavedChanges());
+    EXPECT_FALSE(marked()) << unsavedFiles();
+    EXPECT_FALSE(window->hasUnsavedChanges()) << unsavedFiles();
     EXPECT_EQ(window->oneProject()->appName(), "Cafe");
 }
 
