@@ -233,12 +233,11 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
     QList<StoreProductPtr> own = shop.arrayRecords();
     bool taken = false;
     for (const StoreProductPtr& product : products) {
-        const StoreProductPtr record = cloudcopy::withWhatTheCloudLacks(shop, product);
         if (shown) {
-            own = cloudcopy::replacing(std::move(own), record);
+            own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
         } else if (unchanged(product)) {
             // In place: the project's shop list, its form among them, may show it.
-            *shop.recordWithUUID(product->objectId().value_or(QString())) = *record;
+            *shop.recordWithUUID(product->objectId().value_or(QString())) = *cloudcopy::withWhatTheCloudLacks(shop, product);
         } else {
             continue;
         }
