@@ -377,7 +377,24 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    if (beginPush(false))
+    // A shop this sheet made whose categories never started is the cloud's
+    // shop already: pushing again goes on with it, as Try Again does, rather
+    // than making a second one with another week of hours.
+    if (!m_storeId.isEmpty() && !m_retrying && m_storeAppId == CloudShopServices::shared().currentAppId()) {
+        if (!m_pushing && !ParseSDKManager::sharedManager().isPushing())
+            resumePush();
+        return;
+    }
+    if (!beginPush(false))
+        return;
+    // What would refuse the categories' start is known before the shop is
+    // made: refused then, nothing reaches the cloud, and Try Again starts over.
+    std::optional<Error> refused = ParseSDKManager::sharedManager().firstPushRefusal();
+    if (!refused)
+        refused = LocalStore::sharedManager().pushRefusal();
+    if (refused)
+        stopPush(Localized(QStringLiteral("PUSH_STORE_NOT_STARTED")), *refused);
+    else
         createStore();
 }
 
@@ -400,13 +417,32 @@ void PushStoreController::tryAgain()
         startPush();
         return;
     }
-    ++m_push;
+    resumePush();
+}
+
+// The shop made by the last push stays: its unsent days go, then what the
+// push left.
+void PushStoreController::resumePush()
+{
     m_pushing = true;
     m_cancelled = false;
+    showPane(m_oPushStoreView);
     m_tryAgainButton->setVisible(false);
     m_oAbortButton->setText(Localized(QStringLiteral("Abort")));
     setErrorStatus(QString());
     setStatus(Localized(QStringLiteral("Starting")));
+    // Days still on their way (the sheet was closed before they answered)
+    // are neither sent nor to be sent again: their answers come first.
+    if (m_openingHoursAnswers < m_openingHoursExpected) {
+        m_resumeAwaitsHours = true;
+        return;
+    }
+    sendUnsentHours();
+}
+
+void PushStoreController::sendUnsentHours()
+{
+    ++m_push;
     QList<int> days;
     for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend(); ++it)
         if (!it.value())
@@ -447,6 +483,7 @@ void PushStoreController::createStore()
             }
             m_store = store;
             m_storeId = *storeId;
+            m_storeAppId = CloudShopServices::shared().currentAppId();
             QList<int> days;
             for (const StoreOpeningHoursPtr& hours : store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
                 m_hoursSent.insert(hours->dayIndex(), false);
@@ -494,6 +531,16 @@ void PushStoreController::openingHoursAnswered(quint64 push, int day, bool faile
     if (!failed)
         m_hoursSent[day] = true;
     ++m_openingHoursAnswers;
+    if (m_resumeAwaitsHours) {
+        if (m_openingHoursAnswers < m_openingHoursExpected)
+            return;
+        m_resumeAwaitsHours = false;
+        if (m_cancelled)
+            m_pushing = false;
+        else
+            sendUnsentHours();
+        return;
+    }
     if (!m_pushing && m_openingHoursAnswers == m_openingHoursExpected)
         m_tryAgainButton->setVisible(true); // stopped before this answer
     if (m_endAwaitsHours && m_openingHoursAnswers == m_openingHoursExpected) {

@@ -61,6 +61,9 @@ public:
     void alertClose();
     void abort();
 
+    // Refused, saying why, before the cloud shop is made when its categories
+    // could not start; goes on with the shop this sheet made whose
+    // categories never started, once its days on their way have answered.
     void startPush();
     void createStore();
     // Sends what the last push did not send.
@@ -111,6 +114,8 @@ private:
     void setErrorStatus(const QString& error);
     void stopPush(const QString& status, const Error& error);
     void openingHoursAnswered(quint64 push, int day, bool failed);
+    void resumePush();
+    void sendUnsentHours();
     void sendOpeningHours(const QList<int>& days);
     void showUnsent();
     void pushDidFinish();
@@ -153,6 +158,8 @@ private:
     bool m_categoriesStarted = false;
     // The categories and products are done; the end waits for the hours.
     bool m_endAwaitsHours = false;
+    // Pushing again waits for the days the last push left on their way.
+    bool m_resumeAwaitsHours = false;
     // Try Again: only what the last push did not send, once the shop's
     // categories and products started going.
     bool m_retrying = false;
@@ -162,5 +169,6 @@ private:
     // with whether each reached the cloud, for Try Again.
     StoreStorePtr m_store;
     QString m_storeId;
+    QString m_storeAppId; // the cloud app that shop belongs to
     QMap<int, bool> m_hoursSent;
 };

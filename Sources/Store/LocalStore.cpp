@@ -458,12 +458,7 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     if (m_path.isEmpty())
         return std::nullopt;
     // The file first: the journal it replaces may hold what only memory knows.
-    // A file not read, which the save of an empty shop passes over, may be
-    // a stopped push's: what that push noted beside it stays.
-    std::optional<Error> error = quickSave();
-    if (const QString file = localstore::storeFile(m_path); !error && m_notRead.contains(file) && QFileInfo::exists(file))
-        error = localstore::notSaved(Localized(m_notRead.value(file)));
-    if (error) {
+    if (std::optional<Error> error = savedForPush()) {
         m_unsent = std::move(wereUnsent);
         m_incomplete = std::move(wereIncomplete);
         return error;
@@ -479,6 +474,27 @@ std::optional<Error> LocalStore::startPush(QSet<QString> unsent, QSet<QString> i
     // Back to the lists the file held before.
     quickSave();
     return localstore::notSaved(why);
+}
+
+std::optional<Error> LocalStore::savedForPush()
+{
+    std::optional<Error> error = quickSave();
+    // A file not read, which the save of an empty shop passes over, may be
+    // a stopped push's: what that push noted beside it stays.
+    if (const QString file = localstore::storeFile(m_path); !error && m_notRead.contains(file) && QFileInfo::exists(file))
+        error = localstore::notSaved(Localized(m_notRead.value(file)));
+    return error;
+}
+
+std::optional<Error> LocalStore::pushRefusal()
+{
+    if (m_path.isEmpty())
+        return std::nullopt;
+    if (std::optional<Error> error = savedForPush())
+        return error;
+    if (const std::optional<QString> why = PushJournal::probe(m_path))
+        return localstore::notSaved(*why);
+    return std::nullopt;
 }
 
 std::optional<QString> LocalStore::noteSending(const QString& localId)

@@ -152,6 +152,10 @@ public:
     // when the file or the journal cannot be written. A shop without a
     // folder has no file to note anything in.
     std::optional<Error> startPush(QSet<QString> unsent, QSet<QString> incomplete);
+    // Why startPush would be refused now, or nothing, checked before anything
+    // of a push goes out: the file is written as the shop stands, and
+    // whether the journal can be begun beside it is tried, leaving no journal.
+    std::optional<Error> pushRefusal();
     // Why the note could not be written, or nothing. The journal stays the
     // pushed project's once another project's shop is read. A record's
     // create call is noted before it goes out: read back without the record
@@ -174,6 +178,8 @@ private:
     }
     void categoriesChanged() { ++m_revision; }
     std::optional<Error> keepUnreadableFile(const QString& file);
+    // The file written for a push, or why it cannot note one.
+    std::optional<Error> savedForPush();
     void applyPushJournal(const QList<PushJournal::Entry>& entries);
     void dropPushJournal(const QString& folder);
 

@@ -40,11 +40,11 @@ ParseSDKManager& ParseSDKManager::sharedManager()
     return manager;
 }
 
-std::optional<Error> ParseSDKManager::firstPush()
+std::optional<Error> ParseSDKManager::firstPushRefusal() const
 {
     if (m_running)
         return Error{ErrorDomain, BusyCode, Localized("PUSH_STORE_BUSY")};
-    LocalStore& shop = LocalStore::sharedManager();
+    const LocalStore& shop = LocalStore::sharedManager();
     const QList<StoreCategoryPtr> categories = shop.arrayCategories();
     const QList<StoreProductPtr> items = shop.arrayRecords();
     // A record's picture is sent from the project's shop folder: without it
@@ -55,6 +55,16 @@ std::optional<Error> ParseSDKManager::firstPush()
         return CloudShopServices::missingService("projectImagesPath");
     if (pictures && parsesdk::services().projectImagesPath().isEmpty())
         return Error{ErrorDomain, NoProjectCode, Localized("PUSH_STORE_NO_PROJECT")};
+    return std::nullopt;
+}
+
+std::optional<Error> ParseSDKManager::firstPush()
+{
+    if (std::optional<Error> refused = firstPushRefusal())
+        return refused;
+    LocalStore& shop = LocalStore::sharedManager();
+    const QList<StoreCategoryPtr> categories = shop.arrayCategories();
+    const QList<StoreProductPtr> items = shop.arrayRecords();
     m_pushedCategories.clear();
     m_shopCategories = categories;
     m_shopItems = items;

@@ -64,6 +64,9 @@ public:
     // picture but the project's picture folder is not known, and when the
     // shop's file could not note the push's start.
     std::optional<Error> firstPush();
+    // Why firstPush would be refused now for another push running or the
+    // pictures' folder, or nothing; the shop's file is LocalStore::pushRefusal's.
+    std::optional<Error> firstPushRefusal() const;
     // Sends what the project's shop notes as left by a push (LocalStore::
     // unsentIds, incompleteIds), as the shop holds it now, categories first;
     // the push may be one of an earlier session. Refused (false) while a push

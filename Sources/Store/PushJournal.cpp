@@ -107,6 +107,24 @@ std::optional<PushJournal> PushJournal::start(const QString& folder, QString* wh
     return PushJournal(folder, handle);
 }
 
+std::optional<QString> PushJournal::probe(const QString& folder)
+{
+    const QString file = path(folder);
+    if (const QString escaped = AtomicFile::confinementError(file); !escaped.isEmpty())
+        return escaped;
+    const QByteArray name = QFile::encodeName(file);
+    int handle = ::open(name.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool made = handle < 0 && errno == ENOENT;
+    if (made)
+        handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return pushjournal::notWritten(file, errno);
+    ::close(handle);
+    if (made)
+        ::unlink(name.constData());
+    return std::nullopt;
+}
+
 std::optional<QString> PushJournal::noteSending(const QString& localId)
 {
     return append(QJsonDocument(QJsonObject{{pushjournal::kSending, localId}}).toJson(QJsonDocument::Compact));

@@ -36,6 +36,11 @@ public:
     // the shop's file is shared (it takes that file's mode and group). Why
     // it could not be made, or nothing.
     static std::optional<PushJournal> start(const QString& folder, QString* why);
+    // Why start() would fail in the folder now, or nothing. The folder is
+    // left as it was: a journal there is opened untouched; one made for the
+    // try is removed at once (left by a stop in between, it is empty, and an
+    // empty journal notes nothing).
+    static std::optional<QString> probe(const QString& folder);
     PushJournal(PushJournal&& other) noexcept;
     PushJournal& operator=(PushJournal&& other) noexcept;
     PushJournal(const PushJournal&) = delete;

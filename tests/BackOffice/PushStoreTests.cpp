@@ -52,7 +52,13 @@ protected:
 
         cloudAnswer("/rest/getcategories", "categories", QVariantList());
         cloudAnswer("/rest/getproducts", "products", QVariantList());
-        catalogue.route("POST", "/rest/createopeninghour", [this](const LocalHttpServer::Request& request) {
+        catalogue.route("POST", "/rest/createopeninghour", [this, journal = journalPath()](const LocalHttpServer::Request& request) {
+            {
+                // Planted before any day is answered.
+                QMutexLocker planting(&plantingJournal);
+                if (blockJournalAtHours.exchange(false))
+                    QDir().mkdir(journal);
+            }
             const QString day = part(request, "dayIndex");
             Answer answer = day == failingDay ? Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}})
                                               : Answer::json(QVariantMap{{"result", 201}});
@@ -72,6 +78,16 @@ protected:
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", "cloud-" + part(request, "name")}}}});
         });
 
+        makeShop();
+
+        push()->setStatusObserver([this](const QString& status, const QString& error) {
+            lines << (error.isEmpty() ? status : status + " | " + error);
+        });
+    }
+    // Three categories and five products, one without a category, under
+    // their ids in the project.
+    void makeShop()
+    {
         LocalStore& shop = LocalStore::sharedManager();
         shop.resetStore();
         shop.setPath(folder.path());
@@ -94,10 +110,6 @@ protected:
             products << product;
         }
         shop.setNewItems(products);
-
-        push()->setStatusObserver([this](const QString& status, const QString& error) {
-            lines << (error.isEmpty() ? status : status + " | " + error);
-        });
     }
     void TearDown() override
     {
@@ -114,6 +126,33 @@ protected:
     }
 
     static PushStoreController* push() { return PushStoreController::sharedController(); }
+
+    // A directory there keeps the push's journal from being begun.
+    QString journalPath() const { return PushJournal::path(folder.path()); }
+    // Every name sent in a create call, sorted.
+    QString sentNames() const
+    {
+        QStringList sent;
+        for (const QByteArray path : {"/rest/createcategory", "/rest/createproduct"})
+            for (const auto& request : requestsTo(path))
+                sent << part(request, "name");
+        sent.sort();
+        return sent.join(' ');
+    }
+    // The one shop in the online store, whose are all the opening hours
+    // sent; their days, sorted.
+    QString sentDaysOfTheOneShop() const
+    {
+        const QVariantList shops = server->findAll("Store").value_or(QVariantList());
+        if (shops.size() != 1)
+            return QString("%1 shops").arg(shops.size());
+        const QString shopId = shops.first().toMap().value("objectId").toString();
+        QStringList days;
+        for (const auto& request : requestsTo("/rest/createopeninghour"))
+            days << (part(request, "storeId") == shopId ? part(request, "dayIndex") : "another shop's");
+        days.sort();
+        return days.join(' ');
+    }
 
     void cloudAnswer(const QByteArray& path, const QString& key, const QVariantList& list)
     {
@@ -147,6 +186,10 @@ protected:
     QString refused;
     QStringList heldDays; // set before the push; answered once hoursReleased
     std::atomic_bool hoursReleased{false};
+    // The first opening hours sent plant a directory at journalPath(): the
+    // shop is made by then, and the categories cannot start.
+    std::atomic_bool blockJournalAtHours{false};
+    QMutex plantingJournal;
     int categoryDelayMs = 0;
     QStringList lines;
 };
@@ -363,7 +406,7 @@ TEST_F(PushStoreTest, TryAgainAfterARefusedStartWaitsForTheDaysOnTheirWay)
     heldDays = {"3", "4", "5", "6", "7"};
     const QDir shop(folder.path());
     const QString journal = QFileInfo(PushJournal::path(folder.path())).fileName();
-    ASSERT_TRUE(shop.mkdir(journal));
+    blockJournalAtHours = true;
     auto planted = qScopeGuard([&] { shop.rmdir(journal); });
     openSheet();
     push()->warningContinueButton()->click();
@@ -408,6 +451,114 @@ TEST_F(PushStoreTest, TryAgainAfterARefusedStartSendsTheWholeShop)
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
     EXPECT_EQ(requestsTo("/rest/createopeninghour").size(), 7);
     EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
+// What would refuse the categories' start and can be known before the shop
+// is made refuses the push before it: nothing reaches the online store, and
+// pushing again once the cause is gone makes the one shop and sends it whole.
+TEST_F(PushStoreTest, AStartRefusedBeforeTheShopIsMadeSendsNothing)
+{
+    QDir shop(folder.path());
+    const QString journal = QFileInfo(journalPath()).fileName();
+    const auto picturesFolder = [this] { return folder.path(); };
+    struct Case {
+        const char* cause;
+        std::function<void()> plant;
+        std::function<void()> remove;
+    };
+    const Case cases[] = {
+        {"the pictures' folder is not known",
+         [] { CloudShopServices::shared().projectImagesPath = [] { return QString(); }; },
+         [&] { CloudShopServices::shared().projectImagesPath = picturesFolder; }},
+        {"no pictures' folder service", [] { CloudShopServices::shared().projectImagesPath = nullptr; },
+         [&] { CloudShopServices::shared().projectImagesPath = picturesFolder; }},
+        {"the shop's file cannot be written", [&] { ASSERT_TRUE(shop.remove("Store.xml") && shop.mkdir("Store.xml")); },
+         [&] { ASSERT_TRUE(shop.rmdir("Store.xml")); }},
+        {"the push's journal cannot be begun", [&] { ASSERT_TRUE(shop.mkdir(journal)); },
+         [&] { ASSERT_TRUE(shop.rmdir(journal)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        makeShop();
+        LocalStore::sharedManager().recordWithUUID("local-Card")->setImageName(QString("card.png"));
+        server->deleteAll("Store");
+        catalogue.clearRequests();
+        lines.clear();
+        c.plant();
+        auto planted = qScopeGuard(c.remove);
+        openSheet();
+        pushAndWaitForTheEnd();
+        EXPECT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_STARTED"));
+        EXPECT_FALSE(push()->errorStatusLabel()->text().isEmpty());
+        EXPECT_TRUE(push()->tryAgainButton()->isVisible());
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(server->findAll("Store").value_or(QVariantList{"unread"}).isEmpty());
+        EXPECT_TRUE(requestsTo("/rest/createopeninghour").isEmpty());
+        EXPECT_TRUE(requestsTo("/rest/createcategory").isEmpty());
+        push()->abortButton()->click();
+        ASSERT_FALSE(push()->window()->isVisible());
+        planted.dismiss();
+        c.remove();
+
+        openSheet();
+        pushAndWaitForTheEnd();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    }
+}
+
+// The categories refused at their start once the shop was made (the shop's
+// file could no longer note a push), the sheet closed, and Create Cloud Store
+// chosen again once the file can be written: the online store holds no
+// category nor product, yet it holds the shop of the first push, which the
+// second goes on with. A day still on its way when the sheet was closed is
+// not sent again: the second push waits for its answer.
+TEST_F(PushStoreTest, PushingAgainAfterARefusedStartAndCloseMakesNoSecondShop)
+{
+    struct Case {
+        const char* failingDay;
+        QStringList heldDays;
+        const char* sentDays;
+    };
+    const Case cases[] = {
+        {"", {}, "1 2 3 4 5 6 7"},
+        {"2", {"3", "4", "5", "6", "7"}, "1 2 2 3 4 5 6 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentDays);
+        makeShop();
+        server->deleteAll("Store");
+        catalogue.clearRequests();
+        lines.clear();
+        failingDay = c.failingDay;
+        heldDays = c.heldDays;
+        hoursReleased = false;
+        blockJournalAtHours = true;
+        auto planted = qScopeGuard([&] { QDir().rmdir(journalPath()); });
+        openSheet();
+        pushAndWaitForTheEnd();
+        ASSERT_EQ(push()->statusLabel()->text(), Localized("PUSH_STORE_NOT_STARTED"));
+        const int held = int(c.heldDays.size());
+        ASSERT_TRUE(settle(5000, held));
+        push()->abortButton()->click();
+        ASSERT_FALSE(push()->window()->isVisible());
+        planted.dismiss();
+        ASSERT_TRUE(QDir().rmdir(journalPath()));
+        failingDay.clear();
+
+        openSheet();
+        push()->warningContinueButton()->click();
+        // Nothing more goes out while days are on their way.
+        EXPECT_TRUE(settle(5000, held));
+        hoursReleased = true;
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), c.sentDays);
+        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    }
 }
 
 TEST_F(PushStoreTest, AShopThatCannotBeSavedStopsThePush)

@@ -607,6 +607,35 @@ TEST(LocalStore, APushThatCannotNoteWhatItSendsDoesNotStart)
     EXPECT_FALSE(store.notePushed("p1", "cloud-p1", false)) << "nothing to note into";
 }
 
+// Asked before anything of a push goes out, the shop's file says whether it
+// could note one, and leaves no journal: one left by a stop while it was
+// being tried is empty, and reads back as no push at all.
+TEST(LocalStore, WhetherAPushCouldBeNotedIsKnownBeforeItStarts)
+{
+    QTemporaryDir dir;
+    LocalStore store;
+    fillPushedShop(store, dir.path());
+    store.setLeftByPush({"p4"}, {});
+    EXPECT_FALSE(store.pushRefusal());
+    EXPECT_EQ(readFile(dir.path()).value("UnsentToOnlineStore").toStringList(), QStringList({"p4"}));
+    EXPECT_FALSE(QFileInfo::exists(PushJournal::path(dir.path())));
+
+    const QString journal = QFileInfo(PushJournal::path(dir.path())).fileName();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(journal));
+    const std::optional<Error> refused = store.pushRefusal();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->description.contains(journal)) << refused->description.toStdString();
+    ASSERT_TRUE(QDir(dir.path()).rmdir(journal));
+
+    writeBytes(PushJournal::path(dir.path()), QByteArray());
+    LocalStore reopened;
+    reopened.setPath(dir.path());
+    ASSERT_FALSE(reopened.loadStoreWithPath(dir.path()));
+    EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), "p1 p2 p3 p4");
+    EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), "p4");
+    EXPECT_TRUE(reopened.uncertainIds().isEmpty());
+}
+
 // A shop file the disk would not give (an I/O error as the project opened)
 // leaves the shop empty, the file kept: a push started then has nothing to
 // send, and replaces neither the file nor what a stopped push noted beside
