@@ -642,9 +642,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoreCloudKillTest, testing::Values(KillAt::Pr
 namespace {
 
 // Where a save of the project waits as the push's last answer comes: a new
-// project's first save writing the catalogs into its new place (the shop
-// follows the project there next), the same save writing the shop there,
-// and a save of a project saved before writing the shop.
+// project's first save writing the catalogs into its new place, the temporary
+// one gone (the shop's file is written next), the same save writing the
+// shop's file there, and a save of a project saved before writing it.
 enum class EndDuring { FirstSaveCatalogs, FirstSaveShop, SaveShop };
 
 class StoreCloudSaveTest : public StoreCloudFollowTest, public testing::WithParamInterface<EndDuring> {
