@@ -257,12 +257,17 @@ void ProjectSaving::saveNewProjectAt(const QString& place, bool replacing,
     QStringList failures;
     if (error)
         failures << error->description;
-    for (LocalDataFile* file : {&LocalDataFile::localDatabase(), &LocalDataFile::localStore()}) {
-        if (project->tmpProject())
-            break; // still in the temporary bundle: its files are already written there
-        file->setPath(project->projectPath());
-        if (std::optional<Error> fileError = file->quickSave())
-            failures << fileError->description;
+    // Still in the temporary bundle, its files are already written there.
+    if (!project->tmpProject()) {
+        const QList<LocalDataFile*> files{&LocalDataFile::localDatabase(), &LocalDataFile::localStore()};
+        // Every file follows the project before the first is written: a write
+        // asked for during a wait below (a push's end) lands where the
+        // project now is, not in the temporary bundle just removed.
+        for (LocalDataFile* file : files)
+            file->setPath(project->projectPath());
+        for (LocalDataFile* file : files)
+            if (std::optional<Error> fileError = file->quickSave())
+                failures << fileError->description;
     }
     // The settings last, after the waits for the files above.
     if (!error) {

@@ -406,6 +406,10 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         return localstore::notSaved(Localized("BackgroundWorkOutOfMemory"));
     }
     const QVariantMap menus = m_menus;
+    // Taken while a push notes beside the file, the copy says what the push
+    // sent only with those notes: they stay, however the push ends during
+    // the wait (its end's own write removes them once it lands).
+    const bool pushNotedBeside = m_pushJournal && localstore::storeFile(m_pushJournal->folder()) == file;
     const QVariantList unsent = localstore::idList(m_unsent);
     const QVariantList incomplete = localstore::idList(m_incomplete);
     const QVariantList uncertain = localstore::idList(m_uncertain);
@@ -446,7 +450,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
         return localstore::notSaved(why);
     m_unreadableFiles.remove(file);
     m_notRead.remove(file);
-    dropPushJournal(folder);
+    if (!pushNotedBeside)
+        dropPushJournal(folder);
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "BackOffice/StoreParseProductController.h"
 #include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/PropertyList.h"
@@ -39,6 +40,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -112,21 +115,26 @@ protected:
         // where the push writes its price.
         online.route("POST", "/rest/createproduct", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
-            if (productsRefused || parseIds.isEmpty())
-                return Answer::json(QVariantMap{{"result", 503}, {"message", "The server is gone"}});
-            const QString id = parseIds.takeFirst();
-            products << QVariantMap{{"objectId", id},
-                                    {"name", QString::fromUtf8(partOf(request, "name"))},
-                                    {"categoryId", QString::fromUtf8(partOf(request, "categoryId"))},
-                                    {"offset", products.size()}};
-            if (products.size() == refuseAfter)
-                productsRefused = true;
-            if (products.size() == answerLostOf) {
-                Answer lost;
-                lost.drop = Answer::Drop::AfterRequest;
-                return lost;
-            }
-            return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
+            Answer answer = [&] {
+                if (productsRefused || parseIds.isEmpty())
+                    return Answer::json(QVariantMap{{"result", 503}, {"message", "The server is gone"}});
+                const QString id = parseIds.takeFirst();
+                products << QVariantMap{{"objectId", id},
+                                        {"name", QString::fromUtf8(partOf(request, "name"))},
+                                        {"categoryId", QString::fromUtf8(partOf(request, "categoryId"))},
+                                        {"offset", products.size()}};
+                if (products.size() == refuseAfter)
+                    productsRefused = true;
+                if (products.size() == answerLostOf) {
+                    Answer lost;
+                    lost.drop = Answer::Drop::AfterRequest;
+                    return lost;
+                }
+                return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
+            }();
+            if (++productRequests == heldProductAnswer)
+                answer.heldUntil = [this] { return !holdProductAnswer; };
+            return answer;
         });
     }
     void TearDown() override
@@ -138,6 +146,7 @@ protected:
         holdCategories = false;
         holdChanges = false;
         holdProducts = false;
+        holdProductAnswer = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
@@ -346,9 +355,12 @@ protected:
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
     int categoryAnswerLostOf = -1; // the same for a category
     bool productsDown = false;
+    int productRequests = 0;
+    int heldProductAnswer = -1; // the create request whose answer waits while holdProductAnswer
     std::atomic_bool holdCategories{false};
     std::atomic_bool holdChanges{false};
     std::atomic_bool holdProducts{false};
+    std::atomic_bool holdProductAnswer{false};
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -653,6 +665,198 @@ TEST_P(StoreCloudKillTest, APushEndedByAKillLosesNothingAndMakesNothingTwice)
 
 INSTANTIATE_TEST_SUITE_P(Moments, StoreCloudKillTest, testing::Values(KillAt::Price, KillAt::Create),
                          [](const auto& info) { return info.param == KillAt::Price ? "AsAPriceGoesOut" : "WhileACreateIsOnItsWay"; });
+
+namespace {
+
+// Where a save of the project waits as the push's last answer comes: a new
+// project's first save writing the catalogs into its new place, the temporary
+// one gone (the shop's file is written next), the same save writing the
+// shop's file there, and a save of a project saved before writing it.
+enum class EndDuring { FirstSaveCatalogs, FirstSaveShop, SaveShop };
+
+class StoreCloudSaveTest : public StoreCloudFollowTest, public testing::WithParamInterface<EndDuring> {
+protected:
+    // Holds the jobs of the file asked for after it until `go` (at the
+    // latest 30 s): a save asked meanwhile waits for that file.
+    static void holdWrites(const QString& file, const std::shared_ptr<std::atomic_bool>& go)
+    {
+        BackgroundWork::start(QFileInfo(file).absoluteFilePath(), [go] {
+            const QDeadlineTimer deadline(30000);
+            while (!*go && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    // The products' names the ids stand for in the shop.
+    static QStringList namesOf(const LocalStore& shop, const QSet<QString>& ids)
+    {
+        QStringList names;
+        for (const QString& id : ids)
+            if (const StoreProductPtr product = shop.recordWithUUID(id))
+                names << product->name().value_or(QString());
+            else
+                names << "no product " + id;
+        names.sort();
+        return names;
+    }
+};
+
+}
+
+// A push whose last answer comes while a save of its project waits for a
+// file: the push's end lands in the project's place with the save, and
+// nothing says the shop was not saved. The shop's file then names as unsent
+// just what the online store lacks, with no notes of the push left beside
+// it; the project opened again sends that rest, each product once.
+TEST_P(StoreCloudSaveTest, APushEndingWhileASaveWaitsLosesNothingAndSaysNothingFalse)
+{
+    const bool firstSave = GetParam() != EndDuring::SaveShop;
+    // One more than the shop needs: a product made twice is seen there.
+    setAsideParseProducts(7);
+    const QString place = dir.filePath("Saved");
+    const QString folder = QDir::cleanPath(place + ".bundle/Contents/Resources");
+    if (firstSave) {
+        newProject();
+        ASSERT_TRUE(waitUntil([&] { return started(); }));
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setServerAppID(42);
+        window->oneProject()->setAppInfos({{"options", cloudOptions()}});
+        ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(cloudOptions()));
+        script.savePlaces = {place};
+    } else {
+        cloudProject("Saved");
+    }
+    ownShop(6);
+    // The online store makes four products and refuses the two others; the
+    // answer of the last waits.
+    {
+        QMutexLocker lock(&mutex);
+        refuseAfter = 4;
+        heldProductAnswer = 6;
+    }
+    holdProductAnswer = true;
+    window->createCloudStore();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+        << push->warningTextLabel()->text().toStdString();
+    push->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/createproduct") == 6; }, kLongWaitMs));
+
+    // The save waits for its file; the push's answer comes, and the file is
+    // written once the push has ended. Shared with the jobs, which may end
+    // after this scope.
+    auto catalogsGo = std::make_shared<std::atomic_bool>(false);
+    auto catalogsWritten = std::make_shared<std::atomic_bool>(false);
+    auto shopGo = std::make_shared<std::atomic_bool>(false);
+    const auto released = qScopeGuard([&] {
+        *catalogsGo = true;
+        *shopGo = true;
+        holdProductAnswer = false;
+    });
+    const bool holdsCatalogs = GetParam() != EndDuring::FirstSaveShop;
+    if (holdsCatalogs)
+        holdWrites(folder + "/Database.xml", catalogsGo);
+    if (GetParam() != EndDuring::FirstSaveCatalogs)
+        holdWrites(folder + "/Store.xml", shopGo);
+    const auto waitsForTheHeldFile = [&] {
+        if (!BackgroundWork::isWaiting())
+            return false;
+        const QString shop = QDir::cleanPath(LocalStore::sharedManager().path());
+        switch (GetParam()) {
+        case EndDuring::FirstSaveCatalogs:
+            // The project moved; its first wait is the catalogs'.
+            return QDir::cleanPath(window->oneProject()->projectPath()) == folder;
+        case EndDuring::FirstSaveShop:
+            return shop == folder;
+        case EndDuring::SaveShop:
+            // Past the catalogs, the shop's write waits behind the hold.
+            return *catalogsWritten && BackgroundWork::runningJobs() >= 2;
+        }
+        return false;
+    };
+    bool answered = false;
+    QTimer midway;
+    QObject::connect(&midway, &QTimer::timeout, [&] {
+        if (GetParam() == EndDuring::SaveShop && !*catalogsGo && BackgroundWork::isWaiting()) {
+            *catalogsGo = true;
+            BackgroundWork::start(folder + "/Database.xml", [catalogsWritten] { *catalogsWritten = true; });
+        }
+        if (!answered && waitsForTheHeldFile()) {
+            answered = true;
+            holdProductAnswer = false;
+        }
+        if (answered && !ParseSDKManager::sharedManager().isPushing()) {
+            *catalogsGo = true;
+            *shopGo = true;
+        }
+    });
+    midway.start(1);
+    ASSERT_TRUE(saveAndWait());
+    midway.stop();
+    ASSERT_TRUE(answered) << "the push's last answer came while the save waited";
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 4 of 6 products"))
+        << push->statusLabel()->text().toStdString();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+
+    QStringList alerts;
+    for (const auto& [message, info] : std::as_const(script.record.alerts))
+        alerts << message + " | " + info;
+    EXPECT_EQ(alerts.join('\n').toStdString(), "");
+    EXPECT_FALSE(window->hasUnsavedChanges());
+    EXPECT_EQ(QDir::cleanPath(LocalStore::sharedManager().path()), folder);
+    EXPECT_EQ(QDir(folder).entryList({"*Store.xml*"}, QDir::Files | QDir::Hidden), QStringList({"Store.xml"}));
+    QStringList lacking = ownProducts(6).keys();
+    for (const QString& name : onlineProductNames())
+        lacking.removeOne(name);
+    ASSERT_EQ(lacking.size(), 2);
+    {
+        LocalStore file;
+        file.setPath(folder);
+        ASSERT_FALSE(file.loadStoreWithPath(folder));
+        EXPECT_EQ(file.allRecords().size(), 6);
+        EXPECT_EQ(namesOf(file, file.unsentIds()), lacking);
+        EXPECT_EQ(file.incompleteIds().size(), 0);
+    }
+
+    // Opened again, the rest sent: each product made once, with its price.
+    closeAndWait();
+    window = std::make_unique<MainWindowController>();
+    window->setPanels(std::make_unique<ScriptedPanels>(script));
+    window->showWindow();
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    ASSERT_TRUE(openAndStart(place));
+    ASSERT_TRUE(window->oneProject()->parseConnected());
+    EXPECT_EQ(namesOf(LocalStore::sharedManager(), LocalStore::sharedManager().unsentIds()), lacking);
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+        refuseAfter = -1;
+    }
+    window->sendRestOfShop();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(6).keys()));
+    EXPECT_EQ(parsePrices(), ownProducts(6));
+    EXPECT_EQ(fileProducts(), ownProducts(6));
+    EXPECT_TRUE(LocalStore::sharedManager().unsentIds().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoreCloudSaveTest,
+                         testing::Values(EndDuring::FirstSaveCatalogs, EndDuring::FirstSaveShop, EndDuring::SaveShop),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case EndDuring::FirstSaveCatalogs:
+                                 return "AsAFirstSaveWritesTheCatalogs";
+                             case EndDuring::FirstSaveShop:
+                                 return "AsAFirstSaveWritesTheShop";
+                             case EndDuring::SaveShop:
+                                 break;
+                             }
+                             return "AsASaveWritesTheShop";
+                         });
 
 // An answer of the online store's lists that comes after the Store tab left
 // them touches nothing: Switch to Local Store from another tab, and the

@@ -1,6 +1,8 @@
 #include "Store/LocalStore.h"
 #include "Store/PushJournal.h"
 
+#include "Platform/AtomicFile.h"
+#include "Platform/BackgroundWork.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -14,10 +16,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <thread>
 #include <vector>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -725,6 +730,74 @@ TEST(LocalStore, APushGoesOnNotingWhereItsShopIs)
         if (where == first.path())
             EXPECT_FALSE(QFile::exists(PushJournal::path(second.path()))) << "the other project's folder takes no note";
     }
+}
+
+// A push ends while a save of the project waits for the shop's write, and
+// the end's own write fails (the disk full just then): the save lands the
+// copy it took while the push ran, which says what the push sent only with
+// the push's notes, so they stay beside it. Read again, nothing the online
+// store received is left to send, as after the end's write.
+TEST(LocalStore, ASaveTakenWhileAPushRanKeepsItsNotesWhenThePushsEndIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("Store.xml");
+    LocalStore pushing;
+    fillPushedShop(pushing, dir.path());
+    ASSERT_FALSE(pushing.startPush({"local-A", "local-B", "p1", "p2", "p3", "p4"}, {}));
+    // Noted, then taken as the push takes them: under the online store's id.
+    const auto made = [&](const QString& id) {
+        ASSERT_FALSE(pushing.notePushed(id, "cloud-" + id, false));
+        if (StoreCategoryPtr category = pushing.allCategories().value(id))
+            category->setObjectId("cloud-" + id);
+        if (StoreProductPtr product = pushing.allRecords().value(id))
+            product->setObjectId("cloud-" + id);
+    };
+    for (const char* id : {"local-A", "local-B", "p1", "p2"})
+        made(id);
+
+    // The save's write of the shop waits behind this job; the push ends meanwhile.
+    std::promise<void> go;
+    BackgroundWork::start(file, [held = go.get_future().share()] { held.wait(); });
+    std::optional<Error> endWritten;
+    bool ended = false;
+    QTimer::singleShot(0, [&] {
+        made("p3");
+        made("p4");
+        pushing.endPush();
+        pushing.setNewCategories(pushing.arrayCategories());
+        pushing.setNewItems(pushing.arrayRecords());
+        pushing.setLeftByPush({}, {});
+        // No room once the save's copy is written: the end's write fails.
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        BackgroundWork::start(file, [before] {
+            rlimit full = before;
+            full.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &full);
+        });
+        go.set_value();
+        endWritten = pushing.quickSave();
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+        ended = true;
+    });
+    {
+        AtomicFile::Batch batch;
+        ASSERT_FALSE(pushing.quickSave());
+        ASSERT_TRUE(batch.commit());
+    }
+    ASSERT_TRUE(ended) << "the push ended while the save waited";
+    ASSERT_TRUE(endWritten) << "the end's write failed";
+
+    LocalStore reopened;
+    reopened.setPath(dir.path());
+    ASSERT_FALSE(reopened.loadStoreWithPath(dir.path()));
+    EXPECT_EQ(reopened.allRecords().keys().join(' ').toStdString(), "cloud-p1 cloud-p2 cloud-p3 cloud-p4");
+    EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), "");
+    // The shop in memory written at last, the notes go.
+    ASSERT_FALSE(pushing.quickSave());
+    EXPECT_FALSE(QFile::exists(PushJournal::path(dir.path())));
 }
 
 // The fields the online store holds of an incomplete product outlive Quit and
