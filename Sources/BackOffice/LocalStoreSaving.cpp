@@ -4,6 +4,8 @@
 #include "App/UnsavedFiles.h"
 #include "BackOffice/BackOfficePages.h"
 #include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StoreProductController.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
@@ -226,18 +228,24 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
 {
     LocalStore& shop = LocalStore::sharedManager();
     const bool shown = StoreEditorController::sharedController()->stillShowsCloudLists(sent.shown);
+    // Unchanged as the shop's file keeps it: showing it in the form sets
+    // fields the file does not keep.
     const auto unchanged = [&](const StoreProductPtr& product) {
         const StoreProductPtr own = shop.recordWithUUID(product->objectId().value_or(QString()));
-        return own && std::any_of(sent.own.begin(), sent.own.end(), [&](const StoreProductPtr& was) { return was->sharesFieldsWith(*own); });
+        const auto was = std::find_if(sent.own.begin(), sent.own.end(), [&](const StoreProductPtr& was) { return was->objectId() == product->objectId(); });
+        return own && was != sent.own.end() && LocalStore::exportProduct(**was) == LocalStore::exportProduct(*own);
     };
     QList<StoreProductPtr> own = shop.arrayRecords();
     bool taken = false;
+    bool formShowsTaken = false;
     for (const StoreProductPtr& product : products) {
         if (shown) {
             own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
         } else if (unchanged(product)) {
             // In place: the project's shop list, its form among them, may show it.
-            *shop.recordWithUUID(product->objectId().value_or(QString())) = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            const StoreProductPtr kept = shop.recordWithUUID(product->objectId().value_or(QString()));
+            *kept = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            formShowsTaken = formShowsTaken || StoreProductController::sharedController()->product() == kept;
         } else {
             continue;
         }
@@ -247,6 +255,9 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
         return;
     shop.setNewItems(own);
     quickSave();
+    // The project's own list and form show what its shop took, not what it held.
+    if (formShowsTaken && StoreEditorController::sharedController()->source() == 0)
+        StoreLocalProductController::sharedController()->refreshCells();
 }
 
 void notePlaced(const StoreProductPtr& product)

@@ -37,7 +37,7 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
 
 // An online edit as it went: the cloud lists the Store tab showed
 // (StoreEditorController::cloudListsShown) and the project's products of the
-// records sent, as they were then (copies sharing their fields).
+// records sent, as they were then (copies).
 struct CloudEditSent {
     quint64 shown = 0;
     QList<StoreProductPtr> own;

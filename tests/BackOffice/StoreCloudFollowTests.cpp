@@ -1015,15 +1015,16 @@ TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsers
 }
 
 // A product the online store holds without its price, priced in the online
-// lists, the answer coming once another tab is chosen, then Send the Rest of
-// the Shop before any copy: the user's last price goes, the online one or,
-// when the product was priced in the project's own shop while the answer was
-// on its way, that one.
-class StoreCloudLatePriceTest : public StoreCloudFollowTest, public testing::WithParamInterface<bool> {};
+// lists, the answer coming once the tab left them, then Send the Rest of the
+// Shop before any copy: the user's last price goes, the online one or, when
+// the product was priced in the project's own shop while the answer was on
+// its way, that one. Only looking at it there changes nothing.
+enum class Meanwhile { AnotherTab, LookedAtInTheProject, PricedInTheProject };
+class StoreCloudLatePriceTest : public StoreCloudFollowTest, public testing::WithParamInterface<Meanwhile> {};
 
 TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSendsTheUsersLastPriceWithTheRest)
 {
-    const bool pricedInTheProject = GetParam();
+    const bool pricedInTheProject = GetParam() == Meanwhile::PricedInTheProject;
     const QString id = incompleteProduct("Late price");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
@@ -1054,18 +1055,21 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     QTest::keyClicks(price, "5");
     QTest::keyClick(price, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
-    if (pricedInTheProject) {
+    if (GetParam() == Meanwhile::AnotherTab) {
+        chooseAnotherTab();
+    } else {
         window->switchToLocalStore(true);
         store->oTypeSegmentedControl()->setCurrentIndex(1);
         StoreLocalProductController* own = StoreLocalProductController::sharedController();
         ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
         own->oTableView()->selectRow(0);
-        price->selectAll();
-        QTest::keyClicks(price, "7");
-        store->saveIfNeeded();
-        ASSERT_EQ(fileProducts().value("Product 0", -1), 700);
-    } else {
-        chooseAnotherTab();
+        ASSERT_EQ(StoreProductController::sharedController()->product(), LocalStore::sharedManager().recordWithUUID(id));
+        if (pricedInTheProject) {
+            price->selectAll();
+            QTest::keyClicks(price, "7");
+            store->saveIfNeeded();
+            ASSERT_EQ(fileProducts().value("Product 0", -1), 700);
+        }
     }
     holdChanges = false;
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
@@ -1073,6 +1077,8 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     ASSERT_EQ(sent(), QList<qint64>({500}));
     const qint64 last = pricedInTheProject ? 700 : 500;
     EXPECT_EQ(fileProducts().value("Product 0", -1), last);
+    if (GetParam() == Meanwhile::LookedAtInTheProject)
+        EXPECT_EQ(price->text().toStdString(), "5.00") << "the project's form shows what its shop took";
 
     window->sendRestOfShop();
     PushStoreController* push = PushStoreController::sharedController();
@@ -1084,8 +1090,13 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "PricedInTheProjectMeanwhile" : "Untouched"; });
+INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest,
+                         testing::Values(Meanwhile::AnotherTab, Meanwhile::LookedAtInTheProject, Meanwhile::PricedInTheProject),
+                         [](const testing::TestParamInfo<Meanwhile>& info) {
+                             return info.param == Meanwhile::AnotherTab           ? "Untouched"
+                                    : info.param == Meanwhile::LookedAtInTheProject ? "LookedAtInTheProjectMeanwhile"
+                                                                                    : "PricedInTheProjectMeanwhile";
+                         });
 
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
