@@ -76,6 +76,34 @@ StoreProductPtr withWhatTheCloudLacks(LocalStore& shop, const StoreProductPtr& c
     return product;
 }
 
+// The answer to an online edit with each field the project's own shop changed
+// since the edit went (was) as the project holds it now: that change came
+// later. The fields are those the shop's file keeps; showing a product in the
+// form sets others.
+void keepOwnChanges(StoreProduct& answer, const StoreProduct& was, const StoreProduct& own)
+{
+    const auto keep = [&](auto get, auto set) {
+        if ((was.*get)() != (own.*get)())
+            (answer.*set)((own.*get)());
+    };
+    keep(&StoreProduct::active, &StoreProduct::setActive);
+    keep(&StoreProduct::categoryId, &StoreProduct::setCategoryId);
+    keep(&StoreProduct::index, &StoreProduct::setIndex);
+    keep(&StoreProduct::indexInCategory, &StoreProduct::setIndexInCategory);
+    keep(&StoreProduct::name, &StoreProduct::setName);
+    keep(&StoreProduct::subTitle, &StoreProduct::setSubTitle);
+    keep(&StoreProduct::imageName, &StoreProduct::setImageName);
+    keep(&StoreProduct::imageURL, &StoreProduct::setImageURL);
+    keep(&StoreProduct::unitPrice, &StoreProduct::setUnitPrice);
+    // Its three forms describe one text.
+    if (was.descriptionText() != own.descriptionText() || was.descriptionHTML() != own.descriptionHTML()
+        || was.descriptionData() != own.descriptionData()) {
+        answer.setDescriptionText(own.descriptionText());
+        answer.setDescriptionHTML(own.descriptionHTML());
+        answer.setDescriptionData(own.descriptionData());
+    }
+}
+
 }
 }
 
@@ -228,23 +256,19 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
 {
     LocalStore& shop = LocalStore::sharedManager();
     const bool shown = StoreEditorController::sharedController()->stillShowsCloudLists(sent.shown);
-    // Unchanged as the shop's file keeps it: showing it in the form sets
-    // fields the file does not keep.
-    const auto unchanged = [&](const StoreProductPtr& product) {
-        const StoreProductPtr own = shop.recordWithUUID(product->objectId().value_or(QString()));
-        const auto was = std::find_if(sent.own.begin(), sent.own.end(), [&](const StoreProductPtr& was) { return was->objectId() == product->objectId(); });
-        return own && was != sent.own.end() && LocalStore::exportProduct(**was) == LocalStore::exportProduct(*own);
-    };
     QList<StoreProductPtr> own = shop.arrayRecords();
     bool taken = false;
     bool formShowsTaken = false;
     for (const StoreProductPtr& product : products) {
+        const StoreProductPtr kept = shop.recordWithUUID(product->objectId().value_or(QString()));
+        const auto was = std::find_if(sent.own.cbegin(), sent.own.cend(), [&](const StoreProductPtr& was) { return was->objectId() == product->objectId(); });
         if (shown) {
             own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
-        } else if (unchanged(product)) {
+        } else if (kept && was != sent.own.cend()) {
             // In place: the project's shop list, its form among them, may show it.
-            const StoreProductPtr kept = shop.recordWithUUID(product->objectId().value_or(QString()));
-            *kept = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            StoreProduct answer = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            cloudcopy::keepOwnChanges(answer, **was, *kept);
+            *kept = answer;
             formShowsTaken = formShowsTaken || StoreProductController::sharedController()->product() == kept;
         } else {
             continue;

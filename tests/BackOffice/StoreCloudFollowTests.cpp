@@ -230,6 +230,36 @@ protected:
         EXPECT_TRUE(settle(kLongWaitMs));
         return list;
     }
+    // The online store at the product of that id's Parse path saves it
+    // itself, keeping its name in the lists and noting each price it is sent
+    // (savedPrices), answering while holdChanges is off; the shop's calls go
+    // there. Gives that path.
+    QByteArray keepProductSaves(const QString& id)
+    {
+        const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
+        online.route("PUT", path, [this, id](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            for (QVariant& product : products)
+                if (product.toMap()["objectId"] == id && body.contains("name")) {
+                    QVariantMap edited = product.toMap();
+                    edited["name"] = body.value("name").toString();
+                    product = edited;
+                }
+            savedPrices << qint64(body.value("size1Price").toDouble());
+            Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
+        });
+        EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
+            {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+        return path;
+    }
+    QList<qint64> pricesSaved()
+    {
+        QMutexLocker lock(&mutex);
+        return savedPrices;
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -341,6 +371,7 @@ protected:
     QVariantList otherCategories;
     QVariantList otherProducts;
     QStringList parseIds;
+    QList<qint64> savedPrices; // see keepProductSaves
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
@@ -946,22 +977,7 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsTa
     const QString id = incompleteProduct("Dropped");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
-    // This online store keeps its products' edits itself, answering when let.
-    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
-    online.route("PUT", path, [this, id](const LocalHttpServer::Request& request) {
-        QMutexLocker lock(&mutex);
-        for (QVariant& product : products)
-            if (product.toMap()["objectId"] == id) {
-                QVariantMap edited = product.toMap();
-                edited["name"] = QJsonDocument::fromJson(request.body).object().value("name").toString();
-                product = edited;
-            }
-        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
-        answer.heldUntil = [this] { return !holdChanges; };
-        return answer;
-    });
-    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
-        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    const QByteArray path = keepProductSaves(id);
 
     StoreParseProductController* list = onlineProducts(1);
     ASSERT_FALSE(HasFailure());
@@ -1028,22 +1044,7 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     const QString id = incompleteProduct("Late price");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
-    // This online store keeps the prices it is sent, answering when let.
-    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
-    auto prices = std::make_shared<QList<qint64>>();
-    online.route("PUT", path, [this, prices](const LocalHttpServer::Request& request) {
-        QMutexLocker lock(&mutex);
-        *prices << qint64(QJsonDocument::fromJson(request.body).object().value("size1Price").toDouble());
-        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
-        answer.heldUntil = [this] { return !holdChanges; };
-        return answer;
-    });
-    const auto sent = [&] {
-        QMutexLocker lock(&mutex);
-        return *prices;
-    };
-    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
-        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    const QByteArray path = keepProductSaves(id);
 
     StoreParseProductController* list = onlineProducts(1);
     ASSERT_FALSE(HasFailure());
@@ -1074,7 +1075,7 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     holdChanges = false;
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
     ASSERT_TRUE(settle(kLongWaitMs));
-    ASSERT_EQ(sent(), QList<qint64>({500}));
+    ASSERT_EQ(pricesSaved(), QList<qint64>({500}));
     const qint64 last = pricedInTheProject ? 700 : 500;
     EXPECT_EQ(fileProducts().value("Product 0", -1), last);
     if (GetParam() == Meanwhile::LookedAtInTheProject)
@@ -1085,7 +1086,7 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && reads(path) > 1; }, kLongWaitMs));
     ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
     ASSERT_TRUE(settle(kLongWaitMs));
-    EXPECT_EQ(sent(), QList<qint64>({500, last}));
+    EXPECT_EQ(pricesSaved(), QList<qint64>({500, last}));
     EXPECT_EQ(fileProducts().value("Product 0", -1), last);
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
 }
@@ -1097,6 +1098,49 @@ INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest,
                                     : info.param == Meanwhile::LookedAtInTheProject ? "LookedAtInTheProjectMeanwhile"
                                                                                     : "PricedInTheProjectMeanwhile";
                          });
+
+// A product the online store holds without its price, renamed in the online
+// lists, priced in the project's own shop while that answer was on its way,
+// then Send the Rest of the Shop: both the new name and the project's price
+// go, neither over the other.
+TEST_F(StoreCloudFollowTest, AnOnlineRenameAnsweredAfterAPriceSetInTheProjectKeepsBoth)
+{
+    const QString id = incompleteProduct("Both");
+    ASSERT_FALSE(HasFailure());
+    const QByteArray path = keepProductSaves(id);
+
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
+    StoreEditorController* store = StoreEditorController::sharedController();
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    StoreProductController* form = StoreProductController::sharedController();
+    QTest::keyClicks(form->oTitle(), " renamed");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    window->switchToLocalStore(true);
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreLocalProductController* own = StoreLocalProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
+    own->oTableView()->selectRow(0);
+    form->oPrice()->selectAll();
+    QTest::keyClicks(form->oPrice(), "7");
+    store->saveIfNeeded();
+    ASSERT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0", 700}}));
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 700}}));
+
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && reads(path) > 1; }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
+    EXPECT_EQ(pricesSaved().value(pricesSaved().size() - 1), 700);
+}
 
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
