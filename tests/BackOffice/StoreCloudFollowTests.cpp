@@ -260,6 +260,19 @@ protected:
         QMutexLocker lock(&mutex);
         return savedPrices;
     }
+    // The online store's one product renamed "Product 0 renamed" in the Store
+    // tab's online lists, its save (at path) held on its way.
+    void renameOnline(const QByteArray& path)
+    {
+        StoreParseProductController* list = onlineProducts(1);
+        ASSERT_FALSE(HasFailure());
+        holdChanges = true;
+        list->oTableView()->selectRow(0);
+        StoreProductController* form = StoreProductController::sharedController();
+        QTest::keyClicks(form->oTitle(), " renamed");
+        QTest::keyClick(form->oTitle(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -979,15 +992,8 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsTa
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
     const QByteArray path = keepProductSaves(id);
 
-    StoreParseProductController* list = onlineProducts(1);
-    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(renameOnline(path));
     StoreEditorController* store = StoreEditorController::sharedController();
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
-    StoreProductController* form = StoreProductController::sharedController();
-    QTest::keyClicks(form->oTitle(), " renamed");
-    QTest::keyClick(form->oTitle(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
     chooseAnotherTab();
     holdChanges = false;
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
@@ -1109,22 +1115,16 @@ TEST_F(StoreCloudFollowTest, AnOnlineRenameAnsweredAfterAPriceSetInTheProjectKee
     ASSERT_FALSE(HasFailure());
     const QByteArray path = keepProductSaves(id);
 
-    StoreParseProductController* list = onlineProducts(1);
-    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(renameOnline(path));
     StoreEditorController* store = StoreEditorController::sharedController();
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
-    StoreProductController* form = StoreProductController::sharedController();
-    QTest::keyClicks(form->oTitle(), " renamed");
-    QTest::keyClick(form->oTitle(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
     window->switchToLocalStore(true);
     store->oTypeSegmentedControl()->setCurrentIndex(1);
     StoreLocalProductController* own = StoreLocalProductController::sharedController();
     ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
     own->oTableView()->selectRow(0);
-    form->oPrice()->selectAll();
-    QTest::keyClicks(form->oPrice(), "7");
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    price->selectAll();
+    QTest::keyClicks(price, "7");
     store->saveIfNeeded();
     ASSERT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0", 700}}));
     holdChanges = false;
