@@ -4,6 +4,8 @@
 #include "App/UnsavedFiles.h"
 #include "BackOffice/BackOfficePages.h"
 #include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalProductController.h"
+#include "BackOffice/StoreProductController.h"
 #include "Design/WorkspaceLink.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Localized.h"
@@ -72,6 +74,34 @@ StoreProductPtr withWhatTheCloudLacks(LocalStore& shop, const StoreProductPtr& c
         product->setDescriptionData(own->descriptionData());
     });
     return product;
+}
+
+// The answer to an online edit with each field the project's own shop changed
+// since the edit went (was) as the project holds it now: that change came
+// later. The fields are those the shop's file keeps; showing a product in the
+// form sets others.
+void keepOwnChanges(StoreProduct& answer, const StoreProduct& was, const StoreProduct& own)
+{
+    const auto keep = [&](auto get, auto set) {
+        if ((was.*get)() != (own.*get)())
+            (answer.*set)((own.*get)());
+    };
+    keep(&StoreProduct::active, &StoreProduct::setActive);
+    keep(&StoreProduct::categoryId, &StoreProduct::setCategoryId);
+    keep(&StoreProduct::index, &StoreProduct::setIndex);
+    keep(&StoreProduct::indexInCategory, &StoreProduct::setIndexInCategory);
+    keep(&StoreProduct::name, &StoreProduct::setName);
+    keep(&StoreProduct::subTitle, &StoreProduct::setSubTitle);
+    keep(&StoreProduct::imageName, &StoreProduct::setImageName);
+    keep(&StoreProduct::imageURL, &StoreProduct::setImageURL);
+    keep(&StoreProduct::unitPrice, &StoreProduct::setUnitPrice);
+    // Its three forms describe one text.
+    if (was.descriptionText() != own.descriptionText() || was.descriptionHTML() != own.descriptionHTML()
+        || was.descriptionData() != own.descriptionData()) {
+        answer.setDescriptionText(own.descriptionText());
+        answer.setDescriptionHTML(own.descriptionHTML());
+        answer.setDescriptionData(own.descriptionData());
+    }
 }
 
 }
@@ -226,18 +256,20 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
 {
     LocalStore& shop = LocalStore::sharedManager();
     const bool shown = StoreEditorController::sharedController()->stillShowsCloudLists(sent.shown);
-    const auto unchanged = [&](const StoreProductPtr& product) {
-        const StoreProductPtr own = shop.recordWithUUID(product->objectId().value_or(QString()));
-        return own && std::any_of(sent.own.begin(), sent.own.end(), [&](const StoreProductPtr& was) { return was->sharesFieldsWith(*own); });
-    };
     QList<StoreProductPtr> own = shop.arrayRecords();
     bool taken = false;
+    bool formShowsTaken = false;
     for (const StoreProductPtr& product : products) {
+        const StoreProductPtr kept = shop.recordWithUUID(product->objectId().value_or(QString()));
+        const auto was = std::find_if(sent.own.cbegin(), sent.own.cend(), [&](const StoreProductPtr& was) { return was->objectId() == product->objectId(); });
         if (shown) {
             own = cloudcopy::replacing(std::move(own), cloudcopy::withWhatTheCloudLacks(shop, product));
-        } else if (unchanged(product)) {
+        } else if (kept && was != sent.own.cend()) {
             // In place: the project's shop list, its form among them, may show it.
-            *shop.recordWithUUID(product->objectId().value_or(QString())) = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            StoreProduct answer = *cloudcopy::withWhatTheCloudLacks(shop, product);
+            cloudcopy::keepOwnChanges(answer, **was, *kept);
+            *kept = answer;
+            formShowsTaken = formShowsTaken || StoreProductController::sharedController()->product() == kept;
         } else {
             continue;
         }
@@ -247,6 +279,9 @@ void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& pro
         return;
     shop.setNewItems(own);
     quickSave();
+    // The project's own list and form show what its shop took, not what it held.
+    if (formShowsTaken && StoreEditorController::sharedController()->source() == 0)
+        StoreLocalProductController::sharedController()->refreshCells();
 }
 
 void notePlaced(const StoreProductPtr& product)

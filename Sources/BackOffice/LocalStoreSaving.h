@@ -37,7 +37,7 @@ void followCloudShop(bool opening, quint64 shown, std::function<void(bool copied
 
 // An online edit as it went: the cloud lists the Store tab showed
 // (StoreEditorController::cloudListsShown) and the project's products of the
-// records sent, as they were then (copies sharing their fields).
+// records sent, as they were then (copies).
 struct CloudEditSent {
     quint64 shown = 0;
     QList<StoreProductPtr> own;
@@ -49,9 +49,10 @@ CloudEditSent cloudEditSent(const QList<StoreCategoryPtr>& categories);
 // project's shop holds them as sent (no list is copied: those read before the
 // edit are out of date), and is written. Once the Store tab no longer shows
 // the cloud lists it showed when the edit went out, the user may have edited
-// the project's own shop since: only a product the project's shop holds
-// unchanged since it went is taken, so that Send the Rest sends none of its
-// older fields over the edit; the rest is left to the next copy. A product
+// the project's own shop since: a product the project's shop still holds takes
+// the edit in place, in each field the project has not changed since it went,
+// so that Send the Rest sends none of its older fields over the edit; a field
+// changed there since keeps the project's later value. A product
 // the cloud holds without its price and description (a push left it
 // incomplete) keeps the project's for what the cloud lacks, to be sent.
 void takeCloudEdits(const CloudEditSent& sent, const QList<StoreProductPtr>& products);

@@ -72,9 +72,6 @@ public:
     const std::shared_ptr<ParseFile>& imageFile() const { return d->imageFile; }
     void setImageFile(std::shared_ptr<ParseFile> value) { d->imageFile = std::move(value); }
 
-    // Whether neither this nor other was changed since one was copied from the other.
-    bool sharesFieldsWith(const StoreProduct& other) const { return d == other.d; }
-
 private:
     // Copies share one set of fields; the first change through one of them
     // gives it its own.

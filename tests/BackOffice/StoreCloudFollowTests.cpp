@@ -239,6 +239,49 @@ protected:
         EXPECT_TRUE(settle(kLongWaitMs));
         return list;
     }
+    // The online store at the product of that id's Parse path saves it
+    // itself, keeping its name in the lists and noting each price it is sent
+    // (savedPrices), answering while holdChanges is off; the shop's calls go
+    // there. Gives that path.
+    QByteArray keepProductSaves(const QString& id)
+    {
+        const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
+        online.route("PUT", path, [this, id](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            for (QVariant& product : products)
+                if (product.toMap()["objectId"] == id && body.contains("name")) {
+                    QVariantMap edited = product.toMap();
+                    edited["name"] = body.value("name").toString();
+                    product = edited;
+                }
+            savedPrices << qint64(body.value("size1Price").toDouble());
+            Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
+        });
+        EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
+            {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+        return path;
+    }
+    QList<qint64> pricesSaved()
+    {
+        QMutexLocker lock(&mutex);
+        return savedPrices;
+    }
+    // The online store's one product renamed "Product 0 renamed" in the Store
+    // tab's online lists, its save (at path) held on its way.
+    void renameOnline(const QByteArray& path)
+    {
+        StoreParseProductController* list = onlineProducts(1);
+        ASSERT_FALSE(HasFailure());
+        holdChanges = true;
+        list->oTableView()->selectRow(0);
+        StoreProductController* form = StoreProductController::sharedController();
+        QTest::keyClicks(form->oTitle(), " renamed");
+        QTest::keyClick(form->oTitle(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -350,6 +393,7 @@ protected:
     QVariantList otherCategories;
     QVariantList otherProducts;
     QStringList parseIds;
+    QList<qint64> savedPrices; // see keepProductSaves
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
@@ -1150,32 +1194,10 @@ TEST_F(StoreCloudFollowTest, AnIncompleteProductsEditAnsweredAfterTheTabLeftIsTa
     const QString id = incompleteProduct("Dropped");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
-    // This online store keeps its products' edits itself, answering when let.
-    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
-    online.route("PUT", path, [this, id](const LocalHttpServer::Request& request) {
-        QMutexLocker lock(&mutex);
-        for (QVariant& product : products)
-            if (product.toMap()["objectId"] == id) {
-                QVariantMap edited = product.toMap();
-                edited["name"] = QJsonDocument::fromJson(request.body).object().value("name").toString();
-                product = edited;
-            }
-        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
-        answer.heldUntil = [this] { return !holdChanges; };
-        return answer;
-    });
-    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
-        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    const QByteArray path = keepProductSaves(id);
 
-    StoreParseProductController* list = onlineProducts(1);
-    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(renameOnline(path));
     StoreEditorController* store = StoreEditorController::sharedController();
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
-    StoreProductController* form = StoreProductController::sharedController();
-    QTest::keyClicks(form->oTitle(), " renamed");
-    QTest::keyClick(form->oTitle(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
     chooseAnotherTab();
     holdChanges = false;
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
@@ -1219,34 +1241,20 @@ TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsers
 }
 
 // A product the online store holds without its price, priced in the online
-// lists, the answer coming once another tab is chosen, then Send the Rest of
-// the Shop before any copy: the user's last price goes, the online one or,
-// when the product was priced in the project's own shop while the answer was
-// on its way, that one.
-class StoreCloudLatePriceTest : public StoreCloudFollowTest, public testing::WithParamInterface<bool> {};
+// lists, the answer coming once the tab left them, then Send the Rest of the
+// Shop before any copy: the user's last price goes, the online one or, when
+// the product was priced in the project's own shop while the answer was on
+// its way, that one. Only looking at it there changes nothing.
+enum class Meanwhile { AnotherTab, LookedAtInTheProject, PricedInTheProject };
+class StoreCloudLatePriceTest : public StoreCloudFollowTest, public testing::WithParamInterface<Meanwhile> {};
 
 TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSendsTheUsersLastPriceWithTheRest)
 {
-    const bool pricedInTheProject = GetParam();
+    const bool pricedInTheProject = GetParam() == Meanwhile::PricedInTheProject;
     const QString id = incompleteProduct("Late price");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
-    // This online store keeps the prices it is sent, answering when let.
-    const QByteArray path = "/parse/classes/Product/" + id.toUtf8();
-    auto prices = std::make_shared<QList<qint64>>();
-    online.route("PUT", path, [this, prices](const LocalHttpServer::Request& request) {
-        QMutexLocker lock(&mutex);
-        *prices << qint64(QJsonDocument::fromJson(request.body).object().value("size1Price").toDouble());
-        Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
-        answer.heldUntil = [this] { return !holdChanges; };
-        return answer;
-    });
-    const auto sent = [&] {
-        QMutexLocker lock(&mutex);
-        return *prices;
-    };
-    ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
-        {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
+    const QByteArray path = keepProductSaves(id);
 
     StoreParseProductController* list = onlineProducts(1);
     ASSERT_FALSE(HasFailure());
@@ -1258,38 +1266,85 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     QTest::keyClicks(price, "5");
     QTest::keyClick(price, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
-    if (pricedInTheProject) {
+    if (GetParam() == Meanwhile::AnotherTab) {
+        chooseAnotherTab();
+    } else {
         window->switchToLocalStore(true);
         store->oTypeSegmentedControl()->setCurrentIndex(1);
         StoreLocalProductController* own = StoreLocalProductController::sharedController();
         ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
         own->oTableView()->selectRow(0);
-        price->selectAll();
-        QTest::keyClicks(price, "7");
-        store->saveIfNeeded();
-        ASSERT_EQ(fileProducts().value("Product 0", -1), 700);
-    } else {
-        chooseAnotherTab();
+        ASSERT_EQ(StoreProductController::sharedController()->product(), LocalStore::sharedManager().recordWithUUID(id));
+        if (pricedInTheProject) {
+            price->selectAll();
+            QTest::keyClicks(price, "7");
+            store->saveIfNeeded();
+            ASSERT_EQ(fileProducts().value("Product 0", -1), 700);
+        }
     }
     holdChanges = false;
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
     ASSERT_TRUE(settle(kLongWaitMs));
-    ASSERT_EQ(sent(), QList<qint64>({500}));
+    ASSERT_EQ(pricesSaved(), QList<qint64>({500}));
     const qint64 last = pricedInTheProject ? 700 : 500;
     EXPECT_EQ(fileProducts().value("Product 0", -1), last);
+    if (GetParam() == Meanwhile::LookedAtInTheProject)
+        EXPECT_EQ(price->text().toStdString(), "5.00") << "the project's form shows what its shop took";
 
     window->sendRestOfShop();
     PushStoreController* push = PushStoreController::sharedController();
     ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && reads(path) > 1; }, kLongWaitMs));
     ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
     ASSERT_TRUE(settle(kLongWaitMs));
-    EXPECT_EQ(sent(), QList<qint64>({500, last}));
+    EXPECT_EQ(pricesSaved(), QList<qint64>({500, last}));
     EXPECT_EQ(fileProducts().value("Product 0", -1), last);
     EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "PricedInTheProjectMeanwhile" : "Untouched"; });
+INSTANTIATE_TEST_SUITE_P(Late, StoreCloudLatePriceTest,
+                         testing::Values(Meanwhile::AnotherTab, Meanwhile::LookedAtInTheProject, Meanwhile::PricedInTheProject),
+                         [](const testing::TestParamInfo<Meanwhile>& info) {
+                             return info.param == Meanwhile::AnotherTab           ? "Untouched"
+                                    : info.param == Meanwhile::LookedAtInTheProject ? "LookedAtInTheProjectMeanwhile"
+                                                                                    : "PricedInTheProjectMeanwhile";
+                         });
+
+// A product the online store holds without its price, renamed in the online
+// lists, priced in the project's own shop while that answer was on its way,
+// then Send the Rest of the Shop: both the new name and the project's price
+// go, neither over the other.
+TEST_F(StoreCloudFollowTest, AnOnlineRenameAnsweredAfterAPriceSetInTheProjectKeepsBoth)
+{
+    const QString id = incompleteProduct("Both");
+    ASSERT_FALSE(HasFailure());
+    const QByteArray path = keepProductSaves(id);
+
+    ASSERT_NO_FATAL_FAILURE(renameOnline(path));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    window->switchToLocalStore(true);
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreLocalProductController* own = StoreLocalProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return own->numberOfRows() == 1; }, kLongWaitMs));
+    own->oTableView()->selectRow(0);
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    price->selectAll();
+    QTest::keyClicks(price, "7");
+    store->saveIfNeeded();
+    ASSERT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0", 700}}));
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Product 0 renamed", 700}}));
+
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && reads(path) > 1; }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(onlineProductNames(), QStringList({"Product 0 renamed"}));
+    EXPECT_EQ(pricesSaved().value(pricesSaved().size() - 1), 700);
+}
 
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
