@@ -377,12 +377,18 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    // A shop this sheet made whose categories never started is the cloud's
-    // shop already: pushing again goes on with it, as Try Again does, rather
-    // than making a second one with another week of hours.
-    if (!m_storeId.isEmpty() && !m_retrying && m_storeAppId == CloudShopServices::shared().currentAppId()) {
-        if (!m_pushing && !ParseSDKManager::sharedManager().isPushing())
+    // A shop this sheet made, none of whose categories and products reached
+    // it, is the cloud's shop already: pushing again goes on with it, as Try
+    // Again does, rather than making a second one with another week of
+    // hours; the whole shop goes to it.
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    const bool nothingSent = !m_retrying
+        || (manager.unsentCategories().size() == manager.shopCategoryCount() && manager.unsentItems().size() == manager.shopItemCount());
+    if (!m_storeId.isEmpty() && nothingSent && m_storeAppId == CloudShopServices::shared().currentAppId()) {
+        if (!m_pushing && !manager.isPushing()) {
+            m_retrying = false;
             resumePush();
+        }
         return;
     }
     if (!beginPush(false))

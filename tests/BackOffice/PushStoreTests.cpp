@@ -639,6 +639,31 @@ TEST_F(PushStoreTest, AbortBeforeTheCategoriesLeavesTheShopMadeToTheNextPush)
     }
 }
 
+// The service gone once the shop was made: no day, category nor product
+// reached it. Closed, and Create Cloud Store chosen again with the service
+// back, the online store reads empty, yet it holds that shop: the push goes
+// on with it and sends the whole shop there.
+TEST_F(PushStoreTest, PushingAgainAfterAPushThatSentNothingButTheShopMakesNoSecondShop)
+{
+    openSheet();
+    catalogue.stop();
+    push()->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server->findAll("Store").value_or(QVariantList()).size(), 1);
+    push()->abortButton()->click();
+    ASSERT_FALSE(push()->window()->isVisible());
+
+    ASSERT_TRUE(catalogue.start());
+    lines.clear();
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
 TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
 {
     // Held by the route too: the server outlives the test's locals.
