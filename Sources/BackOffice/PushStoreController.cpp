@@ -377,12 +377,18 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    // A shop this sheet made whose categories never started is the cloud's
-    // shop already: pushing again goes on with it, as Try Again does, rather
-    // than making a second one with another week of hours.
-    if (!m_storeId.isEmpty() && !m_retrying && m_storeAppId == CloudShopServices::shared().currentAppId()) {
-        if (!m_pushing && !ParseSDKManager::sharedManager().isPushing())
+    // A shop this sheet made, none of whose categories and products reached
+    // it, is the cloud's shop already: pushing again goes on with it, as Try
+    // Again does, rather than making a second one with another week of
+    // hours; the whole shop goes to it.
+    const ParseSDKManager& manager = ParseSDKManager::sharedManager();
+    const bool nothingSent = !m_retrying
+        || (manager.unsentCategories().size() == manager.shopCategoryCount() && manager.unsentItems().size() == manager.shopItemCount());
+    if (!m_storeId.isEmpty() && nothingSent && m_storeAppId == CloudShopServices::shared().currentAppId()) {
+        if (!m_pushing && !manager.isPushing()) {
+            m_retrying = false;
             resumePush();
+        }
         return;
     }
     if (!beginPush(false))
@@ -469,25 +475,30 @@ void PushStoreController::createStore()
         std::nullopt, store, [this, push, store](const StoreStorePtr& saved, const std::optional<Error>& error) {
             if (push != m_push)
                 return;
+            // Opening hours without a shop id would belong to no shop, and the
+            // user would take the push for done.
+            const std::optional<QString> storeId = saved ? saved->storeId() : std::nullopt;
+            const bool made = !error && storeId && !storeId->isEmpty();
+            // A shop made after Abort is the online store's shop all the
+            // same: the next push goes on with it, its days unsent.
+            QList<int> days;
+            if (made) {
+                m_store = store;
+                m_storeId = *storeId;
+                m_storeAppId = CloudShopServices::shared().currentAppId();
+                for (const StoreOpeningHoursPtr& hours : store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
+                    m_hoursSent.insert(hours->dayIndex(), false);
+                    days << hours->dayIndex();
+                }
+            }
             if (m_cancelled) {
                 m_pushing = false;
                 return;
             }
-            // Opening hours without a shop id would belong to no shop, and the
-            // user would take the push for done.
-            const std::optional<QString> storeId = saved ? saved->storeId() : std::nullopt;
-            if (error || !storeId || storeId->isEmpty()) {
+            if (!made) {
                 stopPush(Localized(QStringLiteral("PUSH_STORE_SHOP_NOT_CREATED")),
                          error.value_or(Error{QStringLiteral("PushStore"), 0, QString()}));
                 return;
-            }
-            m_store = store;
-            m_storeId = *storeId;
-            m_storeAppId = CloudShopServices::shared().currentAppId();
-            QList<int> days;
-            for (const StoreOpeningHoursPtr& hours : store->openingHours().value_or(QList<StoreOpeningHoursPtr>())) {
-                m_hoursSent.insert(hours->dayIndex(), false);
-                days << hours->dayIndex();
             }
             sendOpeningHours(days);
         });

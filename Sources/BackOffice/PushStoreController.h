@@ -62,8 +62,9 @@ public:
     void abort();
 
     // Refused, saying why, before the cloud shop is made when its categories
-    // could not start; goes on with the shop this sheet made whose
-    // categories never started, once its days on their way have answered.
+    // could not start; goes on with the shop this sheet made, none of whose
+    // categories and products reached it, once its days on their way have
+    // answered.
     void startPush();
     void createStore();
     // Sends what the last push did not send.

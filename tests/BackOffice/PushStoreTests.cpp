@@ -596,6 +596,74 @@ TEST_F(PushStoreTest, AbortStopsAfterTheCategoryInFlight)
     EXPECT_EQ(local.allRecords().value("local-Brownie")->categoryId(), "cloud-Cakes");
 }
 
+// Abort before the categories started, while the shop's create or its days
+// were on their way: the shop made is the online store's shop, and the next
+// Create Cloud Store goes on with it rather than making a second one.
+TEST_F(PushStoreTest, AbortBeforeTheCategoriesLeavesTheShopMadeToTheNextPush)
+{
+    struct Case {
+        const char* moment;
+        QStringList heldDays;
+        const char* sentDays;
+    };
+    const Case cases[] = {
+        {"the shop's create on its way", {}, "1 2 3 4 5 6 7"},
+        {"its days on their way", {"3", "4", "5", "6", "7"}, "1 2 3 4 5 6 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        makeShop();
+        server->deleteAll("Store");
+        catalogue.clearRequests();
+        lines.clear();
+        heldDays = c.heldDays;
+        hoursReleased = false;
+        openSheet();
+        push()->warningContinueButton()->click();
+        if (!c.heldDays.isEmpty())
+            ASSERT_TRUE(waitUntil([&] { return requestsTo("/rest/createopeninghour").size() == 7; }, 20000));
+        push()->abortButton()->click();
+        ASSERT_FALSE(push()->window()->isVisible());
+        hoursReleased = true;
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(server->findAll("Store").value_or(QVariantList()).size(), 1);
+        EXPECT_TRUE(requestsTo("/rest/createcategory").isEmpty());
+
+        openSheet();
+        pushAndWaitForTheEnd();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), c.sentDays);
+        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    }
+}
+
+// The service gone once the shop was made: no day, category nor product
+// reached it. Closed, and Create Cloud Store chosen again with the service
+// back, the online store reads empty, yet it holds that shop: the push goes
+// on with it and sends the whole shop there.
+TEST_F(PushStoreTest, PushingAgainAfterAPushThatSentNothingButTheShopMakesNoSecondShop)
+{
+    openSheet();
+    catalogue.stop();
+    push()->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(server->findAll("Store").value_or(QVariantList()).size(), 1);
+    push()->abortButton()->click();
+    ASSERT_FALSE(push()->window()->isVisible());
+
+    ASSERT_TRUE(catalogue.start());
+    lines.clear();
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
 TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
 {
     // Held by the route too: the server outlives the test's locals.
