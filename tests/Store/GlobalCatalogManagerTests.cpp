@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,12 +353,18 @@ TEST(CatalogLoaderOverHttps, LoadsThroughTheCatalogueClient)
 
     // A refusal ends the load at once; the reads still on their way are stored when they come.
     server.route("GET", "/rest/getproducts", answer(R"({"result":500,"message":"Down"})", 0));
+    // The categories answer waits until the refusal was heard, however slow this host.
+    const auto categoriesLet = std::make_shared<std::atomic<bool>>(false);
+    LocalHttpServer::Answer heldCategories = answer(R"({"result":200,"content":{"categories":[{"objectId":"c1"}]}})", 0);
+    heldCategories.heldUntil = [categoriesLet] { return categoriesLet->load(); };
+    server.route("GET", "/rest/getcategories", heldCategories);
     const auto firstCategories = manager.categories();
     Outcome failed;
     manager.loadEverything(failed.completion());
     ASSERT_TRUE(waitUntil([&] { return failed.calls > 0; }));
     EXPECT_EQ(*failed.error, (Error{"StoreAPI", 500, "Down"}));
     EXPECT_EQ(manager.categories(), firstCategories); // its answer is still on the way
+    *categoriesLet = true;
     ASSERT_TRUE(waitUntil([&] { return manager.categories() != firstCategories; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(failed.calls, 1);
