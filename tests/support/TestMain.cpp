@@ -89,11 +89,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Some tests fork this process to run a part in a child of little address
-    // space. A thread of the glib event loop may hold the lock of glib's own
-    // block allocator as the fork happens, and every thread the child then
-    // starts waits on it for ever; the C allocator is made safe across a fork.
-    qputenv("G_SLICE", "always-malloc");
     // The test-mode folders lie under the home folder. Each program gets one
     // of its own: programs run side by side, and the fixed module UUIDs of
     // their projects would otherwise share cache folders that one program
