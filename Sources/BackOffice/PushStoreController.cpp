@@ -649,6 +649,7 @@ void PushStoreController::endPush()
         return;
     }
     if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty() || !manager.unfinishedItems().isEmpty()
+        || !manager.unfinishedCategories().isEmpty()
         || m_hoursSent.values().contains(false)) {
         showUnsent();
         return;

@@ -193,6 +193,15 @@ const QString kUnsentKey = QStringLiteral("UnsentToOnlineStore");
 const QString kIncompleteKey = QStringLiteral("IncompleteInOnlineStore");
 const QString kUncertainKey = QStringLiteral("UncertainInOnlineStore");
 const QString kHeldOnlineKey = QStringLiteral("HeldByOnlineStore");
+const QString kSentAsKey = QStringLiteral("SentToOnlineStoreAs");
+
+QVariantMap sentEntry(const PushJournal::Sent& sent)
+{
+    QVariantMap entry;
+    putText(entry, kTitle, sent.name);
+    putText(entry, kCategoryUUID, sent.categoryId);
+    return entry;
+}
 
 QSet<QString> idSet(const QVariant& value)
 {
@@ -338,11 +347,18 @@ std::optional<Error> LocalStore::loadStoreWithPath(const QString& folder)
         m_unsent = localstore::idSet(top.value(localstore::kUnsentKey));
         m_incomplete = localstore::idSet(top.value(localstore::kIncompleteKey));
         m_uncertain = localstore::idSet(top.value(localstore::kUncertainKey));
+        m_sentAs.clear();
+        const QVariantMap sentAs = localstore::mapValue(top, localstore::kSentAsKey);
+        for (auto it = sentAs.cbegin(); it != sentAs.cend(); ++it)
+            if (it.value().typeId() == QMetaType::QVariantMap)
+                m_sentAs.insert(it.key(), {localstore::readText(it.value().toMap().value(localstore::kTitle)),
+                                           localstore::readText(it.value().toMap().value(localstore::kCategoryUUID))});
         m_heldOnline.clear();
         const QVariantMap held = localstore::mapValue(top, localstore::kHeldOnlineKey);
         for (auto it = held.cbegin(); it != held.cend(); ++it)
             m_heldOnline.insert(it.key(), localstore::idSet(it.value()));
         applyPushJournal(*journal);
+        keepSentAsOfUncertain();
     }
     // The file's tree, only shared now by what was taken from it, is let go
     // on a worker: freeing it would hold the window's thread. With no worker
@@ -413,6 +429,11 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
     const QVariantList unsent = localstore::idList(m_unsent);
     const QVariantList incomplete = localstore::idList(m_incomplete);
     const QVariantList uncertain = localstore::idList(m_uncertain);
+    // Those of a push still running are in its notes.
+    QVariantMap sentAs;
+    for (auto it = m_sentAs.cbegin(); it != m_sentAs.cend(); ++it)
+        if (m_uncertain.contains(it.key()))
+            sentAs.insert(it.key(), localstore::sentEntry(it.value()));
     // A product completed since takes its notes along.
     QVariantMap heldOnline;
     for (auto it = m_heldOnline.cbegin(); it != m_heldOnline.cend(); ++it)
@@ -441,6 +462,8 @@ std::optional<Error> LocalStore::saveStoreWithPath(const QString& folder)
                 top.insert(localstore::kUncertainKey, uncertain);
             if (!heldOnline.isEmpty())
                 top.insert(localstore::kHeldOnlineKey, heldOnline);
+            if (!sentAs.isEmpty())
+                top.insert(localstore::kSentAsKey, sentAs);
             written = PropertyList::write(top, file, &why);
         },
         file);
@@ -502,11 +525,33 @@ std::optional<Error> LocalStore::pushRefusal()
     return std::nullopt;
 }
 
-std::optional<QString> LocalStore::noteSending(const QString& localId)
+std::optional<QString> LocalStore::noteSending(const QString& localId, const PushJournal::Sent& sent)
 {
-    if (!m_pushJournal || localId.isEmpty())
+    if (localId.isEmpty())
         return std::nullopt;
-    return m_pushJournal->noteSending(localId);
+    if (m_pushJournal)
+        if (std::optional<QString> why = m_pushJournal->noteSending(localId, sent))
+            return why;
+    m_sentAs.insert(localId, sent);
+    return std::nullopt;
+}
+
+void LocalStore::setUncertainIds(QSet<QString> uncertain)
+{
+    m_uncertain = std::move(uncertain);
+    keepSentAsOfUncertain();
+}
+
+void LocalStore::keepSentAsOfUncertain()
+{
+    m_sentAs.removeIf([this](QHash<QString, PushJournal::Sent>::iterator it) { return !m_uncertain.contains(it.key()); });
+}
+
+std::optional<PushJournal::Sent> LocalStore::sentAs(const QString& id) const
+{
+    if (const auto it = m_sentAs.constFind(id); it != m_sentAs.cend() && m_uncertain.contains(id))
+        return *it;
+    return std::nullopt;
 }
 
 void LocalStore::setPath(const QString& folder)
@@ -549,6 +594,10 @@ void LocalStore::applyPushJournal(const QList<PushJournal::Entry>& entries)
             // Received, it is noted made in a later line, which takes it off again.
             if (m_unsent.contains(entry.localId))
                 m_uncertain.insert(entry.localId);
+            if (entry.sent)
+                m_sentAs.insert(entry.localId, *entry.sent);
+            else
+                m_sentAs.remove(entry.localId);
             continue;
         }
         if (entry.localId.isEmpty()) {
@@ -557,6 +606,7 @@ void LocalStore::applyPushJournal(const QList<PushJournal::Entry>& entries)
         }
         m_unsent.remove(entry.localId);
         m_uncertain.remove(entry.localId);
+        m_sentAs.remove(entry.localId);
         moved.insert(entry.localId, entry.cloudId);
         if (StoreCategoryPtr category = m_categories.take(entry.localId)) {
             category->setObjectId(entry.cloudId);
@@ -661,6 +711,7 @@ void LocalStore::resetStore()
     m_unsent.clear();
     m_incomplete.clear();
     m_uncertain.clear();
+    m_sentAs.clear();
     m_heldOnline.clear();
     recordsChanged();
     categoriesChanged();

@@ -110,9 +110,10 @@ public:
     QList<StoreProductPtr> arrayRecords() const;
 
     // The records a push left for the online store: those it never received
-    // (categories and products) and the products it received without their
-    // price and description. They stay in the shop whatever a copy of the
-    // online store brings, until a push sends them. "Store.xml" keeps their
+    // (categories and products) and those it received without all the shop
+    // holds (a product's price and description; a record found there after
+    // a lost answer, renamed since). They stay in the shop whatever a copy
+    // of the online store brings, until a push sends them. "Store.xml" keeps their
     // ids in two lists beside the shop ("UnsentToOnlineStore",
     // "IncompleteInOnlineStore"), written only while they hold any; readers
     // that do not know them pass them by.
@@ -127,7 +128,13 @@ public:
     // got no answer: the online store may hold them. "Store.xml" keeps their
     // ids beside the two lists above ("UncertainInOnlineStore").
     const QSet<QString>& uncertainIds() const { return m_uncertain; }
-    void setUncertainIds(QSet<QString> uncertain) { m_uncertain = std::move(uncertain); }
+    void setUncertainIds(QSet<QString> uncertain);
+    // What an uncertain record's create call carried (noteSending): the
+    // online store holds it so, whatever the user made of the record since.
+    // Nothing when not known (a file or a note of an older version).
+    // "Store.xml" keeps it beside the lists above ("SentToOnlineStoreAs":
+    // by id, the name and category under the keys of a product's entry).
+    std::optional<PushJournal::Sent> sentAs(const QString& id) const;
     // Of an incomplete product, the fields (named by the caller) whose value
     // the online store holds since the push: the user's there, even a 0
     // price or the first place, so the project's must not be sent over it.
@@ -158,9 +165,10 @@ public:
     std::optional<Error> pushRefusal();
     // Why the note could not be written, or nothing. The journal stays the
     // pushed project's once another project's shop is read. A record's
-    // create call is noted before it goes out: read back without the record
-    // noted as received after it, the record is uncertain.
-    std::optional<QString> noteSending(const QString& localId);
+    // create call is noted before it goes out, with what it carries: read
+    // back without the record noted as received after it, the record is
+    // uncertain.
+    std::optional<QString> noteSending(const QString& localId, const PushJournal::Sent& sent);
     std::optional<QString> notePushed(const QString& localId, const QString& cloudId, bool incomplete);
     std::optional<QString> noteCompleted(const QString& cloudId);
     void endPush() { m_pushJournal.reset(); }
@@ -181,6 +189,7 @@ private:
     // The file written for a push, or why it cannot note one.
     std::optional<Error> savedForPush();
     void applyPushJournal(const QList<PushJournal::Entry>& entries);
+    void keepSentAsOfUncertain();
     void dropPushJournal(const QString& folder);
 
     QMap<QString, StoreCategoryPtr> m_categories;
@@ -189,6 +198,8 @@ private:
     QSet<QString> m_unsent;
     QSet<QString> m_incomplete;
     QSet<QString> m_uncertain;
+    // What each create of a push carried, kept while its record is uncertain.
+    QHash<QString, PushJournal::Sent> m_sentAs;
     QHash<QString, QSet<QString>> m_heldOnline;
     std::optional<PushJournal> m_pushJournal;
     // The shop in memory is still the one pushed: its journal follows it.

@@ -72,6 +72,7 @@ std::optional<Error> ParseSDKManager::firstPush()
     m_allCategories = m_shopCategories;
     m_allItems = m_shopItems;
     m_createdItems.clear();
+    m_createdCategories.clear();
     m_uncertainIds.clear();
     m_unchecked.reset();
     return run();
@@ -103,9 +104,14 @@ bool ParseSDKManager::sendRest(std::optional<Error>* refused)
     // A product the cloud already holds is only completed, never made twice.
     const LocalStore& shop = LocalStore::sharedManager();
     QList<StoreCategoryPtr> categories;
-    for (const StoreCategoryPtr& category : shop.arrayCategories())
-        if (shop.unsentIds().contains(category->objectId().value_or(QString())))
+    QList<StoreCategoryPtr> renamed;
+    for (const StoreCategoryPtr& category : shop.arrayCategories()) {
+        const QString id = category->objectId().value_or(QString());
+        if (shop.unsentIds().contains(id))
             categories << category;
+        else if (shop.incompleteIds().contains(id))
+            renamed << category;
+    }
     QList<StoreProductPtr> unsent;
     QList<StoreProductPtr> incomplete;
     for (const StoreProductPtr& product : shop.arrayRecords()) {
@@ -115,17 +121,18 @@ bool ParseSDKManager::sendRest(std::optional<Error>* refused)
         else if (shop.incompleteIds().contains(id))
             incomplete << product;
     }
-    if (categories.isEmpty() && unsent.isEmpty() && incomplete.isEmpty())
+    if (categories.isEmpty() && renamed.isEmpty() && unsent.isEmpty() && incomplete.isEmpty())
         return false;
     // Another session's push: the sheet counts what this one sends.
     if (!pushedShopIsCurrent()) {
-        m_shopCategories = categories;
+        m_shopCategories = categories + renamed;
         m_shopItems = unsent + incomplete;
         m_shopGeneration = ProjectGeneration::current();
     }
     // The categories sent earlier are known to their products by their cloud ids already.
     m_pushedCategories.clear();
-    m_allCategories = categories;
+    m_allCategories = categories + renamed;
+    m_createdCategories = renamed;
     m_allItems = unsent + incomplete;
     m_createdItems = incomplete;
     std::optional<Error> error = run();
@@ -179,6 +186,7 @@ void ParseSDKManager::readUncertain(bool categories, bool products)
             m_allCategories.clear();
             m_allItems.clear();
             m_createdItems.clear();
+            m_createdCategories.clear();
             refused = run();
         }
         // The shop's file could not note the push's start: nothing was sent.
@@ -233,15 +241,26 @@ void ParseSDKManager::takeUncertain(const QList<StoreCategoryPtr>& categories, c
         }
         return std::nullopt;
     };
+    // The online store holds a record as its create carried it: the user may
+    // have renamed it (or moved the product) since. An older file does not
+    // say; the record as it is now stands for it.
+    const auto sentAs = [&shop](const std::optional<QString>& id, const std::optional<QString>& name,
+                                const std::optional<QString>& categoryId) {
+        return shop.sentAs(*id).value_or(PushJournal::Sent{name, categoryId});
+    };
     bool found = false;
     for (const StoreCategoryPtr& category : shop.arrayCategories()) {
         const std::optional<QString> id = category->objectId();
         if (!id || !uncertain.contains(*id))
             continue;
-        const std::optional<QString> cloudId = take(categories, id, [&](const StoreCategory& listed) { return listed.name() == category->name(); });
+        const std::optional<QString> sent = sentAs(id, category->name(), std::nullopt).name;
+        const std::optional<QString> cloudId = take(categories, id, [&](const StoreCategory& listed) { return listed.name() == sent; });
         if (!cloudId)
             continue;
         category->setObjectId(cloudId);
+        // Its later name is written to the record found.
+        if (category->name() != sent)
+            incomplete.insert(*cloudId);
         for (const StoreProductPtr& product : shop.arrayRecords())
             if (product->categoryId() == id)
                 product->setCategoryId(cloudId);
@@ -251,13 +270,14 @@ void ParseSDKManager::takeUncertain(const QList<StoreCategoryPtr>& categories, c
         const std::optional<QString> id = product->objectId();
         if (!id || !uncertain.contains(*id))
             continue;
+        const PushJournal::Sent sent = sentAs(id, product->name(), product->categoryId());
         const std::optional<QString> cloudId = take(products, id, [&](const StoreProduct& listed) {
-            return listed.name() == product->name() && listed.categoryId() == product->categoryId();
+            return listed.name() == sent.name && listed.categoryId() == sent.categoryId;
         });
         if (!cloudId)
             continue;
         product->setObjectId(cloudId);
-        if (parsesdk::needsCompletion(*product))
+        if (parsesdk::needsCompletion(*product) || product->name() != sent.name || product->categoryId() != sent.categoryId)
             incomplete.insert(*cloudId);
         found = true;
     }
@@ -292,6 +312,7 @@ std::optional<Error> ParseSDKManager::run()
     m_unsentCategories.clear();
     m_unsentItems.clear();
     m_unfinishedItems.clear();
+    m_unfinishedCategories.clear();
     m_runCategories = int(m_allCategories.size());
     m_runItems = int(m_allItems.size());
     // What the cloud lacks as the push starts, in the project's files before
@@ -299,7 +320,7 @@ std::optional<Error> ParseSDKManager::run()
     QSet<QString> unsent;
     QSet<QString> incomplete;
     for (const StoreCategoryPtr& category : std::as_const(m_allCategories))
-        unsent.insert(category->objectId().value_or(QString()));
+        (m_createdCategories.contains(category) ? incomplete : unsent).insert(category->objectId().value_or(QString()));
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         (m_createdItems.contains(product) ? incomplete : unsent).insert(product->objectId().value_or(QString()));
     unsent.remove(QString());
@@ -309,6 +330,7 @@ std::optional<Error> ParseSDKManager::run()
         m_allCategories.clear();
         m_allItems.clear();
         m_createdItems.clear();
+        m_createdCategories.clear();
         return error;
     }
     pushNextCategory();
@@ -328,9 +350,10 @@ bool ParseSDKManager::noted(const std::optional<QString>& name, const std::optio
     return false;
 }
 
-bool ParseSDKManager::noteSending(const std::optional<QString>& name, const std::optional<QString>& id)
+bool ParseSDKManager::noteSending(const std::optional<QString>& name, const std::optional<QString>& id,
+                                  const std::optional<QString>& categoryId)
 {
-    return noted(name, LocalStore::sharedManager().noteSending(id.value_or(QString())));
+    return noted(name, LocalStore::sharedManager().noteSending(id.value_or(QString()), {name, categoryId}));
 }
 
 void ParseSDKManager::cancel()
@@ -373,6 +396,10 @@ void ParseSDKManager::pushNextCategory()
     ++m_index;
     if (auto delegate = m_delegate.lock())
         delegate->startPushing(category->name());
+    if (m_createdCategories.contains(category)) {
+        completeCategory(category);
+        return;
+    }
     const std::optional<QString> localId = category->objectId();
     auto next = [this, category, localId](const std::optional<QString>& objectId, const std::optional<Error>& error) {
         if (error) {
@@ -463,7 +490,7 @@ void ParseSDKManager::pushNextItem()
         MainThread::post([next] { next({}, CloudShopServices::missingService("createProduct")); });
         return;
     }
-    if (!noteSending(product->name(), product->objectId())) {
+    if (!noteSending(product->name(), product->objectId(), product->categoryId())) {
         MainThread::post([this] { pushNextItem(); });
         return;
     }
@@ -493,6 +520,28 @@ void ParseSDKManager::completeItem(const StoreProductPtr& product)
     auto details = std::make_shared<StoreProduct>(*product);
     details->setImageName(std::nullopt);
     parsesdk::services().updateProduct(details, next);
+}
+
+// A category the online store holds under the name its create carried, which
+// the user changed since: its update writes the category as it is now.
+void ParseSDKManager::completeCategory(const StoreCategoryPtr& category)
+{
+    auto next = [this, category](const std::optional<Error>& error) {
+        m_createdCategories.removeOne(category);
+        if (error) {
+            m_unfinishedCategories.append(category);
+            fail(category->name(), *error, QStringLiteral("Error in push category details : %1"));
+        } else {
+            noted(category->name(), LocalStore::sharedManager().noteCompleted(category->objectId().value_or(QString())));
+        }
+        m_allCategories.removeFirst();
+        MainThread::post([this] { pushNextCategory(); });
+    };
+    if (!parsesdk::services().updateCategory) {
+        MainThread::post([next] { next(CloudShopServices::missingService("updateCategory")); });
+        return;
+    }
+    parsesdk::services().updateCategory(category, parsesdk::services().currentAppId(), parsesdk::services().currentVersionAPI(), next);
 }
 
 void ParseSDKManager::fail(const std::optional<QString>& name, const Error& error, const QString& logFormat)
@@ -532,10 +581,12 @@ void ParseSDKManager::finish()
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         pointAtPushedCategory(product);
     // What a cancel left is not sent either, or not completed.
-    m_unsentCategories += m_allCategories;
+    for (const StoreCategoryPtr& category : std::as_const(m_allCategories))
+        (m_createdCategories.contains(category) ? m_unfinishedCategories : m_unsentCategories).append(category);
     for (const StoreProductPtr& product : std::as_const(m_allItems))
         (m_createdItems.contains(product) ? m_unfinishedItems : m_unsentItems).append(product);
     m_createdItems.clear();
+    m_createdCategories.clear();
     m_allCategories.clear();
     m_allItems.clear();
     // The project's shop holds the pushed records themselves: filed again as
@@ -553,6 +604,8 @@ void ParseSDKManager::finish()
             unsent.insert(product->objectId().value_or(QString()));
         for (const StoreProductPtr& product : std::as_const(m_unfinishedItems))
             incomplete.insert(product->objectId().value_or(QString()));
+        for (const StoreCategoryPtr& category : std::as_const(m_unfinishedCategories))
+            incomplete.insert(category->objectId().value_or(QString()));
         unsent.remove(QString());
         incomplete.remove(QString());
         QSet<QString> uncertain = m_uncertainIds;

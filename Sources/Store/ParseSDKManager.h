@@ -78,16 +78,20 @@ public:
     static bool hasRest();
     // A record whose create call may have reached the online store
     // (LocalStore::uncertainIds) takes the record of these lists the shop does
-    // not know yet that has its name (and, for a product, its category): its
-    // id, the rest of its product still to be written. Each listed record is
-    // taken once, by the shop's records in the order of their ids. Nothing
-    // while a push runs.
+    // not know yet that has the name (and, for a product, the category) its
+    // create carried (LocalStore::sentAs), though the user renamed or moved
+    // it since: its id, the rest of its record still to be written (a
+    // category renamed since is incomplete until its update). Each listed
+    // record is taken once, by the shop's records in the order of their ids.
+    // Nothing while a push runs.
     static void takeUncertain(const QList<StoreCategoryPtr>& categories, const QList<StoreProductPtr>& products);
     // The records of the last push that did not reach the cloud.
     const QList<StoreCategoryPtr>& unsentCategories() const { return m_unsentCategories; }
     const QList<StoreProductPtr>& unsentItems() const { return m_unsentItems; }
     // Products created in the cloud whose price and description were not written.
     const QList<StoreProductPtr>& unfinishedItems() const { return m_unfinishedItems; }
+    // Categories found in the cloud after a lost answer whose later name was not written.
+    const QList<StoreCategoryPtr>& unfinishedCategories() const { return m_unfinishedCategories; }
     // The whole shop the first push started with.
     int shopCategoryCount() const { return int(m_shopCategories.size()); }
     int shopItemCount() const { return int(m_shopItems.size()); }
@@ -125,10 +129,12 @@ private:
     // A record the cloud took, noted in the project's files (or why not):
     // whether the note is there; if not, the push stops.
     bool noted(const std::optional<QString>& name, const std::optional<QString>& failure);
-    // A create call goes out only once the project's files note it: a stop
-    // before its answer is noted leaves the record uncertain, looked for in
-    // the online store before it is made again. Not noted, it is not sent.
-    bool noteSending(const std::optional<QString>& name, const std::optional<QString>& id);
+    // A create call goes out only once the project's files note it, with the
+    // name (and category) it carries: a stop before its answer is noted
+    // leaves the record uncertain, looked for in the online store under
+    // those before it is made again. Not noted, it is not sent.
+    bool noteSending(const std::optional<QString>& name, const std::optional<QString>& id,
+                     const std::optional<QString>& categoryId = std::nullopt);
     // pushRest once what may have reached the online store was looked for there.
     bool sendRest(std::optional<Error>* refused);
     void readUncertain(bool categories, bool products);
@@ -138,6 +144,7 @@ private:
     void noteUncertain(const std::optional<QString>& id, const Error& error);
     bool categoryWasNotSent(const StoreProductPtr& product) const;
     void completeItem(const StoreProductPtr& product);
+    void completeCategory(const StoreCategoryPtr& category);
     void fail(const std::optional<QString>& name, const Error& error, const QString& logFormat);
     void finish();
     // Cancelled, or the pushed shop's project has left the window.
@@ -162,8 +169,10 @@ private:
     QList<StoreCategoryPtr> m_unsentCategories;
     QList<StoreProductPtr> m_unsentItems;
     QList<StoreProductPtr> m_unfinishedItems;
-    // Products of this run the cloud already holds: only their update is due.
+    QList<StoreCategoryPtr> m_unfinishedCategories;
+    // Records of this run the cloud already holds: only their update is due.
     QList<StoreProductPtr> m_createdItems;
+    QList<StoreCategoryPtr> m_createdCategories;
     // The ids of this run's records that may be in the online store though
     // they count as not sent, and why the online store's lists were not read.
     QSet<QString> m_uncertainIds;

@@ -30,6 +30,10 @@ const QString kCompleted = QStringLiteral("completed");
 // A key of its own: a reader that does not know it finds no id it knows in
 // the line and passes it over.
 const QString kSending = QStringLiteral("sending");
+// What the create carried: the name always (null for none), the category
+// when it has one. A line without the name is an older version's.
+const QString kName = QStringLiteral("name");
+const QString kCategory = QStringLiteral("category");
 
 QString notWritten(const QString& path, int errnum)
 {
@@ -125,9 +129,13 @@ std::optional<QString> PushJournal::probe(const QString& folder)
     return std::nullopt;
 }
 
-std::optional<QString> PushJournal::noteSending(const QString& localId)
+std::optional<QString> PushJournal::noteSending(const QString& localId, const Sent& sent)
 {
-    return append(QJsonDocument(QJsonObject{{pushjournal::kSending, localId}}).toJson(QJsonDocument::Compact));
+    QJsonObject line{{pushjournal::kSending, localId},
+                     {pushjournal::kName, sent.name ? QJsonValue(*sent.name) : QJsonValue(QJsonValue::Null)}};
+    if (sent.categoryId)
+        line.insert(pushjournal::kCategory, *sent.categoryId);
+    return append(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
 std::optional<QString> PushJournal::noteMade(const QString& localId, const QString& cloudId, bool incomplete)
@@ -204,7 +212,14 @@ std::optional<QList<PushJournal::Entry>> PushJournal::read(const QString& folder
     for (const QByteArray& text : lines) {
         const QJsonObject line = QJsonDocument::fromJson(text).object();
         if (const QString sending = line.value(pushjournal::kSending).toString(); !sending.isEmpty()) {
-            entries.append(Entry{sending, QString(), false, true});
+            Entry entry{sending, QString(), false, true};
+            const auto text = [&line](const QString& key) {
+                const QJsonValue value = line.value(key);
+                return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+            };
+            if (line.contains(pushjournal::kName))
+                entry.sent = Sent{text(pushjournal::kName), text(pushjournal::kCategory)};
+            entries.append(entry);
             continue;
         }
         const bool made = line.contains(pushjournal::kMade);

@@ -15,10 +15,18 @@
 //
 // One line a record, appended whole or torn at its end: a torn last line is
 // passed over, and so is a line of a kind the reader does not know. A create
-// call is noted before it goes out: a record noted so, and not made in a
-// later line, may be in the online store though its answer was never read.
+// call is noted before it goes out, with the name (and category) it carries:
+// a record noted so, and not made in a later line, may be in the online store
+// though its answer was never read, under that name whatever the project
+// calls it since.
 class PushJournal {
 public:
+    // What a create call carried that finds its record in the online store.
+    struct Sent {
+        std::optional<QString> name;
+        std::optional<QString> categoryId;
+        bool operator==(const Sent&) const = default;
+    };
     struct Entry {
         // The record made under the online store's id (the product needing
         // its completion when incomplete); empty: the product of cloudId
@@ -26,8 +34,10 @@ public:
         QString localId;
         QString cloudId;
         bool incomplete = false;
-        // The create call of localId was about to go out (no cloudId).
+        // The create call of localId was about to go out (no cloudId),
+        // carrying sent; nothing when the line does not say (an older one).
         bool sending = false;
+        std::optional<Sent> sent;
     };
 
     static QString path(const QString& folder);
@@ -50,7 +60,7 @@ public:
     const QString& folder() const { return m_folder; }
     // The line on disk, or why not; after a failure the journal takes no
     // more lines (a torn one would swallow the next).
-    std::optional<QString> noteSending(const QString& localId);
+    std::optional<QString> noteSending(const QString& localId, const Sent& sent);
     std::optional<QString> noteMade(const QString& localId, const QString& cloudId, bool incomplete);
     std::optional<QString> noteCompleted(const QString& cloudId);
     // The journal goes on in another folder, where the shop's file now is:

@@ -7,7 +7,9 @@
 #include "App/OneProject.h"
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/PushStoreController.h"
+#include "BackOffice/StoreCategoryController.h"
 #include "BackOffice/StoreEditorController.h"
+#include "BackOffice/StoreLocalCategoryController.h"
 #include "BackOffice/StoreLocalProductController.h"
 #include "BackOffice/StoreParseCategoryController.h"
 #include "BackOffice/StoreParseProductController.h"
@@ -110,6 +112,16 @@ protected:
                 return lost;
             }
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", id}}}}}});
+        });
+        online.route("POST", "/rest/updatecategory", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            for (QVariant& listed : categories)
+                if (listed.toMap()["objectId"].toString() == QString::fromUtf8(partOf(request, "categoryId"))) {
+                    QVariantMap renamed = listed.toMap();
+                    renamed["name"] = QString::fromUtf8(partOf(request, "name"));
+                    listed = renamed;
+                }
+            return Answer::json(QVariantMap{{"result", 200}});
         });
         // Each product made takes the next Parse product set aside for it,
         // where the push writes its price.
@@ -314,6 +326,36 @@ protected:
         ASSERT_EQ(shop.incompleteIds().size(), 4);
     }
     void chooseStoreTab() { window->appDesignController()->customTabView()->setSelectedTab(kStoreTab); }
+    // Store > Switch to Local Store, the record of that name selected in the
+    // own shop's categories or products, for its form to edit.
+    void selectInOwnShop(bool product, const QString& name)
+    {
+        window->switchToLocalStore(true);
+        StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(product ? 1 : 0);
+        const auto select = [&](auto* list, const auto& records) {
+            ASSERT_TRUE(waitUntil([&] { return list->numberOfRows() == records.size() && !records.isEmpty(); }, kLongWaitMs));
+            const auto found = std::find_if(records.cbegin(), records.cend(), [&](const auto& record) { return record->name() == name; });
+            ASSERT_NE(found, records.cend()) << name.toStdString();
+            list->oTableView()->selectRow(int(found - records.cbegin()));
+        };
+        if (product)
+            select(StoreLocalProductController::sharedController(), StoreLocalProductController::sharedController()->filteredProducts());
+        else
+            select(StoreLocalCategoryController::sharedController(), StoreLocalCategoryController::sharedController()->filteredCategories());
+    }
+    // Closed (the push sheet first) and opened again in a new window.
+    void reopen(const QString& place, const std::function<void()>& whileClosed = {})
+    {
+        if (PushStoreController* push = PushStoreController::existingController(); push && push->window()->isVisible())
+            push->abortButton()->click();
+        closeAndWait();
+        if (whileClosed)
+            whileClosed();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+        ASSERT_TRUE(openAndStart(place));
+    }
     void chooseAnotherTab() { window->appDesignController()->customTabView()->setSelectedTab(0); }
 
     // Store.xml as the project holds it: product names with their prices.
@@ -1501,14 +1543,38 @@ TEST_F(StoreCloudFollowTest, AReorderRefusedInPartKeepsThePlaceTheOnlineStoreToo
 
 // The 8th product's create made in the online store but its answer lost
 // (or the 2nd category's): Try Again and Send the Rest look for it there
-// before making it, and complete the one they find. Every record is online
-// once, each product with its price.
+// under the name (and category) its create carried, though the user renamed
+// or moved it since in the project's own shop, before making it, and
+// complete the one they find with the project's record. Every record is
+// online once, as the project holds it, each product with its price.
 TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
 {
+    // Product 15 is the product whose answer is lost, Cakes the category.
+    const auto renameProduct15 = [this] {
+        selectInOwnShop(true, "Product 15");
+        QTest::keyClicks(StoreProductController::sharedController()->oTitle(), " renamed");
+        StoreEditorController::sharedController()->saveIfNeeded();
+    };
+    const auto moveProduct15ToCakes = [this] {
+        selectInOwnShop(true, "Product 15");
+        StoreProductController* form = StoreProductController::sharedController();
+        form->oCategoryPopup()->setCurrentIndex(form->oCategoryPopup()->findText("Cakes"));
+        form->changeCategory();
+        StoreEditorController::sharedController()->saveIfNeeded();
+    };
+    const auto renameCakes = [this] {
+        selectInOwnShop(false, "Cakes");
+        QTest::keyClicks(StoreCategoryController::sharedController()->oCategoryTitle(), " renamed");
+        StoreEditorController::sharedController()->saveIfNeeded();
+    };
     const struct {
         const char* road;
         std::function<void(const QString& place)> sendTheRest;
         bool categoryLost = false;
+        // Product 15 and Cakes as the project holds them once the rest is sent.
+        QString product15 = "Product 15";
+        QString category15 = "Teas";
+        QString cakes = "Cakes";
     } roads[] = {
         {"Try Again", [](const QString&) { PushStoreController::sharedController()->tryAgainButton()->click(); }},
         {"a category's answer lost, then Try Again",
@@ -1556,12 +1622,38 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
          }},
         {"Close, reopen, Send the Rest",
          [this](const QString& place) {
-             PushStoreController::sharedController()->abortButton()->click();
-             closeAndWait();
-             window = std::make_unique<MainWindowController>();
-             window->setPanels(std::make_unique<ScriptedPanels>(script));
-             window->showWindow();
-             ASSERT_TRUE(openAndStart(place));
+             reopen(place);
+             window->sendRestOfShop();
+         }},
+        {"the product renamed in the project's own shop, then Try Again",
+         [&](const QString&) {
+             renameProduct15();
+             PushStoreController::sharedController()->tryAgainButton()->click();
+         },
+         false, "Product 15 renamed"},
+        {"Close, reopen, the product moved to another category in the project's own shop, Send the Rest",
+         [&](const QString& place) {
+             reopen(place);
+             moveProduct15ToCakes();
+             window->sendRestOfShop();
+         },
+         false, "Product 15", "Cakes"},
+        {"a category's answer lost, Close, reopen, the category renamed in the project's own shop, Send the Rest",
+         [&](const QString& place) {
+             reopen(place);
+             renameCakes();
+             window->sendRestOfShop();
+         },
+         true, "Product 15", "Teas", "Cakes renamed"},
+        {"Close, the shop's file as an older version writes it, reopen, Send the Rest",
+         [this](const QString& place) {
+             const QString file = QDir(LocalStore::sharedManager().path()).filePath("Store.xml");
+             reopen(place, [&] {
+                 QVariantMap top = PropertyList::read(file).value_or(QVariant()).toMap();
+                 ASSERT_TRUE(top.contains("UncertainInOnlineStore"));
+                 ASSERT_TRUE(top.remove("SentToOnlineStoreAs"));
+                 ASSERT_TRUE(PropertyList::write(top, file));
+             });
              window->sendRestOfShop();
          }},
     };
@@ -1594,18 +1686,42 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
         ASSERT_TRUE(settle(kLongWaitMs));
         EXPECT_EQ(onlineProductNames().join(", ").toStdString(), QStringList(ownProducts(20).keys()).join(", ").toStdString());
         EXPECT_EQ(parsePrices(), ownProducts(20));
-        EXPECT_EQ(fileProducts().keys().join(", ").toStdString(), ownProducts(20).keys().join(", ").toStdString());
+        QMap<QString, qint64> held = ownProducts(20);
+        held.insert(road.product15, held.take("Product 15"));
+        EXPECT_EQ(fileProducts().keys().join(", ").toStdString(), held.keys().join(", ").toStdString());
         EXPECT_EQ(LocalStore::sharedManager().numberOfRecords(), 20);
+        QStringList categoryNames;
         {
             QMutexLocker lock(&mutex);
             EXPECT_EQ(categories.size(), 3);
             QStringList categoryIds;
-            for (const QVariant& category : std::as_const(categories))
+            for (const QVariant& category : std::as_const(categories)) {
                 categoryIds << category.toMap()["objectId"].toString();
+                categoryNames << category.toMap()["name"].toString();
+            }
             for (const QVariant& product : std::as_const(products))
                 EXPECT_TRUE(categoryIds.contains(product.toMap()["categoryId"].toString())) << product.toMap()["name"].toString().toStdString();
         }
         EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 3);
+        // The online store holds the user's edits: the category's name, the product's name and category.
+        categoryNames.sort();
+        QStringList ownNames{"Breads", road.cakes, "Teas"};
+        ownNames.sort();
+        EXPECT_EQ(categoryNames.join(", ").toStdString(), ownNames.join(", ").toStdString());
+        QStringList projectNames;
+        for (const StoreCategoryPtr& category : LocalStore::sharedManager().allCategories())
+            projectNames << category->name().value_or(QString());
+        projectNames.sort();
+        EXPECT_EQ(projectNames.join(", ").toStdString(), ownNames.join(", ").toStdString());
+        const auto product15 = std::find_if(LocalStore::sharedManager().allRecords().cbegin(), LocalStore::sharedManager().allRecords().cend(),
+                                            [&](const StoreProductPtr& product) { return product->name() == road.product15; });
+        ASSERT_NE(product15, LocalStore::sharedManager().allRecords().cend());
+        const StoreCategoryPtr category15 = LocalStore::sharedManager().allCategories().value((*product15)->categoryId().value_or(QString()));
+        ASSERT_TRUE(category15);
+        EXPECT_EQ(category15->name(), road.category15);
+        const QVariantMap online15 = parse->fetch("Product", product15.key()).value_or(QVariantMap());
+        EXPECT_EQ(online15["name"].toString(), road.product15);
+        EXPECT_EQ(online15["categoryId"].toMap()["objectId"].toString(), category15->objectId());
         EXPECT_FALSE(ParseSDKManager::hasRest());
         push->window()->hide();
         ASSERT_TRUE(settle(kLongWaitMs));

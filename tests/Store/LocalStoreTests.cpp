@@ -487,7 +487,8 @@ void fillPushedShop(LocalStore& store, const QString& folder)
 // record the online store took is under its id there, its products follow
 // a category, the rest stays unsent and the product made without its price
 // is to be completed. A record whose create went out, its answer not noted
-// whole, is uncertain. A line the stop cut short, and lines for records the
+// whole, is uncertain, with the name and category its create carried (not
+// known from an older version's note or file). A line the stop cut short, and lines for records the
 // shop no longer holds, change nothing. Once the file is written the journal
 // goes; put back beside the file that holds it, it changes nothing either.
 TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
@@ -497,12 +498,14 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
     // for its answer: a stop leaves part of one.
     QByteArray sending;
     QByteArray line;
+    // p3's create carried another name than the shop's record has now.
+    const PushJournal::Sent sent{"P3 as sent", "cloud-B"};
     {
         QTemporaryDir scratch;
         LocalStore store;
         fillPushedShop(store, scratch.path());
         ASSERT_FALSE(store.startPush(everything, {}));
-        ASSERT_FALSE(store.noteSending("p3"));
+        ASSERT_FALSE(store.noteSending("p3", sent));
         sending = fileBytes(PushJournal::path(scratch.path()));
         ASSERT_FALSE(store.notePushed("p3", "cloud-p3", false));
         line = fileBytes(PushJournal::path(scratch.path())).mid(sending.size());
@@ -518,6 +521,7 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
         const char* name;
         std::function<void(const QString& folder)> afterTheStop;
         QStringList categories, records, unsent, incomplete, uncertain;
+        std::optional<PushJournal::Sent> p3SentAs = {};
     } rows[] = {
         {"every line whole", {}, {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
         {"a torn last line", [&](const QString& folder) { append(folder, line.left(line.size() / 2)); },
@@ -527,9 +531,18 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
         {"a create gone out, then its answer", [&](const QString& folder) { append(folder, sending + line); },
          {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "cloud-p3", "p4"}, {"p4"}, {"cloud-p2"}, {}},
         {"a create gone out, its answer not noted", [&](const QString& folder) { append(folder, sending); },
-         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}},
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}, sent},
         {"a create gone out, the note of its answer torn",
          [&](const QString& folder) { append(folder, sending + line.chopped(1)); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}, sent},
+        {"an older version's note of a create gone out", [&](const QString& folder) { append(folder, "{\"sending\":\"p3\"}\n"); },
+         {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}},
+        {"an older version's file noting an uncertain record",
+         [](const QString& folder) {
+             QVariantMap top = readFile(folder);
+             top.insert("UncertainInOnlineStore", QVariantList{"p3"});
+             ASSERT_TRUE(PropertyList::write(top, QDir(folder).filePath("Store.xml")));
+         },
          {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {"p3"}},
         {"the note of a create about to go out torn", [&](const QString& folder) { append(folder, sending.chopped(1)); },
          {"cloud-A", "cloud-B"}, {"cloud-p1", "cloud-p2", "p3", "p4"}, {"p3", "p4"}, {"cloud-p2"}, {}},
@@ -579,6 +592,7 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
             EXPECT_EQ(sortedIds(reopened.unsentIds()).join(' ').toStdString(), row.unsent.join(' ').toStdString());
             EXPECT_EQ(sortedIds(reopened.incompleteIds()).join(' ').toStdString(), row.incomplete.join(' ').toStdString());
             EXPECT_EQ(sortedIds(reopened.uncertainIds()).join(' ').toStdString(), row.uncertain.join(' ').toStdString());
+            EXPECT_EQ(reopened.sentAs("p3"), row.p3SentAs);
             for (const StoreProductPtr& product : reopened.allRecords()) {
                 EXPECT_EQ(product->objectId(), reopened.allRecords().key(product));
                 EXPECT_TRUE(reopened.allCategories().contains(product->categoryId().value_or(QString())))
@@ -587,6 +601,7 @@ TEST(LocalStore, WhatAPushStoppedMidwayNotedIsReadWithTheShop)
             }
             ASSERT_FALSE(reopened.quickSave());
             EXPECT_FALSE(QFile::exists(PushJournal::path(dir.path())));
+            EXPECT_EQ(readFile(dir.path()).contains("SentToOnlineStoreAs"), row.p3SentAs.has_value());
         };
         expectTheShop("the file and its journal");
         writeBytes(PushJournal::path(dir.path()), journal);

@@ -182,6 +182,47 @@ TEST_F(PushTest, EmptyShopsAndOneSidedShops)
     EXPECT_TRUE(waitUntil([&] { return calls.size() == 2; }));
 }
 
+// A product whose create went unanswered, its name or category changed in
+// the shop since: the online record its create made is found under the name
+// and category that create carried, taken as the shop's product, and left to
+// be completed with the change (a product with nothing else to complete too).
+TEST_F(PushTest, ALostCreateIsFoundUnderWhatItCarriedAndCompletedWithTheChangeSince)
+{
+    const struct {
+        const char* change;
+        std::function<void(StoreProduct&)> edit;
+        bool incomplete;
+    } rows[] = {
+        {"none", {}, false},
+        {"renamed", [](StoreProduct& product) { product.setName(QString("Prod0 renamed")); }, true},
+        {"moved to another category", [](StoreProduct& product) { product.setCategoryId(QString("cloud-Cat1")); }, true},
+    };
+    LocalStore& shop = LocalStore::sharedManager();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        shop.resetStore();
+        fillShop(0, 1);
+        const StoreProductPtr product = shop.recordWithUUID("Record-0");
+        product->setCategoryId(QString("cloud-Cat0"));
+        shop.setLeftByPush({"Record-0"}, {});
+        ASSERT_FALSE(shop.noteSending("Record-0", {product->name(), product->categoryId()}));
+        shop.setUncertainIds({"Record-0"});
+        if (row.edit)
+            row.edit(*product);
+
+        auto listed = std::make_shared<StoreProduct>();
+        listed->setObjectId(QString("online-Prod0"));
+        listed->setName(QString("Prod0"));
+        listed->setCategoryId(QString("cloud-Cat0"));
+        ParseSDKManager::takeUncertain({}, {listed});
+        EXPECT_EQ(shop.recordWithUUID("online-Prod0"), product);
+        EXPECT_TRUE(shop.unsentIds().isEmpty());
+        EXPECT_TRUE(shop.uncertainIds().isEmpty());
+        EXPECT_FALSE(shop.sentAs("Record-0"));
+        EXPECT_EQ(shop.incompleteIds().contains("online-Prod0"), row.incomplete);
+    }
+}
+
 TEST_F(PushTest, WithoutThePicturesFolderAShopWithPicturesIsNotSentAndSaysWhy)
 {
     // Sending it would lose every picture and end as a success.
