@@ -6,6 +6,7 @@
 #include "Extensions/DateOrvalis.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
 #include "Store/ParseSDKManager.h"
@@ -406,8 +407,16 @@ void PushStoreController::startPush()
 
 void PushStoreController::sendRest()
 {
-    if (beginPush(true))
-        pushNextCategory();
+    if (!beginPush(true))
+        return;
+    // An online edit still on its way would otherwise be overwritten by the
+    // project's older values sent after it: the rest goes once it is answered
+    // and taken into the project's shop.
+    const quint64 push = m_push;
+    CloudShopChanges::afterChanges([this, push] {
+        if (push == m_push)
+            pushNextCategory();
+    });
 }
 
 void PushStoreController::tryAgain()

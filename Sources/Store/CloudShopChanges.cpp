@@ -1,8 +1,11 @@
 #include "Store/CloudShopChanges.h"
 
+#include "Platform/MainThread.h"
 #include "Store/CloudShopServices.h"
 
 #include <QHash>
+
+#include <vector>
 
 namespace {
 namespace cloudchanges {
@@ -10,6 +13,7 @@ namespace cloudchanges {
 struct OnlineStore {
     quint64 epoch = 0;
     int onTheirWay = 0;
+    std::vector<std::function<void()>> waiting; // afterChanges
 };
 
 // Moves at every change sent and answered, whatever the store: an epoch is
@@ -63,6 +67,27 @@ void changeAnswered(const QString& appId)
     cloudchanges::OnlineStore& store = cloudchanges::store(appId);
     store.epoch = ++cloudchanges::clock;
     store.onTheirWay = qMax(0, store.onTheirWay - 1);
+    if (store.onTheirWay > 0 || store.waiting.empty())
+        return;
+    // Once the answer's completion has run; a change sent meanwhile is waited for too.
+    MainThread::post([appId, waiting = std::exchange(store.waiting, {})]() mutable {
+        cloudchanges::OnlineStore& again = cloudchanges::store(appId);
+        if (again.onTheirWay > 0) {
+            std::move(waiting.begin(), waiting.end(), std::back_inserter(again.waiting));
+            return;
+        }
+        for (const std::function<void()>& then : waiting)
+            then();
+    });
+}
+
+void afterChanges(std::function<void()> then)
+{
+    cloudchanges::OnlineStore& store = cloudchanges::currentStore();
+    if (store.onTheirWay == 0)
+        then();
+    else
+        store.waiting.push_back(std::move(then));
 }
 
 }

@@ -30,6 +30,11 @@ bool isCurrent(quint64 stamp);
 QString changeSent();
 void changeAnswered(const QString& appId);
 
+// Runs then now when no change is on its way to the current store, or else
+// once the last one is answered, after that answer's own completion (the
+// changes it wrote into the project's shop are there).
+void afterChanges(std::function<void()> then);
+
 // The completion of a change sent now: answering it ends the change, and so
 // does dropping it unanswered.
 template <typename... Args>

@@ -1388,6 +1388,38 @@ TEST_F(StoreCloudFollowTest, AnOnlineRenameAnsweredAfterAPriceSetInTheProjectKee
     EXPECT_EQ(pricesSaved().value(pricesSaved().size() - 1), 700);
 }
 
+// A product the online store holds without its price, priced in the online
+// lists, Send the Rest of the Shop chosen from another tab while that edit's
+// answer is still on its way: the rest waits for it, and the online store
+// ends with the user's price, as the project's shop does, not the project's
+// older one sent after it.
+TEST_F(StoreCloudFollowTest, SendTheRestWhileAnOnlineEditIsAnsweredSendsNoOlderPriceAfterIt)
+{
+    const QString id = incompleteProduct("Rest meanwhile");
+    ASSERT_FALSE(HasFailure());
+    const QByteArray path = keepProductSaves(id);
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    price->selectAll();
+    QTest::keyClicks(price, "5");
+    QTest::keyClick(price, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads(path) == 1; }, kLongWaitMs));
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    EXPECT_TRUE(push->isPushing());
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return reads(path) == 2 && !StoreEditorController::sharedController()->cloudEditsPending()
+                                       && !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    EXPECT_EQ(pricesSaved().value(pricesSaved().size() - 1), 500) << "the online store's last price";
+    EXPECT_EQ(fileProducts().value("Product 0", -1), 500);
+}
+
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
 // user's order, the first place too, not the project's older places.
