@@ -31,6 +31,12 @@ bool needsCompletion(const StoreProduct& product)
         || text(product.descriptionHTML()) || (product.descriptionData() && !product.descriptionData()->isEmpty());
 }
 
+// A product is not sent, nor completed, under a category the cloud lacks.
+Error categoryNotSent()
+{
+    return Error{QStringLiteral("PushStore"), 0, Localized(QStringLiteral("PUSH_STORE_CATEGORY_NOT_SENT"))};
+}
+
 } // namespace parsesdk
 }
 
@@ -482,8 +488,7 @@ void ParseSDKManager::pushNextItem()
         return;
     }
     if (categoryWasNotSent(product)) {
-        const Error held{QStringLiteral("PushStore"), 0, Localized(QStringLiteral("PUSH_STORE_CATEGORY_NOT_SENT"))};
-        MainThread::post([next, held] { next({}, held); });
+        MainThread::post([next] { next({}, parsesdk::categoryNotSent()); });
         return;
     }
     if (!parsesdk::services().createProduct) {
@@ -515,6 +520,12 @@ void ParseSDKManager::completeItem(const StoreProductPtr& product)
     };
     if (!parsesdk::services().updateProduct) {
         MainThread::post([next] { next(CloudShopServices::missingService("updateProduct")); });
+        return;
+    }
+    // Moved since into a category the online store lacks: the update would
+    // point the online product at an id it does not know. It waits for it.
+    if (categoryWasNotSent(product)) {
+        MainThread::post([next] { next(parsesdk::categoryNotSent()); });
         return;
     }
     auto details = std::make_shared<StoreProduct>(*product);

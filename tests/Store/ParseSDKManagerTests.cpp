@@ -223,6 +223,49 @@ TEST_F(PushTest, ALostCreateIsFoundUnderWhatItCarriedAndCompletedWithTheChangeSi
     }
 }
 
+// A product found online after a lost answer, moved since into a category the
+// online store refused: its completion would point the online product at an
+// id the online store does not know, and count it complete. It waits, still
+// incomplete, until a later push has sent the category.
+TEST_F(PushTest, AFoundProductMovedIntoAnUnsentCategoryIsCompletedOnlyOnceTheCategoryIsSent)
+{
+    LocalStore& shop = LocalStore::sharedManager();
+    fillShop(2, 1);
+    const StoreProductPtr product = shop.recordWithUUID("Record-0");
+    product->setCategoryId(QString("cloud-Cat0"));
+    shop.setLeftByPush({"Record-0", "Category-1"}, {});
+    ASSERT_FALSE(shop.noteSending("Record-0", {product->name(), product->categoryId()}));
+    shop.setUncertainIds({"Record-0"});
+    product->setCategoryId(QString("Category-1"));
+    services.getProducts = [](const QString&, const QString&, CloudShopServices::ListCompletion<StoreProductPtr> done) {
+        auto listed = std::make_shared<StoreProduct>();
+        listed->setObjectId(QString("online-Prod0"));
+        listed->setName(QString("Prod0"));
+        listed->setCategoryId(QString("cloud-Cat0"));
+        MainThread::post([done, listed] { done(QList<StoreProductPtr>{listed}, std::nullopt); });
+    };
+    services.updateProduct = [this](const StoreProductPtr& updated, CloudShopServices::StatusCompletion done) {
+        calls << "update " + updated->name().value_or("") + " in " + updated->categoryId().value_or("(none)");
+        MainThread::post([done] { done(std::nullopt); });
+    };
+
+    refused = {"Cat1"};
+    ASSERT_TRUE(manager.pushRest());
+    ASSERT_TRUE(waitUntil([&] { return recorder->finished == 1; }));
+    EXPECT_EQ(calls.join(" | ").toStdString(), "category Cat1 app-1 100");
+    EXPECT_EQ(shop.recordWithUUID("online-Prod0"), product);
+    EXPECT_EQ(shop.incompleteIds(), QSet<QString>({"online-Prod0"}));
+    EXPECT_EQ(shop.unsentIds(), QSet<QString>({"Category-1"}));
+
+    refused.clear();
+    calls.clear();
+    ASSERT_TRUE(manager.pushRest());
+    ASSERT_TRUE(waitUntil([&] { return recorder->finished == 2; }));
+    EXPECT_EQ(calls.join(" | ").toStdString(), "category Cat1 app-1 100 | update Prod0 in cloud-Cat1");
+    EXPECT_TRUE(shop.incompleteIds().isEmpty());
+    EXPECT_TRUE(shop.unsentIds().isEmpty());
+}
+
 TEST_F(PushTest, WithoutThePicturesFolderAShopWithPicturesIsNotSentAndSaysWhy)
 {
     // Sending it would lose every picture and end as a success.
