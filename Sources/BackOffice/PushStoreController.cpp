@@ -6,6 +6,7 @@
 #include "Extensions/DateOrvalis.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
+#include "Platform/ProjectGeneration.h"
 #include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 #include "Store/LocalStore.h"
@@ -197,6 +198,12 @@ void PushStoreController::sheetEnded()
 {
     if (!m_pushing || m_cancelled)
         return;
+    // Nothing went yet: the push ends with the sheet, and a later one may start.
+    if (std::exchange(m_restAwaitsChanges, false)) {
+        ++m_push;
+        m_pushing = false;
+        return;
+    }
     m_cancelled = true;
     ParseSDKManager::sharedManager().cancel();
 }
@@ -411,11 +418,18 @@ void PushStoreController::sendRest()
         return;
     // An online edit still on its way would otherwise be overwritten by the
     // project's older values sent after it: the rest goes once it is answered
-    // and taken into the project's shop.
+    // and taken into the project's shop. Its project may have left meanwhile:
+    // then nothing goes, the next project's shop least of all.
     const quint64 push = m_push;
-    CloudShopChanges::afterChanges([this, push] {
-        if (push == m_push)
+    m_restAwaitsChanges = true;
+    CloudShopChanges::afterChanges([this, push, generation = ProjectGeneration::current()] {
+        if (push != m_push)
+            return;
+        m_restAwaitsChanges = false;
+        if (ProjectGeneration::isCurrent(generation))
             pushNextCategory();
+        else
+            m_pushing = false;
     });
 }
 

@@ -166,6 +166,8 @@ private:
     bool m_retrying = false;
     // Only the rest of an earlier push is sent: no shop is made.
     bool m_restOnly = false;
+    // That rest has sent nothing yet: it waits for the changes on their way.
+    bool m_restAwaitsChanges = false;
     // The shop made by this push, and its opening hours by day (1 to 7)
     // with whether each reached the cloud, for Try Again.
     StoreStorePtr m_store;

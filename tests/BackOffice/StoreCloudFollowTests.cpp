@@ -1420,6 +1420,94 @@ TEST_F(StoreCloudFollowTest, SendTheRestWhileAnOnlineEditIsAnsweredSendsNoOlderP
     EXPECT_EQ(fileProducts().value("Product 0", -1), 500);
 }
 
+// Send the Rest of the Shop waiting for an online edit's answer, its sheet
+// closed: nothing was sent, so the push ends with the sheet, and Send the
+// Rest chosen again before the answer sends the rest once it comes.
+TEST_F(StoreCloudFollowTest, SendTheRestChosenAgainAfterItsSheetClosedWhileItWaitedSendsTheRest)
+{
+    const QString id = incompleteProduct("Closed meanwhile");
+    ASSERT_FALSE(HasFailure());
+    const QByteArray path = keepProductSaves(id);
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    QLineEdit* price = StoreProductController::sharedController()->oPrice();
+    price->selectAll();
+    QTest::keyClicks(price, "5");
+    QTest::keyClick(price, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads(path) == 1; }, kLongWaitMs));
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(push->isPushing());
+    push->abortButton()->click();
+    EXPECT_FALSE(push->isPushing());
+
+    window->sendRestOfShop();
+    EXPECT_TRUE(push->isPushing());
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return reads(path) == 2 && !StoreEditorController::sharedController()->cloudEditsPending()
+                                       && !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs))
+        << push->statusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(pricesSaved(), (QList<qint64>{500, 500}));
+    EXPECT_TRUE(LocalStore::sharedManager().incompleteIds().isEmpty());
+}
+
+// Send the Rest of the Shop waiting for an online delete's answer when its
+// project's window closes, another app's project with a rest of its own
+// opened meanwhile: the answer sends nothing of that project's shop.
+TEST_F(StoreCloudFollowTest, SendTheRestWaitingWhenItsProjectClosesSendsNothingOfTheNextOne)
+{
+    const auto openWindow = [this] {
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    };
+    // Another app's project whose shop names its products as never sent.
+    const QString second = cloudProject("Second", kOtherApp);
+    ownShop(3);
+    {
+        const QString file = QDir(LocalStore::sharedManager().path()).filePath("Store.xml");
+        QVariantMap top = PropertyList::read(file).value_or(QVariant()).toMap();
+        top.insert("UnsentToOnlineStore", QStringList({"local-Teas", "local-Cakes", "local-Breads", "local-product-0",
+                                                        "local-product-1", "local-product-2"}));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(PropertyList::toXml(top));
+    }
+    PushStoreController* push = PushStoreController::sharedController();
+
+    openWindow();
+    ASSERT_FALSE(HasFailure());
+    incompleteProduct("First");
+    ASSERT_FALSE(HasFailure());
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
+    holdChanges = true;
+    list->oTableView()->selectRow(0);
+    list->deleteRecord();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/deleteproduct") > 0; }, kLongWaitMs));
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    ASSERT_TRUE(push->isPushing());
+
+    openWindow();
+    ASSERT_FALSE(HasFailure());
+    answerAppInfo({{"options", optionsText(cloudOptions(kOtherApp))}});
+    ASSERT_TRUE(openAndStart(second));
+    const QSet<QString> unsent = LocalStore::sharedManager().unsentIds();
+    ASSERT_FALSE(unsent.isEmpty());
+    const int sent = reads("/rest/createcategory") + reads("/rest/createproduct");
+    holdChanges = false;
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(reads("/rest/createcategory") + reads("/rest/createproduct"), sent) << "the first project's rest ran on this one";
+    EXPECT_EQ(LocalStore::sharedManager().unsentIds(), unsent);
+    EXPECT_FALSE(push->isPushing());
+}
+
 // Products the online store holds without their places, the second of a
 // category moved to the top in the online lists: the project's shop takes the
 // user's order, the first place too, not the project's older places.
