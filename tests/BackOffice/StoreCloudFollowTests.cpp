@@ -294,6 +294,20 @@ protected:
         QTest::keyClick(form->oTitle(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
     }
+    // The online store's one product priced 5.00 in the Store tab's online
+    // lists, its save (at path) held on its way.
+    void priceOnline(const QByteArray& path)
+    {
+        StoreParseProductController* list = onlineProducts(1);
+        ASSERT_FALSE(HasFailure());
+        holdChanges = true;
+        list->oTableView()->selectRow(0);
+        QLineEdit* price = StoreProductController::sharedController()->oPrice();
+        price->selectAll();
+        QTest::keyClicks(price, "5");
+        QTest::keyClick(price, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
+    }
     // Store > Create Cloud Store, then Continue, to the push's end.
     void pushThroughTheSheet()
     {
@@ -1298,16 +1312,10 @@ TEST_P(StoreCloudLatePriceTest, AProductPricedOnlineAnsweredAfterTheTabLeftSends
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
     const QByteArray path = keepProductSaves(id);
 
-    StoreParseProductController* list = onlineProducts(1);
+    priceOnline(path);
     ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
     QLineEdit* price = StoreProductController::sharedController()->oPrice();
-    price->selectAll();
-    QTest::keyClicks(price, "5");
-    QTest::keyClick(price, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) > 0; }, kLongWaitMs));
     if (GetParam() == Meanwhile::AnotherTab) {
         chooseAnotherTab();
     } else {
@@ -1398,15 +1406,8 @@ TEST_F(StoreCloudFollowTest, SendTheRestWhileAnOnlineEditIsAnsweredSendsNoOlderP
     const QString id = incompleteProduct("Rest meanwhile");
     ASSERT_FALSE(HasFailure());
     const QByteArray path = keepProductSaves(id);
-    StoreParseProductController* list = onlineProducts(1);
+    priceOnline(path);
     ASSERT_FALSE(HasFailure());
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
-    QLineEdit* price = StoreProductController::sharedController()->oPrice();
-    price->selectAll();
-    QTest::keyClicks(price, "5");
-    QTest::keyClick(price, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) == 1; }, kLongWaitMs));
     chooseAnotherTab();
     window->sendRestOfShop();
     PushStoreController* push = PushStoreController::sharedController();
@@ -1428,15 +1429,8 @@ TEST_F(StoreCloudFollowTest, SendTheRestChosenAgainAfterItsSheetClosedWhileItWai
     const QString id = incompleteProduct("Closed meanwhile");
     ASSERT_FALSE(HasFailure());
     const QByteArray path = keepProductSaves(id);
-    StoreParseProductController* list = onlineProducts(1);
+    priceOnline(path);
     ASSERT_FALSE(HasFailure());
-    holdChanges = true;
-    list->oTableView()->selectRow(0);
-    QLineEdit* price = StoreProductController::sharedController()->oPrice();
-    price->selectAll();
-    QTest::keyClicks(price, "5");
-    QTest::keyClick(price, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return reads(path) == 1; }, kLongWaitMs));
     chooseAnotherTab();
     window->sendRestOfShop();
     PushStoreController* push = PushStoreController::sharedController();
