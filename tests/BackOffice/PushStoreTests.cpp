@@ -154,6 +154,15 @@ protected:
         return days.join(' ');
     }
 
+    // What a push that ended sent: the shop's days to one shop, every
+    // category and product once, and one end.
+    void expectTheShopSentOnce(const char* days) const
+    {
+        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), days);
+        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    }
+
     void cloudAnswer(const QByteArray& path, const QString& key, const QVariantList& list)
     {
         catalogue.route("GET", path, Answer::json(QVariantMap{{"result", 200}, {"content", QVariantMap{{key, list}}}}));
@@ -503,9 +512,7 @@ TEST_F(PushStoreTest, AStartRefusedBeforeTheShopIsMadeSendsNothing)
         openSheet();
         pushAndWaitForTheEnd();
         ASSERT_TRUE(settle());
-        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
-        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
-        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+        expectTheShopSentOnce("1 2 3 4 5 6 7");
     }
 }
 
@@ -555,9 +562,7 @@ TEST_F(PushStoreTest, PushingAgainAfterARefusedStartAndCloseMakesNoSecondShop)
         hoursReleased = true;
         ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
         ASSERT_TRUE(settle());
-        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), c.sentDays);
-        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
-        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+        expectTheShopSentOnce(c.sentDays);
     }
 }
 
@@ -633,9 +638,7 @@ TEST_F(PushStoreTest, AbortBeforeTheCategoriesLeavesTheShopMadeToTheNextPush)
         openSheet();
         pushAndWaitForTheEnd();
         ASSERT_TRUE(settle());
-        EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), c.sentDays);
-        EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
-        EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+        expectTheShopSentOnce(c.sentDays);
     }
 }
 
@@ -659,9 +662,7 @@ TEST_F(PushStoreTest, PushingAgainAfterAPushThatSentNothingButTheShopMakesNoSeco
     openSheet();
     pushAndWaitForTheEnd();
     ASSERT_TRUE(settle());
-    EXPECT_EQ(sentDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
-    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
-    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    expectTheShopSentOnce("1 2 3 4 5 6 7");
 }
 
 TEST_F(PushStoreTest, AServerStoppedMidPushIsToldAndTryAgainSendsOnlyWhatWasNotSent)
