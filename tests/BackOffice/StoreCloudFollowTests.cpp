@@ -121,7 +121,9 @@ protected:
                     renamed["name"] = QString::fromUtf8(partOf(request, "name"));
                     listed = renamed;
                 }
-            return Answer::json(QVariantMap{{"result", 200}});
+            Answer answer = Answer::json(QVariantMap{{"result", 200}});
+            answer.heldUntil = [this] { return !holdCategoryEdits; };
+            return answer;
         });
         // Each product made takes the next Parse product set aside for it,
         // where the push writes its price.
@@ -156,6 +158,7 @@ protected:
             waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs);
         }
         holdCategories = false;
+        holdCategoryEdits = false;
         holdChanges = false;
         holdProducts = false;
         holdProductAnswer = false;
@@ -458,6 +461,7 @@ protected:
     int productRequests = 0;
     int heldProductAnswer = -1; // the create request whose answer waits while holdProductAnswer
     std::atomic_bool holdCategories{false};
+    std::atomic_bool holdCategoryEdits{false}; // the answers to /rest/updatecategory
     std::atomic_bool holdChanges{false};
     std::atomic_bool holdProducts{false};
     std::atomic_bool holdProductAnswer{false};
@@ -1885,6 +1889,68 @@ TEST_F(StoreCloudFollowTest, SendTheRestThatOnlyFindsALostCategoryEnds)
     ASSERT_TRUE(reopen());
     EXPECT_TRUE(LocalStore::sharedManager().allCategories().contains("cloud-category-2"));
     EXPECT_FALSE(ParseSDKManager::hasRest());
+}
+
+// A category the online store holds without the project's later name (found
+// there after a lost answer), renamed in the online lists, its answer coming
+// once the tab left them while Send the Rest of the Shop waits for it: the
+// project's shop takes the user's name, and the rest writes no older one over it.
+TEST_F(StoreCloudFollowTest, AnIncompleteCategoryRenamedOnlineWhileTheRestWaitsKeepsTheUsersName)
+{
+    setAsideParseProducts(1);
+    const QString place = cloudProject("RenamedCategory");
+    ownShop(1);
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_TRUE(LocalStore::sharedManager().allCategories().contains("cloud-category-2"));
+    const QString file = QDir(LocalStore::sharedManager().path()).filePath("Store.xml");
+    reopen(place, [&] {
+        QVariantMap top = PropertyList::read(file).value_or(QVariant()).toMap();
+        top.insert("IncompleteInOnlineStore", QStringList({"cloud-category-2"}));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(PropertyList::toXml(top));
+    });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(ParseSDKManager::hasRest());
+
+    chooseStoreTab();
+    StoreEditorController::sharedController()->oTypeSegmentedControl()->setCurrentIndex(0);
+    StoreParseCategoryController* list = StoreParseCategoryController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredCategories().size() == 3; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    const auto cakes = std::find_if(list->filteredCategories().cbegin(), list->filteredCategories().cend(),
+                                    [](const StoreCategoryPtr& category) { return category->name() == "Cakes"; });
+    ASSERT_NE(cakes, list->filteredCategories().cend());
+    holdCategoryEdits = true;
+    list->oTableView()->selectRow(int(cakes - list->filteredCategories().cbegin()));
+    QLineEdit* title = StoreCategoryController::sharedController()->oCategoryTitle();
+    QTest::keyClicks(title, " renamed");
+    QTest::keyClick(title, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/updatecategory") == 1; }, kLongWaitMs));
+
+    chooseAnotherTab();
+    window->sendRestOfShop();
+    ASSERT_TRUE(push->isPushing());
+    holdCategoryEdits = false;
+    ASSERT_TRUE(waitUntil([&] { return !StoreEditorController::sharedController()->cloudEditsPending() && !push->isPushing()
+                                       && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    {
+        QMutexLocker lock(&mutex);
+        QStringList names;
+        for (const QVariant& category : std::as_const(categories))
+            names << category.toMap()["name"].toString();
+        names.sort();
+        EXPECT_EQ(names.join(", ").toStdString(), "Breads, Cakes renamed, Teas");
+    }
+    const StoreCategoryPtr own = LocalStore::sharedManager().allCategories().value("cloud-category-2");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->name(), "Cakes renamed");
+    EXPECT_FALSE(ParseSDKManager::hasRest());
+    EXPECT_EQ(reads("/rest/updatecategory"), 2);
 }
 
 // Try Again reads the online store for the product whose answer was lost,
