@@ -1082,12 +1082,9 @@ TEST_F(StoreCloudFollowTest, AProductRenamedOnlineBeforeItsPriceWentKeepsTheProj
         ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
 
     // Renamed in the online lists.
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(4);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     const auto shown = std::find_if(list->filteredProducts().cbegin(), list->filteredProducts().cend(),
                                     [&](const StoreProductPtr& product) { return product->objectId() == ids[3]; });
     ASSERT_NE(shown, list->filteredProducts().cend());
@@ -1196,12 +1193,9 @@ TEST_F(StoreCloudFollowTest, AChangeOnItsWayHoldsBackOnlyTheCopiesOfItsOwnOnline
         otherProducts << QVariantMap{{"objectId", "other-Brownie"}, {"name", "Brownie"}, {"categoryId", "other-Cakes"}, {"offset", 0}};
     }
     const QString first = cloudProject("First");
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(2);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 2; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     ASSERT_EQ(fileProducts().keys(), QStringList({"Assam", "Darjeeling"}));
 
     // Darjeeling deleted online; the answer held.
@@ -1281,12 +1275,9 @@ TEST_F(StoreCloudFollowTest, AProductPricedOnlineBeforeItsPriceWentKeepsTheUsers
     ASSERT_EQ(LocalStore::sharedManager().incompleteIds(), QSet<QString>({id}));
     ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     list->oTableView()->selectRow(0);
     QLineEdit* price = StoreProductController::sharedController()->oPrice();
     for (const qint64 set : {500, 0}) {
@@ -1516,12 +1507,9 @@ TEST_F(StoreCloudFollowTest, AProductMovedToTheTopOnlineBeforeItsPlaceWentKeepsT
     for (const QString& id : ids)
         ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(4);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     QComboBox* filter = store->oFilterCategoriesPopup();
     filter->setCurrentIndex(filter->findText("Teas"));
     store->changeCategoryFilter();
@@ -1576,12 +1564,9 @@ TEST_F(StoreCloudFollowTest, AReorderAnsweredOnceAnotherCategoryIsShownPlacesThe
     ASSERT_TRUE(CloudShopSetup::configureWithAppOptions(
         {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(4);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     QComboBox* filter = store->oFilterCategoriesPopup();
     const auto showCategory = [&](const QString& name, int count) {
         filter->setCurrentIndex(filter->findText(name));
@@ -1623,12 +1608,9 @@ TEST_F(StoreCloudFollowTest, AReorderRefusedInPartKeepsThePlaceTheOnlineStoreToo
     QStringList ids;
     ASSERT_NO_FATAL_FAILURE(placelessProducts("HalfMoved", &ids));
 
-    chooseStoreTab();
+    StoreParseProductController* list = onlineProducts(4);
+    ASSERT_FALSE(HasFailure());
     StoreEditorController* store = StoreEditorController::sharedController();
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
-    StoreParseProductController* list = StoreParseProductController::sharedController();
-    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 4; }, kLongWaitMs));
-    ASSERT_TRUE(settle(kLongWaitMs));
     QComboBox* filter = store->oFilterCategoriesPopup();
     filter->setCurrentIndex(filter->findText("Teas"));
     store->changeCategoryFilter();
