@@ -6,6 +6,10 @@
 // Thumbnails200: 200 thumbnails from a host that answers each after 50 ms,
 // asked as pictures (background requests) and as plain requests in turn, in
 // the same run: each kind's time for all 200, and pictures over plain.
+//
+// GetsAtOnce: 1,000 and 2,000 GETs asked at once of one host (a long feed's
+// pictures asked together), six under way at a time: the CPU time of the
+// main thread, the window's, from the first ask to the last answer.
 #include "Extensions/DownloadsManager.h"
 #include "Platform/HTTPClient.h"
 #include "Platform/NotificationCenter.h"
@@ -136,13 +140,44 @@ void BM_Thumbnails200(benchmark::State& state, LocalHttpServer::Scheme scheme)
 BENCHMARK_CAPTURE(BM_Thumbnails200, http, LocalHttpServer::Scheme::Http)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_Thumbnails200, https, LocalHttpServer::Scheme::Https)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+void BM_GetsAtOnce(benchmark::State& state)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer answer = LocalHttpServer::Answer::text("x");
+    answer.keepAlive = true;
+    server.route("GET", "/g", answer);
+    const int count = int(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        int ended = 0;
+        bool failed = false;
+        for (int i = 0; i < count; ++i) {
+            HTTPClient::shared().get(server.url(QStringLiteral("/g?r=%1&n=%2").arg(round).arg(i)),
+                                     [&](const HTTPResponse&, const std::optional<Error>& error) {
+                                         failed = failed || error.has_value();
+                                         if (++ended == count)
+                                             loop.quit();
+                                     });
+        }
+        loop.exec();
+        ++round;
+        server.clearRequests();
+        if (failed) {
+            state.SkipWithError("a GET failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_GetsAtOnce)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }
 
 int main(int argc, char** argv)
 {
     // What the table of results says of this program (tools/bench-table).
-    benchmark::AddCustomContext("what", "300 queued 96×96 pictures from a loopback server; 200 thumbnails from a host that answers each after 50 ms, over http and https, asked as pictures and as plain requests in turn (each kind's time, and pictures over plain)");
-    benchmark::AddCustomContext("goal", "pictures within 1.1× plain requests");
+    benchmark::AddCustomContext("what", "300 queued 96×96 pictures from a loopback server; 200 thumbnails from a host that answers each after 50 ms, over http and https, asked as pictures and as plain requests in turn (each kind's time, and pictures over plain); 1,000 / 2,000 GETs asked at once of one host, CPU time of the main thread until the last answer");
+    benchmark::AddCustomContext("goal", "pictures within 1.1× plain requests; 2,000 GETs at once within 3× 1,000");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -117,7 +117,10 @@ QString writeFitted(const DroppedPicture& picture, const QString& source, const 
     }
     const QString path = folder.filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
     QImageWriter writer(path, format);
-    writer.setQuality(92);
+    // A photograph's quality; the PNG writer would read it as its compression
+    // (92 is none at all), so a PNG keeps the writer's usual one.
+    if (format != "png")
+        writer.setQuality(92);
     return writer.write(picture.fitted.pixels()) ? path : QString();
 }
 

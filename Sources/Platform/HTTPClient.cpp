@@ -186,6 +186,7 @@ struct HTTPClient::Lane {
     QPointer<QNetworkAccessManager> manager;
     QString origin;
     bool busy = false;
+    bool background = false; // the hop it carries, while busy, is a background one
     bool retired = false;
     quint64 used = 0; // when it last took a hop, for closing the longest idle
 };
@@ -638,10 +639,12 @@ HTTPClient::Lane* HTTPClient::freeLane(const QString& origin)
 
 HTTPClient::Lane* HTTPClient::laneFor(const Pending& pending)
 {
+    // Counted over the lanes, which the origins in use bound, never over the
+    // requests: a thousand may wait for one host.
     const bool background = pending.request->background;
     int held = 0;
-    for (const auto& [handle, other] : m_pending)
-        held += other->lane && other->origin == pending.origin && (background || !other->request->background);
+    for (const std::unique_ptr<Lane>& lane : m_lanes)
+        held += lane->busy && lane->origin == pending.origin && (background || !lane->background);
     return held < http::kLanes ? freeLane(pending.origin) : nullptr;
 }
 
@@ -687,29 +690,57 @@ void HTTPClient::dispatch(quint64 handle)
     }
     pending.idle->stop();
     pending.waiting = true;
-    m_waiting.append(handle);
+    Waiting& waiting = m_waiting[pending.origin];
+    (pending.request->background ? waiting.background : waiting.foreground).emplace_back(++m_queued, handle);
 }
 
-void HTTPClient::pump()
+void HTTPClient::pump(const QString& origin)
 {
-    for (qsizetype i = 0; i < m_waiting.size();) {
-        auto it = m_pending.find(m_waiting[i]);
-        if (it == m_pending.end() || !it->second->waiting) {
-            m_waiting.removeAt(i);
-            continue;
+    using Queue = std::deque<std::pair<quint64, quint64>>;
+    // The front of the queue that still waits: cancelled and ended ones go,
+    // and so does one whose deadline has passed, whose timer, when it has its
+    // turn, says that no connection came free (sent now, it would only be
+    // aborted).
+    const auto front = [this, &origin](Queue& queue) -> Pending* {
+        while (!queue.empty()) {
+            const auto it = m_pending.find(queue.front().second);
+            if (it != m_pending.end() && it->second->waiting && it->second->origin == origin) {
+                const QTimer* const deadline = it->second->deadline;
+                if (!deadline || deadline->remainingTime() != 0)
+                    return it->second.get();
+            }
+            queue.pop_front();
         }
-        // One whose deadline has passed stays until its timer has its turn,
-        // which says that no connection came free: sent now, it would only
-        // be aborted.
-        const QTimer* const deadline = it->second->deadline;
-        Lane* lane = deadline && deadline->remainingTime() == 0 ? nullptr : laneFor(*it->second);
-        if (!lane) {
-            ++i;
-            continue;
+        return nullptr;
+    };
+    // Oldest first, as one queue would be, each kind passed over once no lane
+    // is free for it: its lanes only fill while this runs.
+    for (;;) {
+        const auto found = m_waiting.find(origin);
+        if (found == m_waiting.end())
+            return;
+        Queue* queues[] = {&found->second.foreground, &found->second.background};
+        Pending* next[] = {front(*queues[0]), front(*queues[1])};
+        if (next[0] && next[1] && queues[1]->front().first < queues[0]->front().first) {
+            std::swap(queues[0], queues[1]);
+            std::swap(next[0], next[1]);
         }
-        m_waiting.removeAt(i);
-        it->second->waiting = false;
-        launch(it->first, lane);
+        bool launched = false;
+        for (int i = 0; i < 2 && !launched; ++i) {
+            Lane* const lane = next[i] ? laneFor(*next[i]) : nullptr;
+            if (!lane)
+                continue;
+            const quint64 handle = queues[i]->front().second;
+            queues[i]->pop_front();
+            next[i]->waiting = false;
+            launch(handle, lane);
+            launched = true;
+        }
+        if (!launched) {
+            if (!next[0] && !next[1])
+                m_waiting.erase(found);
+            return;
+        }
     }
 }
 
@@ -722,7 +753,7 @@ void HTTPClient::release(Pending& pending)
     const QString origin = lane->origin;
     if (lane->retired)
         dropLane(lane);
-    pump();
+    pump(origin);
     trimLanes(origin);
 }
 
@@ -765,6 +796,7 @@ void HTTPClient::launch(quint64 handle, Lane* lane)
     pending->reply = reply;
     pending->lane = lane;
     lane->busy = true;
+    lane->background = request.background;
     lane->used = ++m_laneUses;
     pending->wentOut = true;
     pending->received = 0;

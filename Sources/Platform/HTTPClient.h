@@ -12,7 +12,9 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -220,7 +222,8 @@ private:
     void dispatch(quint64 handle);
     void launch(quint64 handle, Lane* lane);
     void release(Pending& pending);
-    void pump();
+    // Sends what waits for the origin while lanes are free for it, oldest first.
+    void pump(const QString& origin);
     Lane* freeLane(const QString& origin);
     // A free lane for the hop, unless six hops it counts with hold the
     // origin: any for a background one, the others' for the rest.
@@ -240,7 +243,14 @@ private:
     QPointer<QNetworkCookieJar> m_cookieJar;
     std::vector<std::unique_ptr<Lane>> m_lanes;
     quint64 m_laneUses = 0;
-    QList<quint64> m_waiting; // hops waiting for a lane, oldest first
+    // Hops waiting for a lane, by origin, each kind apart and oldest first,
+    // with the order they were queued in: a lane freed at an origin meets only
+    // its own, and the next each kind may take is at the front.
+    struct Waiting {
+        std::deque<std::pair<quint64, quint64>> foreground, background; // (order, handle)
+    };
+    std::map<QString, Waiting> m_waiting;
+    quint64 m_queued = 0;
     std::optional<QSslConfiguration> m_ssl; // set once an authority was added
     std::unordered_map<quint64, std::shared_ptr<Pending>> m_pending;
 };

@@ -218,8 +218,9 @@ TEST_F(DropWell, AcceptedDropShowsTheOwnersNewPicture)
 
 // A photograph far larger than the app needs, in a format that scales while
 // decoding (JPEG) and one that does not (PNG): the owner is handed a copy
-// fitted into 4096 pixels, of the same name and format, never the full file;
-// a well that wants an exact size still says it is the wrong size.
+// fitted into 4096 pixels, of the same name and format, never the full file,
+// and compressed as its format is (one colour takes a few bytes a row); a
+// well that wants an exact size still says it is the wrong size.
 TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
 {
     // A PNG is read row by row, every pixel of it: one as large as the
@@ -227,14 +228,17 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
     const struct {
         const char* name;
         QSize size;
-    } photos[] = {{"camera.jpg", largePhotoSize}, {"scan.png", QSize(6000, 4500)}};
-    for (const auto& [name, size] : photos) {
+        QByteArray format;
+    } photos[] = {{"camera.jpg", largePhotoSize, "jpeg"}, {"scan.png", QSize(6000, 4500), "png"}};
+    for (const auto& [name, size, format] : photos) {
         SCOPED_TRACE(name);
         const QString path = folder.filePath(name);
         ASSERT_TRUE(writeLargePhoto(path, QColor(40, 120, 200), size));
         QStringList handed;
         QSize handedSize;
         QColor handedColour;
+        QByteArray handedFormat;
+        qint64 handedBytes = -1;
         struct Taker : Owner {
             std::function<void(const QString&)> take;
             void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override { take(imagePath); }
@@ -242,7 +246,9 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
         // The copy is read while the owner is told: it is gone after.
         taker.take = [&](const QString& imagePath) {
             handed << imagePath;
+            handedBytes = QFileInfo(imagePath).size();
             QImageReader reader(imagePath);
+            handedFormat = reader.format();
             handedSize = reader.size();
             handedColour = reader.read().pixelColor(10, 10);
         };
@@ -254,6 +260,8 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
         EXPECT_NE(handed[0], path);
         EXPECT_EQ(QFileInfo(handed[0]).fileName(), name);
         EXPECT_EQ(handedSize, QSize(4096, 3072));
+        EXPECT_EQ(handedFormat, format);
+        EXPECT_LT(handedBytes, 4096 * 3072 / 10) << "written uncompressed";
         EXPECT_LE(qAbs(handedColour.blue() - 200), 4);
         EXPECT_FALSE(QFileInfo::exists(handed[0])) << "the fitted copy is not left behind";
         EXPECT_EQ(taker.wrongFormat, 0);
