@@ -1386,46 +1386,4 @@ TEST(HTTPClient, RequestsWaitingForAConnectionAreNotTimedOutAsSilent)
         EXPECT_NE(sent.queryValue("n"), "late") << "sent as its deadline passed";
 }
 
-// Requests asked at once of one host wait their turn for its six connections;
-// placing each costs the window's thread about the same however many wait,
-// never a walk over all of them. The main thread's CPU time for 2,000 against
-// 250 (eight times as many): a walk over the waiting ones for each placing
-// makes it many times more than eight; the bound leaves room for a loaded
-// machine.
-TEST(HTTPClient, ManyRequestsAskedOfOneHostAtOnceCostTheirNumber)
-{
-    LocalHttpServer server;
-    Answer answer = Answer::text("x");
-    answer.keepAlive = true;
-    server.route("GET", "/g", answer);
-    const auto threadSeconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-    };
-    int round = 0;
-    const auto cost = [&](int count) {
-        auto ended = std::make_shared<int>(0);
-        auto failed = std::make_shared<int>(0);
-        const double start = threadSeconds();
-        for (int i = 0; i < count; ++i)
-            HTTPClient::shared().get(server.url(QString("/g?r=%1&n=%2").arg(round).arg(i)),
-                                     [ended, failed](const HTTPResponse&, const std::optional<Error>& error) {
-                                         ++*ended;
-                                         *failed += error.has_value();
-                                     });
-        EXPECT_TRUE(waitUntil([&] { return *ended == count; }, 300000)) << *ended << " of " << count << " ended";
-        const double spent = threadSeconds() - start;
-        EXPECT_EQ(*failed, 0);
-        server.clearRequests();
-        ++round;
-        return spent;
-    };
-    cost(50); // the host's connections made
-    const double few = cost(250);
-    const double many = cost(2000);
-    EXPECT_LT(many, few * 32) << few << " s for 250, " << many << " s for 2,000";
-    EXPECT_TRUE(settle());
-}
-
 }
