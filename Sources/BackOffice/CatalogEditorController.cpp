@@ -493,8 +493,9 @@ void CatalogEditorController::sync()
 
 // The online store may hold the shop already (a push, or the Store tab's copy
 // of it): sending the whole shop would make every record there twice. Start
-// takes the one road that knows what it lacks, Send the Rest of the Shop, whose
-// sheet follows the sending, names what did not go and offers Try Again.
+// takes the road that knows what it lacks: Send the Rest of the Shop for what a
+// push left, else Create Cloud Store, which reads the online store first and
+// fills only an empty one (a filled one it counts, offering Cancel alone).
 void CatalogEditorController::startPush()
 {
     const OneProject* project = OneModule::openProject();
@@ -507,12 +508,11 @@ void CatalogEditorController::startPush()
         m_syncStatus->setText(Localized(QStringLiteral("PUSH_STORE_BUSY")));
         return;
     }
-    if (!ParseSDKManager::hasRest()) {
-        m_syncStatus->setText(Localized(QStringLiteral("PUSH_STORE_NOTHING_LEFT")));
-        return;
-    }
     closeSync();
-    window->sendRestOfShop();
+    if (ParseSDKManager::hasRest())
+        window->sendRestOfShop();
+    else
+        window->createCloudStore();
 }
 
 void CatalogEditorController::closeSync()

@@ -68,10 +68,11 @@ public:
     qint32 viewMode() const { return m_viewMode; }
     void setViewMode(qint32 mode);
 
-    // The sync sheet: Start sends the online store what it lacks of the
-    // project's shop, as Store > Send the Rest of the Shop does, whose sheet
-    // takes over; with nothing left, or while another sending of the shop
-    // runs or waits, the sheet says so and starts nothing.
+    // The sync sheet: Start hands over to Store > Send the Rest of the Shop
+    // when a push left records unsent or incomplete, else to Store > Create
+    // Cloud Store, whose sheet fills only an empty online store; while
+    // another sending of the shop runs or waits, the sheet says so and
+    // starts nothing.
     void sync();
     void startPush();
     void closeSync();

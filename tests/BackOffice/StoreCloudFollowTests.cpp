@@ -403,6 +403,29 @@ protected:
         parse->deleteAll("Store");
         online.clearRequests();
     }
+    // Sync > Start with nothing left of a push: Create Cloud Store's sheet
+    // says the online store holds the shop (three categories and count
+    // products) and offers only Cancel, which sends nothing.
+    void syncFindsTheShopOnline(int count)
+    {
+        const int made = reads("/rest/createproduct") + reads("/rest/createcategory") + reads("/rest/createopeninghour");
+        const qsizetype parseProducts = parse->findAll("Product").value_or(QVariantList()).size();
+        const qsizetype shops = parse->findAll("Store").value_or(QVariantList()).size();
+        EXPECT_EQ(syncStart(), "");
+        PushStoreController* push = PushStoreController::sharedController();
+        EXPECT_EQ(push->window()->windowTitle(), Localized("PUSH_STORE_TITLE"));
+        const QString holds = Localized("PUSH_STORE_MESSAGE_STORE_LOADED")
+                                  .arg(LocalStoreSaving::categoryCount(3), LocalStoreSaving::productCount(count));
+        ASSERT_TRUE(waitUntil([&] { return push->warningActivity()->isHidden() && push->warningTextLabel()->text() == holds; }, kLongWaitMs))
+            << push->warningTextLabel()->text().toStdString();
+        EXPECT_FALSE(push->warningContinueButton()->isVisible());
+        push->warningCancelButton()->click();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_FALSE(push->window()->isVisible());
+        EXPECT_EQ(reads("/rest/createproduct") + reads("/rest/createcategory") + reads("/rest/createopeninghour"), made);
+        EXPECT_EQ(parse->findAll("Product").value_or(QVariantList()).size(), parseProducts);
+        EXPECT_EQ(parse->findAll("Store").value_or(QVariantList()).size(), shops);
+    }
     // The project closed, its sheets first, and a new window for the next one.
     void nextWindow()
     {
@@ -2022,10 +2045,13 @@ TEST_F(StoreCloudFollowTest, TryAgainRefusedAfterItsLookInTheOnlineStoreSaysWhy)
 // holds its shop, whole or in part (after Create Cloud Store, or copied in
 // by the Store tab): what the online store lacks goes, through Send the Rest
 // of the Shop's sheet (a record whose create may have arrived looked for
-// there first, one without its price completed), and with nothing left the
-// sync sheet says so. Every category and product is online once.
+// there first, one without its price completed); with nothing left of a
+// push, Create Cloud Store's sheet says the online store holds the shop, or
+// fills an empty one with the shop never sent. Every category and product
+// is online once.
 TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
 {
+    enum class Start { Rest, Holds, Empty }; // the sheet Start gives way to
     const auto pushed = [this](const QString& name) {
         cloudProject(name);
         ownShop(3);
@@ -2036,14 +2062,21 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
     const struct {
         const char* road;
         std::function<void(const QString& name)> shop;
-        bool restLeft;
+        Start start;
     } roads[] = {
+        {"an empty online store, the project's shop never sent",
+         [this](const QString& name) {
+             setAsideParseProducts(3);
+             cloudProject(name);
+             ownShop(3);
+         },
+         Start::Empty},
         {"Create Cloud Store sent the whole shop",
          [&](const QString& name) {
              setAsideParseProducts(4); // room for a product made twice
              pushed(name);
          },
-         false},
+         Start::Holds},
         {"the Store tab copied the online store in",
          [this](const QString& name) {
              setAsideParseProducts(1);
@@ -2062,7 +2095,7 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
              ASSERT_TRUE(settle(kLongWaitMs));
              ASSERT_EQ(LocalStore::sharedManager().numberOfRecords(), 3);
          },
-         false},
+         Start::Holds},
         {"a push cut midway",
          [&](const QString& name) {
              setAsideParseProducts(4);
@@ -2075,7 +2108,7 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
              productsRefused = false;
              refuseAfter = -1;
          },
-         true},
+         Start::Rest},
         {"a product's create answer lost",
          [&](const QString& name) {
              setAsideParseProducts(4);
@@ -2086,7 +2119,7 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
              pushed(name);
              ASSERT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
          },
-         true},
+         Start::Rest},
         {"a product online without its price",
          [&](const QString& name) {
              setAsideParseProducts(1, false);
@@ -2096,7 +2129,7 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
              const QString id = *LocalStore::sharedManager().incompleteIds().cbegin();
              ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
          },
-         true},
+         Start::Rest},
     };
     int project = 0;
     for (const auto& road : roads) {
@@ -2105,22 +2138,25 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
         road.shop(QString("Sync%1").arg(++project));
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(settle(kLongWaitMs));
-        ASSERT_EQ(ParseSDKManager::hasRest(), road.restLeft);
+        ASSERT_EQ(ParseSDKManager::hasRest(), road.start == Start::Rest);
         PushStoreController* push = PushStoreController::sharedController();
-        const int made = reads("/rest/createproduct") + reads("/rest/createcategory");
 
-        const std::string said = syncStart();
-        if (road.restLeft) {
-            EXPECT_EQ(said, "");
-            EXPECT_EQ(push->window()->windowTitle(), Localized("PUSH_STORE_REST_TITLE"));
+        if (road.start == Start::Holds) {
+            syncFindsTheShopOnline(3);
+        } else {
+            EXPECT_EQ(syncStart(), "");
+            EXPECT_EQ(push->window()->windowTitle(), Localized(road.start == Start::Rest ? "PUSH_STORE_REST_TITLE" : "PUSH_STORE_TITLE"));
+            if (road.start == Start::Empty) {
+                ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+                    << push->warningTextLabel()->text().toStdString();
+                EXPECT_EQ(push->warningTextLabel()->text(), Localized("PUSH_STORE_MESSAGE_STORE_EMPTY")
+                                                                .arg(LocalStoreSaving::categoryCount(3), LocalStoreSaving::productCount(3)));
+                push->warningContinueButton()->click();
+            }
             ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
             ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
             ASSERT_TRUE(settle(kLongWaitMs));
             EXPECT_FALSE(push->window()->isVisible()) << push->statusLabel()->text().toStdString();
-        } else {
-            EXPECT_EQ(said, Localized("PUSH_STORE_NOTHING_LEFT").toStdString());
-            ASSERT_TRUE(settle(kLongWaitMs));
-            EXPECT_EQ(reads("/rest/createproduct") + reads("/rest/createcategory"), made);
         }
         EXPECT_EQ(onlineProductNames().join(", ").toStdString(), "Product 0, Product 1, Product 2");
         EXPECT_EQ(parsePrices(), ownProducts(3));
@@ -2129,8 +2165,14 @@ TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
             EXPECT_EQ(categories.size(), 3);
         }
         EXPECT_LE(parse->findAll("Store").value_or(QVariantList()).size(), 1);
-        // Now nothing is left, whatever the road.
-        EXPECT_EQ(syncStart(), Localized("PUSH_STORE_NOTHING_LEFT").toStdString());
+        if (road.start == Start::Empty) { // the whole shop, once
+            EXPECT_EQ(parse->findAll("Store").value_or(QVariantList()).size(), 1);
+            EXPECT_EQ(reads("/rest/createcategory"), 3);
+            EXPECT_EQ(reads("/rest/createproduct"), 3);
+            EXPECT_EQ(reads("/rest/createopeninghour"), 7);
+        }
+        // Now nothing is left, whatever the road: the online store holds the shop.
+        syncFindsTheShopOnline(3);
         EXPECT_EQ(onlineProductNames().size(), 3);
         nextWindow();
     }
@@ -2198,7 +2240,7 @@ TEST_F(StoreCloudFollowTest, SyncStartsNothingWhileASendingOfTheShopRunsOrWaits)
             ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
             ASSERT_TRUE(settle(kLongWaitMs));
         }
-        EXPECT_EQ(syncStart(), Localized("PUSH_STORE_NOTHING_LEFT").toStdString());
+        syncFindsTheShopOnline(road.count);
         EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(road.count).keys())) << onlineProductNames().join(", ").toStdString();
         {
             QMutexLocker lock(&mutex);
