@@ -8,6 +8,7 @@
 #include "BackOffice/CatalogBrowserModel.h"
 #include "BackOffice/CatalogCollectionController.h"
 #include "BackOffice/LocalDBManager.h"
+#include "BackOffice/PushStoreController.h"
 #include "Canvas/ToolBarButton.h"
 #include "Design/WorkspaceLink.h"
 #include "Feeds/DataManagerKeys.h"
@@ -43,28 +44,6 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
-
-// Follows a push for the sync sheet; the manager holds it weakly.
-class CatalogEditorController::PushDelegate : public ParseSDKManagerDelegate {
-public:
-    explicit PushDelegate(CatalogEditorController* editor)
-        : m_editor(editor)
-    {
-    }
-    void startPushing(const std::optional<QString>& name) override
-    {
-        if (m_editor)
-            m_editor->startPushing(name.value_or(QString()));
-    }
-    void pushDidFinish(ParseSDKManager*) override
-    {
-        if (m_editor)
-            m_editor->pushDidFinish();
-    }
-
-private:
-    QPointer<CatalogEditorController> m_editor;
-};
 
 // A CSV file read by a worker: the window follows its progress and may stop
 // it. The worker fills `importer` and `records` and never touches a table.
@@ -274,22 +253,14 @@ void CatalogEditorController::makeSheets()
     m_syncStatus = new QLabel();
     m_syncStatus->setMinimumWidth(320);
     m_syncStatus->setTextFormat(Qt::PlainText);
-    m_syncProgress = new QProgressBar();
-    m_syncProgress->setRange(0, 0);
-    m_syncProgress->setVisible(false);
+    m_syncStatus->setWordWrap(true);
     syncColumn->addWidget(m_syncStatus);
-    syncColumn->addWidget(m_syncProgress);
     auto* syncButtons = new QDialogButtonBox();
     m_syncStart = syncButtons->addButton(Localized(QStringLiteral("CATALOG_SYNC_START")), QDialogButtonBox::ActionRole);
     m_syncClose = syncButtons->addButton(QDialogButtonBox::Close);
     QObject::connect(m_syncStart, &QPushButton::clicked, this, [this] { startPush(); });
     QObject::connect(m_syncClose, &QPushButton::clicked, this, [this] { closeSync(); });
     syncColumn->addWidget(syncButtons);
-    // Escape closes the sheet only while no push runs.
-    QObject::connect(m_syncSheet, &QDialog::rejected, this, [this] {
-        if (m_pushing)
-            m_syncSheet->open();
-    });
 }
 
 QWidget* CatalogEditorController::sheetParent() const
@@ -512,57 +483,40 @@ void CatalogEditorController::setViewMode(qint32 mode)
 
 void CatalogEditorController::sync()
 {
-    if (!m_pushDelegate)
-        m_pushDelegate = std::make_shared<PushDelegate>(this);
-    ParseSDKManager::sharedManager().setDelegate(m_pushDelegate);
     const OneProject* project = OneModule::openProject();
     const bool connected = project && project->parseInitialized() && project->parseConnected();
     m_syncStatus->setText(Localized(connected ? QStringLiteral("CATALOG_SYNC_READY") : QStringLiteral("CATALOG_SYNC_NO_CLOUD")));
-    m_syncStart->setEnabled(connected && !m_pushing);
-    m_syncClose->setEnabled(!m_pushing);
-    m_syncProgress->setVisible(m_pushing);
+    m_syncStart->setEnabled(connected);
     WindowSheet::attach(m_syncSheet, sheetParent());
     m_syncSheet->open();
 }
 
+// The online store may hold the shop already (a push, or the Store tab's copy
+// of it): sending the whole shop would make every record there twice. Start
+// takes the road that knows what it lacks: Send the Rest of the Shop for what a
+// push left, else Create Cloud Store, which reads the online store first and
+// fills only an empty one (a filled one it counts, offering Cancel alone).
 void CatalogEditorController::startPush()
 {
     const OneProject* project = OneModule::openProject();
-    if (m_pushing || !project || !project->parseInitialized() || !project->parseConnected())
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (!window || !project || !project->parseInitialized() || !project->parseConnected())
         return;
-    // Another push of the shop (the cloud shop's creation) may be running.
-    if (ParseSDKManager::sharedManager().isPushing())
+    // A push, or a rest waiting for the edits on their way, sends what it left itself.
+    const PushStoreController* push = PushStoreController::existingController();
+    if ((push && push->isPushing()) || ParseSDKManager::sharedManager().isPushing()) {
+        m_syncStatus->setText(Localized(QStringLiteral("PUSH_STORE_BUSY")));
         return;
-    m_pushing = true;
-    m_syncStart->setEnabled(false);
-    m_syncClose->setEnabled(false);
-    m_syncProgress->setVisible(true);
-    if (const std::optional<Error> refused = ParseSDKManager::sharedManager().firstPush()) {
-        m_pushing = false;
-        m_syncProgress->setVisible(false);
-        m_syncStart->setEnabled(true);
-        m_syncClose->setEnabled(true);
-        m_syncStatus->setText(refused->description);
     }
-}
-
-void CatalogEditorController::startPushing(const QString& status)
-{
-    m_syncStatus->setText(status);
-}
-
-void CatalogEditorController::pushDidFinish()
-{
-    m_pushing = false;
-    m_syncClose->setEnabled(true);
-    m_syncProgress->setVisible(false);
     closeSync();
+    if (ParseSDKManager::hasRest())
+        window->sendRestOfShop();
+    else
+        window->createCloudStore();
 }
 
 void CatalogEditorController::closeSync()
 {
-    if (m_pushing)
-        return;
     if (m_syncSheet->isVisible())
         m_syncSheet->done(0);
     logLine(QStringLiteral("finished"));

@@ -23,7 +23,7 @@ class ToolBarButton;
 // The catalog editor: the tables of the project's catalog database in a
 // pop-up of its tool bar, the browser of the current table (or the list of
 // all its records), and the sheets that create a table, import a CSV file
-// into the current table and follow a push of the shop to the cloud.
+// into the current table and send the online store what it lacks of the shop.
 //
 // Deletions ask first. "UpdateCatalog" is posted, with the editor as sender,
 // once a created table is shown and once a deleted one is gone.
@@ -68,14 +68,14 @@ public:
     qint32 viewMode() const { return m_viewMode; }
     void setViewMode(qint32 mode);
 
-    // The sync sheet: Start pushes the local shop to a connected cloud shop;
-    // Close is offered whenever no push runs.
+    // The sync sheet: Start hands over to Store > Send the Rest of the Shop
+    // when a push left records unsent or incomplete, else to Store > Create
+    // Cloud Store, whose sheet fills only an empty online store; while
+    // another sending of the shop runs or waits, the sheet says so and
+    // starts nothing.
     void sync();
     void startPush();
-    void startPushing(const QString& status);
-    void pushDidFinish();
     void closeSync();
-    bool isPushing() const { return m_pushing; }
 
     // Asks for a file, then opens the import sheet on it. The file is read
     // and its records made by a worker thread while the sheet shows the
@@ -109,8 +109,6 @@ public:
     QPushButton* importButton() const { return m_importButton; }
     QDialog* syncSheet() const { return m_syncSheet; }
     QLabel* syncStatus() const { return m_syncStatus; }
-    // The busy bar: shown only while a push runs.
-    QProgressBar* syncProgress() const { return m_syncProgress; }
     QPushButton* syncStartButton() const { return m_syncStart; }
     QPushButton* syncCloseButton() const { return m_syncClose; }
 
@@ -121,7 +119,6 @@ public:
     static QVariantMap importMapping();
 
 private:
-    class PushDelegate;
     struct ImportJob;
     void importRead(const std::shared_ptr<ImportJob>& job);
     // Why the rows read cannot join the catalog (it or the file would grow
@@ -154,15 +151,12 @@ private:
     QTimer* m_importTimer = nullptr;
     QPointer<QDialog> m_syncSheet;
     QLabel* m_syncStatus = nullptr;
-    QProgressBar* m_syncProgress = nullptr;
     QPushButton* m_syncStart = nullptr;
     QPushButton* m_syncClose = nullptr;
 
     LocalDBTablePtr m_currentTable;
     qint32 m_viewMode = Browser;
     std::shared_ptr<ImportJob> m_importJob;
-    std::shared_ptr<PushDelegate> m_pushDelegate;
-    bool m_pushing = false;
     Confirmation m_confirmation;
     FileChooser m_fileChooser;
 };

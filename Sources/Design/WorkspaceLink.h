@@ -73,6 +73,10 @@ public:
     virtual void publishAppStore() = 0;
     // The Store tab, showing the project's own (local) shop or the cloud one.
     virtual void switchToLocalStore(bool local) = 0;
+    // Store > Send the Rest of the Shop: what the online store lacks of the project's shop.
+    virtual void sendRestOfShop() {}
+    // Store > Create Cloud Store: reads the online store, and fills it only when empty.
+    virtual void createCloudStore() {}
     // The Store tab was chosen while the project's cloud shop could not be
     // read (the app's record or its catalog): it is asked again, and shown
     // once it answers. Whether the cloud shop is still being reached, so the

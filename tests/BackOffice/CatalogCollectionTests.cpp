@@ -633,15 +633,15 @@ TEST_F(CatalogCollectionTest, AReaderThatCannotStartRefusesTheFileWithTheReason)
     EXPECT_EQ(ended, "exit 0");
 }
 
-// The sync sheet of a project without a cloud: the busy bar stays hidden
-// until a push runs, whenever the sheet is opened.
-TEST_F(CatalogCollectionTest, SyncSheetShowsNoBusyBarWhileIdle)
+// The sync sheet of a project without a cloud offers only Close, whenever
+// the sheet is opened.
+TEST_F(CatalogCollectionTest, SyncSheetWithoutACloudOffersOnlyClose)
 {
     for (int opening = 0; opening < 2; ++opening) {
         editor->sync();
         ASSERT_TRUE(editor->syncSheet()->isVisible());
         EXPECT_FALSE(editor->syncStartButton()->isEnabled()) << "no cloud";
-        EXPECT_TRUE(editor->syncProgress()->isHidden()) << opening;
+        EXPECT_TRUE(editor->syncCloseButton()->isEnabled()) << opening;
         editor->closeSync();
         EXPECT_FALSE(editor->syncSheet()->isVisible());
     }

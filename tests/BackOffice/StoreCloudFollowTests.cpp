@@ -5,6 +5,7 @@
 #include "App/MainWindowTestSupport.h"
 
 #include "App/OneProject.h"
+#include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/PushStoreController.h"
 #include "BackOffice/StoreCategoryController.h"
@@ -374,6 +375,69 @@ protected:
         ASSERT_TRUE(openAndStart(place));
     }
     void chooseAnotherTab() { window->appDesignController()->customTabView()->setSelectedTab(0); }
+    // Catalog > Edit Catalogs > Sync…, then Start: what the sync sheet then
+    // says, or nothing once it gave way to Send the Rest of the Shop's sheet.
+    static std::string syncStart()
+    {
+        CatalogEditorController* editor = CatalogEditorController::sharedController();
+        editor->sync();
+        EXPECT_TRUE(editor->syncStartButton()->isEnabled()) << editor->syncStatus()->text().toStdString();
+        editor->syncStartButton()->click();
+        return editor->syncSheet()->isVisible() ? editor->syncStatus()->text().toStdString() : std::string();
+    }
+    // An online store that holds nothing and will fail nothing, for the next project.
+    void emptyOnlineStore()
+    {
+        {
+            QMutexLocker lock(&mutex);
+            categories.clear();
+            products.clear();
+            parseIds.clear();
+            refuseAfter = -1;
+            productsRefused = false;
+            answerLostOf = -1;
+            heldProductAnswer = -1;
+            productRequests = 0;
+        }
+        parse->deleteAll("Product");
+        parse->deleteAll("Store");
+        online.clearRequests();
+    }
+    // Sync > Start with nothing left of a push: Create Cloud Store's sheet
+    // says the online store holds the shop (three categories and count
+    // products) and offers only Cancel, which sends nothing.
+    void syncFindsTheShopOnline(int count)
+    {
+        const int made = reads("/rest/createproduct") + reads("/rest/createcategory") + reads("/rest/createopeninghour");
+        const qsizetype parseProducts = parse->findAll("Product").value_or(QVariantList()).size();
+        const qsizetype shops = parse->findAll("Store").value_or(QVariantList()).size();
+        EXPECT_EQ(syncStart(), "");
+        PushStoreController* push = PushStoreController::sharedController();
+        EXPECT_EQ(push->window()->windowTitle(), Localized("PUSH_STORE_TITLE"));
+        const QString holds = Localized("PUSH_STORE_MESSAGE_STORE_LOADED")
+                                  .arg(LocalStoreSaving::categoryCount(3), LocalStoreSaving::productCount(count));
+        ASSERT_TRUE(waitUntil([&] { return push->warningActivity()->isHidden() && push->warningTextLabel()->text() == holds; }, kLongWaitMs))
+            << push->warningTextLabel()->text().toStdString();
+        EXPECT_FALSE(push->warningContinueButton()->isVisible());
+        push->warningCancelButton()->click();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_FALSE(push->window()->isVisible());
+        EXPECT_EQ(reads("/rest/createproduct") + reads("/rest/createcategory") + reads("/rest/createopeninghour"), made);
+        EXPECT_EQ(parse->findAll("Product").value_or(QVariantList()).size(), parseProducts);
+        EXPECT_EQ(parse->findAll("Store").value_or(QVariantList()).size(), shops);
+    }
+    // The project closed, its sheets first, and a new window for the next one.
+    void nextWindow()
+    {
+        if (CatalogEditorController* editor = CatalogEditorController::existingController())
+            editor->closeSync();
+        PushStoreController::sharedController()->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        closeAndWait();
+        window = std::make_unique<MainWindowController>();
+        window->setPanels(std::make_unique<ScriptedPanels>(script));
+        window->showWindow();
+    }
 
     // Store.xml as the project holds it: product names with their prices.
     QMap<QString, qint64> fileProducts() const
@@ -1975,4 +2039,213 @@ TEST_F(StoreCloudFollowTest, TryAgainRefusedAfterItsLookInTheOnlineStoreSaysWhy)
     EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
     EXPECT_EQ(parsePrices(), ownProducts(20));
     EXPECT_FALSE(ParseSDKManager::hasRest());
+}
+
+// Catalog > Edit Catalogs > Sync… > Start on a project whose online store
+// holds its shop, whole or in part (after Create Cloud Store, or copied in
+// by the Store tab): what the online store lacks goes, through Send the Rest
+// of the Shop's sheet (a record whose create may have arrived looked for
+// there first, one without its price completed); with nothing left of a
+// push, Create Cloud Store's sheet says the online store holds the shop, or
+// fills an empty one with the shop never sent. Every category and product
+// is online once.
+TEST_F(StoreCloudFollowTest, SyncSendsOnlyWhatTheOnlineStoreLacks)
+{
+    enum class Start { Rest, Holds, Empty }; // the sheet Start gives way to
+    const auto pushed = [this](const QString& name) {
+        cloudProject(name);
+        ownShop(3);
+        pushThroughTheSheet();
+        if (PushStoreController* push = PushStoreController::sharedController(); push->window()->isVisible())
+            push->abortButton()->click(); // Close
+    };
+    const struct {
+        const char* road;
+        std::function<void(const QString& name)> shop;
+        Start start;
+    } roads[] = {
+        {"an empty online store, the project's shop never sent",
+         [this](const QString& name) {
+             setAsideParseProducts(3);
+             cloudProject(name);
+             ownShop(3);
+         },
+         Start::Empty},
+        {"Create Cloud Store sent the whole shop",
+         [&](const QString& name) {
+             setAsideParseProducts(4); // room for a product made twice
+             pushed(name);
+         },
+         Start::Holds},
+        {"the Store tab copied the online store in",
+         [this](const QString& name) {
+             setAsideParseProducts(1);
+             for (int i = 0; i < 3; ++i) {
+                 const auto id = parse->create("Product", {{"name", QString("Product %1").arg(i)}, {"size1Price", 100 + i}});
+                 ASSERT_TRUE(id);
+                 QMutexLocker lock(&mutex);
+                 categories << QVariantMap{{"objectId", QString("cloud-category-%1").arg(i + 1)},
+                                           {"name", QStringList({"Teas", "Cakes", "Breads"})[i]},
+                                           {"offset", i}};
+                 products << QVariantMap{{"objectId", *id}, {"name", QString("Product %1").arg(i)},
+                                         {"categoryId", QString("cloud-category-%1").arg(i + 1)}, {"offset", i}};
+             }
+             cloudProject(name);
+             chooseStoreTab();
+             ASSERT_TRUE(settle(kLongWaitMs));
+             ASSERT_EQ(LocalStore::sharedManager().numberOfRecords(), 3);
+         },
+         Start::Holds},
+        {"a push cut midway",
+         [&](const QString& name) {
+             setAsideParseProducts(4);
+             {
+                 QMutexLocker lock(&mutex);
+                 refuseAfter = 1;
+             }
+             pushed(name);
+             QMutexLocker lock(&mutex);
+             productsRefused = false;
+             refuseAfter = -1;
+         },
+         Start::Rest},
+        {"a product's create answer lost",
+         [&](const QString& name) {
+             setAsideParseProducts(4);
+             {
+                 QMutexLocker lock(&mutex);
+                 answerLostOf = 2;
+             }
+             pushed(name);
+             ASSERT_EQ(LocalStore::sharedManager().uncertainIds().size(), 1);
+         },
+         Start::Rest},
+        {"a product online without its price",
+         [&](const QString& name) {
+             setAsideParseProducts(1, false);
+             setAsideParseProducts(3);
+             pushed(name);
+             ASSERT_EQ(LocalStore::sharedManager().incompleteIds().size(), 1);
+             const QString id = *LocalStore::sharedManager().incompleteIds().cbegin();
+             ASSERT_TRUE(parse->update("Product", id, {{"ACL", QVariantMap{{"*", QVariantMap{{"read", true}, {"write", true}}}}}}));
+         },
+         Start::Rest},
+    };
+    int project = 0;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        emptyOnlineStore();
+        road.shop(QString("Sync%1").arg(++project));
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(settle(kLongWaitMs));
+        ASSERT_EQ(ParseSDKManager::hasRest(), road.start == Start::Rest);
+        PushStoreController* push = PushStoreController::sharedController();
+
+        if (road.start == Start::Holds) {
+            syncFindsTheShopOnline(3);
+        } else {
+            EXPECT_EQ(syncStart(), "");
+            EXPECT_EQ(push->window()->windowTitle(), Localized(road.start == Start::Rest ? "PUSH_STORE_REST_TITLE" : "PUSH_STORE_TITLE"));
+            if (road.start == Start::Empty) {
+                ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+                    << push->warningTextLabel()->text().toStdString();
+                EXPECT_EQ(push->warningTextLabel()->text(), Localized("PUSH_STORE_MESSAGE_STORE_EMPTY")
+                                                                .arg(LocalStoreSaving::categoryCount(3), LocalStoreSaving::productCount(3)));
+                push->warningContinueButton()->click();
+            }
+            ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+            ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+            ASSERT_TRUE(settle(kLongWaitMs));
+            EXPECT_FALSE(push->window()->isVisible()) << push->statusLabel()->text().toStdString();
+        }
+        EXPECT_EQ(onlineProductNames().join(", ").toStdString(), "Product 0, Product 1, Product 2");
+        EXPECT_EQ(parsePrices(), ownProducts(3));
+        {
+            QMutexLocker lock(&mutex);
+            EXPECT_EQ(categories.size(), 3);
+        }
+        EXPECT_LE(parse->findAll("Store").value_or(QVariantList()).size(), 1);
+        if (road.start == Start::Empty) { // the whole shop, once
+            EXPECT_EQ(parse->findAll("Store").value_or(QVariantList()).size(), 1);
+            EXPECT_EQ(reads("/rest/createcategory"), 3);
+            EXPECT_EQ(reads("/rest/createproduct"), 3);
+            EXPECT_EQ(reads("/rest/createopeninghour"), 7);
+        }
+        // Now nothing is left, whatever the road: the online store holds the shop.
+        syncFindsTheShopOnline(3);
+        EXPECT_EQ(onlineProductNames().size(), 3);
+        nextWindow();
+    }
+}
+
+// Sync > Start while a sending of the shop runs or waits (Create Cloud
+// Store's push closed with a create on its way, Send the Rest waiting for an
+// online edit's answer) starts nothing and says so; that sending ends as it
+// would have, and Start then sends what is left, each record once.
+TEST_F(StoreCloudFollowTest, SyncStartsNothingWhileASendingOfTheShopRunsOrWaits)
+{
+    const struct {
+        const char* road;
+        std::function<void()> start; // leaves one request on its way
+        std::function<void()> release;
+        int count; // the project's products
+    } roads[] = {
+        {"Create Cloud Store's push, its sheet closed while a product's create is on its way",
+         [this] {
+             setAsideParseProducts(4);
+             cloudProject("BusyPush");
+             ownShop(3);
+             {
+                 QMutexLocker lock(&mutex);
+                 heldProductAnswer = 2;
+             }
+             holdProductAnswer = true;
+             window->createCloudStore();
+             PushStoreController* push = PushStoreController::sharedController();
+             ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs));
+             push->warningContinueButton()->click();
+             ASSERT_TRUE(waitUntil([&] { return reads("/rest/createproduct") == 2; }, kLongWaitMs));
+             push->abortButton()->click();
+         },
+         [this] { holdProductAnswer = false; }, 3},
+        {"Send the Rest waiting for an online edit's answer",
+         [this] {
+             const QString id = incompleteProduct("BusyRest");
+             ASSERT_FALSE(HasFailure());
+             priceOnline(keepProductSaves(id));
+             ASSERT_FALSE(HasFailure());
+             chooseAnotherTab();
+             window->sendRestOfShop();
+         },
+         [this] { holdChanges = false; }, 1},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        emptyOnlineStore();
+        road.start();
+        ASSERT_FALSE(HasFailure());
+        PushStoreController* push = PushStoreController::sharedController();
+        ASSERT_TRUE(push->isPushing());
+        const int made = reads("/rest/createproduct") + reads("/rest/createcategory");
+
+        EXPECT_EQ(syncStart(), Localized("PUSH_STORE_BUSY").toStdString());
+        EXPECT_TRUE(settle(kLongWaitMs, 1));
+        EXPECT_EQ(reads("/rest/createproduct") + reads("/rest/createcategory"), made);
+        CatalogEditorController::sharedController()->closeSync();
+        road.release();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs));
+        ASSERT_TRUE(settle(kLongWaitMs));
+        if (ParseSDKManager::hasRest()) {
+            EXPECT_EQ(syncStart(), "");
+            ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+            ASSERT_TRUE(settle(kLongWaitMs));
+        }
+        syncFindsTheShopOnline(road.count);
+        EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(road.count).keys())) << onlineProductNames().join(", ").toStdString();
+        {
+            QMutexLocker lock(&mutex);
+            EXPECT_EQ(categories.size(), 3);
+        }
+        nextWindow();
+    }
 }
