@@ -244,9 +244,28 @@ void PushStoreController::setWarningPush()
             if (error)
                 updateStoreDidFail(*error);
             else
-                updateStoreDidFinish();
+                lookForShopMade(load);
         });
     });
+}
+
+// The shop this sheet made for the app is gone on with only while the online
+// store holds it: one deleted there is forgotten, and the push makes a new
+// one. Unread, it is kept: a second shop would stay.
+void PushStoreController::lookForShopMade(quint64 load)
+{
+    if (m_storeId.isEmpty() || m_storeAppId != CloudShopServices::shared().currentAppId()) {
+        updateStoreDidFinish();
+        return;
+    }
+    StoreManager::sharedManager().getStoreWithStoreId(
+        m_storeId, [this, load, storeId = m_storeId](const ParseObjectPtr& shop, const std::optional<Error>& error) {
+            if (load != m_load)
+                return;
+            if (!shop && !error && storeId == m_storeId && !m_pushing)
+                m_storeId.clear();
+            updateStoreDidFinish();
+        });
 }
 
 void PushStoreController::updateStoreDidFail(const Error& error)
@@ -385,14 +404,14 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    // A shop this sheet made, none of whose categories and products reached
-    // it, is the cloud's shop already: pushing again goes on with it, as Try
-    // Again does, rather than making a second one with another week of
+    // A shop this sheet made for the app, still in the online store (see
+    // lookForShopMade), is its shop whether none of its categories and
+    // products reached it or the user deleted them there (a push starts only
+    // on an empty catalogue): pushing again goes on with it and its days, as
+    // Try Again does, rather than making a second one with another week of
     // hours; the whole shop goes to it.
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
-    const bool nothingSent = !m_retrying
-        || (manager.unsentCategories().size() == manager.shopCategoryCount() && manager.unsentItems().size() == manager.shopItemCount());
-    if (!m_storeId.isEmpty() && nothingSent && m_storeAppId == CloudShopServices::shared().currentAppId()) {
+    if (!m_storeId.isEmpty() && m_storeAppId == CloudShopServices::shared().currentAppId()) {
         if (!m_pushing && !manager.isPushing()) {
             m_retrying = false;
             resumePush();
@@ -469,14 +488,42 @@ void PushStoreController::resumePush()
     sendUnsentHours();
 }
 
+// A day not answered as made may be made all the same (its answer lost, or a
+// gateway's page in its place): the shop's days in the online store are read
+// first, and only those it lacks go. Unread, none goes, and they stay unsent.
 void PushStoreController::sendUnsentHours()
 {
-    ++m_push;
+    const quint64 push = ++m_push;
     QList<int> days;
     for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend(); ++it)
         if (!it.value())
             days << it.key();
-    sendOpeningHours(days);
+    if (days.isEmpty()) {
+        sendOpeningHours(days);
+        return;
+    }
+    auto read = [this, push](const std::optional<QList<StoreOpeningHoursPtr>>& held, const std::optional<Error>& error) {
+        if (push != m_push)
+            return;
+        if (m_cancelled) {
+            m_pushing = false;
+            return;
+        }
+        for (const StoreOpeningHoursPtr& hours : held.value_or(QList<StoreOpeningHoursPtr>()))
+            if (m_hoursSent.contains(hours->dayIndex()))
+                m_hoursSent[hours->dayIndex()] = true;
+        QList<int> unsent;
+        for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend() && !error; ++it)
+            if (!it.value())
+                unsent << it.key();
+        sendOpeningHours(unsent);
+    };
+    CloudShopServices& services = CloudShopServices::shared();
+    if (!services.getOpeningHours) {
+        MainThread::post([read] { read(std::nullopt, CloudShopServices::missingService("getOpeningHours")); });
+        return;
+    }
+    services.getOpeningHours(m_storeId, services.currentAppId(), services.currentVersionAPI(), read);
 }
 
 void PushStoreController::stopPush(const QString& status, const Error& error)

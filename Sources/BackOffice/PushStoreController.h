@@ -114,6 +114,7 @@ private:
     void setStatus(const QString& status);
     void setErrorStatus(const QString& error);
     void stopPush(const QString& status, const Error& error);
+    void lookForShopMade(quint64 load);
     void openingHoursAnswered(quint64 push, int day, bool failed);
     void resumePush();
     void sendUnsentHours();
