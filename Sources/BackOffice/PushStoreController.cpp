@@ -244,28 +244,47 @@ void PushStoreController::setWarningPush()
             if (error)
                 updateStoreDidFail(*error);
             else
-                lookForShopMade(load);
+                lookForShop(load);
         });
     });
 }
 
-// The shop this sheet made for the app is gone on with only while the online
-// store holds it: one deleted there is forgotten, and the push makes a new
-// one. Unread, it is kept: a second shop would stay.
-void PushStoreController::lookForShopMade(quint64 load)
+// The app's shop is its backend's earliest "Store" record (each app has a
+// backend of its own), whoever made it: the sheet in this run, or a push
+// before the program ended, or a create whose answer was lost. A push goes on
+// with it and reads its days before sending any; none there, one is made.
+// Unread, nothing is: a second shop would stay.
+void PushStoreController::lookForShop(quint64 load)
 {
-    if (m_storeId.isEmpty() || m_storeAppId != CloudShopServices::shared().currentAppId()) {
+    StoreManager::sharedManager().getFirstStore([this, load](const ParseObjectPtr& shop, const std::optional<Error>& error) {
+        if (load != m_load)
+            return;
+        if (error) {
+            updateStoreDidFail(*error);
+            return;
+        }
+        if (!m_pushing)
+            takeShop(shop);
         updateStoreDidFinish();
+    });
+}
+
+// The sheet's own shop keeps what it knows of its days; another's days are
+// all read before any is sent.
+void PushStoreController::takeShop(const ParseObjectPtr& shop)
+{
+    const QString storeId = shop ? shop->objectId().value_or(QString()) : QString();
+    m_storeAppId = CloudShopServices::shared().currentAppId();
+    if (storeId == m_storeId)
         return;
-    }
-    StoreManager::sharedManager().getStoreWithStoreId(
-        m_storeId, [this, load, storeId = m_storeId](const ParseObjectPtr& shop, const std::optional<Error>& error) {
-            if (load != m_load)
-                return;
-            if (!shop && !error && storeId == m_storeId && !m_pushing)
-                m_storeId.clear();
-            updateStoreDidFinish();
-        });
+    m_storeId = storeId;
+    m_hoursSent.clear();
+    m_store.reset();
+    if (storeId.isEmpty())
+        return;
+    m_store = pushstore::defaultStore();
+    for (const StoreOpeningHoursPtr& hours : m_store->openingHours().value_or(QList<StoreOpeningHoursPtr>()))
+        m_hoursSent.insert(hours->dayIndex(), false);
 }
 
 void PushStoreController::updateStoreDidFail(const Error& error)
@@ -404,12 +423,10 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    // A shop this sheet made for the app, still in the online store (see
-    // lookForShopMade), is its shop whether none of its categories and
-    // products reached it or the user deleted them there (a push starts only
-    // on an empty catalogue): pushing again goes on with it and its days, as
-    // Try Again does, rather than making a second one with another week of
-    // hours; the whole shop goes to it.
+    // The app's shop found online (see lookForShop) is gone on with whether
+    // none of its categories and products reached it or the user deleted them
+    // there (a push starts only on an empty catalogue): its days lacking go,
+    // as at Try Again, and the whole shop goes to it.
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
     if (!m_storeId.isEmpty() && m_storeAppId == CloudShopServices::shared().currentAppId()) {
         if (!m_pushing && !manager.isPushing()) {
@@ -460,9 +477,25 @@ void PushStoreController::tryAgain()
         sendRest();
         return;
     }
-    // Nothing reached the cloud without a shop: everything starts over.
+    // Nothing reached the cloud without a shop: everything starts over, on
+    // the shop a create not answered as made may have made all the same.
     if (m_storeId.isEmpty()) {
-        startPush();
+        if (!beginPush(false))
+            return;
+        const quint64 push = m_push;
+        StoreManager::sharedManager().getFirstStore([this, push](const ParseObjectPtr& shop, const std::optional<Error>& error) {
+            if (push != m_push)
+                return;
+            m_pushing = false;
+            if (m_cancelled)
+                return;
+            if (error) {
+                stopPush(Localized(QStringLiteral("PUSH_STORE_SHOP_NOT_CREATED")), *error);
+                return;
+            }
+            takeShop(shop);
+            startPush();
+        });
         return;
     }
     resumePush();

@@ -483,6 +483,69 @@ TEST_F(PushStoreTest, PushingAgainIntoTheShopWhoseCatalogueWasDeletedMakesNoSeco
     EXPECT_EQ(lines.count("Finished"), 2) << lines.join("\n").toStdString();
 }
 
+// A new run knows nothing of the shop an earlier one made: the online store's
+// shop and its week, its catalogue deleted, are found there, and Create Cloud
+// Store goes on with them.
+TEST_F(PushStoreTest, PushingIntoTheShopOfAnEarlierRunMakesNoSecondShopNorDay)
+{
+    const std::optional<QString> shopId = server->create("Store", {{"name", "The Incredible Store"}});
+    ASSERT_TRUE(shopId);
+    {
+        QMutexLocker making(&makingDays);
+        for (int day = 1; day <= 7; ++day)
+            madeDays << QVariantMap{{"objectId", QString("day-%1").arg(day)}, {"storeId", *shopId}, {"dayIndex", QString::number(day)}};
+    }
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+    EXPECT_TRUE(requestsTo("/rest/createopeninghour").isEmpty());
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
+// The backend made the shop, but a gateway's page came in its answer's place:
+// Try Again finds that shop and goes on with it.
+TEST_F(PushStoreTest, TryAgainAfterAShopCreateWhoseAnswerWasLostMakesNoSecondShop)
+{
+    struct Shops {
+        QMutex lock;
+        QVariantList made;
+    };
+    const auto shops = std::make_shared<Shops>();
+    LocalHttpServer backend{LocalHttpServer::Scheme::Https};
+    backend.route("POST", "/parse/classes/Store", [shops](const LocalHttpServer::Request&) {
+        QMutexLocker locker(&shops->lock);
+        shops->made << QVariantMap{{"objectId", QString("shop-%1").arg(shops->made.size())}};
+        return Answer::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502, "text/html");
+    });
+    backend.route("GET", "/parse/classes/Store", [shops](const LocalHttpServer::Request&) {
+        QMutexLocker locker(&shops->lock);
+        return Answer::json(QVariantMap{{"results", shops->made}});
+    });
+    ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), backend.url("/parse")));
+
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(lines.last().startsWith(Localized("PUSH_STORE_SHOP_NOT_CREATED") + " | ")) << lines.last().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return push()->tryAgainButton()->isVisible(); }, 20000));
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    {
+        QMutexLocker locker(&shops->lock);
+        EXPECT_EQ(shops->made.size(), 1);
+    }
+    QStringList days;
+    for (const auto& request : requestsTo("/rest/createopeninghour"))
+        days << part(request, "storeId") + ":" + part(request, "dayIndex");
+    days.sort();
+    EXPECT_EQ(days.join(' ').toStdString(), "shop-0:1 shop-0:2 shop-0:3 shop-0:4 shop-0:5 shop-0:6 shop-0:7");
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    backend.shutdown();
+}
+
 // A shop of categories alone, one of them refused: the others were sent, and
 // the sheet says so and names the one left, which Try Again sends.
 TEST_F(PushStoreTest, ARefusedCategoryOfAShopWithoutProductsIsNamedAsNotSent)
