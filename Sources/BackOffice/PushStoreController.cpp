@@ -244,9 +244,47 @@ void PushStoreController::setWarningPush()
             if (error)
                 updateStoreDidFail(*error);
             else
-                updateStoreDidFinish();
+                lookForShop(load);
         });
     });
+}
+
+// The app's shop is its backend's earliest "Store" record (each app has a
+// backend of its own), whoever made it: the sheet in this run, or a push
+// before the program ended, or a create whose answer was lost. A push goes on
+// with it and reads its days before sending any; none there, one is made.
+// Unread, nothing is: a second shop would stay.
+void PushStoreController::lookForShop(quint64 load)
+{
+    StoreManager::sharedManager().getFirstStore([this, load](const ParseObjectPtr& shop, const std::optional<Error>& error) {
+        if (load != m_load)
+            return;
+        if (error) {
+            updateStoreDidFail(*error);
+            return;
+        }
+        if (!m_pushing)
+            takeShop(shop);
+        updateStoreDidFinish();
+    });
+}
+
+// The sheet's own shop keeps what it knows of its days; another's days are
+// all read before any is sent.
+void PushStoreController::takeShop(const ParseObjectPtr& shop)
+{
+    const QString storeId = shop ? shop->objectId().value_or(QString()) : QString();
+    m_storeAppId = CloudShopServices::shared().currentAppId();
+    if (storeId == m_storeId)
+        return;
+    m_storeId = storeId;
+    m_hoursSent.clear();
+    m_store.reset();
+    if (storeId.isEmpty())
+        return;
+    m_store = pushstore::defaultStore();
+    for (const StoreOpeningHoursPtr& hours : m_store->openingHours().value_or(QList<StoreOpeningHoursPtr>()))
+        m_hoursSent.insert(hours->dayIndex(), false);
 }
 
 void PushStoreController::updateStoreDidFail(const Error& error)
@@ -385,14 +423,12 @@ bool PushStoreController::beginPush(bool restOnly)
 
 void PushStoreController::startPush()
 {
-    // A shop this sheet made, none of whose categories and products reached
-    // it, is the cloud's shop already: pushing again goes on with it, as Try
-    // Again does, rather than making a second one with another week of
-    // hours; the whole shop goes to it.
+    // The app's shop found online (see lookForShop) is gone on with whether
+    // none of its categories and products reached it or the user deleted them
+    // there (a push starts only on an empty catalogue): its days lacking go,
+    // as at Try Again, and the whole shop goes to it.
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
-    const bool nothingSent = !m_retrying
-        || (manager.unsentCategories().size() == manager.shopCategoryCount() && manager.unsentItems().size() == manager.shopItemCount());
-    if (!m_storeId.isEmpty() && nothingSent && m_storeAppId == CloudShopServices::shared().currentAppId()) {
+    if (!m_storeId.isEmpty() && m_storeAppId == CloudShopServices::shared().currentAppId()) {
         if (!m_pushing && !manager.isPushing()) {
             m_retrying = false;
             resumePush();
@@ -441,9 +477,25 @@ void PushStoreController::tryAgain()
         sendRest();
         return;
     }
-    // Nothing reached the cloud without a shop: everything starts over.
+    // Nothing reached the cloud without a shop: everything starts over, on
+    // the shop a create not answered as made may have made all the same.
     if (m_storeId.isEmpty()) {
-        startPush();
+        if (!beginPush(false))
+            return;
+        const quint64 push = m_push;
+        StoreManager::sharedManager().getFirstStore([this, push](const ParseObjectPtr& shop, const std::optional<Error>& error) {
+            if (push != m_push)
+                return;
+            m_pushing = false;
+            if (m_cancelled)
+                return;
+            if (error) {
+                stopPush(Localized(QStringLiteral("PUSH_STORE_SHOP_NOT_CREATED")), *error);
+                return;
+            }
+            takeShop(shop);
+            startPush();
+        });
         return;
     }
     resumePush();
@@ -469,14 +521,42 @@ void PushStoreController::resumePush()
     sendUnsentHours();
 }
 
+// A day not answered as made may be made all the same (its answer lost, or a
+// gateway's page in its place): the shop's days in the online store are read
+// first, and only those it lacks go. Unread, none goes, and they stay unsent.
 void PushStoreController::sendUnsentHours()
 {
-    ++m_push;
+    const quint64 push = ++m_push;
     QList<int> days;
     for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend(); ++it)
         if (!it.value())
             days << it.key();
-    sendOpeningHours(days);
+    if (days.isEmpty()) {
+        sendOpeningHours(days);
+        return;
+    }
+    auto read = [this, push](const std::optional<QList<StoreOpeningHoursPtr>>& held, const std::optional<Error>& error) {
+        if (push != m_push)
+            return;
+        if (m_cancelled) {
+            m_pushing = false;
+            return;
+        }
+        for (const StoreOpeningHoursPtr& hours : held.value_or(QList<StoreOpeningHoursPtr>()))
+            if (m_hoursSent.contains(hours->dayIndex()))
+                m_hoursSent[hours->dayIndex()] = true;
+        QList<int> unsent;
+        for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend() && !error; ++it)
+            if (!it.value())
+                unsent << it.key();
+        sendOpeningHours(unsent);
+    };
+    CloudShopServices& services = CloudShopServices::shared();
+    if (!services.getOpeningHours) {
+        MainThread::post([read] { read(std::nullopt, CloudShopServices::missingService("getOpeningHours")); });
+        return;
+    }
+    services.getOpeningHours(m_storeId, services.currentAppId(), services.currentVersionAPI(), read);
 }
 
 void PushStoreController::stopPush(const QString& status, const Error& error)

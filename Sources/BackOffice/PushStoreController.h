@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Error.h"
+#include "Platform/ParseObject.h"
 #include "Store/StoreStore.h"
 
 #include <QDialog>
@@ -51,7 +52,7 @@ public:
 
     // The three panes; the one shown fills the content area.
     void setAlertView(const QString& text);
-    // Shows the warning pane and reads the cloud catalogue.
+    // Shows the warning pane and reads the cloud catalogue and the app's shop.
     void setWarningPush();
     void updateStoreDidFail(const Error& error);
     void updateStoreDidFinish();
@@ -62,9 +63,8 @@ public:
     void abort();
 
     // Refused, saying why, before the cloud shop is made when its categories
-    // could not start; goes on with the shop this sheet made, none of whose
-    // categories and products reached it, once its days on their way have
-    // answered.
+    // could not start; goes on with the app's shop found in the online store
+    // (the earliest made), once its days on their way have answered.
     void startPush();
     void createStore();
     // Sends what the last push did not send.
@@ -114,6 +114,8 @@ private:
     void setStatus(const QString& status);
     void setErrorStatus(const QString& error);
     void stopPush(const QString& status, const Error& error);
+    void lookForShop(quint64 load);
+    void takeShop(const ParseObjectPtr& shop);
     void openingHoursAnswered(quint64 push, int day, bool failed);
     void resumePush();
     void sendUnsentHours();

@@ -540,6 +540,8 @@ quint64 HTTPClient::send(const HTTPRequest& request, Completion completion)
 
 bool HTTPClient::mayHaveArrived(const Error& error)
 {
+    if (error.domain == QLatin1String("HTTP"))
+        return true;
     return error.domain == QLatin1String("Network")
         && (error.code == CutShortCode || error.code == InterimOnlyCode || error.code == TimedOutCode);
 }

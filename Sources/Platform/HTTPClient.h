@@ -178,8 +178,12 @@ public:
 
     // Whether the failure leaves open that the server received the request
     // and acted on it: its answer never came whole (the connection closed
-    // unanswered or cut short, only an interim head, a timeout). A write that
-    // failed so may be done.
+    // unanswered or cut short, only an interim head, a timeout), or an answer
+    // came that its caller could not read as the service's own (an "HTTP"
+    // error: a gateway's 502, 504 or 524, or any page in its place, may come
+    // after the request went on to the service). A write that failed so may
+    // be done; a client that reads the service's refusal in an error answer
+    // gives it in its own domain.
     static bool mayHaveArrived(const Error& error);
 
     // Loads the TLS library and its settings on a worker thread, once, so

@@ -1,6 +1,7 @@
 #include "Platform/ParseQuery.h"
 
 #include "Platform/MainThread.h"
+#include "Platform/Localized.h"
 #include "Platform/ParseClient.h"
 
 #include <QUrl>
@@ -41,4 +42,25 @@ void ParseQuery::getObjectInBackgroundWithId(const QString& objectId, GetComplet
         }
         completion(ParseObject::fromJSON(className, json.toMap()), std::nullopt);
     });
+}
+
+void ParseQuery::getFirstObjectInBackground(GetCompletion completion) const
+{
+    const QString className = m_className;
+    ParseClient::shared().request("GET", "classes/" + QString::fromUtf8(QUrl::toPercentEncoding(className)) + "?order=createdAt&limit=1", {},
+                                  [className, completion](const QVariant& json, const std::optional<Error>& error) {
+                                      if (error) {
+                                          completion(nullptr, error);
+                                          return;
+                                      }
+                                      // JSON without a list of results tells nothing: the class is not known empty.
+                                      const QVariant results = json.toMap().value("results");
+                                      if (results.typeId() != QMetaType::QVariantList)
+                                          completion(nullptr, Error{ParseClient::ErrorDomain, ParseClient::BadAnswerCode,
+                                                                    Localized("ParseErrorBadAnswer")});
+                                      else if (results.toList().isEmpty())
+                                          completion(nullptr, std::nullopt);
+                                      else
+                                          completion(ParseObject::fromJSON(className, results.toList().first().toMap()), std::nullopt);
+                                  });
 }

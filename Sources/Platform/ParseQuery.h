@@ -21,6 +21,8 @@ public:
     void findObjectsInBackground(FindCompletion completion) const;
     // The object with that id; none (and no error) when no object has it.
     void getObjectInBackgroundWithId(const QString& objectId, GetCompletion completion) const;
+    // The class's earliest made object; none (and no error) when it has none.
+    void getFirstObjectInBackground(GetCompletion completion) const;
 
 private:
     QString m_className;

@@ -27,6 +27,7 @@ QStringList CloudShopServices::missingServices() const
         {"createProduct", bool(createProduct)},
         {"updateProduct", bool(updateProduct)},
         {"createOpeningHours", bool(createOpeningHours)},
+        {"getOpeningHours", bool(getOpeningHours)},
         {"updateStore", bool(updateStore)},
         {"loadedCategories", bool(loadedCategories)},
         {"loadedProducts", bool(loadedProducts)},

@@ -50,6 +50,9 @@ struct CloudShopServices {
     // The settings service's new opening-hours record of a shop (the shop's id given).
     std::function<void(const StoreOpeningHoursPtr&, const QString&, const QString&, const QString&, StatusCompletion)>
         createOpeningHours;
+    // The opening hours the settings service holds for a shop (its id, the app id, the version).
+    std::function<void(const QString&, const QString&, const QString&, ListCompletion<StoreOpeningHoursPtr>)>
+        getOpeningHours;
     // The settings service's update of a shop.
     std::function<void(const StoreStorePtr&, const QString&, const QString&, StatusCompletion)> updateStore;
 

@@ -10,6 +10,7 @@
 #include "Store/GlobalCatalogManager.h"
 #include "Store/GlobalStore.h"
 #include "Store/ImportCatalog.h"
+#include "Store/ImportStore.h"
 #include "Store/ParseStore.h"
 #include "Store/ProductManager.h"
 #include "WebServices/OrvStoreAPI.h"
@@ -38,6 +39,18 @@ std::optional<QList<T>> listOf(const QVariant& records, QList<T> (*read)(const Q
     if (records.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return read(records);
+}
+
+// A shop's weekly hours as the service lists them: an object of records, or
+// an array of them.
+QList<StoreOpeningHoursPtr> hoursOf(const QVariant& records)
+{
+    if (records.typeId() != QMetaType::QVariantList)
+        return ImportStore::importOpeningHours(records);
+    QVariantMap keyed;
+    for (const QVariant& record : records.toList())
+        keyed.insert(QString::number(keyed.size()), record);
+    return ImportStore::importOpeningHours(keyed);
 }
 
 } // namespace cloudshopsetup
@@ -92,6 +105,16 @@ void CloudShopSetup::installServices()
     services.createOpeningHours = [](const StoreOpeningHoursPtr& hours, const QString& storeId, const QString& appId,
                                      const QString& apiVersion, CloudShopServices::StatusCompletion completion) {
         OrvStoreAPI::sharedManager().createOpeningHours(hours, storeId, appId, apiVersion, std::move(completion));
+    };
+    services.getOpeningHours = [](const QString& storeId, const QString& appId, const QString& apiVersion,
+                                  CloudShopServices::ListCompletion<StoreOpeningHoursPtr> completion) {
+        OrvStoreAPI::sharedManager().getOpeningHours(
+            storeId, appId, apiVersion, [completion](const QVariant& hours, const std::optional<Error>& error) {
+                // "Nothing found" is how the service answers a shop without hours.
+                if (error && error->domain == QLatin1String("StoreAPI") && error->code == 404)
+                    return completion(QList<StoreOpeningHoursPtr>(), std::nullopt);
+                completion(cloudshopsetup::hoursOf(hours), error);
+            });
     };
     services.getCategories = [](const QString& appId, const QString& apiVersion,
                                 CloudShopServices::ListCompletion<StoreCategoryPtr> completion) {

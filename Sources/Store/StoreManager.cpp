@@ -143,6 +143,11 @@ void StoreManager::getStoreWithStoreId(const QString& objectId, ObjectCompletion
     ParseQuery("Store").getObjectInBackgroundWithId(objectId, std::move(completion));
 }
 
+void StoreManager::getFirstStore(ObjectCompletion completion)
+{
+    ParseQuery("Store").getFirstObjectInBackground(std::move(completion));
+}
+
 void StoreManager::setImage(const QByteArray& data, const QString& imageName, const QString& storeId,
                             FileCompletion completion)
 {

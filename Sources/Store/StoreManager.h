@@ -38,6 +38,8 @@ public:
     void deleteStoreWithObjectId(const QString& objectId, DeleteCompletion completion);
     // The "Store" object with that id, fetched by the id; (null, no error) when none has it.
     void getStoreWithStoreId(const QString& objectId, ObjectCompletion completion);
+    // The app's shop: its earliest made "Store" object; (null, no error) when it has none.
+    void getFirstStore(ObjectCompletion completion);
     // Stores the picture, then sets it on the shop's object (a new object
     // holding "storeId" when no object has that id). Each step starts from the
     // one before; the first failure ends the chain.

@@ -87,10 +87,12 @@ void perform(const Call& call, std::function<void(const RestEnvelope&)> accepted
         request,
         [call, accepted = std::move(accepted), failed = std::move(failed)](const QVariant& document,
                                                                           const std::optional<Error>& error) {
-            if (error)
-                return failed(*error);
+            // The service's own answer with an error status is its refusal;
+            // any other failure (a gateway's page) is the HTTP client's.
             const RestEnvelope answer = RestEnvelope::read(document);
-            if (call.success.contains(answer.result))
+            if (error && !answer.isServiceAnswer())
+                return failed(*error);
+            if (!error && call.success.contains(answer.result))
                 return accepted(answer);
             failed(refusalOf(call, answer));
         },

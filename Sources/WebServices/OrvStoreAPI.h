@@ -24,7 +24,8 @@
 // and calls its completion exactly once, on the main thread. A result other
 // than the call's success code (201 for creations, 200 otherwise) is an error
 // of the call's domain whose code is the result and whose description is the
-// server's message; a transport failure is the HTTP client's error. A call
+// server's message (a write the service refused with an error status
+// too); any other transport failure is the HTTP client's error. A call
 // without an app id or interface version fails without leaving the machine.
 // Nothing is logged: shop records carry payment and courier secrets.
 class OrvStoreAPI {

@@ -65,16 +65,17 @@ QStringList objectIds(const std::optional<QList<Ptr>>& entities)
 }
 
 // Sends the request and hands its answer to accept when the result is one of
-// those accepted; otherwise hands refuse the error: the HTTP client's for a
-// failed request, a refusal of the domain for any other result.
+// those accepted; otherwise hands refuse the error: a refusal of the domain
+// for the service's own answer (whatever its status), the HTTP client's for
+// any other failure.
 void send(const HTTPRequest& request, const QString& domain, const QList<int>& accepted,
           std::function<void(const RestEnvelope&)> accept, std::function<void(const Error&)> refuse)
 {
     RestTransport::send(request, [=](const QVariant& document, const std::optional<Error>& error) {
-        if (error)
-            return refuse(*error);
         const RestEnvelope answer = RestEnvelope::read(document);
-        if (!accepted.contains(answer.result))
+        if (error && !answer.isServiceAnswer())
+            return refuse(*error);
+        if (error || !accepted.contains(answer.result))
             return refuse(Error{domain, answer.result, answer.message});
         accept(answer);
     });

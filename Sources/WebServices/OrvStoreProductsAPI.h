@@ -23,7 +23,8 @@
 //
 // Outcomes: a refused answer (a result the operation does not accept) is an
 // error of domain "StoreAPI" for the reads and "StoreProductsAPI" for the
-// writes, with the result as code and the server's message as description; a
+// writes, with the result as code and the server's message as description,
+// and so is a write the service refused with an error status; any other
 // failed request passes the HTTP client's error on unchanged.
 class OrvStoreProductsAPI {
 public:

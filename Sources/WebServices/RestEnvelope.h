@@ -15,6 +15,10 @@ struct RestEnvelope {
     QString message;
     QVariantMap record;
 
+    // Whether the record holds a "result": the service's own answer, not a
+    // page or JSON of something in front of it.
+    bool isServiceAnswer() const { return record.contains(QStringLiteral("result")); }
+
     // levels: the keys above the call record ({} when the record is the answer itself).
     static RestEnvelope read(const QVariant& document, const QStringList& levels = {});
 

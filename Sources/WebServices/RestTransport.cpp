@@ -74,7 +74,12 @@ void RestTransport::send(const HTTPRequest& request, Completion completion, bool
         if (error) {
             Error safe = *error;
             safe.description = redacted(safe.description, request);
-            completion({}, safe);
+            // A write answered with an error status and the service's JSON
+            // was refused by the service itself: its client reads that
+            // refusal. A page of anything else (a gateway's) is nothing.
+            const std::optional<QVariant> document =
+                request.method == "POST" && acceptedContentType(response.header("Content-Type")) ? response.json() : std::nullopt;
+            completion(document.value_or(QVariant()), safe);
             return;
         }
         if (!acceptedContentType(response.header("Content-Type"))) {

@@ -14,8 +14,11 @@
 // Sends the requests of the maker's REST services and reads their answers as
 // JSON. An answer is accepted only with a 2xx status, a content type
 // "application/json", "text/json" or "text/javascript" and a JSON body; every
-// other outcome is an error value. Error texts never carry the address's
-// query, which holds tokens and passwords.
+// other outcome is an error value. A POST's failed answer whose body is such
+// JSON (the service's refusal of a write, with an error status) hands that
+// document over beside the error, for the caller to tell it from a gateway's
+// page; any other failure hands over nothing. Error texts never
+// carry the address's query, which holds tokens and passwords.
 class RestTransport {
 public:
     using Query = QList<QPair<QString, QString>>;

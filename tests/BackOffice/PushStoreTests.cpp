@@ -60,11 +60,25 @@ protected:
                     QDir().mkdir(journal);
             }
             const QString day = part(request, "dayIndex");
-            Answer answer = day == failingDay ? Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}})
-                                              : Answer::json(QVariantMap{{"result", 201}});
+            if (day == failingDay)
+                return Answer::json(QVariantMap{{"result", 500}, {"message", "closed"}});
+            QMutexLocker making(&makingDays);
+            madeDays << QVariantMap{{"objectId", QString("day-%1").arg(madeDays.size())}, {"storeId", part(request, "storeId")}, {"dayIndex", day}};
+            if (day == lostDay)
+                return lostDayAnswer;
+            Answer answer = Answer::json(QVariantMap{{"result", 201}});
             if (heldDays.contains(day))
                 answer.heldUntil = [this] { return hoursReleased.load(); };
             return answer;
+        });
+        // The days the online store made for the shop asked about, keyed as it lists records.
+        catalogue.route("GET", "/rest/getopeninghours", [this](const LocalHttpServer::Request& request) {
+            QMutexLocker making(&makingDays);
+            QVariantMap days;
+            for (const QVariant& day : std::as_const(madeDays))
+                if (day.toMap()["storeId"] == request.queryValue("storeId"))
+                    days.insert(QString("key_%1").arg(days.size()), day);
+            return Answer::json(QVariantMap{{"result", 200}, {"content", QVariantMap{{"openinghours", days}}}});
         });
         catalogue.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
             const QString name = part(request, "name");
@@ -154,6 +168,21 @@ protected:
         return days.join(' ');
     }
 
+    // The days the online store made for its one shop, sorted.
+    QString madeDaysOfTheOneShop()
+    {
+        const QVariantList shops = server->findAll("Store").value_or(QVariantList());
+        if (shops.size() != 1)
+            return QString("%1 shops").arg(shops.size());
+        QMutexLocker making(&makingDays);
+        QStringList days;
+        for (const QVariant& day : std::as_const(madeDays))
+            if (day.toMap()["storeId"] == shops.first().toMap().value("objectId"))
+                days << day.toMap()["dayIndex"].toString();
+        days.sort();
+        return days.join(' ');
+    }
+
     // What a push that ended sent: the shop's days to one shop, every
     // category and product once, and one end.
     void expectTheShopSentOnce(const char* days) const
@@ -201,6 +230,11 @@ protected:
     QMutex plantingJournal;
     int categoryDelayMs = 0;
     QStringList lines;
+    // The days the online store made; the one whose answer it replaces by lostDayAnswer.
+    QMutex makingDays;
+    QVariantList madeDays;
+    QString lostDay;
+    Answer lostDayAnswer;
 };
 
 TEST_F(PushStoreTest, ACloudShopThatHoldsSomethingIsNotFilled)
@@ -383,6 +417,133 @@ TEST_F(PushStoreTest, AFailedOpeningHourStartsTheCategoriesOnce)
     EXPECT_EQ(requestsTo("/rest/createcategory").size(), 3);
     EXPECT_EQ(requestsTo("/rest/createproduct").size(), 5);
     EXPECT_EQ(lines.count("Finished"), 1);
+}
+
+// A day the online store made whose answer was lost (the connection closed
+// unanswered, or anything but the service's answer in its place) is looked
+// for among the shop's days before Try Again sends it again: found there, it
+// is not made twice.
+TEST_F(PushStoreTest, ADayWhoseAnswerWasLostIsLookedForBeforeItIsSentAgain)
+{
+    Answer closed;
+    closed.drop = Answer::Drop::AfterRequest;
+    const struct {
+        const char* answer;
+        Answer lost;
+    } rows[] = {
+        {"the connection closed unanswered", closed},
+        {"a gateway's 502 page", Answer::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502, "text/html")},
+        {"a gateway's 524 page", Answer::text("<html><body>A timeout occurred</body></html>", 524, "text/html")},
+        {"a page in place of the service's answer", Answer::text("<html><body>Welcome</body></html>", 200, "text/html")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        makeShop();
+        server->deleteAll("Store");
+        catalogue.clearRequests();
+        lines.clear();
+        {
+            QMutexLocker making(&makingDays);
+            madeDays.clear();
+            lostDay = "3";
+            lostDayAnswer = row.lost;
+        }
+        openSheet();
+        pushAndWaitForTheEnd();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(lines.last(), QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent.") + " "
+                                    + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT"))
+            << lines.join("\n").toStdString();
+        push()->tryAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+        expectTheShopSentOnce("1 2 3 4 5 6 7");
+    }
+}
+
+// The online store's categories and products deleted after a push, its shop
+// and week still there: Create Cloud Store again goes on with that shop and
+// its days, sending the whole shop to it.
+TEST_F(PushStoreTest, PushingAgainIntoTheShopWhoseCatalogueWasDeletedMakesNoSecondShop)
+{
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    expectTheShopSentOnce("1 2 3 4 5 6 7");
+
+    // The fixture's online catalogue reads empty, as once the user deleted everything there.
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server->findAll("Store").value_or(QVariantList()).size(), 1);
+    EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+    EXPECT_EQ(requestsTo("/rest/createcategory").size(), 6);
+    EXPECT_EQ(requestsTo("/rest/createproduct").size(), 10);
+    EXPECT_EQ(lines.count("Finished"), 2) << lines.join("\n").toStdString();
+}
+
+// A new run knows nothing of the shop an earlier one made: the online store's
+// shop and its week, its catalogue deleted, are found there, and Create Cloud
+// Store goes on with them.
+TEST_F(PushStoreTest, PushingIntoTheShopOfAnEarlierRunMakesNoSecondShopNorDay)
+{
+    const std::optional<QString> shopId = server->create("Store", {{"name", "The Incredible Store"}});
+    ASSERT_TRUE(shopId);
+    {
+        QMutexLocker making(&makingDays);
+        for (int day = 1; day <= 7; ++day)
+            madeDays << QVariantMap{{"objectId", QString("day-%1").arg(day)}, {"storeId", *shopId}, {"dayIndex", QString::number(day)}};
+    }
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+    EXPECT_TRUE(requestsTo("/rest/createopeninghour").isEmpty());
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+}
+
+// The backend made the shop, but a gateway's page came in its answer's place:
+// Try Again finds that shop and goes on with it.
+TEST_F(PushStoreTest, TryAgainAfterAShopCreateWhoseAnswerWasLostMakesNoSecondShop)
+{
+    struct Shops {
+        QMutex lock;
+        QVariantList made;
+    };
+    const auto shops = std::make_shared<Shops>();
+    LocalHttpServer backend{LocalHttpServer::Scheme::Https};
+    backend.route("POST", "/parse/classes/Store", [shops](const LocalHttpServer::Request&) {
+        QMutexLocker locker(&shops->lock);
+        shops->made << QVariantMap{{"objectId", QString("shop-%1").arg(shops->made.size())}};
+        return Answer::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502, "text/html");
+    });
+    backend.route("GET", "/parse/classes/Store", [shops](const LocalHttpServer::Request&) {
+        QMutexLocker locker(&shops->lock);
+        return Answer::json(QVariantMap{{"results", shops->made}});
+    });
+    ASSERT_FALSE(ParseClient::shared().initialize(server->applicationId(), backend.url("/parse")));
+
+    openSheet();
+    pushAndWaitForTheEnd();
+    ASSERT_TRUE(lines.last().startsWith(Localized("PUSH_STORE_SHOP_NOT_CREATED") + " | ")) << lines.last().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return push()->tryAgainButton()->isVisible(); }, 20000));
+    push()->tryAgainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+    ASSERT_TRUE(settle());
+    {
+        QMutexLocker locker(&shops->lock);
+        EXPECT_EQ(shops->made.size(), 1);
+    }
+    QStringList days;
+    for (const auto& request : requestsTo("/rest/createopeninghour"))
+        days << part(request, "storeId") + ":" + part(request, "dayIndex");
+    days.sort();
+    EXPECT_EQ(days.join(' ').toStdString(), "shop-0:1 shop-0:2 shop-0:3 shop-0:4 shop-0:5 shop-0:6 shop-0:7");
+    EXPECT_EQ(sentNames().toStdString(), "Assam Brownie Cakes Card Darjeeling Easel Gifts Teas");
+    EXPECT_EQ(lines.count("Finished"), 1) << lines.join("\n").toStdString();
+    backend.shutdown();
 }
 
 // A shop of categories alone, one of them refused: the others were sent, and

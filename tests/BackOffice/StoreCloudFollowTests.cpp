@@ -105,13 +105,14 @@ protected:
         online.route("POST", "/rest/createopeninghour", Answer::json(QVariantMap{{"result", 201}}));
         online.route("POST", "/rest/createcategory", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
+            if (categories.size() + 1 == categoryAnswerLostOf && !lostAnswerMakes) {
+                categoryAnswerLostOf = -1;
+                return lostAnswer;
+            }
             const QString id = QString("cloud-category-%1").arg(categories.size() + 1);
             categories << QVariantMap{{"objectId", id}, {"name", QString::fromUtf8(partOf(request, "name"))}, {"offset", categories.size()}};
-            if (categories.size() == categoryAnswerLostOf) {
-                Answer lost;
-                lost.drop = Answer::Drop::AfterRequest;
-                return lost;
-            }
+            if (categories.size() == categoryAnswerLostOf)
+                return lostAnswer;
             return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createcategory", QVariantMap{{"objectId", id}}}}}});
         });
         online.route("POST", "/rest/updatecategory", [this](const LocalHttpServer::Request& request) {
@@ -133,6 +134,10 @@ protected:
             Answer answer = [&] {
                 if (productsRefused || parseIds.isEmpty())
                     return Answer::json(QVariantMap{{"result", 503}, {"message", "The server is gone"}});
+                if (products.size() + 1 == answerLostOf && !lostAnswerMakes) {
+                    answerLostOf = -1;
+                    return lostAnswer;
+                }
                 const QString id = parseIds.takeFirst();
                 products << QVariantMap{{"objectId", id},
                                         {"name", QString::fromUtf8(partOf(request, "name"))},
@@ -140,11 +145,8 @@ protected:
                                         {"offset", products.size()}};
                 if (products.size() == refuseAfter)
                     productsRefused = true;
-                if (products.size() == answerLostOf) {
-                    Answer lost;
-                    lost.drop = Answer::Drop::AfterRequest;
-                    return lost;
-                }
+                if (products.size() == answerLostOf)
+                    return lostAnswer;
                 return Answer::json(QVariantMap{{"result", 201}, {"content", QVariantMap{{"createproduct", id}}}});
             }();
             if (++productRequests == heldProductAnswer)
@@ -369,10 +371,34 @@ protected:
         closeAndWait();
         if (whileClosed)
             whileClosed();
+        showNewWindow();
+        ASSERT_TRUE(openAndStart(place));
+    }
+    // An online store holding nothing, which loses the answer to the create
+    // of its second category, or else of that product.
+    void emptyOnlineStore(bool categoryLost, int productLost)
+    {
+        QMutexLocker lock(&mutex);
+        categories.clear();
+        products.clear();
+        parseIds.clear();
+        answerLostOf = categoryLost ? -1 : productLost;
+        categoryAnswerLostOf = categoryLost ? 2 : -1;
+    }
+    // The push sheet hidden, the project closed, and a new empty window: the
+    // next road of a table starts there.
+    void closeIntoNewWindow()
+    {
+        PushStoreController::sharedController()->window()->hide();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        closeAndWait();
+        showNewWindow();
+    }
+    void showNewWindow()
+    {
         window = std::make_unique<MainWindowController>();
         window->setPanels(std::make_unique<ScriptedPanels>(script));
         window->showWindow();
-        ASSERT_TRUE(openAndStart(place));
     }
     void chooseAnotherTab() { window->appDesignController()->customTabView()->setSelectedTab(0); }
     // Catalog > Edit Catalogs > Sync…, then Start: what the sync sheet then
@@ -521,6 +547,14 @@ protected:
     bool productsRefused = false;
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
     int categoryAnswerLostOf = -1; // the same for a category
+    // What those two get in place of the service's answer, and whether the
+    // online store made them all the same.
+    Answer lostAnswer = [] {
+        Answer closed;
+        closed.drop = Answer::Drop::AfterRequest;
+        return closed;
+    }();
+    bool lostAnswerMakes = true;
     bool productsDown = false;
     int productRequests = 0;
     int heldProductAnswer = -1; // the create request whose answer waits while holdProductAnswer
@@ -1824,14 +1858,7 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
     int project = 0;
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
-        {
-            QMutexLocker lock(&mutex);
-            categories.clear();
-            products.clear();
-            parseIds.clear();
-            answerLostOf = road.categoryLost ? -1 : 8;
-            categoryAnswerLostOf = road.categoryLost ? 2 : -1;
-        }
+        emptyOnlineStore(road.categoryLost, 8);
         parse->deleteAll("Product");
         parse->deleteAll("Store");
         setAsideParseProducts(21); // room for the product made twice
@@ -1887,12 +1914,71 @@ TEST_F(StoreCloudFollowTest, ACreateWhoseAnswerWasLostIsNotMadeTwice)
         EXPECT_EQ(online15["name"].toString(), road.product15);
         EXPECT_EQ(online15["categoryId"].toMap()["objectId"].toString(), category15->objectId());
         EXPECT_FALSE(ParseSDKManager::hasRest());
-        push->window()->hide();
+        ASSERT_NO_FATAL_FAILURE(closeIntoNewWindow());
+    }
+}
+
+// A create the online store carried out, answered by a gateway's error page
+// or anything else than the service's JSON, may have made the record: Try
+// Again looks for it there first and takes it, so each record is online
+// once. The service's own refusal, though its status is an error, made
+// nothing: it is not looked for, and Try Again makes the record.
+TEST_F(StoreCloudFollowTest, ACreateAnsweredByAGatewayIsNotMadeTwice)
+{
+    const struct {
+        const char* answer;
+        bool category;
+        Answer lost;
+        bool made = true;
+    } rows[] = {
+        {"a gateway's 502 page for a product", false, Answer::text("<html><body><h1>502 Bad Gateway</h1></body></html>", 502, "text/html")},
+        {"a gateway's 504 page for a category", true, Answer::text("<html><body><h1>504 Gateway Time-out</h1></body></html>", 504, "text/html")},
+        {"a 524 page for a product", false, Answer::text("<html><body>A timeout occurred</body></html>", 524, "text/html")},
+        {"a gateway's own JSON for a product", false, Answer::json(QVariantMap{{"message", "Endpoint request timed out"}}, 504)},
+        {"a page in place of the service's answer for a category", true, Answer::text("<html><body>Welcome</body></html>", 200, "text/html")},
+        {"the service's refusal with an error status", false, Answer::json(QVariantMap{{"result", 400}, {"message", "refused"}}, 400), false},
+    };
+    int project = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        emptyOnlineStore(row.category, 2);
+        {
+            QMutexLocker lock(&mutex);
+            lostAnswer = row.lost;
+            lostAnswerMakes = row.made;
+        }
+        parse->deleteAll("Product");
+        parse->deleteAll("Store");
+        setAsideParseProducts(5); // room for the product made twice
+        cloudProject(QString("Gateway%1").arg(++project));
+        ownShop(4);
+        pushThroughTheSheet();
+        PushStoreController* push = PushStoreController::sharedController();
+        ASSERT_TRUE(push->statusLabel()->text().contains(row.category ? "2 of 3 categories" : "3 of 3 categories and 3 of 4 products"))
+            << push->statusLabel()->text().toStdString();
         ASSERT_TRUE(settle(kLongWaitMs));
-        closeAndWait();
-        window = std::make_unique<MainWindowController>();
-        window->setPanels(std::make_unique<ScriptedPanels>(script));
-        window->showWindow();
+        EXPECT_EQ(LocalStore::sharedManager().uncertainIds().size(), row.made ? 1 : 0);
+
+        push->tryAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+        ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        const std::string eachOnce = QStringList(ownProducts(4).keys()).join(", ").toStdString();
+        EXPECT_EQ(onlineProductNames().join(", ").toStdString(), eachOnce);
+        EXPECT_EQ(parsePrices(), ownProducts(4));
+        {
+            QMutexLocker lock(&mutex);
+            EXPECT_EQ(categories.size(), 3);
+        }
+        // The Parse server holds each product once, completed under its name.
+        QStringList parseNames;
+        for (const QVariant& product : parse->findAll("Product").value_or(QVariantList()))
+            if (product.toMap()["name"] != "set aside")
+                parseNames << product.toMap()["name"].toString();
+        parseNames.sort();
+        EXPECT_EQ(parseNames.join(", ").toStdString(), eachOnce);
+        EXPECT_FALSE(ParseSDKManager::hasRest());
+        ASSERT_NO_FATAL_FAILURE(closeIntoNewWindow());
     }
 }
 

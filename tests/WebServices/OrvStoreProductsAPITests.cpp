@@ -379,6 +379,11 @@ TEST_F(StoreProductsTest, AnswersTheServerDoesNotSendAsAgreedAreFailures)
         {"createCategory", answer(R"({"result":"201 Created","content":{"createcategory":{"objectId":"c9"}}})"), "\"c9\""},
         {"createCategory", answer(R"({"result":201,"content":{"createcategory":{}}})"), "none"},
         {"createProduct", answer(R"({"result":201,"content":{"createproduct":"p9"}})"), "\"p9\""},
+        // A write's error status with the service's own JSON is its refusal;
+        // a gateway's page (or JSON) in its place is the HTTP client's error.
+        {"createCategory", answer(R"({"result":400,"message":"No name"})", 400), "none E[StoreProductsAPI 400 'No name']"},
+        {"createCategory", answer("<html><h1>502 Bad Gateway</h1></html>", 502, "text/html"), "none E[HTTP 502]"},
+        {"createProduct", answer(R"({"message":"Endpoint request timed out"})", 504), "none E[HTTP 504]"},
         {"deleteCategory", answer(R"({"result":204})"), "E[StoreProductsAPI 204 '']"},
     };
     for (const Case& c : cases) {
