@@ -109,9 +109,12 @@ const QRegularExpression& listedName()
 }
 
 // This folder's list, made and locked on first use; -1 with errno set when
-// it cannot be. A list whose lock is not held would be taken for a stopped
-// program's by the next clean-up, its files removed in flight: it is not
-// used. Called under mutex.
+// it cannot be. A list whose lock another program holds (a clean-up taking
+// it) is not used: another is made. Where the file system refuses the lock
+// (an NFS mount without its lock manager, a FUSE disk), the list is used
+// unlocked: a clean-up cannot lock it either, so it leaves what the list
+// names, and only the clean-up after a stop is lost, never the write.
+// Called under mutex.
 int listOf(const QString& folder)
 {
     List& list = lists[folder];
@@ -128,17 +131,23 @@ int listOf(const QString& folder)
         if (handle < 0)
             break;
         const bool locked = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+        // EWOULDBLOCK (EAGAIN) alone says the lock is held; any other
+        // refusal is the file system's.
         const int failure = locked ? EWOULDBLOCK : errno;
+        if (!locked && failure != EWOULDBLOCK) {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                logLine(QStringLiteral("The file system refuses locks in %1 (%2): writes there go on, but what a stopped "
+                                       "program leaves there is no longer cleaned up")
+                            .arg(folder, QString::fromLocal8Bit(std::strerror(failure))));
+            break;
+        }
         struct stat info {};
         if (locked && ::fstat(handle, &info) == 0 && info.st_nlink > 0)
             break;
-        if (failure != EWOULDBLOCK)
-            ::unlink(pattern.constData());
         ::close(handle);
         handle = -1;
         errno = failure;
-        if (failure != EWOULDBLOCK)
-            break;
     }
     if (handle < 0) {
         lists.remove(folder);

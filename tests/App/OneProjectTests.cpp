@@ -7,6 +7,7 @@
 #include "Platform/ResourceLocator.h"
 #include "Store/LocalStore.h"
 #include "support/ApplicationResources.h"
+#include "support/RefusedLocks.h"
 #include "support/SmallDisk.h"
 #include "support/WriteFile.h"
 
@@ -585,6 +586,47 @@ TEST_F(ProjectTest, SavedBundleIsTheOwnersAlone)
     for (const QString& folder : {project.bundlePath(), project.bundlePath() + "/Contents", project.projectPath(),
                                   project.imagesPath(), project.catalogsImagesPath()})
         EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions()) << folder.toStdString();
+}
+
+// Where the file system refuses locks (an NFS mount without its lock
+// manager, a FUSE disk), the lists of a save's temporaries go unlocked: the
+// save lands and leaves nothing behind, and the log says once what is lost.
+TEST_F(ProjectTest, ASaveLandsWhereTheFileSystemRefusesLocks)
+{
+    // The program says it once in its life.
+    static bool firstRefusal = true;
+    OneProject project;
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Mounted/Trip")));
+    const QString photo = dir.filePath("Photo.png");
+    const RefusedLocks refused(dir.path());
+    LogCapture log;
+    for (const QColor color : {QColor(Qt::blue), QColor(Qt::yellow)}) {
+        writePicture(photo, color);
+        ASSERT_TRUE(project.copyAndAddImageWithSrc(photo, "Photo.png"));
+        // Both files in one save: its commit is recorded beside them first.
+        PendingImages::Written written;
+        AtomicFile::Batch batch;
+        const std::optional<Error> settings =
+            project.saveSettings(QVariantMap{{"Color", color.name()}}, QVariantList(), QVariantList());
+        ASSERT_FALSE(settings) << settings->description.toStdString();
+        ASSERT_FALSE(project.saveImages(&written));
+        QString error;
+        ASSERT_TRUE(batch.commit(&error)) << error.toStdString();
+        project.imagesSaved(written);
+        EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Photo.png")), color);
+        const QVariantMap saved = PropertyList::read(project.projectPath() + "/Settings").value_or(QVariant()).toMap();
+        EXPECT_EQ(saved.value("settings").toMap().value("Color"), color.name());
+    }
+    EXPECT_GT(RefusedLocks::refused(), 0) << "the stand-in for flock was not called";
+    QDirIterator it(project.bundlePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        EXPECT_FALSE(it.fileName().startsWith('.')) << "left behind: " << it.filePath().toStdString();
+    }
+    const QStringList told = log.lines().filter("refuses locks");
+    EXPECT_EQ(told.size(), firstRefusal ? 1 : 0) << log.lines().join("\n").toStdString();
+    firstRefusal = false;
 }
 
 TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)
