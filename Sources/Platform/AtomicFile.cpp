@@ -183,9 +183,9 @@ bool write(List& list, const QString& name)
 }
 
 // Makes `path` + six letters or digits, a new file open for reading and
-// writing, owner-only, its name noted in the folder's list first. -1 with
-// errno set when it cannot be made or named.
-int create(const QString& path, QString* made)
+// writing, made with `mode` (less the umask), its name noted in the folder's
+// list first. -1 with errno set when it cannot be made or named.
+int create(const QString& path, QString* made, mode_t mode = 0600)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(path);
@@ -206,7 +206,7 @@ int create(const QString& path, QString* made)
         if (!write(list, name))
             return -1;
         list.live.insert(name);
-        const int handle = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int handle = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (handle >= 0) {
             *made = candidate;
             return handle;
@@ -426,6 +426,13 @@ struct HeldTemporary {
     }
 };
 
+// Whether a save of `target` replaces a file there.
+bool replacesFile(const QString& target)
+{
+    struct stat old {};
+    return ::lstat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+}
+
 // A file a save replaces keeps its mode, and its group where this user may
 // give it (a folder a group shares): the other members still read it. A
 // group that cannot be kept gets none of the old group's rights.
@@ -433,7 +440,7 @@ void keepModeOf(const QString& target, int handle)
 {
     struct stat old {};
     if (::lstat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return; // a new file stays owner-only
+        return; // a new file stays as it was made
     mode_t mode = old.st_mode & 0777;
     struct stat made {};
     if (::fstat(handle, &made) == 0 && made.st_gid != old.st_gid && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
@@ -1031,7 +1038,11 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     HeldTemporary held;
     QString temporary;
     errno = 0;
-    const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary);
+    // A new file is made as any program makes one: the umask, and the
+    // folder's group (setgid) or default ACL, say who else may read it. One
+    // that replaces a file is made owner-only and then takes that file's mode.
+    const mode_t mode = replacesFile(info.absoluteFilePath()) ? 0600 : 0666;
+    const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary, mode);
     const int openFailure = handle < 0 ? errno : 0;
     QFile file;
     bool opened = false;
