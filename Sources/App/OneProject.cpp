@@ -41,8 +41,9 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultTemplate = QStringLiteral("DuDoreriZaz");
-// A project's folders, like its files, are the user's alone: the settings can
-// hold a site password.
+// New projects wait in the user's cache, the user's alone. A project's own
+// folders and files follow the umask and their folder's group, as any
+// program's do: a project in a folder a group shares is the group's too.
 const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 Error projectError(const QString& key, const QString& detail)
@@ -100,7 +101,6 @@ QString madeInResources(const QString& resources, const QString& relative)
         existing = QDir(existing).filePath(step);
         if (!QDir().mkdir(existing))
             break;
-        QFile::setPermissions(existing, kOwnerOnly);
     }
     return path;
 }
@@ -221,14 +221,24 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     if (!staging.isValid())
         return fail(PictureCopy::notWritten(folder, errno ? fileFailureReason(errno) : staging.errorString()));
     const QString staged = staging.filePath(QStringLiteral("item"));
+    const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile()) {
-        QFile file(source);
-        if (!file.copy(staged))
-            return fail(PictureCopy::notWritten(folder, file.errorString()));
+        // Made afresh, not with the source's mode: a new file follows the
+        // umask and the folder's group, one that replaces a file keeps its mode.
+        QFile in(source);
+        QFile out(staged);
+        if (!PictureCopy::openSource(in, error))
+            return false;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return fail(PictureCopy::notWritten(folder, out.errorString()));
+        AtomicFile::keepModeOf(target, out.handle());
+        if (!PictureCopy::pour(in, out, folder, error))
+            return false;
+        if (!out.flush())
+            return fail(PictureCopy::notWritten(folder, out.errorString()));
     } else if (!copyTree(source, staged)) {
         return fail(PictureCopy::notWritten(folder, source));
     }
-    const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile() && (!to.exists() || to.isFile()))
         return renamePath(staged, target) || fail(PictureCopy::notWritten(folder, fileFailureReason(errno)));
     // A folder, or a change of kind: move the old one aside, then the new one in.
@@ -445,9 +455,6 @@ std::optional<Error> OneProject::makeBundle(const QString& path)
     const QString images = QDir(bundle).filePath(QStringLiteral("Contents/Resources/Images"));
     if (!QDir().mkpath(images))
         return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), bundle);
-    for (const QString& folder : {QStringLiteral("."), QStringLiteral("Contents"), QStringLiteral("Contents/Resources"),
-                                  QStringLiteral("Contents/Resources/Images")})
-        QFile::setPermissions(QDir(bundle).filePath(folder), kOwnerOnly);
     QString error;
     if (!PropertyList::write(infoPlist(), QDir(bundle).filePath(QStringLiteral("Contents/Info.plist")), &error))
         return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), error);

@@ -109,9 +109,12 @@ const QRegularExpression& listedName()
 }
 
 // This folder's list, made and locked on first use; -1 with errno set when
-// it cannot be. A list whose lock is not held would be taken for a stopped
-// program's by the next clean-up, its files removed in flight: it is not
-// used. Called under mutex.
+// it cannot be. A list whose lock another program holds (a clean-up taking
+// it) is not used: another is made. Where the file system refuses the lock
+// (an NFS mount without its lock manager, a FUSE disk), the list is used
+// unlocked: a clean-up cannot lock it either, so it leaves what the list
+// names, and only the clean-up after a stop is lost, never the write.
+// Called under mutex.
 int listOf(const QString& folder)
 {
     List& list = lists[folder];
@@ -128,17 +131,23 @@ int listOf(const QString& folder)
         if (handle < 0)
             break;
         const bool locked = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+        // EWOULDBLOCK (EAGAIN) alone says the lock is held; any other
+        // refusal is the file system's.
         const int failure = locked ? EWOULDBLOCK : errno;
+        if (!locked && failure != EWOULDBLOCK) {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                logLine(QStringLiteral("The file system refuses locks in %1 (%2): writes there go on, but what a stopped "
+                                       "program leaves there is no longer cleaned up")
+                            .arg(folder, QString::fromLocal8Bit(std::strerror(failure))));
+            break;
+        }
         struct stat info {};
         if (locked && ::fstat(handle, &info) == 0 && info.st_nlink > 0)
             break;
-        if (failure != EWOULDBLOCK)
-            ::unlink(pattern.constData());
         ::close(handle);
         handle = -1;
         errno = failure;
-        if (failure != EWOULDBLOCK)
-            break;
     }
     if (handle < 0) {
         lists.remove(folder);
@@ -174,9 +183,9 @@ bool write(List& list, const QString& name)
 }
 
 // Makes `path` + six letters or digits, a new file open for reading and
-// writing, owner-only, its name noted in the folder's list first. -1 with
-// errno set when it cannot be made or named.
-int create(const QString& path, QString* made)
+// writing, made with `mode` (less the umask), its name noted in the folder's
+// list first. -1 with errno set when it cannot be made or named.
+int create(const QString& path, QString* made, mode_t mode = 0600)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(path);
@@ -197,7 +206,7 @@ int create(const QString& path, QString* made)
         if (!write(list, name))
             return -1;
         list.live.insert(name);
-        const int handle = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int handle = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (handle >= 0) {
             *made = candidate;
             return handle;
@@ -417,6 +426,13 @@ struct HeldTemporary {
     }
 };
 
+// Whether a save of `target` replaces a file there.
+bool replacesFile(const QString& target)
+{
+    struct stat old {};
+    return ::lstat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+}
+
 // A file a save replaces keeps its mode, and its group where this user may
 // give it (a folder a group shares): the other members still read it. A
 // group that cannot be kept gets none of the old group's rights.
@@ -424,7 +440,7 @@ void keepModeOf(const QString& target, int handle)
 {
     struct stat old {};
     if (::lstat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return; // a new file stays owner-only
+        return; // a new file stays as it was made
     mode_t mode = old.st_mode & 0777;
     struct stat made {};
     if (::fstat(handle, &made) == 0 && made.st_gid != old.st_gid && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
@@ -1022,7 +1038,11 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     HeldTemporary held;
     QString temporary;
     errno = 0;
-    const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary);
+    // A new file is made as any program makes one: the umask, and the
+    // folder's group (setgid) or default ACL, say who else may read it. One
+    // that replaces a file is made owner-only and then takes that file's mode.
+    const mode_t mode = replacesFile(info.absoluteFilePath()) ? 0600 : 0666;
+    const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary, mode);
     const int openFailure = handle < 0 ? errno : 0;
     QFile file;
     bool opened = false;

@@ -10,9 +10,11 @@
 class QIODevice;
 
 // Files written whole: the bytes go to a hidden temporary file beside the
-// target, flushed to disk, then renamed over the target. The temporary is
-// owner-only (0600) for a new file; one that replaces a file takes that
-// file's mode, and its group where this user may give it.
+// target, flushed to disk, then renamed over the target. A new file is made
+// as any program makes one (0666 less the umask, in the folder's group where
+// the folder is setgid); one that replaces a file takes that file's mode, and
+// its group where this user may give it. Where the file system refuses locks,
+// files are written all the same (see removeStaleTemporaries).
 // The rename replaces whatever sits at the target, a symbolic link included,
 // and never writes through one. A failed write leaves the old file as it was.
 class AtomicFile {
@@ -144,7 +146,9 @@ public:
     // stopped program of this user left beside them names. A file that a
     // running program's list names is a write in flight and stays, and so
     // does any file no list names: a user's own hidden file named alike.
-    // Links are not followed. Gives how many were removed.
+    // A list that cannot be locked (a file system that refuses locks) counts
+    // as a running program's: what it names stays. Links are not followed.
+    // Gives how many were removed.
     // Temporaries and kept copies that the record of an unfinished commit
     // still names are left for recoverCommits(); while one cannot be read,
     // nothing is removed.

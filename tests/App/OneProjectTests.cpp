@@ -7,6 +7,7 @@
 #include "Platform/ResourceLocator.h"
 #include "Store/LocalStore.h"
 #include "support/ApplicationResources.h"
+#include "support/RefusedLocks.h"
 #include "support/SmallDisk.h"
 #include "support/WriteFile.h"
 
@@ -20,10 +21,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -573,18 +578,128 @@ TEST_F(ProjectTest, AnImagesFolderTurnedIntoALinkAfterOpeningIsLeftAlone)
     }
 }
 
-TEST_F(ProjectTest, SavedBundleIsTheOwnersAlone)
+// A group of this user's other than the one its files get by default, for a
+// folder a group shares; root may give any. The user's own where it has none.
+gid_t sharedGroup()
 {
+    QList<gid_t> groups(std::max(::getgroups(0, nullptr), 0));
+    groups.resize(std::max(::getgroups(int(groups.size()), groups.data()), 0));
+    for (const gid_t group : std::as_const(groups))
+        if (group != ::getegid())
+            return group;
+    return ::geteuid() == 0 ? ::getegid() + 1 : ::getegid();
+}
+
+// Who else may use a project is for the umask and the folder it lies in to
+// say, as for every program's files: in a folder a group shares (setgid,
+// umask 002) its folders and files are the group's, with a user's umask of
+// 077 they are the user's alone. A file a save replaces keeps its mode.
+TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
+{
+    struct Row {
+        const char* folder;
+        mode_t umask;
+        bool shared;
+        mode_t folders;
+        mode_t files;
+    };
+    const Row rows[] = {{"Shared", 002, true, 02775, 0664}, {"Private", 077, false, 0700, 0600}};
+    const gid_t group = sharedGroup();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        const QString folder = dir.filePath(row.folder);
+        const QByteArray encoded = QFile::encodeName(folder);
+        ASSERT_TRUE(QDir().mkdir(folder));
+        if (row.shared) {
+            ASSERT_EQ(::chown(encoded.constData(), uid_t(-1), group), 0) << std::strerror(errno);
+            ASSERT_EQ(::chmod(encoded.constData(), 02775), 0) << std::strerror(errno);
+        }
+        const mode_t before = ::umask(row.umask);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        // The user's own picture is private: its copy is a new file all the same.
+        const QString photo = dir.filePath(QString(row.folder) + ".png");
+        writePicture(photo, Qt::blue);
+        ASSERT_TRUE(QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner));
+
+        // A new project saved there the first time, and one made there, each with a picture taken.
+        OneProject saved;
+        ASSERT_FALSE(saved.createTmpBundle());
+        ASSERT_TRUE(saved.copyAndAddImageWithSrc(photo, "Photo.png"));
+        ASSERT_FALSE(saved.saveNewBundle(folder + "/Saved"));
+        ASSERT_FALSE(saved.saveSettings(QVariantMap{{"SitePassword", "secret"}}, QVariantList(), QVariantList()));
+        OneProject made;
+        ASSERT_FALSE(made.createProjetBundle(folder + "/Made"));
+        ASSERT_TRUE(made.copyAndAddImageWithSrc(photo, "Photo.png"));
+        ASSERT_FALSE(savePictures(made));
+        ASSERT_FALSE(made.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
+
+        for (const OneProject* project : {&saved, &made}) {
+            ASSERT_TRUE(QFileInfo(project->imagesPath() + "/Photo.png").isFile());
+            QDirIterator it(project->bundlePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            QStringList entries{project->bundlePath()};
+            while (it.hasNext())
+                entries << it.next();
+            for (const QString& entry : std::as_const(entries)) {
+                struct stat info {};
+                ASSERT_EQ(::lstat(QFile::encodeName(entry).constData(), &info), 0) << entry.toStdString();
+                const mode_t wanted = S_ISDIR(info.st_mode) ? row.folders : row.files;
+                EXPECT_EQ(QString::number(info.st_mode & 07777, 8).toStdString(), QString::number(wanted, 8).toStdString())
+                    << entry.toStdString();
+                if (row.shared)
+                    EXPECT_EQ(info.st_gid, group) << entry.toStdString();
+            }
+        }
+        const QByteArray settings = QFile::encodeName(made.projectPath() + "/Settings");
+        ASSERT_EQ(::chmod(settings.constData(), 0640), 0);
+        ASSERT_FALSE(made.saveSettings(QVariantMap{{"Saved", "again"}}, QVariantList(), QVariantList()));
+        struct stat replaced {};
+        ASSERT_EQ(::stat(settings.constData(), &replaced), 0);
+        EXPECT_EQ(QString::number(replaced.st_mode & 07777, 8).toStdString(), "640");
+        if (row.shared)
+            EXPECT_EQ(replaced.st_gid, group);
+    }
+}
+
+// Where the file system refuses locks (an NFS mount without its lock
+// manager, a FUSE disk), the lists of a save's temporaries go unlocked: the
+// save lands and leaves nothing behind, and the log says once what is lost.
+TEST_F(ProjectTest, ASaveLandsWhereTheFileSystemRefusesLocks)
+{
+    // The program says it once in its life.
+    static bool firstRefusal = true;
     OneProject project;
-    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Private")));
-    ASSERT_FALSE(project.saveSettings(QVariantMap{{"SitePassword", "secret"}}, QVariantList(), QVariantList()));
-    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(QFile::permissions(project.projectPath() + "/Settings") & (owner | others), owner);
-    for (const QString& folder : {project.bundlePath(), project.bundlePath() + "/Contents", project.projectPath(),
-                                  project.imagesPath(), project.catalogsImagesPath()})
-        EXPECT_EQ(QFile::permissions(folder) & others, QFile::Permissions()) << folder.toStdString();
+    ASSERT_FALSE(project.createProjetBundle(dir.filePath("Mounted/Trip")));
+    const QString photo = dir.filePath("Photo.png");
+    const RefusedLocks refused(dir.path());
+    LogCapture log;
+    for (const QColor color : {QColor(Qt::blue), QColor(Qt::yellow)}) {
+        writePicture(photo, color);
+        ASSERT_TRUE(project.copyAndAddImageWithSrc(photo, "Photo.png"));
+        // Both files in one save: its commit is recorded beside them first.
+        PendingImages::Written written;
+        AtomicFile::Batch batch;
+        const std::optional<Error> settings =
+            project.saveSettings(QVariantMap{{"Color", color.name()}}, QVariantList(), QVariantList());
+        ASSERT_FALSE(settings) << settings->description.toStdString();
+        ASSERT_FALSE(project.saveImages(&written));
+        QString error;
+        ASSERT_TRUE(batch.commit(&error)) << error.toStdString();
+        project.imagesSaved(written);
+        EXPECT_EQ(colorOf(QImage(project.imagesPath() + "/Photo.png")), color);
+        const QVariantMap saved = PropertyList::read(project.projectPath() + "/Settings").value_or(QVariant()).toMap();
+        EXPECT_EQ(saved.value("settings").toMap().value("Color"), color.name());
+    }
+    EXPECT_GT(RefusedLocks::refused(), 0) << "the stand-in for flock was not called";
+    QDirIterator it(project.bundlePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        EXPECT_FALSE(it.fileName().startsWith('.')) << "left behind: " << it.filePath().toStdString();
+    }
+    const QStringList told = log.lines().filter("refuses locks");
+    EXPECT_EQ(told.size(), firstRefusal ? 1 : 0) << log.lines().join("\n").toStdString();
+    firstRefusal = false;
 }
 
 TEST_F(ProjectTest, NoSaveGoesThroughAFolderOfTheBundleSwappedForALink)

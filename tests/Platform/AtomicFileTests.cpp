@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,13 +37,19 @@ TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt)
     QTemporaryDir dir;
     const QString elsewhere = dir.filePath("elsewhere");
     ASSERT_TRUE(AtomicFile::write(elsewhere, "theirs"));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0604), 0);
     ASSERT_TRUE(QFile::link(elsewhere, dir.filePath("Settings")));
 
+    // Nor does it take the mode of what the link led to: it is a new file.
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
     ASSERT_TRUE(AtomicFile::write(dir.filePath("Settings"), "ours"));
     EXPECT_FALSE(QFileInfo(dir.filePath("Settings")).isSymLink());
     EXPECT_EQ(contents(dir.filePath("Settings")), "ours");
     EXPECT_EQ(contents(elsewhere), "theirs");
-    EXPECT_EQ(QFile::permissions(dir.filePath("Settings")) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+    struct stat written {};
+    ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath("Settings")).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0644u);
 }
 
 TEST(AtomicFile, ABatchPutsItsFilesInPlaceOnlyOnCommit)
@@ -437,10 +444,12 @@ TEST(AtomicFile, AFolderInTheFilesPlaceIsSaidInAUsersWords)
 
 // A file a save replaces keeps its mode, and its group (one of this user's
 // groups, as in a folder a group shares), whether written alone or in a
-// batch; a new file is the user's alone.
+// batch; a new file follows the umask.
 TEST(AtomicFile, AReplacedFileKeepsItsModeAndGroup)
 {
     QTemporaryDir dir;
+    const mode_t before = ::umask(027);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
     gid_t groups[64];
     const int count = ::getgroups(64, groups);
     gid_t other = ::getegid();
@@ -474,7 +483,7 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndGroup)
         EXPECT_EQ(saved.st_mode & 07777, 0660u);
         EXPECT_EQ(saved.st_gid, other);
         ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &saved), 0);
-        EXPECT_EQ(saved.st_mode & 07777, 0600u);
+        EXPECT_EQ(saved.st_mode & 07777, 0640u);
     }
 }
 
