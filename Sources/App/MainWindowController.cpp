@@ -369,6 +369,9 @@ void MainWindowController::closeNow()
     MainThread::post([self] {
         if (!self || !self->m_window)
             return;
+        // What was said over the window goes with it, as with Quit: an alert
+        // left open would keep the program running with no window.
+        self->m_panels->closeAlerts(self->m_window);
         self->m_closeApproved = true;
         self->m_window->close();
         self->m_closeApproved = false;

@@ -104,6 +104,47 @@ void keepOwnChanges(StoreProduct& answer, const StoreProduct& was, const StorePr
     }
 }
 
+// Whether an online record says other words than the project's: the fields
+// the user writes in the forms, not those a push or the server fills in (a
+// picture's address, a place, whether it is on sale). A price or description
+// the online list leaves out (0, none) is no other word: lists may omit them.
+bool differs(const StoreCategory& online, const StoreCategory& own)
+{
+    return online.name() != own.name() || online.subTitle() != own.subTitle();
+}
+bool differs(const StoreProduct& online, const StoreProduct& own)
+{
+    const bool described = online.descriptionText() || online.descriptionHTML();
+    return online.name() != own.name() || online.subTitle() != own.subTitle() || online.categoryId() != own.categoryId()
+           || (online.unitPrice() != 0 && online.unitPrice() != own.unitPrice())
+           || (described && (online.descriptionText() != own.descriptionText() || online.descriptionHTML() != own.descriptionHTML()));
+}
+
+// What a copy does to the project's records of one kind: those it drops (the
+// online store lacks them and nothing keeps them) and those it replaces by an
+// online record that differs.
+struct Replaced {
+    qsizetype dropped = 0;
+    qsizetype changed = 0;
+};
+template <typename Ptr>
+Replaced count(const QMap<QString, Ptr>& own, const QList<Ptr>& copied, const QSet<QString>& kept, const QSet<QString>& cloudIds)
+{
+    QHash<QString, Ptr> byId;
+    for (const Ptr& record : copied)
+        byId.insert(record->objectId().value_or(QString()), record);
+    Replaced replaced;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (!cloudIds.contains(it.key())) {
+            replaced.dropped += !kept.contains(it.key());
+            continue;
+        }
+        const Ptr online = byId.value(it.key());
+        replaced.changed += online && online != it.value() && differs(*online, *it.value());
+    }
+    return replaced;
+}
+
 }
 }
 
@@ -188,13 +229,11 @@ bool copyCloudShop(bool opening)
             newCategories << it.value();
             kept.insert(it.key());
         }
-    qsizetype droppedCategories = 0;
-    qsizetype droppedProducts = 0;
+    cloudcopy::Replaced categoryCopy;
+    cloudcopy::Replaced productCopy;
     if (opening || !cloudcopy::copiedIn || !ProjectGeneration::isCurrent(*cloudcopy::copiedIn)) {
-        for (auto it = shop.allCategories().cbegin(); it != shop.allCategories().cend(); ++it)
-            droppedCategories += !cloudIds.contains(it.key()) && !kept.contains(it.key());
-        for (auto it = shop.allRecords().cbegin(); it != shop.allRecords().cend(); ++it)
-            droppedProducts += !cloudIds.contains(it.key()) && !kept.contains(it.key());
+        categoryCopy = cloudcopy::count(shop.allCategories(), newCategories, kept, cloudIds);
+        productCopy = cloudcopy::count(shop.allRecords(), newProducts, kept, cloudIds);
     }
     shop.setNewCategories(newCategories);
     shop.setNewItems(newProducts);
@@ -203,12 +242,16 @@ bool copyCloudShop(bool opening)
         cloudcopy::copiedIn = ProjectGeneration::current();
     WorkspaceLink* window = WorkspaceLink::shared();
     // A failed write keeps the old file, and its own alert says so.
-    if (saved && window && (droppedCategories > 0 || droppedProducts > 0)) {
-        window->showAlert(Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL")),
-                          Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL_INFO"))
-                              .arg(categoryCount(droppedCategories), productCount(droppedProducts),
-                                   categoryCount(categories->size()), productCount(products.size())),
-                          {});
+    if (saved && window && (categoryCopy.dropped + productCopy.dropped + categoryCopy.changed + productCopy.changed > 0)) {
+        QStringList said;
+        if (categoryCopy.dropped + productCopy.dropped > 0)
+            said << Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL_INFO"))
+                        .arg(categoryCount(categoryCopy.dropped), productCount(productCopy.dropped),
+                             categoryCount(categories->size()), productCount(products.size()));
+        if (categoryCopy.changed + productCopy.changed > 0)
+            said << Localized(QStringLiteral("STORE_CLOUD_REPLACED_LOCAL_INFO"))
+                        .arg(categoryCount(categoryCopy.changed), productCount(productCopy.changed));
+        window->showAlert(Localized(QStringLiteral("STORE_CLOUD_COPIED_OVER_LOCAL")), said.join(QLatin1Char(' ')), {});
     }
     return saved;
 }

@@ -3,6 +3,7 @@
 #include "BackOffice/StoreListController.h"
 #include "Platform/Error.h"
 #include "Platform/ProjectGeneration.h"
+#include "Store/CloudShopChanges.h"
 #include "Store/CloudShopServices.h"
 
 #include <functional>
@@ -150,6 +151,37 @@ protected:
         this->m_selectedRow = -1;
         this->m_parts.table->selectRowQuietly(row);
         showRow(row);
+    }
+
+    // Runs read once no change of the online store is on its way there (a list
+    // read before its answer shows what the change replaced, and the form
+    // would send that back), while the project and the tab's lists that asked
+    // are still shown.
+    void readAfterChanges(std::function<void()> read)
+    {
+        const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+        const quint64 generation = ProjectGeneration::current();
+        CloudShopChanges::afterChanges([this, shown, generation, read = std::move(read)] {
+            if (!ProjectGeneration::isCurrent(generation) || !StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+                StoreListLayout::dismissOverlay(this->m_parts);
+                return;
+            }
+            read();
+        });
+    }
+
+    // An edit the form still holds unsent (a refused one) is newer than any
+    // list read since: the list shows the form's record in place of the read
+    // one of its id, so that the next edit sends it and not the older values.
+    static void keepWaitingEdit(QList<RecordPtr>& records)
+    {
+        Form* form = Base::form();
+        const RecordPtr& shown = StoreListForm::shown(*form);
+        if (!form->modified() || !shown || !shown->objectId())
+            return;
+        for (RecordPtr& record : records)
+            if (record->objectId() == shown->objectId())
+                record = shown;
     }
 
     // The completion, for as long as the window's project is the one that asks

@@ -130,6 +130,15 @@ void StoreEditorController::loadStoreEditor()
     row->addWidget(m_oImageViewParse, 0, Qt::AlignVCenter);
     column->addWidget(bar);
 
+    // Over the project's own lists of a project with an online store: whose they are.
+    m_localListsNote = new QLabel(Localized(QStringLiteral("STORE_LOCAL_LISTS_OF_ONLINE_STORE")), m_storeView);
+    m_localListsNote->setObjectName(QStringLiteral("StoreLocalListsNote"));
+    m_localListsNote->setWordWrap(true);
+    m_localListsNote->setContentsMargins(12, 6, 12, 6);
+    m_localListsNote->setStyleSheet(QStringLiteral("#StoreLocalListsNote { background: #fff4d6; color: #55595f; border-bottom: 1px solid #e3d3a4; }"));
+    m_localListsNote->hide();
+    column->addWidget(m_localListsNote);
+
     m_oSelectView = new QWidget(m_storeView);
     m_oSelectView->setObjectName(QStringLiteral("StoreSelectView"));
     m_selectLayout = new QVBoxLayout(m_oSelectView);
@@ -295,7 +304,9 @@ void StoreEditorController::switchToLocalStore(bool local)
 {
     makeViews();
     WorkspaceLink* window = WorkspaceLink::shared();
+    const OneProject* project = window ? window->oneProject() : nullptr;
     m_localShopChosenFor = local && window ? window->oneProject() : nullptr;
+    m_cloud = project && project->parseInitialized();
     m_source = local ? 0 : 1;
     restart();
 }
@@ -319,6 +330,7 @@ void StoreEditorController::restart()
     makeViews();
     ++m_shown;
     m_onTab = true;
+    m_localListsNote->setVisible(m_source == 0 && m_cloud);
     // The list shown until now keeps its form's edits, whichever kind it shows.
     removePreviousController();
     m_type = 0;

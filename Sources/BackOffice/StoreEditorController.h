@@ -116,6 +116,8 @@ public:
     ToolBarButton* barButtonNewRecord() const { return m_barButtonNewRecord; }
     ToolBarButton* barButtonDeleteRecord() const { return m_barButtonDeleteRecord; }
     QLabel* oImageViewParse() const { return m_oImageViewParse; }
+    // Shown over the project's own lists while the project has an online store.
+    QLabel* localListsNote() const { return m_localListsNote; }
     QDialog* oNewCategoryPanel() const { return m_oNewCategoryPanel; }
     QLineEdit* oNewCategoryName() const { return m_oNewCategoryName; }
 
@@ -147,6 +149,7 @@ private:
     ToolBarButton* m_barButtonNewRecord = nullptr;
     ToolBarButton* m_barButtonDeleteRecord = nullptr;
     QLabel* m_oImageViewParse = nullptr;
+    QLabel* m_localListsNote = nullptr;
     QWidget* m_oSelectView = nullptr;
     QVBoxLayout* m_selectLayout = nullptr;
     QPointer<QDialog> m_oNewCategoryPanel;

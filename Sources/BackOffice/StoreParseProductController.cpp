@@ -71,22 +71,25 @@ void StoreParseProductController::filterCategory()
 void StoreParseProductController::openController()
 {
     StoreListLayout::showOverlay(m_parts);
-    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
-    ParseStore::sharedManager().updateProducts(forThisProject([this, shown](const std::optional<Error>& productsError) {
-        ParseStore::sharedManager().updateCategories(forThisProject([this, shown, productsError](const std::optional<Error>& error) {
-            if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
-                StoreListLayout::dismissOverlay(m_parts);
-                return;
-            }
-            LocalStoreSaving::cloudAnswered(productsError ? productsError : error, "STORE_CLOUD_NOT_LOADED");
-            openControllerDidFinish();
+    readAfterChanges([this] {
+        const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+        ParseStore::sharedManager().updateProducts(forThisProject([this, shown](const std::optional<Error>& productsError) {
+            ParseStore::sharedManager().updateCategories(forThisProject([this, shown, productsError](const std::optional<Error>& error) {
+                if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+                    StoreListLayout::dismissOverlay(m_parts);
+                    return;
+                }
+                LocalStoreSaving::cloudAnswered(productsError ? productsError : error, "STORE_CLOUD_NOT_LOADED");
+                openControllerDidFinish();
+            }));
         }));
-    }));
+    });
 }
 
 void StoreParseProductController::openControllerDidFinish()
 {
     m_products = ParseStore::sharedManager().orderedRecords();
+    keepWaitingEdit(m_products);
     m_categories = ParseStore::sharedManager().orderedCategories();
     // An edit left in the form is sent at the next selection change only when
     // its product is in this cloud list: one of another project's shop would
@@ -134,6 +137,7 @@ void StoreParseProductController::changeAnswered(const std::optional<Error>& err
 void StoreParseProductController::updateStoreDidFinish(bool mirror)
 {
     m_products = ParseStore::sharedManager().orderedRecords();
+    keepWaitingEdit(m_products);
     if (mirror)
         copyToLocalStore();
     filterCategory();

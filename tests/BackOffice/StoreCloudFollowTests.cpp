@@ -5,6 +5,7 @@
 #include "App/MainWindowTestSupport.h"
 
 #include "App/OneProject.h"
+#include "App/OrvAppDelegate.h"
 #include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/LocalStoreSaving.h"
 #include "BackOffice/PushStoreController.h"
@@ -17,6 +18,7 @@
 #include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/BackgroundWork.h"
+#include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "Platform/PropertyList.h"
@@ -29,7 +31,9 @@
 
 #include "support/ParseTestServer.h"
 
+#include <QApplication>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QLabel>
@@ -40,6 +44,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTcpServer>
 #include <QTest>
 
 #include <atomic>
@@ -88,6 +93,9 @@ protected:
         });
         online.route("GET", "/rest/getproducts", [this](const LocalHttpServer::Request& request) {
             QMutexLocker lock(&mutex);
+            if (!holdChanges)
+                for (const auto& land : std::exchange(landing, {}))
+                    land();
             if (productsDown)
                 return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
             Answer answer = listAnswer("products", request.queryValue("appId") == kOtherApp ? otherProducts : products);
@@ -533,6 +541,74 @@ protected:
                              [](const auto& alert) { return alert.first == Localized("STORE_CLOUD_COPIED_OVER_LOCAL"); });
     }
 
+    // The online store at Parse path of the product of that id keeps the
+    // name and price it is sent, lists them, and notes each price
+    // (savedPrices), answering while holdChanges is off; down: the shop's
+    // calls go to a port where nothing listens.
+    void keepProductPrices(const QString& id, bool down = false)
+    {
+        online.route("PUT", "/parse/classes/Product/" + id.toUtf8(), [this, id](const LocalHttpServer::Request& request) {
+            QMutexLocker lock(&mutex);
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            // A held save lands with its answer: a list read meanwhile lacks it.
+            const auto land = [this, id, body] {
+                for (QVariant& product : products)
+                    if (product.toMap()["objectId"] == id) {
+                        QVariantMap edited = product.toMap();
+                        edited["name"] = body.value("name").toString();
+                        edited["price1"] = qint64(body.value("size1Price").toDouble());
+                        product = edited;
+                    }
+            };
+            if (holdChanges)
+                landing << land;
+            else
+                land();
+            savedPrices << qint64(body.value("size1Price").toDouble());
+            Answer answer = Answer::json(QVariantMap{{"updatedAt", "2026-12-16T04:00:00.000Z"}});
+            answer.heldUntil = [this] { return !holdChanges; };
+            return answer;
+        });
+        quint16 port = online.port();
+        if (down) {
+            QTcpServer probe;
+            EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
+            port = probe.serverPort();
+        }
+        EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
+            {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(port)}}));
+    }
+    // A project whose online store holds Assam at 3.50, shown in the Store
+    // tab's online products, 4.44 typed as its price and Return; the
+    // online store down (the edit refused) or its answer held.
+    void priceTypedOnline(bool down)
+    {
+        StoreProductController::sharedController()->displayItem(nullptr); // not an earlier test's unsent edit
+        {
+            QMutexLocker lock(&mutex);
+            categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+            products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}, {"price1", 350}};
+        }
+        cloudProject("Waiting");
+        keepProductPrices("cloud-product-0");
+        StoreParseProductController* list = onlineProducts(1);
+        ASSERT_FALSE(HasFailure());
+        list->oTableView()->selectRow(0);
+        QLineEdit* price = StoreProductController::sharedController()->oPrice();
+        ASSERT_EQ(price->text(), "3.50");
+        keepProductPrices("cloud-product-0", down);
+        holdChanges = !down;
+        const qsizetype alerts = script.record.alerts.size();
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, "4.44");
+        QTest::keyClick(price, Qt::Key_Return);
+        if (down)
+            ASSERT_TRUE(waitUntil([&] { return script.record.alerts.size() > alerts; }, kLongWaitMs));
+        else
+            ASSERT_TRUE(waitUntil([&] { return reads("/parse/classes/Product/cloud-product-0") > 0; }, kLongWaitMs));
+    }
+
     ParseTestServer* parse = nullptr;
     QMutex mutex;
     QVariantList categories;
@@ -543,6 +619,7 @@ protected:
     QVariantList otherProducts;
     QStringList parseIds;
     QList<qint64> savedPrices; // see keepProductSaves
+    QList<std::function<void()>> landing; // see keepProductPrices
     int refuseAfter = -1; // the online store goes away once it made that many products
     bool productsRefused = false;
     int answerLostOf = -1; // the product the online store makes but closes the connection without answering for
@@ -2334,4 +2411,143 @@ TEST_F(StoreCloudFollowTest, SyncStartsNothingWhileASendingOfTheShopRunsOrWaits)
         }
         nextWindow();
     }
+}
+
+// An online edit refused, waiting in the form: the window's close button does
+// what Quit does. The first one stops, says why and keeps the window; the
+// next goes on and ends the program, leaving none running without a window
+// (the refusal's alert held it up).
+TEST_F(StoreCloudFollowTest, TheCloseButtonWithAnEditWaitingDoesWhatQuitDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(priceTypedOnline(true));
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    int quits = 0;
+    delegate.quitWithLastWindow([&quits] { ++quits; });
+    window->setPanels(MainWindowPanels::platformPanels()); // alerts as the user sees them
+    const auto alertShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                return box;
+        return static_cast<QMessageBox*>(nullptr);
+    };
+
+    window->window()->close();
+    ASSERT_TRUE(waitUntil([&] { return alertShown() != nullptr; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_TRUE(StoreProductController::sharedController()->modified());
+    alertShown()->accept();
+
+    window->window()->close();
+    ASSERT_TRUE(waitUntil([&] { return !window->window()->isVisible(); }, kLongWaitMs));
+    Q_EMIT qApp->lastWindowClosed(); // as the application's loop says it
+    EXPECT_TRUE(waitUntil([&] { return quits > 0; }, kLongWaitMs)) << "the program runs on";
+    EXPECT_EQ(alertShown(), nullptr);
+    StoreProductController::sharedController()->displayItem(nullptr); // not the next test's edit
+}
+
+// A list of the online products opened again while an edit waits (refused
+// and held in the form, or on its way) shows the waiting edit's price, and
+// the next edit sends no older price online nor into Store.xml.
+enum class Waits { RefusedProjectReopened, OnItsWayListShownAgain };
+class StoreCloudWaitingEditTest : public StoreCloudFollowTest, public testing::WithParamInterface<Waits> {};
+
+TEST_P(StoreCloudWaitingEditTest, AListOpenedAgainShowsTheWaitingEditAndSendsNoOlderPrice)
+{
+    const bool refused = GetParam() == Waits::RefusedProjectReopened;
+    ASSERT_NO_FATAL_FAILURE(priceTypedOnline(refused));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    if (refused) {
+        window->window()->close(); // stopped once, saying why
+        ASSERT_TRUE(settle(kLongWaitMs));
+        answerAppInfo({{"options", optionsText(cloudOptions())}});
+        reopen(dir.filePath("Waiting"));
+        ASSERT_FALSE(HasFailure());
+        keepProductPrices("cloud-product-0"); // the online store is back
+        chooseStoreTab();
+    } else {
+        store->oTypeSegmentedControl()->setCurrentIndex(0);
+        ASSERT_TRUE(settle(kLongWaitMs, 1));
+    }
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    if (!refused) {
+        ASSERT_TRUE(settle(kLongWaitMs, 1));
+        holdChanges = false;
+    }
+    StoreParseProductController* list = StoreParseProductController::sharedController();
+    StoreProductController* form = StoreProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1 && pricesSaved().contains(444); }, kLongWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(form->oPrice()->text(), "4.44");
+    EXPECT_EQ(list->filteredProducts()[0]->unitPrice(), 444);
+    EXPECT_EQ(form->product(), list->filteredProducts()[0]);
+
+    // The next edit: a new name, with the price the user typed.
+    QTest::keyClicks(form->oTitle(), " tea");
+    QTest::keyClick(form->oTitle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return fileProducts().contains("Assam tea"); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(pricesSaved().value(pricesSaved().size() - 1), 444);
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Assam tea", 444}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, StoreCloudWaitingEditTest,
+                         testing::Values(Waits::RefusedProjectReopened, Waits::OnItsWayListShownAgain),
+                         [](const testing::TestParamInfo<Waits>& info) {
+                             return info.param == Waits::RefusedProjectReopened ? "RefusedThenProjectReopened" : "OnItsWayThenListShownAgain";
+                         });
+
+// Switch to Local Store in a project with an online store: a line over the
+// project's own lists says whose they are and how to go back; going back
+// (the project opened again) copies the online store over them, and the
+// copy's alert counts a product renamed and repriced there as replaced.
+TEST_F(StoreCloudFollowTest, TheOwnListsOfAProjectWithAnOnlineStoreSayWhoseTheyAreAndTheCopyCountsWhatItReplaced)
+{
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}, {"price1", 350}};
+    }
+    StoreProductController::sharedController()->displayItem(nullptr); // not an earlier test's unsent edit
+    cloudProject("Words");
+    onlineProducts(1);
+    // The products read anew, after the copies: the project's record and the
+    // online list's are two objects (a copy shares the objects it copies).
+    StoreParseProductController::sharedController()->refreshProducts();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_FALSE(HasFailure());
+    StoreEditorController* store = StoreEditorController::sharedController();
+    ASSERT_EQ(fileProducts(), (QMap<QString, qint64>{{"Assam", 350}}));
+    EXPECT_FALSE(store->localListsNote()->isVisibleTo(store->storeView())) << "the online lists need no word";
+
+    ASSERT_NO_FATAL_FAILURE(selectInOwnShop(true, "Assam"));
+    ASSERT_EQ(store->source(), 0);
+    EXPECT_TRUE(store->localListsNote()->isVisibleTo(store->storeView()));
+    EXPECT_EQ(store->localListsNote()->text(), Localized("STORE_LOCAL_LISTS_OF_ONLINE_STORE"));
+    StoreProductController* form = StoreProductController::sharedController();
+    QTest::keyClicks(form->oTitle(), " own");
+    form->oPrice()->selectAll();
+    QTest::keyClicks(form->oPrice(), "4");
+    store->saveIfNeeded();
+    ASSERT_EQ(fileProducts(), (QMap<QString, qint64>{{"Assam own", 400}}));
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty()) {
+        store->storeView()->resize(1100, 640);
+        Image::fromWidget(store->storeView()).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath("StoreLocalListsOfOnlineStore.png"));
+    }
+
+    // Back: the online store's record replaces the project's, and says so.
+    const qsizetype alerts = copyAlerts();
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    reopen(dir.filePath("Words"));
+    ASSERT_FALSE(HasFailure());
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(store->source(), 1);
+    EXPECT_FALSE(store->localListsNote()->isVisibleTo(store->storeView()));
+    EXPECT_EQ(fileProducts(), (QMap<QString, qint64>{{"Assam", 350}}));
+    ASSERT_EQ(copyAlerts(), alerts + 1);
+    EXPECT_EQ(script.record.alerts.last().second.toStdString(),
+              Localized("STORE_CLOUD_REPLACED_LOCAL_INFO").arg("0 categories", "1 product").toStdString());
 }
