@@ -9,6 +9,8 @@
 
 #include <QXmlStreamReader>
 
+#include <new>
+
 // Read and written on the main thread only; workers just carry it back there.
 struct BackgroundFeedParser::State {
     quint64 current = 0;
@@ -24,10 +26,12 @@ BackgroundFeedParser::Runner& runner()
     return held;
 }
 
-// What a worker hands back: the feed, or the parser's error code.
+// What a worker hands back: the feed, or the parser's error code, or that
+// memory ran short.
 struct Reading {
     std::optional<ParsedFeed> feed;
     int errorCode = 0;
+    bool outOfMemory = false;
 };
 
 // A feed of a hundred thousand entries is shown, and cached, as its newest few
@@ -48,21 +52,27 @@ qint64 feedItemRank(const QVariantMap& item, qint64 now)
 
 Reading read(const QByteArray& bytes)
 {
-    RSSParser parser(bytes);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    parser.keepHighest(FeedCache::MaxItems, [now](const QVariantMap& item) { return feedItemRank(item, now); });
-    if (!parser.parse())
-        return {std::nullopt, parser.error()};
-    // Well-formed but no feed (a web page in XHTML, another XML file): the
-    // person typed a wrong address, which an empty list would not tell.
-    if (!parser.isFeed())
-        return {std::nullopt, QXmlStreamReader::CustomError};
-    return {ParsedFeed{parser.header(), parser.items()}, 0};
+    try {
+        RSSParser parser(bytes);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        parser.keepHighest(FeedCache::MaxItems, [now](const QVariantMap& item) { return feedItemRank(item, now); });
+        if (!parser.parse())
+            return {std::nullopt, parser.error()};
+        // Well-formed but no feed (a web page in XHTML, another XML file): the
+        // person typed a wrong address, which an empty list would not tell.
+        if (!parser.isFeed())
+            return {std::nullopt, QXmlStreamReader::CustomError};
+        return {ParsedFeed{parser.header(), parser.items()}, 0};
+    } catch (const std::bad_alloc&) {
+        // Said once what the parser held is let go; the feed may be fine.
+        return {std::nullopt, QXmlStreamReader::CustomError, true};
+    }
 }
 
-Error notAFeed(int code)
+Error failure(const Reading& reading)
 {
-    return Error{QStringLiteral("RSSParser"), code, Localized("FeedErrorNotAFeed")};
+    return Error{QStringLiteral("RSSParser"), reading.errorCode,
+                 Localized(reading.outOfMemory ? "FeedErrorOutOfMemory" : "FeedErrorNotAFeed")};
 }
 
 } // namespace backgroundfeedparser
@@ -95,7 +105,7 @@ BackgroundFeedParser::Answer BackgroundFeedParser::newFetch(Completion completio
             MainThread::post([state = std::move(state), fetch, done = std::move(done), reading = std::move(reading)] {
                 if (!state->alive || fetch != state->current)
                     return;
-                (*done)(reading.feed, reading.feed ? Error{} : backgroundfeedparser::notAFeed(reading.errorCode));
+                (*done)(reading.feed, reading.feed ? Error{} : backgroundfeedparser::failure(reading));
             });
         };
         if (backgroundfeedparser::runner()) {
@@ -113,7 +123,7 @@ std::optional<ParsedFeed> BackgroundFeedParser::parseNow(const QByteArray& bytes
 {
     backgroundfeedparser::Reading reading = backgroundfeedparser::read(bytes);
     if (!reading.feed && error)
-        *error = backgroundfeedparser::notAFeed(reading.errorCode);
+        *error = backgroundfeedparser::failure(reading);
     return std::move(reading.feed);
 }
 

@@ -39,7 +39,8 @@ public:
     // Begins a new fetch, which makes every earlier one stale, and gives what
     // its request must end in. A failed request is handed over as it is; an
     // answer is read off the main thread, then the feed (or, when the bytes
-    // are no feed, the reason) is handed over on the main thread. Nothing is
+    // are no feed or memory ran short reading them, the reason) is handed
+    // over on the main thread. Nothing is
     // handed over once the fetch is stale or the parser is gone.
     Answer newFetch(Completion completion);
 

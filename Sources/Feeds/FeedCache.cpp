@@ -12,7 +12,12 @@ QVariantMap FeedCache::readRoot(const QString& path)
 
 QVariantList FeedCache::readItems(const QString& path, const QString& key)
 {
-    const QVariant value = readRoot(path).value(key);
+    return itemsOf(readRoot(path), key);
+}
+
+QVariantList FeedCache::itemsOf(const QVariantMap& root, const QString& key)
+{
+    const QVariant value = root.value(key);
     if (value.typeId() != QMetaType::QVariantList)
         return {};
     QVariantList items = value.toList();

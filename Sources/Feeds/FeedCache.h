@@ -17,6 +17,8 @@ public:
     // The item dictionaries under key; empty when the root has no list there.
     // Entries that are no dictionaries are left out.
     static QVariantList readItems(const QString& path, const QString& key = QStringLiteral("items"));
+    // The same, from a root read already.
+    static QVariantList itemsOf(const QVariantMap& root, const QString& key = QStringLiteral("items"));
 
     // A cache holds at most this many items: a feed that grows without end
     // must not make a file that does.

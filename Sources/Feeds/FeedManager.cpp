@@ -22,7 +22,7 @@ void FeedManager::load()
     m_list.clear();
     if (m_cachePath.isEmpty())
         return;
-    const QVariantList items = FeedCache::readItems(QDir(m_cachePath).filePath(m_cacheFileName));
+    const QVariantList items = readCache(QDir(m_cachePath).filePath(m_cacheFileName));
     QVariantList kept;
     kept.reserve(items.size());
     for (const QVariant& item : items) {
@@ -37,11 +37,21 @@ bool FeedManager::keepsCachedItem(const QVariantMap&) const
     return true;
 }
 
+QVariantList FeedManager::readCache(const QString& path)
+{
+    return FeedCache::readItems(path);
+}
+
+bool FeedManager::writeCache(const QString& path, const QVariantList& items)
+{
+    return FeedCache::writeItems(path, items);
+}
+
 void FeedManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!FeedCache::writeItems(QDir(m_cachePath).filePath(m_cacheFileName), m_list.toList()))
+    if (!writeCache(QDir(m_cachePath).filePath(m_cacheFileName), m_list.toList()))
         logLine(m_saveFailedLine);
 }
 

@@ -46,6 +46,10 @@ protected:
 
     // Which items of the cache file load keeps.
     virtual bool keepsCachedItem(const QVariantMap& item) const;
+    // The cache file's items, and their writing; a manager that keeps more
+    // in the file beside them reads and writes it here.
+    virtual QVariantList readCache(const QString& path);
+    virtual bool writeCache(const QString& path, const QVariantList& items);
 
     // Sends a GET and hands over the answer's bytes, or the client's error,
     // on the main thread. Nothing is handed over once the manager is gone.

@@ -2,7 +2,6 @@
 
 #include "Extensions/GetHTTPFile.h"
 #include "Extensions/StringExtensions.h"
-#include "Feeds/FeedCache.h"
 #include "Feeds/FeedManager.h"
 #include "Feeds/RSSParser.h"
 #include "Feeds/ServiceRequest.h"
@@ -20,8 +19,6 @@ namespace {
 namespace podcasts {
 
 const QString kCacheFileName = QStringLiteral("Podcasts.plist");
-// The address whose feed the cached episodes came from.
-const QString kAddressKey = QStringLiteral("address");
 
 // The keys a later episode of the same link hands to the listed one, in this
 // order; the others (the type, the favourite flag, the downloaded size) stay.
@@ -55,7 +52,7 @@ PodcastsManager::PodcastsManager(const QString& url, const QString& cachePath, Q
     : QObject(parent)
     , m_url(url)
     , m_cachePath(cachePath)
-    , m_listedFrom(url)
+    , m_listed(url)
 {
     load();
 }
@@ -107,10 +104,7 @@ void PodcastsManager::load()
 {
     m_podcasts.clear();
     if (!m_cachePath.isEmpty()) {
-        const QString path = QDir(m_cachePath).filePath(podcasts::kCacheFileName);
-        const QVariantList items = FeedCache::readItems(path);
-        // A cache written before it kept its address counts as this address's.
-        m_listedFrom = FeedCache::readRoot(path).value(podcasts::kAddressKey, m_url).toString();
+        const QVariantList items = m_listed.read(QDir(m_cachePath).filePath(podcasts::kCacheFileName), m_url);
         m_podcasts.reserve(items.size());
         for (const QVariant& item : items)
             m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
@@ -128,8 +122,7 @@ void PodcastsManager::save()
     items.reserve(m_podcasts.size());
     for (const Item& item : std::as_const(m_podcasts))
         items.append(*item);
-    const QVariantMap root{{QStringLiteral("items"), items.mid(0, FeedCache::MaxItems)}, {podcasts::kAddressKey, m_listedFrom}};
-    if (!FeedCache::writeRoot(QDir(m_cachePath).filePath(podcasts::kCacheFileName), root))
+    if (!m_listed.write(QDir(m_cachePath).filePath(podcasts::kCacheFileName), items))
         logLine(QStringLiteral("Projects not saved"));
 }
 
@@ -151,13 +144,10 @@ void PodcastsManager::reset()
 
 void PodcastsManager::start()
 {
-    // Another address's episodes go at once; those of this address stay
-    // listed until its answer, and after it when it fails (offline, the host
-    // down), as the cache holds them.
-    if (m_url != m_listedFrom) {
+    // Another address's episodes go at once; those of this one stay listed
+    // until its answer replaces them, and after a failure.
+    if (m_listed.leaveFor(m_url))
         reset();
-        m_listedFrom = m_url;
-    }
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;

@@ -4,6 +4,7 @@
 #include "Feeds/BackgroundFeedParser.h"
 #include "Feeds/DelegateReference.h"
 #include "Feeds/FeedRequests.h"
+#include "Feeds/ListedAddress.h"
 #include "Feeds/PodcastsManagerDelegate.h"
 
 #include <QHash>
@@ -116,7 +117,7 @@ private:
     QPointer<QObject> m_controller;
     QString m_url;
     QString m_cachePath;
-    QString m_listedFrom; // the address of the listed episodes' feed
+    ListedAddress m_listed; // the address of the listed episodes' feed
     int m_timeoutMs = 60000;
     FeedRequests m_requests;
     BackgroundFeedParser m_parser;

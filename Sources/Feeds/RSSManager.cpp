@@ -4,6 +4,8 @@
 #include "Feeds/RSSParser.h"
 #include "Feeds/ServiceRequest.h"
 
+#include <utility>
+
 namespace {
 
 // The keys that a later entry of the same link hands to the listed item.
@@ -15,6 +17,7 @@ const QStringList updatedKeys{DataManagerItemTitle, DataManagerItemImage, DataMa
 RSSManager::RSSManager(const QString& url, const QString& cachePath, QObject* parent)
     : FeedManager(QStringLiteral("News.plist"), QStringLiteral("Items not saved in RSSManager"), cachePath, parent)
     , m_url(url)
+    , m_listed(url)
 {
     load();
 }
@@ -38,6 +41,16 @@ void RSSManager::load()
     FeedManager::load();
 }
 
+QVariantList RSSManager::readCache(const QString& path)
+{
+    return m_listed.read(path, m_url);
+}
+
+bool RSSManager::writeCache(const QString& path, const QVariantList& items)
+{
+    return m_listed.write(path, items);
+}
+
 QUrl RSSManager::requestURL(const QString& typed)
 {
     const std::optional<QString> absolute = StringExtensions::convertURL(typed);
@@ -52,18 +65,26 @@ QUrl RSSManager::requestURL(const QString& typed)
 
 void RSSManager::start()
 {
+    if (m_listed.leaveFor(m_url))
+        reset();
     // An address that cannot be made fails in the client, through the same path as a refused one;
     // an address not given yet is asked for rather than called unsupported.
     HTTPRequest request;
     request.url = m_url.isNull() ? QUrl() : requestURL(m_url);
     fetchFeed(request, [this, typed = m_url, asked = request.url](const std::optional<ParsedFeed>& feed, const Error& error) {
         if (!feed) {
-            // The module has emptied the list before the fetch: say why it stays empty.
             tellFailed(ServiceRequest::typedAddressFailure(typed, asked, error));
             return;
         }
+        // The answer's items become the list; one listed before keeps its favourite flag.
+        const FeedItemList listed = std::exchange(m_list, FeedItemList());
         for (const QVariant& parsed : feed->items)
             addOrUpdate(newsItem(parsed.toMap()));
+        for (qsizetype index = 0; index < m_list.size(); ++index) {
+            const qsizetype before = listed.indexOfLinkOf(m_list.at(index));
+            if (before >= 0)
+                m_list.itemAt(index).insert(DataManagerItemFavorite, listed.at(before).value(DataManagerItemFavorite, false));
+        }
         sortSaveAndTell();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Feeds/FeedManager.h"
+#include "Feeds/ListedAddress.h"
 
 #include <QUrl>
 
@@ -20,6 +21,8 @@ public:
     // Nothing is read while the manager has no address.
     void load() override;
     // Fetches the feed; the delegate hears dataReceived or the failure.
+    // Another address's items go first; this address's stay listed until
+    // its answer replaces them, and after a failure.
     void start() override;
 
     // Folds one converted item into the list: a new link is appended, a known
@@ -32,10 +35,15 @@ public:
     // escapes made even, "&amp;" read as "&". Invalid when none can be made.
     static QUrl requestURL(const QString& typed);
 
+protected:
+    QVariantList readCache(const QString& path) override;
+    bool writeCache(const QString& path, const QVariantList& items) override;
+
 private:
     // The publication date, else the update date, else now.
     static QDateTime publicationDate(const QVariantMap& parsed);
     QVariantMap newsItem(const QVariantMap& parsed) const;
 
     QString m_url;
+    ListedAddress m_listed; // the address of the listed items' feed
 };

@@ -11,6 +11,9 @@
 #include <expat.h>
 #include <string_view>
 #include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #ifdef __SSE2__
@@ -606,9 +609,14 @@ void RSSParser::restart()
 
 int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding, bool htmlEntities, bool utf8)
 {
-    XML_Parser parser = XML_ParserCreate(encoding);
-    if (!parser)
-        return XML_ERROR_NO_MEMORY;
+    // Memory that runs short, expat's own or ours in its callbacks, says
+    // nothing of the document: the caller hears std::bad_alloc, and the
+    // parser is let go either way.
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> owned(
+        XML_ParserCreate(encoding), &XML_ParserFree);
+    if (!owned)
+        throw std::bad_alloc();
+    XML_Parser parser = owned.get();
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, Expat::start, Expat::end);
     XML_SetCharacterDataHandler(parser, Expat::characters);
@@ -685,7 +693,8 @@ int RSSParser::parseWithExpat(const char* bytes, int size, const char* encoding,
     const XML_Error error = ok ? XML_ERROR_NONE : XML_GetErrorCode(parser);
     dropText();
     m_document = {};
-    XML_ParserFree(parser);
+    if (error == XML_ERROR_NO_MEMORY)
+        throw std::bad_alloc();
     return error;
 }
 

@@ -58,6 +58,8 @@ public:
 
     // Runs the document to its end (once). False when the XML is malformed or
     // missing; what was read up to the fault stays in header and items.
+    // Memory that runs short (the XML parser's own included) throws
+    // std::bad_alloc: it says nothing of the document.
     bool parse();
 
     QVariantMap header() const { return m_header; }

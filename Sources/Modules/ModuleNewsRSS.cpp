@@ -195,10 +195,9 @@ void ModuleNewsRSS::startDataManager()
         m_rssManager->setDelegate(this);
     }
     m_rssManager->setUrl(m_newsURL);
-    m_rssManager->reset();
     m_rssManager->start();
-    // Until the answer, the pages say so rather than draw the earlier feed
-    // (whose row pictures then go). Without an address nothing is asked.
+    // Until the answer, the pages say so; the manager keeps listing the
+    // items of this address only. Without an address nothing is asked.
     if (!m_newsURL.trimmed().isEmpty())
         MyGenericList::showLoading({m_genericNews.get(), m_genericNewsWithHeader.get()});
 }

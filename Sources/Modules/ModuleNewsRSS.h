@@ -51,8 +51,8 @@ public:
     // The list page of the header type, then the article page.
     void refresh() override;
     void restartDataManager() override;
-    // Fetches the feed again: the items are emptied until the answer comes.
-    // A deleted module fetches nothing.
+    // Fetches the feed again: another address's items go at once, this
+    // address's stay listed until the answer. A deleted module fetches nothing.
     void startDataManager() override;
     qint64 numberOfSourceItems() const override;
     QVariantMap itemSourceAtIndex(qint32 index) const override;

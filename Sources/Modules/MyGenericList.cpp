@@ -118,8 +118,9 @@ void MyGenericList::showLoading(std::initializer_list<MyGenericList*> pages)
 
 void MyGenericList::failedWithError(const Error& error)
 {
-    // The rows follow the module, which holds no item of an address that failed:
-    // an earlier address's stories must not stay on show under its message.
+    // The rows follow the module, which holds only the failed address's items
+    // as its cache had them: an earlier address's stories must not stay on
+    // show under its message.
     refresh();
     refreshWithFeedFailure(error);
 }

@@ -4,6 +4,7 @@
 #include "Feeds/RSSParser.h"
 #include "FeedTestSupport.h"
 #include "Platform/BackgroundWork.h"
+#include "Platform/Localized.h"
 #include "Platform/MainThread.h"
 #include "support/LocalHttpServer.h"
 #include "support/AddressSpaceLimit.h"
@@ -255,4 +256,36 @@ TEST(BackgroundFeedParser, AReaderThatCannotStartIsAFailureWithItsReason)
         return waitUntil([] { return BackgroundWork::runningJobs() == 0; }) ? 0 : 4;
     });
     EXPECT_EQ(ended, "exit 0");
+}
+
+// Memory that runs short reading a large feed, in the XML parser or in what
+// keeps its values, is said as such, never as a document that is no feed:
+// the feed may be fine, and may be read later.
+TEST(BackgroundFeedParser, MemoryRunningShortIsSaidAsSuch)
+{
+    const QString said = Localized("FeedErrorOutOfMemory");
+    ASSERT_TRUE(said.contains("Memory ran short")) << said.toStdString();
+    const QByteArray big(24 << 20, 'x');
+    const struct {
+        const char* where;
+        QByteArray feed;
+    } rows[] = {
+        // The parser keeps a start tag whole before it reads it.
+        {"the XML parser", "<rss version=\"2.0\" note=\"" + big + "\"><channel><title>T</title></channel></rss>"},
+        {"an item's value", "<rss version=\"2.0\"><channel><title>T</title><item><title>A</title><description><![CDATA["
+                                + big + "]]></description></item></channel></rss>"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        Error error;
+        ASSERT_TRUE(BackgroundFeedParser::parseNow(row.feed, &error)) << "read with room to spare";
+        const std::string ended = runWithinAddressSpace(8 << 20, 60000, [&] {
+            useUpHeldRoom(8 << 20);
+            Error shortOfMemory;
+            if (BackgroundFeedParser::parseNow(row.feed, &shortOfMemory))
+                return 1;
+            return shortOfMemory.domain == "RSSParser" && shortOfMemory.description == said ? 0 : 2;
+        });
+        EXPECT_EQ(ended, "exit 0");
+    }
 }

@@ -83,8 +83,10 @@ TEST_F(NewsFixture, FetchesTheTypedAddressAndCachesItemsNewestFirst)
     EXPECT_FALSE(manager.itemSourceAtIndex(3));
     EXPECT_FALSE(manager.itemSourceAtIndex(-1));
 
+    // Beside its items, the cache keeps the address they came from.
     const QVariantMap root = FeedCache::readRoot(cachePath());
-    EXPECT_EQ(root.keys(), QStringList{"items"});
+    EXPECT_EQ(root.keys(), QStringList({"address", "items"}));
+    EXPECT_EQ(root.value("address").toString(), feedAddress(server, "/feed?a=1&amp;b=2"));
     EXPECT_EQ(root.value("items").toList(), manager.news());
 
     // A new manager of the module starts from the cache.

@@ -153,59 +153,81 @@ TEST_F(FeedPages, ANewFeedSaysItIsLoadingAndGivesUpTheOneLeft)
     }
 }
 
-// A podcast feed that cannot be fetched (the host down) leaves the episodes
-// of its address listed, the failure said; another address drops them.
-TEST_F(FeedPages, APodcastFeedNotFetchedKeepsItsEpisodesListed)
+// A news or podcast feed that cannot be fetched (the host down) leaves the
+// items of its address listed, the failure said: asked again, on a page made
+// again, and after a new start that reads them from the cache. Another
+// address drops them, on the page made again for it too.
+TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
 {
     const QString loading = "Loading the feed…";
-    const Kind kind = kinds().at(1);
-    ASSERT_EQ(QByteArray(kind.name), "podcasts");
-    auto made = kind.make(kind.typed("good"));
-    ASSERT_TRUE(made);
-    const QString page = kind.pages(made.get()).first();
-    iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+    struct Made {
+        Kind kind;
+        std::shared_ptr<OneModule> module;
+    };
+    QList<Made> made;
+    for (const Kind& kind : kinds()) {
+        if (!kind.typesAnAddress)
+            continue;
+        SCOPED_TRACE(kind.name);
+        auto module = kind.make(kind.typed("good"));
+        ASSERT_TRUE(module);
+        const QString page = kind.pages(module.get()).first();
+        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+        made.append({kind, module});
+    }
+    ASSERT_EQ(made.size(), 2);
 
     server.stop();
-    for (const char* how : {"the same address asked again", "the page made again from the cache"}) {
-        SCOPED_TRACE(how);
-        if (QByteArray(how).contains("again from"))
-            made->setSettings(made->settings());
-        else
-            made->restartDataManager();
-        const QString shown = kind.pages(made.get()).first();
-        list = control<iOSListGeneric>(shown, kind.list);
+    for (Made& each : made) {
+        const Kind& kind = each.kind;
+        SCOPED_TRACE(kind.name);
+        for (const char* how : {"the same address asked again", "the page made again from the cache", "a new start"}) {
+            SCOPED_TRACE(how);
+            if (QByteArray(how).contains("again from")) {
+                each.module->setSettings(each.module->settings());
+            } else if (QByteArray(how).contains("new start")) {
+                each.module.reset();
+                each.module = kind.make(kind.typed("good"));
+                ASSERT_TRUE(each.module);
+            } else {
+                each.module->restartDataManager();
+            }
+            const QString shown = kind.pages(each.module.get()).first();
+            iOSListGeneric* list = control<iOSListGeneric>(shown, kind.list);
+            ASSERT_TRUE(list);
+            EXPECT_EQ(rowTitle(list, 0), "One") << "while the feed is asked for";
+            ASSERT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; })) << "the failure said";
+            EXPECT_EQ(rowTitle(list, 0), "One");
+            EXPECT_EQ(rowTitle(list, 1), "Two");
+        }
+
+        OneModule* module = each.module.get();
+        kind.retype(module, kind.typed("stall"));
+        const QString shown = kind.pages(module).first();
+        iOSListGeneric* list = control<iOSListGeneric>(shown, kind.list);
+        const auto listsAnItem = [&] {
+            for (qint32 row = 0; row < list->numberOfLines(); ++row)
+                if (rowTitle(list, row) == "One" || rowTitle(list, row) == "Two")
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(listsAnItem()) << "a new address lists none of the earlier feed";
+        EXPECT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; }));
+        EXPECT_FALSE(listsAnItem());
+
+        // The cache still holds the earlier feed's items: the page made again
+        // for the new address (the project opened again) lists none of them.
+        module->setSettings(module->settings());
+        const QString remade = kind.pages(module).first();
+        list = control<iOSListGeneric>(remade, kind.list);
         ASSERT_TRUE(list);
-        EXPECT_EQ(rowTitle(list, 0), "One") << "while the feed is asked for";
-        ASSERT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; })) << "the failure said";
-        EXPECT_EQ(rowTitle(list, 0), "One");
-        EXPECT_EQ(rowTitle(list, 1), "Two");
+        EXPECT_FALSE(listsAnItem()) << "the page made again for the new address";
+        EXPECT_TRUE(waitUntil([&] { return !alert(remade).isEmpty() && alert(remade) != loading; }));
+        EXPECT_FALSE(listsAnItem()) << "the new address's failure said";
+        module->deleteModule();
     }
-
-    kind.retype(made.get(), kind.typed("stall"));
-    const QString shown = kind.pages(made.get()).first();
-    list = control<iOSListGeneric>(shown, kind.list);
-    const auto listsAnEpisode = [&] {
-        for (qint32 row = 0; row < list->numberOfLines(); ++row)
-            if (rowTitle(list, row) == "One" || rowTitle(list, row) == "Two")
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(listsAnEpisode()) << "a new address lists none of the earlier feed";
-    EXPECT_TRUE(waitUntil([&] { return !alert(shown).isEmpty() && alert(shown) != loading; }));
-    EXPECT_FALSE(listsAnEpisode());
-
-    // The cache still holds the earlier feed's episodes: the page made again
-    // for the new address (the project opened again) lists none of them.
-    made->setSettings(made->settings());
-    const QString remade = kind.pages(made.get()).first();
-    list = control<iOSListGeneric>(remade, kind.list);
-    ASSERT_TRUE(list);
-    EXPECT_FALSE(listsAnEpisode()) << "the page made again for the new address";
-    EXPECT_TRUE(waitUntil([&] { return !alert(remade).isEmpty() && alert(remade) != loading; }));
-    EXPECT_FALSE(listsAnEpisode()) << "the new address's failure said";
-    made->deleteModule();
 }
 
 // An address whose scheme has a slip, or that is of no web scheme, says it

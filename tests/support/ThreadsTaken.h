@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -7,15 +8,18 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Starts threads that wait until it goes, until the system refuses one or
 // `most` run. In a process whose address space is capped (see
 // AddressSpaceLimit.h) that leaves no room for another thread's stack: the
 // stacks the system keeps for reuse, those of the parent's threads in a
-// forked child among them, are taken first. Then the room left is made half
-// a thread's stack, so that the caller has some for its own allocations
-// whatever was left over, and still none for a thread.
+// forked child among them, are taken first. The system may refuse a thread
+// before the room runs out (no task free for a moment on a busy machine), so
+// the room left is then taken whole, and made half a thread's stack: the
+// caller has some for its own allocations, and still none for a thread,
+// whatever made the system refuse.
 class ThreadsTaken {
 public:
     explicit ThreadsTaken(std::size_t most = 1000)
@@ -41,22 +45,31 @@ public:
             pthread_attr_getstacksize(&defaults, &stack);
             pthread_attr_destroy(&defaults);
         }
-        // Address space only: nothing of it is ever touched.
-        while (m_blocks.size() < m_blocks.capacity()) {
-            void* block = mmap(nullptr, kBlock, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (block == MAP_FAILED)
-                break;
-            m_blocks.push_back(block);
+        // Address space only: nothing of it is ever touched. Large blocks
+        // first, then halves, down to the smallest.
+        for (std::size_t size = kLargestBlock; size >= kBlock; size /= 2) {
+            while (m_blocks.size() < m_blocks.capacity()) {
+                void* block = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+                if (block == MAP_FAILED)
+                    break;
+                m_blocks.push_back({block, size});
+            }
         }
-        for (std::size_t freed = 0; freed + kBlock <= stack / 2 && !m_blocks.empty(); freed += kBlock) {
-            munmap(m_blocks.back(), kBlock);
-            m_blocks.pop_back();
+        // Given back from the end of the last blocks (the smallest).
+        for (std::size_t left = stack / 2; left > 0 && !m_blocks.empty();) {
+            auto& [start, size] = m_blocks.back();
+            const std::size_t part = std::min(left, size);
+            munmap(static_cast<char*>(start) + (size - part), part);
+            size -= part;
+            left -= part;
+            if (size == 0)
+                m_blocks.pop_back();
         }
     }
     ~ThreadsTaken()
     {
-        for (void* block : m_blocks)
-            munmap(block, kBlock);
+        for (const auto& [start, size] : m_blocks)
+            munmap(start, size);
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_release = true;
@@ -73,11 +86,12 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 256 << 10;
+    static constexpr std::size_t kLargestBlock = 64 << 20;
 
     std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_release = false;
     bool m_refused = false;
     std::vector<std::thread> m_threads;
-    std::vector<void*> m_blocks;
+    std::vector<std::pair<void*, std::size_t>> m_blocks; // start and size
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// The address of the feed whose items a manager lists, written in its cache
+// file beside them: a module's cache folder is named by its UUID, which the
+// modules of other projects share. The items of an address stay listed while
+// it is fetched again and after a fetch that fails (offline, the host down),
+// as the cache holds them; another address's go before it is fetched.
+class ListedAddress {
+public:
+    explicit ListedAddress(const QString& address)
+        : m_address(address)
+    {
+    }
+
+    // The cache file's items, which came from the address written with them;
+    // those of a cache written before it kept one count as `address`'s.
+    QVariantList read(const QString& path, const QString& address);
+    // Writes the first FeedCache::MaxItems items with their address; false
+    // when the file could not be written.
+    bool write(const QString& path, const QVariantList& items) const;
+    // Before a fetch of `address`: true when the listed items are another
+    // address's and must go. The list counts as this address's from then on.
+    bool leaveFor(const QString& address);
+
+private:
+    QString m_address;
+};
