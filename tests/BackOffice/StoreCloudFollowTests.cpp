@@ -286,6 +286,10 @@ protected:
             answer.heldUntil = [this] { return !holdChanges; };
             return answer;
         });
+        // Create Cloud Store reads the app's shop record there: the one the
+        // Parse server holds now.
+        online.route("GET", "/parse/classes/Store",
+                     Answer::json(QVariantMap{{"results", parse->findAll("Store").value_or(QVariantList())}}));
         EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
             {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
         return path;
