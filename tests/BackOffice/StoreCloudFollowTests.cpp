@@ -278,6 +278,10 @@ protected:
             answer.heldUntil = [this] { return !holdChanges; };
             return answer;
         });
+        // Create Cloud Store asks the backend for the app's shop record: the
+        // ones the test Parse server holds now.
+        online.route("GET", "/parse/classes/Store",
+                     Answer::json(QVariantMap{{"results", parse->findAll("Store").value_or(QVariantList())}}));
         EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
             {{"appId", parse->applicationId()}, {"serverURL", QString("https://127.0.0.1:%1/parse").arg(online.port())}}));
         return path;
