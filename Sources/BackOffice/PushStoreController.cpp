@@ -523,7 +523,8 @@ void PushStoreController::resumePush()
 
 // A day not answered as made may be made all the same (its answer lost, or a
 // gateway's page in its place): the shop's days in the online store are read
-// first, and only those it lacks go. Unread, none goes, and they stay unsent.
+// first, and only those it lacks go. Unread (or read without a list), none
+// goes, and they stay unsent.
 void PushStoreController::sendUnsentHours()
 {
     const quint64 push = ++m_push;
@@ -546,7 +547,7 @@ void PushStoreController::sendUnsentHours()
             if (m_hoursSent.contains(hours->dayIndex()))
                 m_hoursSent[hours->dayIndex()] = true;
         QList<int> unsent;
-        for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend() && !error; ++it)
+        for (auto it = m_hoursSent.cbegin(); it != m_hoursSent.cend() && held && !error; ++it)
             if (!it.value())
                 unsent << it.key();
         sendOpeningHours(unsent);

@@ -50,7 +50,8 @@ struct CloudShopServices {
     // The settings service's new opening-hours record of a shop (the shop's id given).
     std::function<void(const StoreOpeningHoursPtr&, const QString&, const QString&, const QString&, StatusCompletion)>
         createOpeningHours;
-    // The opening hours the settings service holds for a shop (its id, the app id, the version).
+    // The opening hours the settings service holds for a shop (its id, the app
+    // id, the version); no list and no error when the answer holds none.
     std::function<void(const QString&, const QString&, const QString&, ListCompletion<StoreOpeningHoursPtr>)>
         getOpeningHours;
     // The settings service's update of a shop.

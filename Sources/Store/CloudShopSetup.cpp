@@ -42,11 +42,13 @@ std::optional<QList<T>> listOf(const QVariant& records, QList<T> (*read)(const Q
 }
 
 // A shop's weekly hours as the service lists them: an object of records, or
-// an array of them.
-QList<StoreOpeningHoursPtr> hoursOf(const QVariant& records)
+// an array of them; no list when the answer held neither.
+std::optional<QList<StoreOpeningHoursPtr>> hoursOf(const QVariant& records)
 {
-    if (records.typeId() != QMetaType::QVariantList)
+    if (records.typeId() == QMetaType::QVariantMap)
         return ImportStore::importOpeningHours(records);
+    if (records.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
     QVariantMap keyed;
     for (const QVariant& record : records.toList())
         keyed.insert(QString::number(keyed.size()), record);

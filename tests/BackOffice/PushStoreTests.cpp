@@ -218,6 +218,23 @@ protected:
         push()->warningContinueButton()->click();
         ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
     }
+    // The whole shop pushed afresh into an empty online store, which makes
+    // day 3 but answers its create with lost.
+    void pushLosingTheAnswerOfDay3(const Answer& lost)
+    {
+        makeShop();
+        server->deleteAll("Store");
+        catalogue.clearRequests();
+        lines.clear();
+        {
+            QMutexLocker making(&makingDays);
+            madeDays.clear();
+            lostDay = "3";
+            lostDayAnswer = lost;
+        }
+        openSheet();
+        pushAndWaitForTheEnd();
+    }
 
     LocalHttpServer catalogue{LocalHttpServer::Scheme::Https};
     QString failingDay;
@@ -438,18 +455,7 @@ TEST_F(PushStoreTest, ADayWhoseAnswerWasLostIsLookedForBeforeItIsSentAgain)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.answer);
-        makeShop();
-        server->deleteAll("Store");
-        catalogue.clearRequests();
-        lines.clear();
-        {
-            QMutexLocker making(&makingDays);
-            madeDays.clear();
-            lostDay = "3";
-            lostDayAnswer = row.lost;
-        }
-        openSheet();
-        pushAndWaitForTheEnd();
+        pushLosingTheAnswerOfDay3(row.lost);
         ASSERT_TRUE(settle());
         ASSERT_EQ(lines.last(), QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent.") + " "
                                     + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT"))
@@ -459,6 +465,36 @@ TEST_F(PushStoreTest, ADayWhoseAnswerWasLostIsLookedForBeforeItIsSentAgain)
         ASSERT_TRUE(settle());
         EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
         expectTheShopSentOnce("1 2 3 4 5 6 7");
+    }
+}
+
+// The days read before Try Again answered as the service's success but with
+// no list of days in it tells nothing of the day whose answer was lost: it is
+// not sent again, and stays named as not sent.
+TEST_F(PushStoreTest, ADaysReadWithoutAListSendsNoDayAgain)
+{
+    const struct {
+        const char* answer;
+        QVariantMap json;
+    } rows[] = {
+        {"no content", {{"result", 200}}},
+        {"no days in the content", {{"result", 200}, {"content", QVariantMap{}}}},
+        {"days that are no list", {{"result", 200}, {"content", QVariantMap{{"openinghours", "none"}}}}},
+    };
+    Answer closed;
+    closed.drop = Answer::Drop::AfterRequest;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        catalogue.route("GET", "/rest/getopeninghours", Answer::json(row.json));
+        pushLosingTheAnswerOfDay3(closed);
+        ASSERT_TRUE(settle());
+        push()->tryAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push()->isPushing(); }, 20000));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(madeDaysOfTheOneShop().toStdString(), "1 2 3 4 5 6 7");
+        EXPECT_TRUE(lines.last().startsWith(QString("Not everything reached the cloud shop: 3 of 3 categories and 5 of 5 products were sent.") + " "
+                                            + Localized("PUSH_STORE_HOURS_OF_ONE_DAY_NOT_SENT")))
+            << lines.join("\n").toStdString();
     }
 }
 

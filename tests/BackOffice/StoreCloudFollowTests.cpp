@@ -286,8 +286,8 @@ protected:
             answer.heldUntil = [this] { return !holdChanges; };
             return answer;
         });
-        // Create Cloud Store reads the app's shop record there: the one the
-        // Parse server holds now.
+        // Create Cloud Store asks the backend for the app's shop record: the
+        // ones the test Parse server holds now.
         online.route("GET", "/parse/classes/Store",
                      Answer::json(QVariantMap{{"results", parse->findAll("Store").value_or(QVariantList())}}));
         EXPECT_TRUE(CloudShopSetup::configureWithAppOptions(
