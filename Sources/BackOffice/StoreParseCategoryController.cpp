@@ -80,12 +80,15 @@ void StoreParseCategoryController::fetchCategories(Mirror mirror)
     };
     // The products the copy takes with the categories are read first when
     // those known date from before the last change: the list and the
-    // project's shop then change together.
-    GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, answered](const std::optional<Error>& error) {
-        if (error || CloudShopChanges::isCurrent(ParseStore::sharedManager().recordsStamp()))
-            return answered(error);
-        ParseStore::sharedManager().updateProducts(forThisProject([answered](const std::optional<Error>&) { answered(std::nullopt); }));
-    }));
+    // project's shop then change together. Both are read after a change on
+    // its way, as the product list is.
+    readAfterChanges([this, answered] {
+        GlobalCatalogManager::sharedManager().updateCategories(forThisProject([this, answered](const std::optional<Error>& error) {
+            if (error || CloudShopChanges::isCurrent(ParseStore::sharedManager().recordsStamp()))
+                return answered(error);
+            ParseStore::sharedManager().updateProducts(forThisProject([answered](const std::optional<Error>&) { answered(std::nullopt); }));
+        }));
+    });
 }
 
 void StoreParseCategoryController::reloadKeepingSelection()

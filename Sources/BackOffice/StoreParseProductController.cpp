@@ -115,16 +115,20 @@ void StoreParseProductController::fetchProducts(bool mirror, bool report)
 {
     m_selectedRow = m_parts.table->selectedRow();
     StoreListLayout::showOverlay(m_parts);
-    const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
-    ParseStore::sharedManager().updateProducts(forThisProject([this, mirror, report, shown](const std::optional<Error>& error) {
-        if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
-            StoreListLayout::dismissOverlay(m_parts);
-            return;
-        }
-        if (report || !error)
-            LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
-        updateStoreDidFinish(mirror && !error);
-    }));
+    // A filter chosen or a list reloaded while an edit is on its way reads as
+    // the list opened does: after the edit, or the form shows the older record.
+    readAfterChanges([this, mirror, report] {
+        const quint64 shown = StoreEditorController::sharedController()->cloudListsShown();
+        ParseStore::sharedManager().updateProducts(forThisProject([this, mirror, report, shown](const std::optional<Error>& error) {
+            if (!StoreEditorController::sharedController()->stillShowsCloudLists(shown)) {
+                StoreListLayout::dismissOverlay(m_parts);
+                return;
+            }
+            if (report || !error)
+                LocalStoreSaving::cloudAnswered(error, "STORE_CLOUD_NOT_LOADED");
+            updateStoreDidFinish(mirror && !error);
+        }));
+    });
 }
 
 void StoreParseProductController::changeAnswered(const std::optional<Error>& error, const char* messageKey)

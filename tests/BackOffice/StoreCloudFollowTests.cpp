@@ -1764,8 +1764,12 @@ TEST_F(StoreCloudFollowTest, AReorderAnsweredOnceAnotherCategoryIsShownPlacesThe
         return std::count_if(all.cbegin(), all.cend(), [](const auto& request) { return request.method == "PUT"; });
     };
     ASSERT_TRUE(waitUntil([&] { return saves() == 2; }, kLongWaitMs));
-    ASSERT_TRUE(showCategory("Cakes", 1));
+    // Its list is read once the reorder is answered, which finds the filter moved.
+    filter->setCurrentIndex(filter->findText("Cakes"));
+    store->changeCategoryFilter();
+    ASSERT_TRUE(settle(kLongWaitMs, 2));
     holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return list->filteredProducts().size() == 1; }, kLongWaitMs));
     ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
     ASSERT_TRUE(settle(kLongWaitMs));
     const auto place = [](const QString& name) {
@@ -2453,8 +2457,9 @@ TEST_F(StoreCloudFollowTest, TheCloseButtonWithAnEditWaitingDoesWhatQuitDoes)
 
 // A list of the online products opened again while an edit waits (refused
 // and held in the form, or on its way) shows the waiting edit's price, and
-// the next edit sends no older price online nor into Store.xml.
-enum class Waits { RefusedProjectReopened, OnItsWayListShownAgain };
+// the next edit sends no older price online nor into Store.xml. A category
+// chosen in the filter reads the list again as well.
+enum class Waits { RefusedProjectReopened, OnItsWayListShownAgain, OnItsWayListFiltered };
 class StoreCloudWaitingEditTest : public StoreCloudFollowTest, public testing::WithParamInterface<Waits> {};
 
 TEST_P(StoreCloudWaitingEditTest, AListOpenedAgainShowsTheWaitingEditAndSendsNoOlderPrice)
@@ -2470,11 +2475,17 @@ TEST_P(StoreCloudWaitingEditTest, AListOpenedAgainShowsTheWaitingEditAndSendsNoO
         ASSERT_FALSE(HasFailure());
         keepProductPrices("cloud-product-0"); // the online store is back
         chooseStoreTab();
-    } else {
+    } else if (GetParam() == Waits::OnItsWayListShownAgain) {
         store->oTypeSegmentedControl()->setCurrentIndex(0);
         ASSERT_TRUE(settle(kLongWaitMs, 1));
     }
-    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    if (GetParam() == Waits::OnItsWayListFiltered) {
+        QComboBox* filter = store->oFilterCategoriesPopup();
+        filter->setCurrentIndex(filter->findText("Teas"));
+        store->changeCategoryFilter();
+    } else {
+        store->oTypeSegmentedControl()->setCurrentIndex(1);
+    }
     if (!refused) {
         ASSERT_TRUE(settle(kLongWaitMs, 1));
         holdChanges = false;
@@ -2498,10 +2509,87 @@ TEST_P(StoreCloudWaitingEditTest, AListOpenedAgainShowsTheWaitingEditAndSendsNoO
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, StoreCloudWaitingEditTest,
-                         testing::Values(Waits::RefusedProjectReopened, Waits::OnItsWayListShownAgain),
+                         testing::Values(Waits::RefusedProjectReopened, Waits::OnItsWayListShownAgain, Waits::OnItsWayListFiltered),
                          [](const testing::TestParamInfo<Waits>& info) {
-                             return info.param == Waits::RefusedProjectReopened ? "RefusedThenProjectReopened" : "OnItsWayThenListShownAgain";
+                             return info.param == Waits::RefusedProjectReopened   ? "RefusedThenProjectReopened"
+                                    : info.param == Waits::OnItsWayListShownAgain ? "OnItsWayThenListShownAgain"
+                                                                                  : "OnItsWayThenListFiltered";
                          });
+
+// A category renamed online, its answer on its way while the products and
+// then the categories are shown again: the category list read meanwhile
+// shows the rename, and the next edit sends no older name.
+TEST_F(StoreCloudFollowTest, ACategoryListShownAgainWhileARenameIsOnItsWayKeepsTheRename)
+{
+    StoreCategoryController::sharedController()->displayCategory(nullptr); // not an earlier test's unsent edit
+    {
+        QMutexLocker lock(&mutex);
+        categories << QVariantMap{{"objectId", "cloud-Teas"}, {"name", "Teas"}, {"offset", 0}};
+        products << QVariantMap{{"objectId", "cloud-product-0"}, {"name", "Assam"}, {"categoryId", "cloud-Teas"}, {"offset", 0}, {"price1", 350}};
+    }
+    cloudProject("Renamed");
+    onlineProducts(1);
+    ASSERT_FALSE(HasFailure());
+    // A rename lands with its answer, held while holdChanges: a list read meanwhile lacks it.
+    online.route("POST", "/rest/updatecategory", [this](const LocalHttpServer::Request& request) {
+        QMutexLocker lock(&mutex);
+        const QString name = QString::fromUtf8(partOf(request, "name"));
+        const auto land = [this, name] {
+            QVariantMap renamed = categories[0].toMap();
+            renamed["name"] = name;
+            categories[0] = renamed;
+        };
+        if (holdChanges)
+            landing << land;
+        else
+            land();
+        Answer answer = Answer::json(QVariantMap{{"result", 200}});
+        answer.heldUntil = [this] { return !holdChanges; };
+        return answer;
+    });
+    online.route("GET", "/rest/getcategories", [this](const LocalHttpServer::Request&) {
+        QMutexLocker lock(&mutex);
+        if (!holdChanges)
+            for (const auto& land : std::exchange(landing, {}))
+                land();
+        return listAnswer("categories", categories);
+    });
+    StoreEditorController* store = StoreEditorController::sharedController();
+    StoreParseCategoryController* list = StoreParseCategoryController::sharedController();
+    store->oTypeSegmentedControl()->setCurrentIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return list->filteredCategories().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    list->oTableView()->selectRow(0);
+    holdChanges = true;
+    QLineEdit* title = StoreCategoryController::sharedController()->oCategoryTitle();
+    QTest::keyClicks(title, " renamed");
+    QTest::keyClick(title, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/updatecategory") == 1; }, kLongWaitMs));
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    store->oTypeSegmentedControl()->setCurrentIndex(0);
+    ASSERT_TRUE(settle(kLongWaitMs, 1));
+    holdChanges = false;
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(title->text(), "Teas renamed");
+
+    // The next edit: a subtitle, with the name the user gave.
+    QLineEdit* subtitle = StoreCategoryController::sharedController()->oCategorySubTitle();
+    subtitle->setFocus();
+    QTest::keyClicks(subtitle, "Leaves");
+    QTest::keyClick(subtitle, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/updatecategory") == 2; }, kLongWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !store->cloudEditsPending(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    {
+        QMutexLocker lock(&mutex);
+        EXPECT_EQ(categories[0].toMap()["name"].toString(), "Teas renamed");
+    }
+    const StoreCategoryPtr own = LocalStore::sharedManager().allCategories().value("cloud-Teas");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->name(), "Teas renamed");
+}
 
 // Switch to Local Store in a project with an online store: a line over the
 // project's own lists says whose they are and how to go back; going back
