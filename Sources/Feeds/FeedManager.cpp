@@ -22,7 +22,7 @@ void FeedManager::load()
     m_list.clear();
     if (m_cachePath.isEmpty())
         return;
-    const QVariantList items = readCache(QDir(m_cachePath).filePath(m_cacheFileName));
+    const QVariantList items = readCache(cacheFile());
     QVariantList kept;
     kept.reserve(items.size());
     for (const QVariant& item : items) {
@@ -30,6 +30,11 @@ void FeedManager::load()
             kept.append(item);
     }
     m_list.setList(kept);
+}
+
+QString FeedManager::cacheFile() const
+{
+    return m_cachePath.isEmpty() ? QString() : QDir(m_cachePath).filePath(m_cacheFileName);
 }
 
 bool FeedManager::keepsCachedItem(const QVariantMap&) const
@@ -51,7 +56,7 @@ void FeedManager::save()
 {
     if (m_cachePath.isEmpty())
         return;
-    if (!writeCache(QDir(m_cachePath).filePath(m_cacheFileName), m_list.toList()))
+    if (!writeCache(cacheFile(), m_list.toList()))
         logLine(m_saveFailedLine);
 }
 

@@ -44,6 +44,8 @@ protected:
     FeedManager(const QString& cacheFileName, const QString& saveFailedLine, const QString& cachePath,
                 QObject* parent);
 
+    // The cache file; empty without a cache folder.
+    QString cacheFile() const;
     // Which items of the cache file load keeps.
     virtual bool keepsCachedItem(const QVariantMap& item) const;
     // The cache file's items, and their writing; a manager that keeps more

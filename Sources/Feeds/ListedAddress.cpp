@@ -24,10 +24,15 @@ bool ListedAddress::write(const QString& path, const QVariantList& items) const
                                                   {listedaddress::kAddressKey, m_address}});
 }
 
-bool ListedAddress::leaveFor(const QString& address)
+std::optional<QVariantList> ListedAddress::leaveFor(const QString& path, const QString& address)
 {
     if (address == m_address)
-        return false;
+        return std::nullopt;
     m_address = address;
-    return true;
+    // A cache written before it kept an address is only the first address's.
+    const QVariantMap root = path.isEmpty() ? QVariantMap() : FeedCache::readRoot(path);
+    const QVariant written = root.value(listedaddress::kAddressKey);
+    if (written.typeId() != QMetaType::QString || written.toString() != address)
+        return QVariantList();
+    return FeedCache::itemsOf(root, listedaddress::kItemsKey);
 }

@@ -20,6 +20,12 @@ namespace podcasts {
 
 const QString kCacheFileName = QStringLiteral("Podcasts.plist");
 
+// The cache file of that folder; empty without one.
+QString cacheFile(const QString& folder)
+{
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(kCacheFileName);
+}
+
 // The keys a later episode of the same link hands to the listed one, in this
 // order; the others (the type, the favourite flag, the downloaded size) stay.
 const QStringList kUpdatedKeys{DataManagerItemTitle,          DataManagerItemImage,      DataManagerItemDescription,
@@ -102,15 +108,17 @@ bool PodcastsManager::enclosureFileExists(const QVariantMap& item) const
 
 void PodcastsManager::load()
 {
-    m_podcasts.clear();
-    if (!m_cachePath.isEmpty()) {
-        const QVariantList items = m_listed.read(QDir(m_cachePath).filePath(podcasts::kCacheFileName), m_url);
-        m_podcasts.reserve(items.size());
-        for (const QVariant& item : items)
-            m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
-    }
-    rebuildIndex();
+    listCached(m_cachePath.isEmpty() ? QVariantList() : m_listed.read(podcasts::cacheFile(m_cachePath), m_url));
     m_isDownloading = false;
+}
+
+void PodcastsManager::listCached(const QVariantList& items)
+{
+    m_podcasts.clear();
+    m_podcasts.reserve(items.size());
+    for (const QVariant& item : items)
+        m_podcasts.append(std::make_shared<QVariantMap>(item.toMap()));
+    rebuildIndex();
     cleaning();
 }
 
@@ -122,7 +130,7 @@ void PodcastsManager::save()
     items.reserve(m_podcasts.size());
     for (const Item& item : std::as_const(m_podcasts))
         items.append(*item);
-    if (!m_listed.write(QDir(m_cachePath).filePath(podcasts::kCacheFileName), items))
+    if (!m_listed.write(podcasts::cacheFile(m_cachePath), items))
         logLine(QStringLiteral("Projects not saved"));
 }
 
@@ -144,10 +152,11 @@ void PodcastsManager::reset()
 
 void PodcastsManager::start()
 {
-    // Another address's episodes go at once; those of this one stay listed
-    // until its answer replaces them, and after a failure.
-    if (m_listed.leaveFor(m_url))
-        reset();
+    // Another address's episodes go at once (for those the cache holds of
+    // this one); those of this one stay listed until its answer replaces
+    // them, and after a failure.
+    if (const std::optional<QVariantList> cached = m_listed.leaveFor(podcasts::cacheFile(m_cachePath), m_url))
+        listCached(*cached);
     HTTPRequest request;
     request.url = QUrl(requestAddress(m_url));
     request.idleTimeoutMs = m_timeoutMs;

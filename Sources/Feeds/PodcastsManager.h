@@ -48,7 +48,8 @@ public:
     // Fetches the feed, cancelling the fetch before it; the delegate hears
     // dataReceived or the failure. The list is emptied first only when the
     // address is not the one its episodes came from (for the cache's, the
-    // address it was written for).
+    // address it was written for); it then lists the cache's episodes when
+    // they are the address's.
     void start();
     // The fetch's work on an answer: the list becomes the feed's episodes,
     // merged by link, newest first. Bytes that are no feed change nothing
@@ -107,6 +108,8 @@ private:
     QVariantMap podcastItem(const QVariantMap& parsed, const QString& headerImage) const;
     bool enclosureFileExists(const QVariantMap& item) const;
     void rebuildIndex();
+    // The list becomes these episodes of the cache, cleaned.
+    void listCached(const QVariantList& items);
 
     QList<Item> m_podcasts;
     QHash<QString, qsizetype> m_firstByLink;

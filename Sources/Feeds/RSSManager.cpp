@@ -65,8 +65,8 @@ QUrl RSSManager::requestURL(const QString& typed)
 
 void RSSManager::start()
 {
-    if (m_listed.leaveFor(m_url))
-        reset();
+    if (const std::optional<QVariantList> cached = m_listed.leaveFor(cacheFile(), m_url))
+        m_list.setList(*cached);
     // An address that cannot be made fails in the client, through the same path as a refused one;
     // an address not given yet is asked for rather than called unsupported.
     HTTPRequest request;

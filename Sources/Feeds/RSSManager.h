@@ -21,8 +21,9 @@ public:
     // Nothing is read while the manager has no address.
     void load() override;
     // Fetches the feed; the delegate hears dataReceived or the failure.
-    // Another address's items go first; this address's stay listed until
-    // its answer replaces them, and after a failure.
+    // Another address's items go first (for those the cache holds of this
+    // one); this address's stay listed until its answer replaces them, and
+    // after a failure.
     void start() override;
 
     // Folds one converted item into the list: a new link is appended, a known

@@ -143,9 +143,10 @@ TEST_F(FeedPages, ANewFeedSaysItIsLoadingAndGivesUpTheOneLeft)
         EXPECT_NE(rowTitle(list, 0), "One") << "the earlier feed is drawn no more";
         ASSERT_TRUE(waitUntil([&] { return server.requests().size() > askedBefore; })) << "the stalled feed asked for";
 
+        // The cache's rows of the address typed back may show while it loads.
         kind.retype(made.get(), kind.typed("good"));
         EXPECT_EQ(alert(pages.first()), loading);
-        EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One"; }));
+        EXPECT_TRUE(waitUntil([&] { return rowTitle(list, 0) == "One" && alert(pages.first()).isEmpty(); }));
         for (const QString& page : pages)
             EXPECT_EQ(alert(page), QString()) << page.toStdString();
         EXPECT_TRUE(settle()) << "the feed left behind still holds its host";
@@ -226,6 +227,16 @@ TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
         EXPECT_FALSE(listsAnItem()) << "the page made again for the new address";
         EXPECT_TRUE(waitUntil([&] { return !alert(remade).isEmpty() && alert(remade) != loading; }));
         EXPECT_FALSE(listsAnItem()) << "the new address's failure said";
+
+        // Typed back, the first address lists its items again: the new
+        // address's failures left them in the cache.
+        kind.retype(module, kind.typed("good"));
+        const QString back = kind.pages(module).first();
+        list = control<iOSListGeneric>(back, kind.list);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(waitUntil([&] { return !alert(back).isEmpty() && alert(back) != loading; }));
+        EXPECT_EQ(rowTitle(list, 0), "One") << "the first address typed back";
+        EXPECT_EQ(rowTitle(list, 1), "Two");
         module->deleteModule();
     }
 }
