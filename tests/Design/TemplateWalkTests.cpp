@@ -174,6 +174,9 @@ protected:
     }
     ModuleMenu* menu() const { return dynamic_cast<ModuleMenu*>(manager()->moduleWithUUID("UUID-Menu").get()); }
 
+    // Rows listed are not yet the answer: a feed lists what its cache holds
+    // of its address while it is fetched. Its answer has come once nothing
+    // is asked any more.
     bool feedsArrived()
     {
         return waitUntil([&] {
@@ -181,7 +184,7 @@ protected:
                 if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get()); news && news->numberOfSourceItems() < 2)
                     return false;
             return true;
-        });
+        }) && settle(30000);
     }
 
     static inline const QColor kRed{220, 30, 30};
