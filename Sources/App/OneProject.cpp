@@ -42,8 +42,9 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kDefaultTemplate = QStringLiteral("DuDoreriZaz");
 // New projects wait in the user's cache, the user's alone. A project's own
-// folders and files follow the umask and their folder's group, as any
-// program's do: a project in a folder a group shares is the group's too.
+// folders and files are its owner's and group's as far as the umask allows,
+// never others' (see AtomicFile::makeFolder): a project in a folder a group
+// shares is the group's too.
 const QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 Error projectError(const QString& key, const QString& detail)
@@ -99,7 +100,7 @@ QString madeInResources(const QString& resources, const QString& relative)
     }
     for (const QString& step : std::as_const(missing)) {
         existing = QDir(existing).filePath(step);
-        if (!QDir().mkdir(existing))
+        if (!AtomicFile::makeFolder(existing))
             break;
     }
     return path;
@@ -160,12 +161,37 @@ QFileInfoList visibleEntries(const QString& folder, QDir::Filters kinds = QDir::
     return QDir(folder).entryInfoList(kinds | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
 }
 
+// A copy is a new file, not one with the source's mode (see
+// AtomicFile::openNew); one that replaces the file at `target` keeps that
+// file's mode but for others' rights.
+bool copyAfresh(const QString& source, const QString& staged, const QString& target, const QString& folder, QString* error)
+{
+    QFile in(source);
+    QFile out(staged);
+    if (!PictureCopy::openSource(in, error))
+        return false;
+    if (!AtomicFile::openNew(out)) {
+        if (error)
+            *error = PictureCopy::notWritten(folder, fileFailureReason(errno));
+        return false;
+    }
+    AtomicFile::keepModeOf(target, out.handle());
+    if (!PictureCopy::pour(in, out, folder, error))
+        return false;
+    if (!out.flush()) {
+        if (error)
+            *error = PictureCopy::notWritten(folder, out.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool copyTree(const QString& source, const QString& destination)
 {
     const QFileInfo info(source);
     if (!info.isDir())
-        return QFile::copy(source, destination);
-    if (!QDir().mkdir(destination))
+        return copyAfresh(source, destination, destination, QFileInfo(destination).absolutePath(), nullptr);
+    if (!AtomicFile::makeFolder(destination))
         return false;
     const QFileInfoList entries = QDir(source).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -223,19 +249,8 @@ bool copyReplacing(const QString& source, const QString& destination, QString* e
     const QString staged = staging.filePath(QStringLiteral("item"));
     const QString target = QDir(parentCanonical).filePath(to.fileName());
     if (from.isFile()) {
-        // Made afresh, not with the source's mode: a new file follows the
-        // umask and the folder's group, one that replaces a file keeps its mode.
-        QFile in(source);
-        QFile out(staged);
-        if (!PictureCopy::openSource(in, error))
+        if (!copyAfresh(source, staged, target, folder, error))
             return false;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return fail(PictureCopy::notWritten(folder, out.errorString()));
-        AtomicFile::keepModeOf(target, out.handle());
-        if (!PictureCopy::pour(in, out, folder, error))
-            return false;
-        if (!out.flush())
-            return fail(PictureCopy::notWritten(folder, out.errorString()));
     } else if (!copyTree(source, staged)) {
         return fail(PictureCopy::notWritten(folder, source));
     }
@@ -450,11 +465,15 @@ std::optional<Error> OneProject::createTmpBundle()
 std::optional<Error> OneProject::makeBundle(const QString& path)
 {
     const QString bundle = path + QStringLiteral(".bundle");
-    if (!QFileInfo::exists(bundle))
-        QDir().mkdir(bundle);
-    const QString images = QDir(bundle).filePath(QStringLiteral("Contents/Resources/Images"));
-    if (!QDir().mkpath(images))
-        return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), bundle);
+    // The folder it lies in is the user's, as any; the bundle's own are the project's.
+    QDir().mkpath(QFileInfo(bundle).absolutePath());
+    QString folder = bundle;
+    for (const QString& step : {QString(), QStringLiteral("Contents"), QStringLiteral("Resources"), QStringLiteral("Images")}) {
+        if (!step.isEmpty())
+            folder = QDir(folder).filePath(step);
+        if (!QFileInfo(folder).isDir() && !AtomicFile::makeFolder(folder))
+            return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), bundle);
+    }
     QString error;
     if (!PropertyList::write(infoPlist(), QDir(bundle).filePath(QStringLiteral("Contents/Info.plist")), &error))
         return projectError(QStringLiteral("PROJECT_BUNDLE_NOT_CREATED"), error);

@@ -6,6 +6,7 @@
 #include "BackOffice/LocalDBTable.h"
 #include "Extensions/DataExtensions.h"
 #include "Inspectors/InspectorAlert.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/ImageReading.h"
 #include "Platform/Localized.h"
 #include "Platform/PathComponent.h"
@@ -32,7 +33,7 @@ QString folder(const LocalDBTable* table)
     // Made inside the project's own catalogs folder only: one that is not
     // there (the project's disk gone) is not made again here.
     if (!path.isEmpty() && QFileInfo(catalogs).isDir() && !QFileInfo::exists(path))
-        QDir(catalogs).mkdir(table->UUID());
+        AtomicFile::makeFolder(path);
     return path;
 }
 

@@ -426,6 +426,10 @@ struct HeldTemporary {
     }
 };
 
+// What a new file and folder are made with, less the umask: nothing for others.
+constexpr mode_t kNewFile = 0660;
+constexpr mode_t kNewFolder = 0770;
+
 // Whether a save of `target` replaces a file there.
 bool replacesFile(const QString& target)
 {
@@ -435,13 +439,14 @@ bool replacesFile(const QString& target)
 
 // A file a save replaces keeps its mode, and its group where this user may
 // give it (a folder a group shares): the other members still read it. A
-// group that cannot be kept gets none of the old group's rights.
+// group that cannot be kept gets none of the old group's rights. Others lose
+// what they had: a file left open to them is closed at its next save.
 void keepModeOf(const QString& target, int handle)
 {
     struct stat old {};
     if (::lstat(QFile::encodeName(target).constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return; // a new file stays as it was made
-    mode_t mode = old.st_mode & 0777;
+    mode_t mode = old.st_mode & 0777 & ~mode_t(S_IRWXO);
     struct stat made {};
     if (::fstat(handle, &made) == 0 && made.st_gid != old.st_gid && ::fchown(handle, uid_t(-1), old.st_gid) != 0)
         mode &= ~mode_t(S_IRWXG);
@@ -1002,6 +1007,25 @@ void AtomicFile::keepModeOf(const QString& target, int handle)
     ::keepModeOf(target, handle);
 }
 
+bool AtomicFile::openNew(QFile& file)
+{
+    const int handle = ::open(QFile::encodeName(file.fileName()).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFile);
+    if (handle < 0)
+        return false;
+    if (file.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    const int failure = errno;
+    ::close(handle);
+    errno = failure;
+    return false;
+}
+
+bool AtomicFile::makeFolder(const QString& path)
+{
+    return ::mkdir(QFile::encodeName(path).constData(), kNewFolder) == 0;
+}
+
 QString AtomicFile::realPath(const QString& path)
 {
     return ::realPath(path);
@@ -1038,10 +1062,10 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     HeldTemporary held;
     QString temporary;
     errno = 0;
-    // A new file is made as any program makes one: the umask, and the
-    // folder's group (setgid) or default ACL, say who else may read it. One
+    // A new file is made for the owner and group: the umask, and the
+    // folder's group (setgid) or default ACL, say what the group may. One
     // that replaces a file is made owner-only and then takes that file's mode.
-    const mode_t mode = replacesFile(info.absoluteFilePath()) ? 0600 : 0666;
+    const mode_t mode = replacesFile(info.absoluteFilePath()) ? 0600 : kNewFile;
     const int handle = writtennames::create(QDir(info.absolutePath()).filePath('.' + info.fileName() + '.'), &temporary, mode);
     const int openFailure = handle < 0 ? errno : 0;
     QFile file;

@@ -7,13 +7,15 @@
 
 #include <functional>
 
+class QFile;
 class QIODevice;
 
 // Files written whole: the bytes go to a hidden temporary file beside the
-// target, flushed to disk, then renamed over the target. A new file is made
-// as any program makes one (0666 less the umask, in the folder's group where
-// the folder is setgid); one that replaces a file takes that file's mode, and
-// its group where this user may give it. Where the file system refuses locks,
+// target, flushed to disk, then renamed over the target. A new file is open
+// to its owner and group as far as the umask allows, never to others (0660
+// less the umask, in the folder's group where the folder is setgid); one that
+// replaces a file takes that file's mode but for others' rights, and its
+// group where this user may give it. Where the file system refuses locks,
 // files are written all the same (see removeStaleTemporaries).
 // The rename replaces whatever sits at the target, a symbolic link included,
 // and never writes through one. A failed write leaves the old file as it was.
@@ -127,10 +129,19 @@ public:
     // false when a write of its failed: large files need not be held whole.
     static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
 
-    // The file open at handle takes the mode of the file at target, and its
-    // group where this user may give it (else no group rights), as a file a
-    // write replaces does; with no file at target it stays as it was made.
+    // The file open at handle takes the mode of the file at target but for
+    // others' rights, and its group where this user may give it (else no
+    // group rights), as a file a write replaces does; with no file at target
+    // it stays as it was made.
     static void keepModeOf(const QString& target, int handle);
+
+    // New files and folders of a project are made for its owner and group
+    // alone, as far as the umask allows: the settings can hold a site
+    // password. In a folder a group shares (setgid) they take its group, a
+    // folder the setgid bit too. openNew opens `file`, which must not exist,
+    // for writing; both leave errno set when they fail.
+    static bool openNew(QFile& file);
+    static bool makeFolder(const QString& path);
 
     // A new file "<path>" and six letters or digits, owner-only, open for
     // reading and writing, held as write() holds its temporaries: its name is

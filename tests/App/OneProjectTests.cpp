@@ -590,11 +590,12 @@ gid_t sharedGroup()
     return ::geteuid() == 0 ? ::getegid() + 1 : ::getegid();
 }
 
-// Who else may use a project is for the umask and the folder it lies in to
-// say, as for every program's files: in a folder a group shares (setgid,
-// umask 002) its folders and files are the group's, with a user's umask of
-// 077 they are the user's alone. A file a save replaces keeps its mode.
-TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
+// A project is its owner's and its group's, never others': the settings can
+// hold a site password. In a folder a group shares (setgid, umask 002) its
+// folders and files are the group's to read and write, under the usual umask
+// 022 the group reads them, with a user's umask of 077 they are the user's
+// alone. A file a save replaces keeps its mode but for others' rights.
+TEST_F(ProjectTest, AProjectIsItsOwnersAndGroupsWhateverTheUmask)
 {
     struct Row {
         const char* folder;
@@ -602,8 +603,12 @@ TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
         bool shared;
         mode_t folders;
         mode_t files;
+        // A Settings left open to others, once saved again.
+        mode_t replaced;
     };
-    const Row rows[] = {{"Shared", 002, true, 02775, 0664}, {"Private", 077, false, 0700, 0600}};
+    const Row rows[] = {{"Shared", 002, true, 02770, 0660, 0660},
+                        {"Usual", 022, false, 0750, 0640, 0640},
+                        {"Private", 077, false, 0700, 0600, 0640}};
     const gid_t group = sharedGroup();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.folder);
@@ -616,15 +621,20 @@ TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
         }
         const mode_t before = ::umask(row.umask);
         const auto restore = qScopeGuard([before] { ::umask(before); });
-        // The user's own picture is private: its copy is a new file all the same.
+        // The user's own pictures, private or open to all: their copies are new files all the same.
         const QString photo = dir.filePath(QString(row.folder) + ".png");
         writePicture(photo, Qt::blue);
         ASSERT_TRUE(QFile::setPermissions(photo, QFile::ReadOwner | QFile::WriteOwner));
 
-        // A new project saved there the first time, and one made there, each with a picture taken.
+        // A new project saved there the first time, with its shop and a
+        // screenshot, and one made there, each with a picture taken.
         OneProject saved;
         ASSERT_FALSE(saved.createTmpBundle());
         ASSERT_TRUE(saved.copyAndAddImageWithSrc(photo, "Photo.png"));
+        ASSERT_TRUE(AtomicFile::write(saved.projectPath() + "/Store.xml", "<shop/>"));
+        const QString screenshot = saved.screenshotsPathForDeviceType(1) + "/Home.png";
+        writePicture(screenshot, Qt::red);
+        ASSERT_EQ(::chmod(QFile::encodeName(screenshot).constData(), 0666), 0);
         ASSERT_FALSE(saved.saveNewBundle(folder + "/Saved"));
         ASSERT_FALSE(saved.saveSettings(QVariantMap{{"SitePassword", "secret"}}, QVariantList(), QVariantList()));
         OneProject made;
@@ -633,9 +643,12 @@ TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
         ASSERT_FALSE(savePictures(made));
         ASSERT_FALSE(made.saveSettings(QVariantMap(), QVariantList(), QVariantList()));
 
+        ASSERT_TRUE(QFileInfo(saved.projectPath() + "/Store.xml").isFile());
+        ASSERT_TRUE(QFileInfo(saved.screenshotsPathForDeviceType(1) + "/Home.png").isFile());
         for (const OneProject* project : {&saved, &made}) {
             ASSERT_TRUE(QFileInfo(project->imagesPath() + "/Photo.png").isFile());
-            QDirIterator it(project->bundlePath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+            ASSERT_TRUE(QFileInfo(project->projectPath() + "/Settings").isFile());
+            QDirIterator it(project->bundlePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                             QDirIterator::Subdirectories);
             QStringList entries{project->bundlePath()};
             while (it.hasNext())
@@ -651,11 +664,11 @@ TEST_F(ProjectTest, AProjectFollowsTheUmaskAndItsFoldersGroup)
             }
         }
         const QByteArray settings = QFile::encodeName(made.projectPath() + "/Settings");
-        ASSERT_EQ(::chmod(settings.constData(), 0640), 0);
+        ASSERT_EQ(::chmod(settings.constData(), 0644 | (row.files & 0660)), 0);
         ASSERT_FALSE(made.saveSettings(QVariantMap{{"Saved", "again"}}, QVariantList(), QVariantList()));
         struct stat replaced {};
         ASSERT_EQ(::stat(settings.constData(), &replaced), 0);
-        EXPECT_EQ(QString::number(replaced.st_mode & 07777, 8).toStdString(), "640");
+        EXPECT_EQ(QString::number(replaced.st_mode & 07777, 8).toStdString(), QString::number(row.replaced, 8).toStdString());
         if (row.shared)
             EXPECT_EQ(replaced.st_gid, group);
     }

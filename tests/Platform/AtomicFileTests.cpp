@@ -49,7 +49,7 @@ TEST(AtomicFile, ReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_EQ(contents(elsewhere), "theirs");
     struct stat written {};
     ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath("Settings")).constData(), &written), 0);
-    EXPECT_EQ(written.st_mode & 07777, 0644u);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
 }
 
 TEST(AtomicFile, ABatchPutsItsFilesInPlaceOnlyOnCommit)
@@ -442,9 +442,9 @@ TEST(AtomicFile, AFolderInTheFilesPlaceIsSaidInAUsersWords)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
-// A file a save replaces keeps its mode, and its group (one of this user's
-// groups, as in a folder a group shares), whether written alone or in a
-// batch; a new file follows the umask.
+// A file a save replaces keeps its mode but for others' rights, and its
+// group (one of this user's groups, as in a folder a group shares), whether
+// written alone or in a batch; a new file follows the umask, others aside.
 TEST(AtomicFile, AReplacedFileKeepsItsModeAndGroup)
 {
     QTemporaryDir dir;
@@ -468,7 +468,7 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndGroup)
         const QString fresh = dir.filePath(QStringLiteral("new ") + row.name);
         ASSERT_TRUE(AtomicFile::write(path, "old"));
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), other), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0664), 0);
         {
             std::optional<AtomicFile::Batch> batch;
             if (row.batched)
