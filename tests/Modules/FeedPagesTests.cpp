@@ -3,6 +3,8 @@
 #include "Feeds/DailyMotionManager.h"
 #include "Feeds/VimeoManager.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Feeds/FeedCache.h"
+#include "Feeds/RSSManager.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Modules/ModuleDailymotion.h"
@@ -237,6 +239,65 @@ TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
         EXPECT_TRUE(waitUntil([&] { return !alert(back).isEmpty() && alert(back) != loading; }));
         EXPECT_EQ(rowTitle(list, 0), "One") << "the first address typed back";
         EXPECT_EQ(rowTitle(list, 1), "Two");
+        module->deleteModule();
+    }
+}
+
+// A cache written before it kept its address (its items only) may be
+// another project's, whose module shares the folder: a news page whose feed
+// is not fetched lists none of it, and a favourite mark then writes none of
+// it under the page's address. The podcast cache, which has always kept its
+// address, still counts such a file as the page's own.
+TEST_F(FeedPages, ACacheWithoutItsAddressListsNoNewsOfAFeedNotFetched)
+{
+    const QString loading = "Loading the feed…";
+    const struct {
+        const char* kind;
+        const char* cacheFile;
+        bool listed;
+    } rows[] = {{"news", "News.plist", false}, {"podcasts", "Podcasts.plist", true}};
+    QList<std::pair<Kind, QString>> fetched; // each kind with its cache file
+    for (const Kind& kind : kinds()) {
+        for (const auto& row : rows) {
+            if (QByteArray(kind.name) != row.kind)
+                continue;
+            SCOPED_TRACE(kind.name);
+            auto module = kind.make(kind.typed("good"));
+            ASSERT_TRUE(module);
+            const QString page = kind.pages(module.get()).first();
+            iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+            ASSERT_TRUE(list);
+            ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+            fetched.append({kind, QDir(module->cachePath()).filePath(row.cacheFile)});
+        }
+    }
+    ASSERT_EQ(fetched.size(), 2);
+
+    server.stop();
+    for (qsizetype index = 0; index < fetched.size(); ++index) {
+        const auto& [kind, cache] = fetched[index];
+        SCOPED_TRACE(kind.name);
+        QVariantMap root = FeedCache::readRoot(cache);
+        ASSERT_EQ(root.take("address").toString(), kind.typed("good"));
+        ASSERT_TRUE(FeedCache::writeRoot(cache, root)) << "the cache as an older version wrote it";
+
+        auto module = kind.make(kind.typed("good"));
+        ASSERT_TRUE(module);
+        const QString page = kind.pages(module.get()).first();
+        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty() && alert(page) != loading; })) << "the failure said";
+        QStringList titles;
+        for (qint32 row = 0; row < list->numberOfLines(); ++row)
+            titles << rowTitle(list, row);
+        EXPECT_EQ(titles.contains("One") && titles.contains("Two"), rows[index].listed) << titles.join(", ").toStdString();
+        EXPECT_EQ(titles.contains("One") || titles.contains("Two"), rows[index].listed);
+
+        if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get())) {
+            ASSERT_TRUE(news->rssManager());
+            news->rssManager()->markNewsAsFavorite(true, "https://h.example/1");
+            EXPECT_EQ(FeedCache::readItems(cache), QVariantList()) << "the cache's items kept as the page's address's";
+        }
         module->deleteModule();
     }
 }
