@@ -111,6 +111,17 @@ protected:
         const iOSTableCell* cell = list->cellAtIndex(row);
         return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
     }
+    // The module of the feed that answers, once its first page lists the
+    // feed's items.
+    void makeListed(const Kind& kind, std::shared_ptr<OneModule>& made)
+    {
+        made = kind.make(kind.typed("good"));
+        ASSERT_TRUE(made);
+        const QString page = kind.pages(made.get()).first();
+        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+    }
     int asked(const QString& path) const
     {
         int count = 0;
@@ -172,12 +183,8 @@ TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
         if (!kind.typesAnAddress)
             continue;
         SCOPED_TRACE(kind.name);
-        auto module = kind.make(kind.typed("good"));
-        ASSERT_TRUE(module);
-        const QString page = kind.pages(module.get()).first();
-        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+        std::shared_ptr<OneModule> module;
+        ASSERT_NO_FATAL_FAILURE(makeListed(kind, module));
         made.append({kind, module});
     }
     ASSERT_EQ(made.size(), 2);
@@ -256,26 +263,26 @@ TEST_F(FeedPages, ACacheWithoutItsAddressListsNoNewsOfAFeedNotFetched)
         const char* cacheFile;
         bool listed;
     } rows[] = {{"news", "News.plist", false}, {"podcasts", "Podcasts.plist", true}};
-    QList<std::pair<Kind, QString>> fetched; // each kind with its cache file
-    for (const Kind& kind : kinds()) {
-        for (const auto& row : rows) {
-            if (QByteArray(kind.name) != row.kind)
+    struct Fetched {
+        Kind kind;
+        QString cache;
+        bool listed;
+    };
+    QList<Fetched> fetched;
+    for (const auto& [name, cacheFile, listed] : rows) {
+        for (const Kind& kind : kinds()) {
+            if (QByteArray(kind.name) != name)
                 continue;
             SCOPED_TRACE(kind.name);
-            auto module = kind.make(kind.typed("good"));
-            ASSERT_TRUE(module);
-            const QString page = kind.pages(module.get()).first();
-            iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
-            ASSERT_TRUE(list);
-            ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
-            fetched.append({kind, QDir(module->cachePath()).filePath(row.cacheFile)});
+            std::shared_ptr<OneModule> module;
+            ASSERT_NO_FATAL_FAILURE(makeListed(kind, module));
+            fetched.append({kind, QDir(module->cachePath()).filePath(cacheFile), listed});
         }
     }
     ASSERT_EQ(fetched.size(), 2);
 
     server.stop();
-    for (qsizetype index = 0; index < fetched.size(); ++index) {
-        const auto& [kind, cache] = fetched[index];
+    for (const auto& [kind, cache, listed] : fetched) {
         SCOPED_TRACE(kind.name);
         QVariantMap root = FeedCache::readRoot(cache);
         ASSERT_EQ(root.take("address").toString(), kind.typed("good"));
@@ -290,13 +297,13 @@ TEST_F(FeedPages, ACacheWithoutItsAddressListsNoNewsOfAFeedNotFetched)
         QStringList titles;
         for (qint32 row = 0; row < list->numberOfLines(); ++row)
             titles << rowTitle(list, row);
-        EXPECT_EQ(titles.contains("One") && titles.contains("Two"), rows[index].listed) << titles.join(", ").toStdString();
-        EXPECT_EQ(titles.contains("One") || titles.contains("Two"), rows[index].listed);
+        EXPECT_EQ(titles.contains("One") && titles.contains("Two"), listed) << titles.join(", ").toStdString();
+        EXPECT_EQ(titles.contains("One") || titles.contains("Two"), listed);
 
         if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get())) {
             ASSERT_TRUE(news->rssManager());
             news->rssManager()->markNewsAsFavorite(true, "https://h.example/1");
-            EXPECT_EQ(FeedCache::readItems(cache), QVariantList()) << "the cache's items kept as the page's address's";
+            EXPECT_EQ(FeedCache::readItems(cache), QVariantList()) << "the cache's items written as the page's address's";
         }
         module->deleteModule();
     }
