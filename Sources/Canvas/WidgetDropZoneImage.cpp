@@ -117,10 +117,11 @@ QString writeFitted(const DroppedPicture& picture, const QString& source, const 
     }
     const QString path = folder.filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
     QImageWriter writer(path, format);
-    // A photograph's quality; the PNG writer would read it as its compression
-    // (92 is none at all), so a PNG keeps the writer's usual one.
-    if (format != "png")
-        writer.setQuality(92);
+    // A photograph's quality. The PNG writer reads a quality as its
+    // compression: 85 is zlib's fastest level, which still halves a
+    // photograph's copy where the usual level takes several times as long
+    // for little less, and the drop waits for the write.
+    writer.setQuality(format == "png" ? 85 : 92);
     return writer.write(picture.fitted.pixels()) ? path : QString();
 }
 

@@ -11,10 +11,15 @@ const QString kAddressKey = QStringLiteral("address");
 } // namespace listedaddress
 }
 
-QVariantList ListedAddress::read(const QString& path, const QString& address)
+QVariantList ListedAddress::read(const QString& path, const std::optional<QString>& unaddressed)
 {
     const QVariantMap root = FeedCache::readRoot(path);
-    m_address = root.value(listedaddress::kAddressKey, address).toString();
+    const auto written = root.constFind(listedaddress::kAddressKey);
+    if (written == root.cend() && !unaddressed) {
+        m_address.clear();
+        return {};
+    }
+    m_address = written != root.cend() ? written->toString() : *unaddressed;
     return FeedCache::itemsOf(root, listedaddress::kItemsKey);
 }
 

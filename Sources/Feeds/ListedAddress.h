@@ -17,9 +17,10 @@ public:
     {
     }
 
-    // The cache file's items, which came from the address written with them;
-    // those of a cache written before it kept one count as `address`'s.
-    QVariantList read(const QString& path, const QString& address);
+    // The cache file's items, which came from the address written with them.
+    // Those of a cache written before it kept one count as `unaddressed`'s;
+    // without it they are no address's, and none are read.
+    QVariantList read(const QString& path, const std::optional<QString>& unaddressed);
     // Writes the first FeedCache::MaxItems items with their address; false
     // when the file could not be written.
     bool write(const QString& path, const QVariantList& items) const;

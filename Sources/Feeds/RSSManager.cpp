@@ -43,7 +43,10 @@ void RSSManager::load()
 
 QVariantList RSSManager::readCache(const QString& path)
 {
-    return m_listed.read(path, m_url);
+    // A cache written before it kept an address may be another project's
+    // (the modules of projects made from one template share its folder): it
+    // lists nothing until this address's answer is kept.
+    return m_listed.read(path, std::nullopt);
 }
 
 bool RSSManager::writeCache(const QString& path, const QVariantList& items)

@@ -2592,9 +2592,10 @@ TEST_F(StoreCloudFollowTest, ACategoryListShownAgainWhileARenameIsOnItsWayKeepsT
 }
 
 // Switch to Local Store in a project with an online store: a line over the
-// project's own lists says whose they are and how to go back; going back
-// (the project opened again) copies the online store over them, and the
-// copy's alert counts a product renamed and repriced there as replaced.
+// project's own lists says whose they are and that what is changed in them
+// is replaced when the project is opened again. So it is: the opening copies
+// the online store over them, and the copy's alert counts a product renamed
+// and repriced there as replaced.
 TEST_F(StoreCloudFollowTest, TheOwnListsOfAProjectWithAnOnlineStoreSayWhoseTheyAreAndTheCopyCountsWhatItReplaced)
 {
     {
@@ -2618,6 +2619,9 @@ TEST_F(StoreCloudFollowTest, TheOwnListsOfAProjectWithAnOnlineStoreSayWhoseTheyA
     ASSERT_EQ(store->source(), 0);
     EXPECT_TRUE(store->localListsNote()->isVisibleTo(store->storeView()));
     EXPECT_EQ(store->localListsNote()->text(), Localized("STORE_LOCAL_LISTS_OF_ONLINE_STORE"));
+    EXPECT_TRUE(store->localListsNote()->text().contains(
+        "What you change here is replaced by the online store's lists when the project is opened again"))
+        << "the line says what the opening below does";
     StoreProductController* form = StoreProductController::sharedController();
     QTest::keyClicks(form->oTitle(), " own");
     form->oPrice()->selectAll();

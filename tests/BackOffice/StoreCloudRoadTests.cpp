@@ -218,8 +218,8 @@ TEST_F(StoreCloudRoadTest, FormEditsAreSentAsAFieldIsLeftAndBeforeQuit)
     EXPECT_EQ(parse->fetch("Product", ids[0]).value_or(QVariantMap())["size1Price"].toInt(), 450);
     EXPECT_TRUE(script.record.alerts.isEmpty());
 
-    // A refused edit stops the quit once, says why and stays in the form;
-    // the next quit goes on.
+    // A refused edit stops the quit once, says why and that the next quit
+    // drops it, and stays in the form; the next quit goes on without it.
     QTest::keyClicks(form->oTitle(), "!");
     quint16 closedPort = 0;
     {
@@ -236,6 +236,8 @@ TEST_F(StoreCloudRoadTest, FormEditsAreSentAsAFieldIsLeftAndBeforeQuit)
     EXPECT_FALSE(*quits);
     ASSERT_EQ(script.record.alerts.size(), 1);
     EXPECT_EQ(script.record.alerts[0].first, Localized("STORE_CLOUD_NOT_SAVED"));
+    EXPECT_TRUE(script.record.alerts[0].first.endsWith("if it is refused again, closing or quitting drops it."))
+        << "the alert says what the next quit does";
     EXPECT_TRUE(form->modified());
     EXPECT_EQ(script.answers.size(), 1) << "stopped before the question about the project";
     quits.reset();

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -91,6 +92,23 @@ void pressWell(QWidget& widget, Qt::MouseButton button, Qt::KeyboardModifiers mo
 QColor wellPixel(View& view, int x, int y)
 {
     return view.snapshot().pixels().pixelColor(x, y);
+}
+
+// The level its writer gave the zlib stream of a PNG's first IDAT chunk
+// (0 for the fastest or none, 2 for the usual); -1 when the file has none.
+int zlibLevelOfPNG(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray png = file.readAll();
+    for (qsizetype at = 8; at + 10 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT")
+            return quint8(png[at + 9]) >> 6;
+        at += 12 + qsizetype(length);
+    }
+    return -1;
 }
 
 } // namespace
@@ -219,8 +237,9 @@ TEST_F(DropWell, AcceptedDropShowsTheOwnersNewPicture)
 // A photograph far larger than the app needs, in a format that scales while
 // decoding (JPEG) and one that does not (PNG): the owner is handed a copy
 // fitted into 4096 pixels, of the same name and format, never the full file,
-// and compressed as its format is (one colour takes a few bytes a row); a
-// well that wants an exact size still says it is the wrong size.
+// and compressed as its format is (one colour takes a few bytes a row), a PNG
+// at zlib's fastest level; a well that wants an exact size still says it is
+// the wrong size.
 TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
 {
     // A PNG is read row by row, every pixel of it: one as large as the
@@ -239,6 +258,7 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
         QColor handedColour;
         QByteArray handedFormat;
         qint64 handedBytes = -1;
+        int handedLevel = -1;
         struct Taker : Owner {
             std::function<void(const QString&)> take;
             void widgetDropZoneImage(WidgetDropZoneImage*, const QString& imagePath) override { take(imagePath); }
@@ -247,6 +267,7 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
         taker.take = [&](const QString& imagePath) {
             handed << imagePath;
             handedBytes = QFileInfo(imagePath).size();
+            handedLevel = zlibLevelOfPNG(imagePath);
             QImageReader reader(imagePath);
             handedFormat = reader.format();
             handedSize = reader.size();
@@ -262,6 +283,10 @@ TEST_F(DropWell, ALargePhotographIsHandedOverFitted)
         EXPECT_EQ(handedSize, QSize(4096, 3072));
         EXPECT_EQ(handedFormat, format);
         EXPECT_LT(handedBytes, 4096 * 3072 / 10) << "written uncompressed";
+        // The drop waits for the write: a photograph's copy at the usual
+        // level takes several times as long as at the fastest.
+        if (format == "png")
+            EXPECT_EQ(handedLevel, 0) << "not written at zlib's fastest level";
         EXPECT_LE(qAbs(handedColour.blue() - 200), 4);
         EXPECT_FALSE(QFileInfo::exists(handed[0])) << "the fitted copy is not left behind";
         EXPECT_EQ(taker.wrongFormat, 0);

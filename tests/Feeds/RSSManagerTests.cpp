@@ -237,7 +237,7 @@ TEST_F(NewsFixture, FailedFetchesReachTheDelegateAndSaveNothing)
 TEST_F(NewsFixture, CacheReadingAndWritingFailures)
 {
     const QVariantList cached{QVariantMap{{DataManagerItemLink, "http://n.test/c"}, {DataManagerItemTitle, "C"}}};
-    ASSERT_TRUE(FeedCache::writeItems(cachePath(), cached));
+    ASSERT_TRUE(FeedCache::writeRoot(cachePath(), {{"items", cached}, {"address", feedAddress(server, "/feed")}}));
 
     EXPECT_EQ(RSSManager(feedAddress(server, "/feed"), dir.path()).news(), cached);
     // Without an address nothing is read.

@@ -3,6 +3,8 @@
 #include "Feeds/DailyMotionManager.h"
 #include "Feeds/VimeoManager.h"
 #include "Feeds/DataManagerKeys.h"
+#include "Feeds/FeedCache.h"
+#include "Feeds/RSSManager.h"
 #include "Lists/iOSListGeneric.h"
 #include "Lists/iOSTableCell.h"
 #include "Modules/ModuleDailymotion.h"
@@ -109,6 +111,17 @@ protected:
         const iOSTableCell* cell = list->cellAtIndex(row);
         return cell ? cell->contentItem().value(DataManagerItemTitle).toString() : QString();
     }
+    // The module of the feed that answers, once its first page lists the
+    // feed's items.
+    void makeListed(const Kind& kind, std::shared_ptr<OneModule>& made)
+    {
+        made = kind.make(kind.typed("good"));
+        ASSERT_TRUE(made);
+        const QString page = kind.pages(made.get()).first();
+        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+    }
     int asked(const QString& path) const
     {
         int count = 0;
@@ -170,12 +183,8 @@ TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
         if (!kind.typesAnAddress)
             continue;
         SCOPED_TRACE(kind.name);
-        auto module = kind.make(kind.typed("good"));
-        ASSERT_TRUE(module);
-        const QString page = kind.pages(module.get()).first();
-        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(waitUntil([&] { return rowTitle(list, 1) == "Two" && alert(page).isEmpty(); }));
+        std::shared_ptr<OneModule> module;
+        ASSERT_NO_FATAL_FAILURE(makeListed(kind, module));
         made.append({kind, module});
     }
     ASSERT_EQ(made.size(), 2);
@@ -237,6 +246,65 @@ TEST_F(FeedPages, AFeedNotFetchedKeepsItsAddressItemsListed)
         EXPECT_TRUE(waitUntil([&] { return !alert(back).isEmpty() && alert(back) != loading; }));
         EXPECT_EQ(rowTitle(list, 0), "One") << "the first address typed back";
         EXPECT_EQ(rowTitle(list, 1), "Two");
+        module->deleteModule();
+    }
+}
+
+// A cache written before it kept its address (its items only) may be
+// another project's, whose module shares the folder: a news page whose feed
+// is not fetched lists none of it, and a favourite mark then writes none of
+// it under the page's address. The podcast cache, which has always kept its
+// address, still counts such a file as the page's own.
+TEST_F(FeedPages, ACacheWithoutItsAddressListsNoNewsOfAFeedNotFetched)
+{
+    const QString loading = "Loading the feed…";
+    const struct {
+        const char* kind;
+        const char* cacheFile;
+        bool listed;
+    } rows[] = {{"news", "News.plist", false}, {"podcasts", "Podcasts.plist", true}};
+    struct Fetched {
+        Kind kind;
+        QString cache;
+        bool listed;
+    };
+    QList<Fetched> fetched;
+    for (const auto& [name, cacheFile, listed] : rows) {
+        for (const Kind& kind : kinds()) {
+            if (QByteArray(kind.name) != name)
+                continue;
+            SCOPED_TRACE(kind.name);
+            std::shared_ptr<OneModule> module;
+            ASSERT_NO_FATAL_FAILURE(makeListed(kind, module));
+            fetched.append({kind, QDir(module->cachePath()).filePath(cacheFile), listed});
+        }
+    }
+    ASSERT_EQ(fetched.size(), 2);
+
+    server.stop();
+    for (const auto& [kind, cache, listed] : fetched) {
+        SCOPED_TRACE(kind.name);
+        QVariantMap root = FeedCache::readRoot(cache);
+        ASSERT_EQ(root.take("address").toString(), kind.typed("good"));
+        ASSERT_TRUE(FeedCache::writeRoot(cache, root)) << "the cache as an older version wrote it";
+
+        auto module = kind.make(kind.typed("good"));
+        ASSERT_TRUE(module);
+        const QString page = kind.pages(module.get()).first();
+        iOSListGeneric* list = control<iOSListGeneric>(page, kind.list);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitUntil([&] { return !alert(page).isEmpty() && alert(page) != loading; })) << "the failure said";
+        QStringList titles;
+        for (qint32 row = 0; row < list->numberOfLines(); ++row)
+            titles << rowTitle(list, row);
+        EXPECT_EQ(titles.contains("One") && titles.contains("Two"), listed) << titles.join(", ").toStdString();
+        EXPECT_EQ(titles.contains("One") || titles.contains("Two"), listed);
+
+        if (auto* news = dynamic_cast<ModuleNewsRSS*>(module.get())) {
+            ASSERT_TRUE(news->rssManager());
+            news->rssManager()->markNewsAsFavorite(true, "https://h.example/1");
+            EXPECT_EQ(FeedCache::readItems(cache), QVariantList()) << "the cache's items written as the page's address's";
+        }
         module->deleteModule();
     }
 }
