@@ -2742,8 +2742,9 @@ TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreRightAfterTheAppIsMadeOffersT
     const auto noOpener = qScopeGuard([] { ExternalBrowser::setOpener({}); });
     StoreEditorController* store = StoreEditorController::sharedController();
     PushStoreController* push = PushStoreController::sharedController();
-    for (const bool button : {true, false}) {
-        SCOPED_TRACE(button ? "the tab's button" : "Store > Create Cloud Store");
+    // Each road on a project of its own; one that fails leaves the next to be tried.
+    const auto road = [&](bool button) {
+        opened.clear();
         emptyOnlineStore();
         setAsideParseProducts(20);
         newProject();
@@ -2779,6 +2780,10 @@ TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreRightAfterTheAppIsMadeOffersT
         EXPECT_EQ(store->source(), 1);
         EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
         EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
+    };
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the tab's button" : "Store > Create Cloud Store");
+        road(button);
         nextWindow();
     }
 }
