@@ -27,6 +27,12 @@ namespace cloudshop {
 // The design workspace's tab of the shop's back office.
 constexpr qint32 kStoreTab = 3;
 
+// Whether an app record's options name a cloud shop.
+bool namesCloudShop(const QVariantMap& options)
+{
+    return options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+}
+
 }
 }
 
@@ -114,7 +120,7 @@ void ProjectCloudShop::appInfoReceived(const QVariantMap& record)
         return;
     project->setAppInfos(record);
     const QVariantMap options = record.value(QStringLiteral("options")).toMap();
-    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+    const bool namesCloud = cloudshop::namesCloudShop(options);
     // Configures the cloud clients only for an https server; otherwise it
     // forgets an earlier project's cloud shop.
     const bool cloud = CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap());
@@ -243,20 +249,32 @@ bool ProjectCloudShop::reachCloudShopAgain()
         return false;
     if (m_reachingIn == m_startGeneration)
         return true;
-    m_reachingIn = m_startGeneration;
-    if (m_recordUnread) {
-        m_recordAgainAPI = std::make_unique<OrvalisWebAPI>();
-        m_recordAgainDelegate = std::make_unique<AppInfoDelegate>(*this, &ProjectCloudShop::recordReachedAgain,
-                                                                  &ProjectCloudShop::recordNotReachedAgain);
-        m_recordAgainAPI->setDelegate(m_recordAgainDelegate.get());
-        m_recordAgainAPI->appInfo(project->serverAppID());
-    } else {
+    if (m_recordUnread)
+        readRecordAgain(&ProjectCloudShop::recordReachedAgain, &ProjectCloudShop::recordNotReachedAgain);
+    else {
+        m_reachingIn = m_startGeneration;
         readCatalogAgain();
     }
     return true;
 }
 
+void ProjectCloudShop::readRecordAgain(void (ProjectCloudShop::*received)(const QVariantMap&),
+                                       void (ProjectCloudShop::*failed)(const QString&))
+{
+    m_reachingIn = m_startGeneration;
+    // A read already asked is dropped: this one does what it would.
+    m_recordAgainAPI = std::make_unique<OrvalisWebAPI>();
+    m_recordAgainDelegate = std::make_unique<AppInfoDelegate>(*this, received, failed);
+    m_recordAgainAPI->setDelegate(m_recordAgainDelegate.get());
+    m_recordAgainAPI->appInfo(m_owner.oneProject()->serverAppID());
+}
+
 void ProjectCloudShop::recordReachedAgain(const QVariantMap& record)
+{
+    takeRecordAgain(record, {});
+}
+
+void ProjectCloudShop::takeRecordAgain(const QVariantMap& record, const std::function<void()>& then)
 {
     OneProject* project = m_owner.oneProject();
     if (m_reachingIn != m_startGeneration || !project)
@@ -265,17 +283,19 @@ void ProjectCloudShop::recordReachedAgain(const QVariantMap& record)
     m_recordUnread = false;
     project->setAppInfos(record);
     const QVariantMap options = record.value(QStringLiteral("options")).toMap();
-    const bool namesCloud = options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
+    const bool namesCloud = cloudshop::namesCloudShop(options);
     if (!CloudShopSetup::configureWithAppOptions(namesCloud ? options : QVariantMap())) {
         // The record names no cloud shop (or one that is not https): the tab says there is none.
         if (namesCloud)
             logLine(QStringLiteral("Cloud shop not used: %1").arg(Localized(QStringLiteral("CLOUD_SERVER_NOT_SECURE"))));
         showStoreTabAgain();
+        if (then)
+            then();
         return;
     }
     project->setParseInitialized(true);
     m_reachingIn = m_startGeneration;
-    readCatalogAgain();
+    readCatalogAgain(then);
 }
 
 void ProjectCloudShop::recordNotReachedAgain(const QString& reason)
@@ -299,14 +319,17 @@ void ProjectCloudShop::showStoreTabAgain()
         design->switchToStoreEditor();
 }
 
-void ProjectCloudShop::readCatalogAgain()
+void ProjectCloudShop::readCatalogAgain(const std::function<void()>& then)
 {
     const quint64 generation = m_startGeneration;
     QPointer<MainWindowController> self(&m_owner);
-    GlobalCatalogManager::sharedManager().loadEverything([self, generation](const std::optional<Error>& error) {
-        MainThread::post([self, generation, error] {
-            if (self)
-                self->m_cloudShop->cloudShopReachedAgain(generation, error);
+    GlobalCatalogManager::sharedManager().loadEverything([self, generation, then](const std::optional<Error>& error) {
+        MainThread::post([self, generation, error, then] {
+            if (!self)
+                return;
+            self->m_cloudShop->cloudShopReachedAgain(generation, error);
+            if (then && self->m_cloudShop->stillStarting(generation))
+                then();
         });
     });
 }
@@ -333,7 +356,36 @@ void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::opti
 // reads the cloud shop and offers to fill it with the project's shop.
 void ProjectCloudShop::createCloudStore()
 {
+    const OneProject* project = m_owner.oneProject();
+    // An app made since the project was opened (Preview makes one) may have
+    // its cloud shop by now: its record is read again, as the start reads it,
+    // before the sheet says there is none.
+    if (project && project->serverAppID() > 0
+        && !cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap())) {
+        readRecordAgain(&ProjectCloudShop::recordReadForPush, &ProjectCloudShop::recordNotReadForPush);
+        return;
+    }
+    openCreateSheet();
+}
+
+void ProjectCloudShop::openCreateSheet()
+{
     openPushSheet("PUSH_STORE_TITLE", [](PushStoreController* push) { push->setWarningPush(); });
+}
+
+void ProjectCloudShop::recordReadForPush(const QVariantMap& record)
+{
+    const quint64 generation = m_startGeneration;
+    takeRecordAgain(record, [this, generation] {
+        if (stillStarting(generation))
+            openCreateSheet();
+    });
+}
+
+void ProjectCloudShop::recordNotReadForPush(const QString& reason)
+{
+    recordNotReachedAgain(reason);
+    openCreateSheet();
 }
 
 // Store > Send the Rest of the Shop: what a push of this project left unsent,
@@ -361,8 +413,7 @@ void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<v
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
     } else {
-        const QVariantMap options = project->appInfos().value(QStringLiteral("options")).toMap();
-        if (!options.contains(QStringLiteral("appId")) || !options.contains(QStringLiteral("serverURL")))
+        if (!cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap()))
             push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
         else
             start(push);

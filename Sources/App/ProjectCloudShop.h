@@ -57,9 +57,20 @@ private:
     void startOffline(const QString& message, const QString& informativeText);
     void dismissOverlay();
     void cloudShopReachedAgain(quint64 generation, const std::optional<Error>& error);
+    // Asks the maker's service for the app's record again, in place of a read
+    // still asked; its answer goes to received or failed.
+    void readRecordAgain(void (ProjectCloudShop::*received)(const QVariantMap&),
+                         void (ProjectCloudShop::*failed)(const QString&));
     void recordReachedAgain(const QVariantMap& record);
     void recordNotReachedAgain(const QString& reason);
-    void readCatalogAgain();
+    // The record read again configures the cloud shop it names and reads its
+    // catalog, as the start does; then runs once that is done (or known to be none).
+    void takeRecordAgain(const QVariantMap& record, const std::function<void()>& then);
+    // Create Cloud Store's own reads of the record: the sheet opens on their answer.
+    void recordReadForPush(const QVariantMap& record);
+    void recordNotReadForPush(const QString& reason);
+    void openCreateSheet();
+    void readCatalogAgain(const std::function<void()>& then = {});
     // The design workspace while its Store tab is the one chosen, else null.
     AppDesignController* storeTabShown() const;
     // The Store tab, when it is the one chosen, shows what it now knows.

@@ -192,9 +192,13 @@ bool copyCloudShop(bool opening)
         return false;
     const QList<StoreProductPtr> products = cloud.orderedRecords();
     LocalStore& shop = LocalStore::sharedManager();
-    // The local shop waiting to be pushed to a cloud shop still empty stays.
-    if (opening && categories->isEmpty() && products.isEmpty() && (shop.storeHasCategory() || shop.numberOfRecords() > 0))
+    // The local shop waiting to be pushed to a cloud shop still empty stays,
+    // and the tab shows it with the way to push it: a first record made in
+    // the empty cloud lists would have the next copy replace it.
+    if (opening && categories->isEmpty() && products.isEmpty() && (shop.storeHasCategory() || shop.numberOfRecords() > 0)) {
+        StoreEditorController::sharedController()->showOwnShopOverEmptyOnlineStore();
         return false;
+    }
     // A record whose answer was lost may be in these lists already: it is the project's.
     ParseSDKManager::takeUncertain(*categories, products);
     QSet<QString> cloudIds;

@@ -21,7 +21,9 @@ bool quickSave();
 // last change in the cloud (CloudShopChanges). What a push left unsent stays,
 // with the categories it uses, and a product the cloud holds without its price
 // and description stays as the project has it. An opening copy leaves the
-// project's shop alone while the cloud shop is still wholly empty. Gives
+// project's shop alone while the cloud shop is still wholly empty, and the
+// Store tab then shows the project's shop in place of the empty cloud lists
+// (StoreEditorController::showOwnShopOverEmptyOnlineStore). Gives
 // whether the copy was made and written. Records that only the project's shop
 // held are said gone, in words, by the copy of an opening and by the first
 // copy of the project's session: later copies follow the user's own changes in

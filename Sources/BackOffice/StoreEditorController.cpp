@@ -130,14 +130,27 @@ void StoreEditorController::loadStoreEditor()
     row->addWidget(m_oImageViewParse, 0, Qt::AlignVCenter);
     column->addWidget(bar);
 
-    // Over the project's own lists of a project with an online store: whose they are.
-    m_localListsNote = new QLabel(Localized(QStringLiteral("STORE_LOCAL_LISTS_OF_ONLINE_STORE")), m_storeView);
-    m_localListsNote->setObjectName(QStringLiteral("StoreLocalListsNote"));
+    // Over the project's own lists of a project with an online store: whose
+    // they are, and while that store is empty, the way to fill it.
+    auto* noteRow = new QWidget(m_storeView);
+    noteRow->setObjectName(QStringLiteral("StoreLocalListsNote"));
+    noteRow->setAttribute(Qt::WA_StyledBackground);
+    noteRow->setStyleSheet(QStringLiteral("#StoreLocalListsNote { background: #fff4d6; border-bottom: 1px solid #e3d3a4; }"));
+    auto* noteLayout = new QHBoxLayout(noteRow);
+    noteLayout->setContentsMargins(12, 6, 12, 6);
+    m_localListsNote = new QLabel(Localized(QStringLiteral("STORE_LOCAL_LISTS_OF_ONLINE_STORE")), noteRow);
     m_localListsNote->setWordWrap(true);
-    m_localListsNote->setContentsMargins(12, 6, 12, 6);
-    m_localListsNote->setStyleSheet(QStringLiteral("#StoreLocalListsNote { background: #fff4d6; color: #55595f; border-bottom: 1px solid #e3d3a4; }"));
-    m_localListsNote->hide();
-    column->addWidget(m_localListsNote);
+    m_localListsNote->setStyleSheet(QStringLiteral("color: #55595f;"));
+    noteLayout->addWidget(m_localListsNote, 1);
+    m_pushOwnShopButton = new QPushButton(Localized(QStringLiteral("MENU_CREATE_CLOUD_STORE")), noteRow);
+    m_pushOwnShopButton->hide();
+    noteLayout->addWidget(m_pushOwnShopButton, 0, Qt::AlignVCenter);
+    connect(m_pushOwnShopButton, &QPushButton::clicked, this, [] {
+        if (WorkspaceLink* window = WorkspaceLink::shared())
+            window->createCloudStore();
+    });
+    noteRow->hide();
+    column->addWidget(noteRow);
 
     m_oSelectView = new QWidget(m_storeView);
     m_oSelectView->setObjectName(QStringLiteral("StoreSelectView"));
@@ -330,7 +343,9 @@ void StoreEditorController::restart()
     makeViews();
     ++m_shown;
     m_onTab = true;
-    m_localListsNote->setVisible(m_source == 0 && m_cloud);
+    m_localListsNote->parentWidget()->setVisible(m_source == 0 && m_cloud);
+    m_localListsNote->setText(Localized(QStringLiteral("STORE_LOCAL_LISTS_OF_ONLINE_STORE")));
+    m_pushOwnShopButton->hide();
     // The list shown until now keeps its form's edits, whichever kind it shows.
     removePreviousController();
     m_type = 0;
@@ -343,12 +358,27 @@ void StoreEditorController::restart()
     changeSource();
 }
 
+void StoreEditorController::showOwnShopOverEmptyOnlineStore()
+{
+    makeViews();
+    m_source = 0;
+    restart();
+    showEmptyOnlineStoreNote();
+}
+
+void StoreEditorController::showEmptyOnlineStoreNote()
+{
+    m_localListsNote->setText(Localized(QStringLiteral("STORE_ONLINE_STORE_EMPTY")));
+    m_pushOwnShopButton->show();
+}
+
 void StoreEditorController::shopReplaced()
 {
     // Never shown, or showing the cloud shop: no form holds the shop's
     // objects, and the lists read the shop again when they are shown.
     if (!m_storeView || m_source != 0)
         return;
+    const bool overEmptyOnlineStore = !m_pushOwnShopButton->isHidden();
     StoreProductController* product = StoreProductController::sharedController();
     product->setSaved();
     product->takeReleasedPictures();
@@ -358,6 +388,8 @@ void StoreEditorController::shopReplaced()
     // The kind shown stays shown.
     const int type = m_type;
     restart();
+    if (overEmptyOnlineStore)
+        showEmptyOnlineStoreNote();
     if (type == 1)
         m_oTypeSegmentedControl->setCurrentIndex(1);
 }
@@ -566,6 +598,13 @@ void StoreEditorController::buttonDeleteRecord()
 
 void StoreEditorController::goCreateCloudStore()
 {
+    // An app the maker's service holds (Preview makes one) gets its cloud
+    // shop there: Create Cloud Store reads its record again and offers the push.
+    WorkspaceLink* window = WorkspaceLink::shared();
+    if (window && window->oneProject() && window->oneProject()->serverAppID() > 0) {
+        window->createCloudStore();
+        return;
+    }
     // The maker's web site is where a cloud shop is made.
     ExternalBrowser::open(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
 }

@@ -50,6 +50,12 @@ public:
     bool localShopChosen() const;
     void reset() {}
     void restart();
+    // The cloud shop was read wholly empty while the project's own shop holds
+    // records: the tab shows the project's lists, with a line saying so and
+    // a button for Store > Create Cloud Store, instead of empty cloud lists
+    // where a first record would have the copy replace the project's shop.
+    // Choosing the tab again reads the cloud shop again.
+    void showOwnShopOverEmptyOnlineStore();
     // The shop was read again in place of what memory held: the forms let go
     // of the objects it replaced, their edits with them (the user chose the
     // file over them), and the lists show the file's.
@@ -118,6 +124,8 @@ public:
     QLabel* oImageViewParse() const { return m_oImageViewParse; }
     // Shown over the project's own lists while the project has an online store.
     QLabel* localListsNote() const { return m_localListsNote; }
+    // Beside that note while the online store is empty: Store > Create Cloud Store.
+    QPushButton* pushOwnShopButton() const { return m_pushOwnShopButton; }
     QDialog* oNewCategoryPanel() const { return m_oNewCategoryPanel; }
     QLineEdit* oNewCategoryName() const { return m_oNewCategoryName; }
 
@@ -127,6 +135,7 @@ private:
     void loadStoreEditor();
     void setMessage(const char* key, bool withButton);
     void showCloudPicture();
+    void showEmptyOnlineStoreNote();
     void changeSource();
     void openCloudList();
     void removePreviousController();
@@ -150,6 +159,7 @@ private:
     ToolBarButton* m_barButtonDeleteRecord = nullptr;
     QLabel* m_oImageViewParse = nullptr;
     QLabel* m_localListsNote = nullptr;
+    QPushButton* m_pushOwnShopButton = nullptr;
     QWidget* m_oSelectView = nullptr;
     QVBoxLayout* m_selectLayout = nullptr;
     QPointer<QDialog> m_oNewCategoryPanel;

@@ -18,6 +18,7 @@
 #include "BackOffice/StoreProductController.h"
 #include "Design/CustomTabIconView.h"
 #include "Platform/BackgroundWork.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Image.h"
 #include "Platform/Localized.h"
 #include "Platform/MainThread.h"
@@ -2646,4 +2647,147 @@ TEST_F(StoreCloudFollowTest, TheOwnListsOfAProjectWithAnOnlineStoreSayWhoseTheyA
     ASSERT_EQ(copyAlerts(), alerts + 1);
     EXPECT_EQ(script.record.alerts.last().second.toStdString(),
               Localized("STORE_CLOUD_REPLACED_LOCAL_INFO").arg("0 categories", "1 product").toStdString());
+}
+
+// A project whose shop holds categories and products, and an app whose online
+// store holds nothing: the Store tab shows the project's shop with a line
+// saying the online store is empty and the way to fill it, not empty online
+// lists. What the tab offers to make goes into the project's shop beside the
+// rest, and the push the line offers sends it all and shows the online lists.
+TEST_F(StoreCloudFollowTest, AnEmptyOnlineStoreShowsTheProjectsShopAndOffersThePush)
+{
+    setAsideParseProducts(21);
+    cloudProject("Waiting shop");
+    ownShop(20);
+    StoreEditorController* store = StoreEditorController::sharedController();
+    const auto showsOwnShop = [&] {
+        return window->appDesignController()->currentFirstView() == store->storeView() && store->source() == 0
+               && store->localListsNote()->isVisibleTo(store->storeView()) && store->localListsNote()->text() == Localized("STORE_ONLINE_STORE_EMPTY")
+               && store->pushOwnShopButton()->isVisibleTo(store->storeView());
+    };
+    chooseStoreTab();
+    ASSERT_TRUE(waitUntil(showsOwnShop, kLongWaitMs)) << "source " << store->source();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(StoreLocalCategoryController::sharedController()->filteredCategories().size(), 3);
+    if (const QByteArray folder = qgetenv("ORVALIS_SNAPSHOT_DIR"); !folder.isEmpty()) {
+        store->storeView()->resize(1100, 640);
+        Image::fromWidget(store->storeView()).pixels().save(QDir(QString::fromLocal8Bit(folder)).filePath("StoreOwnShopOverEmptyOnlineStore.png"));
+    }
+
+    // What the tab offers to make: a category and a product, each kept with the rest.
+    store->iconNewCategory();
+    store->oNewCategoryName()->setText("Soups");
+    store->buttonCreateNewCategory();
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    store->iconNewRecord();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    QMap<QString, qint64> all = ownProducts(20);
+    all.insert("New product", 0);
+    EXPECT_EQ(fileProducts(), all);
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 4);
+    EXPECT_EQ(reads("/rest/createcategory") + reads("/rest/createproduct"), 0);
+
+    // Chosen again, the tab reads the online store again and still shows the project's shop.
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(waitUntil(showsOwnShop, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts(), all);
+
+    // The line's button is Store > Create Cloud Store: it sends the shop, then the online lists show.
+    store->pushOwnShopButton()->click();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+        << push->warningTextLabel()->text().toStdString();
+    push->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(store->source(), 1);
+    EXPECT_FALSE(store->localListsNote()->isVisibleTo(store->storeView()));
+    EXPECT_EQ(onlineProductNames(), QStringList(all.keys()));
+    EXPECT_EQ(fileProducts().keys(), all.keys());
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().size(), 4);
+}
+
+// A project whose shop is empty keeps the empty online lists: its first
+// category is made in the online store, and the project's shop follows.
+TEST_F(StoreCloudFollowTest, AProjectWithAnEmptyShopKeepsTheEmptyOnlineLists)
+{
+    cloudProject("Bare shop");
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    ASSERT_EQ(window->appDesignController()->currentFirstView(), store->storeView());
+    ASSERT_EQ(store->source(), 1);
+    EXPECT_FALSE(store->localListsNote()->isVisibleTo(store->storeView()));
+
+    store->iconNewCategory();
+    store->oNewCategoryName()->setText("Teas");
+    store->buttonCreateNewCategory();
+    ASSERT_TRUE(waitUntil([&] { return LocalStore::sharedManager().allCategories().size() == 1; }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(reads("/rest/createcategory"), 1);
+    EXPECT_EQ(LocalStore::sharedManager().allCategories().value("cloud-category-1")->name(), "Teas");
+    EXPECT_EQ(store->source(), 1);
+}
+
+// An app made once the project is open, as Preview makes one: the Store tab's
+// "Create the online store" and Store > Create Cloud Store read the app's
+// record again, as opening the project does, and offer to send the project's
+// shop to the online store it now names.
+TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreRightAfterTheAppIsMadeOffersThePush)
+{
+    QList<QUrl> opened;
+    ExternalBrowser::setOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto noOpener = qScopeGuard([] { ExternalBrowser::setOpener({}); });
+    StoreEditorController* store = StoreEditorController::sharedController();
+    PushStoreController* push = PushStoreController::sharedController();
+    // Each road on a project of its own; one that fails leaves the next to be tried.
+    const auto road = [&](bool button) {
+        opened.clear();
+        emptyOnlineStore();
+        setAsideParseProducts(20);
+        newProject();
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        const QString place = dir.filePath(button ? "Previewed" : "Previewed too");
+        script.savePlaces.push_back(place);
+        saveAndWait();
+        answerAppInfo({}, 404);
+        ASSERT_TRUE(openAndStart(place));
+        ownShop(20);
+        chooseStoreTab();
+        ASSERT_EQ(window->appDesignController()->currentFirstView(), store->noStoreView());
+        ASSERT_EQ(store->messageLabel()->text(), Localized("STORE_NO_CLOUD_STORE"));
+
+        // The app made: its record names its online store.
+        window->oneProject()->setServerAppID(42);
+        answerAppInfo({{"options", optionsText(cloudOptions())}});
+        if (button)
+            QTest::mouseClick(store->noStoreButton(), Qt::LeftButton);
+        else
+            window->createCloudStore();
+        ASSERT_TRUE(waitUntil([&] { return push->window()->isVisible() && push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+            << push->alertTextLabel()->text().toStdString() << push->warningTextLabel()->text().toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        // Behind the sheet the tab shows the project's shop over the empty online store.
+        EXPECT_TRUE(waitUntil([&] { return window->appDesignController()->currentFirstView() == store->storeView() && store->source() == 0; },
+                              kLongWaitMs));
+
+        push->warningContinueButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+        ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_EQ(store->source(), 1);
+        EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
+        EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
+    };
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the tab's button" : "Store > Create Cloud Store");
+        road(button);
+        nextWindow();
+    }
 }

@@ -269,13 +269,15 @@ TEST_F(StoreCloudListTest, AnEmptyCloudShopLeavesTheLocalShopUntilTheCloudListCh
     qputenv("ORVALIS_STORE_HOST", QString("127.0.0.1:%1").arg(store.port()).toUtf8());
     store.route("DELETE", "/rest/deletecategory", LocalHttpServer::Answer::text(R"({"result":200})", 200, "application/json"));
 
-    // The local shop waits to be pushed: opening the tab over the empty cloud shop keeps it.
+    // The local shop waits to be pushed: opening the tab over the empty cloud
+    // shop keeps it, and the tab shows it.
     openCloudShop({"Drinks", "Food"});
-    EXPECT_EQ(categories()->numberOfRows(), 0);
+    EXPECT_TRUE(waitUntil([&] { return editor()->source() == 0; }));
     EXPECT_EQ(savedNames(), QStringList({"Drinks", "Food"}));
 
-    // A change made in the cloud list: the local shop follows it exactly,
-    // down to an empty list.
+    // A project whose own shop is empty: a change made in the cloud list, and
+    // the local shop follows it exactly, down to an empty list.
+    openCloudShop({}, "Bare");
     editor()->iconNewCategory();
     editor()->oNewCategoryName()->setText("Tea");
     editor()->buttonCreateNewCategory();
@@ -287,6 +289,7 @@ TEST_F(StoreCloudListTest, AnEmptyCloudShopLeavesTheLocalShopUntilTheCloudListCh
     EXPECT_TRUE(waitUntil([&] { return categories()->numberOfRows() == 0; }));
     EXPECT_EQ(store.requests().size(), 1);
     EXPECT_EQ(savedNames(), QStringList());
+    EXPECT_EQ(editor()->source(), 1);
     qunsetenv("ORVALIS_STORE_HOST");
 }
 
@@ -354,56 +357,53 @@ TEST_F(StoreCloudListTest, TheCloudShopReplacesTheLocalShopWholeAndSaysWhatOnlyT
     EXPECT_EQ(script.record.alerts.size(), alerts + 1);
 }
 
-TEST_F(StoreCloudListTest, AChangeInAnEmptyCloudShopReplacesTheKeptLocalShopWhole)
+// Over an empty cloud shop the tab shows the kept local shop: what it offers
+// to make goes there, beside what it held, and nothing replaces it.
+TEST_F(StoreCloudListTest, WhatTheTabOffersOverAnEmptyCloudShopGoesIntoTheKeptLocalShop)
 {
     const struct {
         const char* road;
         std::function<void()> change;
         QStringList categories, records;
     } rows[] = {
-        {"a category made in the cloud list",
+        {"a category made in the tab",
          [this] {
              editor()->iconNewCategory();
              editor()->oNewCategoryName()->setText("Tea");
              editor()->buttonCreateNewCategory();
          },
-         {"Tea"}, {}},
-        {"a product made in the cloud list",
+         {"Drinks", "Food", "Tea"}, {"Lemonade"}},
+        {"a product made in the tab",
          [this] {
-             const int reads = cloud.productReads;
              editor()->oTypeSegmentedControl()->setCurrentIndex(1);
-             ASSERT_TRUE(waitUntil([&] { return cloud.productReads > reads; }));
-             settle();
              editor()->iconNewRecord();
          },
-         {}, {"New product"}},
+         {"Drinks", "Food"}, {"Lemonade", "New product"}},
     };
     int run = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.road);
         cloud = FakeCatalogue();
-        openCloudShop({"Drinks", "Food"}, QString("Kept%1").arg(++run));
         auto own = std::make_shared<StoreProduct>();
         own->setObjectId(QString("Record-own"));
         own->setName(QString("Lemonade"));
+        openCloudShop({"Drinks", "Food"}, QString("Kept%1").arg(++run));
+        ASSERT_TRUE(waitUntil([&] { return editor()->source() == 0; }));
         own->setCategoryId(LocalStore::sharedManager().orderedCategories().first()->objectId());
         LocalStore::sharedManager().addRecord(own);
         ASSERT_FALSE(LocalStore::sharedManager().quickSave());
         const int alerts = script.record.alerts.size();
 
         row.change();
-        ASSERT_TRUE(waitUntil([&] { return cloud.created == 1 && savedNames() == row.categories; })) << savedNames().join(", ").toStdString();
         settle();
+        EXPECT_EQ(savedNames(), row.categories);
         QStringList records;
-        for (const StoreProductPtr& product : LocalStore::importProducts(storeFile().value("Records").toMap())) {
+        for (const StoreProductPtr& product : LocalStore::importProducts(storeFile().value("Records").toMap()))
             records << product->name().value_or("");
-            EXPECT_FALSE(product->categoryId()) << "the cloud's product has no category";
-        }
+        records.sort();
         EXPECT_EQ(records, row.records);
-        EXPECT_EQ(script.record.alerts.size(), alerts + 1);
-        if (script.record.alerts.size() > alerts)
-            EXPECT_TRUE(script.record.alerts.last().second.startsWith("The project's shop held 2 categories and 1 product "))
-                << script.record.alerts.last().second.toStdString();
+        EXPECT_EQ(cloud.created, 0);
+        EXPECT_EQ(script.record.alerts.size(), alerts);
     }
 }
 
