@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, TheRecipesTemplatesSampleRecipesShowTheirIngredients)
         }
     }
     ASSERT_EQ(shown.size(), 5);
-    EXPECT_EQ(shown.first(), "Tomato soup: Tomatoes, onion, basil");
+    EXPECT_EQ(shown.first().toStdString(), "Tomato soup: Tomatoes, onion, basil");
     for (const QString& recipe : shown)
         EXPECT_FALSE(recipe.endsWith(": ")) << recipe.toStdString();
 }
@@ -499,18 +499,18 @@ TEST_F(MainWindowTest, ARecordShowsNothingOfTheRecordShownBefore)
             for (QLineEdit* coordinate : {form->longitudeField(), form->latitudeField()})
                 if (coordinate)
                     texts << "coordinate: " + coordinate->text();
-            return texts;
+            return texts.join('\n').toStdString();
         };
         // The empty record in a form that showed nothing before, then after the filled one.
         browser->selectTableAtIndex(0);
         browser->selectItem(empty);
-        const QStringList alone = shown();
+        const std::string alone = shown();
         browser->selectItem(filled);
-        const QStringList full = shown();
+        const std::string full = shown();
         browser->selectItem(empty);
         EXPECT_EQ(shown(), alone);
         EXPECT_NE(full, alone);
-        EXPECT_EQ(full.contains("coordinate: 4.835700"), bool(form->longitudeField()));
+        EXPECT_EQ(full.find("coordinate: 4.835700") != std::string::npos, bool(form->longitudeField()));
 
         // Focus through every field, then out of the form.
         const QVariantMap before = catalogquit::recordsInFile(file).value(empty->uuid()).toMap();
@@ -665,6 +665,7 @@ TEST_F(MainWindowTest, MovesInTheCatalogBrowserAreKept)
     // The record onto the second category, then that category above the first.
     ASSERT_TRUE(model->moveItem(model->dragData(nullptr, 2, 0), top[1], -1));
     ASSERT_TRUE(model->moveItem(model->dragData(nullptr, 1, 0), nullptr, 0));
+    // The tree as uuids, a child after its category and set in.
     const auto places = [&database] {
         QStringList shown;
         for (const CatalogItemPtr& item : database.tableAtIndex(0)->root()->items()) {
@@ -672,9 +673,9 @@ TEST_F(MainWindowTest, MovesInTheCatalogBrowserAreKept)
             for (const CatalogItemPtr& child : item->items())
                 shown << "  " + child->uuid();
         }
-        return shown;
+        return shown.join('\n').toStdString();
     };
-    const QStringList moved{museums, "  " + record, parks};
+    const std::string moved = QStringList{museums, "  " + record, parks}.join('\n').toStdString();
     ASSERT_EQ(places(), moved);
 
     script.record = {};
@@ -702,7 +703,7 @@ TEST_F(MainWindowTest, MovesInTheCatalogBrowserAreKept)
     ASSERT_EQ(catalogquit::catalogQuestions(script.record).size(), 1);
     database.resetDatabase();
     ASSERT_FALSE(database.loadDatabaseWithPath(QFileInfo(file).path()));
-    EXPECT_EQ(places(), (QStringList{museums, parks, record}));
+    EXPECT_EQ(places(), QStringList({museums, parks, record}).join('\n').toStdString());
 }
 
 // A price too large for the record form, typed right before Quit or Close:
