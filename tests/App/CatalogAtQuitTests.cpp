@@ -690,7 +690,7 @@ TEST_F(MainWindowTest, MovesInTheCatalogBrowserAreKept)
     ASSERT_TRUE(catalogquit::blockCatalogFile(file));
     script.record = {};
     ASSERT_TRUE(model->moveItem(model->dragData(database.tableAtIndex(0)->root()->items().first(), 0, 1), nullptr, -1));
-    ASSERT_TRUE(database.waitForBackgroundSave()) << "the move was not saved";
+    ASSERT_TRUE(database.waitForBackgroundSave()) << "no save of the move was tried";
     ASSERT_EQ(script.record.alerts.size(), 1) << "the refused save was not said";
     EXPECT_EQ(script.record.alerts.first().first, Localized("CATALOG_SAVE_FAILED"));
     refresh();
