@@ -1,5 +1,6 @@
 #include "BackOffice/CatalogBrowserModel.h"
 
+#include "BackOffice/LocalDBManager.h"
 #include "Extensions/MutableArrayExtensions.h"
 #include "Feeds/DataManagerKeys.h"
 #include "Platform/PropertyList.h"
@@ -273,6 +274,9 @@ bool CatalogBrowserModel::moveItem(const QByteArray& dragData, const CatalogItem
             into.insert(row, moved);
     }
     reload();
+    // Kept at once, as an addition or a deletion is: the columns show the
+    // new place, and a way out taken next must find it on disk or ask.
+    LocalDBManager::sharedManager().saveInBackground();
     return true;
 }
 

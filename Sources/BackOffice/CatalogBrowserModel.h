@@ -12,9 +12,10 @@
 //
 // Items are dragged under the private type "RecordCell" as an XML property
 // list (ItemUUID, ParentUUID, SourceRow, SourceColumn). A drop moves the item
-// onto the end of a category or above a row of a column; nothing is written
-// to the file. Every index of the drag data is checked against the tree, and
-// a category is never moved into itself or below itself.
+// onto the end of a category or above a row of a column, and the catalogs
+// are saved in the background as after any other change. Every index of the
+// drag data is checked against the tree, and a category is never moved into
+// itself or below itself.
 class CatalogBrowserModel : public QAbstractItemModel {
     Q_OBJECT
 public:

@@ -470,6 +470,13 @@ double recordNumber(const CatalogItem& record, const QString& key, double fallba
     return ok ? value : fallback;
 }
 
+// What a coordinate field shows of the record: its number, or nothing when
+// the record has none (its pin stands at 0 meanwhile).
+QString coordinateText(const CatalogItem& record, const QString& key)
+{
+    return record.value(key).isValid() ? QString::asprintf("%f", recordNumber(record, key, 0)) : QString();
+}
+
 }
 
 void CatalogEntryGenericController::refreshLocation()
@@ -492,10 +499,10 @@ void CatalogEntryGenericController::displayPosition()
 {
     if (!m_item)
         return;
-    if (m_longitudeField && m_item->value(DataManagerItemLongitude).isValid())
-        m_longitudeField->setText(QString::asprintf("%f", recordNumber(*m_item, DataManagerItemLongitude, 0)));
-    if (m_latitudeField && m_item->value(DataManagerItemLatitude).isValid())
-        m_latitudeField->setText(QString::asprintf("%f", recordNumber(*m_item, DataManagerItemLatitude, 0)));
+    if (m_longitudeField)
+        m_longitudeField->setText(coordinateText(*m_item, DataManagerItemLongitude));
+    if (m_latitudeField)
+        m_latitudeField->setText(coordinateText(*m_item, DataManagerItemLatitude));
 }
 
 void CatalogEntryGenericController::setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle)
@@ -518,6 +525,11 @@ void CatalogEntryGenericController::setPin(const MapCoordinate& coordinate, cons
 void CatalogEntryGenericController::changeLocation()
 {
     if (!m_item || !m_longitudeField || !m_latitudeField)
+        return;
+    // Fields left as shown (passed through, or Return on them) write nothing:
+    // a record without a place stays without one.
+    if (m_longitudeField->text() == coordinateText(*m_item, DataManagerItemLongitude)
+        && m_latitudeField->text() == coordinateText(*m_item, DataManagerItemLatitude))
         return;
     // Text that is no number reads as 0.
     m_item->setValue(DataManagerItemLongitude, m_longitudeField->text().trimmed().toDouble());

@@ -5,6 +5,7 @@
 #include "App/TemplatesManager.h"
 #include "App/UnsavedFiles.h"
 #include "BackOffice/CatalogBrowserController.h"
+#include "BackOffice/CatalogBrowserModel.h"
 #include "BackOffice/CatalogCategoriesController.h"
 #include "BackOffice/CatalogEditorController.h"
 #include "BackOffice/CatalogEntryGenericController.h"
@@ -31,6 +32,8 @@
 #include "Store/LocalStore.h"
 
 #include <QAction>
+#include <QColumnView>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -38,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTest>
 #include <QScopeGuard>
 #include <QTimer>
@@ -390,6 +394,148 @@ TEST_F(MainWindowTest, ARecordSelectedAndNotEditedChangesNothing)
     }
 }
 
+// A project made from the Recipes template shows each sample recipe's
+// ingredients in the record form.
+TEST_F(MainWindowTest, TheRecipesTemplatesSampleRecipesShowTheirIngredients)
+{
+    ResourceLocator::shared().setResourcesPath({});
+    reloadLocalizedStrings();
+    QVariantMap recipes;
+    for (const QVariantMap& record : TemplatesManager::sharedManager().templates())
+        if (record.value("Name") == "Recipes")
+            recipes = record;
+    ASSERT_FALSE(recipes.isEmpty());
+    window->createNewProjectWithTemplate(recipes);
+    ASSERT_TRUE(settle(20000));
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    ASSERT_EQ(database.numberOfTables(), 1);
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    browser->selectTableAtIndex(0);
+    QTextEdit* ingredients = nullptr;
+    for (const auto& entry : CatalogEntryGenericController::sharedController()->tableControls())
+        if (entry.key == "DataManagerItemIngredientsData")
+            ingredients = qobject_cast<QTextEdit*>(entry.control);
+    ASSERT_TRUE(ingredients);
+    QStringList shown;
+    for (const CatalogItemPtr& category : database.tableAtIndex(0)->root()->items()) {
+        for (const CatalogItemPtr& recipe : category->items()) {
+            browser->selectItem(recipe);
+            shown << recipe->title() + ": " + ingredients->toPlainText();
+        }
+    }
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.first().toStdString(), "Tomato soup: Tomatoes, onion, basil");
+    for (const QString& recipe : shown)
+        EXPECT_FALSE(recipe.endsWith(": ")) << recipe.toStdString();
+}
+
+// A record shows only what it holds: after a record with every field of its
+// form filled, one with none shows what it shows in a form that showed nothing
+// before (no place in the coordinate fields), and focus passing through every
+// field leaves it on disk as it was, without a place.
+TEST_F(MainWindowTest, ARecordShowsNothingOfTheRecordShownBefore)
+{
+    // Store: texts, links, a picture, the place, a long text; Recipe: a price, menus.
+    for (const char* kind : {"Store", "Recipe"})
+        catalogquit::copyFields(resources, kind);
+    const QString file = catalogquit::databaseIn(savedProject("Shown"));
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    for (const char* kind : {"Store", "Recipe"}) {
+        SCOPED_TRACE(kind);
+        database.resetDatabase();
+        ASSERT_FALSE(database.createTable("Shops", kind));
+        const LocalDBTablePtr table = database.tableAtIndex(0);
+        browser->selectTableAtIndex(0);
+        browser->newRecord();
+        browser->newRecord();
+        const CatalogItemPtr filled = table->root()->items().value(0), empty = table->root()->items().value(1);
+        ASSERT_TRUE(filled && empty);
+
+        // What fills each kind of field.
+        const QString pictures = CatalogPictures::folder(table.get());
+        ASSERT_TRUE(QDir().mkpath(pictures));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(pictures + "/filled.png"));
+        const CatalogItemPtr record = table->recordWithUUID(filled->uuid());
+        for (const auto& entry : form->tableControls()) {
+            if (entry.type == "TextField" || entry.type == "TextView")
+                record->setValue(entry.key, "Filled " + entry.key);
+            else if (entry.type == "TextFieldPrice")
+                record->setValue(entry.key, "1250");
+            else if (entry.type == "DropImage")
+                record->setValue(entry.key, "filled.png");
+            else if (auto* menu = qobject_cast<QComboBox*>(entry.control))
+                record->setValue(entry.key, menu->itemData(menu->count() - 1).toLongLong());
+        }
+        if (form->longitudeField()) {
+            record->setValue(DataManagerItemLongitude, 4.8357);
+            record->setValue(DataManagerItemLatitude, 45.764);
+        }
+        ASSERT_FALSE(database.quickSave());
+
+        const auto shown = [form] {
+            QStringList texts;
+            for (const auto& entry : form->tableControls()) {
+                QString text = entry.type;
+                if (auto* line = qobject_cast<QLineEdit*>(entry.control))
+                    text = line->text();
+                else if (auto* view = qobject_cast<QTextEdit*>(entry.control))
+                    text = view->toPlainText();
+                else if (auto* menu = qobject_cast<QComboBox*>(entry.control))
+                    text = menu->currentText();
+                else if (auto* well = qobject_cast<WidgetDropZoneImage*>(entry.control))
+                    text = well->image().isNull() ? "no picture" : "a picture";
+                texts << entry.key + ": " + text;
+            }
+            for (QLineEdit* coordinate : {form->longitudeField(), form->latitudeField()})
+                if (coordinate)
+                    texts << "coordinate: " + coordinate->text();
+            return texts.join('\n').toStdString();
+        };
+        // The empty record in a form that showed nothing before, then after the filled one.
+        browser->selectTableAtIndex(0);
+        browser->selectItem(empty);
+        const std::string alone = shown();
+        browser->selectItem(filled);
+        const std::string full = shown();
+        browser->selectItem(empty);
+        EXPECT_EQ(shown(), alone);
+        EXPECT_NE(full, alone);
+        EXPECT_EQ(full.find("coordinate: 4.835700") != std::string::npos, bool(form->longitudeField()));
+
+        // Focus through every field, then out of the form.
+        const QVariantMap before = catalogquit::recordsInFile(file).value(empty->uuid()).toMap();
+        ASSERT_FALSE(before.isEmpty());
+        QList<QWidget*> fields;
+        for (const auto& entry : form->tableControls())
+            if (qobject_cast<QLineEdit*>(entry.control) || qobject_cast<QTextEdit*>(entry.control)
+                || qobject_cast<QComboBox*>(entry.control))
+                fields << entry.control;
+        if (form->longitudeField())
+            fields << form->longitudeField() << form->latitudeField();
+        QApplication::setActiveWindow(form->view()->window());
+        for (QWidget* field : fields) {
+            field->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(field->hasFocus());
+        }
+        browser->browser()->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(runPostedCalls(kLongWaitMs));
+        database.waitForBackgroundSave();
+        const QVariantMap after = catalogquit::recordsInFile(file).value(empty->uuid()).toMap();
+        EXPECT_EQ(after, before);
+        EXPECT_FALSE(after.contains(DataManagerItemLongitude) || after.contains(DataManagerItemLatitude));
+    }
+}
+
 // Close, New, Open, Preview and Publish each take the record form's edit
 // first: it is on disk whatever comes after.
 TEST_F(MainWindowTest, EveryRoadAwayTakesTheRecordFormsEditFirst)
@@ -492,6 +638,72 @@ TEST_F(MainWindowTest, QuitStopsOnACatalogEditThatCouldNotBeSaved)
         EXPECT_EQ(bool(catalogquit::notOnDisk(*window)), c.answer != 0);
         database.loadDatabaseWithPath(folder);
     }
+}
+
+// What the browser's columns show after a drag is what the project keeps: a
+// record dragged onto another category and a category dragged above another
+// are there when the project is opened again, and a move the catalog file
+// refuses is said at once and asked about on the way out.
+TEST_F(MainWindowTest, MovesInTheCatalogBrowserAreKept)
+{
+    const QString place = savedProject("Moves");
+    const QString file = catalogquit::databaseIn(place);
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    database.resetDatabase();
+    ASSERT_FALSE(database.createTable("Shops", "Store"));
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogBrowserModel* model = browser->model();
+    browser->selectTableAtIndex(0);
+    browser->newCategory();
+    browser->newCategory();
+    browser->newRecord();
+    const CatalogItemList top = database.tableAtIndex(0)->root()->items();
+    ASSERT_EQ(top.size(), 3);
+    const QString parks = top[0]->uuid(), museums = top[1]->uuid(), record = top[2]->uuid();
+    ASSERT_TRUE(top[0]->isCategory() && top[1]->isCategory() && !top[2]->isCategory());
+
+    // The record onto the second category, then that category above the first.
+    ASSERT_TRUE(model->moveItem(model->dragData(nullptr, 2, 0), top[1], -1));
+    ASSERT_TRUE(model->moveItem(model->dragData(nullptr, 1, 0), nullptr, 0));
+    // The tree as uuids, a child after its category and set in.
+    const auto places = [&database] {
+        QStringList shown;
+        for (const CatalogItemPtr& item : database.tableAtIndex(0)->root()->items()) {
+            shown << item->uuid();
+            for (const CatalogItemPtr& child : item->items())
+                shown << "  " + child->uuid();
+        }
+        return shown.join('\n').toStdString();
+    };
+    const std::string moved = QStringList{museums, "  " + record, parks}.join('\n').toStdString();
+    ASSERT_EQ(places(), moved);
+
+    script.record = {};
+    closeAndWait();
+    EXPECT_TRUE(script.record.questions.isEmpty()) << "moves saved on their own ask nothing";
+    ASSERT_TRUE(openAndStart(place));
+    ASSERT_EQ(database.numberOfTables(), 1);
+    EXPECT_EQ(places(), moved) << "the places the columns showed";
+
+    // A move the file refuses: said, and Quit asks; Try Again writes it once the file may be written.
+    browser->selectTableAtIndex(0);
+    ASSERT_TRUE(catalogquit::blockCatalogFile(file));
+    script.record = {};
+    ASSERT_TRUE(model->moveItem(model->dragData(database.tableAtIndex(0)->root()->items().first(), 0, 1), nullptr, -1));
+    ASSERT_TRUE(database.waitForBackgroundSave()) << "no save of the move was tried";
+    ASSERT_EQ(script.record.alerts.size(), 1) << "the refused save was not said";
+    EXPECT_EQ(script.record.alerts.first().first, Localized("CATALOG_SAVE_FAILED"));
+    refresh();
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(catalogquit::unblockCatalogFile(file));
+    script.buttonAnswers = {0};
+    bool terminate = false;
+    window->applicationShouldTerminate([&](bool answer) { terminate = answer; });
+    EXPECT_TRUE(terminate);
+    ASSERT_EQ(catalogquit::catalogQuestions(script.record).size(), 1);
+    database.resetDatabase();
+    ASSERT_FALSE(database.loadDatabaseWithPath(QFileInfo(file).path()));
+    EXPECT_EQ(places(), QStringList({museums, parks, record}).join('\n').toStdString());
 }
 
 // A price too large for the record form, typed right before Quit or Close:

@@ -29,13 +29,6 @@ QStringList titles(const CatalogItemList& items)
     return list;
 }
 
-QByteArray savedFileBytes(const QString& path)
-{
-    LocalDBManager::sharedManager().waitForBackgroundSave();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(CatalogEditorTest, MainRoad)
 {
     CatalogBrowserController* browser = CatalogBrowserController::sharedController();
@@ -97,9 +90,7 @@ TEST_F(CatalogEditorTest, MainRoad)
     EXPECT_EQ(browser->selectedItem(), r2);
     EXPECT_EQ(browser->currentCategory(), a);
 
-    // Drops move in memory only; the file changes with the next save.
-    const QString file = project.projectPath() + "/Database.xml";
-    const QByteArray before = savedFileBytes(file);
+    // Each drop is saved as an addition is.
     auto drag = [&](const CatalogItemPtr& parent, int row, int column, const CatalogItemPtr& to, int atRow) {
         return model->moveItem(model->dragData(parent, row, column), to, atRow);
     };
@@ -112,7 +103,10 @@ TEST_F(CatalogEditorTest, MainRoad)
     EXPECT_EQ(uuids(a->items()), (QStringList{b->uuid(), r2->uuid(), r1->uuid()}));
     EXPECT_TRUE(drag(a, 1, 1, nullptr, 0)); // across columns, above a
     EXPECT_EQ(uuids(table->root()->items()), (QStringList{r2->uuid(), a->uuid()}));
-    EXPECT_EQ(savedFileBytes(file), before);
+    QStringList onDisk;
+    for (const QVariant& item : savedDatabase().value("Tables").toList().value(0).toMap().value("Categories").toList())
+        onDisk << item.toMap().value(DataManagerItemUUID).toString();
+    EXPECT_EQ(onDisk, (QStringList{r2->uuid(), a->uuid()}));
 
     // Refused: a category into itself or below itself, rows outside the
     // columns, and data that no longer names the item at its row.

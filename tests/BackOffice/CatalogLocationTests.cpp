@@ -51,13 +51,19 @@ protected:
 
 TEST_F(CatalogLocation, ShowsTheStoredPlaceAndStoresEveryChangeAtOnce)
 {
-    // Without coordinates: the pin at (0, 0) with the title, the fields left as they were.
-    form->longitudeField()->setText("kept");
-    show({{DataManagerItemTitle, "Harbour"}});
+    // Without coordinates: the pin at (0, 0) with the title, no number in the
+    // fields (not another record's), and nothing written when they are left.
+    form->longitudeField()->setText("2.294351");
+    form->latitudeField()->setText("48.858844");
+    const CatalogItemPtr harbour = show({{DataManagerItemTitle, "Harbour"}});
     ASSERT_TRUE(form->locationPin());
     EXPECT_EQ(form->locationPin()->coordinate(), (MapCoordinate{0, 0}));
     EXPECT_EQ(form->locationPin()->title(), "Harbour");
-    EXPECT_EQ(form->longitudeField()->text(), "kept");
+    EXPECT_EQ(form->longitudeField()->text(), "");
+    EXPECT_EQ(form->latitudeField()->text(), "");
+    Q_EMIT form->longitudeField()->editingFinished();
+    EXPECT_FALSE(harbour->value(DataManagerItemLongitude).isValid());
+    EXPECT_FALSE(harbour->value(DataManagerItemLatitude).isValid());
     EXPECT_EQ(form->mapView()->region().span, (MapSpan{0.001, 0.001}));
 
     // Stored spans are shown as they are, so a save keeps them.
