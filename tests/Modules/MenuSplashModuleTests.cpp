@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -242,4 +245,28 @@ TEST_F(SplashGenerationTest, AnUnreadablePictureOrAnUnwritableFileIsNamed)
     const std::optional<Error> blocked = splash.generateIcons();
     ASSERT_TRUE(blocked);
     EXPECT_TRUE(blocked->description.contains("Icon_192.png"));
+}
+
+// The app's icons and splash screens are files of the project like any: under
+// the usual umask they are closed to other users of the machine, and one left
+// open to them is closed at its next generation.
+TEST_F(SplashGenerationTest, GeneratedFilesAreClosedToOtherUsers)
+{
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    ASSERT_EQ(splash.generateIcons(), std::nullopt);
+    ASSERT_EQ(splash.generateSplashScreens(), std::nullopt);
+    const auto othersMay = [this](const QString& name) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(QDir(project.imagesPath()).filePath(name)).constData(), &info) != 0)
+            return mode_t(07777);
+        return mode_t(info.st_mode & S_IRWXO);
+    };
+    const QString icon = ModuleSplashscreen::iconFileName(1024);
+    EXPECT_EQ(othersMay(icon), 0u) << "a new icon is open to others";
+    EXPECT_EQ(othersMay("SplashScreen_640_960.png"), 0u) << "a new splash screen is open to others";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(QDir(project.imagesPath()).filePath(icon)).constData(), 0644), 0);
+    ASSERT_EQ(splash.generateIcons(), std::nullopt);
+    EXPECT_EQ(othersMay(icon), 0u) << "a replaced icon stays open to others";
 }
