@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,6 +247,35 @@ TEST_F(CatalogLocation, AGeocodingAnswerReachesOnlyTheRecordAndTheProjectThatAsk
         EXPECT_EQ(record->value(DataManagerItemLatitude), QVariant(1.0));
         EXPECT_EQ(record->value(DataManagerItemLongitude), QVariant(2.0));
         EXPECT_NE(form->latitudeField()->text(), "45.757800");
+    }
+}
+
+// A place typed into a record that has none is what the record stores, even
+// when the map is zoomed or panned (the field keeps the focus: the map takes
+// none) before the field is left.
+TEST_F(CatalogLocation, APlaceTypedIntoARecordWithoutOneOutlivesAMoveOfTheMap)
+{
+    TileMapView* map = form->mapView();
+    const auto wheel = [map] {
+        QWheelEvent turn(QPointF(100, 90), map->mapToGlobal(QPointF(100, 90)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(map, &turn);
+    };
+    const auto pan = [map] {
+        QTest::mousePress(map, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseMove(map, QPoint(90, 70));
+        QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(90, 70));
+    };
+    for (const auto& [name, moveTheMap] : {std::pair<const char*, std::function<void()>>{"wheel", wheel}, {"pan", pan}}) {
+        SCOPED_TRACE(name);
+        const CatalogItemPtr park = show({{DataManagerItemTitle, "Park"}});
+        QLineEdit* longitude = form->longitudeField();
+        longitude->selectAll();
+        QTest::keyClicks(longitude, "4.8357");
+        ASSERT_EQ(longitude->text(), "4.8357");
+        moveTheMap();
+        Q_EMIT longitude->editingFinished(); // the field left
+        EXPECT_EQ(park->value(DataManagerItemLongitude), QVariant(4.8357));
     }
 }
 
