@@ -29,6 +29,7 @@
 #include "Platform/ResourceLocator.h"
 #include "Publish/OVSetupWindow.h"
 #include "Publish/PublishTransferController.h"
+#include "Platform/TileMapView.h"
 #include "Store/LocalStore.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@
 #include <QTest>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWheelEvent>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -1416,4 +1418,53 @@ TEST_F(MainWindowTest, ANeverSavedProjectsReplacedRecordPictureStaysBehindAtItsF
               (QStringList{"category " + catalogName(second), "record " + catalogName(second)}));
     EXPECT_EQ(catalogFiles(*window->oneProject()), QStringList{catalogName(second)});
     EXPECT_TRUE(script.record.alerts.isEmpty());
+}
+
+// A place typed into a record that has none, in the editor's form: zooming or
+// panning the map before the field is left (the map takes no focus) keeps
+// what was typed, and leaving the field stores it.
+TEST_F(MainWindowTest, APlaceTypedIntoTheFormOutlivesAMoveOfTheMap)
+{
+    catalogquit::copyFields(resources, "Store");
+    const QString file = catalogquit::databaseIn(savedProject("Typed"));
+    OrvAppDelegate delegate;
+    delegate.setMainWindow(window.get());
+    delegate.editCatalogs();
+    LocalDBManager& database = LocalDBManager::sharedManager();
+    CatalogBrowserController* browser = CatalogBrowserController::sharedController();
+    CatalogEntryGenericController* form = CatalogEntryGenericController::sharedController();
+    for (const char* road : {"wheel", "pan"}) {
+        SCOPED_TRACE(road);
+        database.resetDatabase();
+        ASSERT_FALSE(database.createTable("Places", "Store"));
+        browser->selectTableAtIndex(0);
+        browser->newRecord();
+        const CatalogItemPtr park = database.tableAtIndex(0)->root()->items().value(0);
+        ASSERT_TRUE(park);
+        browser->selectItem(park);
+        QLineEdit* longitude = form->longitudeField();
+        TileMapView* map = form->mapView();
+        ASSERT_TRUE(longitude && map);
+        QApplication::setActiveWindow(form->view()->window());
+        longitude->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(longitude->hasFocus());
+        longitude->selectAll();
+        QTest::keyClicks(longitude, "4.8357");
+        if (QByteArray(road) == "wheel") {
+            QWheelEvent turn(QPointF(100, 90), map->mapToGlobal(QPointF(100, 90)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(map, &turn);
+        } else {
+            QTest::mousePress(map, Qt::LeftButton, {}, QPoint(40, 40));
+            QTest::mouseMove(map, QPoint(90, 70));
+            QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(90, 70));
+        }
+        EXPECT_TRUE(longitude->hasFocus()) << "the map took the focus";
+        // On to the latitude field.
+        form->latitudeField()->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(runPostedCalls(kLongWaitMs));
+        database.waitForBackgroundSave();
+        EXPECT_EQ(park->value(DataManagerItemLongitude), QVariant(4.8357));
+        EXPECT_EQ(catalogquit::recordsInFile(file).value(park->uuid()).toMap().value(DataManagerItemLongitude), QVariant(4.8357));
+    }
 }
