@@ -231,7 +231,7 @@ void CatalogEntryGenericController::buildView()
             });
             QObject::connect(map, &TileMapView::regionDidChange, this, [this, map] {
                 if (map == m_mapView)
-                    displayPosition();
+                    displayPosition(true);
             });
             QObject::connect(map, &TileMapView::annotationDidChangeDragState, this,
                              [this, map](MapAnnotation* annotation, int state, int) {
@@ -495,14 +495,16 @@ void CatalogEntryGenericController::refreshLocation()
     m_shownSpan = m_mapView->region().span;
 }
 
-void CatalogEntryGenericController::displayPosition()
+void CatalogEntryGenericController::displayPosition(bool mapMoved)
 {
     if (!m_item)
         return;
-    if (m_longitudeField)
-        m_longitudeField->setText(coordinateText(*m_item, DataManagerItemLongitude));
-    if (m_latitudeField)
-        m_latitudeField->setText(coordinateText(*m_item, DataManagerItemLatitude));
+    const auto show = [this, mapMoved](QLineEdit* field, const QString& key) {
+        if (field && !(mapMoved && !m_item->value(key).isValid()))
+            field->setText(coordinateText(*m_item, key));
+    };
+    show(m_longitudeField, DataManagerItemLongitude);
+    show(m_latitudeField, DataManagerItemLatitude);
 }
 
 void CatalogEntryGenericController::setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle)

@@ -112,7 +112,9 @@ public:
 
     // The location field.
     void refreshLocation();
-    void displayPosition();
+    // The record's place in the coordinate fields; one the record lacks shows
+    // nothing, or, when the map only moved, keeps what the user typed there.
+    void displayPosition(bool mapMoved = false);
     void setPin(const MapCoordinate& coordinate, const QString& title, const QString& subTitle);
     void changeLocation();
     void searchGeocoding();
