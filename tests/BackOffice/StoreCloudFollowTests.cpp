@@ -2791,3 +2791,67 @@ TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreRightAfterTheAppIsMadeOffersT
         nextWindow();
     }
 }
+
+// An app the maker's service holds whose record names no online store (one
+// published before it had a shop): "Create the online store" leads to the
+// maker's web site, where an online store is made; the push sheet can only
+// say there is none.
+TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreOfAnAppWithoutOneOpensTheWebSite)
+{
+    QList<QUrl> opened;
+    ExternalBrowser::setOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto noOpener = qScopeGuard([] { ExternalBrowser::setOpener({}); });
+    newProject();
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setServerAppID(42);
+    const QString place = dir.filePath("Published without a shop");
+    script.savePlaces.push_back(place);
+    saveAndWait();
+    answerAppInfo({{"options", optionsText({})}});
+    ASSERT_TRUE(openAndStart(place));
+    StoreEditorController* store = StoreEditorController::sharedController();
+    chooseStoreTab();
+    ASSERT_EQ(window->appDesignController()->currentFirstView(), store->noStoreView());
+    ASSERT_EQ(store->messageLabel()->text(), Localized("STORE_NO_CLOUD_STORE"));
+
+    QTest::mouseClick(store->noStoreButton(), Qt::LeftButton);
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty() || push->window()->isVisible(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(opened.size(), 1) << "the sheet says: " << push->alertTextLabel()->text().toStdString();
+}
+
+// The Store tab's read of an online store still empty fails once (the
+// server slow or gone a moment): the tab shows the empty online lists it
+// read at the start, and a category made there must not have the copy
+// replace the project's shop.
+TEST_F(StoreCloudFollowTest, ACategoryMadeAfterAFailedReadOfAnEmptyOnlineStoreKeepsTheProjectsShop)
+{
+    cloudProject("Read failed");
+    ownShop(20);
+    {
+        QMutexLocker lock(&mutex);
+        productsDown = true;
+    }
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    {
+        QMutexLocker lock(&mutex);
+        productsDown = false;
+    }
+    StoreEditorController* store = StoreEditorController::sharedController();
+    ASSERT_EQ(window->appDesignController()->currentFirstView(), store->storeView());
+    if (store->source() == 1) {
+        store->iconNewCategory();
+        store->oNewCategoryName()->setText("Soups");
+        store->buttonCreateNewCategory();
+        ASSERT_TRUE(waitUntil([&] { return reads("/rest/createcategory") == 1; }, kLongWaitMs));
+        ASSERT_TRUE(settle(kLongWaitMs));
+    }
+    EXPECT_EQ(fileProducts(), ownProducts(20));
+    EXPECT_GE(LocalStore::sharedManager().allCategories().size(), 3);
+    EXPECT_EQ(copyAlerts(), 0) << script.record.alerts.value(script.record.alerts.size() - 1).second.toStdString();
+}
