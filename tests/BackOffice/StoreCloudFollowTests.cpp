@@ -2855,3 +2855,51 @@ TEST_F(StoreCloudFollowTest, ACategoryMadeAfterAFailedReadOfAnEmptyOnlineStoreKe
     EXPECT_GE(LocalStore::sharedManager().allCategories().size(), 3);
     EXPECT_EQ(copyAlerts(), 0) << script.record.alerts.value(script.record.alerts.size() - 1).second.toStdString();
 }
+
+// A push of the project's shop to its empty online store cut midway, its
+// sheet closed, the Store tab still chosen: what the user makes there next
+// is in the project's file or the online store once the tab is shown again.
+TEST_F(StoreCloudFollowTest, WhatIsMadeInTheTabAfterAPushCutMidwayIsKept)
+{
+    setAsideParseProducts(20);
+    {
+        QMutexLocker lock(&mutex);
+        refuseAfter = 7;
+    }
+    cloudProject("Cut in the tab");
+    ownShop(20);
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 7 of 20 products"))
+        << push->statusLabel()->text().toStdString();
+    push->abortButton()->click(); // Close
+    ASSERT_TRUE(settle(kLongWaitMs));
+    expectEveryProductKept(20);
+
+    // The server back; a product made in the tab as it now stands.
+    setAsideParseProducts(1);
+    {
+        QMutexLocker lock(&mutex);
+        productsRefused = false;
+        refuseAfter = -1;
+    }
+    StoreEditorController* store = StoreEditorController::sharedController();
+    const int source = store->source();
+    const std::string note = store->localListsNote()->isVisibleTo(store->storeView()) ? store->localListsNote()->text().toStdString() : "";
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    ASSERT_TRUE(settle(kLongWaitMs));
+    store->iconNewRecord();
+    ASSERT_TRUE(settle(kLongWaitMs));
+
+    chooseAnotherTab();
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_TRUE(fileProducts().contains("New product") || onlineProductNames().contains("New product"))
+        << "made in the " << (source == 0 ? "project's lists under the note: " + note : std::string("online lists"));
+    EXPECT_EQ(copyAlerts(), 0) << script.record.alerts.value(script.record.alerts.size() - 1).second.toStdString();
+    const QMap<QString, qint64> file = fileProducts();
+    for (const QString& name : ownProducts(20).keys())
+        EXPECT_TRUE(file.contains(name)) << name.toStdString();
+}
