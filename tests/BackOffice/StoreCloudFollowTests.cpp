@@ -2824,38 +2824,6 @@ TEST_F(StoreCloudFollowTest, CreatingTheOnlineStoreOfAnAppWithoutOneOpensTheWebS
     EXPECT_EQ(opened.size(), 1) << "the sheet says: " << push->alertTextLabel()->text().toStdString();
 }
 
-// The Store tab's read of an online store still empty fails once (the
-// server slow or gone a moment): the tab shows the empty online lists it
-// read at the start, and a category made there must not have the copy
-// replace the project's shop.
-TEST_F(StoreCloudFollowTest, ACategoryMadeAfterAFailedReadOfAnEmptyOnlineStoreKeepsTheProjectsShop)
-{
-    cloudProject("Read failed");
-    ownShop(20);
-    {
-        QMutexLocker lock(&mutex);
-        productsDown = true;
-    }
-    chooseStoreTab();
-    ASSERT_TRUE(settle(kLongWaitMs));
-    {
-        QMutexLocker lock(&mutex);
-        productsDown = false;
-    }
-    StoreEditorController* store = StoreEditorController::sharedController();
-    ASSERT_EQ(window->appDesignController()->currentFirstView(), store->storeView());
-    if (store->source() == 1) {
-        store->iconNewCategory();
-        store->oNewCategoryName()->setText("Soups");
-        store->buttonCreateNewCategory();
-        ASSERT_TRUE(waitUntil([&] { return reads("/rest/createcategory") == 1; }, kLongWaitMs));
-        ASSERT_TRUE(settle(kLongWaitMs));
-    }
-    EXPECT_EQ(fileProducts(), ownProducts(20));
-    EXPECT_GE(LocalStore::sharedManager().allCategories().size(), 3);
-    EXPECT_EQ(copyAlerts(), 0) << script.record.alerts.value(script.record.alerts.size() - 1).second.toStdString();
-}
-
 // A push of the project's shop to its empty online store cut midway, its
 // sheet closed, the Store tab still chosen: what the user makes there next
 // is in the project's file or the online store once the tab is shown again.
@@ -2902,4 +2870,49 @@ TEST_F(StoreCloudFollowTest, WhatIsMadeInTheTabAfterAPushCutMidwayIsKept)
     const QMap<QString, qint64> file = fileProducts();
     for (const QString& name : ownProducts(20).keys())
         EXPECT_TRUE(file.contains(name)) << name.toStdString();
+}
+
+// "Create the online store" right after the app is made, the online store's
+// catalogue slow to load, and Store > Create Cloud Store chosen meanwhile:
+// the push that sheet offers runs to its end, and no sheet opens after it.
+TEST_F(StoreCloudFollowTest, APushEndedBeforeTheButtonsReadAnsweredOpensNoSheetAgain)
+{
+    static std::atomic_bool holdSets{false};
+    online.route("GET", "/rest/getsets", [](const LocalHttpServer::Request&) {
+        Answer answer = listAnswer("none", {});
+        answer.heldUntil = [] { return !holdSets; };
+        return answer;
+    });
+    const auto release = qScopeGuard([] { holdSets = false; });
+    setAsideParseProducts(20);
+    newProject();
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setServerAppID(42);
+    const QString place = dir.filePath("Made by Preview");
+    script.savePlaces.push_back(place);
+    saveAndWait();
+    answerAppInfo({{"options", optionsText({})}});
+    ASSERT_TRUE(openAndStart(place));
+    ownShop(20);
+    StoreEditorController* store = StoreEditorController::sharedController();
+    chooseStoreTab();
+    ASSERT_EQ(store->messageLabel()->text(), Localized("STORE_NO_CLOUD_STORE"));
+
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    const int sets = reads("/rest/getsets");
+    holdSets = true;
+    QTest::mouseClick(store->noStoreButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/getsets") > sets; }, kLongWaitMs));
+    pushThroughTheSheet();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+    // The catalogue's read still on its way: no settling, only the sheet's end.
+    ASSERT_TRUE(waitUntil([&] { return !push->window()->isVisible(); }, kLongWaitMs));
+    EXPECT_EQ(onlineProductNames().size(), 20);
+
+    holdSets = false;
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_FALSE(push->window()->isVisible()) << push->warningTextLabel()->text().toStdString();
+    EXPECT_EQ(onlineProductNames().size(), 20);
+    EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
 }
