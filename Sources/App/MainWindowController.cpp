@@ -548,6 +548,11 @@ void MainWindowController::createCloudStore()
     m_cloudShop->createCloudStore();
 }
 
+void MainWindowController::createCloudStoreFromTab()
+{
+    m_cloudShop->createCloudStore(true);
+}
+
 void MainWindowController::sendRestOfShop()
 {
     m_cloudShop->sendRestOfShop();

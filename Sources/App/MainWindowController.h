@@ -157,6 +157,7 @@ public:
     void switchToTablet() override;
     // The shop sheets belong to the back office; see the definitions.
     void createCloudStore() override;
+    void createCloudStoreFromTab() override;
     void sendRestOfShop() override;
     void pushStoreDidFinish(PushStoreController* controller) override;
     void switchToLocalStore(bool local) override;

@@ -7,6 +7,7 @@
 #include "BackOffice/StoreEditorController.h"
 #include "Design/AppDesignController.h"
 #include "Design/CustomTabIconView.h"
+#include "Platform/ExternalBrowser.h"
 #include "Platform/Localized.h"
 #include "Platform/Log.h"
 #include "Platform/MainThread.h"
@@ -18,8 +19,10 @@
 #include "Store/ParseSDKManager.h"
 #include "Store/ParseStore.h"
 #include "WebServices/OrvalisWebAPI.h"
+#include "WebServices/ServiceEndpoints.h"
 
 #include <QDialog>
+#include <utility>
 
 namespace {
 namespace cloudshop {
@@ -354,7 +357,7 @@ void ProjectCloudShop::cloudShopReachedAgain(quint64 generation, const std::opti
 
 // Store > Create Cloud Store: the push sheet tells why it cannot run, or
 // reads the cloud shop and offers to fill it with the project's shop.
-void ProjectCloudShop::createCloudStore()
+void ProjectCloudShop::createCloudStore(bool orWebSite)
 {
     const OneProject* project = m_owner.oneProject();
     // An app made since the project was opened (Preview makes one) may have
@@ -362,14 +365,29 @@ void ProjectCloudShop::createCloudStore()
     // before the sheet says there is none.
     if (project && project->serverAppID() > 0
         && !cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap())) {
+        m_awaitedSheet = orWebSite ? AwaitedSheet::SheetOrWebSite : AwaitedSheet::Sheet;
         readRecordAgain(&ProjectCloudShop::recordReadForPush, &ProjectCloudShop::recordNotReadForPush);
         return;
     }
     openCreateSheet();
 }
 
+void ProjectCloudShop::openAwaitedSheet()
+{
+    const AwaitedSheet awaited = std::exchange(m_awaitedSheet, AwaitedSheet::None);
+    const OneProject* project = m_owner.oneProject();
+    if (awaited == AwaitedSheet::None || !project)
+        return;
+    if (awaited == AwaitedSheet::SheetOrWebSite
+        && !cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap()))
+        ExternalBrowser::open(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
+    else
+        openCreateSheet();
+}
+
 void ProjectCloudShop::openCreateSheet()
 {
+    m_awaitedSheet = AwaitedSheet::None;
     openPushSheet("PUSH_STORE_TITLE", [](PushStoreController* push) { push->setWarningPush(); });
 }
 
@@ -378,14 +396,14 @@ void ProjectCloudShop::recordReadForPush(const QVariantMap& record)
     const quint64 generation = m_startGeneration;
     takeRecordAgain(record, [this, generation] {
         if (stillStarting(generation))
-            openCreateSheet();
+            openAwaitedSheet();
     });
 }
 
 void ProjectCloudShop::recordNotReadForPush(const QString& reason)
 {
     recordNotReachedAgain(reason);
-    openCreateSheet();
+    openAwaitedSheet();
 }
 
 // Store > Send the Rest of the Shop: what a push of this project left unsent,

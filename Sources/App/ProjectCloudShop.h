@@ -40,7 +40,9 @@ public:
     void forgetStart();
     ProgressOverlay* progressOverlay() const;
 
-    void createCloudStore();
+    // orWebSite: the maker's web site in place of the sheet's refusal where
+    // the app's record, read again, still names no cloud shop.
+    void createCloudStore(bool orWebSite = false);
     void sendRestOfShop();
     void pushStoreDidFinish();
     void switchToLocalStore(bool local);
@@ -70,6 +72,8 @@ private:
     void recordReadForPush(const QVariantMap& record);
     void recordNotReadForPush(const QString& reason);
     void openCreateSheet();
+    // The sheet (or web site) Create Cloud Store waits for, unless one was opened since.
+    void openAwaitedSheet();
     void readCatalogAgain(const std::function<void()>& then = {});
     // The design workspace while its Store tab is the one chosen, else null.
     AppDesignController* storeTabShown() const;
@@ -89,4 +93,8 @@ private:
     bool m_recordUnread = false;
     // The start whose cloud shop is being read again; 0 while none is.
     quint64 m_reachingIn = 0;
+    // Create Cloud Store waits for the app's record read again; any sheet of
+    // its opened meanwhile takes its place.
+    enum class AwaitedSheet { None, Sheet, SheetOrWebSite };
+    AwaitedSheet m_awaitedSheet = AwaitedSheet::None;
 };

@@ -743,8 +743,13 @@ void PushStoreController::pushDidFinish()
 void PushStoreController::endPush()
 {
     m_pushing = false;
-    if (m_cancelled)
+    // A push stopped midway may have filled part of an online store that the
+    // Store tab shows as empty: it reads that store again (a finished push
+    // has its delegate show the online store).
+    if (m_cancelled) {
+        StoreEditorController::sharedController()->pushEnded();
         return;
+    }
     const ParseSDKManager& manager = ParseSDKManager::sharedManager();
     // Refused as it started, once the online store was read: nothing was sent.
     // (The count starts again with the products: a run without any ends at 0.)
@@ -755,6 +760,7 @@ void PushStoreController::endPush()
     if (!manager.unsentCategories().isEmpty() || !manager.unsentItems().isEmpty() || !manager.unfinishedItems().isEmpty()
         || !manager.unfinishedCategories().isEmpty()
         || m_hoursSent.values().contains(false)) {
+        StoreEditorController::sharedController()->pushEnded();
         showUnsent();
         return;
     }

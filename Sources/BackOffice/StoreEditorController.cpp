@@ -366,6 +366,12 @@ void StoreEditorController::showOwnShopOverEmptyOnlineStore()
     showEmptyOnlineStoreNote();
 }
 
+void StoreEditorController::pushEnded()
+{
+    if (m_onTab && m_pushOwnShopButton && !m_pushOwnShopButton->isHidden())
+        openStore();
+}
+
 void StoreEditorController::showEmptyOnlineStoreNote()
 {
     m_localListsNote->setText(Localized(QStringLiteral("STORE_ONLINE_STORE_EMPTY")));
@@ -598,11 +604,11 @@ void StoreEditorController::buttonDeleteRecord()
 
 void StoreEditorController::goCreateCloudStore()
 {
-    // An app the maker's service holds (Preview makes one) gets its cloud
-    // shop there: Create Cloud Store reads its record again and offers the push.
+    // An app the maker's service holds (Preview makes one) may have its cloud
+    // shop there by now: its record is read again and the push offered.
     WorkspaceLink* window = WorkspaceLink::shared();
     if (window && window->oneProject() && window->oneProject()->serverAppID() > 0) {
-        window->createCloudStore();
+        window->createCloudStoreFromTab();
         return;
     }
     // The maker's web site is where a cloud shop is made.

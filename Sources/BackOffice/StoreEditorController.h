@@ -56,6 +56,10 @@ public:
     // where a first record would have the copy replace the project's shop.
     // Choosing the tab again reads the cloud shop again.
     void showOwnShopOverEmptyOnlineStore();
+    // A push ended, however far it got: the project's shop shown over an
+    // online store read empty is shown no longer, as that store may now hold
+    // part of it; the tab reads the online store again and shows what it holds.
+    void pushEnded();
     // The shop was read again in place of what memory held: the forms let go
     // of the objects it replaced, their edits with them (the user chose the
     // file over them), and the lists show the file's.

@@ -77,6 +77,10 @@ public:
     virtual void sendRestOfShop() {}
     // Store > Create Cloud Store: reads the online store, and fills it only when empty.
     virtual void createCloudStore() {}
+    // The Store tab's "Create the online store" for an app the maker's service
+    // holds: Create Cloud Store, but where the app's record, read again, still
+    // names no online store, the maker's web site, where one is made.
+    virtual void createCloudStoreFromTab() {}
     // The Store tab was chosen while the project's cloud shop could not be
     // read (the app's record or its catalog): it is asked again, and shown
     // once it answers. Whether the cloud shop is still being reached, so the
