@@ -2916,3 +2916,129 @@ TEST_F(StoreCloudFollowTest, APushEndedBeforeTheButtonsReadAnsweredOpensNoSheetA
     EXPECT_EQ(onlineProductNames().size(), 20);
     EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
 }
+
+// A push of the project's shop shown over its empty online store, cut midway
+// with its sheet left on what was not sent: Try Again sends the rest while the
+// Store tab reads the online store again (that read held until the push
+// ended, or answered at once), and each product reaches the online store once.
+TEST_F(StoreCloudFollowTest, TryAgainAfterAPushCutMidwaySendsTheRestWhileTheTabReadsAgain)
+{
+    StoreEditorController* store = StoreEditorController::sharedController();
+    PushStoreController* push = PushStoreController::sharedController();
+    // How the tab's read of the online store meets Try Again.
+    enum class Read { Answered, Held, Settled };
+    const auto road = [&](Read read) {
+        const bool held = read == Read::Held;
+        emptyOnlineStore();
+        setAsideParseProducts(20);
+        {
+            QMutexLocker lock(&mutex);
+            refuseAfter = 7;
+        }
+        cloudProject(QString("Tried again %1").arg(int(read)));
+        ownShop(20);
+        chooseStoreTab();
+        ASSERT_TRUE(settle(kLongWaitMs));
+        ASSERT_TRUE(store->pushOwnShopButton()->isVisibleTo(store->storeView()));
+        window->createCloudStore();
+        ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs))
+            << push->warningTextLabel()->text().toStdString();
+        holdCategories = held;
+        push->warningContinueButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && push->tryAgainButton()->isVisible(); }, kLongWaitMs));
+        ASSERT_TRUE(push->statusLabel()->text().contains("3 of 3 categories and 7 of 20 products"))
+            << push->statusLabel()->text().toStdString();
+        {
+            QMutexLocker lock(&mutex);
+            productsRefused = false;
+            refuseAfter = -1;
+        }
+        if (read == Read::Settled) {
+            ASSERT_TRUE(settle(kLongWaitMs));
+            ASSERT_EQ(store->source(), 1);
+            ASSERT_TRUE(push->window()->isVisible());
+        }
+        push->tryAgainButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs));
+        holdCategories = false;
+        ASSERT_TRUE(settle(kLongWaitMs));
+        EXPECT_TRUE(ParseSDKManager::sharedManager().failures().isEmpty()) << push->errorStatusLabel()->text().toStdString();
+        EXPECT_FALSE(push->window()->isVisible()) << push->statusLabel()->text().toStdString();
+        EXPECT_EQ(onlineProductNames(), QStringList(ownProducts(20).keys()));
+        EXPECT_EQ(fileProducts().keys(), ownProducts(20).keys());
+        EXPECT_TRUE(LocalStore::sharedManager().unsentIds().isEmpty());
+        EXPECT_EQ(store->source(), 1);
+        EXPECT_EQ(copyAlerts(), 0);
+    };
+    for (const Read read : {Read::Answered, Read::Held, Read::Settled}) {
+        SCOPED_TRACE(int(read));
+        road(read);
+        nextWindow();
+    }
+}
+
+// Store > Create Cloud Store for an app made since the project was opened,
+// its online store's catalogue slow to load, and Store > Send the Rest of
+// the Shop chosen meanwhile: the rest goes, its sheet shows its progress to
+// the end, and the sheet Create Cloud Store waited for does not take its place.
+TEST_F(StoreCloudFollowTest, SendTheRestChosenWhileCreateCloudStoreReadsKeepsItsSheet)
+{
+    static std::atomic_bool holdSets{false};
+    online.route("GET", "/rest/getsets", [](const LocalHttpServer::Request&) {
+        Answer answer = listAnswer("none", {});
+        answer.heldUntil = [] { return !holdSets; };
+        return answer;
+    });
+    const auto release = qScopeGuard([] { holdSets = false; });
+    setAsideParseProducts(20);
+    newProject();
+    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+    window->oneProject()->setServerAppID(42);
+    const QString place = dir.filePath("Rest while reading");
+    script.savePlaces.push_back(place);
+    saveAndWait();
+    answerAppInfo({{"options", optionsText({})}});
+    ASSERT_TRUE(openAndStart(place));
+    // A shop an earlier push left whole to be sent.
+    ownShop(20);
+    LocalStore& shop = LocalStore::sharedManager();
+    QSet<QString> left;
+    for (const StoreCategoryPtr& category : shop.arrayCategories())
+        left << category->objectId().value_or(QString());
+    for (const StoreProductPtr& product : shop.arrayRecords())
+        left << product->objectId().value_or(QString());
+    shop.setLeftByPush(left, {});
+    ASSERT_TRUE(LocalStoreSaving::quickSave());
+    ASSERT_TRUE(ParseSDKManager::hasRest());
+
+    answerAppInfo({{"options", optionsText(cloudOptions())}});
+    const int sets = reads("/rest/getsets");
+    holdSets = true;
+    window->createCloudStore();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/getsets") > sets; }, kLongWaitMs));
+    // The rest on its way, the answer to its first product held.
+    {
+        QMutexLocker lock(&mutex);
+        heldProductAnswer = productRequests + 1;
+        refuseAfter = 7; // the online store goes away midway
+    }
+    holdProductAnswer = true;
+    window->sendRestOfShop();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/createproduct") > 0; }, kLongWaitMs))
+        << push->alertTextLabel()->text().toStdString() << push->statusLabel()->text().toStdString();
+    ASSERT_EQ(push->currentView(), push->storeView());
+
+    // The catalogue read: Create Cloud Store's wait ends with it.
+    holdSets = false;
+    ASSERT_TRUE(waitUntil([&] { return window->oneProject()->parseConnected(); }, kLongWaitMs));
+    EXPECT_EQ(push->currentView(), push->storeView()) << "the sheet shows: " << push->warningTextLabel()->text().toStdString();
+    holdProductAnswer = false;
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing() && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    // What was not sent, and Try Again, on view.
+    EXPECT_TRUE(push->window()->isVisible());
+    EXPECT_EQ(push->currentView(), push->storeView()) << "the sheet shows: " << push->warningTextLabel()->text().toStdString();
+    EXPECT_TRUE(push->tryAgainButton()->isVisibleTo(push->window())) << push->statusLabel()->text().toStdString();
+    EXPECT_TRUE(push->statusLabel()->text().contains("7 of 20 products")) << push->statusLabel()->text().toStdString();
+}
