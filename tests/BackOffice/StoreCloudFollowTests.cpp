@@ -3042,3 +3042,69 @@ TEST_F(StoreCloudFollowTest, SendTheRestChosenWhileCreateCloudStoreReadsKeepsIts
     EXPECT_TRUE(push->tryAgainButton()->isVisibleTo(push->window())) << push->statusLabel()->text().toStdString();
     EXPECT_TRUE(push->statusLabel()->text().contains("7 of 20 products")) << push->statusLabel()->text().toStdString();
 }
+
+// The project's shop shown over its empty online store, a push of it whose
+// products all went while a day of its opening hours is still on its way,
+// and the sheet closed: a price typed meanwhile in the tab's own product
+// form is in the project's file once its edits are settled (as a close or
+// quit settles them), whatever the online store then answers.
+TEST_F(StoreCloudFollowTest, APriceTypedWhileAClosedPushAwaitsItsDaysIsKept)
+{
+    std::atomic_int days{0};
+    static std::atomic_bool holdDays{false};
+    online.route("POST", "/rest/createopeninghour", [&days](const LocalHttpServer::Request&) {
+        // The first refused, the last held.
+        const int day = days++;
+        if (day == 0)
+            return Answer::json(QVariantMap{{"result", 500}, {"message", "down"}});
+        Answer answer = Answer::json(QVariantMap{{"result", 201}});
+        if (day == 6)
+            answer.heldUntil = [] { return !holdDays; };
+        return answer;
+    });
+    const auto release = qScopeGuard([] { holdDays = false; });
+    setAsideParseProducts(20);
+    cloudProject("Days on their way");
+    ownShop(20);
+    StoreEditorController* store = StoreEditorController::sharedController();
+    chooseStoreTab();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    ASSERT_TRUE(store->pushOwnShopButton()->isVisibleTo(store->storeView()));
+    holdDays = true;
+    window->createCloudStore();
+    PushStoreController* push = PushStoreController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return push->warningContinueButton()->isVisible(); }, kLongWaitMs));
+    push->warningContinueButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return reads("/rest/createproduct") == 20 && !ParseSDKManager::sharedManager().isPushing(); }, kLongWaitMs))
+        << reads("/rest/createopeninghour") << " days, " << reads("/rest/createcategory") << " categories, " << reads("/rest/createproduct") << " products; " << push->statusLabel()->text().toStdString() << " / " << push->errorStatusLabel()->text().toStdString();
+    ASSERT_TRUE(push->isPushing()) << "the days answered already";
+    push->abortButton()->click();
+    ASSERT_FALSE(push->window()->isVisible());
+
+    // In the tab, still on the project's shop: a product's price typed.
+    store->oTypeSegmentedControl()->setCurrentIndex(1);
+    StoreLocalProductController* list = StoreLocalProductController::sharedController();
+    ASSERT_TRUE(waitUntil([&] { return list->numberOfRows() == 20; }, kLongWaitMs));
+    list->oTableView()->selectRow(5);
+    StoreProductController* form = StoreProductController::sharedController();
+    const StoreProductPtr typed = form->product();
+    ASSERT_TRUE(typed);
+    const qint64 before = typed->unitPrice();
+    QApplication::setActiveWindow(window->window());
+    form->oPrice()->setFocus();
+    form->oPrice()->selectAll();
+    QTest::keyClicks(form->oPrice(), "42");
+    ASSERT_NE(typed->unitPrice(), before);
+
+    // The online store's products unread from now on; the days answer.
+    {
+        QMutexLocker lock(&mutex);
+        productsDown = true;
+    }
+    holdDays = false;
+    ASSERT_TRUE(waitUntil([&] { return !push->isPushing(); }, kLongWaitMs));
+    ASSERT_TRUE(settle(kLongWaitMs));
+    window->settlePendingEdits();
+    ASSERT_TRUE(settle(kLongWaitMs));
+    EXPECT_EQ(fileProducts().value(typed->name().value_or(QString())), typed->unitPrice()) << "source " << store->source();
+}
