@@ -387,7 +387,6 @@ void ProjectCloudShop::openAwaitedSheet()
 
 void ProjectCloudShop::openCreateSheet()
 {
-    m_awaitedSheet = AwaitedSheet::None;
     openPushSheet("PUSH_STORE_TITLE", [](PushStoreController* push) { push->setWarningPush(); });
 }
 
@@ -427,6 +426,8 @@ void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<v
     if (!project || !manager)
         return;
     MainWindowController::waitForCatalogSaves();
+    // A sheet opened takes the place of one a read of the app's record waits to open.
+    m_awaitedSheet = AwaitedSheet::None;
     PushStoreController* push = PushStoreController::sharedController();
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));

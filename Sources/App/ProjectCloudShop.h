@@ -93,8 +93,8 @@ private:
     bool m_recordUnread = false;
     // The start whose cloud shop is being read again; 0 while none is.
     quint64 m_reachingIn = 0;
-    // Create Cloud Store waits for the app's record read again; any sheet of
-    // its opened meanwhile takes its place.
+    // Create Cloud Store waits for the app's record read again; any push
+    // sheet opened meanwhile (Create Cloud Store, Send the Rest) takes its place.
     enum class AwaitedSheet { None, Sheet, SheetOrWebSite };
     AwaitedSheet m_awaitedSheet = AwaitedSheet::None;
 };

@@ -368,8 +368,12 @@ void StoreEditorController::showOwnShopOverEmptyOnlineStore()
 
 void StoreEditorController::pushEnded()
 {
-    if (m_onTab && m_pushOwnShopButton && !m_pushOwnShopButton->isHidden())
-        openStore();
+    if (!m_onTab || !m_pushOwnShopButton || m_pushOwnShopButton->isHidden())
+        return;
+    // The form's edit goes into the project's shop it was made in, before
+    // the tab turns to the online store's lists.
+    saveIfNeeded();
+    openStore();
 }
 
 void StoreEditorController::showEmptyOnlineStoreNote()

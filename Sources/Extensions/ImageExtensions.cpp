@@ -171,12 +171,15 @@ bool writePNGToURL(const Image& image, const QUrl& url, const QSizeF& pixelSize,
             image.draw(painter, QRectF(0, 0, pw, ph));
         }
         QSaveFile file(url.toLocalFile());
-        // Written into a project, whose files give others no rights (its
-        // settings can hold a site password): a file left open to them is
-        // closed as it is made again.
-        const QFile::Permissions others = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        written = file.open(QIODevice::WriteOnly) && file.setPermissions(file.permissions() & ~others)
-                  && QImageWriter(&file, "png").write(pixels) && file.commit();
+        if (file.open(QIODevice::WriteOnly)) {
+            // Written into a project, whose files give others no rights (its
+            // settings can hold a site password): a file left open to them is
+            // closed as it is made again. A disk that keeps no modes refuses
+            // that, and the picture is written all the same.
+            const QFile::Permissions others = QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            file.setPermissions(file.permissions() & ~others);
+            written = QImageWriter(&file, "png").write(pixels) && file.commit();
+        }
     }
     if (!written && error)
         *error = Error{"PNGWriterErrorDomain", 10, "Error writing PNG image"};
