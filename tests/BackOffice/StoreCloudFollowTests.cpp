@@ -174,6 +174,7 @@ protected:
         holdChanges = false;
         holdProducts = false;
         holdProductAnswer = false;
+        holdSets = false;
         online.shutdown(); // its routes read the members below
         MainWindowTest::TearDown();
         LocalStore::sharedManager().resetStore();
@@ -214,6 +215,26 @@ protected:
     }
     // The project's own shop: three categories and count products over
     // them, product i priced 100 + i, written to Store.xml.
+    // A shop project saved with the id of an app the maker's service made
+    // since (as Preview makes one) while its record named no online store,
+    // opened again; the catalogue's last read waits while holdSets is set.
+    void openAppMadeSinceSaved(const QString& name)
+    {
+        online.route("GET", "/rest/getsets", [this](const LocalHttpServer::Request&) {
+            Answer answer = listAnswer("none", {});
+            answer.heldUntil = [this] { return !holdSets; };
+            return answer;
+        });
+        setAsideParseProducts(20);
+        newProject();
+        manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
+        window->oneProject()->setServerAppID(42);
+        const QString place = dir.filePath(name);
+        script.savePlaces.push_back(place);
+        saveAndWait();
+        answerAppInfo({{"options", optionsText({})}});
+        ASSERT_TRUE(openAndStart(place));
+    }
     static void ownShop(int count)
     {
         LocalStore& shop = LocalStore::sharedManager();
@@ -645,6 +666,7 @@ protected:
     std::atomic_bool holdChanges{false};
     std::atomic_bool holdProducts{false};
     std::atomic_bool holdProductAnswer{false};
+    std::atomic_bool holdSets{false}; // the answers to /rest/getsets, the catalogue's last read
     LocalHttpServer online{LocalHttpServer::Scheme::Https};
 };
 
@@ -2877,22 +2899,9 @@ TEST_F(StoreCloudFollowTest, WhatIsMadeInTheTabAfterAPushCutMidwayIsKept)
 // the push that sheet offers runs to its end, and no sheet opens after it.
 TEST_F(StoreCloudFollowTest, APushEndedBeforeTheButtonsReadAnsweredOpensNoSheetAgain)
 {
-    static std::atomic_bool holdSets{false};
-    online.route("GET", "/rest/getsets", [](const LocalHttpServer::Request&) {
-        Answer answer = listAnswer("none", {});
-        answer.heldUntil = [] { return !holdSets; };
-        return answer;
-    });
-    const auto release = qScopeGuard([] { holdSets = false; });
-    setAsideParseProducts(20);
-    newProject();
-    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
-    window->oneProject()->setServerAppID(42);
-    const QString place = dir.filePath("Made by Preview");
-    script.savePlaces.push_back(place);
-    saveAndWait();
-    answerAppInfo({{"options", optionsText({})}});
-    ASSERT_TRUE(openAndStart(place));
+    openAppMadeSinceSaved("Made by Preview");
+    if (HasFatalFailure())
+        return;
     ownShop(20);
     StoreEditorController* store = StoreEditorController::sharedController();
     chooseStoreTab();
@@ -2983,22 +2992,9 @@ TEST_F(StoreCloudFollowTest, TryAgainAfterAPushCutMidwaySendsTheRestWhileTheTabR
 // the end, and the sheet Create Cloud Store waited for does not take its place.
 TEST_F(StoreCloudFollowTest, SendTheRestChosenWhileCreateCloudStoreReadsKeepsItsSheet)
 {
-    static std::atomic_bool holdSets{false};
-    online.route("GET", "/rest/getsets", [](const LocalHttpServer::Request&) {
-        Answer answer = listAnswer("none", {});
-        answer.heldUntil = [] { return !holdSets; };
-        return answer;
-    });
-    const auto release = qScopeGuard([] { holdSets = false; });
-    setAsideParseProducts(20);
-    newProject();
-    manager()->addModule(module("ModuleStore", "UUID-ModuleStore_1", "Shop"));
-    window->oneProject()->setServerAppID(42);
-    const QString place = dir.filePath("Rest while reading");
-    script.savePlaces.push_back(place);
-    saveAndWait();
-    answerAppInfo({{"options", optionsText({})}});
-    ASSERT_TRUE(openAndStart(place));
+    openAppMadeSinceSaved("Rest while reading");
+    if (HasFatalFailure())
+        return;
     // A shop an earlier push left whole to be sent.
     ownShop(20);
     LocalStore& shop = LocalStore::sharedManager();
