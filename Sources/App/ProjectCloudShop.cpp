@@ -36,6 +36,12 @@ bool namesCloudShop(const QVariantMap& options)
     return options.contains(QStringLiteral("appId")) && options.contains(QStringLiteral("serverURL"));
 }
 
+// Whether the project's app record, as last read, names one.
+bool namesCloudShop(const OneProject& project)
+{
+    return namesCloudShop(project.appInfos().value(QStringLiteral("options")).toMap());
+}
+
 }
 }
 
@@ -364,7 +370,7 @@ void ProjectCloudShop::createCloudStore(bool orWebSite)
     // its cloud shop by now: its record is read again, as the start reads it,
     // before the sheet says there is none.
     if (project && project->serverAppID() > 0
-        && !cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap())) {
+        && !cloudshop::namesCloudShop(*project)) {
         m_awaitedSheet = orWebSite ? AwaitedSheet::SheetOrWebSite : AwaitedSheet::Sheet;
         readRecordAgain(&ProjectCloudShop::recordReadForPush, &ProjectCloudShop::recordNotReadForPush);
         return;
@@ -379,7 +385,7 @@ void ProjectCloudShop::openAwaitedSheet()
     if (awaited == AwaitedSheet::None || !project)
         return;
     if (awaited == AwaitedSheet::SheetOrWebSite
-        && !cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap()))
+        && !cloudshop::namesCloudShop(*project))
         ExternalBrowser::open(ServiceEndpoints::baseUrl(ServiceEndpoints::Server::WebSite));
     else
         openCreateSheet();
@@ -432,7 +438,7 @@ void ProjectCloudShop::openPushSheet(const char* titleKey, const std::function<v
     if (manager->modulesWithIdentifier(QStringLiteral("ModuleStore")).isEmpty()) {
         push->setAlertView(Localized(QStringLiteral("You don't have any store module in your app.")));
     } else {
-        if (!cloudshop::namesCloudShop(project->appInfos().value(QStringLiteral("options")).toMap()))
+        if (!cloudshop::namesCloudShop(*project))
             push->setAlertView(Localized(QStringLiteral("PUSH_STORE_MESSAGE_NO_SETTINGS")));
         else
             start(push);
